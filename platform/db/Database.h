@@ -1,0 +1,96 @@
+#pragma once
+// The data-access layer: the shop's database file opened through one shared
+// SQLite connection per process. Every Database handle on one file shares that
+// connection, so record sets opened through an earlier handle stay valid and a
+// transaction covers every write of the program.
+//
+// SQL text here is SQLite's dialect with `?` placeholders; values are always
+// bound, never spliced. On our connection NOCASE and LIKE fold letter case for
+// accented letters too ("JOÃO" = "João", "Jose" <> "José"), and these
+// functions exist: Date() (the program clock's today, ISO text), Now(),
+// CCur(x), CSng(x), CDbl(x), CLng(x), CInt(x), Fix(x), Int(x), Val(x),
+// IsNumeric(x), IIF(c, a, b), Nz(x, d), Year(d), Month(d), Day(d),
+// DateDiffDays(a, b), DateAddDays(d, n), DateAddMonths(d, n), Format(x, p),
+// UCase(x), LCase(x), Trim(x), Left(x, n), Right(x, n), Mid(x, s[, n]), Len(x).
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Value.h"
+
+namespace db {
+
+using Params = std::vector<rt::Value>;
+
+struct Connection;   // the process-wide connection of one file
+
+class Database {
+public:
+    Database() = default;
+    // Opens (or reuses) the connection to `path`, shared and read-write.
+    // `create`: make the file when it does not exist; otherwise a missing file
+    // fails with CannotOpenFile.
+    static Database open(const std::string& path, bool create = false);
+    // Drops every cached connection (tests; the program never needs it).
+    static void closeAll();
+
+    bool isOpen() const { return static_cast<bool>(conn_); }
+    const std::string& path() const;
+
+    // A keyed record set over the whole table (in primary-key order until an
+    // index is chosen). Unknown table: Error 3078.
+    Recordset openTable(const std::string& table) const;
+    // A record set over the rows of a SELECT. When the statement reads one
+    // table and selects its rowid-bearing rows (no GROUP BY, join or
+    // aggregate), the rows may be edited and deleted as well.
+    Recordset openQuery(const std::string& sql, const Params& params = {}) const;
+    // Runs an action statement; returns the number of rows it changed.
+    long long execute(const std::string& sql, const Params& params = {}) const;
+    // First column of the first row, Null when there is none.
+    rt::Value scalar(const std::string& sql, const Params& params = {}) const;
+
+    // Transactions take the write lock at once (BEGIN IMMEDIATE), so a number
+    // read inside one cannot be taken by another workstation before commit.
+    void beginTrans() const;
+    void commitTrans() const;
+    void rollback() const;
+    bool inTransaction() const;
+
+    bool tableExists(const std::string& table) const;
+    std::vector<std::string> tableNames() const;
+    std::vector<std::string> fieldNames(const std::string& table) const;
+
+    // How long a write waits for another process's lock before failing with
+    // 3260/3262 (default 3000 ms).
+    void setLockTimeoutMs(int ms) const;
+
+    std::shared_ptr<Connection> connection() const { return conn_; }
+
+private:
+    std::shared_ptr<Connection> conn_;
+};
+
+// RAII transaction: commits only when commit() is called; otherwise rolls
+// back when it goes out of scope.
+class Transaction {
+public:
+    explicit Transaction(const Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    const Database& db_;
+    bool done_ = false;
+};
+
+// LIKE patterns for typed text, to be used as `Campo LIKE ? ESCAPE '\'`:
+// %, _ and \ in the text are escaped so they match themselves.
+std::string likePrefix(std::string_view typed);
+std::string likeContains(std::string_view typed);
+std::string likeEscape(std::string_view typed);
+
+} // namespace db

@@ -1,0 +1,69 @@
+#pragma once
+// Table declarations. Each subsystem declares the tables it maintains next to
+// its code; the program hands every declaration to ensureSchema() when it
+// opens or creates the database file.
+#include <string>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+enum class FieldType {
+    Text,       // up to `size` characters; compared without regard to letter case
+    Memo,       // text of any length
+    Byte,
+    Integer,
+    Long,
+    Single,
+    Double,
+    Currency,   // money; read back as rt::Currency
+    DateTime,   // stored as ISO text so SQL compares and sorts it
+    Boolean,
+    Binary,
+};
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int size = 0;   // characters, for Text
+};
+
+struct IndexDef {
+    std::string name;                  // kept as the SQLite index name
+    std::vector<std::string> columns;  // in key order; "Campo DESC" for a descending column
+    bool unique = false;
+    bool primary = false;              // also unique
+    std::string where;                 // partial index condition, written in code ("Codigo <> ''")
+};
+
+struct TableDef {
+    std::string name;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+};
+
+class Schema {
+public:
+    void add(TableDef table);          // a second declaration of one name throws std::logic_error
+    const std::vector<TableDef>& tables() const { return tables_; }
+    const TableDef* find(const std::string& name) const;   // letter case ignored
+
+private:
+    std::vector<TableDef> tables_;
+};
+
+// The program's own declarations. A subsystem adds its tables from a
+// static object in its Tables.cpp:
+//     static db::RegisterTables reg([](db::Schema& s) { s.add({...}); });
+Schema& programSchema();
+struct RegisterTables {
+    explicit RegisterTables(void (*declare)(Schema&));
+};
+
+// Creates every missing table, column and index of `schema` in `database`
+// inside one transaction, keeping every stored row, and records the schema
+// version in the file. Safe to call on every opening.
+void ensureSchema(Database& database, const Schema& schema);
+
+} // namespace db
