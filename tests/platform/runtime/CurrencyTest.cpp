@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/runtime/Currency.h"
+
+using rt::Currency;
+
+namespace {
+
+Currency raw(std::int64_t r) { return Currency::fromRaw(r); }
+
+} // namespace
+
+TEST(Currency, ArithmeticRoundsHalfAwayFromZeroAtTheFourthDecimal)
+{
+    struct Case {
+        const char* what;
+        Currency got;
+        std::int64_t expectedRaw;
+    };
+    const Case cases[] = {
+        {"sum is exact", raw(1) + raw(2), 3},
+        {"0.1 + 0.2 in money is 0.3", Currency::fromDouble(0.1) + Currency::fromDouble(0.2), 3000},
+        {"product rounds up at half", raw(15000) * raw(1), 2},                    // 1.5 * 0.0001 = 0.00015
+        {"negative product rounds away", raw(-15000) * raw(1), -2},
+        {"product below half rounds down", raw(14999) * raw(1), 1},
+        {"price times quantity", Currency::parse("19,99").value() * Currency::fromUnits(3), 599700},
+        {"quotient rounds", Currency::fromUnits(10) / Currency::fromUnits(3), 33333},
+        {"negative quotient rounds away", Currency::fromUnits(-2) / Currency::fromUnits(3), -6667},
+        {"times a double", Currency::parse("19,99").value() * 0.1, 19990},
+        {"times a double half way", raw(5) * 0.1, 1},
+        {"divided by a double", Currency::fromUnits(100) / 3.0, 333333},
+        {"times a whole number", raw(12345) * std::int64_t{4}, 49380},
+        {"fromDouble hides binary noise", Currency::fromDouble(1.00005), 10001},
+        {"fromDouble negative", Currency::fromDouble(-2.50005), -25001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.got.raw(), c.expectedRaw);
+    }
+}
+
+TEST(Currency, DivisionByZeroAndOverflowThrow)
+{
+    EXPECT_THROW(Currency::fromUnits(1) / Currency(), std::domain_error);
+    EXPECT_THROW(Currency::fromUnits(1) / 0.0, std::domain_error);
+    EXPECT_THROW(Currency::fromDouble(1e300), std::overflow_error);
+    EXPECT_THROW(Currency::fromUnits(900'000'000'000'000) * Currency::fromUnits(10), std::overflow_error);
+}
+
+TEST(Currency, Rounded)
+{
+    struct Case {
+        std::int64_t raw;
+        int decimals;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {12345, 2, 12300}, {12350, 2, 12400}, {-12350, 2, -12400}, {12349, 2, 12300},
+        {15000, 0, 20000}, {-15000, 0, -20000}, {12345, 4, 12345}, {99950, 2, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(raw(c.raw).rounded(c.decimals).raw(), c.expected);
+    }
+}
+
+TEST(Currency, ToTextUsesBrazilianSeparators)
+{
+    struct Case {
+        std::int64_t raw;
+        int decimals;
+        bool grouping;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {12345600, 2, true, "1.234,56"},
+        {-12345600, 2, true, "-1.234,56"},
+        {12345600, 2, false, "1234,56"},
+        {0, 2, true, "0,00"},
+        {50, 2, true, "0,01"},          // 0.005 rounds away from zero
+        {-49, 2, true, "0,00"},         // no "-0,00"
+        {12345678912345, 2, true, "1.234.567.891,23"},
+        {9990000, 0, true, "999"},
+        {9995000, 0, true, "1.000"},
+        {12345, 4, true, "1,2345"},
+        {10000, 3, true, "1,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(raw(c.raw).toText(c.decimals, c.grouping), c.expected);
+    }
+}
+
+TEST(Currency, ParseReadsTypedAndStoredText)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> raw;
+    };
+    const Case cases[] = {
+        {"1.234,56", 12345600},
+        {"1234,56", 12345600},
+        {"-12,5", -125000},
+        {"R$ 10,00", 100000},
+        {"R$10,00", 100000},
+        {"-R$ 3,50", -35000},
+        {"  7  ", 70000},
+        {"1234.56", 12345600},    // plain stored form
+        {"1.234", 12340000},      // one dot before three digits is grouping
+        {"1234.567", 12345670},   // the whole part is too long to be a group
+        {"1.234.567,8", 12345678000},
+        {",5", 5000},
+        {"0,00005", 1},           // rounds at the fourth decimal
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"12.34.5", std::nullopt},
+        {"R$", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto got = Currency::parse(c.text);
+        ASSERT_EQ(got.has_value(), c.raw.has_value());
+        if (got) {
+            EXPECT_EQ(got->raw(), *c.raw);
+        }
+    }
+}
+
+TEST(Currency, TextRoundTrip)
+{
+    for (std::int64_t r : {0LL, 100LL, -100LL, 12345600LL, -98765432100LL}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Currency::parse(raw(r).toText())->raw(), r);
+    }
+}
