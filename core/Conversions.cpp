@@ -1,0 +1,77 @@
+#include "core/Conversions.h"
+
+#include <cmath>
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+
+namespace core {
+
+namespace {
+
+// Text that reads as a number is formatted as that number, like the
+// original's Format() did with numeric strings.
+rt::Value AsNumberWhenNumeric(const rt::Value& value)
+{
+    if (!value.isText())
+        return value;
+    const std::string text = rt::Trim(std::get<std::string>(value.storage()));
+    if (!rt::IsNumeric(text))
+        return value;
+    if (auto amount = rt::Currency::parse(text))
+        return *amount;
+    return value;
+}
+
+} // namespace
+
+std::string FormatFieldValue(const rt::Value& value, std::optional<std::string_view> format)
+{
+    if (!format)
+        return value.isNull() ? std::string() : value.toText();
+
+    rt::Value shown = value;
+    if (value.isNull() || rt::Trim(value.toText()).empty())
+        shown = rt::Value(0);
+    shown = AsNumberWhenNumeric(shown);
+
+    // Text that is no number shows as it is, whatever the number format.
+    if (shown.isText())
+        return shown.toText();
+    // "#0": a whole number with no grouping (day counts, quantities).
+    if (*format == "#0") {
+        if (!shown.isNumeric())
+            return shown.toText();
+        return std::to_string(static_cast<long long>(std::llround(shown.toDouble())));
+    }
+    return rt::Format(shown, *format);
+}
+
+rt::Value TextToDateOrNull(std::string_view text)
+{
+    if (auto date = rt::DateTime::parse(rt::Trim(text)))
+        return *date;
+    return rt::Null{};
+}
+
+rt::Value TextToCurrencyOr(std::string_view typed, const rt::Value& fallback)
+{
+    const std::string text = rt::Trim(typed);
+    if (!rt::IsNumeric(text))
+        return fallback;
+    if (auto amount = rt::Currency::parse(text))
+        return *amount;
+    return fallback;
+}
+
+rt::DateTime FirstDayOfMonth(const rt::DateTime& date)
+{
+    return rt::DateTime(date.date().firstDayOfMonth());
+}
+
+rt::DateTime LastDayOfMonth(const rt::DateTime& date)
+{
+    return rt::DateTime(date.date().lastDayOfMonth());
+}
+
+} // namespace core

@@ -1,0 +1,31 @@
+#pragma once
+// Conversions between stored field values and the text of the screens, and
+// the bounds of a month. They keep no state and do not fail on the values
+// their callers pass.
+#include <optional>
+#include <string>
+#include <string_view>
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Value.h"
+
+namespace core {
+
+// A stored value as display text. Without a format: Null gives "", anything
+// else its own text. With a format ("##,##0.00", "##,###,##0.00", "#0",
+// "00" ...): a Null or blank value is shown as 0 in that format, so an empty
+// amount field reads 0,00 and an empty day count 0.
+std::string FormatFieldValue(const rt::Value& value, std::optional<std::string_view> format = std::nullopt);
+
+// Typed text to a date (dd/mm/yyyy, with or without a time), or Null when the
+// text is no real date ("31/02/2024", "", "__/__/____").
+rt::Value TextToDateOrNull(std::string_view text);
+
+// Typed text in the shop's format ("1.234,56") to a currency amount, or
+// `fallback` unchanged when the text is not a number.
+rt::Value TextToCurrencyOr(std::string_view text, const rt::Value& fallback);
+
+// First and last day of the date's month, at midnight.
+rt::DateTime FirstDayOfMonth(const rt::DateTime& date);
+rt::DateTime LastDayOfMonth(const rt::DateTime& date);
+
+} // namespace core

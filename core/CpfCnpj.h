@@ -1,0 +1,17 @@
+#pragma once
+// Check digits of the Brazilian taxpayer numbers: CPF (a person, 11 digits)
+// and CNPJ (a company, 14 digits).
+#include <string_view>
+
+namespace core {
+
+// True when the digits agree with their check digits. The kind follows from
+// the length of the text without surrounding blanks: more than 11 characters
+// is a CNPJ, otherwise a CPF; shorter texts count as having leading zeros.
+// The text is right-aligned in 14 positions and every character that is not
+// a digit counts as 0 in its position, so callers pass digits only. A CNPJ
+// must also carry, as its eighth digit, the check digit of its first seven.
+// The digits worked on are left in TaxIdDigits.
+bool IsValidCpfCnpj(std::string_view text);
+
+} // namespace core

@@ -1,0 +1,47 @@
+#pragma once
+// Display masks of the masked boxes (documents, phones, postal codes, dates,
+// times) and the completion of a partly typed date.
+#include <optional>
+#include <string>
+#include <string_view>
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Value.h"
+
+namespace core {
+
+// Mask kinds of ApplyInputMask.
+namespace mask {
+inline constexpr int Cnpj = 0;        // NN.NNN.NNN/NNNN-NN
+inline constexpr int Cpf = 1;         // NNN.NNN.NNN-NN
+inline constexpr int PhoneDdd = 2;    // (NN)NNNN-NNNN
+inline constexpr int None = 3;        // always empty
+inline constexpr int Phone = 4;       // NNNN-NNNN
+inline constexpr int Cep = 5;         // NNN.NNN-NNN
+inline constexpr int Date = 6;        // dd/mm/yyyy
+inline constexpr int Text = 7;        // the value's own text
+inline constexpr int Time = 8;        // NN:NN
+} // namespace mask
+
+// The text a masked box of `kind` shows for a stored value, whatever
+// punctuation the value carries: its characters fill the digit positions from
+// the left (separators skipped, anything but a digit shown as "_"), and the
+// positions left over stay "_". Null or blank gives the kind's empty text
+// ("___.___.___-__"); kind 7 gives the value's text; other kinds give "".
+std::string ApplyInputMask(const rt::Value& value, int kind);
+
+// The year of a two-digit year typed in a date box: the one that falls from
+// 80 years before to 19 years after `currentYear` (in 2026, 30 is 2030 and 50
+// is 1950).
+int FourDigitYear(int twoDigitYear, int currentYear);
+
+// Reads "dd/mm/yyyy" or "dd/mm/yy" (two-digit years as FourDigitYear says);
+// nothing when the text is no real day.
+std::optional<rt::Date> ParseTypedDate(std::string_view text, int currentYear);
+
+// The completion of a date box's text (ten characters, "_" where nothing was
+// typed): "05/03/24__" takes the century, "05/03/____" the current year,
+// "05/__/____" the current month and year. Gives the full "dd/mm/yyyy", or
+// nothing when the text is no date.
+std::optional<std::string> CompleteDateText(std::string_view text, rt::Date today);
+
+} // namespace core

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include "core/Conversions.h"
+
+namespace {
+
+TEST(FormatFieldValue, EmptyNumbersShowAsZero)
+{
+    struct Row {
+        rt::Value value;
+        std::optional<std::string_view> format;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {rt::Null{}, "##,##0.00", "0,00"},
+        {"", "##,##0.00", "0,00"},
+        {"  ", "#0", "0"},
+        {rt::Null{}, std::nullopt, ""},
+        {"texto", std::nullopt, "texto"},
+        {rt::Currency::fromRaw(12345000), "##,##0.00", "1.234,50"},
+        {rt::Currency::fromRaw(12345678900), "##,###,##0.00", "1.234.567,89"},
+        {"1234,5", "##,##0.00", "1.234,50"},
+        {rt::Value(12), "#0", "12"},
+        {rt::Value(2.5), "#0", "3"},
+        {rt::Value(7), "00", "07"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(core::FormatFieldValue(row.value, row.format), row.shown) << row.value.toText();
+}
+
+TEST(TextToDateOrNull, RealDaysOnly)
+{
+    EXPECT_EQ(core::TextToDateOrNull("05/03/2024"), rt::Value(rt::Date(2024, 3, 5)));
+    EXPECT_TRUE(core::TextToDateOrNull("31/02/2024").isNull());
+    EXPECT_TRUE(core::TextToDateOrNull("").isNull());
+    EXPECT_TRUE(core::TextToDateOrNull("__/__/____").isNull());
+}
+
+TEST(TextToCurrencyOr, NumberOrTheFallback)
+{
+    EXPECT_EQ(core::TextToCurrencyOr("1.234,56", rt::Null{}), rt::Value(rt::Currency::fromRaw(12345600)));
+    EXPECT_EQ(core::TextToCurrencyOr(" 10,5 ", rt::Null{}), rt::Value(rt::Currency::fromRaw(105000)));
+    EXPECT_TRUE(core::TextToCurrencyOr("abc", rt::Null{}).isNull());
+    EXPECT_EQ(core::TextToCurrencyOr("", rt::Value(0)), rt::Value(0));
+}
+
+TEST(MonthBounds, FirstAndLastDay)
+{
+    struct Row {
+        rt::DateTime date;
+        rt::DateTime first, last;
+    };
+    const Row rows[] = {
+        {rt::DateTime(rt::Date(2024, 2, 15)), rt::Date(2024, 2, 1), rt::Date(2024, 2, 29)},
+        {rt::DateTime(rt::Date(2023, 2, 15)), rt::Date(2023, 2, 1), rt::Date(2023, 2, 28)},
+        {rt::DateTime(rt::Date(2023, 12, 10)), rt::Date(2023, 12, 1), rt::Date(2023, 12, 31)},
+        {rt::DateTime(rt::Date(2024, 1, 31), 14), rt::Date(2024, 1, 1), rt::Date(2024, 1, 31)},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(core::FirstDayOfMonth(row.date), row.first) << row.date.toBr();
+        EXPECT_EQ(core::LastDayOfMonth(row.date), row.last) << row.date.toBr();
+    }
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+#include "core/CpfCnpj.h"
+#include "core/Globals.h"
+
+namespace {
+
+TEST(IsValidCpfCnpj, TableOfNumbers)
+{
+    struct Row {
+        const char* text;
+        bool valid;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"12345678909", true, "CPF whose first remainder is 10: first check digit 0"},
+        {"10000000108", true, "another CPF with remainder 10"},
+        {"12345678900", false, "CPF, second check digit wrong"},
+        {"12345678919", false, "CPF, first check digit wrong"},
+        {"191", true, "short CPF counts as 000.000.001-91"},
+        {"11111111111", true, "repeated digits pass"},
+        {"00000000000", true, "all zeros"},
+        {"", true, "empty text is all zeros"},
+        {"   ", true, "blanks are all zeros"},
+        {"___________", true, "placeholders of an empty CPF box"},
+        {"123.456.789-09", false, "punctuation counts as 0 and shifts the digits (and makes it a CNPJ)"},
+        {"11222338000104", true, "CNPJ with root check digit 8"},
+        {"11222333000181", false, "mod-11 digits agree but the eighth is not the root's check digit"},
+        {"11222338000105", false, "CNPJ, last digit wrong"},
+        {"11222338000114", false, "CNPJ, first check digit wrong"},
+        {"10000040000197", true, "root sum ending in 0 needs 0 in the eighth position"},
+        {"10000041000197", false, "root sum ending in 0 with another eighth digit"},
+        {"00000000000191", true, "CNPJ with a zero root"},
+        {"123455000102", true, "12 characters: a CNPJ with two leading zeros"},
+        {"0123455000102", true, "13 characters: a CNPJ with one leading zero"},
+        {"123455000103", false, "12 characters, wrong check digit"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(core::IsValidCpfCnpj(row.text), row.valid) << row.text << ": " << row.why;
+}
+
+TEST(IsValidCpfCnpj, LeavesTheDigitsRightAlignedInTaxIdDigits)
+{
+    core::IsValidCpfCnpj("1a345678909");
+    const std::int16_t expected[15] = {0, 0, 0, 0, 1, 0, 3, 4, 5, 6, 7, 8, 9, 0, 9};
+    for (int i = 1; i <= 14; ++i)
+        EXPECT_EQ(core::TaxIdDigits[i], expected[i]) << "position " << i;
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include "core/Masks.h"
+
+namespace {
+
+using core::ApplyInputMask;
+namespace mask = core::mask;
+
+TEST(ApplyInputMask, PlacesStoredValuesInTheMask)
+{
+    struct Row {
+        rt::Value value;
+        int kind;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"123.456.789-09", mask::Cpf, "123.456.789-09"},
+        {"12345678909", mask::Cpf, "123.456.789-09"},
+        {"12a45", mask::Cpf, "12_.45_.___-__"},
+        {"11222333000181", mask::Cnpj, "11.222.333/0001-81"},
+        {"", mask::Cnpj, "__.___.___/____-__"},
+        {"   ", mask::Cnpj, "__.___.___/____-__"},
+        {rt::Null{}, mask::Cpf, "___.___.___-__"},
+        {"1112345678", mask::PhoneDdd, "(11)1234-5678"},
+        {"1234-5678", mask::PhoneDdd, "(12)3456-78__"},
+        {"1234-5678", mask::Phone, "1234-5678"},
+        {"12.345-678", mask::Cep, "123.456-78_"},
+        {rt::Date(2024, 3, 5), mask::Date, "05/03/2024"},
+        {"5/3/2024", mask::Date, "05/03/2024"},
+        {rt::Null{}, mask::Date, "__/__/____"},
+        {"12:30", mask::Time, "12:30"},
+        {"9", mask::Time, "9_:__"},
+        {"Pagável em qualquer banco", mask::Text, "Pagável em qualquer banco"},
+        {rt::Null{}, mask::Text, ""},
+        {"123", mask::None, ""},
+        {"123", 9, ""},
+        {"123", -1, ""},
+        // A non-ASCII letter takes one position, as "_".
+        {"1é3", mask::Phone, "1_3_-____"},
+        // Characters beyond the last position are ignored.
+        {"123456789012345", mask::Phone, "1234-5678"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ApplyInputMask(row.value, row.kind), row.shown) << row.value.toText() << " kind " << row.kind;
+}
+
+TEST(FourDigitYear, WindowFromEightyYearsBeforeToNineteenAfter)
+{
+    struct Row {
+        int typed, current, year;
+    };
+    const Row rows[] = {
+        {30, 2026, 2030}, {50, 2026, 1950}, {45, 2026, 2045}, {46, 2026, 1946},
+        {26, 2026, 2026}, {0, 2026, 2000}, {99, 2026, 1999}, {24, 2024, 2024},
+        {43, 2024, 2043}, {44, 2024, 1944}, {19, 2081, 2019}, {0, 2081, 2100}, {1, 2099, 2101},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(core::FourDigitYear(row.typed, row.current), row.year) << row.typed << " in " << row.current;
+}
+
+TEST(CompleteDateText, CompletesOrRefuses)
+{
+    struct Row {
+        const char* typed;
+        rt::Date today;
+        std::optional<std::string> full;
+    };
+    const rt::Date march2024(2024, 3, 15);
+    const rt::Date june2026(2026, 6, 1);
+    const Row rows[] = {
+        {"05/03/24__", march2024, "05/03/2024"},
+        {"05/03/____", march2024, "05/03/2024"},
+        {"05/__/____", march2024, "05/03/2024"},
+        {"05/03/2024", march2024, "05/03/2024"},
+        {"01/01/30__", june2026, "01/01/2030"},
+        {"01/01/50__", june2026, "01/01/1950"},
+        {"29/02/____", june2026, std::nullopt},   // 2026 is no leap year
+        {"29/02/____", march2024, "29/02/2024"},
+        {"31/__/____", june2026, std::nullopt},   // June has 30 days
+        {"31/02/2024", march2024, std::nullopt},
+        {"05/03/202_", march2024, std::nullopt},
+        {"05/03/2___", march2024, std::nullopt},
+        {"__/__/____", march2024, std::nullopt},
+        {"ab/cd/efgh", march2024, std::nullopt},
+        {"05/13/____", march2024, std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(core::CompleteDateText(row.typed, row.today), row.full) << row.typed;
+}
+
+} // namespace
