@@ -84,6 +84,15 @@ char32_t lower(char32_t c)
     return c;
 }
 
+// The base letter of an accented Latin-1 capital (0 when it has none).
+char32_t baseLetter(char32_t c)
+{
+    static constexpr char bases[] = "AAAAAAACEEEEIIIIDNOOOOO\0OUUUUYTS";   // U+00C0 .. U+00DF
+    if (c >= 0xC0 && c <= 0xDF && c != 0xD7 && c != 0xDE && c != 0xDF) return static_cast<unsigned char>(bases[c - 0xC0]);
+    if (c == 0x178) return 'Y';
+    return 0;
+}
+
 bool isBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0; }
 
 template <typename Map>
@@ -245,6 +254,15 @@ double Val(std::string_view s)
 }
 
 bool IsNumeric(std::string_view s) { return DecimalText::parseShop(s).has_value(); }
+
+std::string SortKey(std::string_view s)
+{
+    return mapChars(s, [](char32_t c, std::size_t) {
+        char32_t u = upper(c);
+        char32_t base = baseLetter(u);
+        return base ? base : u;
+    });
+}
 
 std::string FoldCase(std::string_view s) { return UCase(s); }
 

@@ -30,6 +30,9 @@ bool IsNumeric(std::string_view s);
 // Letter-case and accent folding used by the database's text comparisons:
 // upper case with accents kept ("joão" -> "JOÃO").
 std::string FoldCase(std::string_view s);
+// Capitals with the accents taken off ("Área" -> "AREA", "ç" -> "C"): a key
+// for putting names in the order people expect (Área before Banco).
+std::string SortKey(std::string_view s);
 // Only the decimal digits of the text ("123.456.789-09" -> "12345678909").
 std::string DigitsOnly(std::string_view s);
 

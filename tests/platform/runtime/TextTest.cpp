@@ -68,6 +68,7 @@ TEST(Text, TrimReplaceDigits)
     EXPECT_EQ(rt::Replace("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(rt::Replace("abc", "", "x"), "abc");
     EXPECT_EQ(rt::DigitsOnly("123.456.789-09"), "12345678909");
+    EXPECT_EQ(rt::SortKey("Área Açaí Ñandú Øre ×"), "AREA ACAI NANDU ORE ×");
 }
 
 TEST(Text, ValReadsTheLeadingNumber)

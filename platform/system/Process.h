@@ -1,0 +1,21 @@
+#pragma once
+// Starting outside programs (the zip archiver for backups) without a shell:
+// the arguments go to the program exactly as given, so a file name with
+// blanks, quotes or ";" is one argument and never a command.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sys {
+
+// Runs argv[0] (looked up on PATH when it has no "/") with the arguments
+// argv[1..], in `workingFolder` (the current folder when empty), and waits for
+// it. Standard input is /dev/null, so a program that asks a question (unzip's
+// "replace?") gets no answer and cannot hang the caller. Returns the exit
+// code, or 128 + the signal number when the program was killed.
+// Throws std::system_error when the program cannot be started (not found,
+// not executable, no such working folder) and std::invalid_argument for an
+// empty argv.
+int runProgram(const std::vector<std::string>& argv, const std::filesystem::path& workingFolder = {});
+
+} // namespace sys
