@@ -1,0 +1,134 @@
+#pragma once
+// The program-wide side of the window model: the front end in use, the loaded
+// windows and their one instance per class, the active window, timers, the
+// mouse pointer, the program's name and language, and ending the program.
+// Single-threaded: everything runs on the user-interface thread.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/ui/Types.h"
+
+namespace ui {
+
+class Control;
+class Form;
+class FrontEnd;
+class Timer;
+
+// Thrown by End() to stop the running handler at once; the model's input
+// entry points catch it. Not a std::exception, so a window's catch of
+// std::exception does not stop the program from ending.
+struct ProgramEnded {};
+
+enum class Language { Portuguese, English };
+
+class Application {
+public:
+    static Application& instance();
+
+    // The front end in use; the headless driver installs itself, the Qt
+    // desktop likewise. Null means a silent front end (nothing shown, message
+    // boxes answer their default button).
+    void setFrontEnd(FrontEnd* fe) { frontEnd_ = fe; }
+    FrontEnd* frontEnd() const { return frontEnd_; }
+
+    // "Dolvex" (Portuguese) or "Rexlo" (English): the default message-box
+    // title and the language of the boxes' buttons.
+    void setProgram(std::string name, Language lang);
+    const std::string& programName() const { return programName_; }
+    Language language() const { return language_; }
+    // The program's folder (the executable's folder unless set).
+    std::filesystem::path programFolder() const;
+    void setProgramFolder(std::filesystem::path p) { programFolder_ = std::move(p); }
+
+    int screenWidth() const;
+    int screenHeight() const;
+    MousePointer mousePointer() const { return pointer_; }
+    void setMousePointer(MousePointer p);
+
+    Form* activeForm() const;
+    Control* activeControl() const;
+    // Loaded windows, oldest first.
+    std::vector<Form*> loadedForms() const;
+
+    void doEvents();
+    // Ends the program at once: every window goes away without its unload
+    // handlers, and the running handler stops (ProgramEnded is thrown).
+    [[noreturn]] void end();
+    bool ended() const { return ended_; }
+
+    // Timers run from rt::clock().ticksMs(). nextTimerDue is the earliest due
+    // time of an enabled timer; runDueTimers fires the ones due now.
+    std::optional<std::int64_t> nextTimerDue() const;
+    void runDueTimers();
+
+    // Unloads every window without running handlers and forgets all state
+    // (tests start each case from here).
+    void reset();
+
+    // --- Model internals used by Form, controls and Input. ---
+    // Runs window code (an event handler). Focus moves requested inside take
+    // effect when the outermost handler returns.
+    template <class F>
+    void handler(F&& f) {
+        ++depth_;
+        ++totalDepth_;
+        try {
+            f();
+        } catch (...) {
+            --depth_;
+            --totalDepth_;
+            throw;
+        }
+        --depth_;
+        --totalDepth_;
+        if (depth_ == 0) flushFocus();
+    }
+    // Runs an input from the front end; false when the program has ended.
+    bool input(const std::function<void()>& f);
+    bool insideHandler() const { return depth_ > 0; }
+    void flushFocus();
+
+    Form* findForm(std::type_index t) const;
+    Form& adopt(std::type_index t, std::unique_ptr<Form> f);
+    void formLoaded(Form& f);
+    void formUnloaded(Form& f);   // discards the object later
+    void formShown(Form& f);
+    void formHidden(Form& f);
+    void runModal(Form& f);
+    void timerChanged();
+    void addTimer(Timer* t);
+    void removeTimer(Timer* t);
+
+private:
+    Application() = default;
+    void collectGarbage();
+    void endQuietly();
+
+    FrontEnd* frontEnd_ = nullptr;
+    std::string programName_ = "Dolvex";
+    Language language_ = Language::Portuguese;
+    std::filesystem::path programFolder_;
+    MousePointer pointer_ = MousePointer::Default;
+    bool ended_ = false;
+    int depth_ = 0;        // handlers running in the current event loop
+    int totalDepth_ = 0;   // handlers running in any loop
+    bool flushing_ = false;
+
+    struct Entry {
+        std::type_index type;
+        std::unique_ptr<Form> form;
+    };
+    std::vector<Entry> forms_;            // loaded or loading, oldest first
+    std::vector<Form*> zOrder_;           // shown windows, front last
+    std::vector<std::unique_ptr<Form>> graveyard_;
+    std::vector<Timer*> timers_;
+};
+
+}  // namespace ui

@@ -1,0 +1,128 @@
+#include "platform/ui/ComboBox.h"
+
+#include <algorithm>
+
+#include "platform/ui/Utf8.h"
+
+namespace ui {
+
+ComboBox::ComboBox(Control* parent, std::string name, int index) : TextBox(parent, std::move(name), index) {}
+
+void ComboBox::setStyle(ComboStyle s) {
+    style_ = s;
+    changed(Prop::Style);
+}
+
+void ComboBox::setText(std::string t) {
+    if (style_ == ComboStyle::DropDownList) {
+        if (t.empty() && listIndex_ < 0) return;
+        int i = items_.findExact(t);
+        if (i < 0) throw Error("'" + displayName() + ".Text' is read-only: " + t + " is not in the list");
+        choose(i, false);
+        return;
+    }
+    TextBox::setText(std::move(t));
+}
+
+void ComboBox::addItem(std::string text, int at) {
+    newIndex_ = items_.add(std::move(text), at, sorted_);
+    if (listIndex_ >= newIndex_ && listIndex_ >= 0) ++listIndex_;
+    changed(Prop::Items);
+}
+
+void ComboBox::removeItem(int i) {
+    items_.remove(i);
+    if (listIndex_ == i) {
+        listIndex_ = -1;
+        if (style_ == ComboStyle::DropDownList) TextBox::replaceText({}, 0);
+    } else if (listIndex_ > i) {
+        --listIndex_;
+    }
+    changed(Prop::Items);
+    changed(Prop::ListIndex);
+}
+
+void ComboBox::clear() {
+    items_.clear();
+    listIndex_ = -1;
+    topIndex_ = 0;
+    newIndex_ = -1;
+    changed(Prop::Items);
+    changed(Prop::ListIndex);
+    // Clearing a combo box empties its edit field as well.
+    text_.clear();
+    selStart_ = selLength_ = 0;
+    changed(Prop::Text);
+}
+
+void ComboBox::setList(int i, std::string t) {
+    items_.setText(i, std::move(t));
+    changed(Prop::Items);
+}
+
+void ComboBox::setListIndex(int i) {
+    if (i < -1 || i >= listCount()) throw Error("Invalid property value: " + displayName() + ".ListIndex " + std::to_string(i));
+    if (i == listIndex_) return;
+    choose(i, true);
+}
+
+void ComboBox::setTopIndex(int i) {
+    topIndex_ = std::clamp(i, 0, std::max(0, listCount() - 1));
+    changed(Prop::TopIndex);
+}
+
+void ComboBox::choose(int i, bool raiseClick) {
+    listIndex_ = i;
+    if (i >= 0) {
+        topIndex_ = std::min(topIndex_, i);
+        // The chosen item goes into the edit field without raising Change.
+        text_ = items_.text(i);
+        selStart_ = 0;
+        selLength_ = length();
+        changed(Prop::Text);
+        changed(Prop::Selection);
+    }
+    changed(Prop::ListIndex);
+    changed(Prop::TopIndex);
+    if (raiseClick) fire(Click);
+}
+
+void ComboBox::typeChar(int keyAscii) {
+    if (style_ == ComboStyle::DropDownList) {
+        if (keyAscii < 32 || listCount() == 0) return;
+        int i = items_.findPrefix(utf8::encode(static_cast<char32_t>(keyAscii)), listIndex_ + 1);
+        if (i >= 0 && i != listIndex_) choose(i, true);
+        return;
+    }
+    const std::string before = text_;
+    TextBox::typeChar(keyAscii);
+    if (text_ != before && !text_.empty()) {
+        // The list's own search: the first item beginning with the typed
+        // text comes into view; nothing is chosen.
+        int i = items_.findPrefix(text_, 0);
+        if (i >= 0) setTopIndex(i);
+    }
+}
+
+void ComboBox::actOnKey(int keyCode, int shift) {
+    const int n = listCount();
+    if (keyCode == Key::Up || keyCode == Key::Down || keyCode == Key::PageUp || keyCode == Key::PageDown) {
+        if (n == 0) return;
+        int i = listIndex_;
+        if (keyCode == Key::Up) i = std::max(0, i - 1);
+        if (keyCode == Key::Down) i = std::min(n - 1, i + 1);
+        if (keyCode == Key::PageUp) i = std::max(0, i - 7);
+        if (keyCode == Key::PageDown) i = std::min(n - 1, std::max(0, i) + 7);
+        if (i != listIndex_) choose(i, true);
+        return;
+    }
+    if (style_ == ComboStyle::DropDownList) {
+        if (n == 0) return;
+        if (keyCode == Key::Home && listIndex_ != 0) choose(0, true);
+        if (keyCode == Key::End && listIndex_ != n - 1) choose(n - 1, true);
+        return;
+    }
+    TextBox::actOnKey(keyCode, shift);
+}
+
+}  // namespace ui

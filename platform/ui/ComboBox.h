@@ -1,0 +1,61 @@
+#pragma once
+// A combo box: an edit field with a list. Styles: drop-down combo (edit
+// field and a list that drops down), simple combo (edit field above a list
+// that is always open) and drop-down list (no typing; a letter chooses the
+// next item beginning with it). Choosing an item (mouse, Up/Down, or
+// listIndex from code) copies it into the edit field and raises Click;
+// typing raises Change and, in the editable styles, scrolls the first item
+// beginning with the typed text into view without choosing it.
+#include <string>
+
+#include "platform/ui/ItemList.h"
+#include "platform/ui/TextBox.h"
+
+namespace ui {
+
+enum class ComboStyle { DropDownCombo = 0, Simple = 1, DropDownList = 2 };
+
+class ComboBox : public TextBox {
+public:
+    ComboBox(Control* parent, std::string name, int index = -1);
+    Kind kind() const override { return Kind::ComboBox; }
+
+    ComboStyle style() const { return style_; }
+    void setStyle(ComboStyle s);
+
+    // In the drop-down list style the text must be one of the items
+    // (ignoring case), which is then chosen; another text throws ui::Error.
+    void setText(std::string t) override;
+
+    void addItem(std::string text, int at = -1);
+    void removeItem(int i);
+    void clear();
+    int listCount() const { return items_.count(); }
+    const std::string& list(int i) const { return items_.text(i); }
+    void setList(int i, std::string t);
+    long itemData(int i) const { return items_.data(i); }
+    void setItemData(int i, long d) { items_.setData(i, d); }
+    int newIndex() const { return newIndex_; }
+    int listIndex() const { return listIndex_; }
+    void setListIndex(int i);
+    int topIndex() const { return topIndex_; }
+    void setTopIndex(int i);
+    bool sorted() const { return sorted_; }
+    void setSorted(bool on) { sorted_ = on; }
+
+protected:
+    void typeChar(int keyAscii) override;
+    void actOnKey(int keyCode, int shift) override;
+
+private:
+    friend class Input;
+    void choose(int i, bool raiseClick);
+    ComboStyle style_ = ComboStyle::DropDownCombo;
+    ItemList items_;
+    int listIndex_ = -1;
+    int topIndex_ = 0;
+    int newIndex_ = -1;
+    bool sorted_ = false;
+};
+
+}  // namespace ui

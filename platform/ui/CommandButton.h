@@ -1,0 +1,41 @@
+#pragma once
+// A push button. Click comes from a mouse click, from Space or Enter while it
+// has the focus, from Enter anywhere in the window when it is the default
+// button, from Esc when it is the cancel button, and from press() in code.
+// MouseDown and MouseUp come only from the mouse.
+#include <string>
+
+#include "platform/ui/Control.h"
+
+namespace ui {
+
+class CommandButton : public Control {
+public:
+    CommandButton(Control* parent, std::string name, int index = -1);
+    Kind kind() const override { return Kind::CommandButton; }
+    bool canHoldFocus() const override { return true; }
+
+    // "&Gravar": the letter after & is the Alt shortcut.
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c);
+    const std::string& picture() const { return picture_; }
+    void setPicture(std::string file);
+    bool isDefault() const { return default_; }
+    void setDefault(bool on);
+    bool isCancel() const { return cancel_; }
+    void setCancel(bool on);
+
+    // Raises Click as the keyboard would (Value = True).
+    void press();
+
+protected:
+    void typeChar(int keyAscii) override;
+
+private:
+    std::string caption_;
+    std::string picture_;
+    bool default_ = false;
+    bool cancel_ = false;
+};
+
+}  // namespace ui

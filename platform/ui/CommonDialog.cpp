@@ -1,0 +1,34 @@
+#include "platform/ui/CommonDialog.h"
+
+#include "platform/ui/Application.h"
+
+namespace ui {
+
+CommonDialog::CommonDialog(Form* form, std::string name, int index) : Component(form, std::move(name), index) {}
+
+bool CommonDialog::run(DialogKind k) {
+    DialogRequest r;
+    r.kind = k;
+    r.title = title_;
+    r.filter = filter_;
+    r.filterIndex = filterIndex_;
+    r.initialDir = initDir_;
+    r.fileName = fileName_;
+    r.flags = flags_;
+    auto* fe = Application::instance().frontEnd();
+    if (!fe) return false;
+    DialogResult res = fe->dialog(r);
+    if (!res.accepted) return false;
+    if (k == DialogKind::PrinterSetup)
+        printerName_ = res.printerName.empty() ? res.path : res.printerName;
+    else
+        fileName_ = res.path;
+    return true;
+}
+
+bool CommonDialog::showPrinter() { return run(DialogKind::PrinterSetup); }
+bool CommonDialog::showOpen() { return run(DialogKind::FileOpen); }
+bool CommonDialog::showSave() { return run(DialogKind::FileSave); }
+bool CommonDialog::showFolder() { return run(DialogKind::Folder); }
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+// The common dialog of a window: printer set-up, file open, file save and
+// folder choice, shown by the front end. Each show returns false when the
+// person cancelled.
+#include <string>
+
+#include "platform/ui/Component.h"
+#include "platform/ui/FrontEnd.h"
+
+namespace ui {
+
+class CommonDialog : public Component {
+public:
+    CommonDialog(Form* form, std::string name, int index = -1);
+    Kind kind() const override { return Kind::CommonDialog; }
+
+    int flags() const { return flags_; }
+    void setFlags(int f) { flags_ = f; }
+    const std::string& dialogTitle() const { return title_; }
+    void setDialogTitle(std::string t) { title_ = std::move(t); }
+    // "Relatórios (*.rpt)|*.rpt|Todos (*.*)|*.*".
+    const std::string& filter() const { return filter_; }
+    void setFilter(std::string f) { filter_ = std::move(f); }
+    int filterIndex() const { return filterIndex_; }
+    void setFilterIndex(int i) { filterIndex_ = i; }
+    const std::string& initDir() const { return initDir_; }
+    void setInitDir(std::string d) { initDir_ = std::move(d); }
+    // The chosen file (or folder); also the proposed name.
+    const std::string& fileName() const { return fileName_; }
+    void setFileName(std::string f) { fileName_ = std::move(f); }
+    const std::string& printerName() const { return printerName_; }
+
+    bool showPrinter();
+    bool showOpen();
+    bool showSave();
+    bool showFolder();
+
+private:
+    bool run(DialogKind k);
+    int flags_ = 0;
+    std::string title_, filter_, initDir_, fileName_, printerName_;
+    int filterIndex_ = 1;
+};
+
+}  // namespace ui

@@ -1,0 +1,292 @@
+#include "platform/ui/Driver.h"
+
+#include <typeinfo>
+
+#include "platform/ui/Grid.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Utf8.h"
+
+namespace ui {
+
+namespace {
+
+Application& app() { return Application::instance(); }
+
+// The key code a character's key sends (letters: their capital).
+int keyCodeOf(char32_t c) {
+    char32_t u = utf8::upper(c);
+    if (u >= U'A' && u <= U'Z') return static_cast<int>(u);
+    if (c >= U'0' && c <= U'9') return static_cast<int>(c);
+    switch (c) {
+    case U' ': return Key::Space;
+    case U',': return 188;
+    case U'-': return 189;
+    case U'.': return 190;
+    case U';': return 191;
+    case U'/': return 193;
+    default: return 0;
+    }
+}
+
+// The character a key types, as the desktop's keyboard gives it.
+char32_t charOf(int keyCode, int shift) {
+    switch (keyCode) {
+    case Key::Back:
+    case Key::Tab:
+    case Key::Enter:
+    case Key::Escape: return static_cast<char32_t>(keyCode);
+    default: break;
+    }
+    if (shift & Mod::Alt) return 0;
+    if (keyCode >= 'A' && keyCode <= 'Z') {
+        if (shift & Mod::Ctrl) return static_cast<char32_t>(keyCode - 64);
+        return static_cast<char32_t>((shift & Mod::Shift) ? keyCode : keyCode + 32);
+    }
+    if (shift & Mod::Ctrl) return 0;
+    if (keyCode == Key::Space || (keyCode >= '0' && keyCode <= '9')) return static_cast<char32_t>(keyCode);
+    return 0;
+}
+
+std::string fullName(const Component& c) {
+    if (c.kind() == Kind::Form) return c.name();
+    return c.form().name() + "." + c.displayName();
+}
+
+}  // namespace
+
+Driver::Driver(rt::DateTime start, std::string program, Language lang)
+    : clock_(std::make_shared<rt::ManualClock>(start)), previous_(app().frontEnd()) {
+    app().reset();
+    app().setFrontEnd(this);
+    app().setProgram(std::move(program), lang);
+    rt::setClock(clock_);
+}
+
+Driver::~Driver() {
+    app().reset();
+    app().setFrontEnd(previous_);
+    rt::setClock(nullptr);
+}
+
+void Driver::beginStart() {
+    ended_ = false;
+}
+
+void Driver::requireReachable(const Control& c, const char* action) const {
+    Form& f = c.form();
+    if (ended_) throw DriverError(std::string("cannot ") + action + " " + fullName(c) + ": the program has ended");
+    if (!f.loaded() || !f.visible()) throw DriverError(std::string("cannot ") + action + " " + fullName(c) + ": its window is not open");
+    if (app().activeForm() != &f)
+        throw DriverError(std::string("cannot ") + action + " " + fullName(c) + ": " +
+                          (app().activeForm() ? app().activeForm()->name() : std::string("another window")) +
+                          " is in front");
+    if (!c.shownOnScreen()) throw DriverError(std::string("cannot ") + action + " " + fullName(c) + ": it is hidden");
+}
+
+void Driver::type(const std::string& text) {
+    for (char32_t c : utf8::decode(text)) {
+        if (ended_) throw DriverError("cannot type: the program has ended");
+        if (c == U'\n') {
+            press(Key::Enter);
+            continue;
+        }
+        const int code = keyCodeOf(c);
+        const int shift = (utf8::isLetter(c) && utf8::upper(c) == c) ? Mod::Shift : Mod::None;
+        Input::keyDown(code, shift, c);
+        Input::keyUp(code, shift);
+    }
+}
+
+void Driver::type(Control& c, const std::string& text) {
+    requireReachable(c, "type into");
+    if (!c.hasFocus())
+        throw DriverError("cannot type into " + fullName(c) + ": the focus is on " +
+                          (c.form().activeControl() ? fullName(*c.form().activeControl()) : std::string("nothing")));
+    type(text);
+}
+
+void Driver::press(int keyCode, int shift) {
+    keyDown(keyCode, shift);
+    keyUp(keyCode, shift);
+}
+
+void Driver::keyDown(int keyCode, int shift) {
+    if (ended_) throw DriverError("cannot press a key: the program has ended");
+    Input::keyDown(keyCode, shift, charOf(keyCode, shift));
+}
+
+void Driver::keyUp(int keyCode, int shift) {
+    if (ended_) return;
+    Input::keyUp(keyCode, shift);
+}
+
+void Driver::click(Control& c, int button, int x, int y) {
+    requireReachable(c, "click");
+    Input::click(c, button, 0, x, y);
+}
+
+void Driver::doubleClick(Control& c, int button, int x, int y) {
+    requireReachable(c, "double-click");
+    Input::doubleClick(c, button, 0, x, y);
+}
+
+void Driver::mouseDown(Control& c, int button, int x, int y) {
+    requireReachable(c, "press the mouse on");
+    Input::mouseDown(c, button, 0, x, y);
+}
+
+void Driver::mouseUp(Control& c, int button, int x, int y) {
+    requireReachable(c, "release the mouse on");
+    Input::mouseUp(c, button, 0, x, y);
+}
+
+void Driver::moveMouse(Control& c, int x, int y) {
+    requireReachable(c, "move the pointer over");
+    Input::mouseMove(c, 0, 0, x, y);
+}
+
+void Driver::chooseItem(Control& list, int item) {
+    requireReachable(list, "choose an item of");
+    Input::chooseItem(list, item);
+}
+
+void Driver::doubleClickItem(Control& list, int item) {
+    requireReachable(list, "double-click an item of");
+    if (!Input::chooseItem(list, item)) return;
+    app().input([&] {
+        if (list.form().loaded() && list.usable()) list.DblClick.raise();
+    });
+}
+
+void Driver::clickCell(Grid& g, int row, int col) {
+    requireReachable(g, "click a cell of");
+    Input::clickCell(g, row, col);
+}
+
+void Driver::choose(Menu& m) {
+    Form& f = m.form();
+    if (!f.loaded() || !f.visible() || app().activeForm() != &f)
+        throw DriverError("cannot choose " + fullName(m) + ": its window is not in front");
+    if (!m.usable()) throw DriverError("cannot choose " + fullName(m) + ": it is disabled or hidden");
+    Input::chooseMenu(m);
+}
+
+void Driver::closeBox(Form& f) {
+    if (!f.loaded() || !f.visible()) throw DriverError("cannot close " + f.name() + ": it is not open");
+    Input::closeBox(f);
+}
+
+void Driver::advance(std::int64_t ms) {
+    const std::int64_t target = clock_->ticksMs() + ms;
+    while (!ended_) {
+        auto next = app().nextTimerDue();
+        if (!next || *next > target) break;
+        if (*next > clock_->ticksMs()) clock_->advanceMs(*next - clock_->ticksMs());
+        if (!Input::timers()) break;
+    }
+    if (target > clock_->ticksMs()) clock_->advanceMs(target - clock_->ticksMs());
+}
+
+void Driver::answer(int a) {
+    if (a < 1 || a > 7) throw DriverError("a message box answers 1 to 7, not " + std::to_string(a));
+    answers_.push_back(a);
+}
+
+void Driver::answer(std::initializer_list<int> answers) {
+    for (int a : answers) answer(a);
+}
+
+const Driver::Message& Driver::lastMessage() const {
+    if (messages_.empty()) throw DriverError("no message box was shown");
+    return messages_.back();
+}
+
+void Driver::answerInput(std::string text) { inputReplies_.emplace_back(std::move(text)); }
+void Driver::cancelInput() { inputReplies_.emplace_back(std::nullopt); }
+void Driver::answerDialog(std::string path) { dialogReplies_.emplace_back(std::move(path)); }
+void Driver::cancelDialog() { dialogReplies_.emplace_back(std::nullopt); }
+
+void Driver::onModal(const std::string& windowName, std::function<void(Form&)> work) {
+    modal_[windowName] = std::move(work);
+}
+
+std::vector<std::string> Driver::openWindows() const {
+    std::vector<std::string> out;
+    for (Form* f : app().loadedForms())
+        if (f->visible()) out.push_back(f->name());
+    return out;
+}
+
+bool Driver::isOpen(const std::string& windowName) const {
+    for (auto& n : openWindows())
+        if (n == windowName) return true;
+    return false;
+}
+
+Form* Driver::active() const { return app().activeForm(); }
+Control* Driver::focused() const { return app().activeControl(); }
+MousePointer Driver::pointer() const { return app().mousePointer(); }
+
+void Driver::formLoaded(Form&) {}
+void Driver::formUnloaded(Form&) {}
+void Driver::formShown(Form&, bool) {}
+void Driver::formHidden(Form&) {}
+void Driver::focusChanged(Form&, Control*) {}
+
+void Driver::runModal(Form& f) {
+    modalLog_.push_back(f.name());
+    auto it = modal_.find(std::string("#") + typeid(f).name());
+    if (it == modal_.end()) it = modal_.find(f.name());
+    if (it == modal_.end())
+        throw DriverError(f.name() + " opened modally and the test gave no onModal handler for it");
+    auto work = it->second;
+    work(f);
+    if (!app().ended() && f.loaded() && f.visible())
+        throw DriverError(f.name() + " is still open after its onModal handler");
+}
+
+void Driver::propertyChanged(Component& c, Prop p) {
+    notices_.push_back(Notice{fullName(c), p});
+}
+
+int Driver::messageBox(const MessageRequest& r) {
+    MessageStyle style(r.style);
+    int a = 0;
+    if (!answers_.empty()) {
+        a = answers_.front();
+        answers_.pop_front();
+    } else if ((r.style & 7) == mb::OkOnly) {
+        a = mb::Ok;
+    }
+    messages_.push_back(Message{r.text, r.style, r.title, a});
+    if (a == 0) throw DriverError("message box \"" + r.text + "\" (style " + std::to_string(r.style) + ") had no answer queued");
+    if (!style.allows(a))
+        throw DriverError("message box \"" + r.text + "\" (style " + std::to_string(r.style) + ") has no button answering " +
+                          std::to_string(a));
+    return a;
+}
+
+std::optional<std::string> Driver::inputBox(const InputRequest& r) {
+    inputs_.push_back(r);
+    if (inputReplies_.empty()) throw DriverError("input box \"" + r.prompt + "\" had no reply queued");
+    auto reply = inputReplies_.front();
+    inputReplies_.pop_front();
+    return reply;
+}
+
+DialogResult Driver::dialog(const DialogRequest& r) {
+    dialogs_.push_back(r);
+    if (dialogReplies_.empty()) throw DriverError("dialog \"" + r.title + "\" had no reply queued");
+    auto reply = dialogReplies_.front();
+    dialogReplies_.pop_front();
+    DialogResult res;
+    if (!reply) return res;
+    res.accepted = true;
+    res.path = *reply;
+    if (r.kind == DialogKind::PrinterSetup) res.printerName = *reply;
+    return res;
+}
+
+}  // namespace ui

@@ -1,0 +1,192 @@
+#pragma once
+// The headless front end the tests drive the windows with, as a person would:
+//
+//   ui::Driver d;                                  // fixed clock, no screen
+//   d.onModal<PesquisaCliente>([&](PesquisaCliente& w) {
+//       d.press(ui::Key::Down);
+//       d.press(ui::Key::Enter);
+//   });
+//   auto& f = d.start<FrmCliente>();
+//   d.type("joão da silva");                       // key by key, into the focus
+//   d.press(ui::Key::Enter);
+//   d.answer(ui::mb::Yes);                         // the next message box
+//   d.click(f.CmdGravar);
+//   EXPECT_EQ(d.lastMessage().text, "...");
+//   d.advance(3000);                               // timers fire on the way
+//
+// A window opened modally is handed to the callback registered for its name;
+// the callback works it and must leave it closed. A message box takes the
+// next queued answer (an OK-only box with none queued is answered OK); an
+// input box or dialog takes the next queued reply. Anything unexpected (a
+// modal window without a callback, a question without an answer, acting on a
+// hidden or covered control) throws DriverError, which fails the test.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FrontEnd.h"
+#include "platform/ui/Instance.h"
+
+namespace ui {
+
+class Grid;
+class Menu;
+
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Driver : public FrontEnd {
+public:
+    struct Message {
+        std::string text;
+        int style;
+        std::string title;
+        int answer;
+    };
+    struct Notice {
+        std::string component;   // "FrmX.TxtNome", or "FrmX" for the window
+        Prop prop;
+    };
+
+    // Installs itself as the front end and a manual clock standing at
+    // `start`; the program is Dolvex unless told otherwise.
+    explicit Driver(rt::DateTime start = rt::DateTime(rt::Date(2026, 3, 2), 9, 0, 0),
+                    std::string program = "Dolvex", Language lang = Language::Portuguese);
+    ~Driver() override;
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    rt::ManualClock& clock() { return *clock_; }
+
+    // Loads and shows a window without waiting for it (the way a test opens
+    // the window under test, even one the program shows modally).
+    // Throws DriverError when the program ends while the window loads.
+    template <class T>
+    T& start() {
+        beginStart();
+        T* f = nullptr;
+        Application::instance().input([&] {
+            f = &Instance<T>::get();
+            f->show(Modeless);
+        });
+        if (!f) throw DriverError("the program ended while a window was loading");
+        return *f;
+    }
+
+    // --- Keyboard ---
+    // Types text key by key into the control holding the focus; "\n" is Enter.
+    void type(const std::string& text);
+    // The same, checking first that `c` holds the focus.
+    void type(Control& c, const std::string& text);
+    // Presses and releases a key: press(Key::F1), press(Key::Tab, Mod::Shift),
+    // press('S', Mod::Ctrl).
+    void press(int keyCode, int shift = Mod::None);
+    // Holds a key down without releasing it / releases it.
+    void keyDown(int keyCode, int shift = Mod::None);
+    void keyUp(int keyCode, int shift = Mod::None);
+
+    // --- Mouse ---
+    void click(Control& c, int button = Mouse::Left, int x = 0, int y = 0);
+    void doubleClick(Control& c, int button = Mouse::Left, int x = 0, int y = 0);
+    void mouseDown(Control& c, int button = Mouse::Left, int x = 0, int y = 0);
+    void mouseUp(Control& c, int button = Mouse::Left, int x = 0, int y = 0);
+    void moveMouse(Control& c, int x = 0, int y = 0);
+    // A list, combo or file-list item clicked / double-clicked.
+    void chooseItem(Control& list, int item);
+    void doubleClickItem(Control& list, int item);
+    void clickCell(Grid& g, int row, int col);
+    void choose(Menu& m);
+    void closeBox(Form& f);
+
+    // --- Time ---
+    // Moves the clock on, firing every timer that falls due on the way, in order.
+    void advance(std::int64_t ms);
+
+    // --- Boxes and dialogs ---
+    void answer(int a);
+    void answer(std::initializer_list<int> answers);
+    int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+    const std::vector<Message>& messages() const { return messages_; }
+    const Message& lastMessage() const;
+    void clearMessages() { messages_.clear(); }
+
+    void answerInput(std::string text);
+    void cancelInput();
+    const std::vector<InputRequest>& inputs() const { return inputs_; }
+
+    // The next dialog (printer set-up, open, save, folder) is accepted with
+    // this path (the printer name for the printer set-up) or cancelled.
+    void answerDialog(std::string path);
+    void cancelDialog();
+    const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
+
+    // --- Modal windows ---
+    void onModal(const std::string& windowName, std::function<void(Form&)> work);
+    template <class T>
+    void onModal(std::function<void(T&)> work);
+    // Names of the windows opened modally, in order.
+    const std::vector<std::string>& modalLog() const { return modalLog_; }
+
+    // --- What is on screen ---
+    // Loaded and visible windows, oldest first.
+    std::vector<std::string> openWindows() const;
+    bool isOpen(const std::string& windowName) const;
+    Form* active() const;
+    Control* focused() const;
+    bool ended() const { return ended_; }
+    int beeps() const { return beeps_; }
+    MousePointer pointer() const;
+    // Every property change the model reported, in order.
+    const std::vector<Notice>& notices() const { return notices_; }
+    void clearNotices() { notices_.clear(); }
+
+    // FrontEnd
+    void formLoaded(Form& f) override;
+    void formUnloaded(Form& f) override;
+    void formShown(Form& f, bool modal) override;
+    void formHidden(Form& f) override;
+    void runModal(Form& f) override;
+    void propertyChanged(Component& c, Prop p) override;
+    void focusChanged(Form& f, Control* c) override;
+    int messageBox(const MessageRequest& r) override;
+    std::optional<std::string> inputBox(const InputRequest& r) override;
+    DialogResult dialog(const DialogRequest& r) override;
+    void beep() override { ++beeps_; }
+    void programEnded() override { ended_ = true; }
+
+private:
+    void beginStart();
+    void requireReachable(const Control& c, const char* action) const;
+
+    std::shared_ptr<rt::ManualClock> clock_;
+    FrontEnd* previous_;
+    std::deque<int> answers_;
+    std::vector<Message> messages_;
+    std::deque<std::optional<std::string>> inputReplies_;
+    std::vector<InputRequest> inputs_;
+    std::deque<std::optional<std::string>> dialogReplies_;
+    std::vector<DialogRequest> dialogs_;
+    std::map<std::string, std::function<void(Form&)>> modal_;
+    std::vector<std::string> modalLog_;
+    std::vector<Notice> notices_;
+    bool ended_ = false;
+    int beeps_ = 0;
+};
+
+template <class T>
+void Driver::onModal(std::function<void(T&)> work) {
+    // The window's name is known once an instance exists; match by type.
+    onModal(std::string("#") + typeid(T).name(), [work](Form& f) { work(dynamic_cast<T&>(f)); });
+}
+
+}  // namespace ui

@@ -1,0 +1,224 @@
+#include "platform/ui/Form.h"
+
+#include <algorithm>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/FrontEnd.h"
+#include "platform/ui/Label.h"
+
+namespace ui {
+
+Form::Form(std::string name) : Control(nullptr, std::move(name), -1) {
+    form_ = this;
+    visible_ = false;
+    back_ = colors::ButtonFace;
+}
+
+Form::~Form() = default;
+
+void Form::setCaption(std::string c) {
+    if (caption_ == c) return;
+    caption_ = std::move(c);
+    changed(Prop::Text);
+}
+
+void Form::setWindowState(WindowState s) {
+    if (state_ == s) return;
+    state_ = s;
+    changed(Prop::WindowState);
+}
+
+void Form::setPicture(std::string file) {
+    if (picture_ == file) return;
+    picture_ = std::move(file);
+    changed(Prop::Picture);
+}
+
+void Form::add(Component* c) {
+    components_.push_back(c);
+    if (auto* ctl = dynamic_cast<Control*>(c)) {
+        ctl->order_ = nextOrder_;
+        ctl->tabIndex_ = nextOrder_;
+        ++nextOrder_;
+    }
+    if (loaded_)
+        if (auto* fe = Application::instance().frontEnd()) fe->componentAdded(*c);
+}
+
+void Form::remove(Component* c) {
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it == components_.end()) return;
+    if (loaded_)
+        if (auto* fe = Application::instance().frontEnd()) fe->componentRemoved(*c);
+    components_.erase(it);
+    if (focused_ == c) focused_ = nullptr;
+    if (pending_ == c) {
+        pending_ = nullptr;
+        hasPending_ = false;
+    }
+    if (hintLabel_ == c) hintLabel_ = nullptr;
+}
+
+Component* Form::find(const std::string& name, int index) const {
+    for (auto* c : components_)
+        if (c->name() == name && c->index() == index) return c;
+    return nullptr;
+}
+
+void Form::load() {
+    if (loaded_ || loading_) return;
+    auto& app = Application::instance();
+    loading_ = true;
+    app.formLoaded(*this);
+    loaded_ = true;
+    try {
+        app.handler([&] { Load.raise(); });
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+}
+
+void Form::show(ShowMode mode) {
+    auto& app = Application::instance();
+    if (!loaded_) load();
+    if (!loaded_) return;   // unloaded itself while loading
+    if (mode == Modal && visible_ && modal_)
+        throw Error(name() + " is already shown modally");
+    if (!focused_ && !hasPending_) {
+        if (Control* first = nextInTabOrder(nullptr)) {
+            pending_ = first;
+            hasPending_ = true;
+        }
+    }
+    if (mode == Modal) modal_ = true;
+    if (!visible_) {
+        visible_ = true;
+        changed(Prop::Visible);
+    }
+    app.formShown(*this);
+    if (mode == Modal) {
+        app.runModal(*this);
+        modal_ = false;
+        if (app.ended()) throw ProgramEnded{};
+    } else if (!app.insideHandler()) {
+        app.flushFocus();
+    }
+}
+
+void Form::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    changed(Prop::Visible);
+    Application::instance().formHidden(*this);
+}
+
+bool Form::close(int mode) {
+    if (!loaded_ || closing_) return !loaded_;
+    auto& app = Application::instance();
+    closing_ = true;
+    int cancel = 0;
+    try {
+        app.handler([&] { QueryUnload.raise(cancel, mode); });
+        if (!cancel) app.handler([&] { Unload.raise(cancel); });
+    } catch (...) {
+        closing_ = false;
+        throw;
+    }
+    if (cancel) {
+        closing_ = false;
+        return false;
+    }
+    hide();
+    loaded_ = false;
+    focused_ = nullptr;
+    pending_ = nullptr;
+    hasPending_ = false;
+    closing_ = false;
+    app.formUnloaded(*this);
+    return true;
+}
+
+void Form::discard() {
+    if (!loaded_) return;
+    auto& app = Application::instance();
+    if (visible_) {
+        visible_ = false;
+        app.formHidden(*this);
+    }
+    loaded_ = false;
+    focused_ = nullptr;
+    pending_ = nullptr;
+    hasPending_ = false;
+}
+
+void Form::requestFocus(Control& c) {
+    if (&c.form() != this) throw Error(c.displayName() + " is not a control of " + name());
+    if (!c.canHoldFocus()) throw Error(name() + "." + c.displayName() + " cannot take the focus");
+    if (!c.usable())
+        throw Error("Invalid procedure call: " + name() + "." + c.displayName() + " is hidden or disabled");
+    pending_ = &c;
+    hasPending_ = true;
+    auto& app = Application::instance();
+    if (!app.insideHandler()) app.flushFocus();
+}
+
+void Form::nextField(bool backwards) {
+    Control* base = hasPending_ ? pending_ : focused_;
+    Control* to = nextInTabOrder(base, backwards);
+    if (!to) return;
+    pending_ = to;
+    hasPending_ = true;
+    auto& app = Application::instance();
+    if (!app.insideHandler()) app.flushFocus();
+}
+
+Control* Form::nextInTabOrder(const Control* from, bool backwards) const {
+    std::vector<Control*> order;
+    for (auto* c : components_) {
+        auto* ctl = dynamic_cast<Control*>(c);
+        if (ctl && ctl->canHoldFocus()) order.push_back(ctl);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return a->tabIndex_ != b->tabIndex_ ? a->tabIndex_ < b->tabIndex_ : a->order_ < b->order_;
+    });
+    const int n = static_cast<int>(order.size());
+    if (n == 0) return nullptr;
+    int start = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[i] == from) start = i;
+    if (start < 0) start = backwards ? 0 : n - 1;   // so that the first step lands on an end
+    for (int k = 1; k <= n; ++k) {
+        int i = backwards ? ((start - k) % n + n) % n : (start + k) % n;
+        Control* c = order[i];
+        if (c->usable() && c->tabStop()) return c;
+    }
+    return nullptr;
+}
+
+bool Form::flushFocus() {
+    bool moved = false;
+    while (hasPending_) {
+        Control* to = pending_;
+        pending_ = nullptr;
+        hasPending_ = false;
+        if (!loaded_ || !to || to == focused_ || !to->usable()) continue;
+        moveFocusNow(to);
+        moved = true;
+    }
+    return moved;
+}
+
+void Form::moveFocusNow(Control* to) {
+    auto& app = Application::instance();
+    Control* from = focused_;
+    focused_ = to;
+    if (auto* fe = app.frontEnd()) fe->focusChanged(*this, to);
+    if (from) app.handler([&] { from->LostFocus.raise(); });
+    // A LostFocus handler may have closed the window or moved the focus on.
+    if (!loaded_ || focused_ != to) return;
+    app.handler([&] { to->GotFocus.raise(); });
+}
+
+}  // namespace ui

@@ -1,0 +1,146 @@
+#pragma once
+// A window. Each window of the system is one class deriving from Form, named
+// as the window is named, with its controls as members under their names and
+// its handlers wired in its constructor:
+//
+//   class FrmSenha : public ui::Form {
+//   public:
+//       FrmSenha();
+//       ui::TextBox TxtNome{this, "TxtNome"};
+//       ui::Timer Timer1{this, "Timer1"};
+//   };
+//   FrmSenha::FrmSenha() : ui::Form("FrmSenha") {
+//       TxtNome.GotFocus = [this] { ... };
+//       Load = [this] { ... };
+//   }
+//
+// One program-wide instance per class is reached with ui::Instance<T>::get()
+// (Instance.h), which creates and loads the window on first use.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Control.h"
+
+namespace ui {
+
+class Label;
+class Timer;
+class Menu;
+
+// Why a window is being closed, as the QueryUnload handler receives it.
+namespace UnloadMode {
+inline constexpr int ControlMenu = 0;   // the close box
+inline constexpr int Code = 1;          // Unload from code
+inline constexpr int AppEnding = 2;
+}  // namespace UnloadMode
+
+class Form : public Control {
+public:
+    explicit Form(std::string name);
+    ~Form() override;
+    Kind kind() const override { return Kind::Form; }
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c);
+
+    WindowState windowState() const { return state_; }
+    void setWindowState(WindowState s);
+
+    // The window sees keys before its controls do.
+    bool keyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+
+    // Behaviour shared by most windows, off unless a window asks for it:
+    // Esc not swallowed by a handler closes the window; Enter not swallowed
+    // in KeyPress moves to the next field (not in multi-line boxes or buttons).
+    bool escapeCloses() const { return escapeCloses_; }
+    void setEscapeCloses(bool on) { escapeCloses_ = on; }
+    bool enterMovesNext() const { return enterMovesNext_; }
+    void setEnterMovesNext(bool on) { enterMovesNext_ = on; }
+
+    // The label that shows control hints when the pointer moves over a
+    // control (it may belong to another window); the window's own hint is
+    // shown when the pointer moves over the bare window.
+    Label* hintLabel() const { return hintLabel_; }
+    void setHintLabel(Label* l) { hintLabel_ = l; }
+
+    // Background picture file.
+    const std::string& picture() const { return picture_; }
+    void setPicture(std::string file);
+
+    // Showing and closing. show(Modal) returns when the window has been
+    // hidden or unloaded. Loads the window first when needed.
+    void show(ShowMode mode = Modeless);
+    void hide();
+    // Runs QueryUnload and Unload (either may cancel); false when cancelled.
+    // The window's object lives on until no handler is running; the next
+    // Instance<T>::get() makes a fresh one.
+    bool unload() { return close(UnloadMode::Code); }
+    // Closing with the given reason (UnloadMode), as unload() does.
+    bool close(int mode);
+    // Loads without showing (runs Load once).
+    void load();
+
+    bool loaded() const { return loaded_; }
+    bool shownModal() const { return modal_; }
+    // The client area, in twips: the window's width and height are the outer
+    // ones, with a frame of FrameWidth and FrameHeight (title bar included).
+    static constexpr int FrameWidth = 90;
+    static constexpr int FrameHeight = 390;
+    int scaleWidth() const { return width() - FrameWidth; }
+    int scaleHeight() const { return height() - FrameHeight; }
+    void setClientSize(int width, int height) { move(left(), top(), width + FrameWidth, height + FrameHeight); }
+
+    // The control holding the focus in this window (may be null).
+    Control* activeControl() const { return focused_; }
+    // Moves the focus along the tab order to the next (or previous) control
+    // that is visible, enabled and a tab stop, as the Tab key does. Inside a
+    // handler the move takes effect when the handler has finished.
+    void nextField(bool backwards = false);
+    // The control the Tab key would go to from `from` (null: from the start).
+    Control* nextInTabOrder(const Control* from, bool backwards = false) const;
+
+    // Every component of the window, in creation order.
+    const std::vector<Component*>& components() const { return components_; }
+    Component* find(const std::string& name, int index = -1) const;
+
+    Event<> Load;
+    Event<> Activate;
+    Event<> Deactivate;
+    Event<> Resize;
+    Event<int&, int> QueryUnload;   // (Cancel, UnloadMode)
+    Event<int&> Unload;             // (Cancel)
+
+private:
+    friend class Component;
+    friend class Control;
+    friend class Application;
+    friend class Input;
+    void add(Component* c);
+    void remove(Component* c);
+    void requestFocus(Control& c);
+    // Applies the pending focus move; true when something happened.
+    bool flushFocus();
+    void moveFocusNow(Control* to);
+    void discard();   // closes without handlers (program end, reset)
+
+    std::string caption_;
+    WindowState state_ = WindowState::Normal;
+    bool keyPreview_ = false;
+    bool escapeCloses_ = false;
+    bool enterMovesNext_ = false;
+    Label* hintLabel_ = nullptr;
+    std::string picture_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool modal_ = false;
+    bool closing_ = false;
+    std::vector<Component*> components_;
+    int nextOrder_ = 0;
+    Control* focused_ = nullptr;
+    Control* pending_ = nullptr;
+    bool hasPending_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,262 @@
+#include "platform/ui/Input.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/DirList.h"
+#include "platform/ui/DriveList.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Utf8.h"
+
+namespace ui {
+
+namespace {
+
+Application& app() { return Application::instance(); }
+
+bool isButton(const Control* c) {
+    return c && (c->kind() == Kind::CommandButton || c->kind() == Kind::Button3D);
+}
+
+bool isMultiLine(const Control* c) {
+    auto* t = dynamic_cast<const TextBox*>(c);
+    return t && t->multiLine();
+}
+
+CommandButton* buttonWith(Form& f, bool wantDefault) {
+    for (auto* c : f.components())
+        if (auto* b = dynamic_cast<CommandButton*>(c))
+            if ((wantDefault ? b->isDefault() : b->isCancel()) && b->usable()) return b;
+    return nullptr;
+}
+
+Menu* menuFor(Form& f, int keyCode, int shift) {
+    for (auto* c : f.components())
+        if (auto* m = dynamic_cast<Menu*>(c))
+            if (m->shortcutKey() == keyCode && m->shortcutShift() == shift && m->usable()) return m;
+    return nullptr;
+}
+
+// The control whose caption marks `letter` with "&", for Alt+letter.
+Control* acceleratorFor(Form& f, int keyCode) {
+    const std::string mark = std::string("&") + static_cast<char>(keyCode);
+    for (auto* c : f.components()) {
+        auto* ctl = dynamic_cast<Control*>(c);
+        if (!ctl || !ctl->usable()) continue;
+        std::string caption;
+        if (auto* b = dynamic_cast<CommandButton*>(ctl)) caption = b->caption();
+        else if (auto* o = dynamic_cast<OptionButton*>(ctl)) caption = o->caption();
+        else if (auto* k = dynamic_cast<CheckBox*>(ctl)) caption = k->caption();
+        else continue;
+        if (utf8::upper(caption).find(mark) != std::string::npos) return ctl;
+    }
+    return nullptr;
+}
+
+void writeHint(Control& c) {
+    Form& f = c.form();
+    Label* l = f.hintLabel();
+    if (l && !c.hint().empty()) l->setCaption(c.hint());
+}
+
+}  // namespace
+
+bool Input::keyDown(int keyCode, int shift, char32_t ch) {
+    return app().input([&] {
+        Form* f = app().activeForm();
+        if (!f) return;
+        if (keyCode != 0 && (shift & (Mod::Ctrl | Mod::Alt) || (keyCode >= Key::F1 && keyCode <= Key::F12)))
+            if (Menu* m = menuFor(*f, keyCode, shift)) {
+                app().handler([&] { m->Click.raise(); });
+                return;
+            }
+        Control* focused = f->activeControl();
+        if (keyCode == Key::Tab && !(shift & (Mod::Ctrl | Mod::Alt))) {
+            f->nextField(shift & Mod::Shift);
+            return;
+        }
+        if (keyCode == Key::Enter && !isButton(focused) && !isMultiLine(focused))
+            if (CommandButton* b = buttonWith(*f, true)) {
+                b->press();
+                return;
+            }
+        if (keyCode == Key::Escape)
+            if (CommandButton* b = buttonWith(*f, false)) {
+                b->press();
+                return;
+            }
+        // The key's events stay with the control it went down in.
+        Control& t = focused ? *focused : *f;
+        int code = keyCode;
+        if (f->keyPreview() && &t != f) app().handler([&] { f->KeyDown.raise(code, shift); });
+        if (!f->loaded()) return;
+        if (code != 0) app().handler([&] { t.KeyDown.raise(code, shift); });
+        if (!f->loaded()) return;
+        if (ch == 0) {
+            if (code != 0) {
+                t.actOnKey(code, shift);
+                if ((shift & Mod::Alt) && !(shift & Mod::Ctrl) && code >= 'A' && code <= 'Z')
+                    if (Control* a = acceleratorFor(*f, code)) {
+                        if (a->canHoldFocus()) f->requestFocus(*a);
+                        if (f->loaded()) a->clickByMouse(0, 0);
+                    }
+            }
+            return;
+        }
+        int ascii = static_cast<int>(ch);
+        if (f->keyPreview() && &t != f) app().handler([&] { f->KeyPress.raise(ascii); });
+        if (!f->loaded()) return;
+        if (ascii != 0) app().handler([&] { t.KeyPress.raise(ascii); });
+        if (!f->loaded() || ascii == 0) return;
+        if (ascii == Key::Enter && f->enterMovesNext() && !isButton(&t) && !isMultiLine(&t)) {
+            f->nextField();
+            return;
+        }
+        if (ascii == Key::Escape && f->escapeCloses()) {
+            f->unload();
+            return;
+        }
+        t.typeChar(ascii);
+        app().flushFocus();
+    });
+}
+
+bool Input::keyUp(int keyCode, int shift) {
+    return app().input([&] {
+        Form* f = app().activeForm();
+        if (!f) return;
+        Control& t = f->activeControl() ? *f->activeControl() : *f;
+        int code = keyCode;
+        if (f->keyPreview() && &t != f) app().handler([&] { f->KeyUp.raise(code, shift); });
+        if (f->loaded() && code != 0) app().handler([&] { t.KeyUp.raise(code, shift); });
+    });
+}
+
+bool Input::mouseDown(Control& c, int button, int shift, int x, int y) {
+    return app().input([&] {
+        if (!c.usable()) return;
+        if (c.canHoldFocus() && !c.hasFocus()) c.form().requestFocus(c);
+        if (c.form().loaded()) app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
+    });
+}
+
+bool Input::mouseUp(Control& c, int button, int shift, int x, int y) {
+    return app().input([&] {
+        if (c.usable()) app().handler([&] { c.MouseUp.raise(button, shift, x, y); });
+    });
+}
+
+bool Input::mouseMove(Control& c, int button, int shift, int x, int y) {
+    return app().input([&] {
+        if (!c.usable()) return;
+        writeHint(c);
+        app().handler([&] { c.MouseMove.raise(button, shift, x, y); });
+    });
+}
+
+bool Input::click(Control& c, int button, int shift, int x, int y) {
+    return app().input([&] {
+        if (!c.usable()) return;
+        Form& f = c.form();
+        if (c.canHoldFocus() && !c.hasFocus()) f.requestFocus(c);
+        if (!f.loaded()) return;
+        app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
+        if (!f.loaded()) return;
+        app().handler([&] { c.MouseUp.raise(button, shift, x, y); });
+        if (!f.loaded() || button != Mouse::Left) return;
+        c.clickByMouse(x, y);
+    });
+}
+
+bool Input::doubleClick(Control& c, int button, int shift, int x, int y) {
+    if (!click(c, button, shift, x, y)) return false;
+    return app().input([&] {
+        Form& f = c.form();
+        if (!f.loaded() || !c.usable()) return;
+        app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
+        if (f.loaded()) app().handler([&] { c.DblClick.raise(); });
+        if (f.loaded()) app().handler([&] { c.MouseUp.raise(button, shift, x, y); });
+    });
+}
+
+bool Input::chooseItem(Control& list, int item) {
+    return app().input([&] {
+        if (!list.usable()) return;
+        Form& f = list.form();
+        if (list.canHoldFocus() && !list.hasFocus()) f.requestFocus(list);
+        if (!f.loaded()) return;
+        if (auto* l = dynamic_cast<ListBox*>(&list)) {
+            l->choose(item);
+        } else if (auto* cb = dynamic_cast<ComboBox*>(&list)) {
+            if (item < 0 || item >= cb->listCount()) throw Error("Invalid item " + std::to_string(item));
+            cb->choose(item, true);
+        } else if (auto* fl = dynamic_cast<FileList*>(&list)) {
+            fl->setListIndex(item);
+        } else if (auto* dl = dynamic_cast<DirList*>(&list)) {
+            dl->setListIndex(item);
+        } else if (auto* dr = dynamic_cast<DriveList*>(&list)) {
+            if (item < 0 || item >= static_cast<int>(dr->drives().size())) throw Error("Invalid drive " + std::to_string(item));
+            dr->setDrive(dr->drives()[static_cast<std::size_t>(item)]);
+        } else {
+            throw Error(list.displayName() + " has no items");
+        }
+    });
+}
+
+bool Input::clickCell(Grid& g, int row, int col) {
+    return app().input([&] {
+        if (!g.usable()) return;
+        g.checkCell(row, col);
+        if (!g.hasFocus()) g.form().requestFocus(g);
+        if (!g.form().loaded()) return;
+        g.row_ = row;
+        g.col_ = col;
+        g.changed(Prop::ListIndex);
+        app().handler([&] { g.Click.raise(); });
+    });
+}
+
+bool Input::pickDate(DatePicker& d, int year, int month, int day) {
+    return app().input([&] {
+        if (!d.usable()) return;
+        if (!d.hasFocus()) d.form().requestFocus(d);
+        if (d.form().loaded()) d.setValue(rt::Date(year, month, day));
+    });
+}
+
+bool Input::chooseMenu(Menu& m) {
+    return app().input([&] {
+        if (m.usable()) app().handler([&] { m.Click.raise(); });
+    });
+}
+
+bool Input::editText(TextBox& box, const std::string& text, int caret) {
+    return app().input([&] {
+        if (box.usable() && !box.locked()) box.replaceText(text, caret);
+    });
+}
+
+bool Input::closeBox(Form& f) {
+    return app().input([&] { f.close(UnloadMode::ControlMenu); });
+}
+
+bool Input::focus(Control& c) {
+    return app().input([&] {
+        if (c.usable() && c.canHoldFocus()) c.form().requestFocus(c);
+    });
+}
+
+bool Input::timers() {
+    return app().input([&] { app().runDueTimers(); });
+}
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#pragma once
+// How a person's actions enter the window model. Both front ends (the Qt
+// desktop and the headless driver) call only these, so a window behaves the
+// same under either. Each call runs the whole sequence of events the action
+// raises, in the order the windows rely on:
+//   key:          KeyDown, KeyPress, the control's own edit and Change, KeyUp
+//                 (the window first when it previews keys);
+//   mouse click:  the focus move (LostFocus, GotFocus), MouseDown, MouseUp, Click;
+//   double click: the click above, then MouseDown, DblClick, MouseUp.
+// Every call catches the end of the program and returns false once it has
+// ended.
+#include <string>
+
+#include "platform/ui/Types.h"
+
+namespace ui {
+
+class ComboBox;
+class Control;
+class DatePicker;
+class Form;
+class Grid;
+class Menu;
+class TextBox;
+
+class Input {
+public:
+    // A key pressed in the active window. `ch` is the character the key types
+    // (0 for keys without one); Enter, Esc, Backspace and Tab give theirs.
+    // keyUp is the release, sent to whatever has the focus by then.
+    static bool keyDown(int keyCode, int shift, char32_t ch);
+    static bool keyUp(int keyCode, int shift);
+
+    static bool mouseDown(Control& c, int button, int shift, int x, int y);
+    static bool mouseUp(Control& c, int button, int shift, int x, int y);
+    static bool mouseMove(Control& c, int button, int shift, int x, int y);
+    static bool click(Control& c, int button = Mouse::Left, int shift = 0, int x = 0, int y = 0);
+    static bool doubleClick(Control& c, int button = Mouse::Left, int shift = 0, int x = 0, int y = 0);
+    // A person choosing a list, combo or file-list item with the mouse.
+    static bool chooseItem(Control& list, int item);
+    // A grid cell clicked.
+    static bool clickCell(Grid& g, int row, int col);
+    // A date picked in a date picker's calendar.
+    static bool pickDate(DatePicker& d, int year, int month, int day);
+    // A menu entry chosen from the menu bar.
+    static bool chooseMenu(Menu& m);
+    // The text of a box replaced as a whole by the person (paste, the front
+    // end's own editing); raises Change.
+    static bool editText(TextBox& box, const std::string& text, int caret);
+    // The window's close box.
+    static bool closeBox(Form& f);
+    // The focus given to a control by the person (a click the front end
+    // handles itself).
+    static bool focus(Control& c);
+    // Timers due by rt::clock().
+    static bool timers();
+};
+
+}  // namespace ui

@@ -1,0 +1,78 @@
+#include "platform/ui/ItemList.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Utf8.h"
+
+namespace ui {
+
+void ItemList::check(int i) const {
+    if (i < 0 || i >= count()) throw Error("Invalid property array index: " + std::to_string(i));
+}
+
+const std::string& ItemList::text(int i) const {
+    check(i);
+    return items_[static_cast<std::size_t>(i)].text;
+}
+
+void ItemList::setText(int i, std::string t) {
+    check(i);
+    items_[static_cast<std::size_t>(i)].text = std::move(t);
+}
+
+long ItemList::data(int i) const {
+    check(i);
+    return items_[static_cast<std::size_t>(i)].data;
+}
+
+void ItemList::setData(int i, long d) {
+    check(i);
+    items_[static_cast<std::size_t>(i)].data = d;
+}
+
+bool ItemList::selected(int i) const {
+    check(i);
+    return items_[static_cast<std::size_t>(i)].selected;
+}
+
+void ItemList::setSelected(int i, bool on) {
+    check(i);
+    items_[static_cast<std::size_t>(i)].selected = on;
+}
+
+int ItemList::add(std::string t, int at, bool sorted) {
+    if (at > count()) throw Error("Invalid property array index: " + std::to_string(at));
+    if (at < 0 && sorted) {
+        const std::string key = utf8::upper(t);
+        at = 0;
+        while (at < count() && utf8::upper(items_[static_cast<std::size_t>(at)].text) <= key) ++at;
+    }
+    if (at < 0) at = count();
+    items_.insert(items_.begin() + at, Item{std::move(t), 0, false});
+    return at;
+}
+
+void ItemList::remove(int i) {
+    check(i);
+    items_.erase(items_.begin() + i);
+}
+
+int ItemList::findPrefix(const std::string& prefix, int from) const {
+    const int n = count();
+    if (n == 0) return -1;
+    const auto p = utf8::decode(utf8::upper(prefix));
+    for (int k = 0; k < n; ++k) {
+        int i = ((from + k) % n + n) % n;
+        auto t = utf8::decode(utf8::upper(items_[static_cast<std::size_t>(i)].text));
+        if (t.compare(0, p.size(), p) == 0) return i;
+    }
+    return -1;
+}
+
+int ItemList::findExact(const std::string& t) const {
+    const std::string key = utf8::upper(t);
+    for (int i = 0; i < count(); ++i)
+        if (utf8::upper(items_[static_cast<std::size_t>(i)].text) == key) return i;
+    return -1;
+}
+
+}  // namespace ui

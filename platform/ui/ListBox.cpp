@@ -1,0 +1,138 @@
+#include "platform/ui/ListBox.h"
+
+#include <algorithm>
+
+#include "platform/ui/Utf8.h"
+
+namespace ui {
+
+namespace {
+constexpr int RowHeight = 195;   // twips per line in the default font
+}
+
+ListBox::ListBox(Control* parent, std::string name, int index) : Control(parent, std::move(name), index) {}
+
+void ListBox::addItem(std::string text, int at) {
+    newIndex_ = items_.add(std::move(text), at, sorted_);
+    if (listIndex_ >= newIndex_ && listIndex_ >= 0) ++listIndex_;
+    changed(Prop::Items);
+}
+
+void ListBox::removeItem(int i) {
+    items_.remove(i);
+    if (listIndex_ == i)
+        listIndex_ = -1;
+    else if (listIndex_ > i)
+        --listIndex_;
+    topIndex_ = std::clamp(topIndex_, 0, std::max(0, listCount() - 1));
+    changed(Prop::Items);
+    changed(Prop::ListIndex);
+}
+
+void ListBox::clear() {
+    items_.clear();
+    listIndex_ = -1;
+    topIndex_ = 0;
+    newIndex_ = -1;
+    changed(Prop::Items);
+    changed(Prop::ListIndex);
+}
+
+void ListBox::setList(int i, std::string t) {
+    items_.setText(i, std::move(t));
+    changed(Prop::Items);
+}
+
+void ListBox::setListIndex(int i) {
+    if (i < -1 || i >= listCount()) throw Error("Invalid property value: " + displayName() + ".ListIndex " + std::to_string(i));
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    if (i >= 0) {
+        if (i < topIndex_) topIndex_ = i;
+        if (i >= topIndex_ + visibleRows()) topIndex_ = i - visibleRows() + 1;
+        if (multiSelect_ == 0) items_.setSelected(i, true);
+    }
+    changed(Prop::ListIndex);
+    changed(Prop::TopIndex);
+    fire(Click);
+}
+
+std::string ListBox::text() const {
+    return listIndex_ >= 0 ? items_.text(listIndex_) : std::string();
+}
+
+void ListBox::setTopIndex(int i) {
+    topIndex_ = std::clamp(i, 0, std::max(0, listCount() - 1));
+    changed(Prop::TopIndex);
+}
+
+int ListBox::visibleRows() const {
+    return std::max(1, height() / RowHeight);
+}
+
+bool ListBox::selected(int i) const {
+    if (multiSelect_ == 0) {
+        items_.check(i);
+        return i == listIndex_;
+    }
+    return items_.selected(i);
+}
+
+void ListBox::setSelected(int i, bool on) {
+    if (multiSelect_ == 0) {
+        items_.check(i);
+        if (on) setListIndex(i);
+        return;
+    }
+    items_.setSelected(i, on);
+    changed(Prop::ListIndex);
+}
+
+int ListBox::selCount() const {
+    int n = 0;
+    for (int i = 0; i < listCount(); ++i) n += selected(i) ? 1 : 0;
+    return n;
+}
+
+void ListBox::choose(int i) {
+    if (multiSelect_ != 0) {
+        items_.setSelected(i, !items_.selected(i));
+        listIndex_ = i;
+        changed(Prop::ListIndex);
+        fire(Click);
+        return;
+    }
+    if (i == listIndex_)
+        fire(Click);
+    else
+        setListIndex(i);
+}
+
+void ListBox::typeChar(int keyAscii) {
+    if (keyAscii < 32 || listCount() == 0) return;
+    int i = items_.findPrefix(utf8::encode(static_cast<char32_t>(keyAscii)), listIndex_ + 1);
+    if (i >= 0 && i != listIndex_) setListIndex(i);
+}
+
+void ListBox::actOnKey(int keyCode, int) {
+    const int n = listCount();
+    if (n == 0) return;
+    int i = listIndex_;
+    switch (keyCode) {
+    case Key::Up: i = std::max(0, i - 1); break;
+    case Key::Down: i = std::min(n - 1, i + 1); break;
+    case Key::Home: i = 0; break;
+    case Key::End: i = n - 1; break;
+    case Key::PageUp: i = std::max(0, i - visibleRows() + 1); break;
+    case Key::PageDown: i = std::min(n - 1, std::max(0, i) + visibleRows() - 1); break;
+    default: return;
+    }
+    if (i != listIndex_) setListIndex(i);
+}
+
+void ListBox::clickByMouse(int, int y) {
+    int i = topIndex_ + y / RowHeight;
+    if (i < listCount()) choose(i);
+}
+
+}  // namespace ui

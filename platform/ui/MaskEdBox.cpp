@@ -1,0 +1,188 @@
+#include "platform/ui/MaskEdBox.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/FrontEnd.h"
+#include "platform/ui/Utf8.h"
+
+namespace ui {
+
+namespace {
+bool isPlaceholder(char32_t c) {
+    return c == U'#' || c == U'9' || c == U'?' || c == U'A' || c == U'a' || c == U'&' || c == U'C';
+}
+}  // namespace
+
+MaskEdBox::MaskEdBox(Control* parent, std::string name, int index) : TextBox(parent, std::move(name), index) {}
+
+void MaskEdBox::setMask(std::string m) {
+    mask_ = std::move(m);
+    parseMask();
+    changed(Prop::Style);
+    replaceText(utf8::encode(blank()), 0);
+}
+
+void MaskEdBox::setPromptChar(char32_t c) {
+    auto u = utf8::decode(text_);
+    for (std::size_t i = 0; i < u.size() && i < slots_.size(); ++i)
+        if (!slots_[i].literal && u[i] == prompt_) u[i] = c;
+    prompt_ = c;
+    changed(Prop::Style);
+    replaceText(utf8::encode(u), selStart_);
+}
+
+void MaskEdBox::parseMask() {
+    slots_.clear();
+    auto m = utf8::decode(mask_);
+    char32_t caseRule = 0;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        char32_t c = m[i];
+        if (c == U'>' || c == U'<') {
+            caseRule = c;
+            continue;
+        }
+        Slot s;
+        if (c == U'\\' && i + 1 < m.size()) {
+            s.literal = m[++i];
+        } else if (isPlaceholder(c)) {
+            // The case rule travels in the high bits of the kind.
+            s.kind = c | (caseRule == U'>' ? 0x100000u : caseRule == U'<' ? 0x200000u : 0u);
+        } else {
+            s.literal = c;
+        }
+        slots_.push_back(s);
+    }
+}
+
+bool MaskEdBox::fits(const Slot& s, char32_t c) const {
+    switch (s.kind & 0xFFFFF) {
+    case U'#':
+    case U'9': return utf8::isDigit(c);
+    case U'?': return utf8::isLetter(c);
+    case U'A':
+    case U'a': return utf8::isLetter(c) || utf8::isDigit(c);
+    case U'&':
+    case U'C': return c >= 32;
+    default: return false;
+    }
+}
+
+std::u32string MaskEdBox::blank() const {
+    std::u32string u;
+    for (auto& s : slots_) u.push_back(s.literal ? s.literal : prompt_);
+    return u;
+}
+
+int MaskEdBox::nextPlaceholder(int from) const {
+    for (int i = std::max(0, from); i < static_cast<int>(slots_.size()); ++i)
+        if (!slots_[static_cast<std::size_t>(i)].literal) return i;
+    return -1;
+}
+
+int MaskEdBox::previousPlaceholder(int from) const {
+    for (int i = std::min(from, static_cast<int>(slots_.size())) - 1; i >= 0; --i)
+        if (!slots_[static_cast<std::size_t>(i)].literal) return i;
+    return -1;
+}
+
+void MaskEdBox::setText(std::string t) {
+    if (slots_.empty()) {
+        TextBox::setText(std::move(t));
+        return;
+    }
+    auto in = utf8::decode(t);
+    auto out = blank();
+    auto place = [&](std::size_t i, char32_t c) {
+        const Slot& s = slots_[i];
+        if (c == prompt_ || !fits(s, c)) return;
+        if (s.kind & 0x100000u) c = utf8::upper(c);
+        if (s.kind & 0x200000u) c = utf8::lower(c);
+        out[i] = c;
+    };
+    if (in.size() == slots_.size()) {
+        for (std::size_t i = 0; i < in.size(); ++i)
+            if (!slots_[i].literal) place(i, in[i]);
+    } else {
+        std::size_t i = 0;
+        for (char32_t c : in) {
+            int p = nextPlaceholder(static_cast<int>(i));
+            if (p < 0) break;
+            if (c == prompt_ || fits(slots_[static_cast<std::size_t>(p)], c)) {
+                place(static_cast<std::size_t>(p), c);
+                i = static_cast<std::size_t>(p) + 1;
+            }
+        }
+    }
+    replaceText(utf8::encode(out), 0);
+}
+
+std::string MaskEdBox::clipText() const {
+    if (slots_.empty()) return text_;
+    auto u = utf8::decode(text_);
+    std::u32string out;
+    for (std::size_t i = 0; i < u.size() && i < slots_.size(); ++i)
+        if (!slots_[i].literal && u[i] != prompt_) out.push_back(u[i]);
+    return utf8::encode(out);
+}
+
+bool MaskEdBox::complete() const {
+    auto u = utf8::decode(text_);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (!slots_[i].literal && (i >= u.size() || u[i] == prompt_)) return false;
+    return true;
+}
+
+void MaskEdBox::typeChar(int keyAscii) {
+    if (slots_.empty()) {
+        TextBox::typeChar(keyAscii);
+        return;
+    }
+    if (locked()) return;
+    auto u = utf8::decode(text_);
+    if (u.size() != slots_.size()) u = blank();
+    auto clearSelection = [&] {
+        for (int i = selStart_; i < selStart_ + selLength_ && i < static_cast<int>(u.size()); ++i)
+            if (!slots_[static_cast<std::size_t>(i)].literal) u[static_cast<std::size_t>(i)] = prompt_;
+    };
+    if (keyAscii == Key::Back) {
+        if (selLength_ > 0) {
+            clearSelection();
+            replaceText(utf8::encode(u), selStart_);
+            return;
+        }
+        int p = previousPlaceholder(selStart_);
+        if (p < 0) return;
+        u[static_cast<std::size_t>(p)] = prompt_;
+        replaceText(utf8::encode(u), p);
+        return;
+    }
+    if (keyAscii < 32) return;
+    char32_t c = static_cast<char32_t>(keyAscii);
+    int p = nextPlaceholder(selStart_);
+    if (p < 0 || !fits(slots_[static_cast<std::size_t>(p)], c)) {
+        if (auto* fe = Application::instance().frontEnd()) fe->beep();
+        return;
+    }
+    clearSelection();
+    const Slot& s = slots_[static_cast<std::size_t>(p)];
+    if (s.kind & 0x100000u) c = utf8::upper(c);
+    if (s.kind & 0x200000u) c = utf8::lower(c);
+    u[static_cast<std::size_t>(p)] = c;
+    int caret = nextPlaceholder(p + 1);
+    replaceText(utf8::encode(u), caret < 0 ? static_cast<int>(u.size()) : caret);
+}
+
+void MaskEdBox::actOnKey(int keyCode, int shift) {
+    if (slots_.empty() || keyCode != Key::Delete) {
+        TextBox::actOnKey(keyCode, shift);
+        return;
+    }
+    if (locked()) return;
+    auto u = utf8::decode(text_);
+    if (u.size() != slots_.size()) return;
+    const int end = selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1;
+    for (int i = selStart_; i < end && i < static_cast<int>(u.size()); ++i)
+        if (!slots_[static_cast<std::size_t>(i)].literal) u[static_cast<std::size_t>(i)] = prompt_;
+    replaceText(utf8::encode(u), selStart_);
+}
+
+}  // namespace ui

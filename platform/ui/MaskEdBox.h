@@ -1,0 +1,55 @@
+#pragma once
+// A masked edit box. The mask's placeholders: # a digit, 9 a digit or blank,
+// ? a letter, A a letter or digit, a a letter, digit or blank, & and C any
+// character; any other character is a literal shown as it is (\ makes the
+// next one literal). Empty places show the prompt character "_", so a date
+// box with the mask "##/##/####" starts as "__/__/____".
+// text() holds literals and prompts; clipText() only what was typed.
+// Without a mask the box is a plain text box.
+#include <string>
+
+#include "platform/ui/TextBox.h"
+
+namespace ui {
+
+class MaskEdBox : public TextBox {
+public:
+    MaskEdBox(Control* parent, std::string name, int index = -1);
+    Kind kind() const override { return Kind::MaskEdBox; }
+
+    const std::string& mask() const { return mask_; }
+    // Changing the mask empties the box.
+    void setMask(std::string m);
+    char32_t promptChar() const { return prompt_; }
+    void setPromptChar(char32_t c);
+
+    // With a mask: a text of the mask's full length is taken place by place
+    // ("12/03/____"); a shorter one fills the placeholders in order ("12032026").
+    // Characters that do not fit their place are left empty.
+    void setText(std::string t) override;
+    // The typed characters only, without literals and prompts.
+    std::string clipText() const;
+    // True when every placeholder holds a character.
+    bool complete() const;
+
+protected:
+    void typeChar(int keyAscii) override;
+    void actOnKey(int keyCode, int shift) override;
+
+private:
+    struct Slot {
+        char32_t literal = 0;   // non-zero for a literal position
+        char32_t kind = 0;      // placeholder character of the mask
+    };
+    void parseMask();
+    bool fits(const Slot& s, char32_t c) const;
+    std::u32string blank() const;
+    int nextPlaceholder(int from) const;
+    int previousPlaceholder(int from) const;
+
+    std::string mask_;
+    char32_t prompt_ = U'_';
+    std::vector<Slot> slots_;
+};
+
+}  // namespace ui
