@@ -1,10 +1,9 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
-#include <climits>
-#include <unistd.h>
 
 #include "platform/runtime/Clock.h"
+#include "platform/system/FileSystem.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FrontEnd.h"
 #include "platform/ui/Timer.h"
@@ -23,10 +22,7 @@ void Application::setProgram(std::string name, Language lang) {
 
 std::filesystem::path Application::programFolder() const {
     if (!programFolder_.empty()) return programFolder_;
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return std::filesystem::current_path();
-    return std::filesystem::path(std::string(buf, static_cast<std::size_t>(n))).parent_path();
+    return sys::programFolder();
 }
 
 int Application::screenWidth() const {

@@ -1,5 +1,7 @@
 #include "platform/ui/CommandButton.h"
 
+#include "platform/ui/Form.h"
+
 namespace ui {
 
 CommandButton::CommandButton(Control* parent, std::string name, int index) : Control(parent, std::move(name), index) {

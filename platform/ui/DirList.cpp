@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/system/FileSystem.h"
+
 namespace fs = std::filesystem;
 
 namespace ui {
@@ -24,14 +26,11 @@ void DirList::setPath(std::string p) {
 }
 
 void DirList::refresh() {
-    folders_.clear();
-    std::error_code ec;
-    for (fs::directory_iterator it(path_, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code e2;
-        if (it->is_directory(e2)) folders_.push_back(it->path().filename().string());
+    try {
+        folders_ = sys::listDirectory(path_).folders;
+    } catch (const fs::filesystem_error&) {
+        folders_.clear();
     }
-    std::sort(folders_.begin(), folders_.end());
     listIndex_ = -1;
     changed(Prop::Items);
 }

@@ -2,26 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fnmatch.h>
+
+#include "platform/system/FileSystem.h"
 
 namespace fs = std::filesystem;
 
 namespace ui {
-
-namespace {
-bool matches(const std::string& patterns, const std::string& name) {
-    std::size_t start = 0;
-    while (start <= patterns.size()) {
-        std::size_t end = patterns.find(';', start);
-        if (end == std::string::npos) end = patterns.size();
-        std::string p = patterns.substr(start, end - start);
-        if (p == "*.*") p = "*";
-        if (!p.empty() && ::fnmatch(p.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-}  // namespace
 
 FileList::FileList(Control* parent, std::string name, int index) : Control(parent, std::move(name), index) {
     std::error_code ec;
@@ -46,15 +32,11 @@ void FileList::setPattern(std::string p) {
 }
 
 void FileList::refresh() {
-    files_.clear();
-    std::error_code ec;
-    for (fs::directory_iterator it(path_, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code e2;
-        std::string name = it->path().filename().string();
-        if (it->is_regular_file(e2) && matches(pattern_, name)) files_.push_back(name);
+    try {
+        files_ = sys::listDirectory(path_, pattern_ == "*.*" ? "*" : pattern_).files;
+    } catch (const fs::filesystem_error&) {
+        files_.clear();
     }
-    std::sort(files_.begin(), files_.end());
     listIndex_ = -1;
     changed(Prop::Items);
 }
