@@ -94,39 +94,38 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
                 b->press();
                 return;
             }
-        // The key's events stay with the control it went down in.
+        // The key's events stay with the control it went down in. Each
+        // phase (down, press) is one handler call for the focus rule: focus
+        // moves asked for in the window's and the control's handlers, and in
+        // the Change raised by the edit, take effect when the phase is over.
         Control& t = focused ? *focused : *f;
         int code = keyCode;
-        if (f->keyPreview() && &t != f) app().handler([&] { f->KeyDown.raise(code, shift); });
-        if (!f->loaded()) return;
-        if (code != 0) app().handler([&] { t.KeyDown.raise(code, shift); });
-        if (!f->loaded()) return;
-        if (ch == 0) {
-            if (code != 0) {
-                t.actOnKey(code, shift);
-                if ((shift & Mod::Alt) && !(shift & Mod::Ctrl) && code >= 'A' && code <= 'Z')
-                    if (Control* a = acceleratorFor(*f, code)) {
-                        if (a->canHoldFocus()) f->requestFocus(*a);
-                        if (f->loaded()) a->clickByMouse(0, 0);
-                    }
-            }
-            return;
-        }
+        app().handler([&] {
+            if (f->keyPreview() && &t != f) f->KeyDown.raise(code, shift);
+            if (!f->loaded() || code == 0) return;
+            t.KeyDown.raise(code, shift);
+            if (!f->loaded() || code == 0 || ch != 0) return;
+            t.actOnKey(code, shift);
+            if ((shift & Mod::Alt) && !(shift & Mod::Ctrl) && code >= 'A' && code <= 'Z')
+                if (Control* a = acceleratorFor(*f, code)) {
+                    if (a->canHoldFocus()) f->requestFocus(*a);
+                    a->clickByMouse(0, 0);
+                }
+        });
+        if (!f->loaded() || ch == 0) return;
         int ascii = static_cast<int>(ch);
-        if (f->keyPreview() && &t != f) app().handler([&] { f->KeyPress.raise(ascii); });
-        if (!f->loaded()) return;
-        if (ascii != 0) app().handler([&] { t.KeyPress.raise(ascii); });
-        if (!f->loaded() || ascii == 0) return;
-        if (ascii == Key::Enter && f->enterMovesNext() && !isButton(&t) && !isMultiLine(&t)) {
-            f->nextField();
-            return;
-        }
-        if (ascii == Key::Escape && f->escapeCloses()) {
-            f->unload();
-            return;
-        }
-        t.typeChar(ascii);
-        app().flushFocus();
+        app().handler([&] {
+            if (f->keyPreview() && &t != f) f->KeyPress.raise(ascii);
+            if (!f->loaded() || ascii == 0) return;
+            t.KeyPress.raise(ascii);
+            if (!f->loaded() || ascii == 0) return;
+            if (ascii == Key::Enter && f->enterMovesNext() && !isButton(&t) && !isMultiLine(&t))
+                f->nextField();
+            else if (ascii == Key::Escape && f->escapeCloses())
+                f->unload();
+            else
+                t.typeChar(ascii);
+        });
     });
 }
 
@@ -136,8 +135,10 @@ bool Input::keyUp(int keyCode, int shift) {
         if (!f) return;
         Control& t = f->activeControl() ? *f->activeControl() : *f;
         int code = keyCode;
-        if (f->keyPreview() && &t != f) app().handler([&] { f->KeyUp.raise(code, shift); });
-        if (f->loaded() && code != 0) app().handler([&] { t.KeyUp.raise(code, shift); });
+        app().handler([&] {
+            if (f->keyPreview() && &t != f) f->KeyUp.raise(code, shift);
+            if (f->loaded() && code != 0) t.KeyUp.raise(code, shift);
+        });
     });
 }
 

@@ -22,6 +22,7 @@ void TextBox::replaceText(std::string t, int caret) {
     text_ = std::move(t);
     selStart_ = std::clamp(caret, 0, length());
     selLength_ = 0;
+    caret_ = -1;
     if (differs) changed(Prop::Text);
     changed(Prop::Selection);
     if (differs) fire(Change);
@@ -59,11 +60,13 @@ void TextBox::setAlignment(Alignment a) {
 void TextBox::setSelStart(int s) {
     selStart_ = std::clamp(s, 0, length());
     selLength_ = 0;
+    caret_ = -1;
     changed(Prop::Selection);
 }
 
 void TextBox::setSelLength(int n) {
     selLength_ = std::clamp(n, 0, length() - selStart_);
+    caret_ = -1;
     changed(Prop::Selection);
 }
 
@@ -82,6 +85,7 @@ void TextBox::setSelText(const std::string& t) {
 void TextBox::selectAll() {
     selStart_ = 0;
     selLength_ = length();
+    caret_ = -1;
     changed(Prop::Selection);
 }
 
@@ -118,8 +122,9 @@ void TextBox::typeChar(int keyAscii) {
 void TextBox::actOnKey(int keyCode, int shift) {
     const int n = length();
     const bool extend = shift & Mod::Shift;
-    int anchor = selStart_;
-    int caret = selStart_ + selLength_;
+    // The caret is the moving end of the selection; the anchor stays.
+    int caret = caret_ == selStart_ ? selStart_ : selStart_ + selLength_;
+    int anchor = caret == selStart_ ? selStart_ + selLength_ : selStart_;
     int to = caret;
     switch (keyCode) {
     case Key::Left: to = (!extend && selLength_ > 0) ? selStart_ : std::max(0, caret - 1); break;
@@ -147,6 +152,7 @@ void TextBox::actOnKey(int keyCode, int shift) {
         selStart_ = to;
         selLength_ = 0;
     }
+    caret_ = to;
     changed(Prop::Selection);
 }
 

@@ -51,6 +51,7 @@ protected:
     std::string text_;
     int selStart_ = 0;
     int selLength_ = 0;
+    int caret_ = -1;   // the moving end of a selection made with Shift; -1: its end
 
 private:
     int maxLength_ = 0;

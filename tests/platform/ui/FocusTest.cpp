@@ -1,0 +1,156 @@
+// Focus order along the tab order, the focus colours the windows paint, and
+// the rule for focus moves made inside handlers.
+#include <gtest/gtest.h>
+
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/TextBox.h"
+
+namespace {
+
+// A register-like window: boxes painted white on blue while focused, Enter
+// moving on as Tab does.
+class FrmFocus : public ui::Form {
+public:
+    FrmFocus() : ui::Form("FrmFocus") {
+        for (ui::TextBox* t : {&TxtCodigo, &TxtOculto, &TxtDesligado, &TxtNome, &TxtSemTab, &TxtCidade}) {
+            t->GotFocus = [t] {
+                t->setForeColor(ui::colors::White);
+                t->setBackColor(ui::colors::Blue);
+                t->selectAll();
+            };
+            t->LostFocus = [t] {
+                t->setForeColor(ui::colors::Black);
+                t->setBackColor(ui::colors::White);
+            };
+            t->KeyPress = [this](int& KeyAscii) {
+                if (KeyAscii == ui::Key::Enter) {
+                    KeyAscii = 0;
+                    nextField();
+                }
+            };
+        }
+        // Declared out of tab order on purpose: the tab index decides.
+        TxtCodigo.setTabIndex(0);
+        TxtNome.setTabIndex(1);
+        TxtCidade.setTabIndex(2);
+        TxtOculto.setTabIndex(1);
+        TxtDesligado.setTabIndex(1);
+        TxtSemTab.setTabIndex(1);
+        CmdGravar.setTabIndex(3);
+        TxtOculto.setVisible(false);
+        TxtDesligado.setEnabled(false);
+        TxtSemTab.setTabStop(false);
+    }
+    ui::TextBox TxtCidade{this, "TxtCidade"};
+    ui::TextBox TxtNome{this, "TxtNome"};
+    ui::TextBox TxtOculto{this, "TxtOculto"};
+    ui::TextBox TxtDesligado{this, "TxtDesligado"};
+    ui::TextBox TxtSemTab{this, "TxtSemTab"};
+    ui::CommandButton CmdGravar{this, "CmdGravar"};
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+};
+
+TEST(Focus, EnterAndTabFollowTheTabOrderSkippingHiddenDisabledAndNonTabStops) {
+    ui::Driver d;
+    auto& f = d.start<FrmFocus>();
+    EXPECT_EQ(d.focused(), &f.TxtCodigo);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f.TxtNome);
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.focused(), &f.TxtCidade);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f.CmdGravar);
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.focused(), &f.TxtCodigo) << "the tab order wraps round";
+    d.press(ui::Key::Tab, ui::Mod::Shift);
+    EXPECT_EQ(d.focused(), &f.CmdGravar);
+}
+
+TEST(Focus, AFocusedBoxIsWhiteOnBlueWithItsTextSelectedAndTurnsBackOnLeaving) {
+    ui::Driver d;
+    auto& f = d.start<FrmFocus>();
+    d.type("123");
+    d.press(ui::Key::Enter);
+    f.TxtCodigo.setFocus();   // outside any handler: at once
+    EXPECT_EQ(f.TxtCodigo.foreColor(), ui::colors::White);
+    EXPECT_EQ(f.TxtCodigo.backColor(), ui::colors::Blue);
+    EXPECT_EQ(f.TxtCodigo.selText(), "123");
+    EXPECT_EQ(f.TxtNome.foreColor(), ui::colors::Black);
+    EXPECT_EQ(f.TxtNome.backColor(), ui::colors::White);
+    d.type("9");   // typing replaces the selected text
+    EXPECT_EQ(f.TxtCodigo.text(), "9");
+}
+
+TEST(Focus, SetFocusOnAHiddenOrDisabledControlIsAnError) {
+    ui::Driver d;
+    auto& f = d.start<FrmFocus>();
+    EXPECT_THROW(f.TxtOculto.setFocus(), ui::Error);
+    EXPECT_THROW(f.TxtDesligado.setFocus(), ui::Error);
+}
+
+// The two shapes of Enter handling the windows rely on, under one rule: a
+// focus move asked for in a handler takes effect when that handler (the
+// whole key-down or key-press of one key) has finished, and the key's
+// KeyPress still goes to the control the key went down in.
+class FrmRule : public ui::Form {
+public:
+    std::vector<std::string> log;
+    FrmRule() : ui::Form("FrmRule") {
+        // A code box: Enter moves to the name box, then settles the code.
+        // The name box's entry reads the settled code.
+        TxtCodigo.KeyPress = [this](int& KeyAscii) {
+            if (KeyAscii != ui::Key::Enter) return;
+            KeyAscii = 0;
+            TxtNome.setFocus();
+            TxtCodigo.setText(std::string(3 - std::min<std::size_t>(3, TxtCodigo.text().size()), '0') + TxtCodigo.text());
+            log.push_back("code settled");
+        };
+        TxtNome.GotFocus = [this] { log.push_back("name entered with code " + TxtCodigo.text()); };
+
+        // An amount box: Enter first moves the focus to the next box, whose
+        // gate sends it back while this box is empty; only then the empty
+        // box gets its zero text.
+        TxtMargem.KeyDown = [this](int& KeyCode, int) {
+            if (KeyCode == ui::Key::Enter) TxtIcms.setFocus();
+        };
+        TxtMargem.KeyPress = [this](int& KeyAscii) {
+            if (KeyAscii != ui::Key::Enter) return;
+            KeyAscii = 0;
+            log.push_back("zero text");
+            if (TxtMargem.text().empty()) TxtMargem.setText("0,00");
+        };
+        TxtIcms.GotFocus = [this] {
+            log.push_back("gate sees margin '" + TxtMargem.text() + "'");
+            if (TxtMargem.text().empty()) TxtMargem.setFocus();
+        };
+    }
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+    ui::TextBox TxtNome{this, "TxtNome"};
+    ui::TextBox TxtMargem{this, "TxtMargem"};
+    ui::TextBox TxtIcms{this, "TxtIcms"};
+};
+
+TEST(FocusRule, AMoveInsideAHandlerWaitsForTheRestOfIt) {
+    ui::Driver d;
+    auto& f = d.start<FrmRule>();
+    d.type("7\n");
+    EXPECT_EQ(d.focused(), &f.TxtNome);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"code settled", "name entered with code 007"}));
+}
+
+TEST(FocusRule, AGateRunsBeforeTheKeyPressOfTheSameKey) {
+    ui::Driver d;
+    auto& f = d.start<FrmRule>();
+    f.TxtMargem.setFocus();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"gate sees margin ''", "zero text"}));
+    EXPECT_EQ(d.focused(), &f.TxtMargem) << "the gate sent the focus back";
+    EXPECT_EQ(f.TxtMargem.text(), "0,00");
+    f.log.clear();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f.TxtIcms) << "a second Enter moves on";
+    EXPECT_EQ(f.log, (std::vector<std::string>{"gate sees margin '0,00'", "zero text"}));
+}
+
+}  // namespace
