@@ -19,6 +19,10 @@ inline constexpr int NoEditInProgress = 3020;
 inline constexpr int CannotOpenFile = 3044;
 inline constexpr int SyntaxError = 3075;
 inline constexpr int General = 3000;
+inline constexpr int IndexNotFound = 3015;      // not an index of this table
+inline constexpr int NoTransaction = 3034;      // commit or rollback without a transaction
+inline constexpr int NotSupported = 3251;       // operation not offered by this kind of record set
+inline constexpr int ObjectClosed = 3420;       // the record set or database was closed
 } // namespace err
 
 class Error : public std::runtime_error {

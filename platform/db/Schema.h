@@ -48,9 +48,14 @@ public:
     void add(TableDef table);          // a second declaration of one name throws std::logic_error
     const std::vector<TableDef>& tables() const { return tables_; }
     const TableDef* find(const std::string& name) const;   // letter case ignored
+    // The version ensureSchema() records in the file (PRAGMA user_version);
+    // a newer program raises it together with the tables it adds.
+    void setVersion(int version) { version_ = version; }
+    int version() const { return version_; }
 
 private:
     std::vector<TableDef> tables_;
+    int version_ = 1;
 };
 
 // The program's own declarations. A subsystem adds its tables from a

@@ -1,0 +1,178 @@
+#include "platform/db/Connection.h"
+
+#include <algorithm>
+#include <cctype>
+#include "platform/db/DeclaredType.h"
+#include "platform/db/NoCase.h"
+#include "platform/db/Statement.h"
+
+namespace db {
+
+namespace {
+
+// A long-running program prepares a bounded set of statement texts; the cap
+// only guards against a caller that builds texts from data by mistake.
+constexpr std::size_t MaxCachedStatements = 400;
+
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+} // namespace
+
+int TableInfo::find(std::string_view column) const
+{
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (NoCase::compare(columns[i].name, column) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Connection::Connection(std::string path, sqlite3* handle) : path_(std::move(path)), handle_(handle) {}
+
+Connection::~Connection()
+{
+    for (auto& [sql, entry] : statements_)
+        sqlite3_finalize(entry.stmt);
+    sqlite3_close_v2(handle_);
+}
+
+sqlite3_stmt* Connection::acquire(const std::string& sql, bool& cached)
+{
+    auto it = statements_.find(sql);
+    if (it != statements_.end() && !it->second.busy) {
+        it->second.busy = true;
+        cached = true;
+        return it->second.stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const unsigned flags = it == statements_.end() ? SQLITE_PREPARE_PERSISTENT : 0;
+    const int rc = sqlite3_prepare_v3(handle_, sql.c_str(), static_cast<int>(sql.size() + 1), flags, &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, sql);
+    }
+    if (stmt == nullptr)
+        throw Error(err::SyntaxError, "Empty SQL statement.");
+    for (; tail != nullptr && *tail != '\0'; ++tail) {
+        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';') {
+            sqlite3_finalize(stmt);
+            throw Error(err::SyntaxError, "Only one SQL statement may be run at a time: " + sql);
+        }
+    }
+    if (it != statements_.end()) {
+        cached = false;   // the cached one is in use further up the stack
+        return stmt;
+    }
+    if (statements_.size() >= MaxCachedStatements) {
+        for (auto i = statements_.begin(); i != statements_.end();) {
+            if (i->second.busy) {
+                ++i;
+            } else {
+                sqlite3_finalize(i->second.stmt);
+                i = statements_.erase(i);
+            }
+        }
+    }
+    statements_.emplace(sql, CachedStatement{stmt, true});
+    cached = true;
+    return stmt;
+}
+
+void Connection::giveBack(sqlite3_stmt* stmt, bool cached)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!cached) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    auto it = statements_.find(sqlite3_sql(stmt));
+    if (it != statements_.end() && it->second.stmt == stmt)
+        it->second.busy = false;
+}
+
+Error Connection::errorFor(int rc, std::string_view sql) const
+{
+    // The handle's last error explains `rc` unless something else has failed
+    // since; then the code's own description has to do.
+    int extended = sqlite3_extended_errcode(handle_);
+    std::string message = sqlite3_errmsg(handle_);
+    if ((extended & 0xFF) != (rc & 0xFF)) {
+        extended = rc;
+        message = sqlite3_errstr(rc);
+    }
+    std::string text = message;
+    if (!sql.empty())
+        text += " [" + std::string(sql) + "]";
+    return Error(errorNumberFor(extended, message), text);
+}
+
+void Connection::fail(int rc, std::string_view sql) const
+{
+    throw errorFor(rc, sql);
+}
+
+void Connection::run(const std::string& sql)
+{
+    Statement st(*this, sql);
+    while (st.step()) {
+    }
+}
+
+const TableInfo& Connection::tableInfo(const std::string& table)
+{
+    const std::string key = lower(table);
+    auto it = tables_.find(key);
+    if (it != tables_.end())
+        return *it->second;
+    auto info = std::make_unique<TableInfo>();
+    {
+        Statement st(*this, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        st.bind(1, SqlValue::text(table));
+        if (!st.step())
+            throw Error(err::ObjectNotFound, "Table or query not found: " + table);
+        info->name = st.column(0).asText();
+    }
+    {
+        Statement st(*this, "SELECT name, type FROM pragma_table_info(?)");
+        st.bind(1, SqlValue::text(info->name));
+        while (st.step())
+            info->columns.push_back({st.column(0).asText(), DeclaredType::parse(st.column(1).asText())});
+    }
+    return *tables_.emplace(key, std::move(info)).first->second;
+}
+
+int errorNumberFor(int extendedCode, std::string_view message)
+{
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return err::DuplicateKey;
+    default:
+        break;
+    }
+    switch (extendedCode & 0xFF) {
+    case SQLITE_BUSY: return err::LockedByOtherUser;
+    case SQLITE_LOCKED: return err::TableLocked;
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB: return err::CannotOpenFile;
+    case SQLITE_ERROR:
+        if (message.starts_with("no such table") || message.starts_with("no such view"))
+            return err::ObjectNotFound;
+        if (message.starts_with("no such column"))
+            return err::FieldNotFound;
+        if (message.find("syntax error") != std::string_view::npos || message.starts_with("unrecognized token")
+            || message.starts_with("incomplete input"))
+            return err::SyntaxError;
+        return err::General;
+    default: return err::General;
+    }
+}
+
+} // namespace db

@@ -1,0 +1,83 @@
+#pragma once
+// The one open SQLite connection to a database file, shared by every
+// Database handle and record set of the process. It owns the prepared
+// statements (kept for reuse: the screens run the same few statements over
+// and over), the column types of each table, the transaction depth and a
+// counter of the writes made through it, which record sets compare to know
+// when their current row must be read again.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+#include <sqlite3.h>
+#include "platform/db/Error.h"
+#include "platform/db/Schema.h"
+
+namespace db {
+
+struct ColumnInfo {
+    std::string name;                 // as declared
+    std::optional<FieldType> type;    // from the declared type name
+};
+
+struct TableInfo {
+    std::string name;                 // as stored in the file
+    std::vector<ColumnInfo> columns;
+    // Position of a column by name, letter case ignored; -1 when absent.
+    int find(std::string_view column) const;
+};
+
+struct Connection {
+    Connection(std::string path, sqlite3* handle);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return handle_; }
+    const std::string& path() const { return path_; }
+
+    // A prepared statement for `sql`, from the cache when one is free.
+    // `cached` tells the caller whether to give it back or finalize it.
+    sqlite3_stmt* acquire(const std::string& sql, bool& cached);
+    void giveBack(sqlite3_stmt* stmt, bool cached);
+
+    // The db::Error that stands for a failed SQLite call, and throwing it.
+    Error errorFor(int rc, std::string_view sql = {}) const;
+    [[noreturn]] void fail(int rc, std::string_view sql = {}) const;
+    void check(int rc, std::string_view sql = {}) const
+    {
+        if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(rc, sql);
+    }
+    // Runs a statement that takes no values and returns no rows.
+    void run(const std::string& sql);
+
+    // Column names and types of a table (letter case ignored). Unknown: 3078.
+    const TableInfo& tableInfo(const std::string& table);
+    void forgetSchema() { tables_.clear(); }
+
+    std::uint64_t dataSerial() const { return dataSerial_; }
+    void noteWrite() { ++dataSerial_; }
+
+    int transactionDepth = 0;
+
+private:
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        bool busy = false;
+    };
+
+    std::string path_;
+    sqlite3* handle_;
+    std::unordered_map<std::string, CachedStatement> statements_;
+    std::unordered_map<std::string, std::unique_ptr<TableInfo>> tables_;   // key: lower-case name
+    std::uint64_t dataSerial_ = 0;
+};
+
+// Maps an SQLite result code and message to the number the screens know.
+int errorNumberFor(int extendedCode, std::string_view message);
+
+} // namespace db

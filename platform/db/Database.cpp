@@ -1,0 +1,283 @@
+#include "platform/db/Database.h"
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include "platform/db/Connection.h"
+#include "platform/db/QueryRecordset.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TableRecordset.h"
+
+namespace db {
+
+namespace {
+
+constexpr int DefaultLockTimeoutMs = 3000;
+
+// The connections of this process, one per file. Kept until closeAll(): the
+// program reopens its file at most window loads and must find the same
+// connection (and its open transaction) every time.
+std::map<std::string, std::shared_ptr<Connection>>& connections()
+{
+    static std::map<std::string, std::shared_ptr<Connection>> all;
+    return all;
+}
+
+std::string keyFor(const std::string& path)
+{
+    if (path == ":memory:")
+        return path;
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path), ec);
+    return ec ? std::filesystem::absolute(path).lexically_normal().string() : p.string();
+}
+
+std::shared_ptr<Connection> connect(const std::string& path, const std::string& key, bool create)
+{
+    if (key != ":memory:" && !create && !std::filesystem::exists(key))
+        throw Error(err::CannotOpenFile, "Could not find file '" + path + "'.");
+    sqlite3* handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(key.c_str(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        sqlite3_close_v2(handle);
+        throw Error(err::CannotOpenFile, "Could not open file '" + path + "': " + why);
+    }
+    auto conn = std::make_shared<Connection>(key, handle);
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, DefaultLockTimeoutMs);
+    SqlFunctions::registerOn(handle);
+    try {
+        // Reading the schema proves the file is a database we can use.
+        Statement st(*conn, "SELECT count(*) FROM sqlite_master");
+        st.step();
+    } catch (const Error& e) {
+        if (e.number() == err::LockedByOtherUser || e.number() == err::TableLocked)
+            throw;
+        throw Error(err::CannotOpenFile, "Could not open file '" + path + "': " + e.what());
+    }
+    return conn;
+}
+
+Connection& live(const std::shared_ptr<Connection>& conn)
+{
+    if (!conn)
+        throw Error(err::ObjectClosed, "The database is not open.");
+    return *conn;
+}
+
+bool isSchemaChange(const std::string& sql)
+{
+    std::size_t i = sql.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos)
+        return false;
+    std::string word;
+    for (; i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])); ++i)
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    return word == "CREATE" || word == "ALTER" || word == "DROP";
+}
+
+} // namespace
+
+Database Database::open(const std::string& path, bool create)
+{
+    const std::string key = keyFor(path);
+    auto& all = connections();
+    auto it = all.find(key);
+    Database d;
+    if (it != all.end()) {
+        d.conn_ = it->second;
+        return d;
+    }
+    d.conn_ = connect(path, key, create);
+    all.emplace(key, d.conn_);
+    return d;
+}
+
+void Database::closeAll()
+{
+    connections().clear();
+}
+
+const std::string& Database::path() const
+{
+    static const std::string none;
+    return conn_ ? conn_->path() : none;
+}
+
+Recordset Database::openTable(const std::string& table) const
+{
+    Connection& c = live(conn_);
+    return Recordset(std::make_shared<TableRecordset>(conn_, c.tableInfo(table)));
+}
+
+Recordset Database::openQuery(const std::string& sql, const Params& params) const
+{
+    live(conn_);
+    return Recordset(std::make_shared<QueryRecordset>(conn_, sql, params));
+}
+
+long long Database::execute(const std::string& sql, const Params& params) const
+{
+    Connection& c = live(conn_);
+    const sqlite3_int64 before = sqlite3_total_changes64(c.handle());
+    bool writes = false;
+    {
+        Statement st(c, sql);
+        st.bindParams(params);
+        writes = !st.readOnly();
+        while (st.step()) {
+        }
+    }
+    const long long changed = sqlite3_total_changes64(c.handle()) - before;
+    if (writes) {
+        c.noteWrite();
+        if (isSchemaChange(sql))
+            c.forgetSchema();
+    }
+    return changed;
+}
+
+rt::Value Database::scalar(const std::string& sql, const Params& params) const
+{
+    Connection& c = live(conn_);
+    Statement st(c, sql);
+    st.bindParams(params);
+    if (!st.step() || st.columnCount() == 0)
+        return rt::Value();
+    return st.column(0).read(st.columnType(0));
+}
+
+// Nested beginTrans() calls are counted: the outermost begins the SQLite
+// transaction, each inner one a savepoint, so an inner rollback undoes only
+// its own writes and the outer commit makes everything permanent.
+void Database::beginTrans() const
+{
+    Connection& c = live(conn_);
+    if (c.transactionDepth > 0 && sqlite3_get_autocommit(c.handle()))
+        c.transactionDepth = 0;   // SQLite already ended it after a failure
+    c.run(c.transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT dolvex_" + std::to_string(c.transactionDepth));
+    ++c.transactionDepth;
+}
+
+void Database::commitTrans() const
+{
+    Connection& c = live(conn_);
+    if (c.transactionDepth == 0)
+        throw Error(err::NoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.");
+    if (sqlite3_get_autocommit(c.handle())) {
+        c.transactionDepth = 0;
+        c.noteWrite();
+        throw Error(err::General, "The transaction was rolled back after a failed write; nothing was committed.");
+    }
+    const int level = c.transactionDepth - 1;
+    c.run(level == 0 ? "COMMIT" : "RELEASE dolvex_" + std::to_string(level));
+    --c.transactionDepth;
+}
+
+void Database::rollback() const
+{
+    Connection& c = live(conn_);
+    if (c.transactionDepth == 0)
+        throw Error(err::NoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.");
+    c.noteWrite();
+    if (sqlite3_get_autocommit(c.handle())) {
+        c.transactionDepth = 0;
+        return;
+    }
+    const int level = c.transactionDepth - 1;
+    if (level == 0) {
+        c.run("ROLLBACK");
+    } else {
+        const std::string name = "dolvex_" + std::to_string(level);
+        c.run("ROLLBACK TO " + name);
+        c.run("RELEASE " + name);
+    }
+    --c.transactionDepth;
+}
+
+bool Database::inTransaction() const
+{
+    return conn_ && conn_->transactionDepth > 0 && !sqlite3_get_autocommit(conn_->handle());
+}
+
+bool Database::tableExists(const std::string& table) const
+{
+    Connection& c = live(conn_);
+    Statement st(c, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    st.bind(1, SqlValue::text(table));
+    return st.step();
+}
+
+std::vector<std::string> Database::tableNames() const
+{
+    Connection& c = live(conn_);
+    Statement st(c, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    std::vector<std::string> out;
+    while (st.step())
+        out.push_back(st.column(0).asText());
+    return out;
+}
+
+std::vector<std::string> Database::fieldNames(const std::string& table) const
+{
+    std::vector<std::string> out;
+    for (const auto& col : live(conn_).tableInfo(table).columns)
+        out.push_back(col.name);
+    return out;
+}
+
+void Database::setLockTimeoutMs(int ms) const
+{
+    sqlite3_busy_timeout(live(conn_).handle(), ms);
+}
+
+Transaction::Transaction(const Database& database) : db_(database)
+{
+    db_.beginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    try {
+        db_.rollback();
+    } catch (...) {
+        // Nothing more can be done from a destructor; SQLite discards an
+        // unfinished transaction when the connection closes in any case.
+    }
+}
+
+void Transaction::commit()
+{
+    db_.commitTrans();
+    done_ = true;
+}
+
+std::string likeEscape(std::string_view typed)
+{
+    std::string out;
+    out.reserve(typed.size());
+    for (char c : typed) {
+        if (c == '\\' || c == '%' || c == '_')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string likePrefix(std::string_view typed)
+{
+    return likeEscape(typed) + "%";
+}
+
+std::string likeContains(std::string_view typed)
+{
+    return "%" + likeEscape(typed) + "%";
+}
+
+} // namespace db

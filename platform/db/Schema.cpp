@@ -1,0 +1,130 @@
+#include "platform/db/Schema.h"
+
+#include <stdexcept>
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/DeclaredType.h"
+#include "platform/db/NoCase.h"
+#include "platform/db/SqlText.h"
+
+namespace db {
+
+void Schema::add(TableDef table)
+{
+    if (find(table.name) != nullptr)
+        throw std::logic_error("Table declared twice: " + table.name);
+    if (table.fields.empty())
+        throw std::logic_error("Table declared without fields: " + table.name);
+    tables_.push_back(std::move(table));
+}
+
+const TableDef* Schema::find(const std::string& name) const
+{
+    for (const auto& t : tables_) {
+        if (NoCase::compare(t.name, name) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+Schema& programSchema()
+{
+    static Schema schema;
+    return schema;
+}
+
+RegisterTables::RegisterTables(void (*declare)(Schema&))
+{
+    declare(programSchema());
+}
+
+namespace {
+
+std::string columnDefinition(const FieldDef& f)
+{
+    std::string out = SqlText::quote(f.name) + " " + DeclaredType::of(f);
+    if (DeclaredType::isText(f.type))
+        out += " COLLATE NOCASE";
+    return out;
+}
+
+// "Campo" or "Campo DESC" -> the quoted column with its direction.
+std::string indexColumn(const std::string& spec)
+{
+    const auto space = spec.find_last_of(' ');
+    if (space != std::string::npos) {
+        const std::string dir = spec.substr(space + 1);
+        if (NoCase::compare(dir, "DESC") == 0 || NoCase::compare(dir, "ASC") == 0) {
+            const auto end = spec.find_last_not_of(' ', space);
+            return SqlText::quote(spec.substr(0, end + 1)) + (NoCase::compare(dir, "DESC") == 0 ? " DESC" : " ASC");
+        }
+    }
+    return SqlText::quote(spec);
+}
+
+std::string createIndex(const TableDef& table, const IndexDef& index)
+{
+    std::string cols;
+    for (const auto& c : index.columns)
+        cols += (cols.empty() ? "" : ", ") + indexColumn(c);
+    std::string sql = std::string(index.unique || index.primary ? "CREATE UNIQUE INDEX " : "CREATE INDEX ")
+                      + SqlText::quote(index.name) + " ON " + SqlText::quote(table.name) + " (" + cols + ")";
+    if (!index.where.empty())
+        sql += " WHERE " + index.where;
+    return sql;
+}
+
+bool indexExists(const Database& database, const std::string& name)
+{
+    return !database.scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {name}).isNull();
+}
+
+// The statements that bring the file up to `schema`; none when it is current.
+std::vector<std::string> plan(const Database& database, const Schema& schema)
+{
+    std::vector<std::string> out;
+    for (const auto& table : schema.tables()) {
+        if (!database.tableExists(table.name)) {
+            std::string cols;
+            for (const auto& f : table.fields)
+                cols += (cols.empty() ? "" : ", ") + columnDefinition(f);
+            out.push_back("CREATE TABLE " + SqlText::quote(table.name) + " (" + cols + ")");
+            for (const auto& index : table.indexes)
+                out.push_back(createIndex(table, index));
+            continue;
+        }
+        const std::vector<std::string> present = database.fieldNames(table.name);
+        for (const auto& f : table.fields) {
+            bool found = false;
+            for (const auto& p : present)
+                found = found || NoCase::compare(p, f.name) == 0;
+            if (!found)
+                out.push_back("ALTER TABLE " + SqlText::quote(table.name) + " ADD COLUMN " + columnDefinition(f));
+        }
+        for (const auto& index : table.indexes) {
+            if (!indexExists(database, index.name))
+                out.push_back(createIndex(table, index));
+        }
+    }
+    if (database.scalar("PRAGMA user_version").toInt() < schema.version())
+        out.push_back("PRAGMA user_version = " + std::to_string(schema.version()));
+    return out;
+}
+
+} // namespace
+
+void ensureSchema(Database& database, const Schema& schema)
+{
+    // Looking first keeps the common case (nothing to do) free of the write lock.
+    database.connection()->forgetSchema();
+    if (plan(database, schema).empty())
+        return;
+    Transaction transaction(database);
+    database.connection()->forgetSchema();
+    // Another workstation may have upgraded the file meanwhile: plan again under the lock.
+    for (const auto& sql : plan(database, schema))
+        database.execute(sql);
+    transaction.commit();
+}
+
+} // namespace db

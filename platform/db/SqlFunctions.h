@@ -1,0 +1,19 @@
+#pragma once
+// The functions our statements use beyond SQLite's own, registered on every
+// connection together with the accent-folding NOCASE collation and LIKE. They
+// follow the original program's conversion and test functions: numbers in
+// text are read in the shop's format ("1.234,56") or SQL's plain form, dates
+// are ISO text ('yyyy-mm-dd[ hh:mm:ss]'), Null in gives Null out, and a value
+// that cannot be converted fails the statement ("Tipo incompatível") instead
+// of quietly becoming 0.
+#include <sqlite3.h>
+
+namespace db {
+
+class SqlFunctions {
+public:
+    // Registers NOCASE, LIKE and every function listed in Database.h.
+    static void registerOn(sqlite3* handle);
+};
+
+} // namespace db
