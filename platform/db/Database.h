@@ -12,6 +12,8 @@
 // IsNumeric(x), IIF(c, a, b), Nz(x, d), Year(d), Month(d), Day(d),
 // DateDiffDays(a, b), DateAddDays(d, n), DateAddMonths(d, n), Format(x, p),
 // UCase(x), LCase(x), Trim(x), Left(x, n), Right(x, n), Mid(x, s[, n]), Len(x).
+// LEFT and RIGHT are join words to SQLite, so those two are written quoted
+// in statements: "Left"(Codigo, 3).
 #include <initializer_list>
 #include <memory>
 #include <string>

@@ -34,13 +34,13 @@ struct IndexDef {
     std::vector<std::string> columns;  // in key order; "Campo DESC" for a descending column
     bool unique = false;
     bool primary = false;              // also unique
-    std::string where;                 // partial index condition, written in code ("Codigo <> ''")
+    std::string where{};               // partial index condition, written in code ("Codigo <> ''")
 };
 
 struct TableDef {
     std::string name;
     std::vector<FieldDef> fields;
-    std::vector<IndexDef> indexes;
+    std::vector<IndexDef> indexes{};
 };
 
 class Schema {

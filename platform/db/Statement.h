@@ -38,8 +38,8 @@ public:
 
 private:
     Connection& conn_;
+    bool cached_ = false;   // set by acquire(), so declared before stmt_
     sqlite3_stmt* stmt_;
-    bool cached_ = false;
 };
 
 } // namespace db

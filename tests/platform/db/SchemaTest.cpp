@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include "ScratchDatabase.h"
+
+namespace {
+
+using db::FieldType;
+using rt::Value;
+
+db::TableDef usuario()
+{
+    return {"Usuario",
+            {{"Nome", FieldType::Text, 30}, {"Senha", FieldType::Text, 6}, {"Nivel", FieldType::Text, 1}},
+            {{"Usuario1", {"Nome"}}, {"Usuario2", {"Nome", "Senha"}}}};
+}
+
+std::vector<std::string> indexNames(const db::Database& d)
+{
+    std::vector<std::string> out;
+    auto q = d.openQuery("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
+    for (; !q.eof(); q.moveNext())
+        out.push_back(q["name"].toText());
+    return out;
+}
+
+TEST(SchemaTest, CreatesDeclaredTablesWithTheirIndexNamesAndTextCollation)
+{
+    ScratchDatabase scratch;
+    db::Schema s;
+    s.add(usuario());
+    db::Database d = scratch.create(s);
+    EXPECT_EQ(d.tableNames(), (std::vector<std::string>{"Usuario"}));
+    EXPECT_EQ(d.fieldNames("usuario"), (std::vector<std::string>{"Nome", "Senha", "Nivel"}));
+    EXPECT_EQ(indexNames(d), (std::vector<std::string>{"Usuario1", "Usuario2"}));
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM pragma_table_xinfo('Usuario') WHERE type LIKE 'VARCHAR%'"), Value(3));
+    d.execute("INSERT INTO Usuario (Nome, Senha) VALUES ('Márcia', 'x')");
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM Usuario WHERE Nome = 'MÁRCIA'"), Value(1));
+    EXPECT_EQ(d.scalar("PRAGMA user_version"), Value(1));
+}
+
+TEST(SchemaTest, UpgradeAddsTablesColumnsAndIndexesAndKeepsRows)
+{
+    ScratchDatabase scratch;
+    {
+        db::Schema v1;
+        v1.add(usuario());
+        db::Database d = scratch.create(v1);
+        d.execute("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Ana', 'a1', '1'), ('Beto', 'b2', '2')");
+    }
+    db::Database::closeAll();
+
+    db::Schema v2;
+    v2.setVersion(2);
+    db::TableDef u = usuario();
+    u.fields.push_back({"Email", FieldType::Text, 60});
+    u.indexes.push_back({"Usuario3", {"Nivel", "Nome DESC"}});
+    v2.add(u);
+    v2.add({"Parametros", {{"Titulo", FieldType::Text, 25}, {"Juros", FieldType::Text, 10}}, {{"Parametros1", {"Titulo"}}}});
+    db::Database d = scratch.create(v2);
+    ensureSchema(d, v2);   // a second call finds nothing to do
+
+    EXPECT_EQ(d.scalar("SELECT group_concat(Nome || ':' || Senha, ',') FROM Usuario"), Value("Ana:a1,Beto:b2"));
+    EXPECT_TRUE(d.scalar("SELECT Email FROM Usuario WHERE Nome = 'Ana'").isNull());
+    EXPECT_TRUE(d.tableExists("Parametros"));
+    EXPECT_EQ(indexNames(d), (std::vector<std::string>{"Parametros1", "Usuario1", "Usuario2", "Usuario3"}));
+    EXPECT_EQ(d.scalar("PRAGMA user_version"), Value(2));
+
+    auto t = d.openTable("Usuario");
+    t.setIndex("Usuario3");
+    t.moveFirst();
+    EXPECT_EQ(t["Nome"], Value("Ana"));
+}
+
+TEST(SchemaTest, AFailingUpgradeChangesNothing)
+{
+    ScratchDatabase scratch;
+    db::Schema v1;
+    v1.add(usuario());
+    db::Database d = scratch.create(v1);
+    d.execute("INSERT INTO Usuario (Nome) VALUES ('Ana'), ('ANA')");
+
+    db::Schema v2;
+    v2.setVersion(2);
+    v2.add({"Parametros", {{"Titulo", FieldType::Text, 25}}, {}});
+    db::TableDef u = usuario();
+    u.indexes.push_back({"Usuario9", {"Nome"}, true});   // unique over two equal names
+    v2.add(u);
+    try {
+        ensureSchema(d, v2);
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::DuplicateKey);
+    }
+    EXPECT_FALSE(d.tableExists("Parametros"));
+    EXPECT_EQ(d.scalar("PRAGMA user_version"), Value(1));
+    EXPECT_FALSE(d.inTransaction());
+}
+
+TEST(SchemaTest, DeclarationsAreFoundByNameAndDeclaredOnce)
+{
+    db::Schema s;
+    s.add(usuario());
+    EXPECT_NE(s.find("USUARIO"), nullptr);
+    EXPECT_EQ(s.find("Usuarios"), nullptr);
+    EXPECT_THROW(s.add(usuario()), std::logic_error);
+}
+
+db::RegisterTables registration([](db::Schema& s) { s.add({"RegistroTeste", {{"Codigo", FieldType::Text, 3}}, {}}); });
+
+TEST(SchemaTest, RegisteredDeclarationsJoinTheProgramSchema)
+{
+    EXPECT_NE(db::programSchema().find("RegistroTeste"), nullptr);
+}
+
+} // namespace
