@@ -254,11 +254,13 @@ void Driver::propertyChanged(Component& c, Prop p) {
 int Driver::messageBox(const MessageRequest& r) {
     MessageStyle style(r.style);
     int a = 0;
-    if (!answers_.empty()) {
+    if ((r.style & 7) == mb::OkOnly) {
+        // A box with only OK needs no answer; a queued OK is taken when it is next.
+        if (!answers_.empty() && answers_.front() == mb::Ok) answers_.pop_front();
+        a = mb::Ok;
+    } else if (!answers_.empty()) {
         a = answers_.front();
         answers_.pop_front();
-    } else if ((r.style & 7) == mb::OkOnly) {
-        a = mb::Ok;
     }
     messages_.push_back(Message{r.text, r.style, r.title, a});
     if (a == 0) throw DriverError("message box \"" + r.text + "\" (style " + std::to_string(r.style) + ") had no answer queued");

@@ -16,7 +16,8 @@
 //
 // A window opened modally is handed to the callback registered for its name;
 // the callback works it and must leave it closed. A message box takes the
-// next queued answer (an OK-only box with none queued is answered OK); an
+// next queued answer (a box with only OK is answered OK, taking a queued OK
+// only when that is next); an
 // input box or dialog takes the next queued reply. Anything unexpected (a
 // modal window without a callback, a question without an answer, acting on a
 // hidden or covered control) throws DriverError, which fails the test.

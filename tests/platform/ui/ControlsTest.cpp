@@ -1,0 +1,185 @@
+// The controls' own behaviour under typing and clicking: masked boxes,
+// lists, combo boxes, options, control arrays, menus, hints, and the change
+// notices a front end keeps its widgets in step with.
+#include <gtest/gtest.h>
+
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+
+namespace {
+
+class FrmControles : public ui::Form {
+public:
+    std::vector<std::string> log;
+    FrmControles() : ui::Form("FrmControles") {
+        TxtData.setMask("##/##/####");
+        LstNomes.move(0, 0, 2000, 195 * 3);
+        for (const char* n : {"Ana", "Bruno", "Beatriz", "Carla", "Davi"}) LstNomes.addItem(n);
+        LstNomes.Click = [this] { log.push_back("list " + std::to_string(LstNomes.listIndex())); };
+        CmbCliente.setStyle(ui::ComboStyle::Simple);
+        for (const char* n : {"Abel", "Joana", "João", "Mário"}) CmbCliente.addItem(n);
+        CmbCliente.Click = [this] { log.push_back("combo " + CmbCliente.text()); };
+        CmbCliente.Change = [this] { log.push_back("combo change"); };
+        OptCpf.setValue(true);
+        for (int i = 1; i <= 3; ++i) {
+            auto& t = TxtTelefone.load(i);
+            t.setHint("Telefone " + std::to_string(i));
+        }
+        TxtTelefone.Change = [this](int Index) { log.push_back("phone " + std::to_string(Index)); };
+        setHintLabel(&Mensagem);
+        setHint("Tela de teste.");
+        MnuSair.setCaption("Sair");
+        MnuSair.setShortcut('S', ui::Mod::Ctrl);
+        MnuSair.Click = [this] { log.push_back("sair"); };
+        MnuNada.setCaption("Nada");
+        MnuNada.setEnabled(false);
+        CmdOk.setDefault(true);
+        CmdOk.Click = [this] { log.push_back("ok"); };
+        CmdCancela.setCancel(true);
+        CmdCancela.Click = [this] { log.push_back("cancel"); };
+    }
+    ui::MaskEdBox TxtData{this, "TxtData"};
+    ui::ListBox LstNomes{this, "LstNomes"};
+    ui::ComboBox CmbCliente{this, "CmbCliente"};
+    ui::Frame Frame1{this, "Frame1"};
+    ui::OptionButton OptCpf{&Frame1, "OptCpf"};
+    ui::OptionButton OptCnpj{&Frame1, "OptCnpj"};
+    ui::OptionButton OptOutro{this, "OptOutro"};
+    ui::CheckBox ChkResidencial{this, "ChkResidencial"};
+    ui::ControlArray<ui::TextBox> TxtTelefone{this, "TxtTelefone"};
+    ui::Label Mensagem{this, "Mensagem"};
+    ui::CommandButton CmdOk{this, "CmdOk"};
+    ui::CommandButton CmdCancela{this, "CmdCancela"};
+    ui::Menu MnuCad{this, "MnuCad"};
+    ui::Menu MnuSair{&MnuCad, "MnuSair"};
+    ui::Menu MnuNada{&MnuCad, "MnuNada"};
+};
+
+struct Started {
+    ui::Driver d;
+    FrmControles& f = d.start<FrmControles>();
+    Started() { f.log.clear(); }
+};
+
+TEST(MaskEdBox, TypingFillsThePlaceholdersAndSkipsTheLiterals) {
+    struct Case {
+        const char* mask;
+        const char* typed;
+        const char* text;
+        const char* clip;
+    };
+    const std::vector<Case> cases = {
+        {"##/##/####", "", "__/__/____", ""},
+        {"##/##/####", "0103", "01/03/____", "0103"},
+        {"##/##/####", "01a0/3", "01/03/____", "0103"},   // a letter is refused
+        {"##/##/####", "01032026", "01/03/2026", "01032026"},
+        {"##/##/####", "0103202699", "01/03/2026", "01032026"},   // no room left
+        {"(##)####-####", "4133334444", "(41)3333-4444", "4133334444"},
+        {">?\?-####", "abc1234", "AB-1234", "AB1234"},   // c refused: a digit is wanted there
+    };
+    for (const auto& c : cases) {
+        ui::Driver d;
+        auto& f = d.start<FrmControles>();
+        f.TxtData.setMask(c.mask);
+        f.TxtData.setFocus();
+        d.type(c.typed);
+        EXPECT_EQ(f.TxtData.text(), c.text) << c.mask << " " << c.typed;
+        EXPECT_EQ(f.TxtData.clipText(), c.clip) << c.mask << " " << c.typed;
+    }
+}
+
+TEST(MaskEdBox, BackspaceClearsThePreviousPlaceAndTextFromCodeFitsTheMask) {
+    Started s;
+    s.d.type("0103");
+    s.d.press(ui::Key::Back);
+    EXPECT_EQ(s.f.TxtData.text(), "01/0_/____");
+    s.f.TxtData.setText("__/__/____");
+    EXPECT_EQ(s.f.TxtData.clipText(), "");
+    s.f.TxtData.setText("15/11/2025");
+    EXPECT_TRUE(s.f.TxtData.complete());
+    s.f.TxtData.setText("15112025");
+    EXPECT_EQ(s.f.TxtData.text(), "15/11/2025");
+}
+
+TEST(ListBox, KeysAndLettersChooseItemsAndRaiseClick) {
+    Started s;
+    s.f.LstNomes.setFocus();
+    s.d.press(ui::Key::Down);
+    s.d.press(ui::Key::Down);
+    s.d.type("b");   // from Bruno: the next item beginning with B
+    s.d.press(ui::Key::End);
+    EXPECT_EQ(s.f.log, (std::vector<std::string>{"list 0", "list 1", "list 2", "list 4"}));
+    EXPECT_EQ(s.f.LstNomes.topIndex(), 2) << "the chosen item is scrolled into view";
+    s.d.chooseItem(s.f.LstNomes, 3);
+    EXPECT_EQ(s.f.LstNomes.text(), "Carla");
+}
+
+TEST(ComboBox, TypingSearchesWithoutChoosingAndArrowsChoose) {
+    Started s;
+    s.f.CmbCliente.setFocus();
+    s.d.type("jo");
+    EXPECT_EQ(s.f.CmbCliente.topIndex(), 1);
+    EXPECT_EQ(s.f.CmbCliente.listIndex(), -1);
+    EXPECT_EQ(s.f.CmbCliente.text(), "jo");
+    s.d.press(ui::Key::Down);
+    s.d.press(ui::Key::Down);
+    EXPECT_EQ(s.f.CmbCliente.text(), "Joana");
+    EXPECT_EQ(s.f.log, (std::vector<std::string>{"combo change", "combo change", "combo Abel", "combo Joana"}));
+}
+
+TEST(Options, ChoosingOneClearsTheOthersOfItsContainerOnly) {
+    Started s;
+    s.d.click(s.f.OptOutro);
+    s.d.click(s.f.OptCnpj);
+    EXPECT_FALSE(s.f.OptCpf.value());
+    EXPECT_TRUE(s.f.OptCnpj.value());
+    EXPECT_TRUE(s.f.OptOutro.value()) << "another container, another group";
+    s.d.click(s.f.ChkResidencial);
+    EXPECT_EQ(s.f.ChkResidencial.value(), 1);
+}
+
+TEST(ControlArray, HandlersReceiveTheIndexAndHintsGoToTheHintLine) {
+    Started s;
+    s.f.TxtTelefone(2).setText("9");
+    s.d.moveMouse(s.f.TxtTelefone[3]);
+    EXPECT_EQ(s.f.Mensagem.caption(), "Telefone 3");
+    s.d.moveMouse(s.f);
+    EXPECT_EQ(s.f.Mensagem.caption(), "Tela de teste.");
+    EXPECT_EQ(s.f.log, (std::vector<std::string>{"phone 2"}));
+    EXPECT_THROW(s.f.TxtTelefone(4), ui::Error);
+}
+
+TEST(Keys, MenuShortcutsDefaultAndCancelButtons) {
+    Started s;
+    s.d.press('S', ui::Mod::Ctrl);
+    s.d.press(ui::Key::Enter);
+    s.d.press(ui::Key::Escape);
+    EXPECT_EQ(s.f.log, (std::vector<std::string>{"sair", "ok", "cancel"}));
+    EXPECT_THROW(s.d.choose(s.f.MnuNada), ui::DriverError) << "a greyed entry cannot be chosen";
+}
+
+TEST(Notices, EveryPropertyChangeIsReportedOnceToTheFrontEnd) {
+    Started s;
+    s.d.clearNotices();
+    s.f.Mensagem.setCaption("x");
+    s.f.Mensagem.setCaption("x");
+    s.f.CmdOk.setEnabled(false);
+    s.f.CmdOk.move(120, 240, 855, 855);
+    ASSERT_EQ(s.d.notices().size(), 3u);
+    EXPECT_EQ(s.d.notices()[0].component, "FrmControles.Mensagem");
+    EXPECT_EQ(s.d.notices()[0].prop, ui::Prop::Text);
+    EXPECT_EQ(s.d.notices()[1].prop, ui::Prop::Enabled);
+    EXPECT_EQ(s.d.notices()[2].prop, ui::Prop::Geometry);
+}
+
+}  // namespace
