@@ -1,5 +1,8 @@
 #include "core/Globals.h"
 
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
 namespace core {
 
 std::string DatabaseDirectory;
@@ -123,6 +126,24 @@ void ResetGlobals()
     HelpTopic.clear();
     ShowingStoredRecord = 0;
     TaxIdDigits.fill(0);
+}
+
+void ShowMessage()
+{
+    MessageAnswer = static_cast<std::int16_t>(ui::MsgBox(MessageText, MessageStyle, MessageTitle));
+}
+
+std::int16_t ShowMessage(std::int16_t style, std::string text)
+{
+    MessageStyle = style;
+    MessageText = std::move(text);
+    ShowMessage();
+    return MessageAnswer;
+}
+
+void Beep()
+{
+    ui::Beep();
 }
 
 bool OperationAllowed(std::int32_t)

@@ -2,7 +2,10 @@
 
 #include <string_view>
 #include <vector>
+#include "core/Globals.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
+#include "platform/ui/MaskEdBox.h"
 #include "platform/runtime/Text.h"
 
 namespace core {
@@ -155,6 +158,19 @@ std::optional<std::string> CompleteDateText(std::string_view typed, rt::Date tod
     if (!date)
         return std::nullopt;
     return date->toBr();
+}
+
+bool CompleteAndCheckDate(ui::MaskEdBox& box)
+{
+    if (auto full = CompleteDateText(box.text(), rt::today())) {
+        box.setText(*full);
+        return true;
+    }
+    MessageStyle = 16;
+    MessageText = "Data inválida. Digite a data no formato 'dd/mm/aaaa'.";
+    Beep();
+    ShowMessage();
+    return false;
 }
 
 } // namespace core

@@ -7,6 +7,8 @@
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Value.h"
 
+namespace ui { class MaskEdBox; }
+
 namespace core {
 
 // Mask kinds of ApplyInputMask.
@@ -43,5 +45,12 @@ std::optional<rt::Date> ParseTypedDate(std::string_view text, int currentYear);
 // "05/__/____" the current month and year. Gives the full "dd/mm/yyyy", or
 // nothing when the text is no date.
 std::optional<std::string> CompleteDateText(std::string_view text, rt::Date today);
+
+// Completes the date box's text with today's month or year and checks it. A
+// valid date is written back as dd/mm/yyyy and gives true; otherwise the box
+// keeps what was typed, the clerk hears a beep and reads "Data inválida.
+// Digite a data no formato 'dd/mm/aaaa'." (style 16), and the result is false.
+// Callers leave an empty box ("__/__/____") alone.
+bool CompleteAndCheckDate(ui::MaskEdBox& box);
 
 } // namespace core

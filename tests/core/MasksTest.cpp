@@ -89,3 +89,54 @@ TEST(CompleteDateText, CompletesOrRefuses)
 }
 
 } // namespace
+
+#include "core/Globals.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/MaskEdBox.h"
+
+namespace {
+
+class FrmData : public ui::Form {
+public:
+    FrmData() : ui::Form("FrmData") { TxtData.setMask("##/##/####"); }
+    ui::MaskEdBox TxtData{this, "TxtData"};
+};
+
+TEST(CompleteAndCheckDate, WritesTheFullDateOrWarns)
+{
+    struct Row {
+        const char* typed;
+        bool valid;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"05/03/26__", true, "05/03/2026"},
+        {"05/03/____", true, "05/03/2026"},
+        {"05/__/____", true, "05/06/2026"},
+        {"31/02/2024", false, "31/02/2024"},
+        {"05/03/202_", false, "05/03/202_"},
+        {"__/__/____", false, "__/__/____"},
+    };
+    ui::Driver d(rt::DateTime(rt::Date(2026, 6, 10), 9));
+    auto& f = d.start<FrmData>();
+    core::ResetGlobals();
+    core::MessageTitle = "Loja";
+    for (const Row& row : rows) {
+        d.clearMessages();
+        f.TxtData.setText(row.typed);
+        EXPECT_EQ(core::CompleteAndCheckDate(f.TxtData), row.valid) << row.typed;
+        EXPECT_EQ(f.TxtData.text(), row.after) << row.typed;
+        if (row.valid) {
+            EXPECT_TRUE(d.messages().empty()) << row.typed;
+        } else {
+            ASSERT_EQ(d.messages().size(), 1u) << row.typed;
+            EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+            EXPECT_EQ(d.lastMessage().style, 16);
+            EXPECT_EQ(d.lastMessage().title, "Loja");
+        }
+    }
+    EXPECT_EQ(d.beeps(), 3);
+    core::ResetGlobals();
+}
+
+} // namespace

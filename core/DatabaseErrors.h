@@ -1,0 +1,28 @@
+#pragma once
+// The warnings shown for the database conflicts a clerk can meet: duplicate
+// keys, locked or deleted records, a table held by another workstation, a
+// missing table.
+#include <string>
+
+namespace db { class Error; }
+
+namespace core {
+
+// The warning for a database error number (3022, 3218, 3078, 3167, 3260,
+// 3262); every other number, 0 included, has none and gives "".
+std::string DatabaseErrorText(int errorNumber);
+
+// Sets MessageStyle to 48 and MessageText to the number's warning. When there
+// is one: a beep, the message box (titled "Kesmor Softwares" when
+// MessageTitle is empty, which then keeps that title), MessageAnswer set, and
+// the result is true (the error was reported). Otherwise nothing is shown and
+// the result is false: the caller still owns the error.
+bool ShowDatabaseError(int errorNumber);
+bool ShowDatabaseError(const db::Error& error);
+
+// Reports a failure that ended an operation (a refused write, a broken
+// upkeep): the warning of ShowDatabaseError, or, for an error that has none,
+// "Atenção!!! Erro no banco de dados: " with the error's own text and number.
+void ReportDatabaseFailure(const db::Error& error);
+
+} // namespace core
