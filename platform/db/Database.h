@@ -33,13 +33,14 @@ public:
     Database() = default;
     // Opens (or reuses) the connection to `path`, shared and read-write.
     // `create`: make the file when it does not exist; otherwise a missing file
-    // fails with CannotOpenFile.
+    // fails with CannotOpenFile. ":memory:" gives one private in-memory
+    // database per process (tests).
     static Database open(const std::string& path, bool create = false);
     // Drops every cached connection (tests; the program never needs it).
     static void closeAll();
 
     bool isOpen() const { return static_cast<bool>(conn_); }
-    const std::string& path() const;
+    const std::string& path() const;   // absolute
 
     // A keyed record set over the whole table (in primary-key order until an
     // index is chosen). Unknown table: Error 3078.
@@ -55,6 +56,10 @@ public:
 
     // Transactions take the write lock at once (BEGIN IMMEDIATE), so a number
     // read inside one cannot be taken by another workstation before commit.
+    // A beginTrans() inside a transaction is counted: it opens a savepoint,
+    // its rollback() undoes only what was written since, its commitTrans()
+    // hands its writes to the outer transaction. commitTrans()/rollback()
+    // with none open: Error 3034.
     void beginTrans() const;
     void commitTrans() const;
     void rollback() const;

@@ -33,6 +33,10 @@ public:
     void findFirst(const std::string& criteria, const std::vector<rt::Value>& params = {});
     void findNext(const std::string& criteria, const std::vector<rt::Value>& params = {});
 
+    // Moving drops an unfinished addNew()/edit(), as the original did.
+    // moveNext() at EOF and movePrevious() at BOF fail with 3021; after a
+    // failed seek there is no current row and eof() is true. A failed find
+    // leaves the current row where it was.
     void moveFirst();
     void moveNext();
     void movePrevious();
@@ -43,8 +47,10 @@ public:
     // Reloads the rows (a table set keeps its index and current key when it can).
     void requery();
 
-    // Fields of the current row, by name (letter case ignored). An empty
-    // field reads as Null. No current row: Error 3021.
+    // Fields of the current row, by name (letter case ignored). A field that
+    // holds nothing reads as Null; empty text stays "". No current row: Error
+    // 3021; a row deleted since it became current: 3167. While a row is being
+    // added or edited, the values set so far are read back.
     rt::Value field(const std::string& name) const;
     rt::Value operator[](const std::string& name) const { return field(name); }
     std::vector<std::string> fieldNames() const;

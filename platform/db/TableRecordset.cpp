@@ -132,6 +132,10 @@ bool TableRecordset::fetch(const Criteria& criteria, const std::string& where, c
 // innermost column out.
 bool TableRecordset::neighbour(bool forward, const Criteria& criteria)
 {
+    // Continue from the row's key as stored now; a row gone meanwhile is
+    // continued from as it was last read.
+    if (position_ == Position::Row && serial_ != conn->dataSerial() && !reload())
+        position_ = Position::Deleted;
     const std::size_t n = order_.size();
     bool anyNull = false;
     for (const auto& o : order_)
@@ -375,7 +379,7 @@ void TableRecordset::update()
         throw Error(err::NoEditInProgress, "Update or CancelUpdate without AddNew or Edit.");
     case EditBuffer::Mode::Add:
         rowid_ = buffer.insert(*conn, table_);
-        cells_.resize(table_.columns.size());
+        cells_.assign(table_.columns.size(), SqlValue());
         break;
     case EditBuffer::Mode::Edit:
         needRow();
@@ -387,10 +391,11 @@ void TableRecordset::update()
         break;
     }
     buffer.cancel();
-    if (reload()) {
-        position_ = Position::Row;
-        bof = eof = false;
-    }
+    // The write moved the connection's serial on, so the row's stored values
+    // are read back when next needed, not here: a screen that adds many rows
+    // reads none of them.
+    position_ = Position::Row;
+    bof = eof = false;
 }
 
 void TableRecordset::remove()

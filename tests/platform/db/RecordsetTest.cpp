@@ -380,6 +380,14 @@ TEST_F(RecordsetTest, EveryHandleSharesOneConnectionAndOlderSetsStayUsable)
     EXPECT_THROW(db::Database::open(scratch.path() + ".missing"), db::Error);
 }
 
+TEST(InMemoryDatabase, OneDatabasePerProcess)
+{
+    db::Database a = db::Database::open(":memory:");
+    a.execute("CREATE TABLE T (Nome VARCHAR(10) COLLATE NOCASE)");
+    EXPECT_TRUE(db::Database::open(":memory:").tableExists("t"));
+    db::Database::closeAll();
+}
+
 TEST_F(RecordsetTest, MoneySummedBySqlReadsBackExactToTheCent)
 {
     db::Transaction tx(database);
