@@ -5,7 +5,8 @@
 // transaction covers every write of the program.
 //
 // SQL text here is SQLite's dialect with `?` placeholders; values are always
-// bound, never spliced. On our connection NOCASE and LIKE fold letter case for
+// bound, never spliced. Bind dates as rt::Date/rt::DateTime (they go in as
+// ISO text, the stored form) and money as rt::Currency. On our connection NOCASE and LIKE fold letter case for
 // accented letters too ("JOÃO" = "João", "Jose" <> "José"), and these
 // functions exist: Date() (the program clock's today, ISO text), Now(),
 // CCur(x), CSng(x), CDbl(x), CLng(x), CInt(x), Fix(x), Int(x), Val(x),

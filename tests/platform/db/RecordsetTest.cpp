@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "ScratchDatabase.h"
@@ -377,7 +378,24 @@ TEST_F(RecordsetTest, EveryHandleSharesOneConnectionAndOlderSetsStayUsable)
     EXPECT_EQ(t["Nome"], Value("Trocado"));
     t.close();
     EXPECT_THROW(t.moveNext(), db::Error);
-    EXPECT_THROW(db::Database::open(scratch.path() + ".missing"), db::Error);
+}
+
+TEST(OpeningTest, MissingOrForeignFilesCannotBeOpened)
+{
+    ScratchDatabase scratch;
+    const std::string notes = scratch.path() + ".txt";
+    std::FILE* f = std::fopen(notes.c_str(), "w");
+    std::fputs("not a database, just some notes that are long enough to have a header\n", f);
+    std::fclose(f);
+    for (const std::string& path : {scratch.path() + ".missing", notes}) {
+        SCOPED_TRACE(path);
+        try {
+            db::Database::open(path).tableNames();
+            ADD_FAILURE() << "opened";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::err::CannotOpenFile);
+        }
+    }
 }
 
 TEST(InMemoryDatabase, OneDatabasePerProcess)
