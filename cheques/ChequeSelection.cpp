@@ -1,0 +1,87 @@
+#include "cheques/ChequeSelection.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace cheques {
+
+const char* const ChequeSelection::PickedCondition =
+    "EXISTS (SELECT 1 FROM ChequeSelecionado AS s WHERE s.Estacao = ?"
+    " AND s.Codigo = ChequeC.Codigo AND s.Agencia = ChequeC.Agencia"
+    " AND s.Conta = ChequeC.Conta AND s.Cheque = ChequeC.Cheque)";
+
+ChequeSelection::ChequeSelection(db::Database database, std::string station)
+    : db_(std::move(database)), station_(std::move(station))
+{
+    if (station_.empty())
+        throw std::invalid_argument("ChequeSelection: empty workstation id");
+}
+
+void ChequeSelection::add(const PickedCheque& c) const
+{
+    db_.execute("INSERT INTO ChequeSelecionado (Estacao, Codigo, descbanco, Agencia, DescAgencia,"
+                " Conta, Cheque, Correntista, Processamento, Valor, Vencimento)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {station_, c.key.codigo, c.descBanco, c.key.agencia, c.descAgencia, c.key.conta,
+                 c.key.cheque, c.correntista, c.processamento, c.valor, c.vencimento});
+}
+
+void ChequeSelection::addFrom(const db::Recordset& row) const
+{
+    PickedCheque c;
+    c.key = {row.field("Codigo").toText(), row.field("Agencia").toText(),
+             row.field("Conta").toText(), row.field("Cheque").toText()};
+    c.descBanco = row.field("descbanco").toText();
+    c.descAgencia = row.field("DescAgencia").toText();
+    c.correntista = row.field("Correntista").toText();
+    c.processamento = row.field("Processamento");
+    c.valor = row.field("Valor");
+    c.vencimento = row.field("Vencimento");
+    add(c);
+}
+
+bool ChequeSelection::remove(const ChequeKey& key) const
+{
+    return db_.execute("DELETE FROM ChequeSelecionado WHERE Estacao = ? AND Codigo = ?"
+                       " AND Agencia = ? AND Conta = ? AND Cheque = ?",
+                       {station_, key.codigo, key.agencia, key.conta, key.cheque})
+           > 0;
+}
+
+long long ChequeSelection::clear() const
+{
+    return db_.execute("DELETE FROM ChequeSelecionado WHERE Estacao = ?", {station_});
+}
+
+std::vector<PickedCheque> ChequeSelection::list() const
+{
+    db::Recordset rs = db_.openQuery(
+        "SELECT Codigo, descbanco, Agencia, DescAgencia, Conta, Cheque, Correntista,"
+        " Processamento, Valor, Vencimento FROM ChequeSelecionado WHERE Estacao = ?"
+        " ORDER BY Vencimento, Codigo, Agencia, Conta, Cheque",
+        {station_});
+    std::vector<PickedCheque> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        PickedCheque c;
+        c.key = {rs.field("Codigo").toText(), rs.field("Agencia").toText(),
+                 rs.field("Conta").toText(), rs.field("Cheque").toText()};
+        c.descBanco = rs.field("descbanco").toText();
+        c.descAgencia = rs.field("DescAgencia").toText();
+        c.correntista = rs.field("Correntista").toText();
+        c.processamento = rs.field("Processamento");
+        c.valor = rs.field("Valor");
+        c.vencimento = rs.field("Vencimento");
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+rt::Currency ChequeSelection::total() const
+{
+    rt::Currency sum;
+    for (const PickedCheque& c : list())
+        sum += c.valor.toCurrency();
+    return sum;
+}
+
+} // namespace cheques

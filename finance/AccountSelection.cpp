@@ -1,0 +1,42 @@
+#include "finance/AccountSelection.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace finance {
+
+AccountSelection::AccountSelection(db::Database database, std::string station)
+    : db_(std::move(database)), station_(std::move(station))
+{
+    if (station_.empty())
+        throw std::invalid_argument("AccountSelection: empty workstation id");
+}
+
+void AccountSelection::add(const std::string& controle) const
+{
+    db_.execute("INSERT INTO ContaSelecionada (Estacao, controle) VALUES (?, ?)", {station_, controle});
+}
+
+bool AccountSelection::remove(const std::string& controle) const
+{
+    return db_.execute("DELETE FROM ContaSelecionada WHERE Estacao = ? AND controle = ?",
+                       {station_, controle})
+           > 0;
+}
+
+long long AccountSelection::clear() const
+{
+    return db_.execute("DELETE FROM ContaSelecionada WHERE Estacao = ?", {station_});
+}
+
+std::vector<std::string> AccountSelection::controls() const
+{
+    db::Recordset rs = db_.openQuery(
+        "SELECT controle FROM ContaSelecionada WHERE Estacao = ? ORDER BY controle", {station_});
+    std::vector<std::string> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back(rs.field("controle").toText());
+    return out;
+}
+
+} // namespace finance
