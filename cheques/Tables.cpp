@@ -72,7 +72,9 @@ void declare(db::Schema& s)
 
     // ChequeSelecionado: the cheques one workstation picked; each station sees
     // only its own rows (see ChequeSelection), so one station's settlement or
-    // clearing never touches another's list.
+    // clearing never touches another's list. Its key index carries the number
+    // of ChequeC's cheque3 under the table's own name, because index names are
+    // shared by the whole database file and cheque3 is ChequeC's.
     s.add({"ChequeSelecionado",
            {
                {"Estacao", Text, 64},
@@ -88,7 +90,7 @@ void declare(db::Schema& s)
                {"Vencimento", DateTime, 0},
            },
            {
-               key("cheque3", {"Estacao", "Codigo", "Agencia", "Conta", "Cheque"}),
+               key("ChequeSelecionado3", {"Estacao", "Codigo", "Agencia", "Conta", "Cheque"}),
                index("Cheque4", {"Estacao", "Vencimento"}),
            }});
 }

@@ -20,7 +20,7 @@ const std::vector<ExpectedIndex> kIndexes = {
     {"ChequeC", "Cheque12", {"CodigoCliente", "Vencimento"}},
     {"ChequeC", "Cheque13", {"Codigo", "Agencia", "Conta", "Cheque"}},
     // The picked cheques belong to the workstation that picked them.
-    {"ChequeSelecionado", "cheque3", {"Estacao", "Codigo", "Agencia", "Conta", "Cheque"}, true},
+    {"ChequeSelecionado", "ChequeSelecionado3", {"Estacao", "Codigo", "Agencia", "Conta", "Cheque"}, true},
     {"ChequeSelecionado", "Cheque4", {"Estacao", "Vencimento"}},
 };
 
