@@ -1,0 +1,61 @@
+#include "core/FieldLookup.h"
+
+#include "core/Globals.h"
+#include "platform/db/Error.h"
+
+namespace core {
+
+namespace {
+
+// Names are spliced into the statement, so they must be plain identifiers.
+bool IsName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+rt::Value LookupFieldByKey(const std::string& field, const std::string& table, const std::string& keyField,
+                           const rt::Value& key, const rt::Value& fallback)
+{
+    if (!IsName(field) || !IsName(table) || !IsName(keyField) || key.isNull())
+        return rt::Null{};
+    try {
+        db::Recordset rows = AppDatabase.openQuery(
+            "SELECT " + field + " FROM " + table + " WHERE " + keyField + " = ?", {key});
+        rt::Value result = fallback;
+        if (!rows.eof())
+            result = rows.field(field);
+        rows.close();
+        return result;
+    } catch (const db::Error&) {
+        return rt::Null{};
+    }
+}
+
+rt::Value LookupFieldWhere(const std::string& field, const std::string& table, const std::string& condition,
+                           const db::Params& params)
+{
+    if (!IsName(field) || !IsName(table))
+        return rt::Null{};
+    try {
+        db::Recordset rows = AppDatabase.openQuery(
+            "SELECT " + field + " FROM " + table + " WHERE " + condition, params);
+        rt::Value result;
+        if (!rows.eof())
+            result = rows.field(field);
+        rows.close();
+        return result;
+    } catch (const db::Error&) {
+        return rt::Null{};
+    }
+}
+
+} // namespace core

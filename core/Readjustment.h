@@ -1,0 +1,33 @@
+#pragma once
+// The readjustment of overdue debts: the interest of every overdue open note
+// recomputed, and one card entry of history "004" per overdue customer
+// holding the sum of that interest, all in one transaction.
+#include <cstdint>
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Value.h"
+
+namespace core {
+
+class FrmProgresso;
+
+// Simple interest with a month of 30 days, from the due date: (amount - paid)
+// x whole days overdue x monthly rate in percent / 30 / 100, to the cent
+// (half away from zero). A paid amount that is not a number counts as 0.
+rt::Currency NoteInterest(const rt::Value& amount, const rt::Value& paid, const rt::DateTime& dueDate,
+                          rt::Date today, rt::Currency monthlyRatePercent);
+
+// Runs the readjustment under the progress window (its Titulo, Status, Min,
+// Max, Progresso and Cancelado). Deletes every "004" entry; sets Nota.Juros of
+// each open note whose due date plus Parametros.DiasJuros is before today;
+// writes one "004" entry per customer with open notes due before today;
+// stores today in Parametros.DataAtualizacao; commits and reports the count
+// and total. Cancel rolls everything back with no message; a database
+// failure rolls back and shows the error. True when committed.
+bool ReadjustOverdueDebts(FrmProgresso& window);
+
+// The number of the next customer-card entry: the highest Codigo2 plus one,
+// 500001 when there is none.
+std::int32_t NextCustomerEntryNumber();
+
+} // namespace core

@@ -1,0 +1,176 @@
+#include "core/SystemDatabase.h"
+
+#include "core/Blocking.h"
+#include "core/DatabaseErrors.h"
+#include "core/FrmProgresso.h"
+#include "core/Globals.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Instance.h"
+
+namespace core {
+
+namespace {
+
+// Puts the pointer back whatever way the opening ends.
+struct HourglassWhileOpening {
+    HourglassWhileOpening() { ui::Application::instance().setMousePointer(ui::MousePointer::Hourglass); }
+    ~HourglassWhileOpening() { ui::Application::instance().setMousePointer(ui::MousePointer::Default); }
+};
+
+// The interest rate as plain number text ("2,5", "6"); "0" when empty.
+std::string RateText(const rt::Value& stored)
+{
+    std::optional<rt::Currency> rate;
+    if (stored.isNumeric())
+        rate = stored.toCurrency();
+    else if (stored.isText() && rt::IsNumeric(rt::Trim(stored.toText())))
+        rate = rt::Currency::parse(rt::Trim(stored.toText()));
+    if (!rate)
+        return "0";
+    std::string text = rate->toText(4, false);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == ',')
+        text.pop_back();
+    return text;
+}
+
+std::int16_t GraceDays(const rt::Value& stored)
+{
+    const std::int64_t days = stored.isNull() ? 0 : stored.toInt();
+    if (days < 0)
+        return 0;
+    return static_cast<std::int16_t>(days > 999 ? 999 : days);
+}
+
+// Due when never run, unreadable, or run before today.
+bool UpkeepDue(const rt::Value& lastUpkeep)
+{
+    std::optional<rt::DateTime> last = lastUpkeep.toDate();
+    if (!last && lastUpkeep.isText())
+        if (auto iso = rt::Date::parseIso(rt::Left(lastUpkeep.toText(), 10)))
+            last = rt::DateTime(*iso);
+    return !last || last->date() < rt::today();
+}
+
+} // namespace
+
+std::string DatabasePath()
+{
+    std::string folder = DatabaseDirectory;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + DatabaseFileName;
+}
+
+void OpenSystemDatabase()
+{
+    HourglassWhileOpening pointer;
+    AppDatabase = db::Database::open(DatabasePath());
+    ParametersTable = AppDatabase.openTable("Parametros");
+    ParametersTable.setIndex("Parametros1");
+    if (ParametersTable.recordCount() == 0) {
+        MessageTitle = "KESMOR SOFTWARES";
+        InterestRateText = "0";
+        BlockGraceDays = 0;
+        return;
+    }
+    ParametersTable.moveFirst();
+    MessageTitle = ParametersTable.field("Titulo").toText();
+    InterestRateText = RateText(ParametersTable.field("Juros"));
+    BlockGraceDays = GraceDays(ParametersTable.field("DiasBloqueio"));
+
+    if (UpkeepDue(ParametersTable.field("DataAtualizacao"))) {
+        bool historiesWritten = false;
+        try {
+            EnsureStandardHistories();
+            historiesWritten = true;
+        } catch (const db::Error& error) {
+            ReportDatabaseFailure(error);
+        }
+        if (historiesWritten) {
+            FrmProgresso& progress = ui::Instance<FrmProgresso>::get();
+            progress.Acao = "ReajustarDebitos";
+            progress.show(ui::Modal);
+        }
+    }
+    BlockOverdueCustomers();
+}
+
+std::string DatabaseFolder()
+{
+    const std::string path = AppDatabase.isOpen() ? AppDatabase.path() : DatabasePath();
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+const std::vector<StandardHistory>& StandardHistories()
+{
+    // "009" undoes a settlement, so it is a debit: it restores the debt the
+    // settlement's credit took away. "019" is a payable paid from the cash
+    // book, money going out.
+    static const std::vector<StandardHistory> histories = {
+        {"002", "Venda", "D"},
+        {"003", "Pgto em Dinheiro", "C"},
+        {"004", "Reajuste de Débitos Vencidos", "D"},
+        {"005", "Baixa de Notas", "C"},
+        {"006", "Crédito de Pagamento", "C"},
+        {"007", "Desconto", "C"},
+        {"008", "Juros", "D"},
+        {"009", "Extorno de Baixa de Notas", "D"},
+        {"010", "Cheque Devolvido", "D"},
+        {"011", "Pgto. Cheque Devolvido", "C"},
+        {"012", "Reajuste Pgto Cheque Devolvido", "D"},
+        {"013", "Desconto Pgto Cheque Devolvido", "D"},
+        {"019", "Baixa de Contas a Pagar", "D"},
+    };
+    return histories;
+}
+
+void EnsureStandardHistories()
+{
+    for (const StandardHistory& history : StandardHistories())
+        UpsertHistory(history.code, history.description, history.type);
+}
+
+void UpsertHistory(const std::string& code, const std::string& description, const std::string& type)
+{
+    db::Recordset histories = AppDatabase.openTable("Historico");
+    histories.setIndex("Historico1");
+    histories.seek("=", {code});
+    if (histories.noMatch()) {
+        histories.addNew();
+        histories.set("Codigo", rt::Left(code, 30));
+    } else {
+        histories.edit();
+    }
+    histories.set("Descricao", description);
+    histories.set("Tipo", type);
+    histories.update();
+    histories.close();
+}
+
+bool OpenTablesWithRetry(const std::function<void()>& openTables)
+{
+    int lastError = 0;
+    for (int attempt = 0; attempt < TableOpeningTries; ++attempt) {
+        try {
+            openTables();
+            return true;
+        } catch (const db::Error& error) {
+            lastError = error.number();
+            ShowDatabaseError(error);
+        }
+    }
+    MessageStyle = 16;
+    MessageText = "Atenção!!! Não foi possível abrir as tabelas desta janela (erro " + std::to_string(lastError) +
+                  "). A janela será fechada.";
+    Beep();
+    ShowMessage();
+    return false;
+}
+
+} // namespace core

@@ -1,0 +1,51 @@
+#pragma once
+// Opening of the shop's database and its daily upkeep: every window that
+// works on the database calls OpenSystemDatabase in its load.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace core {
+
+// The database file, in DatabaseDirectory.
+inline constexpr const char* DatabaseFileName = "ArqTS.Mdb";
+// DatabaseDirectory followed by the file name.
+std::string DatabasePath();
+
+// Opens the database into AppDatabase (a fresh handle on the one shared
+// connection), reads the parameters row into MessageTitle, InterestRateText
+// and BlockGraceDays and, when the row exists: once a day (the last upkeep
+// date empty or before today) writes the standard history codes and runs the
+// readjustment of overdue debts in the progress window, then refreshes the
+// automatic blocking. With no parameters row the title is
+// "KESMOR SOFTWARES" and nothing else runs. A file that cannot be opened
+// raises db::Error to the caller.
+void OpenSystemDatabase();
+
+// The folder of the open database file with a trailing "/"; "" when no
+// database is open.
+std::string DatabaseFolder();
+
+struct StandardHistory {
+    const char* code;
+    const char* description;
+    const char* type;   // "C" credit, "D" debit
+};
+// The history codes the program itself posts, in the order they are written.
+const std::vector<StandardHistory>& StandardHistories();
+
+// Writes every standard history code, restoring its description and type.
+void EnsureStandardHistories();
+// Inserts or updates one row of Historico.
+void UpsertHistory(const std::string& code, const std::string& description, const std::string& type);
+
+// How many times a window tries to open its tables before giving up.
+inline constexpr int TableOpeningTries = 3;
+
+// Runs a window's table-opening procedure. A database failure shows its
+// warning (ShowDatabaseError) and the procedure runs again, at most
+// TableOpeningTries times in all; then the clerk is told that the tables
+// could not be opened and the result is false, and the window closes itself.
+bool OpenTablesWithRetry(const std::function<void()>& openTables);
+
+} // namespace core
