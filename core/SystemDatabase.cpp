@@ -63,7 +63,7 @@ std::string DatabasePath()
     std::string folder = DatabaseDirectory;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    return folder + DatabaseFileName;
+    return folder + "ArqTS.Mdb";
 }
 
 void OpenSystemDatabase()

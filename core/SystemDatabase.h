@@ -7,9 +7,7 @@
 
 namespace core {
 
-// The database file, in DatabaseDirectory.
-inline constexpr const char* DatabaseFileName = "ArqTS.Mdb";
-// DatabaseDirectory followed by the file name.
+// The database file ArqTS.Mdb in DatabaseDirectory.
 std::string DatabasePath();
 
 // Opens the database into AppDatabase (a fresh handle on the one shared
