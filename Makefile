@@ -23,6 +23,13 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Builds Dolvex and creates a new database in $(DEMO_DIR) holding a small
+# made-up shop to try a sale on (asks for the first user's name and password).
+# Refuses a folder that already holds a database.
+DEMO_DIR ?= $(CURDIR)/demo
+demo: build
+	$(BUILD)/dolvex --demo $(DEMO_DIR)
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 

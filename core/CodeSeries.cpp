@@ -1,0 +1,75 @@
+#include "core/CodeSeries.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <stdexcept>
+#include "platform/db/Database.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+
+namespace core {
+
+namespace {
+
+// Table and field names are spliced into the statement, so only plain
+// identifiers are accepted.
+std::string identifier(std::string_view name)
+{
+    const bool plain = !name.empty() && !std::isdigit(static_cast<unsigned char>(name.front()))
+                       && std::all_of(name.begin(), name.end(), [](char c) {
+                              return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                          });
+    if (!plain)
+        throw std::invalid_argument("not a table or field name: " + std::string(name));
+    return "\"" + std::string(name) + "\"";
+}
+
+// The whole value of a code made only of digits (spaces around it allowed); nothing otherwise.
+std::optional<long long> codeNumber(std::string_view code)
+{
+    const std::string digits = rt::Trim(code);
+    if (digits.empty() || digits.size() > 18
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoll(digits);
+}
+
+} // namespace
+
+long long IssuedMark(const db::Database& database, std::string_view series)
+{
+    const rt::Value mark = database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {std::string(series)});
+    return mark.isNull() ? 0 : mark.toInt();
+}
+
+std::string NextCode(const db::Database& database, std::string_view series, std::string_view table,
+                     std::string_view codeField, int width)
+{
+    const std::string field = identifier(codeField);
+    // Only codes made of digits count: GLOB rejects anything else, so a stray
+    // text code can neither raise nor hide the highest number.
+    const rt::Value highest = database.scalar("SELECT Max(CAST(" + field + " AS INTEGER)) FROM " + identifier(table)
+                                              + " WHERE Trim(" + field + ") <> '' AND Trim(" + field
+                                              + ") NOT GLOB '*[^0-9]*'");
+    const long long stored = highest.isNull() ? 0 : highest.toInt();
+    const long long next = std::max(stored, IssuedMark(database, series)) + 1;
+    return rt::PadCode(rt::Value(next), width);
+}
+
+void MarkCodeIssued(const db::Database& database, std::string_view series, long long code)
+{
+    const rt::Value mark = database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {std::string(series)});
+    if (mark.isNull())
+        database.execute("INSERT INTO SerieCodigo (Serie, Ultimo) VALUES (?, ?)", {std::string(series), code});
+    else if (mark.toInt() < code)
+        database.execute("UPDATE SerieCodigo SET Ultimo = ? WHERE Serie = ?", {code, std::string(series)});
+}
+
+void MarkCodeIssued(const db::Database& database, std::string_view series, std::string_view code)
+{
+    if (const auto number = codeNumber(code))
+        MarkCodeIssued(database, series, *number);
+}
+
+} // namespace core

@@ -1,0 +1,43 @@
+#pragma once
+// Numbered codes ("000123") that never come back.
+//
+// A new record takes the last code plus one. Taken from the stored rows
+// alone, deleting the record with the highest code would hand that code to
+// the next new record, which would then inherit every row (notes, card
+// entries, sales) that still names it. So the table `SerieCodigo` keeps, per
+// series, the highest code ever issued, and the next code is one above the
+// higher of that mark and the highest stored code.
+//
+// A series is named after the table whose code it numbers ("Clientes",
+// "Produto", "Vendedor", ...); a table with a second numbered field adds the
+// field's name ("LancCliente.Codigo2").
+#include <string>
+#include <string_view>
+
+namespace db {
+class Database;
+}
+
+namespace core {
+
+inline constexpr const char* CodeSeriesTable = "SerieCodigo";
+
+// The next free code of `series`, zero-padded to `width` digits: one above the
+// higher of the series' mark and the highest numeric value of `codeField` in
+// `table` (1 for an empty table with no mark). Codes that are not numbers are
+// ignored. `table` and `codeField` come from code, never from typing; a name
+// that is not a plain identifier throws std::invalid_argument.
+std::string NextCode(const db::Database& database, std::string_view series, std::string_view table,
+                     std::string_view codeField, int width);
+
+// Raises the mark of `series` to `code` (a number or numeric text) when it is
+// higher. Call it inside the transaction that inserts the record, so that the
+// mark and the record are kept or undone together. Text that is not a number
+// leaves the mark alone.
+void MarkCodeIssued(const db::Database& database, std::string_view series, std::string_view code);
+void MarkCodeIssued(const db::Database& database, std::string_view series, long long code);
+
+// The series' mark, 0 when none was recorded.
+long long IssuedMark(const db::Database& database, std::string_view series);
+
+} // namespace core

@@ -1,0 +1,142 @@
+#include "core/FirstStart.h"
+
+#include <stdexcept>
+#include <string>
+#include "core/Password.h"
+#include "core/Tables.h"
+#include "platform/db/Schema.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Text.h"
+
+namespace core {
+
+namespace {
+
+// Keeps the core's table declarations linked in (see core/Tables.h).
+[[maybe_unused]] const int keepCoreTables = TablesLinked;
+
+struct StandardHistory {
+    const char* code;
+    const char* description;
+    const char* type;
+};
+
+// The history codes the program itself posts. "009" reverses a settlement,
+// which gives the debt back, so it is a debit; "019" is a payable paid in
+// cash, money going out of the till.
+constexpr StandardHistory standardHistories[] = {
+    {"002", "Venda", "D"},
+    {"003", "Pgto em Dinheiro", "C"},
+    {"004", "Reajuste de Débitos Vencidos", "D"},
+    {"005", "Baixa de Notas", "C"},
+    {"006", "Crédito de Pagamento", "C"},
+    {"007", "Desconto", "C"},
+    {"008", "Juros", "D"},
+    {"009", "Extorno de Baixa de Notas", "D"},
+    {"010", "Cheque Devolvido", "D"},
+    {"011", "Pgto. Cheque Devolvido", "C"},
+    {"012", "Reajuste Pgto Cheque Devolvido", "D"},
+    {"013", "Desconto Pgto Cheque Devolvido", "D"},
+    {"019", "Baixa de Contas a Pagar", "D"},
+};
+
+void writeStandardHistories(const db::Database& database)
+{
+    for (const auto& h : standardHistories) {
+        if (database.execute("UPDATE Historico SET Descricao = ?, Tipo = ? WHERE Codigo = ?",
+                             {h.description, h.type, h.code})
+            == 0)
+            database.execute("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)",
+                             {h.code, h.description, h.type});
+    }
+}
+
+void writeParameters(const db::Database& database)
+{
+    // "Default" selected: the system's own title. No interest rate and no
+    // blocking days until the shop sets them; the upkeep counts as done today,
+    // since a new file has no notes to readjust.
+    database.execute("INSERT INTO Parametros (Titulo, Padrao, \"Default\", DiasJuros, DataAtualizacao) "
+                     "VALUES (?, ?, ?, ?, ?)",
+                     {"KESMOR SOFTWARES", false, true, 0, rt::today()});
+}
+
+void removeDatabaseFiles(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::filesystem::remove(path.string() + suffix, ec);
+}
+
+} // namespace
+
+std::filesystem::path DatabasePath(const std::filesystem::path& folder)
+{
+    return folder / DatabaseFileName;
+}
+
+bool DatabaseExists(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    return std::filesystem::exists(DatabasePath(folder), ec);
+}
+
+std::filesystem::path DatabaseFolderFor(int argc, const char* const* argv, const char* dolvexHome)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--dir" && i + 1 < argc)
+            return std::filesystem::absolute(argv[i + 1]);
+        if (arg.starts_with("--dir="))
+            return std::filesystem::absolute(arg.substr(6));
+    }
+    if (dolvexHome && *dolvexHome)
+        return std::filesystem::absolute(dolvexHome);
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        return exe.parent_path();
+    return std::filesystem::absolute(argc > 0 ? argv[0] : ".").parent_path();
+}
+
+db::Database CreateDatabase(const std::filesystem::path& folder, std::string_view userName,
+                            std::string_view password, const std::function<void(const db::Database&)>& fill)
+{
+    const std::string name = rt::Trim(userName);
+    if (name.empty() || rt::Len(name) > 30)
+        throw std::invalid_argument("O nome do usuário deve ter de 1 a 30 caracteres.");
+    if (password.empty() || rt::Len(password) > 6)
+        throw std::invalid_argument("A senha deve ter de 1 a 6 caracteres.");
+    const auto path = DatabasePath(folder);
+    if (DatabaseExists(folder))
+        throw std::runtime_error("Já existe um banco de dados em " + path.string() + ".");
+    std::filesystem::create_directories(folder);
+
+    try {
+        db::Database database = db::Database::open(path.string(), true);
+        db::ensureSchema(database, db::programSchema());
+        db::Transaction transaction(database);
+        writeStandardHistories(database);
+        writeParameters(database);
+        database.execute("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES (?, ?, ?)",
+                         {name, HashPassword(password), "1"});
+        transaction.commit();
+        if (fill)
+            fill(database);
+        return database;
+    } catch (...) {
+        // Nothing else of the program has the new file open yet.
+        db::Database::closeAll();
+        removeDatabaseFiles(path);
+        throw;
+    }
+}
+
+db::Database OpenDatabaseFile(const std::filesystem::path& folder)
+{
+    db::Database database = db::Database::open(DatabasePath(folder).string(), false);
+    db::ensureSchema(database, db::programSchema());
+    return database;
+}
+
+} // namespace core

@@ -1,0 +1,203 @@
+// Tables of the customer register, the receivable notes and the customers'
+// financial cards and blocks.
+#include <string>
+#include "platform/db/Schema.h"
+
+namespace {
+
+using enum db::FieldType;
+
+// Masked texts are stored as the box shows them, literals and prompts included.
+constexpr int PhoneWidth = 13;   // "(##)####-####"
+constexpr int FaxWidth = 9;      // "####-####"
+constexpr int CepWidth = 11;     // "###.###-###"
+constexpr int CpfWidth = 14;     // "###.###.###-##"
+constexpr int CnpjWidth = 18;    // "##.###.###/####-##"
+
+// Customer register.
+void declareCustomers(db::Schema& s)
+{
+    // Clientes: customers, people and companies, with addresses, documents, phones,
+    // references and family data. Field names as the register writes them.
+    db::TableDef t{"Clientes",
+                   {
+                       {"codigo", Text, 6},
+                       {"nome", Text, 40},
+                       {"endereco", Text, 50},
+                       {"bairro", Text, 30},
+                       {"cidade", Text, 45},
+                       {"uf", Text, 2},
+                       {"cep", Text, CepWidth},
+                       {"telefone", Text, PhoneWidth},
+                       {"fax", Text, FaxWidth},
+                       {"fisica", Boolean},
+                       {"juridica", Boolean},
+                       {"profissao", Text, 25},
+                       {"cpf", Text, CpfWidth},
+                       {"trabalho", Text, 30},
+                       {"rg", Text, 20},
+                       {"pai", Text, 40},
+                       {"mae", Text, 40},
+                       {"datanasc", DateTime},
+                       {"endereco2", Text, 50},
+                       {"cidade2", Text, 45},
+                       {"bairro2", Text, 30},
+                       {"uf2", Text, 2},
+                       {"cep2", Text, CepWidth},
+                       {"telefonet", Text, PhoneWidth},
+                       {"faxt", Text, FaxWidth},
+                       {"telefoneT1", Text, PhoneWidth},
+                       {"telefonet2", Text, PhoneWidth},
+                       {"telefonet3", Text, PhoneWidth},
+                       {"renda", Currency},
+                       {"limitecredito", Currency},
+                       {"cnpj", Text, CnpjWidth},
+                       {"inscricao", Text, 20},
+                       {"razao", Text, 40},
+                       {"celular", Text, PhoneWidth},
+                       {"celularr1", Text, PhoneWidth},
+                       {"celularr2", Text, PhoneWidth},
+                       {"celularr3", Text, PhoneWidth},
+                       {"telefoner1", Text, PhoneWidth},
+                       {"telefoner2", Text, PhoneWidth},
+                       {"telefoner3", Text, PhoneWidth},
+                       {"email", Text, 30},
+                       {"mala", Boolean},
+                       {"datacadastro", DateTime},
+                       {"responsavel", Text, 30},
+                       {"observacao", Memo},
+                   },
+                   {
+                       {.name = "Cliente1", .columns = {"codigo"}, .unique = true},
+                       {.name = "Cliente2", .columns = {"nome"}},
+                       {.name = "cliente5", .columns = {"cpf"}},
+                   }};
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        t.fields.push_back({"RefCom_Nome" + n, Text, 40});
+        t.fields.push_back({"RefCom_Tele" + n, Text, PhoneWidth});
+        t.fields.push_back({"RefPes_Nome" + n, Text, 40});
+        t.fields.push_back({"RefPes_Tele" + n, Text, PhoneWidth});
+    }
+    t.fields.push_back({"esposoa", Text, 50});
+    t.fields.push_back({"datanasc1", DateTime});
+    for (int i = 1; i <= 5; ++i) {
+        t.fields.push_back({"filho" + std::to_string(i), Text, 50});
+        t.fields.push_back({"datanasc" + std::to_string(i + 1), DateTime});
+    }
+    s.add(std::move(t));
+}
+
+// Receivable notes and their settlement.
+void declareNotes(db::Schema& s)
+{
+    // Nota: one receivable note per instalment not paid in cash; "N" open, "S" settled.
+    s.add({"Nota",
+           {
+               {"Codigo", Text, 6},
+               {"Cliente", Text, 6},
+               {"Valor", Currency},
+               {"Processamento", DateTime},
+               {"Vencimento", DateTime},
+               {"CodigoVenda", Text, 6},
+               {"NParcela", Integer},
+               {"QParcela", Integer},
+               {"Juros", Currency},
+               {"Baixado", Text, 1},
+               {"ValorPago", Currency},
+               {"CodigoL", Text, 6},
+           },
+           {
+               {.name = "Nota1", .columns = {"Codigo"}, .unique = true},
+           }});
+
+    // NotaBaixa: one row per settlement, with its parts per payment form and card entries.
+    s.add({"NotaBaixa",
+           {
+               {"Codigo", Text, 6},
+               {"Cliente", Text, 6},
+               {"Responsavel", Text, 3},
+               {"Valor", Currency},
+               {"Processamento", DateTime},
+               {"Desconto", Currency},
+               {"Dinheiro", Currency},
+               {"Cheque", Currency},
+               {"Cartao", Currency},
+               {"Outros", Currency},
+               {"CodigoL1", Text, 6},
+               {"CodigoL2", Text, 6},
+               {"CodigoL3", Text, 6},
+               {"CodigoL4", Text, 6},
+               {"CodigoL5", Text, 6},
+               {"Usuario", Text, 30},
+           },
+           {
+               {.name = "NotaBaixa1", .columns = {"Codigo"}, .unique = true},
+           }});
+
+    // NotaBaixaItens: the notes each settlement paid and the part applied to each.
+    s.add({"NotaBaixaItens",
+           {
+               {"Codigo", Text, 6},
+               {"Nota", Text, 6},
+               {"Valor", Currency},
+           },
+           {}});
+}
+
+// Customer financial card and blocking.
+void declareCards(db::Schema& s)
+{
+    // LancCliente: entries on the customers' financial cards, signed by their history's type.
+    s.add({"LancCliente",
+           {
+               {"Codigo", Text, 6},
+               {"Codigo2", Text, 6},
+               {"Cliente", Text, 6},
+               {"DescCliente", Text, 40},
+               {"Valor", Currency},
+               {"Processamento", DateTime},
+               {"Responsavel", Text, 3},
+               {"DescResponsavel", Text, 30},
+               {"Historico", Text, 3},
+               {"DescHistorico", Text, 50},
+               {"CodigoVenda", Text, 6},
+               {"Cidade", Text, 45},
+               {"Parcelas", Integer},
+               {"Observacoes", Memo},
+           },
+           {
+               // Manual entries' control codes are unique; automatic entries leave the code
+               // absent and reversal entries write it empty, so those rows are left out.
+               {.name = "LancCliente1", .columns = {"Codigo"}, .unique = true, .where = "Codigo <> ''"},
+               {.name = "LancCliente5", .columns = {"Cliente", "Processamento"}},
+               {.name = "LancCliente6", .columns = {"Codigo2"}, .unique = true, .where = "Codigo2 <> ''"},
+           }});
+
+    // Bloqueio: blocked customers, manual or automatic ("Notas vencidas"), and their release.
+    s.add({"Bloqueio",
+           {
+               {"Codigo", Text, 6},
+               {"Nome", Text, 40},
+               {"Data", DateTime},
+               {"Responsavel", Text, 30},
+               {"Observacao", Memo},
+               {"UltimaLiberada", Text, 30},
+               // The released amount as the release prompt formatted it ("1.234,56"), or empty.
+               {"Valor", Text, 20},
+               {"Liberado", Boolean},
+           },
+           {
+               {.name = "Bloqueio1", .columns = {"Codigo"}, .unique = true},
+               // The blocked-customers list walks this order: by name.
+               {.name = "Bloqueio2", .columns = {"Nome"}},
+           }});
+}
+
+db::RegisterTables reg([](db::Schema& s) {
+    declareCustomers(s);
+    declareNotes(s);
+    declareCards(s);
+});
+
+} // namespace

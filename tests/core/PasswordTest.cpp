@@ -1,0 +1,41 @@
+// Passwords are stored as salted hashes and still match without regard to
+// letter case.
+#include <gtest/gtest.h>
+#include "core/Password.h"
+
+namespace {
+
+TEST(Password, MatchesWithoutRegardToLetterCase)
+{
+    struct Case {
+        const char* stored;
+        const char* typed;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"abc123", "abc123", true},  {"abc123", "ABC123", true}, {"Senha", "sENHA", true},
+        {"ação", "AÇÃO", true},      {"abc123", "abc124", false}, {"abc123", "abc12", false},
+        {"abc123", "", false},       {"ação", "acao", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::VerifyPassword(c.typed, core::HashPassword(c.stored)), c.matches)
+            << c.stored << " / " << c.typed;
+}
+
+TEST(Password, TheStoredTextIsASaltedHashThatFitsTheField)
+{
+    const std::string first = core::HashPassword("abc123");
+    const std::string second = core::HashPassword("abc123");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.find("abc123"), std::string::npos);
+    EXPECT_EQ(first.find("ABC123"), std::string::npos);
+    EXPECT_LE(first.size(), 128u);
+}
+
+TEST(Password, AStoredValueThatIsNotAHashNeverMatches)
+{
+    for (const char* stored : {"", "abc123", "ABC123", "$argon2id$v=19$m=65536,t=2,p=1$quebrado"})
+        EXPECT_FALSE(core::VerifyPassword("abc123", stored)) << stored;
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// A new database holds every table and every named index of the core, sales,
+// customer and product subsystems, with the names, key columns and
+// uniqueness that their screens rely on.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+#include "ScratchFolder.h"
+#include "SchemaInspector.h"
+#include "core/FirstStart.h"
+
+namespace {
+
+struct ExpectedIndex {
+    const char* table;
+    const char* index;
+    std::vector<std::string> columns;
+    bool unique;
+    bool partial = false;
+};
+
+// Index names keep the letter case the screens use; field names match
+// without regard to case, as the database matches them.
+const std::vector<ExpectedIndex> expectedIndexes = {
+    // core
+    {"Parametros", "Parametros1", {"Titulo"}, false},
+    {"Usuario", "Usuario1", {"Nome"}, true},
+    {"Usuario", "Usuario2", {"Nome", "Senha"}, false},
+    // sales
+    {"Venda", "Venda1", {"Codigo"}, true},
+    {"VendaItens", "VendaItens1", {"Codigo"}, false},
+    {"VendaItens", "VendaItens2", {"Codigo", "Item"}, true},
+    {"Vendedor", "Vendedor1", {"Codigo"}, true},
+    {"Vendedor", "Vendedor2", {"Nome"}, false},
+    {"Pagamento", "pagamento1", {"Codigo"}, true},
+    {"Pagamento", "pagamento2", {"Tipo"}, false},
+    {"Orcamento", "Orcamento1", {"Codigo"}, true},
+    {"OrcamentoItens", "OrcamentoItens2", {"Codigo", "Item"}, true},
+    {"Servicos", "Servicos1", {"Codigo"}, true},
+    {"Servicos", "Servicos2", {"Descricao"}, false},
+    {"Condicional", "Condicional1", {"Codigo"}, true},
+    {"Condicional", "Condicional2", {"Completada"}, false},
+    {"CondicionalItens", "CondicionalItens1", {"Codigo", "Produto"}, true},
+    // customers
+    {"Clientes", "Cliente1", {"Codigo"}, true},
+    {"Clientes", "Cliente2", {"Nome"}, false},
+    {"Clientes", "cliente5", {"Cpf"}, false},
+    {"Nota", "Nota1", {"Codigo"}, true},
+    {"NotaBaixa", "NotaBaixa1", {"Codigo"}, true},
+    {"LancCliente", "LancCliente1", {"Codigo"}, true, true},
+    {"LancCliente", "LancCliente5", {"Cliente", "Processamento"}, false},
+    {"LancCliente", "LancCliente6", {"Codigo2"}, true, true},
+    {"Bloqueio", "Bloqueio1", {"Codigo"}, true},
+    {"Bloqueio", "Bloqueio2", {"Nome"}, false},
+    // products
+    {"Produto", "Produto1", {"Codigo"}, true},
+    {"Produto", "Produto2", {"Produto"}, false},
+    {"Produto", "Produto9", {"CodigoBarras"}, true, true},
+    {"TabelaPreco", "TabelaPreco1", {"Codigo"}, true},
+    {"TabelaPreco", "TabelaPreco2", {"Produto"}, false},
+    {"ProdutoAtualizar", "ProdutoAtualizar1", {"Codigo"}, true},
+    {"ProdutoAtualizar", "ProdutoAtualizar2", {"Nome"}, false},
+    {"EstoqueAtual", "EstoqueAtual1", {"Codigo"}, true},
+    {"EstoqueAtual", "EstoqueAtual2", {"Produto"}, false},
+    {"Transferencia", "Transferencia1", {"Codigo"}, true},
+    {"Estoque", "estoque4", {"notafiscal", "DataEntrada", "codigo"}, false},
+    {"Estoque", "estoque5", {"notafiscal", "DataEntrada", "produto"}, false},
+    {"Estoque", "estoque6", {"produto", "DataEntrada", "notafiscal"}, false},
+    {"Estoque", "estoque7", {"fornecedor", "notafiscal"}, false},
+    {"Estoque", "estoque11", {"fornecedor", "notafiscal", "DataEntrada", "produto"}, false},
+    {"Estoque", "estoque14", {"codigo", "notafiscal", "DataEntrada"}, false},
+    {"InfoProduto", "InfoProduto1", {"codigo"}, true},
+    {"CreditoIcms", "CreditoIcms1", {"codigo", "nota"}, false},
+    {"GrupoM", "GrupoM1", {"Codigo"}, true},
+    {"GrupoM", "GrupoM2", {"Descricao"}, false},
+    {"SubGrupoM", "SubGrupoM3", {"CodGrupo", "CodSubGrupo"}, false},
+    {"SubGrupoM", "SubGrupoM4", {"CodGrupo", "DescSubGrupo"}, false},
+    {"SubGrupoM", "SubGrupoM5", {"CodSubGrupo"}, true},
+    {"SubGrupoM", "SubGrupoM6", {"DescSubGrupo"}, false},
+    {"Marca", "Marca1", {"Codigo"}, true},
+    {"Marca", "marca2", {"Descricao"}, false},
+    {"Embalagem", "Embalagem1", {"Abreviacao"}, true},
+    {"Embalagem", "Embalagem2", {"Descricao"}, false},
+    {"Localec", "Local1", {"Codigo"}, true},
+    {"Localec", "Local2", {"Descricao"}, false},
+    // our own record of issued codes
+    {"SerieCodigo", "SerieCodigo1", {"Serie"}, true},
+};
+
+const std::vector<std::string> expectedTables = {
+    "Parametros", "Usuario", "SerieCodigo",
+    "Venda", "VendaItens", "Vendedor", "Pagamento", "Orcamento", "OrcamentoItens", "Servicos",
+    "Condicional", "CondicionalItens",
+    "Clientes", "Nota", "NotaBaixa", "NotaBaixaItens", "LancCliente", "Bloqueio",
+    "Produto", "Sistema", "TabelaPreco", "ProdutoAtualizar", "EstoqueAtual", "Estoque", "InfoProduto",
+    "AcertoEstoque", "Transferencia", "TransferenciaItens", "CreditoIcms",
+    "GrupoM", "SubGrupoM", "Marca", "Embalagem", "Localec",
+};
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::vector<std::string> lower(std::vector<std::string> v)
+{
+    for (auto& s : v)
+        s = lower(s);
+    return v;
+}
+
+class NewDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new ScratchFolder;
+        core::CreateDatabase(folder_->path(), "Gerente", "abc123");
+        inspector_ = new SchemaInspector(core::DatabasePath(folder_->path()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete inspector_;
+        delete folder_;
+    }
+    static ScratchFolder* folder_;
+    static SchemaInspector* inspector_;
+};
+
+ScratchFolder* NewDatabase::folder_ = nullptr;
+SchemaInspector* NewDatabase::inspector_ = nullptr;
+
+TEST_F(NewDatabase, HasEveryTable)
+{
+    for (const auto& table : expectedTables)
+        EXPECT_TRUE(inspector_->hasTable(table)) << table;
+}
+
+TEST_F(NewDatabase, HasEveryIndexWithItsNameKeyAndUniqueness)
+{
+    for (const auto& e : expectedIndexes) {
+        SCOPED_TRACE(e.index);
+        const auto ix = inspector_->index(e.index);
+        ASSERT_TRUE(ix.has_value());
+        EXPECT_EQ(lower(ix->table), lower(e.table));
+        EXPECT_EQ(lower(ix->columns), lower(e.columns));
+        EXPECT_EQ(ix->unique, e.unique);
+        EXPECT_EQ(ix->partial, e.partial);
+    }
+}
+
+// Fields that other subsystems read from these tables by name.
+TEST_F(NewDatabase, TablesCarryTheFieldsOtherSubsystemsRead)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"Clientes", {"Codigo", "Nome", "Cidade", "Uf", "Cpf", "Cnpj", "Inscricao", "Juridica", "DataNasc",
+                      "LimiteCredito", "TelefoneT", "FaxT", "TelefoneR1", "Celularr3", "RefPes_Tele4", "datanasc6"}},
+        {"Venda", {"Valor1", "Valor12", "Vencimento1", "Vencimento12", "Observacao", "Usuario"}},
+        {"Orcamento", {"Valor12", "Vencimento12", "Observacao"}},
+        {"Parametros", {"Titulo", "Default", "Juros", "DiasJuros", "DiasBloqueio", "DataAtualizacao", "DataCaixa",
+                        "SaldoCaixa"}},
+        {"EstoqueAtual", {"Atual", "QuantidadeUnidade", "DataSaida"}},
+        {"Estoque", {"precocustou", "precocustoa", "rateio", "opvalor"}},
+        {"InfoProduto", {"valorcaixa", "datasaida"}},
+        {"Nota", {"Baixado", "ValorPago", "Juros", "CodigoL"}},
+        {"LancCliente", {"Codigo2", "Observacoes", "Parcelas"}},
+    };
+    for (const auto& [table, fields] : cases) {
+        const auto present = lower(inspector_->columns(table));
+        for (const auto& field : fields)
+            EXPECT_NE(std::find(present.begin(), present.end(), lower(field)), present.end()) << table << "." << field;
+    }
+}
+
+} // namespace
