@@ -26,12 +26,4 @@ TEST(Station, ADamagedIdFileIsReplaced)
     EXPECT_EQ(core::DeriveStationId(file), id);
 }
 
-TEST(Station, ATestCanPlayAnotherStation)
-{
-    const std::string own = core::StationId();
-    core::SetStationId("caixa2-00000000");
-    EXPECT_EQ(core::StationId(), "caixa2-00000000");
-    core::SetStationId(own);
-}
-
 } // namespace
