@@ -12,8 +12,9 @@ namespace core {
 
 namespace {
 
-// Keeps the core's table declarations linked in (see core/Tables.h).
-[[maybe_unused]] const int keepCoreTables = TablesLinked;
+// Keeps the core's table declarations linked in (see core/Tables.h): a
+// pointer the compiler must emit holds a reference the linker must resolve.
+[[gnu::used]] const int* const keepCoreTables = &TablesLinked;
 
 struct StandardHistory {
     const char* code;
