@@ -45,6 +45,10 @@ std::string columnDefinition(const FieldDef& f)
     std::string out = SqlText::quote(f.name) + " " + DeclaredType::of(f);
     if (DeclaredType::isText(f.type))
         out += " COLLATE NOCASE";
+    // A yes/no field is never empty: a row that does not set it holds No, as
+    // the screens' "WHERE Not Sistema" and the automatic blocks rely on.
+    if (f.type == FieldType::Boolean)
+        out += " DEFAULT 0";
     return out;
 }
 

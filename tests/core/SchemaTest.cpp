@@ -9,6 +9,7 @@
 #include "ScratchFolder.h"
 #include "SchemaInspector.h"
 #include "core/FirstStart.h"
+#include "platform/db/Database.h"
 
 namespace {
 
@@ -171,6 +172,17 @@ TEST_F(NewDatabase, TablesCarryTheFieldsOtherSubsystemsRead)
         for (const auto& field : fields)
             EXPECT_NE(std::find(present.begin(), present.end(), lower(field)), present.end()) << table << "." << field;
     }
+}
+
+// Rows that leave a yes/no field unset hold No: new products are not kits,
+// and the automatic blocks are not released.
+TEST_F(NewDatabase, AnUnsetYesNoFieldHoldsNo)
+{
+    const db::Database database = core::OpenDatabaseFile(folder_->path());
+    database.execute("INSERT INTO Produto (Codigo, Produto) VALUES ('00000001', 'Arroz')");
+    database.execute("INSERT INTO Bloqueio (Codigo, Nome, Observacao) VALUES ('000001', 'Rosa', 'Notas vencidas')");
+    EXPECT_EQ(database.scalar("SELECT Count(*) FROM Produto WHERE Not Sistema").toInt(), 1);
+    EXPECT_EQ(database.scalar("SELECT Count(*) FROM Bloqueio WHERE Liberado = ?", {false}).toInt(), 1);
 }
 
 } // namespace
