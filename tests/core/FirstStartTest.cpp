@@ -1,17 +1,18 @@
 // Creating the database of an empty folder, refusing an existing one, and
 // bringing a file of an older build up to date without losing its rows.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include "ScratchFolder.h"
-#include "SchemaInspector.h"
 #include "core/FirstStart.h"
 #include "core/Password.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/runtime/Clock.h"
+#include "support/SchemaCatalog.h"
 
 namespace {
 
@@ -132,16 +133,22 @@ TEST(OpenDatabaseFile, AddsWhatAnOlderBuildLackedAndKeepsTheRows)
     EXPECT_EQ(database.scalar("SELECT nome FROM Clientes WHERE codigo = '000007'").toText(), "Rosa D'Ávila");
     EXPECT_EQ(database.scalar("SELECT Produto FROM Produto WHERE Codigo = '00000012'").toText(), "Café Torrado");
     EXPECT_EQ(database.scalar("SELECT Count(*) FROM Usuario").toInt(), 1);
+    EXPECT_EQ(database.scalar("SELECT Count(*) FROM Clientes").toInt(), 1);
     db::Database::closeAll();
 
-    SchemaInspector file(core::DatabasePath(folder.path()));
+    const testsupport::SchemaCatalog file(core::DatabasePath(folder.path()).string());
+    const auto tables = file.tables();
     for (const char* table : {"Bloqueio", "Orcamento", "SerieCodigo"})
-        EXPECT_TRUE(file.hasTable(table)) << table;
+        EXPECT_NE(std::find(tables.begin(), tables.end(), table), tables.end()) << table;
     const auto fields = file.columns("Clientes");
     EXPECT_NE(std::find(fields.begin(), fields.end(), "email"), fields.end());
-    for (const char* index : {"cliente5", "Produto9", "Bloqueio1", "Orcamento1"})
-        EXPECT_TRUE(file.index(index).has_value()) << index;
-    EXPECT_EQ(file.count("SELECT Count(*) FROM Clientes"), 1);
+    const auto hasIndex = [&](const char* table, const char* name) {
+        const auto indexes = file.indexes(table);
+        return std::any_of(indexes.begin(), indexes.end(), [&](const auto& i) { return i.name == name; });
+    };
+    for (const auto& [table, index] : {std::pair{"Clientes", "cliente5"}, {"Produto", "Produto9"},
+                                       {"Bloqueio", "Bloqueio1"}, {"Orcamento", "Orcamento1"}})
+        EXPECT_TRUE(hasIndex(table, index)) << index;
 }
 
 TEST(OpenDatabaseFile, AMissingFileIsNotCreated)

@@ -7,22 +7,16 @@
 #include <string>
 #include <vector>
 #include "ScratchFolder.h"
-#include "SchemaInspector.h"
 #include "core/FirstStart.h"
 #include "platform/db/Database.h"
+#include "support/SchemaCatalog.h"
+#include "support/SchemaExpectations.h"
 
 namespace {
 
-struct ExpectedIndex {
-    const char* table;
-    const char* index;
-    std::vector<std::string> columns;
-    bool unique;
-    bool partial = false;
-};
+using testsupport::ExpectedIndex;
 
-// Index names keep the letter case the screens use; field names match
-// without regard to case, as the database matches them.
+// Index and field names as the owning screens spell them.
 const std::vector<ExpectedIndex> expectedIndexes = {
     // core
     {"Parametros", "Parametros1", {"Titulo"}, false},
@@ -44,9 +38,9 @@ const std::vector<ExpectedIndex> expectedIndexes = {
     {"Condicional", "Condicional2", {"Completada"}, false},
     {"CondicionalItens", "CondicionalItens1", {"Codigo", "Produto"}, true},
     // customers
-    {"Clientes", "Cliente1", {"Codigo"}, true},
-    {"Clientes", "Cliente2", {"Nome"}, false},
-    {"Clientes", "cliente5", {"Cpf"}, false},
+    {"Clientes", "Cliente1", {"codigo"}, true},
+    {"Clientes", "Cliente2", {"nome"}, false},
+    {"Clientes", "cliente5", {"cpf"}, false},
     {"Nota", "Nota1", {"Codigo"}, true},
     {"NotaBaixa", "NotaBaixa1", {"Codigo"}, true},
     {"LancCliente", "LancCliente1", {"Codigo"}, true, true},
@@ -118,37 +112,23 @@ protected:
     {
         folder_ = new ScratchFolder;
         core::CreateDatabase(folder_->path(), "Gerente", "abc123");
-        inspector_ = new SchemaInspector(core::DatabasePath(folder_->path()));
+        db::Database::closeAll();
     }
-    static void TearDownTestSuite()
-    {
-        delete inspector_;
-        delete folder_;
-    }
+    static void TearDownTestSuite() { delete folder_; }
+    static std::string file() { return core::DatabasePath(folder_->path()).string(); }
     static ScratchFolder* folder_;
-    static SchemaInspector* inspector_;
 };
 
 ScratchFolder* NewDatabase::folder_ = nullptr;
-SchemaInspector* NewDatabase::inspector_ = nullptr;
 
 TEST_F(NewDatabase, HasEveryTable)
 {
-    for (const auto& table : expectedTables)
-        EXPECT_TRUE(inspector_->hasTable(table)) << table;
+    testsupport::expectTables(file(), expectedTables);
 }
 
 TEST_F(NewDatabase, HasEveryIndexWithItsNameKeyAndUniqueness)
 {
-    for (const auto& e : expectedIndexes) {
-        SCOPED_TRACE(e.index);
-        const auto ix = inspector_->index(e.index);
-        ASSERT_TRUE(ix.has_value());
-        EXPECT_EQ(lower(ix->table), lower(e.table));
-        EXPECT_EQ(lower(ix->columns), lower(e.columns));
-        EXPECT_EQ(ix->unique, e.unique);
-        EXPECT_EQ(ix->partial, e.partial);
-    }
+    testsupport::expectIndexes(file(), expectedIndexes);
 }
 
 // Fields that other subsystems read from these tables by name.
@@ -168,7 +148,7 @@ TEST_F(NewDatabase, TablesCarryTheFieldsOtherSubsystemsRead)
         {"LancCliente", {"Codigo2", "Observacoes", "Parcelas"}},
     };
     for (const auto& [table, fields] : cases) {
-        const auto present = lower(inspector_->columns(table));
+        const auto present = lower(testsupport::SchemaCatalog(file()).columns(table));
         for (const auto& field : fields)
             EXPECT_NE(std::find(present.begin(), present.end(), lower(field)), present.end()) << table << "." << field;
     }
