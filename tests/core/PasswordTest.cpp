@@ -1,6 +1,8 @@
 // Passwords are stored as salted hashes and still match without regard to
 // letter case.
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include "core/Password.h"
 
 namespace {
@@ -17,9 +19,14 @@ TEST(Password, MatchesWithoutRegardToLetterCase)
         {"ação", "AÇÃO", true},      {"abc123", "abc124", false}, {"abc123", "abc12", false},
         {"abc123", "", false},       {"ação", "acao", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(core::VerifyPassword(c.typed, core::HashPassword(c.stored)), c.matches)
-            << c.stored << " / " << c.typed;
+    // Hashing is slow on purpose: one hash per stored password.
+    std::map<std::string, std::string> hashes;
+    for (const Case& c : cases) {
+        auto [it, added] = hashes.try_emplace(c.stored);
+        if (added)
+            it->second = core::HashPassword(c.stored);
+        EXPECT_EQ(core::VerifyPassword(c.typed, it->second), c.matches) << c.stored << " / " << c.typed;
+    }
 }
 
 TEST(Password, TheStoredTextIsASaltedHashThatFitsTheField)
