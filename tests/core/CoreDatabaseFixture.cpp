@@ -16,34 +16,6 @@ rt::Value Money(const rt::Value& amount)
     return amount;
 }
 
-db::Schema UpkeepTables()
-{
-    using enum db::FieldType;
-    db::Schema s;
-    s.add({"Parametros",
-           {{"Titulo", Text, 25}, {"DiasBloqueio", Integer}, {"Juros", Text, 10}, {"DiasJuros", Integer},
-            {"DataAtualizacao", DateTime}},
-           {{.name = "Parametros1", .columns = {"Titulo"}}}});
-    s.add({"Historico",
-           {{"Codigo", Text, 3}, {"Descricao", Text, 30}, {"Tipo", Text, 1}},
-           {{.name = "Historico1", .columns = {"Codigo"}, .unique = true}}});
-    s.add({"Clientes",
-           {{"Codigo", Text, 6}, {"Nome", Text, 40}, {"Cidade", Text, 45}, {"LimiteCredito", Currency}},
-           {{.name = "Clientes1", .columns = {"Codigo"}, .unique = true}}});
-    s.add({"Nota",
-           {{"Codigo", Text, 6}, {"Cliente", Text, 6}, {"Valor", Currency}, {"Vencimento", DateTime},
-            {"Juros", Currency}, {"Baixado", Text, 1}, {"ValorPago", Currency}},
-           {{.name = "Nota1", .columns = {"Codigo"}, .unique = true}}});
-    s.add({"LancCliente",
-           {{"Codigo2", Text, 6}, {"Cliente", Text, 6}, {"DescCliente", Text, 40}, {"Valor", Currency},
-            {"Processamento", DateTime}, {"Historico", Text, 3}, {"DescHistorico", Text, 50}, {"Cidade", Text, 45}},
-           {{.name = "LancCliente6", .columns = {"Codigo2"}, .unique = true, .where = "Codigo2 <> ''"}}});
-    s.add({"Bloqueio",
-           {{"Codigo", Text, 6}, {"Nome", Text, 40}, {"Data", DateTime}, {"Observacao", Memo}},
-           {{.name = "Bloqueio1", .columns = {"Codigo"}, .unique = true}}});
-    return s;
-}
-
 } // namespace
 
 void CoreDatabase::SetUp()
@@ -57,7 +29,7 @@ void CoreDatabase::SetUp()
     core::ResetGlobals();
     core::DatabaseDirectory = folder.string();
     database = db::Database::open(core::DatabasePath(), true);
-    db::ensureSchema(database, UpkeepTables());
+    db::ensureSchema(database, db::programSchema());
 }
 
 void CoreDatabase::TearDown()

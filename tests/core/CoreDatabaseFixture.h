@@ -1,6 +1,5 @@
 #pragma once
-// A scratch database folder with the tables the core's upkeep reads and
-// writes, a headless front end whose clock stands at 15/03/2024 09:00, and the
+// A scratch database folder with every table the program declares, a headless front end whose clock stands at 15/03/2024 09:00, and the
 // shared variables reset around each test.
 #include <gtest/gtest.h>
 
