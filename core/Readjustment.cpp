@@ -1,5 +1,8 @@
 #include "core/Readjustment.h"
 
+#include <algorithm>
+
+#include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
 #include "core/FieldLookup.h"
 #include "core/FrmProgresso.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr const char* ReadjustmentHistory = "004";
 constexpr const char* ReadjustmentDescription = "Reajuste de Débitos Vencidos";
+constexpr const char* EntrySeries = "LancCliente.Codigo2";
 
 // A stored amount that may be Null, a number or number text; nothing when it
 // is none of these.
@@ -63,11 +67,14 @@ std::int32_t NextCustomerEntryNumber()
 {
     // Numeric maximum: a text maximum would stop at "999999" once the
     // numbers grow a digit.
-    const rt::Value highest = AppDatabase.scalar(
+    const rt::Value stored = AppDatabase.scalar(
         "SELECT MAX(CAST(Codigo2 AS INTEGER)) FROM LancCliente WHERE IsNumeric(Codigo2)");
-    if (!highest.isNumeric())
+    // A number once issued is never issued again, even when its entry was
+    // deleted since.
+    const long long highest = std::max(stored.isNumeric() ? stored.toInt() : 0LL, IssuedMark(AppDatabase, EntrySeries));
+    if (highest <= 0)
         return 500001;
-    return static_cast<std::int32_t>(highest.toInt() + 1);
+    return static_cast<std::int32_t>(highest + 1);
 }
 
 bool ReadjustOverdueDebts(FrmProgresso& window)
@@ -83,19 +90,21 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
 
         window.setStatus("Reajustando débitos das notas vencidas...");
         rt::Currency rate;
-        std::int64_t graceDays = 0;
+        std::optional<std::int64_t> graceDays;
         {
             db::Recordset parameters = AppDatabase.openQuery("SELECT Juros, DiasJuros FROM Parametros");
             if (!parameters.eof()) {
                 rate = AmountOf(parameters.field("Juros")).value_or(rt::Currency());
-                graceDays = parameters.field("DiasJuros").toInt();
+                // Empty grace days charge no note: the shop has not set them.
+                if (!parameters.field("DiasJuros").isNull())
+                    graceDays = parameters.field("DiasJuros").toInt();
             }
             parameters.close();
         }
         // Due date + grace days < today  <=>  due date < today - grace days.
         db::Recordset notes = AppDatabase.openQuery(
             "SELECT Valor, ValorPago, Vencimento, Juros FROM Nota WHERE Vencimento < ? AND Baixado = 'N'",
-            {today.addDays(-graceDays)});
+            {graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value()});
         for (; !notes.eof(); notes.moveNext()) {
             const auto due = notes.field("Vencimento").toDate();
             if (!due)
@@ -136,6 +145,7 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
                     "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, "
                     "DescHistorico, Cidade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                     {entry, code, name, amount, today, ReadjustmentHistory, ReadjustmentDescription, city});
+                MarkCodeIssued(AppDatabase, EntrySeries, entry);
                 total += amount;
             }
             ++counter;

@@ -19,15 +19,17 @@ rt::Currency NoteInterest(const rt::Value& amount, const rt::Value& paid, const 
 
 // Runs the readjustment under the progress window (its Titulo, Status, Min,
 // Max, Progresso and Cancelado). Deletes every "004" entry; sets Nota.Juros of
-// each open note whose due date plus Parametros.DiasJuros is before today;
+// each open note whose due date plus Parametros.DiasJuros is before today
+// (none while DiasJuros is empty);
 // writes one "004" entry per customer with open notes due before today;
 // stores today in Parametros.DataAtualizacao; commits and reports the count
 // and total. Cancel rolls everything back with no message; a database
 // failure rolls back and shows the error. True when committed.
 bool ReadjustOverdueDebts(FrmProgresso& window);
 
-// The number of the next customer-card entry: the highest Codigo2 plus one,
-// 500001 when there is none.
+// The number of the next customer-card entry: one above the highest Codigo2
+// stored or ever issued (the code series "LancCliente.Codigo2"), 500001 when
+// there is none.
 std::int32_t NextCustomerEntryNumber();
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "CoreDatabaseFixture.h"
 
+#include "core/CodeSeries.h"
 #include "core/FrmProgresso.h"
 #include "core/Readjustment.h"
 
@@ -101,6 +102,18 @@ TEST_F(Readjustment, OneEntryPerOverdueCustomerWithTheSumOfItsInterest)
     EXPECT_FALSE(ui::Instance<core::FrmProgresso>::loaded());
 }
 
+TEST_F(Readjustment, EmptyGraceDaysRecomputeNoNote)
+{
+    addParameters(DaysAgo(1));
+    database.execute("UPDATE Parametros SET DiasJuros = NULL");
+    addCustomer("000001", "Maria");
+    addNote("100001", "000001", "1.000,00", DaysAgo(15), "N", rt::Null{}, "2,00");
+    run();
+    EXPECT_EQ(rows("SELECT Juros FROM Nota"), std::vector<std::string>{"2,00"});
+    EXPECT_EQ(rows("SELECT Valor FROM LancCliente WHERE Historico = '004'"), std::vector<std::string>{"2,00"});
+    EXPECT_EQ(core::IssuedMark(database, "LancCliente.Codigo2"), 500001);
+}
+
 TEST_F(Readjustment, NothingOverdue)
 {
     addParameters(DaysAgo(3));
@@ -122,6 +135,9 @@ TEST_F(Readjustment, NextCustomerEntryNumber)
     addEntry("999999", "000001", "002", "1,00");
     addEntry("1000000", "000001", "002", "1,00");
     EXPECT_EQ(core::NextCustomerEntryNumber(), 1000001);
+    // A number issued once is not issued again after its entry is deleted.
+    core::MarkCodeIssued(database, "LancCliente.Codigo2", 1000500);
+    EXPECT_EQ(core::NextCustomerEntryNumber(), 1000501);
 }
 
 TEST_F(Readjustment, AFailingStatementRollsBackAndReports)
