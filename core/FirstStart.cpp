@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include "core/Password.h"
+#include "core/SystemDatabase.h"
 #include "core/Tables.h"
 #include "platform/db/Schema.h"
 #include "platform/runtime/Clock.h"
@@ -16,34 +17,9 @@ namespace {
 // pointer the compiler must emit holds a reference the linker must resolve.
 [[gnu::used]] const int* const keepCoreTables = &TablesLinked;
 
-struct StandardHistory {
-    const char* code;
-    const char* description;
-    const char* type;
-};
-
-// The history codes the program itself posts. "009" reverses a settlement,
-// which gives the debt back, so it is a debit; "019" is a payable paid in
-// cash, money going out of the till.
-constexpr StandardHistory standardHistories[] = {
-    {"002", "Venda", "D"},
-    {"003", "Pgto em Dinheiro", "C"},
-    {"004", "Reajuste de Débitos Vencidos", "D"},
-    {"005", "Baixa de Notas", "C"},
-    {"006", "Crédito de Pagamento", "C"},
-    {"007", "Desconto", "C"},
-    {"008", "Juros", "D"},
-    {"009", "Extorno de Baixa de Notas", "D"},
-    {"010", "Cheque Devolvido", "D"},
-    {"011", "Pgto. Cheque Devolvido", "C"},
-    {"012", "Reajuste Pgto Cheque Devolvido", "D"},
-    {"013", "Desconto Pgto Cheque Devolvido", "D"},
-    {"019", "Baixa de Contas a Pagar", "D"},
-};
-
 void writeStandardHistories(const db::Database& database)
 {
-    for (const auto& h : standardHistories) {
+    for (const StandardHistory& h : StandardHistories()) {
         if (database.execute("UPDATE Historico SET Descricao = ?, Tipo = ? WHERE Codigo = ?",
                              {h.description, h.type, h.code})
             == 0)

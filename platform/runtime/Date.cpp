@@ -11,7 +11,7 @@ namespace rt {
 namespace {
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -41,7 +41,9 @@ Civil civilFromDays(std::int64_t z)
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-const std::int64_t ZeroDay = daysFromCivil(1899, 12, 30);
+// Computed at compile time so that dates made by other files' static
+// initialisers already have the right serial.
+constexpr std::int64_t ZeroDay = daysFromCivil(1899, 12, 30);
 
 std::string_view trimBlanks(std::string_view s)
 {
