@@ -1,0 +1,31 @@
+#include "core/EntryBoxes.h"
+
+#include "platform/runtime/Text.h"
+
+namespace core {
+
+void PaintFocused(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::White);
+    box.setBackColor(ui::colors::DarkBlue);
+    box.selectAll();
+}
+
+void PaintNormal(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::Black);
+    box.setBackColor(ui::colors::White);
+}
+
+void ProperCaseAtEnd(ui::TextBox& box)
+{
+    const int length = box.length();
+    if (length == 0 || box.selStart() != length)
+        return;
+    std::string proper = rt::ProperCase(box.text());
+    if (proper != box.text())
+        box.setText(std::move(proper));   // raises Change again, which finds nothing to do
+    box.setSelStart(box.length());
+}
+
+} // namespace core

@@ -1,0 +1,176 @@
+#include "core/FrmSenhaLiberacao.h"
+
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Users.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Services.h"
+
+namespace core {
+
+namespace {
+const bool registered =
+    RegisterWindow("FrmSenhaLiberacao", [] { ui::form<FrmSenhaLiberacao>().show(ui::Modal); });
+} // namespace
+
+FrmSenhaLiberacao::FrmSenhaLiberacao() : ui::Form("FrmSenhaLiberacao")
+{
+    setCaption("Liberação e Confirmação");
+    setClientSize(4080, 1260);
+    setKeyPreview(true);
+
+    lblValor.setCaption("Valor da Venda...:");
+    lblValor.move(120, 150, 1500, 255);
+    TxtValor.move(1680, 120, 1300, 285);
+    TxtValor.setAlignment(ui::Alignment::Right);
+    TxtValor.setMaxLength(9);
+    lblNome.setCaption("Nome.:");
+    lblNome.move(120, 510, 600, 255);
+    txtNome.move(780, 480, 3180, 285);
+    txtNome.setMaxLength(30);
+    lblSenha.setCaption("Senha:");
+    lblSenha.move(120, 870, 600, 255);
+    txtSenha.move(780, 840, 1000, 285);
+    txtSenha.setMaxLength(6);
+    txtSenha.setPasswordChar(U'*');
+    // Out of sight; the prompt clicks it from code to show its messages.
+    cmdMensagem.move(-2000, -2000, 100, 100);
+    cmdMensagem.Click = [] { ShowMessage(); };
+    cmdMensagem.GotFocus = [this] { TxtValor.setFocus(); };
+    Flut.setVisible(false);
+    Flut.move(-3000, -3000, 2100, 255);
+    Flut.setBevelOuter(1);
+
+    Load = [this] {
+        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        try {
+            Usuario = OpenUserTable();
+        } catch (const db::Error& e) {
+            // Without the table no password can be checked: the failure is
+            // reported, and every check then refuses.
+            Usuario = db::Recordset();
+            ReportDatabaseFailure(e);
+        }
+        PasswordAccepted = "Não";
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+
+    KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == ui::Key::Escape) {
+            KeyCode = 0;
+            unload();
+        }
+    };
+
+    TxtValor.GotFocus = [this] {
+        if (TxtValor.text().empty())
+            TxtValor.setText("0,00");
+        PaintFocused(TxtValor);
+    };
+    TxtValor.Change = [this] {
+        // A letter typed anywhere throws the whole amount away.
+        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
+            TxtValor.setText("");
+    };
+    TxtValor.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == '.')
+            KeyAscii = ',';
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            if (TxtValor.text().empty())
+                TxtValor.setText("0,00");
+            else
+                FormatAmount();
+            txtNome.setFocus();
+        }
+    };
+    TxtValor.LostFocus = [this] {
+        PaintNormal(TxtValor);
+        if (!TxtValor.text().empty())
+            FormatAmount();
+    };
+
+    txtNome.GotFocus = [this] { PaintFocused(txtNome); };
+    txtNome.Change = [this] { ProperCaseAtEnd(txtNome); };
+    txtNome.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            txtSenha.setFocus();
+        }
+    };
+    txtNome.LostFocus = [this] {
+        if (txtNome.text().empty()) {
+            txtNome.setFocus();
+            return;
+        }
+        if (!Usuario.isOpen() || !SeekUser(Usuario, txtNome.text())) {
+            Message("Nome de usuário inexistente.");
+            txtNome.setText("");
+            txtNome.setFocus();
+            return;
+        }
+        PaintNormal(txtNome);
+    };
+
+    txtSenha.GotFocus = [this] {
+        if (txtNome.text().empty()) {
+            txtNome.setFocus();
+            return;
+        }
+        PaintFocused(txtSenha);
+    };
+    txtSenha.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii != ui::Key::Enter)
+            return;
+        KeyAscii = 0;
+        if (!txtSenha.text().empty())
+            CheckPassword();
+    };
+    txtSenha.LostFocus = [this] {
+        PaintNormal(txtSenha);
+        if (!txtSenha.text().empty())
+            CheckPassword();
+    };
+
+    txtNome.MouseMove = [this](int, int, int x, int y) { balloon_.overBox(txtNome, x, y, " Digite seu nome aqui "); };
+    txtSenha.MouseMove = [this](int, int, int x, int y) {
+        balloon_.overBox(txtSenha, x, y, " Digite sua senha aqui ");
+    };
+    MouseMove = [this](int, int, int, int) { balloon_.overBackground(); };
+}
+
+void FrmSenhaLiberacao::Message(const char* text)
+{
+    MessageStyle = 64;
+    MessageText = text;
+    cmdMensagem.press();
+}
+
+void FrmSenhaLiberacao::FormatAmount()
+{
+    TxtValor.setText(rt::Format(rt::Value(TxtValor.text()), "##,##0.00"));
+}
+
+void FrmSenhaLiberacao::CheckPassword()
+{
+    if (!Usuario.isOpen() || !SeekUserWithPassword(Usuario, txtNome.text(), txtSenha.text())) {
+        Message("Senha incorreta.");
+        unload();
+        return;
+    }
+    const int level = UserLevelOf(Usuario);
+    if (level >= 1 && level <= 3) {
+        UserLevel = "1";
+        SelectedUserName = txtNome.text();
+        ReleaseAmount = TxtValor.text();
+        PasswordAccepted = "Sim";
+    }
+    unload();
+}
+
+} // namespace core

@@ -1,0 +1,265 @@
+#include "UserWindowsFixture.h"
+
+#include "core/FrmSenha2.h"
+#include "core/FrmSenha4.h"
+#include "core/FrmSenha5.h"
+#include "core/FrmSenhaGeral.h"
+#include "core/FrmSenhaLiberacao.h"
+#include "core/SystemDatabase.h"
+#include "platform/ui/Instance.h"
+
+namespace {
+
+// What the caller leaves in the shared variables before the prompt opens,
+// what the person types, and what the caller finds afterwards.
+struct Case {
+    const char* prompt;
+    const char* given;      // SelectedUserName before (CurrentUserName for FrmSenha5)
+    const char* amount;     // the release prompt's amount box (nullptr: untouched)
+    const char* name;       // typed into the name box (nullptr: not typed)
+    const char* password;
+    const char* leaveBy;    // "\n" Enter, "\t" Tab, "esc" Esc instead of confirming
+    const char* levelBefore;
+    // expected
+    const char* accepted;
+    const char* level;
+    const char* selected;
+    const char* release;
+    const char* message;    // "" none
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c)
+{
+    return os << c.prompt << " given=" << c.given << " name=" << (c.name ? c.name : "-") << " pw=" << c.password;
+}
+
+// Release amounts and names written before the prompt opens, so that "left
+// unchanged" can be told from "emptied".
+constexpr const char* ReleaseBefore = "9,99";
+
+class Prompt : public coretest::UserWindows, public testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        UserWindows::SetUp();
+        addUser("Bruno Lima", "b2", "2");
+        addUser("Caio Reis", "c3", "3");
+        addUser("Dora Melo", "d4", "4");
+        addUser("Gil Sete", "g7", "7");
+        addUser("Zero Nivel", "z0", "0");
+        addUser("Sem Nivel", "sn", "");
+        // The caller's load opened the database, as every caller's does.
+        core::OpenSystemDatabase();
+    }
+
+    void open(const std::string& prompt)
+    {
+        d.start<coretest::FrmBase>();
+        if (prompt == "FrmSenhaGeral")
+            d.start<core::FrmSenhaGeral>();
+        else if (prompt == "FrmSenha4")
+            d.start<core::FrmSenha4>();
+        else if (prompt == "FrmSenha5")
+            d.start<core::FrmSenha5>();
+        else if (prompt == "FrmSenha2")
+            d.start<core::FrmSenha2>();
+        else
+            d.start<core::FrmSenhaLiberacao>();
+    }
+};
+
+TEST_P(Prompt, Answers)
+{
+    const Case& c = GetParam();
+    const std::string prompt = c.prompt;
+    if (prompt == "FrmSenha5") {
+        core::CurrentUserName = c.given;
+        core::SelectedUserName = "Antigo";
+    } else {
+        core::SelectedUserName = c.given;
+    }
+    core::UserLevel = c.levelBefore;
+    core::ReleaseAmount = ReleaseBefore;
+    core::PasswordAccepted = "Sim";   // the load must set its own "Nao"
+    open(prompt);
+
+    if (c.amount)
+        d.type(std::string(c.amount) + "\n");
+    else if (prompt == "FrmSenhaLiberacao")
+        d.press(ui::Key::Enter);
+    if (c.name)
+        d.type(std::string(c.name) + "\n");
+    if (d.isOpen(prompt)) {
+        d.type(c.password);
+        const std::string leave = c.leaveBy;
+        if (leave == "esc")
+            d.press(ui::Key::Escape);
+        else if (leave == "\t")
+            d.press(ui::Key::Tab);
+        else
+            d.press(ui::Key::Enter);
+    }
+
+    EXPECT_FALSE(d.isOpen(prompt));
+    EXPECT_EQ(core::PasswordAccepted, c.accepted);
+    EXPECT_EQ(core::UserLevel, c.level);
+    EXPECT_EQ(core::SelectedUserName, c.selected);
+    EXPECT_EQ(core::ReleaseAmount, c.release);
+    if (*c.message) {
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 64);
+        EXPECT_EQ(d.lastMessage().title, "KESMOR SOFTWARES");
+    } else {
+        EXPECT_TRUE(d.messages().empty());
+    }
+    EXPECT_EQ(core::CurrentUserName, prompt == "FrmSenha5" ? c.given : "");
+}
+
+const char* const Inexistente = "Nome de usuário inexistente.";
+const char* const Incorreta = "Senha incorreta.";
+
+INSTANTIATE_TEST_SUITE_P(
+    General, Prompt,
+    testing::Values(
+        // A name typed: written to SelectedUserName as the name box is left.
+        Case{"FrmSenhaGeral", "", nullptr, "ana souza", "abc123", "\n", "0", "Sim", "1", "Ana Souza", ReleaseBefore, ""},
+        Case{"FrmSenhaGeral", "", nullptr, "Gil Sete", "G7", "\n", "0", "Sim", "7", "Gil Sete", ReleaseBefore, ""},
+        // Accepted, but a level outside 1 to 9 leaves the caller's level.
+        Case{"FrmSenhaGeral", "", nullptr, "Zero Nivel", "z0", "\n", "0", "Sim", "0", "Zero Nivel", ReleaseBefore, ""},
+        Case{"FrmSenhaGeral", "", nullptr, "Sem Nivel", "sn", "\n", "2", "Sim", "2", "Sem Nivel", ReleaseBefore, ""},
+        Case{"FrmSenhaGeral", "", nullptr, "Carlos", "", "\n", "0", "Nao", "0", "", ReleaseBefore, Inexistente},
+        Case{"FrmSenhaGeral", "", nullptr, "Ana Souza", "abc124", "\n", "0", "Nao", "0", "Ana Souza", ReleaseBefore,
+             Incorreta},
+        // A name given: the prompt opens in the password box.
+        Case{"FrmSenhaGeral", "Bruno Lima", nullptr, nullptr, "B2", "\n", "0", "Sim", "2", "Bruno Lima", ReleaseBefore,
+             ""},
+        Case{"FrmSenhaGeral", "Fulano", nullptr, nullptr, "b2", "\n", "1", "Nao", "1", "Fulano", ReleaseBefore,
+             Incorreta},
+        Case{"FrmSenhaGeral", "Bruno Lima", nullptr, nullptr, "b2", "esc", "0", "Nao", "0", "Bruno Lima", ReleaseBefore,
+             ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    GivenName, Prompt,
+    testing::Values(
+        Case{"FrmSenha4", "Bruno Lima", nullptr, nullptr, "b2", "\n", "0", "Sim", "2", "Bruno Lima", ReleaseBefore, ""},
+        // Leaving the password box checks it as Enter does.
+        Case{"FrmSenha4", "Caio Reis", nullptr, nullptr, "c3", "\t", "0", "Sim", "3", "Caio Reis", ReleaseBefore, ""},
+        Case{"FrmSenha4", "Caio Reis", nullptr, nullptr, "xx", "\t", "0", "Nao", "0", "Caio Reis", ReleaseBefore,
+             Incorreta},
+        Case{"FrmSenha4", "", nullptr, nullptr, "b2", "\n", "0", "Nao", "0", "", ReleaseBefore, Incorreta},
+        Case{"FrmSenha4", "Bruno Lima", nullptr, nullptr, "b2", "esc", "0", "Nao", "0", "Bruno Lima", ReleaseBefore,
+             ""},
+        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "d4", "\n", "0", "Sim", "4", "Antigo", ReleaseBefore, ""},
+        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "D4", "\t", "0", "Sim", "4", "Antigo", ReleaseBefore, ""},
+        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "abc123", "\n", "0", "Nao", "0", "Antigo", ReleaseBefore,
+             Incorreta},
+        Case{"FrmSenha2", "Dora Melo", nullptr, nullptr, "d4", "\n", "0", "Sim", "4", "Dora Melo", ReleaseBefore, ""},
+        // Levels above 6 are accepted without a level in this variant.
+        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g7", "\t", "0", "Sim", "0", "Gil Sete", ReleaseBefore, ""},
+        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g8", "\n", "3", "Nao", "3", "Gil Sete", ReleaseBefore,
+             Incorreta}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Release, Prompt,
+    testing::Values(
+        // Levels 1 to 3 are all reported as "1", with the name and the amount.
+        Case{"FrmSenhaLiberacao", "Antigo", "1500.5", "caio reis", "c3", "\n", "0", "Sim", "1", "Caio Reis",
+             "1.500,50", ""},
+        Case{"FrmSenhaLiberacao", "Antigo", nullptr, "Bruno Lima", "b2", "\t", "0", "Sim", "1", "Bruno Lima", "0,00",
+             ""},
+        Case{"FrmSenhaLiberacao", "Antigo", "250", "Ana Souza", "ABC123", "\n", "0", "Sim", "1", "Ana Souza",
+             "250,00", ""},
+        // Another level: closed without a message, nothing written.
+        Case{"FrmSenhaLiberacao", "Antigo", "10", "Dora Melo", "d4", "\n", "0", "Não", "0", "Antigo", ReleaseBefore,
+             ""},
+        Case{"FrmSenhaLiberacao", "Antigo", "10", "Caio Reis", "c4", "\n", "0", "Não", "0", "Antigo", ReleaseBefore,
+             Incorreta},
+        Case{"FrmSenhaLiberacao", "Antigo", "10", "Caio Reis", "c3", "esc", "0", "Não", "0", "Antigo", ReleaseBefore,
+             ""}));
+
+class PromptBehaviour : public coretest::UserWindows {
+protected:
+    void SetUp() override
+    {
+        UserWindows::SetUp();
+        core::OpenSystemDatabase();
+    }
+};
+
+TEST_F(PromptBehaviour, TheGeneralPromptKeepsTheFocusOutOfThePasswordBoxWhileTheNameIsEmpty)
+{
+    d.start<coretest::FrmBase>();
+    auto& p = d.start<core::FrmSenhaGeral>();
+    EXPECT_EQ(d.focused(), &p.txtNome);
+    d.press(ui::Key::Enter);
+    d.click(p.txtSenha);
+    EXPECT_EQ(d.focused(), &p.txtNome);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(core::PasswordAccepted, "Nao");
+    // Thirty characters at most in the name, six in the password.
+    d.type("abcdefghij abcdefghij abcdefghij");
+    EXPECT_EQ(p.txtNome.length(), 30);
+    p.txtNome.setText("Ana Souza");
+    d.press(ui::Key::Enter);
+    d.type("1234567");
+    EXPECT_EQ(p.txtSenha.text(), "123456");
+}
+
+TEST_F(PromptBehaviour, ARefusalSendsTheFocusToTheCallersResponsibleBox)
+{
+    class FrmCaller : public ui::Form {
+    public:
+        FrmCaller() : ui::Form("FrmCaller") {}
+        ui::TextBox TxtResponsavel{this, "TxtResponsavel"};
+        ui::TextBox TxtOutro{this, "TxtOutro"};
+    };
+    auto& caller = d.start<FrmCaller>();
+    d.click(caller.TxtOutro);
+    struct Row {
+        bool fromLeaving;
+        bool refocused;
+    };
+    for (const Row row : {Row{true, true}, Row{false, false}}) {
+        d.click(caller.TxtOutro);
+        core::SelectedUserName = "Caio Reis";
+        auto& p = d.start<core::FrmSenha4>();
+        p.ResponsibleBox = &caller.TxtResponsavel;
+        d.type("errada");
+        d.press(row.fromLeaving ? ui::Key::Tab : ui::Key::Enter);
+        EXPECT_FALSE(d.isOpen("FrmSenha4"));
+        EXPECT_EQ(d.focused() == &caller.TxtResponsavel, row.refocused) << row.fromLeaving;
+    }
+}
+
+TEST_F(PromptBehaviour, TheReleasePromptLetsAnUnknownNameBeTypedAgain)
+{
+    addUser("Caio Reis", "c3", "3");
+    d.start<coretest::FrmBase>();
+    auto& p = d.start<core::FrmSenhaLiberacao>();
+    EXPECT_EQ(core::PasswordAccepted, "Não");
+    EXPECT_EQ(d.focused(), &p.TxtValor);
+    EXPECT_EQ(p.TxtValor.text(), "0,00");
+    d.type("1500.5");
+    EXPECT_EQ(p.TxtValor.text(), "1500,5");
+    d.type("x");
+    EXPECT_EQ(p.TxtValor.text(), "");
+    d.type("75\n");
+    EXPECT_EQ(p.TxtValor.text(), "75,00");
+    EXPECT_EQ(d.focused(), &p.txtNome);
+    for (int i = 0; i < 3; ++i) {
+        d.type("Carlos\n");
+        EXPECT_EQ(d.lastMessage().text, "Nome de usuário inexistente.");
+        EXPECT_EQ(p.txtNome.text(), "");
+        EXPECT_EQ(d.focused(), &p.txtNome);
+    }
+    d.type("Caio Reis\n");
+    d.type("c3");
+    // Clicking the amount box leaves the password box, which checks it.
+    d.click(p.TxtValor);
+    EXPECT_FALSE(d.isOpen("FrmSenhaLiberacao"));
+    EXPECT_EQ(core::PasswordAccepted, "Sim");
+    EXPECT_EQ(core::ReleaseAmount, "75,00");
+}
+
+} // namespace

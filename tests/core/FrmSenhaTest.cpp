@@ -1,0 +1,203 @@
+#include "UserWindowsFixture.h"
+
+#include "core/FrmSenha.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
+
+namespace {
+
+// Stand-ins for the menus, opened modeless by name as the real ones are.
+class StandInMenu : public ui::Form {
+public:
+    StandInMenu() : ui::Form("FrmMenu") {}
+};
+class StandInMenu2 : public ui::Form {
+public:
+    StandInMenu2() : ui::Form("FrmMenu2") {}
+};
+
+class Login : public coretest::UserWindows {
+protected:
+    core::WindowOverride menu{"FrmMenu", [] { ui::form<StandInMenu>().show(ui::Modeless); }};
+    core::WindowOverride menu2{"FrmMenu2", [] { ui::form<StandInMenu2>().show(ui::Modeless); }};
+
+    core::FrmSenha& startLogin()
+    {
+        auto& f = d.start<core::FrmSenha>();
+        d.advance(3000);
+        return f;
+    }
+    // Types the name, Enter, the password, Enter.
+    void logIn(const std::string& name, const std::string& password)
+    {
+        d.type(name + "\n");
+        d.type(password + "\n");
+    }
+};
+
+TEST_F(Login, ThePictureAloneForThreeSecondsThenTheBoxes)
+{
+    auto& f = d.start<core::FrmSenha>();
+    EXPECT_EQ(f.height(), core::FrmSenha::SplashHeight);
+    EXPECT_FALSE(f.TxtNome.visible());
+    EXPECT_FALSE(f.txtSenha.visible());
+    EXPECT_FALSE(f.lblNome.visible());
+    d.advance(2999);
+    EXPECT_FALSE(f.TxtNome.visible());
+    d.advance(1);
+    EXPECT_TRUE(f.TxtNome.visible());
+    EXPECT_TRUE(f.txtSenha.visible());
+    EXPECT_TRUE(f.lblNome.visible());
+    EXPECT_TRUE(f.lblSenha.visible());
+    EXPECT_EQ(f.height(), core::FrmSenha::EntryHeight);
+    EXPECT_EQ(d.focused(), &f.TxtNome);
+    EXPECT_EQ(f.TxtNome.backColor(), ui::colors::DarkBlue);
+    EXPECT_EQ(f.txtSenha.passwordChar(), U'*');
+    // The load opened the database: its title is the parameters row's.
+    EXPECT_EQ(core::MessageTitle, "KESMOR SOFTWARES");
+    // The timer runs once.
+    d.advance(10000);
+    EXPECT_EQ(d.focused(), &f.TxtNome);
+}
+
+TEST_F(Login, LevelsOneAndTwoOpenTheirMenusAndTheLoginCloses)
+{
+    addUser("Bruno Lima", "xyz", "2");
+    struct Row {
+        const char* name;
+        const char* password;
+        const char* menu;
+        const char* level;
+    };
+    for (const Row& row : {Row{"ana souza", "abc123", "FrmMenu", "1"}, Row{"bruno lima", "xyz", "FrmMenu2", "2"}}) {
+        restartProgram();
+        startLogin();
+        logIn(row.name, row.password);
+        EXPECT_FALSE(d.ended()) << row.name;
+        EXPECT_EQ(d.openWindows(), std::vector<std::string>{row.menu}) << row.name;
+        EXPECT_EQ(core::UserLevel, row.level);
+        // The name as the box showed it, in proper case.
+        EXPECT_EQ(core::CurrentUserName, row.level == std::string("1") ? "Ana Souza" : "Bruno Lima");
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+    }
+}
+
+TEST_F(Login, NameAndPasswordMatchWithoutLetterCase)
+{
+    addUser("JOSÉ ÁVILA", "SeNhA", "1");
+    startLogin();
+    logIn("josé ávila", "sEnHa");
+    EXPECT_EQ(d.openWindows(), std::vector<std::string>{"FrmMenu"});
+    // The name as the box shows it, not as stored.
+    EXPECT_EQ(core::CurrentUserName, "José Ávila");
+}
+
+TEST_F(Login, UnknownNameOrWrongPasswordEndsTheProgramAfterItsMessage)
+{
+    struct Row {
+        const char* name;
+        const char* password;
+        const char* message;
+    };
+    const Row table[] = {
+        {"Carlos", "", "Nome de usuário inexistente."},
+        {"Ana Souza", "abc124", "Senha incorreta."},
+        {"Ana Souza", "abc12", "Senha incorreta."},
+    };
+    for (const Row& row : table) {
+        restartProgram();
+        d.clearMessages();
+        startLogin();
+        d.type(std::string(row.name) + "\n");
+        if (*row.password)
+            d.type(std::string(row.password) + "\n");
+        EXPECT_TRUE(d.ended()) << row.name << "/" << row.password;
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, row.message);
+        EXPECT_EQ(d.lastMessage().style, 64);
+        EXPECT_EQ(d.lastMessage().title, "KESMOR SOFTWARES");
+        EXPECT_EQ(core::UserLevel, "");
+    }
+}
+
+TEST_F(Login, EnterInAnEmptyPasswordBoxDoesNothing)
+{
+    auto& f = startLogin();
+    d.type("Ana Souza\n");
+    d.press(ui::Key::Enter);
+    d.press(ui::Key::Enter);
+    EXPECT_FALSE(d.ended());
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(d.focused(), &f.txtSenha);
+    EXPECT_EQ(d.openWindows(), std::vector<std::string>{"FrmSenha"});
+}
+
+TEST_F(Login, AUserOfAnotherLevelStaysAtTheLogin)
+{
+    addUser("Caio Reis", "cx3", "3");
+    auto& f = startLogin();
+    logIn("Caio Reis", "cx3");
+    EXPECT_FALSE(d.ended());
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(d.openWindows(), std::vector<std::string>{"FrmSenha"});
+    EXPECT_EQ(f.txtSenha.text(), "cx3");
+    EXPECT_EQ(core::UserLevel, "");
+    EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+}
+
+TEST_F(Login, EscEndsTheProgramAtOnceBeforeOrAfterTheBoxesShow)
+{
+    d.start<core::FrmSenha>();
+    d.press(ui::Key::Escape);
+    EXPECT_TRUE(d.ended());
+    restartProgram();
+    startLogin();
+    d.type("Ana");
+    d.press(ui::Key::Escape);
+    EXPECT_TRUE(d.ended());
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(Login, TheNameBoxCannotBeLeftEmpty)
+{
+    auto& f = startLogin();
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.focused(), &f.TxtNome);
+    d.click(f.txtSenha);
+    EXPECT_EQ(d.focused(), &f.TxtNome);
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(Login, TheNameTurnsToProperCaseWhileTyped)
+{
+    auto& f = startLogin();
+    d.type("ana so");
+    EXPECT_EQ(f.TxtNome.text(), "Ana So");
+    d.type("uza");
+    EXPECT_EQ(f.TxtNome.text(), "Ana Souza");
+}
+
+TEST_F(Login, TheBalloonShowsOnTheSixthMoveOverTheBoxesOnlyOnce)
+{
+    auto& f = startLogin();
+    for (int i = 0; i < 5; ++i)
+        d.moveMouse(i % 2 ? f.txtSenha : f.TxtNome, 100, 50);
+    EXPECT_FALSE(f.Flut.visible());
+    d.moveMouse(f.TxtNome, 200, 100);
+    EXPECT_TRUE(f.Flut.visible());
+    EXPECT_EQ(f.Flut.caption(), " Digite seu nome aqui ");
+    EXPECT_EQ(f.Flut.left(), f.TxtNome.left() + 200 - 50);
+    EXPECT_EQ(f.Flut.top(), f.TxtNome.top() + 100 + 150);
+    for (int i = 0; i < 100; ++i)
+        d.moveMouse(f.txtSenha, 10, 10);
+    EXPECT_EQ(f.Flut.caption(), " Digite seu nome aqui ");
+    d.moveMouse(f);
+    EXPECT_FALSE(f.Flut.visible());
+    for (int i = 0; i < 6; ++i)
+        d.moveMouse(f.txtSenha, 10, 10);
+    EXPECT_TRUE(f.Flut.visible());
+    EXPECT_EQ(f.Flut.caption(), " Digite sua senha aqui ");
+}
+
+} // namespace
