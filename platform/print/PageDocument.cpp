@@ -1,0 +1,75 @@
+#include "platform/print/PageDocument.h"
+
+#include <cstdio>
+
+namespace print {
+
+namespace {
+
+std::string mm(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    std::string s = buf;
+    return s == "-0.0" ? "0.0" : s;
+}
+
+const char* bandTag(Band b)
+{
+    switch (b) {
+    case Band::ReportHeader: return "RH";
+    case Band::PageHeader: return "PH";
+    case Band::GroupHeader: return "GH";
+    case Band::Detail: return "D";
+    case Band::GroupFooter: return "GF";
+    case Band::PageFooter: return "PF";
+    case Band::ReportFooter: return "RF";
+    case Band::None: break;
+    }
+    return "";
+}
+
+std::string fontSize(double size)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", size);
+    return buf;
+}
+
+} // namespace
+
+std::string PageDocument::dump() const
+{
+    std::string out;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const Page& page = pages[p];
+        out += "page " + std::to_string(p + 1) + " " + fontSize(page.width) + "x" + fontSize(page.height) + "\n";
+        for (const Item& item : page.items) {
+            if (const auto* t = std::get_if<TextRun>(&item)) {
+                out += "T " + mm(t->x) + " " + mm(t->y);
+                if (t->width > 0) {
+                    out += " w=" + mm(t->width);
+                    out += t->align == Align::Right ? " R" : t->align == Align::Center ? " C" : " L";
+                }
+                out += " \"" + t->text + "\" " + t->font.name + " " + fontSize(t->font.size);
+                if (t->font.bold)
+                    out += " b";
+                if (t->band != Band::None) {
+                    out += std::string(" ") + bandTag(t->band);
+                    if (t->band == Band::Detail && t->row >= 0)
+                        out += "#" + std::to_string(t->row);
+                }
+                out += "\n";
+            } else if (const auto* l = std::get_if<Line>(&item)) {
+                out += "L " + mm(l->x1) + " " + mm(l->y1) + " " + mm(l->x2) + " " + mm(l->y2) + "\n";
+            } else if (const auto* b = std::get_if<Box>(&item)) {
+                out += "B " + mm(b->x) + " " + mm(b->y) + " " + mm(b->width) + " " + mm(b->height) + "\n";
+            } else if (const auto* i = std::get_if<Image>(&item)) {
+                out += "I " + mm(i->x) + " " + mm(i->y) + " " + mm(i->width) + " " + mm(i->height) + " " + i->path + "\n";
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace print

@@ -1,0 +1,33 @@
+#pragma once
+// Where a finished page document goes when a printout ends: the desktop's
+// printer (installed by the front end), a preview, or a capture in tests.
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "platform/print/PageDocument.h"
+
+namespace print {
+
+// A printer that is missing or refuses the job.
+class PrinterError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PrintOutput {
+public:
+    virtual ~PrintOutput() = default;
+    // Prints the whole document; throws PrinterError when it cannot.
+    virtual void submit(const PageDocument& document) = 0;
+};
+
+// Keeps every submitted document in memory. It is the output of a machine
+// without a printer front end (the headless driver, the tests), so a printout
+// there is never lost silently: it can be read back and shown.
+class CaptureOutput : public PrintOutput {
+public:
+    void submit(const PageDocument& document) override { documents.push_back(document); }
+    std::vector<PageDocument> documents;
+};
+
+} // namespace print

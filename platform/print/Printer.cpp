@@ -1,0 +1,164 @@
+#include "platform/print/Printer.h"
+
+#include <algorithm>
+#include <cmath>
+#include "platform/print/FontMetrics.h"
+
+namespace print {
+
+Printer::Printer(std::shared_ptr<PrintOutput> output) : output_(std::move(output)) {}
+
+void Printer::setPaperSize(int code)
+{
+    paperSize_ = code;
+    if (open_ && doc_.pages.back().items.empty())
+        doc_.pages.back() = blankPage();
+}
+
+void Printer::setOrientation(int orientation)
+{
+    orientation_ = orientation;
+    if (open_ && doc_.pages.back().items.empty())
+        doc_.pages.back() = blankPage();
+}
+
+Page Printer::blankPage() const
+{
+    double w = 210, h = 297;
+    if (paperSize_ == PaperLetter) {
+        w = 215.9;
+        h = 279.4;
+    } else if (paperSize_ == PaperLegal) {
+        w = 215.9;
+        h = 355.6;
+    }
+    if (orientation_ == Landscape)
+        std::swap(w, h);
+    Page p;
+    p.width = w;
+    p.height = h;
+    return p;
+}
+
+double Printer::toMm(double v) const
+{
+    return scale_ == ScaleMode::Twips ? v * FontMetrics::MmPerTwip : v;
+}
+
+double Printer::fromMm(double mm) const
+{
+    return scale_ == ScaleMode::Twips ? mm / FontMetrics::MmPerTwip : mm;
+}
+
+void Printer::startPage()
+{
+    doc_.pages.push_back(blankPage());
+    x_ = 0;
+    y_ = 0;
+}
+
+void Printer::ensurePage()
+{
+    if (!open_) {
+        doc_ = PageDocument{};
+        open_ = true;
+        page_ = 1;
+        startPage();
+    }
+}
+
+void Printer::tab(int column)
+{
+    x_ = std::max(0, column - 1) * FontMetrics::charWidth(font_);
+}
+
+void Printer::put(std::string_view text)
+{
+    ensurePage();
+    const double lineH = FontMetrics::lineHeight(font_);
+    const Page& page = doc_.pages.back();
+    if (y_ > 0 && y_ + lineH > page.height - 2 * Margin)
+        newPage();
+    if (!text.empty()) {
+        TextRun run;
+        run.x = Margin + x_;
+        run.y = Margin + y_;
+        run.height = lineH;
+        run.text = std::string(text);
+        run.font = font_;
+        doc_.pages.back().items.push_back(std::move(run));
+    }
+}
+
+void Printer::print(std::string_view text)
+{
+    put(text);
+    x_ = 0;
+    y_ += FontMetrics::lineHeight(font_);
+}
+
+void Printer::printInline(std::string_view text)
+{
+    put(text);
+    x_ += FontMetrics::textWidth(text, font_);
+}
+
+double Printer::textWidth(std::string_view text) const
+{
+    return fromMm(FontMetrics::textWidth(text, font_));
+}
+
+double Printer::textHeight(std::string_view) const
+{
+    return fromMm(FontMetrics::lineHeight(font_));
+}
+
+double Printer::scaleWidth() const
+{
+    const Page p = open_ ? doc_.pages.back() : blankPage();
+    return fromMm(p.width - 2 * Margin);
+}
+
+double Printer::scaleHeight() const
+{
+    const Page p = open_ ? doc_.pages.back() : blankPage();
+    return fromMm(p.height - 2 * Margin);
+}
+
+void Printer::newPage()
+{
+    ensurePage();
+    startPage();
+    ++page_;
+}
+
+void Printer::endDoc()
+{
+    if (!open_)
+        return;
+    PageDocument finished = std::move(doc_);
+    finished.title = title_;
+    doc_ = PageDocument{};
+    open_ = false;
+    page_ = 1;
+    x_ = y_ = 0;
+    if (!output_)
+        throw PrinterError("Nenhuma impressora está instalada.");
+    output_->submit(finished);
+}
+
+void Printer::killDoc()
+{
+    doc_ = PageDocument{};
+    open_ = false;
+    page_ = 1;
+    x_ = y_ = 0;
+}
+
+Printer& printer()
+{
+    static Printer instance(std::make_shared<CaptureOutput>());
+    return instance;
+}
+
+} // namespace print

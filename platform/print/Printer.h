@@ -1,0 +1,107 @@
+#pragma once
+// The desktop printer as the line-printed outputs use it (customer and
+// employee cards, the blocked-customer list, the cash-closing sheet, cheque
+// reports, cheques and vouchers): a current font, a current position, text
+// printed at that position, page control. What it prints becomes a page
+// document, so the same preview, printing and PDF serve these outputs too.
+//
+// Positions are in the current scale (twips by default, 1440 to the inch, or
+// millimetres) and measured from the top-left corner of the printable area,
+// which lies `Margin` mm inside the paper's edges, as on a real printer.
+#include <memory>
+#include <string>
+#include <string_view>
+#include "platform/print/PageDocument.h"
+#include "platform/print/PrintOutput.h"
+
+namespace print {
+
+enum class ScaleMode { Twips, Millimeters };
+
+class Printer {
+public:
+    static constexpr int PaperLetter = 1;
+    static constexpr int PaperLegal = 5;
+    static constexpr int PaperA4 = 9;
+    static constexpr int Portrait = 1;
+    static constexpr int Landscape = 2;
+    static constexpr double Margin = 6.35;   // unprintable edge, mm
+
+    explicit Printer(std::shared_ptr<PrintOutput> output = nullptr);
+
+    void setOutput(std::shared_ptr<PrintOutput> output) { output_ = std::move(output); }
+    PrintOutput* output() const { return output_.get(); }
+
+    // Paper and orientation apply to the page being printed while it is still
+    // blank, otherwise from the next page on.
+    void setPaperSize(int code);
+    int paperSize() const { return paperSize_; }
+    void setOrientation(int orientation);
+    int orientation() const { return orientation_; }
+    void setScaleMode(ScaleMode mode) { scale_ = mode; }
+    ScaleMode scaleMode() const { return scale_; }
+    void setDocumentTitle(std::string title) { title_ = std::move(title); }
+
+    void setFontName(std::string name) { font_.name = std::move(name); }
+    const std::string& fontName() const { return font_.name; }
+    void setFontSize(double points) { font_.size = points; }
+    double fontSize() const { return font_.size; }
+    void setFontBold(bool bold) { font_.bold = bold; }
+    bool fontBold() const { return font_.bold; }
+
+    double currentX() const { return fromMm(x_); }
+    double currentY() const { return fromMm(y_); }
+    void setCurrentX(double v) { x_ = toMm(v); }
+    void setCurrentY(double v) { y_ = toMm(v); }
+    // Moves to character column n (1 = the left edge) of the current font.
+    void tab(int column);
+
+    // Prints `text` at the current position and moves to the start of the
+    // next line. A line that would not fit below starts a new page first.
+    void print(std::string_view text = {});
+    // Prints `text` and stays on the line, after it.
+    void printInline(std::string_view text);
+
+    double textWidth(std::string_view text) const;
+    double textHeight(std::string_view text = "X") const;
+    double scaleWidth() const;
+    double scaleHeight() const;
+
+    // Number of the page being printed, from 1.
+    int page() const { return page_; }
+    void newPage();
+    // Ends the document and hands it to the output; a document with nothing
+    // printed is dropped. Throws PrinterError when the output refuses it (the
+    // document is discarded in that case too).
+    void endDoc();
+    // Discards the document being printed.
+    void killDoc();
+    bool printing() const { return open_; }
+    // The document printed so far (for tests and the preview of a sheet).
+    const PageDocument& document() const { return doc_; }
+
+private:
+    double toMm(double v) const;
+    double fromMm(double mm) const;
+    void ensurePage();
+    void put(std::string_view text);
+    void startPage();
+    Page blankPage() const;
+
+    std::shared_ptr<PrintOutput> output_;
+    PageDocument doc_;
+    Font font_{"Arial", 10, false};
+    ScaleMode scale_ = ScaleMode::Twips;
+    std::string title_;
+    int paperSize_ = PaperA4;
+    int orientation_ = Portrait;
+    bool open_ = false;
+    int page_ = 1;
+    double x_ = 0, y_ = 0;   // mm inside the printable area
+};
+
+// The process-wide printer that the windows print on; its output is the
+// desktop's printer once the front end installs it, else a capture.
+Printer& printer();
+
+} // namespace print

@@ -1,0 +1,993 @@
+#include "platform/report/Engine.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <unordered_map>
+#include "platform/print/FontMetrics.h"
+#include "platform/report/Error.h"
+#include "platform/report/Evaluator.h"
+#include "platform/report/Formula.h"
+#include "platform/report/Names.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+
+namespace report {
+
+namespace {
+
+// A formula failure located in the text it came from; turned into an Error
+// with the report's name at the top of the run.
+struct FormulaFailure {
+    std::string where;
+    std::string text;
+    std::string message;
+};
+
+struct Compiled {
+    std::string where;
+    Formula formula;
+};
+
+std::string joinKey(const rt::Value& v)
+{
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, rt::Null>)
+                return {};
+            else if constexpr (std::is_same_v<T, std::string>)
+                return "s" + x;
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                return "n" + std::to_string(rt::Currency::fromUnits(x).raw());
+            else if constexpr (std::is_same_v<T, double>)
+                return "n" + std::to_string(rt::Currency::fromDouble(x).raw());
+            else if constexpr (std::is_same_v<T, rt::Currency>)
+                return "n" + std::to_string(x.raw());
+            else if constexpr (std::is_same_v<T, rt::DateTime>)
+                return "d" + x.toIso();
+            else
+                return x ? "b1" : "b0";
+        },
+        v.storage());
+}
+
+int typeRank(const FormulaValue& v)
+{
+    return v.isNull() ? 0 : v.isBool() ? 1 : v.isNumber() ? 2 : v.isDate() ? 3 : 4;
+}
+
+// Sort order: Null first, then by value; values of different types by type.
+int orderValues(const FormulaValue& a, const FormulaValue& b)
+{
+    const int ra = typeRank(a), rb = typeRank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (a.isText())
+        return a.text() < b.text() ? -1 : a.text() == b.text() ? 0 : 1;
+    if (a.isNumber())
+        return a.number() < b.number() ? -1 : a.number() == b.number() ? 0 : 1;
+    if (a.isDate())
+        return a.date() < b.date() ? -1 : a.date() == b.date() ? 0 : 1;
+    if (a.isBool())
+        return a.boolean() == b.boolean() ? 0 : a.boolean() ? 1 : -1;
+    return 0;
+}
+
+std::vector<std::string> wrapText(const std::string& text, double width, const print::Font& font)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    auto fits = [&](const std::string& s) { return print::FontMetrics::textWidth(s, font) <= width + 1e-6; };
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i <= n) {
+        const std::size_t space = text.find_first_of(" \n", i);
+        const std::size_t end = space == std::string::npos ? n : space;
+        std::string word = text.substr(i, end - i);
+        const std::string candidate = current.empty() ? word : current + " " + word;
+        if (fits(candidate)) {
+            current = candidate;
+        } else {
+            if (!current.empty())
+                lines.push_back(current);
+            current.clear();
+            // A word wider than the cell is cut where it reaches the edge.
+            while (!fits(word)) {
+                std::size_t take = 1;
+                while (take < rt::Len(word) && fits(rt::Left(word, take + 1)))
+                    ++take;
+                lines.push_back(rt::Left(word, take));
+                word = rt::Mid(word, take + 1);
+            }
+            current = word;
+        }
+        if (space != std::string::npos && text[space] == '\n') {
+            lines.push_back(current);
+            current.clear();
+        }
+        if (space == std::string::npos)
+            break;
+        i = space + 1;
+    }
+    if (!current.empty() || lines.empty())
+        lines.push_back(current);
+    return lines;
+}
+
+class Run;
+
+// Evaluation over one record (row numbers per table, -1 for a Null row).
+class RecordContext : public FormulaContext {
+public:
+    explicit RecordContext(const Run& run);
+    void setRecord(const int* record);
+    FormulaValue field(const Expr& e) const override;
+    FormulaValue formula(const Expr& e) const override;
+    FormulaValue parameter(const Expr& e) const override;
+    rt::Date today() const override;
+
+private:
+    const Run& run_;
+    const int* record_ = nullptr;
+    mutable std::vector<std::optional<FormulaValue>> memo_;
+    mutable std::vector<char> busy_;
+};
+
+struct TotalSpec {
+    TotalKind kind;
+    int level;                // -1 report, else group level
+    Compiled* of = nullptr;   // may be empty for count
+};
+
+struct PendingCount {
+    std::size_t page;
+    std::size_t item;
+    Special special;
+    int pageNumber;
+};
+
+class Run {
+public:
+    explicit Run(const EngineInput& in) : in_(in), def_(in.definition) {}
+
+    EngineResult execute(DataSource& source)
+    {
+        compile();
+        load(source);
+        bind();
+        buildRecords();
+        select();
+        sortRecords();
+        groupSelect();
+        spans();
+        layout();
+        EngineResult result;
+        result.document = std::move(doc_);
+        result.snapshot = snapshot();
+        result.detailCount = static_cast<long>(order_.size());
+        result.selection = mergedText(def_.selection, in_.callerSelection);
+        result.groupSelection = mergedText(def_.groupSelection, in_.callerGroupSelection);
+        return result;
+    }
+
+    // Read by RecordContext.
+    std::vector<TableData> tables_;
+    std::vector<Compiled*> formulaList_;
+    std::vector<FormulaValue> paramValues_;
+    rt::Date today_;
+
+    FormulaValue evaluate(Compiled& c, const RecordContext& ctx) const
+    {
+        try {
+            return Evaluator::evaluate(c.formula, ctx);
+        } catch (const FormulaTypeError& e) {
+            throw FormulaFailure{c.where, c.formula.text(), e.what()};
+        }
+    }
+
+private:
+    static std::string mergedText(const std::string& own, const std::string& caller)
+    {
+        const std::string a = rt::Trim(own), b = rt::Trim(caller);
+        if (a.empty())
+            return b;
+        if (b.empty())
+            return a;
+        return "(" + a + ") and (" + b + ")";
+    }
+
+    Compiled* compileOne(const std::string& where, const std::string& text)
+    {
+        auto c = std::make_unique<Compiled>();
+        c->where = where;
+        try {
+            c->formula = Formula::parse(text);
+        } catch (const FormulaSyntaxError& e) {
+            throw FormulaFailure{where, text, std::string(e.what()) + " (at character " + std::to_string(e.position() + 1) + ")"};
+        }
+        all_.push_back(std::move(c));
+        return all_.back().get();
+    }
+
+    void compileBand(const Band& band, const std::string& where, int level)
+    {
+        for (const BandLine& line : band.lines)
+            for (const Cell& cell : line.cells) {
+                if (cell.total) {
+                    TotalSpec spec{cell.total->kind, cell.total->group == Total::Own ? level : cell.total->group,
+                                   compileOne(where + " total", cell.total->expression)};
+                    if (spec.level >= static_cast<int>(def_.groups.size()))
+                        throw FormulaFailure{where + " total", cell.total->expression,
+                                             "the report has no group " + std::to_string(spec.level)};
+                    totalOf_[&cell] = totals_.size();
+                    totals_.push_back(spec);
+                } else if (!cell.expression.empty()) {
+                    cellFormula_[&cell] = compileOne(where, cell.expression);
+                }
+            }
+        for (const BandImage& image : band.images)
+            imageFormula_[&image] = compileOne(where + " image", image.path);
+    }
+
+    void compile()
+    {
+        for (const FormulaDef& f : def_.formulas) {
+            const std::string folded = Names::fold(f.name);
+            formulaIds_[folded] = static_cast<int>(formulaList_.size());
+            formulaList_.push_back(compileOne("formula @" + f.name, f.expression));
+        }
+        for (std::size_t i = 0; i < def_.parameters.size(); ++i)
+            paramIds_[Names::fold(def_.parameters[i].name)] = static_cast<int>(i);
+        ownSelection_ = compileOne("record selection", def_.selection);
+        callerSelection_ = compileOne("record selection", in_.callerSelection);
+        ownGroupSelection_ = compileOne("group selection", def_.groupSelection);
+        callerGroupSelection_ = compileOne("group selection", in_.callerGroupSelection);
+        for (std::size_t g = 0; g < def_.groups.size(); ++g)
+            groupBy_.push_back(compileOne("group " + std::to_string(g + 1), def_.groups[g].by));
+        const std::vector<SortField>& sort = in_.sortOverride.empty() ? def_.sort : in_.sortOverride;
+        for (const SortField& s : sort) {
+            sortBy_.push_back(compileOne("sort field", s.expression));
+            sortDescending_.push_back(s.descending);
+        }
+        compileBand(def_.reportHeader, "report header", -1);
+        compileBand(def_.pageHeader, "page header", -1);
+        compileBand(def_.detail, "detail", -1);
+        compileBand(def_.pageFooter, "page footer", -1);
+        compileBand(def_.reportFooter, "report footer", -1);
+        for (std::size_t g = 0; g < def_.groups.size(); ++g) {
+            compileBand(def_.groups[g].header, "group " + std::to_string(g + 1) + " header", static_cast<int>(g));
+            compileBand(def_.groups[g].footer, "group " + std::to_string(g + 1) + " footer", static_cast<int>(g));
+        }
+        for (const Join& j : def_.joins)
+            for (const auto& [a, b] : j.on) {
+                joinFormulas_.push_back(compileOne("join " + j.table, "{" + a + "}"));
+                joinFormulas_.push_back(compileOne("join " + j.table, "{" + b + "}"));
+            }
+    }
+
+    void load(DataSource& source)
+    {
+        for (std::size_t i = 0; i < def_.tables.size(); ++i) {
+            const std::string file = i < in_.databaseFiles.size() ? in_.databaseFiles[i] : std::string();
+            const Logon logon = i < in_.logons.size() ? in_.logons[i] : def_.tables[i].logon;
+            tables_.push_back(source.read(def_.tables[i], file, logon));
+        }
+        paramValues_.clear();
+        for (const ParameterDef& p : def_.parameters) {
+            std::string text = p.defaultValue;
+            for (const auto& [name, value] : in_.parameters)
+                if (Names::equal(name, p.name))
+                    text = value;
+            paramValues_.push_back(parameterValue(p, text));
+        }
+        today_ = in_.printTime.date();
+    }
+
+    static FormulaValue parameterValue(const ParameterDef& p, const std::string& text)
+    {
+        const std::string t = rt::Trim(text);
+        switch (p.type) {
+        case ValueType::Text: return FormulaValue(text);
+        case ValueType::Number: {
+            if (t.empty())
+                return FormulaValue();
+            const auto n = rt::Currency::parse(t);
+            if (!n)
+                throw FormulaFailure{"parameter ?" + p.name, text, "not a number"};
+            return FormulaValue(*n);
+        }
+        case ValueType::Date: {
+            if (t.empty())
+                return FormulaValue();
+            auto d = rt::Date::parseBr(t);
+            if (!d)
+                d = rt::Date::parseIso(t);
+            if (!d)
+                throw FormulaFailure{"parameter ?" + p.name, text, "not a date (dd/mm/yyyy)"};
+            return FormulaValue(*d);
+        }
+        case ValueType::Bool: {
+            if (t.empty())
+                return FormulaValue();
+            const std::string f = Names::fold(t);
+            return FormulaValue(f == "true" || f == "sim" || f == "s" || f == "1" || f == "verdadeiro");
+        }
+        }
+        return FormulaValue();
+    }
+
+    void bind()
+    {
+        for (auto& c : all_) {
+            Compiled& compiled = *c;
+            compiled.formula.visit([&](Expr& e) {
+                if (e.kind == Expr::Kind::Field) {
+                    const auto dot = e.name.find('.');
+                    const std::string alias = e.name.substr(0, dot);
+                    const std::string field = e.name.substr(dot + 1);
+                    e.table = def_.findTable(alias);
+                    if (e.table < 0)
+                        throw Error(err::UnknownField, "Invalid table name: {" + e.name + "} in " + compiled.where +
+                                                           ": '" + compiled.formula.text() + "' (report " +
+                                                           in_.reportName + ").");
+                    e.column = tables_[static_cast<std::size_t>(e.table)].column(field);
+                    if (e.column < 0)
+                        throw Error(err::UnknownField, "Invalid field name: {" + e.name + "} in " + compiled.where +
+                                                           ": '" + compiled.formula.text() + "' (report " +
+                                                           in_.reportName + ").");
+                } else if (e.kind == Expr::Kind::FormulaRef) {
+                    const auto it = formulaIds_.find(Names::fold(e.name));
+                    if (it == formulaIds_.end())
+                        throw FormulaFailure{compiled.where, compiled.formula.text(),
+                                             "the report has no formula @" + e.name};
+                    e.column = it->second;
+                } else if (e.kind == Expr::Kind::ParamRef) {
+                    const auto it = paramIds_.find(Names::fold(e.name));
+                    if (it == paramIds_.end())
+                        throw Error(err::UnknownField, "Invalid parameter name: {?" + e.name + "} in " +
+                                                           compiled.where + ": '" + compiled.formula.text() +
+                                                           "' (report " + in_.reportName + ").");
+                    e.column = it->second;
+                }
+            });
+        }
+    }
+
+    void buildRecords()
+    {
+        const std::size_t T = def_.tables.size();
+        stride_ = T;
+        std::vector<int> records;
+        records.reserve(tables_[0].rows.size() * T);
+        for (std::size_t r = 0; r < tables_[0].rows.size(); ++r) {
+            records.push_back(static_cast<int>(r));
+            for (std::size_t t = 1; t < T; ++t)
+                records.push_back(-1);
+        }
+        std::vector<char> joined(T, 0);
+        joined[0] = 1;
+        std::size_t jf = 0;
+        for (const Join& j : def_.joins) {
+            const int target = def_.findTable(j.table);
+            std::vector<std::pair<const Expr*, const Expr*>> keys;   // {earlier side, joined side}
+            for (std::size_t k = 0; k < j.on.size(); ++k) {
+                const Expr* a = joinFormulas_[jf++]->formula.root();
+                const Expr* b = joinFormulas_[jf++]->formula.root();
+                if (a->table == target)
+                    std::swap(a, b);
+                if (b->table != target || !joined[static_cast<std::size_t>(a->table)])
+                    throw Error(err::UnknownField, "Invalid join of " + j.table + ": {" + a->name + "} = {" +
+                                                       b->name + "} must link an earlier table to " + j.table +
+                                                       " (report " + in_.reportName + ").");
+                keys.emplace_back(a, b);
+            }
+            records = joinTable(records, static_cast<std::size_t>(target), j.type, keys);
+            joined[static_cast<std::size_t>(target)] = 1;
+        }
+        for (std::size_t t = 1; t < T; ++t)
+            if (!joined[t])
+                records = joinTable(records, t, JoinType::OneRow, {});
+        records_ = std::move(records);
+    }
+
+    std::vector<int> joinTable(const std::vector<int>& in, std::size_t target, JoinType type,
+                               const std::vector<std::pair<const Expr*, const Expr*>>& keys)
+    {
+        const std::size_t T = stride_;
+        const TableData& data = tables_[target];
+        std::vector<int> out;
+        out.reserve(in.size());
+        if (type == JoinType::OneRow) {
+            out = in;
+            for (std::size_t r = 0; r < in.size() / T; ++r)
+                out[r * T + target] = data.rows.empty() ? -1 : 0;
+            return out;
+        }
+        std::unordered_multimap<std::string, int> index;
+        for (std::size_t r = 0; r < data.rows.size(); ++r) {
+            std::string key;
+            bool null = false;
+            for (const auto& k : keys) {
+                const rt::Value& v = data.rows[r][static_cast<std::size_t>(k.second->column)];
+                if (v.isNull())
+                    null = true;
+                key += joinKey(v) + '\x1f';
+            }
+            if (!null)
+                index.emplace(std::move(key), static_cast<int>(r));
+        }
+        for (std::size_t r = 0; r < in.size() / T; ++r) {
+            const int* rec = &in[r * T];
+            std::string key;
+            bool null = false;
+            for (const auto& k : keys) {
+                const int row = rec[k.first->table];
+                if (row < 0) {
+                    null = true;
+                    break;
+                }
+                const rt::Value& v =
+                    tables_[static_cast<std::size_t>(k.first->table)].rows[static_cast<std::size_t>(row)]
+                           [static_cast<std::size_t>(k.first->column)];
+                if (v.isNull())
+                    null = true;
+                key += joinKey(v) + '\x1f';
+            }
+            bool matched = false;
+            if (!null) {
+                auto [lo, hi] = index.equal_range(key);
+                std::vector<int> rows;
+                for (auto it = lo; it != hi; ++it)
+                    rows.push_back(it->second);
+                std::sort(rows.begin(), rows.end());
+                for (int row : rows) {
+                    out.insert(out.end(), rec, rec + T);
+                    out[out.size() - T + target] = row;
+                    matched = true;
+                }
+            }
+            if (!matched && type == JoinType::Left)
+                out.insert(out.end(), rec, rec + T);
+        }
+        return out;
+    }
+
+    const int* record(std::size_t r) const { return &records_[r * stride_]; }
+    std::size_t recordCount() const { return stride_ ? records_.size() / stride_ : 0; }
+
+    static bool isTrue(const FormulaValue& v) { return v.isBool() && v.boolean(); }
+
+    bool passes(Compiled* c, const RecordContext& ctx) const
+    {
+        if (c->formula.empty())
+            return true;
+        const FormulaValue v = evaluate(*c, ctx);
+        if (!v.isNull() && !v.isBool())
+            throw FormulaFailure{c->where, c->formula.text(),
+                                 std::string("a selection must be yes/no, not ") + v.typeName()};
+        return isTrue(v);
+    }
+
+    void select()
+    {
+        RecordContext ctx(*this);
+        for (std::size_t r = 0; r < recordCount(); ++r) {
+            ctx.setRecord(record(r));
+            if (passes(ownSelection_, ctx) && passes(callerSelection_, ctx))
+                order_.push_back(static_cast<std::uint32_t>(r));
+        }
+    }
+
+    void sortRecords()
+    {
+        const std::size_t G = groupBy_.size(), S = sortBy_.size(), K = G + S;
+        keys_.assign(order_.size() * K, FormulaValue());
+        RecordContext ctx(*this);
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            ctx.setRecord(record(order_[i]));
+            for (std::size_t g = 0; g < G; ++g)
+                keys_[i * K + g] = evaluate(*groupBy_[g], ctx);
+            for (std::size_t s = 0; s < S; ++s)
+                keys_[i * K + G + s] = evaluate(*sortBy_[s], ctx);
+        }
+        std::vector<std::uint32_t> idx(order_.size());
+        for (std::size_t i = 0; i < idx.size(); ++i)
+            idx[i] = static_cast<std::uint32_t>(i);
+        if (K > 0)
+            std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) {
+                for (std::size_t k = 0; k < K; ++k) {
+                    int c = orderValues(keys_[a * K + k], keys_[b * K + k]);
+                    const bool desc = k < G ? def_.groups[k].descending : sortDescending_[k - G];
+                    if (desc)
+                        c = -c;
+                    if (c != 0)
+                        return c < 0;
+                }
+                return false;
+            });
+        std::vector<std::uint32_t> order(order_.size());
+        std::vector<FormulaValue> groupKeys(order_.size() * G);
+        for (std::size_t i = 0; i < idx.size(); ++i) {
+            order[i] = order_[idx[i]];
+            for (std::size_t g = 0; g < G; ++g)
+                groupKeys[i * G + g] = std::move(keys_[idx[i] * K + g]);
+        }
+        order_ = std::move(order);
+        keys_ = std::move(groupKeys);
+    }
+
+    bool sameGroup(std::size_t a, std::size_t b, std::size_t level) const
+    {
+        const std::size_t G = groupBy_.size();
+        for (std::size_t g = 0; g <= level; ++g)
+            if (!(keys_[a * G + g] == keys_[b * G + g]))
+                return false;
+        return true;
+    }
+
+    void groupSelect()
+    {
+        if ((ownGroupSelection_->formula.empty() && callerGroupSelection_->formula.empty()) || order_.empty())
+            return;
+        // The group selection is judged on the first record of each outermost
+        // group (on each record when the report has no groups).
+        const std::size_t G = groupBy_.size();
+        RecordContext ctx(*this);
+        std::vector<std::uint32_t> kept;
+        std::vector<FormulaValue> keptKeys;
+        std::size_t begin = 0;
+        while (begin < order_.size()) {
+            std::size_t end = begin + 1;
+            while (G > 0 && end < order_.size() && sameGroup(begin, end, 0))
+                ++end;
+            ctx.setRecord(record(order_[begin]));
+            if (passes(ownGroupSelection_, ctx) && passes(callerGroupSelection_, ctx))
+                for (std::size_t i = begin; i < end; ++i) {
+                    kept.push_back(order_[i]);
+                    for (std::size_t g = 0; g < G; ++g)
+                        keptKeys.push_back(keys_[i * G + g]);
+                }
+            begin = end;
+        }
+        order_ = std::move(kept);
+        keys_ = std::move(keptKeys);
+    }
+
+    void spans()
+    {
+        const std::size_t G = groupBy_.size();
+        spanBegin_.assign(G, {});
+        spanEnd_.assign(G, {});
+        spanOf_.assign(G, std::vector<std::uint32_t>(order_.size()));
+        for (std::size_t g = 0; g < G; ++g) {
+            for (std::size_t i = 0; i < order_.size(); ++i) {
+                if (i == 0 || !sameGroup(i - 1, i, g)) {
+                    if (i > 0)
+                        spanEnd_[g].push_back(static_cast<std::uint32_t>(i));
+                    spanBegin_[g].push_back(static_cast<std::uint32_t>(i));
+                }
+                spanOf_[g][i] = static_cast<std::uint32_t>(spanBegin_[g].size() - 1);
+            }
+            if (!order_.empty())
+                spanEnd_[g].push_back(static_cast<std::uint32_t>(order_.size()));
+        }
+        totalCache_.assign(totals_.size(), {});
+    }
+
+    FormulaValue totalValue(std::size_t id, std::size_t position)
+    {
+        const TotalSpec& spec = totals_[id];
+        std::size_t span = 0, begin = 0, end = order_.size();
+        if (spec.level >= 0 && !order_.empty()) {
+            const std::size_t g = static_cast<std::size_t>(spec.level);
+            span = spanOf_[g][std::min(position, order_.size() - 1)];
+            begin = spanBegin_[g][span];
+            end = spanEnd_[g][span];
+        }
+        auto& cache = totalCache_[id];
+        const auto hit = cache.find(span);
+        if (hit != cache.end())
+            return hit->second;
+        RecordContext ctx(*this);
+        rt::Currency sum;
+        std::int64_t count = 0;
+        FormulaValue best;
+        for (std::size_t i = begin; i < end; ++i) {
+            ctx.setRecord(record(order_[i]));
+            if (spec.of->formula.empty()) {
+                ++count;
+                continue;
+            }
+            const FormulaValue v = evaluate(*spec.of, ctx);
+            if (v.isNull())
+                continue;
+            ++count;
+            if (spec.kind == TotalKind::Sum || spec.kind == TotalKind::Average) {
+                if (!v.isNumber())
+                    throw FormulaFailure{spec.of->where, spec.of->formula.text(),
+                                         std::string("a sum needs numbers, not ") + v.typeName()};
+                sum += v.number();
+            } else if (spec.kind == TotalKind::Min || spec.kind == TotalKind::Max) {
+                if (best.isNull())
+                    best = v;
+                else {
+                    if (typeRank(best) != typeRank(v))
+                        throw FormulaFailure{spec.of->where, spec.of->formula.text(),
+                                             "the values to compare are of different types"};
+                    const int c = orderValues(v, best);
+                    if ((spec.kind == TotalKind::Min && c < 0) || (spec.kind == TotalKind::Max && c > 0))
+                        best = v;
+                }
+            }
+        }
+        FormulaValue result;
+        switch (spec.kind) {
+        case TotalKind::Sum: result = FormulaValue(sum); break;
+        case TotalKind::Count: result = FormulaValue::number(count); break;
+        case TotalKind::Min:
+        case TotalKind::Max: result = best; break;
+        case TotalKind::Average:
+            result = count ? FormulaValue(sum / rt::Currency::fromUnits(count)) : FormulaValue();
+            break;
+        }
+        cache.emplace(span, result);
+        return result;
+    }
+
+    // ---- layout ----
+
+    print::Font cellFont(const Cell& c) const
+    {
+        print::Font f = def_.page.font;
+        if (c.font)
+            f.name = *c.font;
+        if (c.size)
+            f.size = *c.size;
+        if (c.bold)
+            f.bold = *c.bold;
+        return f;
+    }
+
+    std::string formatted(const FormulaValue& v, const Cell& cell, const std::string& where)
+    {
+        if (v.isNull())
+            return {};
+        if (cell.format.empty())
+            return Evaluator::toText(v);
+        try {
+            return rt::Format(v.toValue(), cell.format);
+        } catch (const std::invalid_argument&) {
+            throw FormulaFailure{where, cell.format, "unknown format pattern"};
+        }
+    }
+
+    std::string cellText(const Cell& cell, const RecordContext& ctx, std::size_t position, int pageNumber)
+    {
+        if (cell.total)
+            return formatted(totalValue(totalOf_.at(&cell), position), cell, "total");
+        if (!cell.expression.empty()) {
+            Compiled* c = cellFormula_.at(&cell);
+            return formatted(evaluate(*c, ctx), cell, c->where);
+        }
+        switch (cell.special) {
+        case Special::PageNumber: return std::to_string(pageNumber);
+        case Special::PageCount: return "";
+        case Special::PageNofM: return "";
+        case Special::PrintDate:
+            return cell.format.empty() ? in_.printTime.date().toBr()
+                                       : formatted(FormulaValue(in_.printTime.date()), cell, "print date");
+        case Special::PrintTime: return rt::Format(rt::Value(in_.printTime), "hh:mm:ss");
+        case Special::Title: return title();
+        case Special::None: break;
+        }
+        return cell.text;
+    }
+
+    std::string title() const { return in_.title.empty() ? def_.title : in_.title; }
+
+    struct LaidCell {
+        const Cell* cell;
+        print::Font font;
+        std::vector<std::string> lines;
+    };
+    struct LaidLine {
+        double height;
+        std::vector<LaidCell> cells;
+    };
+
+    std::vector<LaidLine> measure(const Band& band, const RecordContext& ctx, std::size_t position, int pageNumber)
+    {
+        std::vector<LaidLine> out;
+        for (const BandLine& line : band.lines) {
+            LaidLine laid{0, {}};
+            double height = print::FontMetrics::lineHeight(def_.page.font);
+            bool first = true;
+            for (const Cell& cell : line.cells) {
+                LaidCell lc{&cell, cellFont(cell), {}};
+                const std::string text = cellText(cell, ctx, position, pageNumber);
+                lc.lines = cell.wrap ? wrapText(text, cell.width, lc.font) : std::vector<std::string>{text};
+                const double h = print::FontMetrics::lineHeight(lc.font) * static_cast<double>(lc.lines.size());
+                height = first ? h : std::max(height, h);
+                first = false;
+                laid.cells.push_back(std::move(lc));
+            }
+            laid.height = std::max(line.height, height);
+            out.push_back(std::move(laid));
+        }
+        return out;
+    }
+
+    static double bandHeight(const Band& band, const std::vector<LaidLine>& lines)
+    {
+        double h = 0;
+        for (const LaidLine& l : lines)
+            h += l.height;
+        h = std::max(h, band.minHeight);
+        for (const print::Line& l : band.rules)
+            h = std::max({h, l.y1, l.y2});
+        for (const print::Box& b : band.boxes)
+            h = std::max(h, b.y + b.height);
+        for (const BandImage& i : band.images)
+            h = std::max(h, i.y + i.height);
+        return h;
+    }
+
+    print::Page& page() { return doc_.pages.back(); }
+
+    void place(const Band& band, const std::vector<LaidLine>& lines, double top, print::Band tag, long row,
+               const RecordContext& ctx)
+    {
+        const double left = def_.page.marginLeft;
+        double y = top;
+        for (const LaidLine& line : lines) {
+            for (const LaidCell& lc : line.cells) {
+                const double lh = print::FontMetrics::lineHeight(lc.font);
+                for (std::size_t k = 0; k < lc.lines.size(); ++k) {
+                    const Special sp = lc.cell->special;
+                    const bool pending = sp == Special::PageCount || sp == Special::PageNofM;
+                    if (lc.lines[k].empty() && !pending)
+                        continue;
+                    print::TextRun run;
+                    run.x = left + lc.cell->x;
+                    run.y = y + lh * static_cast<double>(k);
+                    run.width = lc.cell->width;
+                    run.height = lh;
+                    run.text = lc.lines[k];
+                    run.font = lc.font;
+                    run.align = lc.cell->align;
+                    run.band = tag;
+                    run.row = tag == print::Band::Detail ? row : -1;
+                    if (pending)
+                        pendingCounts_.push_back({doc_.pages.size() - 1, page().items.size(), sp, pageNumber_});
+                    page().items.emplace_back(std::move(run));
+                }
+            }
+            y += line.height;
+        }
+        for (const print::Line& l : band.rules)
+            page().items.emplace_back(print::Line{left + l.x1, top + l.y1, left + l.x2, top + l.y2, l.thickness});
+        for (const print::Box& b : band.boxes)
+            page().items.emplace_back(print::Box{left + b.x, top + b.y, b.width, b.height, b.thickness});
+        for (const BandImage& image : band.images) {
+            Compiled* c = imageFormula_.at(&image);
+            const FormulaValue v = evaluate(*c, ctx);
+            if (!v.isText() || v.text().empty())
+                continue;
+            std::filesystem::path path(v.text());
+            if (path.is_relative() && !in_.reportFolder.empty())
+                path = std::filesystem::path(in_.reportFolder) / path;
+            page().items.emplace_back(
+                print::Image{left + image.x, top + image.y, image.width, image.height, path.string()});
+        }
+    }
+
+    double bodyBottom() const { return def_.page.height() - def_.page.marginBottom - footerHeight_; }
+
+    void startPage(const RecordContext& ctx, std::size_t position)
+    {
+        print::Page p;
+        p.width = def_.page.width();
+        p.height = def_.page.height();
+        doc_.pages.push_back(std::move(p));
+        ++pageNumber_;
+        y_ = def_.page.marginTop;
+        bodyPlaced_ = false;
+        if (pageNumber_ == 1 && !def_.reportHeader.empty()) {
+            const auto lines = measure(def_.reportHeader, ctx, position, pageNumber_);
+            place(def_.reportHeader, lines, y_, print::Band::ReportHeader, -1, ctx);
+            y_ += bandHeight(def_.reportHeader, lines);
+        }
+        if (!def_.pageHeader.empty()) {
+            const auto lines = measure(def_.pageHeader, ctx, position, pageNumber_);
+            place(def_.pageHeader, lines, y_, print::Band::PageHeader, -1, ctx);
+            y_ += bandHeight(def_.pageHeader, lines);
+        }
+    }
+
+    void finishPage(const RecordContext& ctx, std::size_t position)
+    {
+        if (def_.pageFooter.empty())
+            return;
+        const auto lines = measure(def_.pageFooter, ctx, position, pageNumber_);
+        const double top = def_.page.height() - def_.page.marginBottom - bandHeight(def_.pageFooter, lines);
+        place(def_.pageFooter, lines, top, print::Band::PageFooter, -1, ctx);
+    }
+
+    void emit(const Band& band, print::Band tag, const RecordContext& ctx, std::size_t position, long row)
+    {
+        if (band.empty())
+            return;
+        auto lines = measure(band, ctx, position, pageNumber_);
+        const double h = bandHeight(band, lines);
+        if (bodyPlaced_ && y_ + h > bodyBottom() + 1e-6) {
+            finishPage(ctx, position);
+            startPage(ctx, position);
+            lines = measure(band, ctx, position, pageNumber_);
+        }
+        place(band, lines, y_, tag, row, ctx);
+        y_ += h;
+        bodyPlaced_ = true;
+    }
+
+    void layout()
+    {
+        doc_.title = title();
+        // The page footer's height is reserved on every page; it is measured
+        // once, without a record, for that purpose.
+        {
+            RecordContext none(*this);
+            none.setRecord(order_.empty() ? nullptr : record(order_[0]));
+            footerHeight_ = def_.pageFooter.empty()
+                                ? 0
+                                : bandHeight(def_.pageFooter, measure(def_.pageFooter, none, 0, 1));
+        }
+        RecordContext ctx(*this);
+        ctx.setRecord(order_.empty() ? nullptr : record(order_[0]));
+        startPage(ctx, 0);
+        const std::size_t G = groupBy_.size();
+        const std::size_t N = order_.size();
+        for (std::size_t i = 0; i < N; ++i) {
+            ctx.setRecord(record(order_[i]));
+            for (std::size_t g = 0; g < G; ++g)
+                if (spanBegin_[g][spanOf_[g][i]] == i)
+                    emit(def_.groups[g].header, print::Band::GroupHeader, ctx, i, -1);
+            emit(def_.detail, print::Band::Detail, ctx, i, static_cast<long>(i));
+            for (std::size_t g = G; g-- > 0;)
+                if (spanEnd_[g][spanOf_[g][i]] == i + 1)
+                    emit(def_.groups[g].footer, print::Band::GroupFooter, ctx, i, -1);
+        }
+        emit(def_.reportFooter, print::Band::ReportFooter, ctx, N ? N - 1 : 0, -1);
+        finishPage(ctx, N ? N - 1 : 0);
+        const std::string count = std::to_string(doc_.pages.size());
+        for (const PendingCount& p : pendingCounts_) {
+            auto& run = std::get<print::TextRun>(doc_.pages[p.page].items[p.item]);
+            run.text = p.special == Special::PageCount
+                           ? count
+                           : "Página " + std::to_string(p.pageNumber) + " de " + count;
+        }
+    }
+
+    Snapshot snapshot() const
+    {
+        Snapshot s;
+        s.printDate = in_.printTime.toBr();
+        for (std::size_t t = 0; t < tables_.size(); ++t) {
+            std::vector<char> used(tables_[t].rows.size(), 0);
+            for (std::uint32_t r : order_) {
+                const int row = record(r)[t];
+                if (row >= 0)
+                    used[static_cast<std::size_t>(row)] = 1;
+            }
+            Snapshot::Table table;
+            table.alias = def_.tables[t].alias;
+            table.columns = tables_[t].columns;
+            for (std::size_t r = 0; r < used.size(); ++r)
+                if (used[r])
+                    table.rows.push_back(tables_[t].rows[r]);
+            s.tables.push_back(std::move(table));
+        }
+        return s;
+    }
+
+    const EngineInput& in_;
+    const Definition& def_;
+    std::vector<std::unique_ptr<Compiled>> all_;
+    std::unordered_map<std::string, int> formulaIds_;
+    std::unordered_map<std::string, int> paramIds_;
+    Compiled* ownSelection_ = nullptr;
+    Compiled* callerSelection_ = nullptr;
+    Compiled* ownGroupSelection_ = nullptr;
+    Compiled* callerGroupSelection_ = nullptr;
+    std::vector<Compiled*> groupBy_;
+    std::vector<Compiled*> sortBy_;
+    std::vector<bool> sortDescending_;
+    std::vector<Compiled*> joinFormulas_;
+    std::unordered_map<const Cell*, Compiled*> cellFormula_;
+    std::unordered_map<const BandImage*, Compiled*> imageFormula_;
+    std::unordered_map<const Cell*, std::size_t> totalOf_;
+    std::vector<TotalSpec> totals_;
+    std::vector<std::unordered_map<std::size_t, FormulaValue>> totalCache_;
+
+    std::size_t stride_ = 1;
+    std::vector<int> records_;
+    std::vector<std::uint32_t> order_;
+    std::vector<FormulaValue> keys_;   // group keys per position
+    std::vector<std::vector<std::uint32_t>> spanBegin_, spanEnd_, spanOf_;
+
+    print::PageDocument doc_;
+    std::vector<PendingCount> pendingCounts_;
+    int pageNumber_ = 0;
+    double y_ = 0;
+    double footerHeight_ = 0;
+    bool bodyPlaced_ = false;
+};
+
+RecordContext::RecordContext(const Run& run) : run_(run)
+{
+    memo_.resize(run.formulaList_.size());
+    busy_.resize(run.formulaList_.size());
+}
+
+void RecordContext::setRecord(const int* record)
+{
+    record_ = record;
+    for (auto& m : memo_)
+        m.reset();
+}
+
+FormulaValue RecordContext::field(const Expr& e) const
+{
+    if (!record_)
+        return FormulaValue();
+    const int row = record_[e.table];
+    if (row < 0)
+        return FormulaValue();
+    return FormulaValue::fromField(
+        run_.tables_[static_cast<std::size_t>(e.table)].rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(e.column)]);
+}
+
+FormulaValue RecordContext::formula(const Expr& e) const
+{
+    const auto id = static_cast<std::size_t>(e.column);
+    if (memo_[id])
+        return *memo_[id];
+    Compiled& c = *run_.formulaList_[id];
+    if (busy_[id])
+        throw FormulaFailure{c.where, c.formula.text(), "the formula refers to itself"};
+    busy_[id] = 1;
+    try {
+        FormulaValue v = run_.evaluate(c, *this);
+        busy_[id] = 0;
+        memo_[id] = v;
+        return v;
+    } catch (...) {
+        busy_[id] = 0;
+        throw;
+    }
+}
+
+FormulaValue RecordContext::parameter(const Expr& e) const
+{
+    return run_.paramValues_[static_cast<std::size_t>(e.column)];
+}
+
+rt::Date RecordContext::today() const
+{
+    return run_.today_;
+}
+
+} // namespace
+
+EngineResult Engine::run(const EngineInput& input, DataSource& source)
+{
+    try {
+        Run r(input);
+        return r.execute(source);
+    } catch (const FormulaFailure& f) {
+        throw Error(err::FormulaError, "Error in formula. " + f.where + ": '" + f.text + "': " + f.message +
+                                           " (report " + input.reportName + ").");
+    }
+}
+
+} // namespace report

@@ -1,0 +1,51 @@
+#pragma once
+// The engine: a definition and its data become a page document.
+//
+// A run reads every table, joins them into records (the first table drives;
+// each other table joins inner, left or as one row; a table no join names
+// joins as one row), keeps the records that pass the selection (the report's
+// own AND the caller's), sorts them by the groups (outer to inner) and then
+// the sort fields, drops the outermost groups that fail the group selection,
+// computes the totals, and lays the bands out page by page. Page counts are
+// filled in once every page exists.
+#include <map>
+#include <string>
+#include <vector>
+#include "platform/print/PageDocument.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/Definition.h"
+#include "platform/runtime/Date.h"
+
+namespace report {
+
+struct EngineInput {
+    Definition definition;       // with the caller's formula slots already applied
+    std::string reportName;      // the report file's name, for messages
+    std::string reportFolder;    // where relative image and subreport paths start
+    std::vector<std::string> databaseFiles;   // one per table, absolute
+    std::vector<Logon> logons;                // one per table
+    std::string callerSelection;
+    std::string callerGroupSelection;
+    std::vector<SortField> sortOverride;      // replaces the report's sort when not empty
+    std::map<std::string, std::string> parameters;   // name -> value as typed
+    std::string title;           // the caller's title; the definition's when empty
+    rt::DateTime printTime;      // "today" for CurrentDate and the print date
+};
+
+struct EngineResult {
+    print::PageDocument document;
+    Snapshot snapshot;           // the rows the printed records came from
+    long detailCount = 0;        // records printed
+    std::string selection;       // the selection that was applied, own and caller's merged
+    std::string groupSelection;
+};
+
+class Engine {
+public:
+    // Throws report::Error (20515 formula errors, 20533 unknown tables, fields
+    // or parameters, 20532 database errors), naming the report and the
+    // expression.
+    static EngineResult run(const EngineInput& input, DataSource& source);
+};
+
+} // namespace report

@@ -1,0 +1,99 @@
+#pragma once
+// One report request, as the report host (and the report viewer) makes it:
+// the report file, the database files, logon, formula slots, selection
+// formulas and title, then run. A job is used once per request; the host
+// drops it when it closes, so nothing of one request reaches the next.
+//
+//   report::ReportJob job;
+//   job.setFileName(folder + "RNotaA.rpt");
+//   job.setDataFile(databasePath);
+//   job.setFormula(0, "DataInicial = Date(1900, 01, 01)");
+//   job.setSelectionFormula("{Clientes.Codigo} = " + report::Formula::quote(code));
+//   print::PageDocument page = job.run();     // throws report::Error
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+#include "platform/print/PageDocument.h"
+#include "platform/report/Definition.h"
+#include "platform/report/Engine.h"
+#include "platform/runtime/Date.h"
+
+namespace report {
+
+class ReportJob {
+public:
+    // The full path of the report file; its name is found without regard to
+    // letter case when the job runs.
+    void setFileName(std::string path);
+    const std::string& fileName() const { return fileName_; }
+    void setTitle(std::string title) { title_ = std::move(title); }
+    const std::string& title() const { return title_; }
+
+    // The database file of table 0 (DataFile) or of table i (DataFiles(i)).
+    // Unset: the file the report names, beside the report file.
+    void setDataFile(std::string path) { setDataFiles(0, std::move(path)); }
+    void setDataFiles(int table, std::string path);
+    std::string dataFiles(int table) const;
+
+    // Credentials, kept in memory for the data layer only: never written,
+    // logged or shown. Connect takes "UID=...;PWD=..." (also User/Password).
+    void setConnect(std::string connect) { connect_ = std::move(connect); }
+    void setUserName(std::string user) { user_ = std::move(user); }
+    void setPassword(std::string password) { password_ = std::move(password); }
+
+    // Formula slot i: "Name = expression", replacing the report's formula of
+    // that name. An empty text clears the slot.
+    void setFormula(int slot, std::string text);
+    std::string formula(int slot) const;
+    void setSelectionFormula(std::string formula) { selection_ = std::move(formula); }
+    const std::string& selectionFormula() const { return selection_; }
+    void setGroupSelectionFormula(std::string formula) { groupSelection_ = std::move(formula); }
+    const std::string& groupSelectionFormula() const { return groupSelection_; }
+    // Sort field slot i: "+{Table.Field}" or "-{Table.Field}"; any set slot
+    // replaces the report's own sort.
+    void setSortField(int slot, std::string field);
+    // A value for a parameter field {?Name}, as typed.
+    void setParameter(const std::string& name, std::string value) { parameters_[name] = std::move(value); }
+    // The moment the report is printed at (CurrentDate, print date and time);
+    // the program clock's now when not set.
+    void setPrintTime(rt::DateTime t) { printTime_ = t; }
+
+    // Loads the report file (Error 20507 when missing, 20525 when unreadable)
+    // so that its tables can be examined and remapped before the run.
+    Definition& open();
+    bool isOpen() const { return definition_.has_value(); }
+    // The logon of table i for this run (the viewer's stored logons).
+    void setTableLogon(int table, Logon logon);
+
+    struct Output {
+        print::PageDocument document;
+        // The definition as it ran, with the data snapshot: what an instance
+        // copy saves.
+        Definition instance;
+        long detailCount = 0;
+    };
+
+    // Runs the report. Throws report::Error.
+    Output execute();
+    print::PageDocument run() { return execute().document; }
+
+private:
+    std::string reportPath() const;
+    EngineInput prepare(const Definition& d) const;
+
+    std::string fileName_;
+    std::string resolvedPath_;
+    std::string title_;
+    std::map<int, std::string> dataFiles_;
+    std::string connect_, user_, password_;
+    std::map<int, std::string> formulas_;
+    std::string selection_, groupSelection_;
+    std::map<int, std::string> sortFields_;
+    std::map<std::string, std::string> parameters_;
+    std::map<int, Logon> tableLogons_;
+    std::optional<rt::DateTime> printTime_;
+    std::optional<Definition> definition_;
+};
+
+} // namespace report
