@@ -25,21 +25,4 @@ public:
     virtual TableData read(const TableRef& table, const std::string& databaseFile, const Logon& logon) = 0;
 };
 
-// Reads through platform/db: the same SQLite file and shared connection as
-// the rest of the program.
-class DbDataSource : public DataSource {
-public:
-    TableData read(const TableRef& table, const std::string& databaseFile, const Logon& logon) override;
-};
-
-// Serves the tables of a saved instance, by alias.
-class SnapshotDataSource : public DataSource {
-public:
-    explicit SnapshotDataSource(const Snapshot& snapshot) : snapshot_(snapshot) {}
-    TableData read(const TableRef& table, const std::string& databaseFile, const Logon& logon) override;
-
-private:
-    const Snapshot& snapshot_;
-};
-
 } // namespace report

@@ -631,7 +631,10 @@ private:
                 c.expression = text(m, p);
                 ++sources;
             } else if (key == "total") {
-                c.total = Total{totalKind(m, p), "", Total::Own};
+                // Keys come in alphabetical order: "of" may have been read already.
+                if (!c.total)
+                    c.total = Total{};
+                c.total->kind = totalKind(m, p);
                 ++sources;
             } else if (key == "of") {
                 if (!c.total)

@@ -664,8 +664,12 @@ private:
 
     std::string cellText(const Cell& cell, const RecordContext& ctx, std::size_t position, int pageNumber)
     {
-        if (cell.total)
-            return formatted(totalValue(totalOf_.at(&cell), position), cell, "total");
+        if (cell.total) {
+            const FormulaValue v = totalValue(totalOf_.at(&cell), position);
+            if (cell.total->kind == TotalKind::Count && cell.format.empty())
+                return v.number().toText(0, true);
+            return formatted(v, cell, "total");
+        }
         if (!cell.expression.empty()) {
             Compiled* c = cellFormula_.at(&cell);
             return formatted(evaluate(*c, ctx), cell, c->where);

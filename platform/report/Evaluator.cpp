@@ -86,6 +86,10 @@ FormulaValue binary(const Expr& e, const FormulaContext& c)
     }
     const FormulaValue a = Evaluator::evaluate(*e.args[0], c);
     const FormulaValue b = Evaluator::evaluate(*e.args[1], c);
+    // "&" joins texts for display: a missing part is left out, so a label
+    // with an empty field still shows.
+    if (e.op == TokenKind::Ampersand)
+        return FormulaValue(Evaluator::toText(a) + Evaluator::toText(b));
     if (a.isNull() || b.isNull())
         return FormulaValue();
     switch (e.op) {
@@ -95,7 +99,6 @@ FormulaValue binary(const Expr& e, const FormulaContext& c)
     case TokenKind::Greater: return FormulaValue(compareValues(e, a, b) > 0);
     case TokenKind::LessEqual: return FormulaValue(compareValues(e, a, b) <= 0);
     case TokenKind::GreaterEqual: return FormulaValue(compareValues(e, a, b) >= 0);
-    case TokenKind::Ampersand: return FormulaValue(Evaluator::toText(a) + Evaluator::toText(b));
     case TokenKind::Plus:
         if (a.isNumber() && b.isNumber())
             return FormulaValue(a.number() + b.number());

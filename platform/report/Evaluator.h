@@ -1,6 +1,7 @@
 #pragma once
 // Evaluates formulas. The rules callers rely on:
-//  - a Null operand makes comparisons, arithmetic and concatenation Null;
+//  - a Null operand makes comparisons and arithmetic Null; "&" (joining
+//    texts for display) reads it as empty text;
 //  - "and" and "or" read Null as false; "not" Null is Null; "if" takes the
 //    else branch when its condition is Null;
 //  - text comparison is exact (letter case counts);

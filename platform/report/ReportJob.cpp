@@ -1,7 +1,8 @@
 #include "platform/report/ReportJob.h"
 
 #include <filesystem>
-#include "platform/report/DataSource.h"
+#include "platform/report/DbDataSource.h"
+#include "platform/report/SnapshotDataSource.h"
 #include "platform/report/DefinitionReader.h"
 #include "platform/report/Error.h"
 #include "platform/report/Formula.h"

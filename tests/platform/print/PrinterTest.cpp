@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include "platform/print/FontMetrics.h"
+#include "platform/print/Printer.h"
+
+namespace {
+
+struct PrinterFixture : ::testing::Test {
+    std::shared_ptr<print::CaptureOutput> capture = std::make_shared<print::CaptureOutput>();
+    print::Printer printer{capture};
+
+    void SetUp() override
+    {
+        printer.setPaperSize(print::Printer::PaperLetter);
+        printer.setFontName("Courier New");
+        printer.setFontSize(10);
+    }
+};
+
+} // namespace
+
+// Courier New's advance is 0.6 em: 10 pt gives 120 twips per character.
+TEST_F(PrinterFixture, MeasuresInTwips)
+{
+    EXPECT_DOUBLE_EQ(printer.textWidth("ABC"), 360);
+    EXPECT_DOUBLE_EQ(printer.textHeight(), 230);
+    EXPECT_NEAR(printer.scaleHeight(), 15120, 0.01);   // Letter less two 6,35 mm edges
+    printer.setScaleMode(print::ScaleMode::Millimeters);
+    EXPECT_NEAR(printer.scaleWidth(), 215.9 - 12.7, 1e-9);
+    EXPECT_EQ(print::FontMetrics::installedFamily("Courier New"), "Liberation Mono");
+}
+
+// Two pages with text where it was put, as a card printout does it.
+TEST_F(PrinterFixture, TwoPagesWithTextAtKnownPositions)
+{
+    printer.print();
+    printer.setFontBold(true);
+    printer.tab(5);
+    printer.printInline("Ficha");
+    printer.setFontBold(false);
+    printer.printInline(" de teste");
+    printer.print();
+    printer.setCurrentX(126 * 56.7);
+    printer.setCurrentY(140 * 56.7);
+    printer.print("(1.234,56)");
+    EXPECT_EQ(printer.page(), 1);
+    printer.newPage();
+    EXPECT_EQ(printer.page(), 2);
+    printer.print("Folha 2");
+    printer.endDoc();
+
+    ASSERT_EQ(capture->documents.size(), 1u);
+    EXPECT_EQ(capture->documents[0].dump(),
+              "page 1 215.9x279.4\n"
+              "T 14.8 10.4 \"Ficha\" Courier New 10 b\n"
+              "T 25.4 10.4 \" de teste\" Courier New 10\n"
+              "T 132.4 146.4 \"(1.234,56)\" Courier New 10\n"
+              "page 2 215.9x279.4\n"
+              "T 6.3 6.3 \"Folha 2\" Courier New 10\n");
+    EXPECT_EQ(printer.page(), 1);
+    EXPECT_FALSE(printer.printing());
+}
+
+// A line that does not fit below starts the next page by itself.
+TEST_F(PrinterFixture, FullPageBreaksByItself)
+{
+    for (int i = 1; i <= 66; ++i)
+        printer.print("linha " + std::to_string(i));
+    EXPECT_EQ(printer.page(), 2);
+    printer.endDoc();
+    const auto& pages = capture->documents.at(0).pages;
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].items.size(), 65u);
+    EXPECT_EQ(std::get<print::TextRun>(pages[1].items[0]).text, "linha 66");
+}
+
+TEST_F(PrinterFixture, KillDocAndEmptyDocumentsPrintNothing)
+{
+    printer.endDoc();
+    printer.print("rascunho");
+    printer.killDoc();
+    printer.endDoc();
+    EXPECT_TRUE(capture->documents.empty());
+}
+
+TEST_F(PrinterFixture, LandscapeAppliesToTheBlankPage)
+{
+    printer.print();
+    printer.setOrientation(print::Printer::Landscape);
+    printer.print("cheque");
+    printer.endDoc();
+    const auto& page = capture->documents.at(0).pages.at(0);
+    EXPECT_DOUBLE_EQ(page.width, 279.4);
+}
+
+TEST(Printer, MissingOutputIsAPrinterError)
+{
+    print::Printer printer;
+    printer.print("x");
+    EXPECT_THROW(printer.endDoc(), print::PrinterError);
+    EXPECT_FALSE(printer.printing());
+}

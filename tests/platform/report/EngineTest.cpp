@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include "platform/report/DefinitionReader.h"
+#include "platform/report/Engine.h"
+#include "platform/report/Error.h"
+#include "platform/report/Names.h"
+#include "platform/report/TextRenderer.h"
+
+using report::TableData;
+
+namespace {
+
+rt::Value money(const char* text)
+{
+    return rt::Value(*rt::Currency::parse(text));
+}
+
+rt::Value day(int y, int m, int d)
+{
+    return rt::Value(rt::Date(y, m, d));
+}
+
+// Tables by name, as a database would give them.
+class FakeSource : public report::DataSource {
+public:
+    std::map<std::string, TableData> tables;
+    std::vector<std::string> files;
+    TableData read(const report::TableRef& table, const std::string& file, const report::Logon&) override
+    {
+        files.push_back(file);
+        for (const auto& [name, data] : tables)
+            if (report::Names::equal(name, table.location))
+                return data;
+        throw report::Error(report::err::UnknownField, "no table " + table.location);
+    }
+};
+
+FakeSource shopData()
+{
+    FakeSource s;
+    s.tables["Nota"] = {{"Codigo", "Cliente", "Valor", "Vencimento", "Baixado"},
+                        {
+                            {"000001", "000002", money("100,00"), day(2024, 3, 1), "N"},
+                            {"000002", "000001", money("250,50"), day(2024, 3, 5), "N"},
+                            {"000003", "000002", money("1.200,00"), day(2024, 2, 20), "N"},
+                            {"000004", "000001", money("80,25"), day(2024, 3, 20), "S"},
+                            {"000005", "000003", money("40,00"), day(2024, 4, 2), "N"},
+                            {"000006", "000009", money("10,00"), day(2024, 1, 2), "N"},
+                        }};
+    s.tables["Clientes"] = {{"Codigo", "Nome"},
+                            {
+                                {"000001", "Ana Souza"},
+                                {"000002", "Bruno D'Ávila"},
+                                {"000003", "Carla Lima"},
+                            }};
+    s.tables["Parametros"] = {{"Titulo"}, {{"Loja Modelo"}}};
+    return s;
+}
+
+const char* groupedReport = R"J({
+  "format": 1,
+  "title": "Notas por Cliente",
+  "page": { "size": "A4", "margins": { "left": 10, "top": 10, "right": 10, "bottom": 10 },
+            "font": { "name": "Courier New", "size": 10 } },
+  "tables": [ { "alias": "Nota", "location": "Nota" },
+              { "alias": "Clientes", "location": "Clientes" },
+              { "alias": "Parametros", "location": "Parametros" } ],
+  "joins": [ { "table": "Clientes", "type": "left", "on": [["Nota.Cliente", "Clientes.Codigo"]] },
+             { "table": "Parametros", "type": "one" } ],
+  "formulas": { "DataInicial": "Date(1900, 01, 01)", "DataFinal": "CurrentDate" },
+  "selection": "{Nota.Baixado} = 'N' and {Nota.Vencimento} >= {@DataInicial} and {Nota.Vencimento} <= {@DataFinal}",
+  "sort": [ "{Nota.Vencimento}" ],
+  "groups": [ { "by": "{Nota.Cliente}",
+                "header": [ [ { "x": 0, "expr": "'Cliente: ' & {Nota.Cliente} & ' - ' & {Clientes.Nome}", "bold": true } ] ],
+                "footer": [ [ { "x": 40, "text": "Total do cliente" },
+                              { "x": 90, "width": 30, "total": "sum", "of": "{Nota.Valor}", "format": "##,##0.00", "align": "right" } ] ] } ],
+  "bands": {
+    "pageHeader": { "lines": [ [ { "x": 0, "expr": "{Parametros.Titulo}" },
+                                 { "x": 100, "width": 90, "special": "pageNofM", "align": "right" } ],
+                               [ { "x": 0, "special": "title" } ] ],
+                    "rules": [ [0, 9, 190, 9] ] },
+    "detail": [ [ { "x": 4, "expr": "{Nota.Codigo}" },
+                  { "x": 20, "expr": "{Nota.Vencimento}", "format": "dd/mm/yyyy" },
+                  { "x": 90, "width": 30, "expr": "{Nota.Valor}", "format": "##,##0.00", "align": "right" } ] ],
+    "reportFooter": [ [ { "x": 40, "text": "Total geral" },
+                        { "x": 90, "width": 30, "total": "sum", "of": "{Nota.Valor}", "format": "##,##0.00", "align": "right" } ],
+                      [ { "x": 40, "text": "Notas" },
+                        { "x": 90, "width": 30, "total": "count", "of": "{Nota.Codigo}", "align": "right" } ] ]
+  }
+})J";
+
+report::EngineInput input(const std::string& json)
+{
+    report::EngineInput in;
+    in.definition = report::DefinitionReader::parse(json, "Teste.rpt");
+    in.reportName = "Teste.rpt";
+    in.printTime = rt::DateTime(rt::Date(2024, 3, 31), 9, 30, 0);
+    for (std::size_t i = 0; i < in.definition.tables.size(); ++i)
+        in.databaseFiles.push_back("/dados/ArqTS.Mdb");
+    return in;
+}
+
+std::vector<std::string> pageText(const print::PageDocument& doc, int page)
+{
+    return report::TextRenderer(doc).pageLines(page);
+}
+
+// The expected dump of a case lives in expected/<name>; with
+// DOLVEX_UPDATE_EXPECTED=1 in the environment the test writes it instead, to
+// be read over before it is committed.
+std::string expectedFile(const std::string& name, const std::string& actual)
+{
+    const std::string path = std::string(DOLVEX_SOURCE_DIR) + "/tests/platform/report/expected/" + name;
+    if (const char* update = std::getenv("DOLVEX_UPDATE_EXPECTED"); update && std::string(update) == "1") {
+        std::ofstream(path, std::ios::binary) << actual;
+        return actual;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+// Groups, their totals and the grand total, read back as page text.
+TEST(Engine, GroupedReportWithTotals)
+{
+    FakeSource data = shopData();
+    const auto result = report::Engine::run(input(groupedReport), data);
+    ASSERT_EQ(result.document.pageCount(), 1);
+    EXPECT_EQ(result.detailCount, 4);
+    const std::vector<std::string> expected = {
+        "Loja Modelo                                                                  Página 1 de 1",
+        "Notas por Cliente",
+        "Cliente: 000001 - Ana Souza",
+        "  000002 05/03/2024                                250,50",
+        "                   Total do cliente                250,50",
+        "Cliente: 000002 - Bruno D'Ávila",
+        "  000003 20/02/2024                              1.200,00",
+        "  000001 01/03/2024                                100,00",
+        "                   Total do cliente              1.300,00",
+        "Cliente: 000009 -",
+        "  000006 02/01/2024                                 10,00",
+        "                   Total do cliente                 10,00",
+        "                   Total geral                   1.560,50",
+        "                   Notas                                4",
+    };
+    EXPECT_EQ(pageText(result.document, 0), expected);
+    EXPECT_EQ(result.document.dump(), expectedFile("grouped.txt", result.document.dump()));
+}
+
+// Page numbers and the page count, filled in once every page exists.
+TEST(Engine, MultiPageNumbersAndCount)
+{
+    FakeSource data;
+    TableData rows{{"Codigo"}, {}};
+    for (int i = 1; i <= 140; ++i)
+        rows.rows.push_back({rt::Value(static_cast<long long>(i))});
+    data.tables["Linhas"] = rows;
+    const std::string json = R"J({
+      "title": "Linhas",
+      "page": { "size": "A4", "font": { "name": "Courier New", "size": 10 } },
+      "tables": [ { "alias": "Linhas" } ],
+      "bands": {
+        "pageHeader": [ [ { "x": 0, "special": "title" }, { "x": 150, "special": "pageNofM" } ] ],
+        "detail": [ [ { "x": 0, "expr": "'Linha ' & ToText({Linhas.Codigo}, 0)" } ] ],
+        "pageFooter": [ [ { "x": 0, "text": "Folha" }, { "x": 20, "special": "pageNumber" },
+                          { "x": 30, "text": "de" }, { "x": 40, "special": "pageCount" } ] ]
+      }
+    })J";
+    const auto result = report::Engine::run(input(json), data);
+    ASSERT_EQ(result.document.pageCount(), 3);
+    // A4 less 20 mm of margins, one header and one footer line: 66 lines of 4,06 mm.
+    const auto first = pageText(result.document, 0);
+    EXPECT_EQ(first.front(), "Linhas                                                                 Página 1 de 3");
+    EXPECT_EQ(first[1], "Linha 1");
+    EXPECT_EQ(first[66], "Linha 66");
+    EXPECT_EQ(first.back(), "Folha    1    de   3");
+    const auto last = pageText(result.document, 2);
+    EXPECT_EQ(last.front(), "Linhas                                                                 Página 3 de 3");
+    EXPECT_EQ(last[1], "Linha 133");
+    EXPECT_EQ(last.back(), "Folha    3    de   3");
+}
+
+// The caller's selection narrows the report's own; an empty one adds nothing.
+TEST(Engine, SelectionMerging)
+{
+    struct Case {
+        const char* caller;
+        long count;
+        const char* merged;
+    };
+    const Case cases[] = {
+        {"", 4, "{Nota.Baixado} = 'N' and {Nota.Vencimento} >= {@DataInicial} and {Nota.Vencimento} <= {@DataFinal}"},
+        {"   ", 4, nullptr},
+        {"{Nota.Cliente} = '000002'", 2,
+         "({Nota.Baixado} = 'N' and {Nota.Vencimento} >= {@DataInicial} and {Nota.Vencimento} <= {@DataFinal}) and "
+         "({Nota.Cliente} = '000002')"},
+        {"{Clientes.Nome} = 'Bruno D''Ávila' or {Nota.Cliente} = '000003'", 2, nullptr},
+        {"{Nota.Baixado} = 'S'", 0, nullptr},
+        {"{Clientes.Nome} = 'Ana Souza'", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        FakeSource data = shopData();
+        auto in = input(groupedReport);
+        in.callerSelection = c.caller;
+        const auto result = report::Engine::run(in, data);
+        EXPECT_EQ(result.detailCount, c.count) << c.caller;
+        if (c.merged)
+            EXPECT_EQ(result.selection, c.merged) << c.caller;
+        EXPECT_EQ(result.document.pageCount(), 1);
+    }
+}
+
+TEST(Engine, NullFieldsFailTheSelection)
+{
+    // Customer 000009 has no Clientes row: its Nome is Null, so neither
+    // "=" nor "<>" lets the record through.
+    for (const char* caller : {"{Clientes.Nome} <> 'Ana Souza'", "not ({Clientes.Nome} = 'Ana Souza')"}) {
+        FakeSource data = shopData();
+        auto in = input(groupedReport);
+        in.callerSelection = caller;
+        EXPECT_EQ(report::Engine::run(in, data).detailCount, 2) << caller;
+    }
+}
+
+TEST(Engine, EmptyReportStillHasAPage)
+{
+    FakeSource data = shopData();
+    auto in = input(groupedReport);
+    in.callerSelection = "False";
+    const auto result = report::Engine::run(in, data);
+    ASSERT_EQ(result.document.pageCount(), 1);
+    const auto text = pageText(result.document, 0);
+    EXPECT_EQ(text.back(), "                   Notas                                0");
+}
+
+TEST(Engine, ErrorsNameTheReportAndTheExpression)
+{
+    struct Case {
+        const char* caller;
+        int number;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"{Nota.Inexistente} = 1", report::err::UnknownField, "{Nota.Inexistente}"},
+        {"{Vendas.Cliente} = '1'", report::err::UnknownField, "{Vendas.Cliente}"},
+        {"{Nota.Valor} = 'cem'", report::err::FormulaError, "{Nota.Valor} = 'cem'"},
+        {"{Nota.Valor} = ", report::err::FormulaError, "record selection"},
+        {"{Nota.Valor}", report::err::FormulaError, "yes/no"},
+        {"{@Nada} = 1", report::err::FormulaError, "@Nada"},
+    };
+    for (const Case& c : cases) {
+        FakeSource data = shopData();
+        auto in = input(groupedReport);
+        in.callerSelection = c.caller;
+        try {
+            report::Engine::run(in, data);
+            ADD_FAILURE() << "no error for " << c.caller;
+        } catch (const report::Error& e) {
+            EXPECT_EQ(e.number(), c.number) << c.caller << ": " << e.what();
+            EXPECT_NE(e.text().find(c.fragment), std::string::npos) << e.what();
+            EXPECT_NE(e.text().find("Teste.rpt"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Engine, FormulaThatRefersToItselfIsAnError)
+{
+    FakeSource data = shopData();
+    auto in = input(groupedReport);
+    in.definition.formulas.push_back({"Ciclo", "{@Ciclo} + 1"});
+    in.callerSelection = "{@Ciclo} > 0";
+    EXPECT_THROW(report::Engine::run(in, data), report::Error);
+}
+
+TEST(Engine, WrappedCellsGrowTheirLine)
+{
+    FakeSource data;
+    data.tables["Obs"] = {{"Texto"}, {{"um texto comprido que quebra"}, {"curto"}}};
+    const std::string json = R"J({
+      "page": { "font": { "name": "Courier New", "size": 10 }, "margins": { "left": 0, "top": 0, "right": 0, "bottom": 0 } },
+      "tables": [ { "alias": "Obs" } ],
+      "bands": { "detail": [ [ { "x": 0, "width": 25.4, "expr": "{Obs.Texto}", "wrap": true },
+                               { "x": 30, "text": "|" } ] ] }
+    })J";
+    const auto result = report::Engine::run(input(json), data);
+    const std::vector<std::string> expected = {"um texto      |", "comprido que", "quebra", "curto         |"};
+    EXPECT_EQ(pageText(result.document, 0), expected);
+}
+
+TEST(Engine, TotalsOverOtherLevelsAndKinds)
+{
+    FakeSource data = shopData();
+    const std::string json = R"J({
+      "tables": [ { "alias": "Nota" } ],
+      "groups": [ { "by": "{Nota.Baixado}",
+                    "footer": [ [ { "x": 0, "expr": "{Nota.Baixado}" },
+                                  { "x": 10, "total": "min", "of": "{Nota.Vencimento}", "format": "dd/mm/yyyy" },
+                                  { "x": 40, "total": "max", "of": "{Nota.Valor}" },
+                                  { "x": 60, "total": "average", "of": "{Nota.Valor}" },
+                                  { "x": 80, "total": "sum", "of": "{Nota.Valor}", "over": "report" } ] ] } ],
+      "bands": { }
+    })J";
+    const auto result = report::Engine::run(input(json), data);
+    const std::vector<std::string> expected = {
+        "N    02/01/2024      1.200,00  320,10     1.680,75",
+        "S    20/03/2024      80,25     80,25      1.680,75",
+    };
+    EXPECT_EQ(pageText(result.document, 0), expected);
+}
