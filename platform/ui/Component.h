@@ -36,6 +36,7 @@ enum class Kind {
     Grid,
     DatePicker,
     CommonDialog,
+    ReportView,   // the report preview (report::ReportView)
 };
 
 class Component {

@@ -211,8 +211,9 @@ TEST(Engine, SelectionMerging)
         in.callerSelection = c.caller;
         const auto result = report::Engine::run(in, data);
         EXPECT_EQ(result.detailCount, c.count) << c.caller;
-        if (c.merged)
+        if (c.merged) {
             EXPECT_EQ(result.selection, c.merged) << c.caller;
+        }
         EXPECT_EQ(result.document.pageCount(), 1);
     }
 }
