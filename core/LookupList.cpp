@@ -1,0 +1,166 @@
+#include "core/LookupList.h"
+
+#include "core/DatabaseErrors.h"
+#include "core/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Services.h"
+
+namespace core {
+
+namespace {
+
+constexpr int OpenAttempts = 3;
+
+std::string column(const db::Recordset& row, const LookupColumn& c)
+{
+    const rt::Value v = row.field(c.field);
+    std::string text = v.isNull() ? std::string() : v.toText();
+    if (c.codeDigits > 0 && !text.empty())
+        text = rt::PadCode(rt::Value(text), c.codeDigits);
+    if (c.width > 0)
+        text = rt::PadRight(text, static_cast<std::size_t>(c.width));
+    return text;
+}
+
+}  // namespace
+
+LookupList::LookupList(std::string name) : ui::Form(std::move(name))
+{
+}
+
+void LookupList::setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back)
+{
+    spec_ = std::move(spec);
+    list_ = &list;
+    back_ = &back;
+
+    setCaption("Tela de Consulta");
+    setHint(spec_.windowHint);
+    setHintLabel(&Mensagem);
+    setKeyPreview(true);
+    setClientSize(5535, 3600);
+
+    list.setStyle(ui::ComboStyle::Simple);
+    list.setFontName("Courier New");
+    list.setFontSize(9.75);
+    list.move(120, 120, 5295, 2820);
+    list.setTabIndex(0);
+    back.setTabIndex(1);
+    back.setHint(spec_.backHint);
+    Label1.move(0, 2940, 5535, 300);
+    Label1.setHint(spec_.listHint);
+    Mensagem.move(0, 3300, 5535, 300);
+    Mensagem.setBorderStyle(1);
+
+    Load = [this] {
+        if (!AbreTabela())
+            return;
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - spec_.aboveCentre);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+
+    // A line chosen stands in the edit line and its key is stored; the list stays open.
+    list.Click = [this] { *spec_.handOver = keyOf(list_->text()); };
+    list.DblClick = [this] { take(); };
+    list.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            take();
+        }
+    };
+
+    // The back control closes the list; while the edit line is empty it
+    // gives the focus straight back to the list.
+    back.Click = [this] { unload(); };
+    back.GotFocus = [this] {
+        if (list_->text().empty())
+            list_->setFocus();
+    };
+
+    if (spec_.keysOnPress)
+        KeyDown = [this](int& keyCode, int shift) { windowKey(keyCode, shift); };
+    else
+        KeyUp = [this](int& keyCode, int shift) { windowKey(keyCode, shift); };
+}
+
+bool LookupList::AbreTabela()
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            table_ = AppDatabase.openTable(spec_.table);
+            table_.setIndex(spec_.index);
+            fill();
+            return true;
+        } catch (const db::Error& e) {
+            ShowDatabaseError(e);
+            if (attempt == OpenAttempts) {
+                Beep();
+                ShowMessage(16, "Atenção!!! Não foi possível abrir as tabelas desta tela.");
+                unload();
+                return false;
+            }
+        }
+    }
+}
+
+void LookupList::fill()
+{
+    list_->clear();
+    const std::string wanted =
+        spec_.filterValue ? (spec_.filterExact ? *spec_.filterValue : rt::FoldCase(*spec_.filterValue)) : std::string();
+    for (table_.moveFirst(); !table_.eof(); table_.moveNext()) {
+        if (spec_.filterValue) {
+            const rt::Value v = table_.field(spec_.filterField);
+            const std::string have = v.isNull() ? std::string() : v.toText();
+            if ((spec_.filterExact ? have : rt::FoldCase(have)) != wanted)
+                continue;
+        }
+        list_->addItem(lineOf(table_));
+    }
+}
+
+std::string LookupList::lineOf(const db::Recordset& row) const
+{
+    std::string line = column(row, spec_.first);
+    if (!spec_.second.field.empty())
+        line += " - " + column(row, spec_.second);
+    return line;
+}
+
+std::string LookupList::keyOf(const std::string& line) const
+{
+    if (rt::Len(line) < static_cast<std::size_t>(spec_.keyStart))
+        return {};
+    std::string key = spec_.keyLength > 0
+                          ? rt::Mid(line, static_cast<std::size_t>(spec_.keyStart), static_cast<std::size_t>(spec_.keyLength))
+                          : rt::Mid(line, static_cast<std::size_t>(spec_.keyStart));
+    return spec_.trimKey ? rt::Trim(key) : rt::RTrim(key);
+}
+
+void LookupList::take()
+{
+    *spec_.handOver = keyOf(list_->text());
+    unload();
+}
+
+void LookupList::windowKey(int keyCode, int shift)
+{
+    if (shift == ui::Mod::None)
+        PassShortcutKey(keyCode);
+    if (keyCode == ui::Key::Escape) {
+        unload();
+        return;
+    }
+    if (spec_.ctrlHomeEnd && shift == ui::Mod::Ctrl && list_->listCount() > 0) {
+        if (keyCode == ui::Key::Home)
+            list_->setListIndex(0);
+        else if (keyCode == ui::Key::End)
+            list_->setListIndex(list_->listCount() - 1);
+    }
+}
+
+}  // namespace core

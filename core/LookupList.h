@@ -1,0 +1,94 @@
+#pragma once
+// The lookup list: a small modal window ("Tela de Consulta") that lists every
+// row of one table, in the order of one index, as a line of fixed-width
+// columns in a simple combo box (an edit line over a list that is always
+// open), and hands the key of the line the clerk picks back to its caller
+// through a shared hand-over variable.
+//
+// A list is a subclass that declares its list control, its back control and
+// the labels under their names, and hands the shared behaviour a LookupSpec:
+//
+//   the line     first column (a field padded or cut to a width, or as
+//                stored), " - ", an optional second column (a code padded to
+//                its digits, or as stored);
+//   the key      characters [keyStart, keyStart + keyLength) of the combo's
+//                text (1-based; keyLength 0 = to the end), trimmed or not;
+//   the filter   a field compared with a shared variable read on opening
+//                (branches of a bank, districts of a city, sub-groups of a
+//                group), in capitals or exactly.
+//
+// Choosing a line (click, arrow keys) stores its key and leaves the list open;
+// a double click or Enter stores the key of whatever the edit line holds and
+// closes it; Esc and the back control close it leaving the variable as it is.
+// The list never empties the variable itself: its caller does, before.
+#include <string>
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+
+namespace core {
+
+struct LookupColumn {
+    std::string field;
+    int width = 0;       // padded with spaces and cut to this width; 0: as stored
+    int codeDigits = 0;  // a code zero-padded to these digits ("000"); 0: as stored
+};
+
+struct LookupSpec {
+    std::string windowHint;
+    std::string listHint;       // hint of Label1
+    std::string backHint;       // hint of the back control ("" writes none)
+    std::string table;
+    std::string index;
+    LookupColumn first;
+    LookupColumn second{};      // empty field: the line is the first column alone
+    int keyStart = 1;
+    int keyLength = 0;
+    bool trimKey = false;
+    std::string* handOver = nullptr;
+    // Only rows whose filterField equals *filterValue; in capitals unless exact.
+    std::string filterField{};
+    const std::string* filterValue = nullptr;
+    bool filterExact = false;
+    // Function keys and Esc act when the key goes down instead of when it is released.
+    bool keysOnPress = false;
+    // Ctrl+Home and Ctrl+End choose the first and the last line.
+    bool ctrlHomeEnd = false;
+    // Twips above the centre of the screen.
+    int aboveCentre = 0;
+};
+
+class LookupList : public ui::Form {
+public:
+    ui::Label Label1{this, "Label1"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+    // Opens the table and fills the list (bounded retry; false when the table
+    // cannot be opened and the window closes).
+    bool AbreTabela();
+    // The key cut out of a line (or of any text in the edit line).
+    std::string keyOf(const std::string& line) const;
+    // The line of the current row of the table.
+    std::string lineOf(const db::Recordset& row) const;
+
+protected:
+    explicit LookupList(std::string name);
+    // Wires the family's behaviour on the window's list and back control
+    // (a button or a picture); the subclass calls it from its constructor.
+    void setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back);
+    const LookupSpec& spec() const { return spec_; }
+
+private:
+    void fill();
+    void take();
+    void windowKey(int keyCode, int shift);
+
+    LookupSpec spec_;
+    ui::ComboBox* list_ = nullptr;
+    ui::Control* back_ = nullptr;
+    db::Recordset table_;
+};
+
+}  // namespace core

@@ -1,0 +1,68 @@
+#include "core/NameCompletion.h"
+
+#include "core/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Types.h"
+
+namespace core {
+
+NameCompletion::NameCompletion(ui::TextBox& box, std::int16_t& skipSwitch, std::string table, std::string field,
+                               int maxLength)
+    : box_(box), skip_(skipSwitch), table_(std::move(table)), field_(std::move(field)), maxLength_(maxLength)
+{
+    box_.KeyDown += [this](int& keyCode, int) {
+        if (keyCode == ui::Key::Delete || keyCode == ui::Key::Back)
+            skip_ = skip_ == 0 ? 1 : 0;
+        else
+            skip_ = 0;
+    };
+}
+
+bool NameCompletion::complete()
+{
+    const std::string typed = box_.text();
+    if (typed.empty() || skip_ != 0)
+        return false;
+
+    std::string stored;
+    try {
+        // First in name order, so that a name which is itself the beginning of
+        // another ("Santos" beside "Santos Dumont") is proposed as it is.
+        const rt::Value v = AppDatabase.scalar("SELECT \"" + field_ + "\" FROM \"" + table_ + "\" WHERE \"" + field_
+                                                   + "\" LIKE ? ESCAPE '\\' ORDER BY \"" + field_ + "\" LIMIT 1",
+                                               {db::likePrefix(typed)});
+        if (!v.isNull())
+            stored = v.toText();
+    } catch (const db::Error&) {
+        return false;
+    }
+
+    const int n = static_cast<int>(rt::Len(typed));
+    if (stored.empty()) {
+        if (box_.selStart() == box_.length()) {
+            const std::string proper = rt::ProperCase(typed);
+            if (proper != typed) {
+                skip_ = 1;
+                box_.setText(proper);
+                skip_ = 0;
+            }
+            box_.setSelStart(box_.length());
+        }
+        return false;
+    }
+
+    const int storedLength = static_cast<int>(rt::Len(stored));
+    std::string proposal = typed + rt::Mid(stored, static_cast<std::size_t>(n) + 1);
+    proposal = rt::ProperCase(rt::Left(proposal, static_cast<std::size_t>(maxLength_)));
+    skip_ = 1;
+    box_.setText(proposal);
+    box_.setSelStart(n);
+    box_.setSelLength(storedLength - n);
+    skip_ = 0;
+    return true;
+}
+
+}  // namespace core

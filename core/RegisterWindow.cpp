@@ -1,0 +1,866 @@
+#include "core/RegisterWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/CodeSeries.h"
+#include "core/DatabaseErrors.h"
+#include "core/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Utf8.h"
+
+namespace core {
+
+namespace {
+
+// How many times a table that will not open is tried before the window gives up.
+constexpr int OpenAttempts = 3;
+// How many codes a save skips when other workstations keep taking the next one.
+constexpr int CodeClashes = 5;
+
+bool sameText(const std::string& a, const std::string& b)
+{
+    return rt::FoldCase(a) == rt::FoldCase(b);
+}
+
+int upperChar(int keyAscii)
+{
+    return keyAscii < 32 ? keyAscii : static_cast<int>(ui::utf8::upper(static_cast<char32_t>(keyAscii)));
+}
+
+}  // namespace
+
+std::string ControlText(const ui::Control& c)
+{
+    if (const auto* box = dynamic_cast<const ui::TextBox*>(&c))
+        return box->text();
+    if (const auto* label = dynamic_cast<const ui::Label*>(&c))
+        return label->caption();
+    throw std::logic_error("a register field must be a text box or a label: " + c.name());
+}
+
+void SetControlText(ui::Control& c, const std::string& text)
+{
+    if (auto* box = dynamic_cast<ui::TextBox*>(&c))
+        box->setText(text);
+    else if (auto* label = dynamic_cast<ui::Label*>(&c))
+        label->setCaption(text);
+    else
+        throw std::logic_error("a register field must be a text box or a label: " + c.name());
+}
+
+RegisterWindow::RegisterWindow(std::string name) : ui::Form(std::move(name))
+{
+}
+
+void RegisterWindow::useTable(const std::string& table, const std::string& index, db::Recordset& into)
+{
+    extras_.push_back({table, index, &into});
+}
+
+// --- Wiring ------------------------------------------------------------------
+
+void RegisterWindow::setup(RegisterSpec spec)
+{
+    spec_ = std::move(spec);
+    if (spec_.keyFields.empty())
+        throw std::logic_error(name() + ": a register needs its key fields");
+    for (const auto& f : spec_.keyFields)
+        if (!field(f))
+            throw std::logic_error(name() + ": key field without a control: " + f);
+    for (const auto& f : spec_.descriptionFields)
+        if (!field(f))
+            throw std::logic_error(name() + ": description field without a control: " + f);
+
+    setCaption(spec_.caption);
+    setHint(spec_.windowHint);
+    setHintLabel(&Mensagem);
+    setKeyPreview(true);
+
+    // The window's own controls first, in the order they were declared, then
+    // the five command buttons left to right.
+    int tab = 0;
+    for (ui::Component* c : components()) {
+        auto* control = dynamic_cast<ui::Control*>(c);
+        if (!control || control == &CmdGravar || control == &CmdAlterar || control == &CmdExcluir
+            || control == &CmdLimpar || control == &CmdFechar)
+            continue;
+        control->setTabIndex(tab++);
+    }
+    const std::pair<ui::CommandButton*, const char*> buttons[] = {
+        {&CmdGravar, "&Gravar"}, {&CmdAlterar, "&Alterar"}, {&CmdExcluir, "&Excluir"},
+        {&CmdLimpar, "&Limpar"}, {&CmdFechar, "&Fechar"}};
+    int x = 120;
+    for (auto [button, caption] : buttons) {
+        button->setCaption(caption);
+        button->setTabIndex(tab++);
+        button->move(x, scaleHeight() - 495, 1095, 375);
+        x += 1200;
+    }
+    Mensagem.move(120, scaleHeight() - 855, scaleWidth() - 240, 285);
+    Mensagem.setBorderStyle(1);
+    CmdGravar.setHint("Grava o registro contido nos campos.");
+    CmdAlterar.setHint("Grava a alteração feita no registro.");
+    CmdExcluir.setHint("Exclui o registro contido nos campos.");
+    CmdLimpar.setHint("Limpa os campos da tela.");
+    CmdFechar.setHint("Fechar a janela atual.");
+
+    Load = [this] {
+        setState(State::Cleared);
+        if (!AbreTabela())
+            return;
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+
+    KeyDown = [this](int& keyCode, int shift) {
+        if (shift == ui::Mod::None)
+            PassShortcutKey(keyCode);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+
+    CmdGravar.Click = [this] { safely([this] { Gravar(); }); };
+    CmdAlterar.Click = [this] { safely([this] { Alterar(); }); };
+    CmdExcluir.Click = [this] { safely([this] { Excluir(); }); };
+    CmdLimpar.Click = [this] { safely([this] { Limpar(); }); };
+    // Fechar closes only under the mouse; from the keyboard it says how to close.
+    CmdFechar.Click = [this] { Mensagem.setCaption(spec_.closeHint); };
+    auto close = [this](int, int, int, int) { unload(); };
+    if (spec_.closesOnMouseDown)
+        CmdFechar.MouseDown = close;
+    else
+        CmdFechar.MouseUp = close;
+
+    if (spec_.lookupButton && spec_.showLookup)
+        spec_.lookupButton->Click = [this] { safely([this] { Pesquisa(spec_.buttonLookup); }); };
+    if (spec_.helpPicture)
+        spec_.helpPicture->Click = [this] { Ajuda(); };
+
+    for (const RegisterField& f : spec_.fields) {
+        auto* box = dynamic_cast<ui::TextBox*>(f.control);
+        if (!box || (box == &codeBox() && spec_.keyEntry != KeyEntry::Custom))
+            continue;
+        box->GotFocus = [box] { paintFocused(*box); };
+        box->LostFocus = [box] { paintNormal(*box); };
+    }
+
+    if (spec_.keyEntry != KeyEntry::Custom) {
+        ui::TextBox& key = codeBox();
+        if (spec_.keyEntry != KeyEntry::TypedLetters)
+            key.setMaxLength(spec_.codeWidth);
+        key.GotFocus = [this] { safely([this] { keyGotFocus(); }); };
+        key.LostFocus = [this] { safely([this] { keyLostFocus(); }); };
+        key.Change = [this] { keyChange(); };
+        key.Click = [this] { safely([this] { keyClick(); }); };
+        key.KeyPress = [this, &key](int& keyAscii) {
+            if (spec_.keyEntry == KeyEntry::TypedLetters) {
+                keyAscii = upperChar(keyAscii);
+                dropLeadingSpace(key, keyAscii);
+            }
+            if (keyAscii == ui::Key::Enter) {
+                keyAscii = 0;
+                safely([this] { keyEnter(); });
+            }
+        };
+    }
+
+    if (ui::TextBox* description = descriptionBox()) {
+        description->Change = [description] { properCaseAtEnd(*description); };
+        description->KeyPress = [this, description](int& keyAscii) {
+            dropLeadingSpace(*description, keyAscii);
+            if (keyAscii == ui::Key::Enter) {
+                keyAscii = 0;
+                safely([this] { descriptionEnter(); });
+            }
+        };
+    }
+}
+
+// --- Procedures ----------------------------------------------------------------
+
+bool RegisterWindow::AbreTabela()
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            table_ = AppDatabase.openTable(spec_.table);
+            table_.setIndex(spec_.keyIndex);
+            for (const Extra& e : extras_) {
+                *e.into = AppDatabase.openTable(e.table);
+                e.into->setIndex(e.index);
+            }
+            return true;
+        } catch (const db::Error& e) {
+            ShowDatabaseError(e);
+            if (attempt == OpenAttempts) {
+                say(16, "Atenção!!! Não foi possível abrir as tabelas desta tela.", true);
+                unload();
+                return false;
+            }
+        }
+    }
+}
+
+std::string RegisterWindow::BuscaCodigo()
+{
+    const std::string code = core::NextCode(AppDatabase, spec_.series, spec_.table, spec_.keyFields.back(),
+                                            spec_.codeWidth);
+    NextCode = static_cast<std::int64_t>(rt::Val(code));
+    return code;
+}
+
+void RegisterWindow::MostraDados()
+{
+    for (const RegisterField& f : spec_.fields) {
+        const rt::Value stored = table_.field(f.name);
+        const std::string text = stored.isNull() ? std::string() : stored.toText();
+        if (text.empty() && f.keepWhenEmpty)
+            continue;
+        if (!f.noValue.empty() && text == f.noValue)
+            continue;
+        SetControlText(*f.control, text.empty() ? f.emptyText : text);
+    }
+    shownKey_ = currentKey();
+}
+
+bool RegisterWindow::GravaDados()
+{
+    for (;;) {
+        switch (insertRow()) {
+        case Outcome::Written:
+            return true;
+        case Outcome::Failed:
+            return false;
+        case Outcome::Again:
+            break;
+        }
+    }
+}
+
+RegisterWindow::Outcome RegisterWindow::insertRow()
+{
+    const bool numbered = spec_.keyEntry == KeyEntry::Numbered;
+    for (int clash = 0;; ++clash) {
+        std::string code;
+        if (numbered) {
+            code = BuscaCodigo();
+            codeBox().setText(code);
+        }
+        try {
+            db::Transaction transaction(AppDatabase);
+            table_.addNew();
+            for (const RegisterField& f : spec_.fields)
+                table_.set(f.name, rt::Value(ControlText(*f.control)));
+            table_.update();
+            if (numbered)
+                MarkCodeIssued(AppDatabase, spec_.series, code);
+            transaction.commit();
+            return Outcome::Written;
+        } catch (const db::Error& e) {
+            try {
+                table_.cancelUpdate();
+            } catch (const db::Error&) {
+            }
+            // Another workstation took this code in the meantime: the next one.
+            if (numbered && e.number() == db::err::DuplicateKey && clash < CodeClashes)
+                continue;
+            std::string why = DatabaseErrorText(e.number());
+            if (why.empty())
+                why = e.what();
+            say(20,
+                "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
+                    + "'\r\nDeseja tentar a gravação novamento?",
+                false);
+            return MessageAnswer == 6 ? Outcome::Again : Outcome::Failed;
+        }
+    }
+}
+
+bool RegisterWindow::AlteraDados()
+{
+    try {
+        table_.edit();
+        for (const RegisterField& f : spec_.fields)
+            table_.set(f.name, rt::Value(ControlText(*f.control)));
+        table_.update();
+        return true;
+    } catch (const db::Error& e) {
+        try {
+            table_.cancelUpdate();
+        } catch (const db::Error&) {
+        }
+        ReportDatabaseFailure(e);
+        return false;
+    }
+}
+
+void RegisterWindow::LimpaCampos()
+{
+    emptyFields(true);
+    forgetKey();
+    keyBox().setFocus();
+}
+
+void RegisterWindow::LimpaCamposFoco()
+{
+    emptyFields(true);
+    forgetKey();
+    for (const RegisterField& f : spec_.fields)
+        if (auto* box = dynamic_cast<ui::TextBox*>(f.control))
+            paintNormal(*box);
+    keyBox().setFocus();
+}
+
+// --- State ---------------------------------------------------------------------
+
+void RegisterWindow::setButtons(bool gravar, bool alterar, bool excluir, bool limpar)
+{
+    CmdGravar.setEnabled(gravar);
+    CmdAlterar.setEnabled(alterar);
+    CmdExcluir.setEnabled(excluir);
+    CmdLimpar.setEnabled(limpar);
+}
+
+void RegisterWindow::setState(State s)
+{
+    state_ = s;
+    switch (s) {
+    case State::Cleared:
+        setButtons(false, false, false, false);
+        forgetKey();
+        break;
+    case State::New:
+        setButtons(true, false, false, true);
+        forgetKey();
+        break;
+    case State::Shown:
+        setButtons(false, true, true, true);
+        break;
+    }
+}
+
+void RegisterWindow::rememberKey()
+{
+    shownKey_ = keyOnScreen();
+}
+
+void RegisterWindow::forgetKey()
+{
+    shownKey_.clear();
+}
+
+std::vector<std::string> RegisterWindow::keyOnScreen() const
+{
+    std::vector<std::string> key;
+    for (const auto& name : spec_.keyFields) {
+        std::string text = fieldText(name);
+        if (name == spec_.keyFields.back() && spec_.keyEntry != KeyEntry::TypedLetters
+            && spec_.keyEntry != KeyEntry::Custom)
+            text = padded(text);
+        key.push_back(text);
+    }
+    return key;
+}
+
+bool RegisterWindow::keyUnchanged() const
+{
+    if (shownKey_.empty())
+        return false;
+    const std::vector<std::string> now = keyOnScreen();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (spec_.keyFields[i] == spec_.renamableKeyField)
+            continue;
+        if (!sameText(now[i], shownKey_[i]))
+            return false;
+    }
+    return true;
+}
+
+// --- Controls and fields ---------------------------------------------------------
+
+const RegisterField* RegisterWindow::field(const std::string& name) const
+{
+    for (const RegisterField& f : spec_.fields)
+        if (sameText(f.name, name))
+            return &f;
+    return nullptr;
+}
+
+std::string RegisterWindow::fieldText(const std::string& name) const
+{
+    const RegisterField* f = field(name);
+    if (!f)
+        throw std::logic_error(this->name() + ": no field " + name);
+    return ControlText(*f->control);
+}
+
+void RegisterWindow::setFieldText(const std::string& name, const std::string& text)
+{
+    const RegisterField* f = field(name);
+    if (!f)
+        throw std::logic_error(this->name() + ": no field " + name);
+    SetControlText(*f->control, text);
+}
+
+ui::TextBox& RegisterWindow::keyBox() const
+{
+    return dynamic_cast<ui::TextBox&>(*field(spec_.keyFields.front())->control);
+}
+
+ui::TextBox& RegisterWindow::codeBox() const
+{
+    return dynamic_cast<ui::TextBox&>(*field(spec_.keyFields.back())->control);
+}
+
+ui::TextBox* RegisterWindow::descriptionBox() const
+{
+    if (spec_.descriptionFields.empty())
+        return nullptr;
+    return dynamic_cast<ui::TextBox*>(field(spec_.descriptionFields.back())->control);
+}
+
+void RegisterWindow::emptyFields(bool withKey)
+{
+    for (const RegisterField& f : spec_.fields) {
+        const bool isKey = std::find(spec_.keyFields.begin(), spec_.keyFields.end(), f.name) != spec_.keyFields.end();
+        if (isKey && !withKey)
+            continue;
+        SetControlText(*f.control, f.emptyText);
+    }
+}
+
+// --- Seeks -------------------------------------------------------------------------
+
+bool RegisterWindow::seekKey(const std::vector<std::string>& key)
+{
+    std::vector<rt::Value> values(key.begin(), key.end());
+    table_.setIndex(spec_.keyIndex);
+    table_.seek("=", values);
+    return !table_.noMatch();
+}
+
+bool RegisterWindow::seekDescription(const std::string& description)
+{
+    std::vector<rt::Value> values;
+    for (std::size_t i = 0; i + 1 < spec_.descriptionFields.size(); ++i)
+        values.emplace_back(fieldText(spec_.descriptionFields[i]));
+    values.emplace_back(description);
+    table_.setIndex(spec_.descriptionIndex);
+    table_.seek("=", values);
+    return !table_.noMatch();
+}
+
+std::vector<std::string> RegisterWindow::currentKey() const
+{
+    std::vector<std::string> key;
+    for (const auto& name : spec_.keyFields) {
+        const rt::Value v = table_.field(name);
+        key.push_back(v.isNull() ? std::string() : v.toText());
+    }
+    return key;
+}
+
+// --- Messages ------------------------------------------------------------------------
+
+void RegisterWindow::say(int style, const std::string& text, bool beep)
+{
+    if (beep)
+        Beep();
+    ShowMessage(static_cast<std::int16_t>(style), text);
+}
+
+bool RegisterWindow::ask(const std::string& text, bool beep)
+{
+    say(36, text, beep);
+    return MessageAnswer == 6;
+}
+
+void RegisterWindow::refuse(const std::string& text, bool beep, bool withFocusColours)
+{
+    say(16, text, beep);
+    if (withFocusColours)
+        LimpaCamposFoco();
+    else
+        LimpaCampos();
+    setState(State::Cleared);
+}
+
+bool RegisterWindow::refuseEmpty(bool onSave)
+{
+    for (const RegisterField& f : spec_.fields) {
+        const std::string& message = onSave ? f.emptyOnSave : f.emptyOnAlter;
+        if (message.empty())
+            continue;
+        const std::string text = ControlText(*f.control);
+        if (!text.empty() && text != f.emptyText)
+            continue;
+        say(64, message, true);
+        if (f.control->usable() && f.control->canHoldFocus())
+            f.control->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// --- Conventions ------------------------------------------------------------------------
+
+void RegisterWindow::paintFocused(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::White);
+    box.setBackColor(ui::colors::Blue);
+    box.selectAll();
+}
+
+void RegisterWindow::paintNormal(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::Black);
+    box.setBackColor(ui::colors::White);
+}
+
+void RegisterWindow::properCaseAtEnd(ui::TextBox& box)
+{
+    if (box.selStart() != box.length())
+        return;
+    const std::string proper = rt::ProperCase(box.text());
+    if (proper == box.text())
+        return;
+    box.setText(proper);
+    box.setSelStart(box.length());
+}
+
+void RegisterWindow::dropLeadingSpace(ui::TextBox& box, int& keyAscii)
+{
+    // A key the box refuses becomes the control character 1, which it does not insert.
+    if (keyAscii == ' ' && box.text().empty())
+        keyAscii = 1;
+}
+
+bool RegisterWindow::allDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string RegisterWindow::padded(const std::string& code) const
+{
+    if (!allDigits(code))
+        return code;
+    return rt::PadCode(rt::Value(code), spec_.codeWidth);
+}
+
+// --- The key box -------------------------------------------------------------------------
+
+void RegisterWindow::keyGotFocus()
+{
+    ui::TextBox& key = codeBox();
+    if (spec_.keyEntry == KeyEntry::Numbered) {
+        // Entering the code box always drops the record on the screen and
+        // proposes the next code.
+        key.setText(BuscaCodigo());
+        emptyFields(false);
+        setState(State::Cleared);
+    }
+    paintFocused(key);
+}
+
+void RegisterWindow::keyChange()
+{
+    ui::TextBox& key = codeBox();
+    const std::string text = key.text();
+    switch (spec_.keyEntry) {
+    case KeyEntry::Numbered:
+        if (!allDigits(text))
+            key.setText("");
+        return;
+    case KeyEntry::TypedDigits:
+        if (!allDigits(text))
+            key.setText("");
+        break;
+    case KeyEntry::TypedLetters:
+        if (rt::IsNumeric(text))
+            key.setText("");
+        break;
+    case KeyEntry::Custom:
+        return;
+    }
+    if (key.text().empty()) {
+        emptyFields(false);
+        setState(State::Cleared);
+    }
+}
+
+void RegisterWindow::keyClick()
+{
+    setState(State::Cleared);
+    LimpaCampos();
+}
+
+void RegisterWindow::keyEnter()
+{
+    ui::TextBox& key = codeBox();
+    ui::TextBox* description = descriptionBox();
+    if (key.text().empty()) {
+        if (spec_.keyEntry == KeyEntry::Numbered) {
+            key.setText(rt::PadCode(rt::Value(static_cast<long long>(NextCode)), spec_.codeWidth));
+            setState(State::New);
+        }
+        if (description)
+            description->setFocus();
+        return;
+    }
+    key.setText(padded(key.text()));
+    if (seekKey(keyOnScreen())) {
+        MostraDados();
+        setState(State::Shown);
+    } else {
+        if (spec_.keyEntry != KeyEntry::Numbered)
+            emptyFields(false);
+        setState(State::New);
+    }
+    if (description)
+        description->setFocus();
+}
+
+void RegisterWindow::keyLostFocus()
+{
+    ui::TextBox& key = codeBox();
+    paintNormal(key);
+    switch (spec_.keyEntry) {
+    case KeyEntry::Numbered: {
+        key.setText(padded(key.text()));
+        // A code left empty or above the next one is a new record with the
+        // next code, taken afresh: codes stored meanwhile by another
+        // workstation can be called up.
+        BuscaCodigo();
+        if (key.text().empty() || rt::Val(key.text()) > static_cast<double>(NextCode)) {
+            key.setText(rt::PadCode(rt::Value(static_cast<long long>(NextCode)), spec_.codeWidth));
+            setState(State::New);
+            return;
+        }
+        if (seekKey(keyOnScreen())) {
+            MostraDados();
+            setState(State::Shown);
+        } else {
+            setState(State::New);
+        }
+        return;
+    }
+    case KeyEntry::TypedDigits:
+        key.setText(padded(key.text()));
+        return;
+    case KeyEntry::TypedLetters:
+        if (key.text().empty())
+            return;
+        if (seekKey(keyOnScreen())) {
+            MostraDados();
+            setState(State::Shown);
+        } else {
+            emptyFields(false);
+            setState(State::New);
+        }
+        return;
+    case KeyEntry::Custom:
+        return;
+    }
+}
+
+// --- The description box --------------------------------------------------------------------
+
+void RegisterWindow::descriptionEnter()
+{
+    ui::TextBox& description = *descriptionBox();
+    if (description.text().empty()) {
+        if (spec_.showLookup)
+            Pesquisa(spec_.descriptionLookup);
+        return;
+    }
+    if (!spec_.descriptionIndex.empty() && seekDescription(description.text())) {
+        MostraDados();
+        setState(State::Shown);
+        ui::Control* next = spec_.descriptionFoundFocus ? spec_.descriptionFoundFocus : &CmdAlterar;
+        next->setFocus();
+        return;
+    }
+    if (codeBox().text().empty()) {
+        if (!spec_.messages.keyFirst.empty())
+            say(16, spec_.messages.keyFirst, false);
+        emptyFields(true);
+        keyBox().setFocus();
+        return;
+    }
+    if (CmdGravar.enabled())
+        CmdGravar.setFocus();
+    else if (spec_.editedDescriptionGoesToAlterar && CmdAlterar.enabled())
+        CmdAlterar.setFocus();
+}
+
+void RegisterWindow::Pesquisa(const LookupRoute& route)
+{
+    emptyFields(true);
+    setState(State::Cleared);
+    *spec_.lookupVariable = "";
+    spec_.showLookup();
+    const std::string answer = *spec_.lookupVariable;
+    if (route.emptyVariableAfter)
+        spec_.lookupVariable->clear();
+    setFieldText(spec_.lookupField, answer);
+    if (answer.empty()) {
+        (route.focusWhenNone ? *route.focusWhenNone : static_cast<ui::Control&>(keyBox())).setFocus();
+        return;
+    }
+    const bool byKey = std::find(spec_.keyFields.begin(), spec_.keyFields.end(), spec_.lookupField)
+                       != spec_.keyFields.end();
+    const bool found = byKey ? seekKey(keyOnScreen()) : seekDescription(answer);
+    if (!found)
+        return;
+    MostraDados();
+    setState(State::Shown);
+    ui::Control* next = route.focusWhenFound ? route.focusWhenFound : descriptionBox();
+    if (next)
+        next->setFocus();
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+void RegisterWindow::Gravar()
+{
+    if (spec_.asksPermission && !OperationAllowed(InsertPermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (refuseEmpty(true))
+        return;
+    if (spec_.keyEntry == KeyEntry::TypedDigits)
+        codeBox().setText(padded(codeBox().text()));
+    if (spec_.refuseStoredKeyOnSave && seekKey(keyOnScreen())) {
+        refuse(spec_.messages.duplicateOnSave, true);
+        return;
+    }
+    if (!spec_.descriptionIndex.empty() && seekDescription(descriptionBox()->text())) {
+        if (spec_.duplicateKeepsKey) {
+            say(16, spec_.messages.duplicateOnSave, true);
+            if (spec_.keyEntry == KeyEntry::Numbered)
+                codeBox().setText(BuscaCodigo());
+            descriptionBox()->setText("");
+            descriptionBox()->setFocus();
+            setState(State::New);
+        } else {
+            refuse(spec_.messages.duplicateOnSave, true);
+        }
+        return;
+    }
+    if (!GravaDados())
+        return;
+    handBack();
+    LimpaCampos();
+    setState(State::Cleared);
+}
+
+void RegisterWindow::Alterar()
+{
+    if (spec_.asksPermission && !OperationAllowed(AlterPermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (refuseEmpty(false))
+        return;
+    // Only the record on the screen may be rewritten, and only while its key
+    // is still in the key boxes.
+    if (!keyUnchanged()) {
+        refuse(spec_.messages.illegalAlter, false);
+        return;
+    }
+    if (!spec_.descriptionIndex.empty() && seekDescription(descriptionBox()->text())) {
+        const std::vector<std::string> holder = currentKey();
+        bool same = holder.size() == shownKey_.size();
+        for (std::size_t i = 0; same && i < holder.size(); ++i)
+            same = sameText(holder[i], shownKey_[i]);
+        if (!same) {
+            refuse(spec_.messages.duplicateOnAlter, true);
+            return;
+        }
+    }
+    if (!seekKey(shownKey_)) {
+        refuse(spec_.messages.illegalAlter, false);
+        return;
+    }
+    if (!AlteraDados())
+        return;
+    handBack();
+    LimpaCampos();
+    setState(State::Cleared);
+}
+
+void RegisterWindow::Excluir()
+{
+    if (spec_.asksPermission && !OperationAllowed(DeletePermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (!ask(spec_.messages.deleteQuestion)) {
+        setState(State::Cleared);
+        LimpaCamposFoco();
+        return;
+    }
+    if (codeBox().text().empty()) {
+        refuse(spec_.messages.illegalDelete, false, true);
+        return;
+    }
+    const std::vector<std::string> now = keyOnScreen();
+    bool unchanged = !shownKey_.empty();
+    for (std::size_t i = 0; unchanged && i < now.size(); ++i)
+        unchanged = sameText(now[i], shownKey_[i]);
+    if (!unchanged) {
+        const std::string& text = spec_.messages.illegalDeleteChanged.empty() ? spec_.messages.illegalAlter
+                                                                               : spec_.messages.illegalDeleteChanged;
+        refuse(text, false, true);
+        return;
+    }
+    if (seekKey(shownKey_)) {
+        try {
+            table_.remove();
+        } catch (const db::Error& e) {
+            ReportDatabaseFailure(e);
+        }
+    }
+    setState(State::Cleared);
+    LimpaCamposFoco();
+}
+
+void RegisterWindow::Limpar()
+{
+    setState(State::Cleared);
+    LimpaCampos();
+}
+
+void RegisterWindow::Ajuda()
+{
+    HelpTopic = spec_.helpTopic;
+    if (spec_.showHelp)
+        spec_.showHelp();
+    HelpTopic.clear();
+}
+
+void RegisterWindow::safely(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const db::Error& e) {
+        ReportDatabaseFailure(e);
+    }
+}
+
+void RegisterWindow::handBack()
+{
+    if (spec_.handOver)
+        *spec_.handOver = fieldText(spec_.handOverField);
+    for (std::string* v : spec_.alsoEmptied)
+        v->clear();
+}
+
+}  // namespace core

@@ -1,0 +1,282 @@
+#pragma once
+// The register window: one table, a key (a numbered code, a typed code or a
+// typed abbreviation), a description and perhaps further fields, a lookup
+// button and the five command buttons Gravar, Alterar, Excluir, Limpar and
+// Fechar whose enabled states guide the clerk. A window of the family is a
+// subclass that declares its own controls under their names and hands the
+// shared behaviour a RegisterSpec: the table and its indexes, which control
+// writes which field, the key kind, the hand-over variable, the lookup, the
+// messages. The subclass replaces a handler only where its window behaves
+// otherwise (see docs/ARCHITECTURE.md, "Register windows and lookup lists").
+//
+// What every register does, whatever its Part says about it:
+// - it remembers the key of the record it shows; Alterar and Excluir act on
+//   that record only, and refuse ("OPERAÇÃO ILEGAL") when the key boxes no
+//   longer hold its key;
+// - a save or an alteration hands its key back only when the write went
+//   through; a failed write is reported and the screen stays as it was;
+// - a numbered code is one above the highest code ever issued in its series
+//   (core::NextCode), and a code taken meanwhile by another workstation makes
+//   the save take the next one.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+
+namespace db {
+class Error;
+}
+
+namespace core {
+
+// How the key box takes its key.
+enum class KeyEntry {
+    Numbered,       // the window proposes the next code; digits, padded to the code width
+    TypedDigits,    // a code typed by the clerk (digits), padded to the code width
+    TypedLetters,   // an abbreviation typed in capitals, never a number
+    Custom,         // the subclass wires the key box itself
+};
+
+// One field of the register's table and the control that shows it: a text
+// box (masked boxes included) or a label, whose caption is written.
+struct RegisterField {
+    std::string name;
+    ui::Control* control = nullptr;
+    // Refusals when the box is empty (style 64 with a beep); "" checks nothing.
+    std::string emptyOnSave{};
+    std::string emptyOnAlter{};
+    // A stored text that means "nothing" (an untouched CEP "___.___-___"):
+    // showing the record leaves the control as it is.
+    std::string noValue{};
+    // Showing a record with this field empty leaves the control as it is.
+    bool keepWhenEmpty = false;
+    // What the control shows when emptied (a masked box's empty mask text).
+    std::string emptyText{};
+};
+
+// A way of calling the lookup list up: where its answer goes and where the
+// focus goes afterwards.
+struct LookupRoute {
+    ui::Control* focusWhenFound = nullptr;   // null: the description box
+    ui::Control* focusWhenNone = nullptr;    // null: the key box
+    bool emptyVariableAfter = false;          // the hand-over variable is emptied once read
+};
+
+struct RegisterMessages {
+    // The description another record holds ("Atenção!!! Você esta tentando
+    // gravar o nome de ... VERIFIQUE!!!"), on save and on alteration.
+    std::string duplicateOnSave{};
+    std::string duplicateOnAlter{};
+    // Alterar or Excluir with a key that is not the shown record's.
+    std::string illegalAlter{};
+    // Excluir with the key box empty, and with a key that is not the shown
+    // record's ("" uses illegalAlter).
+    std::string illegalDelete{};
+    std::string illegalDeleteChanged{};
+    std::string deleteQuestion = "Deseja excluir o registro atual?";
+    // Enter on a new description while the key box is empty.
+    std::string keyFirst{};
+};
+
+struct RegisterSpec {
+    std::string caption;
+    std::string windowHint;
+    std::string table;
+    std::string keyIndex;           // index on the key fields, in their order
+    // Index on the description (with the key fields that scope it, as the
+    // sub-groups' group); "" when the window finds nothing by description.
+    std::string descriptionIndex{};
+    // Every field the window writes, in the order it writes and shows them.
+    std::vector<RegisterField> fields;
+    // The key fields (names from `fields`, in keyIndex's column order); a
+    // numbered key is the last of them.
+    std::vector<std::string> keyFields;
+    // The fields of descriptionIndex in its column order; the last is the
+    // description box.
+    std::vector<std::string> descriptionFields{};
+    // A key field an alteration may change (a district's name within its
+    // city): Alterar finds the shown record by its remembered key and writes
+    // the new value.
+    std::string renamableKeyField{};
+    // Gravar refuses a key already stored (duplicateOnSave) instead of
+    // leaving it to the unique index.
+    bool refuseStoredKeyOnSave = false;
+    KeyEntry keyEntry = KeyEntry::Numbered;
+    int codeWidth = 3;
+    std::string series{};           // code series of a numbered key (core::NextCode)
+    // After a save or an alteration that was written: *handOver := the field
+    // named handOverField; each of alsoEmptied is emptied.
+    std::string* handOver = nullptr;
+    std::string handOverField{};
+    std::vector<std::string*> alsoEmptied{};
+    // The lookup list: shows it modally; it answers in lookupVariable the
+    // value of lookupField (the key, or the description for lists that hand
+    // a description back).
+    std::function<void()> showLookup{};
+    std::string* lookupVariable = nullptr;
+    std::string lookupField{};
+    LookupRoute buttonLookup{};
+    LookupRoute descriptionLookup{};
+    ui::Control* lookupButton = nullptr;   // the lookup button beside the key
+    // Enter on a stored description shows its record and moves here (null:
+    // Alterar).
+    ui::Control* descriptionFoundFocus = nullptr;
+    // The help picture: a click sets HelpTopic to helpTopic, runs showHelp
+    // (the help window, shown modally) and empties HelpTopic again.
+    ui::Image* helpPicture = nullptr;
+    std::string helpTopic{};
+    void (*showHelp)() = nullptr;
+    bool asksPermission = true;     // OperationAllowed before Gravar, Alterar, Excluir
+    bool closesOnMouseDown = false; // Fechar closes on the press, not the release
+    std::string closeHint = "Por favor clique com o mouse ou Pressione <Esc>.";
+    // Save refused for a stored description: keep the new code, empty only
+    // the description and stay New (otherwise the screen is cleared).
+    bool duplicateKeepsKey = false;
+    // Enter on a new description of a shown record moves on to Alterar
+    // (otherwise the focus stays in the description box).
+    bool editedDescriptionGoesToAlterar = false;
+    RegisterMessages messages{};
+};
+
+class RegisterWindow : public ui::Form {
+public:
+    // The states of the four record buttons.
+    enum class State { Cleared, New, Shown };
+
+    // Present in every register window, in this order at the bottom.
+    ui::Label Mensagem{this, "Mensagem"};
+    ui::CommandButton CmdGravar{this, "CmdGravar"};
+    ui::CommandButton CmdAlterar{this, "CmdAlterar"};
+    ui::CommandButton CmdExcluir{this, "CmdExcluir"};
+    ui::CommandButton CmdLimpar{this, "CmdLimpar"};
+    ui::CommandButton CmdFechar{this, "CmdFechar"};
+
+    // The procedures every register has. A subclass may call them from its
+    // own handlers.
+    // Opens the tables (bounded retry; false when they cannot be opened and
+    // the window closes).
+    bool AbreTabela();
+    // The next code of a numbered key, formatted; also kept in NextCode.
+    std::string BuscaCodigo();
+    // Copies the current row of the main table onto the screen and remembers
+    // its key.
+    void MostraDados();
+    // Writes a new record from the screen (Gravar after its checks); true
+    // when it was written.
+    bool GravaDados();
+    // Rewrites the shown record from the screen (Alterar after its checks).
+    bool AlteraDados();
+    void LimpaCampos();
+    void LimpaCamposFoco();
+
+    State state() const { return state_; }
+    // The key of the record on the screen; empty when none is shown.
+    const std::vector<std::string>& shownKey() const { return shownKey_; }
+    std::int64_t NextCode = 0;
+
+protected:
+    explicit RegisterWindow(std::string name);
+
+    // Wires the family's behaviour; the subclass calls it at the end of its
+    // constructor, then replaces what its window does otherwise.
+    void setup(RegisterSpec spec);
+    const RegisterSpec& spec() const { return spec_; }
+
+    // Further tables the window reads (a city register reads Estado), opened
+    // by AbreTabela on their index.
+    void useTable(const std::string& table, const std::string& index, db::Recordset& into);
+    db::Recordset& table() { return table_; }
+
+    // --- Building blocks for the handlers ---------------------------------
+    // Shown is the only state with a remembered key: Cleared and New forget it.
+    void setState(State s);
+    void setButtons(bool gravar, bool alterar, bool excluir, bool limpar);
+    // Remembers the key now in the key boxes as the shown record's.
+    void rememberKey();
+    void forgetKey();
+    // The key boxes still hold the shown record's key.
+    bool keyUnchanged() const;
+    std::vector<std::string> keyOnScreen() const;
+
+    ui::TextBox& keyBox() const;          // the first key box
+    ui::TextBox* descriptionBox() const;  // null when the spec has none
+    const RegisterField* field(const std::string& name) const;
+    std::string fieldText(const std::string& name) const;
+    void setFieldText(const std::string& name, const std::string& text);
+    // Empties every field control (masked boxes to their empty text; the
+    // key boxes too when `withKey`).
+    void emptyFields(bool withKey);
+
+    // Seeks the main table on its key index / description index; true when found.
+    bool seekKey(const std::vector<std::string>& key);
+    bool seekDescription(const std::string& description);
+    // The stored key of the current row.
+    std::vector<std::string> currentKey() const;
+
+    // Messages through the shared message variables.
+    void say(int style, const std::string& text, bool beep);
+    bool ask(const std::string& text, bool beep = false);   // style 36; true on Yes
+    // Refuses with `text` (16), clears the screen and the four buttons.
+    void refuse(const std::string& text, bool beep, bool withFocusColours = false);
+    // The field's empty-box refusal; true when it refused.
+    bool refuseEmpty(bool onSave);
+
+    // The conventions of the Overview for a box.
+    static void paintFocused(ui::TextBox& box);
+    static void paintNormal(ui::TextBox& box);
+    static void properCaseAtEnd(ui::TextBox& box);
+    static void dropLeadingSpace(ui::TextBox& box, int& keyAscii);
+    static bool allDigits(const std::string& text);
+    std::string padded(const std::string& code) const;
+
+    // The handlers of the family, wired by setup().
+    void keyGotFocus();
+    void keyChange();
+    void keyClick();
+    void keyEnter();
+    void keyLostFocus();
+    void descriptionEnter();
+    void Pesquisa(const LookupRoute& route);
+    void Gravar();
+    void Alterar();
+    void Excluir();
+    void Limpar();
+    void Ajuda();
+
+    // Runs a handler's work; a database failure it did not expect (a table
+    // held by another workstation while it reads) is reported, not thrown
+    // out of the window.
+    static void safely(const std::function<void()>& work);
+
+    // After a write that went through: the hand-over variables.
+    void handBack();
+    ui::TextBox& codeBox() const;   // the box of the numbered or typed code (last key field)
+
+private:
+    enum class Outcome { Written, Failed, Again };
+    Outcome insertRow();
+
+    RegisterSpec spec_;
+    db::Recordset table_;
+    struct Extra {
+        std::string table;
+        std::string index;
+        db::Recordset* into;
+    };
+    std::vector<Extra> extras_;
+    State state_ = State::Cleared;
+    std::vector<std::string> shownKey_;
+};
+
+// The text a control shows (text box) or carries (label caption).
+std::string ControlText(const ui::Control& c);
+void SetControlText(ui::Control& c, const std::string& text);
+
+}  // namespace core

@@ -1,0 +1,22 @@
+#include "registries/PesquisaCidade.h"
+
+#include "core/Globals.h"
+
+namespace registries {
+
+PesquisaCidade::PesquisaCidade() : core::LookupList("PesquisaCidade")
+{
+    core::LookupSpec spec;
+    spec.windowHint = "Tela de consulta de cidades cadastradas.";
+    spec.listHint = "Listagem das cidades cadastradas.";
+    spec.backHint = "Volta a tela anterior.";
+    spec.table = "Cidade";
+    spec.index = "Cidade2";
+    spec.first = {"Municipio", 0};
+    spec.keyStart = 1;
+    spec.handOver = &core::SelectedCityName;
+    setup(spec, CmbCidade, CmdVoltar);
+    CmdVoltar.move(5415 - 480, 2985, 480, 300);
+}
+
+}  // namespace registries
