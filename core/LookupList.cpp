@@ -2,6 +2,7 @@
 
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Format.h"
@@ -11,8 +12,6 @@
 namespace core {
 
 namespace {
-
-constexpr int OpenAttempts = 3;
 
 std::string column(const db::Recordset& row, const LookupColumn& c)
 {
@@ -56,6 +55,15 @@ void LookupList::setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back)
     Mensagem.setBorderStyle(1);
 
     Load = [this] {
+        if (spec_.opensDatabase) {
+            try {
+                OpenSystemDatabase();
+            } catch (const db::Error& e) {
+                ReportDatabaseFailure(e);
+                unload();
+                return;
+            }
+        }
         if (!AbreTabela())
             return;
         if (windowState() == ui::WindowState::Normal)
@@ -89,22 +97,14 @@ void LookupList::setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back)
 
 bool LookupList::AbreTabela()
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            table_ = AppDatabase.openTable(spec_.table);
-            table_.setIndex(spec_.index);
-            fill();
-            return true;
-        } catch (const db::Error& e) {
-            ShowDatabaseError(e);
-            if (attempt == OpenAttempts) {
-                Beep();
-                ShowMessage(16, "Atenção!!! Não foi possível abrir as tabelas desta tela.");
-                unload();
-                return false;
-            }
-        }
-    }
+    const bool opened = OpenTablesWithRetry([this] {
+        table_ = AppDatabase.openTable(spec_.table);
+        table_.setIndex(spec_.index);
+        fill();
+    });
+    if (!opened)
+        unload();
+    return opened;
 }
 
 void LookupList::fill()

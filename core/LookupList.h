@@ -56,6 +56,8 @@ struct LookupSpec {
     bool keysOnPress = false;
     // Ctrl+Home and Ctrl+End choose the first and the last line.
     bool ctrlHomeEnd = false;
+    // The list opens the database afresh (OpenSystemDatabase) before its table.
+    bool opensDatabase = false;
     // Twips above the centre of the screen.
     int aboveCentre = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Format.h"
@@ -18,8 +19,6 @@ namespace core {
 
 namespace {
 
-// How many times a table that will not open is tried before the window gives up.
-constexpr int OpenAttempts = 3;
 // How many codes a save skips when other workstations keep taking the next one.
 constexpr int CodeClashes = 5;
 
@@ -111,6 +110,13 @@ void RegisterWindow::setup(RegisterSpec spec)
     CmdFechar.setHint("Fechar a janela atual.");
 
     Load = [this] {
+        try {
+            OpenSystemDatabase();
+        } catch (const db::Error& e) {
+            ReportDatabaseFailure(e);
+            unload();
+            return;
+        }
         setState(State::Cleared);
         if (!AbreTabela())
             return;
@@ -187,24 +193,17 @@ void RegisterWindow::setup(RegisterSpec spec)
 
 bool RegisterWindow::AbreTabela()
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            table_ = AppDatabase.openTable(spec_.table);
-            table_.setIndex(spec_.keyIndex);
-            for (const Extra& e : extras_) {
-                *e.into = AppDatabase.openTable(e.table);
-                e.into->setIndex(e.index);
-            }
-            return true;
-        } catch (const db::Error& e) {
-            ShowDatabaseError(e);
-            if (attempt == OpenAttempts) {
-                say(16, "Atenção!!! Não foi possível abrir as tabelas desta tela.", true);
-                unload();
-                return false;
-            }
+    const bool opened = OpenTablesWithRetry([this] {
+        table_ = AppDatabase.openTable(spec_.table);
+        table_.setIndex(spec_.keyIndex);
+        for (const Extra& e : extras_) {
+            *e.into = AppDatabase.openTable(e.table);
+            e.into->setIndex(e.index);
         }
-    }
+    });
+    if (!opened)
+        unload();
+    return opened;
 }
 
 std::string RegisterWindow::BuscaCodigo()

@@ -15,6 +15,7 @@ PesquisaCidade::PesquisaCidade() : core::LookupList("PesquisaCidade")
     spec.first = {"Municipio", 0};
     spec.keyStart = 1;
     spec.handOver = &core::SelectedCityName;
+    spec.opensDatabase = true;
     setup(spec, CmbCidade, CmdVoltar);
     CmdVoltar.move(5415 - 480, 2985, 480, 300);
 }
