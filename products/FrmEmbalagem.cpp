@@ -1,11 +1,16 @@
 #include "products/FrmEmbalagem.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "products/PesquisaEmbalagem.h"
 #include "tools/FrmHelp.h"
 #include "platform/ui/Instance.h"
 
 namespace products {
+
+namespace {
+const bool registered = core::RegisterWindow("FrmEmbalagem", [] { ui::form<FrmEmbalagem>().show(ui::Modal); });
+}
 
 FrmEmbalagem::FrmEmbalagem() : core::RegisterWindow("FrmEmbalagem")
 {

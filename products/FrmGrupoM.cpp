@@ -1,10 +1,15 @@
 #include "products/FrmGrupoM.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "products/PesquisaGrupoM.h"
 #include "platform/ui/Instance.h"
 
 namespace products {
+
+namespace {
+const bool registered = core::RegisterWindow("FrmGrupoM", [] { ui::form<FrmGrupoM>().show(ui::Modal); });
+}
 
 FrmGrupoM::FrmGrupoM() : core::RegisterWindow("FrmGrupoM")
 {

@@ -1,11 +1,16 @@
 #include "products/FrmLocal.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "products/PesquisaLocal.h"
 #include "tools/FrmHelp.h"
 #include "platform/ui/Instance.h"
 
 namespace products {
+
+namespace {
+const bool registered = core::RegisterWindow("FrmLocal", [] { ui::form<FrmLocal>().show(ui::Modal); });
+}
 
 FrmLocal::FrmLocal() : core::RegisterWindow("FrmLocal")
 {

@@ -1,11 +1,16 @@
 #include "products/FrmMarca.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "products/PesquisaMarca.h"
 #include "tools/FrmHelp.h"
 #include "platform/ui/Instance.h"
 
 namespace products {
+
+namespace {
+const bool registered = core::RegisterWindow("FrmMarca", [] { ui::form<FrmMarca>().show(ui::Modal); });
+}
 
 FrmMarca::FrmMarca() : core::RegisterWindow("FrmMarca")
 {

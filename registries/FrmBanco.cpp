@@ -1,12 +1,17 @@
 #include "registries/FrmBanco.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "registries/PesquisaBanco.h"
 #include "tools/FrmHelp.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 
 namespace registries {
+
+namespace {
+const bool registered = core::RegisterWindow("FrmBanco", [] { ui::form<FrmBanco>().show(ui::Modal); });
+}
 
 FrmBanco::FrmBanco() : core::RegisterWindow("FrmBanco")
 {

@@ -1,11 +1,16 @@
 #include "registries/FrmEstado.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "registries/PesquisaEstado.h"
 #include "tools/FrmHelp.h"
 #include "platform/ui/Instance.h"
 
 namespace registries {
+
+namespace {
+const bool registered = core::RegisterWindow("FrmEstado", [] { ui::form<FrmEstado>().show(ui::Modal); });
+}
 
 FrmEstado::FrmEstado() : core::RegisterWindow("FrmEstado")
 {

@@ -1,6 +1,7 @@
 #include "tools/FrmHelp.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
 
@@ -77,6 +78,8 @@ const Topic topics[] = {
 constexpr int WindowWidth = 5535;
 constexpr int NoTopicHeight = 9255;
 constexpr ui::Color PanelGrey = 0xE0E0E0;
+
+const bool registered = core::RegisterWindow("FrmHelp", [] { ui::form<FrmHelp>().show(ui::Modal); });
 
 }  // namespace
 
