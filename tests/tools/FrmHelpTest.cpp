@@ -43,7 +43,11 @@ TEST_P(HelpScreen, ShowsThePanelOfItsTopic)
 INSTANTIATE_TEST_SUITE_P(Topics, HelpScreen,
                          ::testing::Values(TopicCase{"Marca", "Marca", 1455}, TopicCase{"Bairro", "Bairro", 1740},
                                            TopicCase{"Banco", "Banco", 2160}, TopicCase{"Local", "Locais", 1545},
-                                           TopicCase{"banco", "", 9255}, TopicCase{"", "", 9255}));
+                                           TopicCase{"banco", "", 9255}, TopicCase{"", "", 9255}),
+                         [](const ::testing::TestParamInfo<TopicCase>& info) {
+                             return *info.param.key ? std::string(info.param.key) + std::to_string(info.index)
+                                                    : std::string("Empty");
+                         });
 
 TEST(HelpScreenKeys, ActsOnTheReleaseOfAKey)
 {
