@@ -1,0 +1,116 @@
+#include "desktop/ReportPainter.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include "platform/print/FontMetrics.h"
+
+namespace desktop {
+
+namespace {
+
+QPageLayout layoutOf(const print::Page& page)
+{
+    const bool landscape = page.width > page.height;
+    const QSizeF portrait(landscape ? page.height : page.width, landscape ? page.width : page.height);
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+int alignmentOf(print::Align a)
+{
+    switch (a) {
+    case print::Align::Right: return Qt::AlignRight | Qt::AlignTop;
+    case print::Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
+    case print::Align::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+} // namespace
+
+void ReportPainter::paintPage(QPainter& painter, const print::Page& page, const QRectF& target)
+{
+    const double scale = target.width() / page.width;   // device units per mm
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+    auto at = [&](double x, double y) { return QPointF(target.left() + x * scale, target.top() + y * scale); };
+
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setPen(Qt::black);
+    for (const print::Item& item : page.items) {
+        if (const auto* t = std::get_if<print::TextRun>(&item)) {
+            QFont font(QString::fromStdString(print::FontMetrics::installedFamily(t->font.name)));
+            if (print::FontMetrics::isMonospace(t->font.name))
+                font.setStyleHint(QFont::Monospace);
+            // The size in points on paper becomes device units, then the
+            // points the device's resolution asks for.
+            const double pixels = t->font.size * print::FontMetrics::MmPerPoint * scale;
+            font.setPointSizeF(std::max(0.5, pixels * 72.0 / dpi));
+            font.setBold(t->font.bold);
+            painter.setFont(font);
+            const double width = t->width > 0 ? t->width : print::FontMetrics::textWidth(t->text, t->font) + 50;
+            const double height = t->height > 0 ? t->height : print::FontMetrics::lineHeight(t->font);
+            const QRectF box(at(t->x, t->y), QSizeF(width * scale, height * scale));
+            painter.drawText(box, alignmentOf(t->width > 0 ? t->align : print::Align::Left) | Qt::TextDontClip,
+                             QString::fromStdString(t->text));
+        } else if (const auto* l = std::get_if<print::Line>(&item)) {
+            painter.setPen(QPen(Qt::black, std::max(1.0, l->thickness * scale)));
+            painter.drawLine(at(l->x1, l->y1), at(l->x2, l->y2));
+        } else if (const auto* b = std::get_if<print::Box>(&item)) {
+            painter.setPen(QPen(Qt::black, std::max(1.0, b->thickness * scale)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(at(b->x, b->y), QSizeF(b->width * scale, b->height * scale)));
+        } else if (const auto* i = std::get_if<print::Image>(&item)) {
+            const QImage image(QString::fromStdString(i->path));
+            if (!image.isNull())
+                painter.drawImage(QRectF(at(i->x, i->y), QSizeF(i->width * scale, i->height * scale)), image);
+        }
+    }
+    painter.restore();
+}
+
+bool ReportPainter::paintDocument(QPagedPaintDevice& device, const print::PageDocument& document)
+{
+    if (document.empty())
+        return true;
+    device.setPageLayout(layoutOf(document.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        const print::Page& page = document.pages[p];
+        if (p > 0) {
+            device.setPageLayout(layoutOf(page));
+            device.newPage();
+        }
+        const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
+        paintPage(painter, page, QRectF(0, 0, paper.width(), paper.height()));
+    }
+    return painter.end();
+}
+
+void ReportPainter::print(const print::PageDocument& document, const QString& printerName)
+{
+    QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull())
+        throw print::PrinterError("Nenhuma impressora está instalada.");
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(QString::fromStdString(document.title));
+    if (!paintDocument(printer, document))
+        throw print::PrinterError("A impressora " + info.printerName().toStdString() + " recusou o documento.");
+}
+
+void ReportPrintOutput::submit(const print::PageDocument& document)
+{
+    ReportPainter::print(document, printerName_);
+}
+
+} // namespace desktop

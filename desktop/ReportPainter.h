@@ -1,0 +1,46 @@
+#pragma once
+// Paints the page document, the one routine shared by the report preview,
+// printing and PDF export: whatever shows a report on screen or paper reads
+// the same primitives the same way. Positions are millimetres on the paper;
+// faces the system names that Linux lacks are drawn with their installed
+// stand-ins of the same metrics (Courier New with Liberation Mono).
+#include <QRectF>
+#include <QString>
+#include "platform/print/PageDocument.h"
+#include "platform/print/PrintOutput.h"
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace desktop {
+
+class ReportPainter {
+public:
+    // Paints `page` so that the paper fills `target` (device coordinates).
+    static void paintPage(QPainter& painter, const print::Page& page, const QRectF& target);
+
+    // Paints every page onto a paged device (printer or PDF writer), each page
+    // with its own paper size and orientation, the paper's corner at the
+    // device's origin. Returns false when the device refuses to start.
+    static bool paintDocument(QPagedPaintDevice& device, const print::PageDocument& document);
+
+    // Prints the document on the printer named (the system's default when
+    // empty); throws print::PrinterError when it cannot.
+    static void print(const print::PageDocument& document, const QString& printerName);
+};
+
+// The desktop's printer as the output of print::printer() and of the report
+// preview's print button: the printer chosen in the printer set-up, kept for
+// the session.
+class ReportPrintOutput : public print::PrintOutput {
+public:
+    void setPrinterName(QString name) { printerName_ = std::move(name); }
+    const QString& printerName() const { return printerName_; }
+    void submit(const print::PageDocument& document) override;
+
+private:
+    QString printerName_;
+};
+
+} // namespace desktop
