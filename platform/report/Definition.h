@@ -4,6 +4,7 @@
 // form, which the engine runs and which an instance copy writes back out
 // together with a snapshot of the data.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -162,6 +163,9 @@ struct Definition {
     std::vector<Group> groups;
     Band reportHeader, pageHeader, detail, pageFooter, reportFooter;
     std::optional<Snapshot> snapshot;
+    // Only in saved instances: the definitions of the subreports by file
+    // name, so the copy needs no other file.
+    std::vector<std::pair<std::string, std::shared_ptr<Definition>>> subreports;
 
     // Letter case ignored; nullptr when absent.
     const FormulaDef* findFormula(const std::string& name) const;

@@ -153,6 +153,8 @@ public:
     {
         Definition d;
         expectObject(root, {});
+        // Members are visited in alphabetical order (nlohmann's object), so
+        // nothing below depends on the order of the keys in the file.
         for (auto it = root.begin(); it != root.end(); ++it) {
             const std::string& key = it.key();
             const Path at{key};
@@ -183,6 +185,15 @@ public:
                 eachElement(v, at, [&](const json& e, const Path& p) { d.groups.push_back(group(e, p)); });
             } else if (key == "bands") {
                 bands(v, at, d);
+            } else if (key == "subreportDefinitions") {
+                eachMember(v, at, [&](const std::string& file, const json& m, const Path& p) {
+                    try {
+                        d.subreports.emplace_back(file, std::make_shared<Definition>(Reader{}.read(m)));
+                    } catch (Problem& inner) {
+                        inner.path.insert(inner.path.begin(), p.begin(), p.end());
+                        throw;
+                    }
+                });
             } else if (key == "snapshot") {
                 try {
                     d.snapshot = SnapshotCodec::decode(v);

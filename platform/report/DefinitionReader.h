@@ -14,7 +14,8 @@
 //     "groups": [ { "by": "{Nota.Cliente}", "header": BAND, "footer": BAND } ],
 //     "bands": { "reportHeader": BAND, "pageHeader": BAND, "detail": BAND,
 //                "pageFooter": BAND, "reportFooter": BAND },
-//     "snapshot": { ... only in saved instances ... } }
+//     "snapshot": { ... only in saved instances ... },
+//     "subreportDefinitions": { "X.rpt": { ... } }   (only in saved instances) }
 //
 //   BAND = { "lines": [ LINE ], "rules": [ [x1, y1, x2, y2] ], "boxes": [ [x, y, w, h] ],
 //            "images": [ { "x", "y", "width", "height", "path": FORMULA } ],

@@ -141,9 +141,7 @@ ojson band(const Band& b)
     return o;
 }
 
-} // namespace
-
-std::string DefinitionWriter::toJson(const Definition& d)
+ojson build(const Definition& d)
 {
     ojson o;
     o["format"] = d.format;
@@ -224,9 +222,23 @@ std::string DefinitionWriter::toJson(const Definition& d)
         if (!b->empty())
             bands[name] = band(*b);
     o["bands"] = std::move(bands);
+    if (!d.subreports.empty()) {
+        ojson subs = ojson::object();
+        for (const auto& [file, sub] : d.subreports)
+            if (sub)
+                subs[file] = build(*sub);
+        o["subreportDefinitions"] = std::move(subs);
+    }
     if (d.snapshot)
         o["snapshot"] = SnapshotCodec::encode(*d.snapshot);
-    return o.dump(1, '\t') + "\n";
+    return o;
+}
+
+} // namespace
+
+std::string DefinitionWriter::toJson(const Definition& d)
+{
+    return build(d).dump(1, '\t') + "\n";
 }
 
 } // namespace report

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <optional>
 #include <unordered_map>
 #include "platform/print/FontMetrics.h"
 #include "platform/report/Error.h"
 #include "platform/report/Evaluator.h"
 #include "platform/report/Formula.h"
+#include "platform/report/DefinitionReader.h"
 #include "platform/report/Names.h"
+#include "platform/report/ReportFiles.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
@@ -115,6 +119,39 @@ std::vector<std::string> wrapText(const std::string& text, double width, const p
     return lines;
 }
 
+struct PendingCount {
+    std::size_t page;
+    std::size_t item;
+    Special special;
+    int pageNumber;
+};
+
+// The pages being laid out, shared by a report and its subreports.
+struct Layout {
+    print::PageDocument doc;
+    std::vector<PendingCount> pending;
+    int pageNumber = 0;
+    double y = 0;
+    double footerHeight = 0;
+    bool bodyPlaced = false;
+};
+
+// A subreport's tables go by "File.rpt/Alias" in a saved snapshot.
+class PrefixedSource : public DataSource {
+public:
+    PrefixedSource(DataSource& inner, std::string prefix) : inner_(inner), prefix_(std::move(prefix)) {}
+    TableData read(const TableRef& table, const std::string& file, const Logon& logon) override
+    {
+        TableRef t = table;
+        t.alias = prefix_ + table.alias;
+        return inner_.read(t, file, logon);
+    }
+
+private:
+    DataSource& inner_;
+    std::string prefix_;
+};
+
 class Run;
 
 // Evaluation over one record (row numbers per table, -1 for a Null row).
@@ -140,31 +177,23 @@ struct TotalSpec {
     Compiled* of = nullptr;   // may be empty for count
 };
 
-struct PendingCount {
-    std::size_t page;
-    std::size_t item;
-    Special special;
-    int pageNumber;
-};
-
 class Run {
 public:
     explicit Run(const EngineInput& in) : in_(in), def_(in.definition) {}
 
     EngineResult execute(DataSource& source)
     {
-        compile();
-        load(source);
-        bind();
-        buildRecords();
-        select();
-        sortRecords();
-        groupSelect();
+        source_ = &source;
+        owner_ = this;
+        out_ = &ownLayout_;
+        prepare(source);
         spans();
         layout();
         EngineResult result;
-        result.document = std::move(doc_);
+        result.document = std::move(out_->doc);
         result.snapshot = snapshot();
+        for (const auto& [name, sub] : subs_)
+            result.subreports.emplace_back(sub->file_, sub->def_);
         result.detailCount = static_cast<long>(order_.size());
         result.selection = mergedText(def_.selection, in_.callerSelection);
         result.groupSelection = mergedText(def_.groupSelection, in_.callerGroupSelection);
@@ -228,6 +257,19 @@ private:
             }
         for (const BandImage& image : band.images)
             imageFormula_[&image] = compileOne(where + " image", image.path);
+    }
+
+    void prepare(DataSource& source)
+    {
+        compile();
+        for (const std::string& field : linkFields_)
+            linkFormulas_.push_back(compileOne("subreport link", "{" + field + "}"));
+        load(source);
+        bind();
+        buildRecords();
+        select();
+        sortRecords();
+        groupSelect();
     }
 
     void compile()
@@ -319,8 +361,13 @@ private:
 
     void bind()
     {
-        for (auto& c : all_) {
-            Compiled& compiled = *c;
+        for (auto& c : all_)
+            bindOne(*c);
+    }
+
+    void bindOne(Compiled& compiled)
+    {
+        {
             compiled.formula.visit([&](Expr& e) {
                 if (e.kind == Expr::Kind::Field) {
                     const auto dot = e.name.find('.');
@@ -737,12 +784,12 @@ private:
         return h;
     }
 
-    print::Page& page() { return doc_.pages.back(); }
+    print::Page& page() { return out_->doc.pages.back(); }
 
     void place(const Band& band, const std::vector<LaidLine>& lines, double top, print::Band tag, long row,
                const RecordContext& ctx)
     {
-        const double left = def_.page.marginLeft;
+        const double left = owner_->def_.page.marginLeft;
         double y = top;
         for (const LaidLine& line : lines) {
             for (const LaidCell& lc : line.cells) {
@@ -763,7 +810,7 @@ private:
                     run.band = tag;
                     run.row = tag == print::Band::Detail ? row : -1;
                     if (pending)
-                        pendingCounts_.push_back({doc_.pages.size() - 1, page().items.size(), sp, pageNumber_});
+                        out_->pending.push_back({out_->doc.pages.size() - 1, page().items.size(), sp, out_->pageNumber});
                     page().items.emplace_back(std::move(run));
                 }
             }
@@ -786,26 +833,32 @@ private:
         }
     }
 
-    double bodyBottom() const { return def_.page.height() - def_.page.marginBottom - footerHeight_; }
+    double bodyBottom() const
+    {
+        const PageSetup& page = owner_->def_.page;
+        return page.height() - page.marginBottom - out_->footerHeight;
+    }
 
+    // Page bands belong to the main report; a subreport that reaches the foot
+    // of a page asks the main report to turn it.
     void startPage(const RecordContext& ctx, std::size_t position)
     {
         print::Page p;
         p.width = def_.page.width();
         p.height = def_.page.height();
-        doc_.pages.push_back(std::move(p));
-        ++pageNumber_;
-        y_ = def_.page.marginTop;
-        bodyPlaced_ = false;
-        if (pageNumber_ == 1 && !def_.reportHeader.empty()) {
-            const auto lines = measure(def_.reportHeader, ctx, position, pageNumber_);
-            place(def_.reportHeader, lines, y_, print::Band::ReportHeader, -1, ctx);
-            y_ += bandHeight(def_.reportHeader, lines);
+        out_->doc.pages.push_back(std::move(p));
+        ++out_->pageNumber;
+        out_->y = def_.page.marginTop;
+        out_->bodyPlaced = false;
+        if (out_->pageNumber == 1 && !def_.reportHeader.empty()) {
+            const auto lines = measure(def_.reportHeader, ctx, position, out_->pageNumber);
+            place(def_.reportHeader, lines, out_->y, print::Band::ReportHeader, -1, ctx);
+            out_->y += bandHeight(def_.reportHeader, lines);
         }
         if (!def_.pageHeader.empty()) {
-            const auto lines = measure(def_.pageHeader, ctx, position, pageNumber_);
-            place(def_.pageHeader, lines, y_, print::Band::PageHeader, -1, ctx);
-            y_ += bandHeight(def_.pageHeader, lines);
+            const auto lines = measure(def_.pageHeader, ctx, position, out_->pageNumber);
+            place(def_.pageHeader, lines, out_->y, print::Band::PageHeader, -1, ctx);
+            out_->y += bandHeight(def_.pageHeader, lines);
         }
     }
 
@@ -813,85 +866,204 @@ private:
     {
         if (def_.pageFooter.empty())
             return;
-        const auto lines = measure(def_.pageFooter, ctx, position, pageNumber_);
+        const auto lines = measure(def_.pageFooter, ctx, position, out_->pageNumber);
         const double top = def_.page.height() - def_.page.marginBottom - bandHeight(def_.pageFooter, lines);
         place(def_.pageFooter, lines, top, print::Band::PageFooter, -1, ctx);
+    }
+
+    void turnPage()
+    {
+        owner_->finishPage(*owner_->pageCtx_, owner_->pagePos_);
+        owner_->startPage(*owner_->pageCtx_, owner_->pagePos_);
     }
 
     void emit(const Band& band, print::Band tag, const RecordContext& ctx, std::size_t position, long row)
     {
         if (band.empty())
             return;
-        auto lines = measure(band, ctx, position, pageNumber_);
+        auto lines = measure(band, ctx, position, out_->pageNumber);
         const double h = bandHeight(band, lines);
-        if (bodyPlaced_ && y_ + h > bodyBottom() + 1e-6) {
-            finishPage(ctx, position);
-            startPage(ctx, position);
-            lines = measure(band, ctx, position, pageNumber_);
+        if (out_->bodyPlaced && out_->y + h > bodyBottom() + 1e-6) {
+            turnPage();
+            lines = measure(band, ctx, position, out_->pageNumber);
         }
-        place(band, lines, y_, tag, row, ctx);
-        y_ += h;
-        bodyPlaced_ = true;
+        place(band, lines, out_->y, tag, row, ctx);
+        out_->y += h;
+        out_->bodyPlaced = true;
+        for (const SubreportRef& ref : band.subreports)
+            subreport(ref, ctx);
     }
 
-    void layout()
+    // The records from the groups' headers to their footers; a subreport
+    // lays out its report header and footer around them too.
+    void body(RecordContext& ctx, bool withReportBands)
     {
-        doc_.title = title();
-        // The page footer's height is reserved on every page; it is measured
-        // once, without a record, for that purpose.
-        {
-            RecordContext none(*this);
-            none.setRecord(order_.empty() ? nullptr : record(order_[0]));
-            footerHeight_ = def_.pageFooter.empty()
-                                ? 0
-                                : bandHeight(def_.pageFooter, measure(def_.pageFooter, none, 0, 1));
-        }
-        RecordContext ctx(*this);
-        ctx.setRecord(order_.empty() ? nullptr : record(order_[0]));
-        startPage(ctx, 0);
         const std::size_t G = groupBy_.size();
         const std::size_t N = order_.size();
+        if (withReportBands) {
+            ctx.setRecord(N ? record(order_[0]) : nullptr);
+            emit(def_.reportHeader, print::Band::ReportHeader, ctx, 0, -1);
+        }
         for (std::size_t i = 0; i < N; ++i) {
             ctx.setRecord(record(order_[i]));
+            if (owner_ == this) {
+                pageCtx_ = &ctx;
+                pagePos_ = i;
+            }
             for (std::size_t g = 0; g < G; ++g)
                 if (spanBegin_[g][spanOf_[g][i]] == i)
                     emit(def_.groups[g].header, print::Band::GroupHeader, ctx, i, -1);
-            emit(def_.detail, print::Band::Detail, ctx, i, static_cast<long>(i));
+            emit(def_.detail, print::Band::Detail, ctx, i, static_cast<long>(owner_->detailRow_++));
             for (std::size_t g = G; g-- > 0;)
                 if (spanEnd_[g][spanOf_[g][i]] == i + 1)
                     emit(def_.groups[g].footer, print::Band::GroupFooter, ctx, i, -1);
         }
         emit(def_.reportFooter, print::Band::ReportFooter, ctx, N ? N - 1 : 0, -1);
-        finishPage(ctx, N ? N - 1 : 0);
-        const std::string count = std::to_string(doc_.pages.size());
-        for (const PendingCount& p : pendingCounts_) {
-            auto& run = std::get<print::TextRun>(doc_.pages[p.page].items[p.item]);
+    }
+
+    void layout()
+    {
+        out_->doc.title = title();
+        // The page footer's height is reserved on every page; it is measured
+        // once, on the first record, for that purpose.
+        {
+            RecordContext none(*this);
+            none.setRecord(order_.empty() ? nullptr : record(order_[0]));
+            out_->footerHeight = def_.pageFooter.empty()
+                                     ? 0
+                                     : bandHeight(def_.pageFooter, measure(def_.pageFooter, none, 0, 1));
+        }
+        RecordContext ctx(*this);
+        ctx.setRecord(order_.empty() ? nullptr : record(order_[0]));
+        pageCtx_ = &ctx;
+        pagePos_ = 0;
+        startPage(ctx, 0);
+        body(ctx, false);
+        finishPage(ctx, order_.empty() ? 0 : order_.size() - 1);
+        const std::string count = std::to_string(out_->doc.pages.size());
+        for (const PendingCount& p : out_->pending) {
+            auto& run = std::get<print::TextRun>(out_->doc.pages[p.page].items[p.item]);
             run.text = p.special == Special::PageCount
                            ? count
                            : "Página " + std::to_string(p.pageNumber) + " de " + count;
         }
     }
 
+    // ---- subreports ----
+
+    Run& subRun(const SubreportRef& ref)
+    {
+        const std::string key = Names::fold(ref.file);
+        if (const auto it = subs_.find(key); it != subs_.end())
+            return *it->second;
+        auto input = std::make_unique<EngineInput>();
+        bool found = false;
+        for (const auto& [name, d] : def_.subreports)
+            if (Names::equal(name, ref.file) && d) {
+                input->definition = *d;
+                found = true;
+            }
+        if (!found) {
+            const auto path = ReportFiles::find((std::filesystem::path(in_.reportFolder) / ref.file).string());
+            if (!path)
+                throw Error(err::FileNotFound, "Invalid file name. The subreport " + ref.file + " of the report " +
+                                                   in_.reportName + " is missing.");
+            input->definition = DefinitionReader::load(*path);
+        }
+        input->reportName = ref.file;
+        input->reportFolder = in_.reportFolder;
+        for (const TableRef& t : input->definition.tables) {
+            const std::filesystem::path file(t.databaseFile);
+            input->databaseFiles.push_back(file.is_absolute() || in_.databaseFiles.empty() ? file.string()
+                                                                                           : in_.databaseFiles[0]);
+            input->logons.push_back(in_.logons.empty() ? t.logon : in_.logons[0]);
+        }
+        input->parameters = in_.parameters;
+        input->printTime = in_.printTime;
+        auto sub = std::make_unique<Run>(*input);
+        sub->ownInput_ = std::move(input);
+        sub->file_ = ref.file;
+        sub->owner_ = owner_;
+        sub->out_ = out_;
+        sub->source_ = source_;
+        for (const auto& [mainField, subField] : ref.links)
+            sub->linkFields_.push_back(subField);
+        PrefixedSource prefixed(*source_, ref.file + "/");
+        sub->prepare(prefixed);
+        sub->allOrder_ = sub->order_;
+        sub->allKeys_ = sub->keys_;
+        RecordContext subCtx(*sub);
+        for (std::size_t i = 0; i < sub->allOrder_.size(); ++i) {
+            subCtx.setRecord(sub->record(sub->allOrder_[i]));
+            std::string k;
+            for (Compiled* c : sub->linkFormulas_)
+                k += orderKey(sub->evaluate(*c, subCtx)) + '\x1f';
+            sub->byLink_[k].push_back(static_cast<std::uint32_t>(i));
+        }
+        for (const auto& [mainField, subField] : ref.links) {
+            Compiled* c = compileOne("subreport " + ref.file + " link", "{" + mainField + "}");
+            bindOne(*c);
+            mainLinks_[key].push_back(c);
+        }
+        return *subs_.emplace(key, std::move(sub)).first->second;
+    }
+
+    static std::string orderKey(const FormulaValue& v)
+    {
+        return v.isNull() ? std::string("\x01") : joinKey(v.toValue());
+    }
+
+    void subreport(const SubreportRef& ref, const RecordContext& ctx)
+    {
+        Run& sub = subRun(ref);
+        std::string k;
+        for (Compiled* c : mainLinks_[Names::fold(ref.file)])
+            k += orderKey(evaluate(*c, ctx)) + '\x1f';
+        const auto it = sub.byLink_.find(k);
+        const std::size_t G = sub.groupBy_.size();
+        sub.order_.clear();
+        sub.keys_.clear();
+        if (it != sub.byLink_.end())
+            for (std::uint32_t i : it->second) {
+                sub.order_.push_back(sub.allOrder_[i]);
+                for (std::size_t g = 0; g < G; ++g)
+                    sub.keys_.push_back(sub.allKeys_[i * G + g]);
+                sub.used_.insert(sub.allOrder_[i]);
+            }
+        sub.spans();
+        RecordContext subCtx(sub);
+        sub.body(subCtx, true);
+    }
+
     Snapshot snapshot() const
     {
         Snapshot s;
         s.printDate = in_.printTime.toBr();
+        addTables(s, "", order_);
+        for (const auto& [name, sub] : subs_)
+            sub->addTables(s, sub->file_ + "/", std::vector<std::uint32_t>(sub->used_.begin(), sub->used_.end()));
+        return s;
+    }
+
+    void addTables(Snapshot& s, const std::string& prefix, const std::vector<std::uint32_t>& records) const
+    {
+        {
         for (std::size_t t = 0; t < tables_.size(); ++t) {
             std::vector<char> used(tables_[t].rows.size(), 0);
-            for (std::uint32_t r : order_) {
+            for (std::uint32_t r : records) {
                 const int row = record(r)[t];
                 if (row >= 0)
                     used[static_cast<std::size_t>(row)] = 1;
             }
             Snapshot::Table table;
-            table.alias = def_.tables[t].alias;
+            table.alias = prefix + def_.tables[t].alias;
             table.columns = tables_[t].columns;
             for (std::size_t r = 0; r < used.size(); ++r)
                 if (used[r])
                     table.rows.push_back(tables_[t].rows[r]);
             s.tables.push_back(std::move(table));
         }
-        return s;
+        }
     }
 
     const EngineInput& in_;
@@ -919,12 +1091,26 @@ private:
     std::vector<FormulaValue> keys_;   // group keys per position
     std::vector<std::vector<std::uint32_t>> spanBegin_, spanEnd_, spanOf_;
 
-    print::PageDocument doc_;
-    std::vector<PendingCount> pendingCounts_;
-    int pageNumber_ = 0;
-    double y_ = 0;
-    double footerHeight_ = 0;
-    bool bodyPlaced_ = false;
+    Layout ownLayout_;
+    Layout* out_ = nullptr;
+    Run* owner_ = nullptr;          // the main report (this, for the main report)
+    DataSource* source_ = nullptr;
+    const RecordContext* pageCtx_ = nullptr;   // main report: the record page bands see
+    std::size_t pagePos_ = 0;
+    std::size_t detailRow_ = 0;
+
+    // Subreports, by folded file name, and the main report's side of their links.
+    std::map<std::string, std::unique_ptr<Run>> subs_;
+    std::map<std::string, std::vector<Compiled*>> mainLinks_;
+    // As a subreport: its input, file, link fields and the records by link value.
+    std::unique_ptr<EngineInput> ownInput_;
+    std::string file_;
+    std::vector<std::string> linkFields_;
+    std::vector<Compiled*> linkFormulas_;
+    std::vector<std::uint32_t> allOrder_;
+    std::vector<FormulaValue> allKeys_;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> byLink_;
+    std::set<std::uint32_t> used_;
 };
 
 RecordContext::RecordContext(const Run& run) : run_(run)

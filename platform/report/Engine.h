@@ -38,6 +38,9 @@ struct EngineResult {
     long detailCount = 0;        // records printed
     std::string selection;       // the selection that was applied, own and caller's merged
     std::string groupSelection;
+    // The definitions of the subreports that ran, by file name, for the
+    // instance copy to carry.
+    std::vector<std::pair<std::string, Definition>> subreports;
 };
 
 class Engine {

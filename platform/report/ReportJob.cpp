@@ -206,6 +206,8 @@ ReportJob::Output ReportJob::execute()
             if (Names::equal(pname, p.name))
                 p.defaultValue = value;
     out.instance.snapshot = std::move(result.snapshot);
+    for (auto& [file, sub] : result.subreports)
+        out.instance.subreports.emplace_back(file, std::make_shared<Definition>(std::move(sub)));
     return out;
 }
 

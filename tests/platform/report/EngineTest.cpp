@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include "platform/report/DefinitionReader.h"
+#include "platform/report/DefinitionWriter.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Error.h"
 #include "platform/report/Names.h"
+#include "platform/report/SnapshotDataSource.h"
 #include "platform/report/TextRenderer.h"
 
 using report::TableData;
@@ -314,4 +318,59 @@ TEST(Engine, TotalsOverOtherLevelsAndKinds)
         "S    20/03/2024      80,25     80,25      1.680,75",
     };
     EXPECT_EQ(pageText(result.document, 0), expected);
+}
+
+// A subreport lays out the rows that match the current record's link fields,
+// inside the main report's flow, and travels inside an instance copy.
+TEST(Engine, SubreportWithLinkFields)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("subreport-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Itens.rpt") << R"J({
+      "tables": [ { "alias": "VendaItens" } ],
+      "sort": [ "{VendaItens.Produto}" ],
+      "bands": {
+        "detail": [ [ { "x": 8, "expr": "{VendaItens.Produto}" },
+                      { "x": 40, "width": 20, "expr": "{VendaItens.Valor}", "format": "##,##0.00", "align": "right" } ] ],
+        "reportFooter": [ [ { "x": 8, "text": "Itens:" },
+                            { "x": 40, "width": 20, "total": "sum", "of": "{VendaItens.Valor}", "format": "##,##0.00", "align": "right" } ] ]
+      }
+    })J";
+    FakeSource data;
+    data.tables["Venda"] = {{"Codigo", "Cliente"}, {{"000001", "Ana"}, {"000002", "Bruno"}, {"000003", "Carla"}}};
+    data.tables["VendaItens"] = {{"Venda", "Produto", "Valor"},
+                                 {{"000002", "Saia", money("80,00")},
+                                  {"000001", "Calça", money("120,00")},
+                                  {"000002", "Blusa", money("45,50")}}};
+    auto in = input(R"J({
+      "page": { "font": { "name": "Courier New", "size": 10 } },
+      "tables": [ { "alias": "Venda" } ],
+      "bands": { "detail": { "lines": [ [ { "x": 0, "expr": "'Venda ' & {Venda.Codigo} & ' ' & {Venda.Cliente}" } ] ],
+                             "subreports": [ { "file": "itens.RPT", "links": [["Venda.Codigo", "VendaItens.Venda"]] } ] } }
+    })J");
+    in.reportFolder = dir.string();
+    const auto result = report::Engine::run(in, data);
+    const std::vector<std::string> expected = {
+        "Venda 000001 Ana",
+        "    Calça                120,00",
+        "    Itens:               120,00",
+        "Venda 000002 Bruno",
+        "    Blusa                 45,50",
+        "    Saia                  80,00",
+        "    Itens:               125,50",
+        "Venda 000003 Carla",
+        "    Itens:                 0,00",
+    };
+    EXPECT_EQ(pageText(result.document, 0), expected);
+
+    // The copy carries the subreport's definition and rows: no file, no database.
+    std::filesystem::remove_all(dir);
+    report::EngineInput again = in;
+    again.definition.snapshot = result.snapshot;
+    for (const auto& [file, sub] : result.subreports)
+        again.definition.subreports.emplace_back(file, std::make_shared<report::Definition>(sub));
+    again.definition = report::DefinitionReader::parse(report::DefinitionWriter::toJson(again.definition), "Copia.rpt");
+    report::SnapshotDataSource saved(*again.definition.snapshot);
+    EXPECT_EQ(report::Engine::run(again, saved).document.dump(), result.document.dump());
 }
