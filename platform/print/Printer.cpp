@@ -53,8 +53,6 @@ double Printer::fromMm(double mm) const
 void Printer::startPage()
 {
     doc_.pages.push_back(blankPage());
-    x_ = 0;
-    y_ = 0;
 }
 
 void Printer::ensurePage()
@@ -130,6 +128,8 @@ void Printer::newPage()
     ensurePage();
     startPage();
     ++page_;
+    x_ = 0;
+    y_ = 0;
 }
 
 void Printer::endDoc()

@@ -62,6 +62,17 @@ TEST_F(PrinterFixture, TwoPagesWithTextAtKnownPositions)
     EXPECT_FALSE(printer.printing());
 }
 
+// A position set before anything is printed holds for the first text.
+TEST_F(PrinterFixture, PositionBeforeTheFirstTextHolds)
+{
+    printer.setScaleMode(print::ScaleMode::Millimeters);
+    printer.setCurrentX(100.15);
+    printer.setCurrentY(40.65);
+    printer.print("Centro");
+    printer.endDoc();
+    EXPECT_EQ(capture->documents.at(0).dump(), "page 1 215.9x279.4\nT 106.5 47.0 \"Centro\" Courier New 10\n");
+}
+
 // A line that does not fit below starts the next page by itself.
 TEST_F(PrinterFixture, FullPageBreaksByItself)
 {
