@@ -538,13 +538,24 @@ private:
             for (std::size_t s = 0; s < S; ++s)
                 keys_[i * K + G + s] = evaluate(*sortBy_[s], ctx);
         }
+        // Texts sort as people expect names to (accents and letter case
+        // aside: "Álvaro" before "Bruno"), the exact text breaking ties.
+        std::vector<std::string> collated(keys_.size());
+        for (std::size_t j = 0; j < keys_.size(); ++j)
+            if (keys_[j].isText())
+                collated[j] = rt::SortKey(keys_[j].text());
+        auto compare = [&](std::size_t x, std::size_t y) {
+            if (keys_[x].isText() && keys_[y].isText() && collated[x] != collated[y])
+                return collated[x] < collated[y] ? -1 : 1;
+            return orderValues(keys_[x], keys_[y]);
+        };
         std::vector<std::uint32_t> idx(order_.size());
         for (std::size_t i = 0; i < idx.size(); ++i)
             idx[i] = static_cast<std::uint32_t>(i);
         if (K > 0)
             std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) {
                 for (std::size_t k = 0; k < K; ++k) {
-                    int c = orderValues(keys_[a * K + k], keys_[b * K + k]);
+                    int c = compare(a * K + k, b * K + k);
                     const bool desc = k < G ? def_.groups[k].descending : sortDescending_[k - G];
                     if (desc)
                         c = -c;

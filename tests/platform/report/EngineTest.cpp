@@ -374,3 +374,18 @@ TEST(Engine, SubreportWithLinkFields)
     report::SnapshotDataSource saved(*again.definition.snapshot);
     EXPECT_EQ(report::Engine::run(again, saved).document.dump(), result.document.dump());
 }
+
+// Names sort as people read them: accents and letter case do not push
+// "Álvaro" and "bruna" after "Carla".
+TEST(Engine, TextSortsAsPeopleExpect)
+{
+    FakeSource data;
+    data.tables["Clientes"] = {{"Nome"}, {{"Carla"}, {"bruna"}, {"Álvaro"}, {"Bruna"}, {"Alberto"}}};
+    const auto result = report::Engine::run(input(R"J({
+      "tables": [ { "alias": "Clientes" } ],
+      "sort": [ "{Clientes.Nome}" ],
+      "bands": { "detail": [ [ { "x": 0, "expr": "{Clientes.Nome}" } ] ] }
+    })J"), data);
+    const std::vector<std::string> expected = {"Alberto", "Álvaro", "Bruna", "bruna", "Carla"};
+    EXPECT_EQ(pageText(result.document, 0), expected);
+}
