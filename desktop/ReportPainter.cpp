@@ -1,5 +1,6 @@
 #include "desktop/ReportPainter.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include "platform/print/FontMetrics.h"
+#include "platform/report/ReportView.h"
 
 namespace desktop {
 
@@ -73,6 +75,21 @@ void ReportPainter::paintPage(QPainter& painter, const print::Page& page, const 
                 painter.drawImage(QRectF(at(i->x, i->y), QSizeF(i->width * scale, i->height * scale)), image);
         }
     }
+    painter.restore();
+}
+
+void ReportPainter::paintView(QPainter& painter, const report::ReportView& view, double pixelsPerTwip)
+{
+    const QRectF area(0, 0, view.width() * pixelsPerTwip, view.height() * pixelsPerTwip);
+    painter.fillRect(area, QColor(128, 128, 128));
+    if (view.document().empty())
+        return;
+    const print::Page& page = view.document().pages[static_cast<std::size_t>(view.page())];
+    const QRectF paper(-view.scrollX() * pixelsPerTwip, -view.scrollY() * pixelsPerTwip,
+                       view.pageWidth() * pixelsPerTwip, view.pageHeight() * pixelsPerTwip);
+    painter.save();
+    painter.setClipRect(area);
+    paintPage(painter, page, paper);
     painter.restore();
 }
 

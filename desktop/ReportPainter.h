@@ -13,12 +13,21 @@ class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
 
+namespace report {
+class ReportView;
+}
+
 namespace desktop {
 
 class ReportPainter {
 public:
     // Paints `page` so that the paper fills `target` (device coordinates).
     static void paintPage(QPainter& painter, const print::Page& page, const QRectF& target);
+
+    // Paints a report preview control as it stands: its current page at its
+    // zoom and scroll offsets, on a grey desk when the page is smaller than
+    // the control. `pixelsPerTwip` is the screen's scale (1/15 at 96 dpi).
+    static void paintView(QPainter& painter, const report::ReportView& view, double pixelsPerTwip);
 
     // Paints every page onto a paged device (printer or PDF writer), each page
     // with its own paper size and orientation, the paper's corner at the

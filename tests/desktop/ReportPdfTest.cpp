@@ -1,15 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "desktop/ReportPainter.h"
 #include "desktop/ReportPdf.h"
+#include "platform/report/ReportView.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Form.h"
 #include "platform/print/Printer.h"
 
 namespace {
+
+class FrmPreviewPainted : public ui::Form {
+public:
+    FrmPreviewPainted() : ui::Form("FrmPreviewPainted") { CRView.move(0, 0, 9000, 6000); }
+    report::ReportView CRView{this, "CRView"};
+};
 
 void ensureApplication()
 {
@@ -76,4 +88,30 @@ TEST(ReportPdf, UnwritablePathFails)
 {
     ensureApplication();
     EXPECT_FALSE(desktop::ReportPdf::write(pages(1), "/nonexistent-folder/x.pdf"));
+}
+
+// The preview paints its current page where its scroll offsets put it.
+TEST(ReportPainter, PaintsThePreviewsCurrentPage)
+{
+    ensureApplication();
+    print::PageDocument doc;
+    doc.pages.emplace_back();
+    doc.pages.emplace_back();
+    doc.pages[1].items.emplace_back(print::Box{0, 0, 210, 297, 2.0});
+    QImage shot(600, 400, QImage::Format_RGB32);
+    ui::Driver d;
+    auto& f = d.start<FrmPreviewPainted>();
+    f.CRView.setDocument(doc);
+    f.CRView.nextPage();
+    QPainter painter(&shot);
+    desktop::ReportPainter::paintView(painter, f.CRView, 1.0 / 15);
+    painter.end();
+    // 100 %: the page's black frame starts at the control's corner.
+    EXPECT_EQ(shot.pixelColor(1, 1), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(300, 200), QColor(Qt::white));
+    f.CRView.zoomToFit();
+    QPainter again(&shot);
+    desktop::ReportPainter::paintView(again, f.CRView, 1.0 / 15);
+    again.end();
+    EXPECT_EQ(shot.pixelColor(590, 200), QColor(128, 128, 128));   // the desk beside the fitted page
 }
