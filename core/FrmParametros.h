@@ -1,0 +1,81 @@
+#pragma once
+// The parameters screen ("Controle de Parâmetros Gerais do Sistema"): shows
+// and edits the one row of Parametros, creates it when there is none and
+// deletes it. Every save reopens the database so that the new title and
+// interest rate take effect at once. The grace days, the cash-closing date
+// and balance are neither shown nor touched; the last upkeep date is shown
+// and written only when it is empty.
+#include "platform/db/Recordset.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+
+namespace core {
+
+class FrmParametros : public ui::Form {
+public:
+    FrmParametros();
+
+    ui::Frame FraMensagens{this, "FraMensagens"};
+    ui::Label lblTitulo{&FraMensagens, "lblTitulo"};
+    ui::TextBox TxtTitulo{&FraMensagens, "TxtTitulo"};
+    ui::OptionButton Padrao{&FraMensagens, "Padrao"};
+    ui::OptionButton Default{&FraMensagens, "Default"};
+
+    ui::Frame FraAtraso{this, "FraAtraso"};
+    ui::Label lblDiasBloqueio{&FraAtraso, "lblDiasBloqueio"};
+    ui::TextBox TxtDiasBloqueio{&FraAtraso, "TxtDiasBloqueio"};
+    ui::Label lblJuros{&FraAtraso, "lblJuros"};
+    ui::TextBox TxtJuros{&FraAtraso, "TxtJuros"};
+    ui::Label lblPercentual{&FraAtraso, "lblPercentual"};
+    ui::Label lblData{&FraAtraso, "lblData"};
+    ui::TextBox TxtData{&FraAtraso, "TxtData"};
+
+    ui::Frame FraDuplicatas{this, "FraDuplicatas"};
+    ui::Label lblLocalPagamento{&FraDuplicatas, "lblLocalPagamento"};
+    ui::TextBox TxtLocalPagamento{&FraDuplicatas, "TxtLocalPagamento"};
+    ui::Label lblInstrucao{&FraDuplicatas, "lblInstrucao"};
+    ui::TextBox TxtInstrucao{&FraDuplicatas, "TxtInstrucao"};
+
+    ui::Frame FraExtras{this, "FraExtras"};
+    ui::Label lblRodape{&FraExtras, "lblRodape"};
+    ui::TextBox TxtRodape{&FraExtras, "TxtRodape"};
+    ui::Label lblEmpresa{&FraExtras, "lblEmpresa"};
+    ui::TextBox TxtEmpresa{&FraExtras, "TxtEmpresa"};
+    ui::Image CmdEmpresa{&FraExtras, "CmdEmpresa"};
+    ui::Label LblDescEmpresa{&FraExtras, "LblDescEmpresa"};
+
+    ui::Button3D CmdGravar{this, "CmdGravar"};
+    ui::Button3D CmdAlterar{this, "CmdAlterar"};
+    ui::Button3D CmdExcluir{this, "CmdExcluir"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+    void ShowParameters();
+    void SaveParameters();
+    void ClearParameterScreen();
+    void ReloadParameters();
+
+private:
+    void AbreTabela();
+    bool HasRow();
+    void SetButtons(bool rowStored);
+    void FocusSaveOrAlter();
+    // The company box's code formatted and sought; the name shown when found.
+    bool FindCompany(const std::string& code);
+    void ShowChosenCompany(bool focusBoxWhenNone);
+    void TxtEmpresa_Enter();
+    void TxtEmpresa_LostFocus();
+    void CmdGravar_Click();
+    void CmdAlterar_Click();
+    void CmdExcluir_Click();
+
+    db::Recordset Parametros;
+    db::Recordset Empresa;
+};
+
+} // namespace core

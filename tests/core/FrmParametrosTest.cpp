@@ -1,0 +1,205 @@
+#include "UserWindowsFixture.h"
+
+#include "core/FrmParametros.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+class Parameters : public coretest::UserWindows {
+protected:
+    void SetUp() override
+    {
+        UserWindows::SetUp();
+        database.execute("INSERT INTO Empresa (codigo, Empresa) VALUES ('001', 'Loja Centro')");
+        d.start<coretest::FrmBase>();
+    }
+    core::FrmParametros& open() { return d.start<core::FrmParametros>(); }
+    std::vector<std::string> stored() const
+    {
+        return rows("SELECT Titulo, Padrao, \"Default\", DiasBloqueio, Juros, DataAtualizacao, LocalPagamento, "
+                    "Instrucoes, MensagemRodape, EmpresaPadrao FROM Parametros");
+    }
+    std::string buttons(const core::FrmParametros& f) const
+    {
+        std::string s;
+        s += f.CmdGravar.enabled() ? "G" : "-";
+        s += f.CmdAlterar.enabled() ? "A" : "-";
+        s += f.CmdExcluir.enabled() ? "E" : "-";
+        return s;
+    }
+};
+
+TEST_F(Parameters, AnEmptyTableIsFilledBySaveWithTodayAsTheUpkeepDate)
+{
+    database.execute("DELETE FROM Parametros");
+    auto& f = open();
+    EXPECT_EQ(buttons(f), "G--");
+    EXPECT_EQ(f.TxtTitulo.text(), "");
+    d.press(ui::Key::Enter);   // title empty: on to Padrao
+    EXPECT_EQ(d.focused(), &f.Padrao);
+    d.type("\n2\n1.5\nRua Direita, 10\nPagável em qualquer banco\nVolte sempre\n1\n");
+    EXPECT_EQ(f.LblDescEmpresa.caption(), "Loja Centro");
+    EXPECT_EQ(d.focused(), &f.CmdGravar);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(stored(), std::vector<std::string>{"|Falso|Verdadeiro|2|1,50|02/03/2026|Rua Direita, 10|Pagável em "
+                                                 "qualquer banco|Volte sempre|001"});
+    EXPECT_EQ(buttons(f), "-AE");
+    EXPECT_TRUE(f.Default.value());
+    EXPECT_EQ(f.TxtData.text(), "02/03/2026");
+    EXPECT_EQ(f.TxtJuros.text(), "1,50");
+    EXPECT_EQ(f.TxtEmpresa.text(), "001");
+    EXPECT_EQ(d.focused(), &f.TxtTitulo);
+}
+
+TEST_F(Parameters, AlteringKeepsTheUpkeepDateAndTakesEffectAtOnce)
+{
+    database.execute("UPDATE Parametros SET DataAtualizacao = ?, Juros = '2,5', EmpresaPadrao = '001', DiasJuros = 7",
+                     {rt::Date(2026, 3, 10)});
+    auto& f = open();
+    EXPECT_EQ(buttons(f), "-AE");
+    EXPECT_EQ(f.TxtTitulo.text(), "KESMOR SOFTWARES");
+    EXPECT_TRUE(f.Default.value());
+    EXPECT_FALSE(f.Padrao.value());
+    EXPECT_EQ(f.TxtJuros.text(), "2,50");
+    EXPECT_EQ(f.TxtData.text(), "10/03/2026");
+    EXPECT_EQ(f.LblDescEmpresa.caption(), "Loja Centro");
+    f.TxtTitulo.setText("");
+    d.type("loja modelo");
+    EXPECT_EQ(f.TxtTitulo.text(), "Loja Modelo");
+    d.click(f.Padrao);
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Dados atualizado com êxito!");
+    EXPECT_EQ(d.lastMessage().title, "Loja Modelo");
+    EXPECT_EQ(core::MessageTitle, "Loja Modelo");
+    EXPECT_EQ(stored(), std::vector<std::string>{"Loja Modelo|Verdadeiro|Falso||2,50|10/03/2026|||"
+                                                 "|001"});
+    EXPECT_EQ(rows("SELECT DiasJuros FROM Parametros"), std::vector<std::string>{"7"});
+    EXPECT_EQ(d.focused(), &f.TxtTitulo);
+    EXPECT_EQ(f.TxtTitulo.backColor(), ui::colors::DarkBlue);
+}
+
+TEST_F(Parameters, NumberBoxesTakeOnlyWhatTheyShould)
+{
+    auto& f = open();
+    struct Row {
+        ui::TextBox core::FrmParametros::*box;
+        const char* typed;
+        const char* whileTyping;
+        const char* afterLeaving;
+    };
+    const Row table[] = {
+        {&core::FrmParametros::TxtJuros, ".", ",", ""},
+        {&core::FrmParametros::TxtJuros, "1.5", "1,5", "1,50"},
+        {&core::FrmParametros::TxtJuros, "1,5,", "1,5", "1,50"},
+        {&core::FrmParametros::TxtJuros, "1a2", "12", "12,00"},
+        {&core::FrmParametros::TxtDiasBloqueio, "2", "2", "2"},
+        {&core::FrmParametros::TxtDiasBloqueio, "3x0.", "30", "30"},
+        {&core::FrmParametros::TxtEmpresa, "1b", "1", "001"},
+    };
+    for (const Row& row : table) {
+        ui::TextBox& box = f.*row.box;
+        box.setText("");
+        d.click(box);
+        d.type(row.typed);
+        EXPECT_EQ(box.text(), row.whileTyping) << row.typed;
+        d.click(f.TxtRodape);
+        EXPECT_EQ(box.text(), row.afterLeaving) << row.typed;
+    }
+    // A comma typed over a selection holding the comma replaces it.
+    f.TxtJuros.setText("1,5");
+    d.click(f.TxtJuros);
+    EXPECT_EQ(f.TxtJuros.selText(), "1,5");
+    d.type(",");
+    EXPECT_EQ(f.TxtJuros.text(), ",");
+}
+
+TEST_F(Parameters, DeletionAsksFirst)
+{
+    auto& f = open();
+    d.answer(ui::mb::No);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Elimina os dados dos parâmetros atuais?");
+    EXPECT_EQ(d.lastMessage().style, 36);
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_EQ(buttons(f), "-AE");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(buttons(f), "G--");
+    EXPECT_EQ(f.TxtTitulo.text(), "");
+    EXPECT_FALSE(f.Default.value());
+    // The title read at the opening stays until the database is opened again.
+    EXPECT_EQ(core::MessageTitle, "KESMOR SOFTWARES");
+}
+
+TEST_F(Parameters, ATitleEditedBeforeTheDeletionStillDeletesTheRowShown)
+{
+    auto& f = open();
+    d.type("Outro");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(Parameters, CompanyBox)
+{
+    auto& f = open();
+    d.click(f.TxtEmpresa);
+    // Not registered: asked, and No leaves the box empty.
+    d.answer(ui::mb::No);
+    d.type("7\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta empresa não está cadastrada. Deseja cadastrar?");
+    EXPECT_EQ(f.TxtEmpresa.text(), "");
+    // Yes opens the company register, which hands back the code it saved.
+    {
+        core::WindowOverride registerStandIn("FrmEmpresa", [this] {
+            database.execute("INSERT INTO Empresa (codigo, Empresa) VALUES ('007', 'Loja Sete')");
+            core::SelectedCompanyCode = "007";
+        });
+        d.answer(ui::mb::Yes);
+        d.type("7\n");
+    }
+    EXPECT_EQ(f.TxtEmpresa.text(), "007");
+    EXPECT_EQ(f.LblDescEmpresa.caption(), "Loja Sete");
+    EXPECT_EQ(d.focused(), &f.CmdAlterar);
+    EXPECT_EQ(core::SelectedCompanyCode, "");
+    // Leaving the box with an unknown code.
+    d.click(f.TxtEmpresa);
+    f.TxtEmpresa.setText("9");
+    d.click(f.TxtRodape);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta empresa não está cadastrada.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(f.TxtEmpresa.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtEmpresa);
+    // The lookup picture.
+    {
+        core::WindowOverride lookupStandIn("PesquisaEmpresa", [] { core::SelectedCompanyCode = "001"; });
+        d.click(f.CmdEmpresa);
+    }
+    EXPECT_EQ(f.TxtEmpresa.text(), "001");
+    EXPECT_EQ(f.LblDescEmpresa.caption(), "Loja Centro");
+}
+
+TEST_F(Parameters, AStoredCompanyNoLongerRegisteredIsReportedAtTheOpening)
+{
+    database.execute("UPDATE Parametros SET EmpresaPadrao = '005'");
+    auto& f = open();
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta empresa não está cadastrada.");
+    EXPECT_EQ(f.TxtEmpresa.text(), "");
+}
+
+TEST_F(Parameters, TheCloseButtonWantsTheMouse)
+{
+    auto& f = open();
+    d.click(f.TxtRodape);
+    f.CmdFechar.setFocus();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
+    EXPECT_TRUE(d.isOpen("FrmParametros"));
+    d.click(f.CmdFechar);
+    EXPECT_FALSE(d.isOpen("FrmParametros"));
+}
+
+} // namespace
