@@ -58,3 +58,16 @@ TEST_F(WindowRegistry, AnOverridePutsThePreviousOpenerBack)
 }
 
 } // namespace
+
+namespace {
+
+// The core's windows register themselves from their own files; nothing
+// names those files' registrations, so this fails when the link drops them.
+TEST(CoreWindows, AreRegisteredByName)
+{
+    for (const char* name : {"FrmSenha", "frmUsuario", "PesquisaUsuario", "FrmParametros", "FrmSenhaGeral", "FrmSenha4",
+                             "FrmSenha5", "FrmSenha2", "FrmSenhaLiberacao"})
+        EXPECT_TRUE(core::IsWindowAvailable(name)) << name;
+}
+
+} // namespace
