@@ -10,30 +10,11 @@ namespace {
 
 const bool registered = RegisterWindow("FrmMenu", [] { ui::form<FrmMenu>().show(ui::Modeless); });
 
-using K = MenuEntryKind;
-
-MenuEntry Sub(std::string parent, std::string name, std::string caption)
-{
-    return {K::Submenu, std::move(parent), std::move(name), std::move(caption), {}, {}};
-}
-MenuEntry Open(std::string parent, std::string name, std::string caption, std::string window,
-               HandOverList clears = {})
-{
-    return {K::Open, std::move(parent), std::move(name), std::move(caption), std::move(window), std::move(clears)};
-}
-MenuEntry Sep(std::string parent, std::string name)
-{
-    return {K::Separator, std::move(parent), std::move(name), "-", {}, {}};
-}
-MenuEntry Leaf(K kind, std::string parent, std::string name, std::string caption)
-{
-    return {kind, std::move(parent), std::move(name), std::move(caption), {}, {}};
-}
-
 } // namespace
 
 std::vector<MenuEntry> FrmMenu::MenuRows()
 {
+    using namespace menurows;
     const HandOverList customer = {&SelectedCityName, &SelectedStateUf, &SelectedDistrictName, &SelectedCustomerCode};
     return {
         Sub("", "MnuCad", "&Cadastros"),
@@ -71,7 +52,7 @@ std::vector<MenuEntry> FrmMenu::MenuRows()
         Open("MnuCad", "MnuCadUsuario", "Usuário", "frmUsuario", {&SelectedUserName}),
         Open("MnuCad", "MnuCadVendedores", "Vendedores", "FrmVendedorS", {&SelectedEmployeeCode, &SelectedSellerCode}),
         Sep("MnuCad", "MnuSepara1"),
-        Leaf(K::Exit, "MnuCad", "MnuSair", "Sair"),
+        Exit("MnuCad", "MnuSair", "Sair"),
 
         Sub("", "MnuMov", "&Movimentações de Produtos"),
         Open("MnuMov", "MnuMovEntradaProdutos", "Entrada Produtos", "FrmEntradaProduto"),
@@ -91,11 +72,11 @@ std::vector<MenuEntry> FrmMenu::MenuRows()
         Open("MnuMovCrCheques", "MnuMovCrBaixa", "Baixa", "FrmBaixaCheque"),
         Open("MnuMovCrCheques", "MnuCRChExtBaixa", "Extorno de Baixa", "FrmExtornoCheque"),
         Sub("MnuRelMovCr", "MnuMovCrNota", "Notas"),
-        Leaf(K::Disabled, "MnuMovCrNota", "MnuMovCRManutNota", "Manutenção de Notas"),
+        Disabled("MnuMovCrNota", "MnuMovCRManutNota", "Manutenção de Notas"),
         Open("MnuMovCrNota", "MnuMovCrNotBaixa", "Baixa de Notas", "FrmBaixaNota"),
         Sep("MnuMovFinan", "MnuSepFinan"),
         Open("MnuMovFinan", "MnuMovFContaPagar", "Contas a Pagar", "FrmLancCPagar"),
-        Leaf(K::NoAction, "MnuMovFinan", "MnuMovCc", "Contas Corrente"),
+        NoAction("MnuMovFinan", "MnuMovCc", "Contas Corrente"),
         Sep("MnuMovFinan", "MnuSepCp"),
         Open("MnuMovFinan", "MnuMovLancClie", "Lançamento Clientes", "FrmLancCliente"),
         Open("MnuMovFinan", "MnuLancFunc", "Lançamento Funcionario", "FrmLancFuncionario"),
@@ -170,7 +151,7 @@ std::vector<MenuEntry> FrmMenu::MenuRows()
         Open("MnuRelVenda", "MnuRelVendaV", "Por Vendedor", "RelVendaV"),
         Open("MnuRelVenda", "MnuRelVendaVM", "Por Vendedor e Marca", "RelVendaVM"),
         Open("MnuRelVenda", "MnuRelVendaVP", "Por Vendedor e Produto", "RelVendaVP"),
-        Leaf(K::NoAction, "MnuRelVenda", "MnurelVCV", "Comissão Vendedor"),
+        NoAction("MnuRelVenda", "MnurelVCV", "Comissão Vendedor"),
         Sep("Mnurel", "MnuSepRel"),
         Sub("Mnurel", "MnuRelCR", "Contas a Receber"),
         Sub("MnuRelCR", "MnuRelCRCheque", "Cheques"),
@@ -199,11 +180,11 @@ std::vector<MenuEntry> FrmMenu::MenuRows()
         Open("MnuUtBakup", "MnuUTRB", "Restaurar Backup", "FrmBackUp2"),
         Open("MnuUlt", "MnuUtCal", "Calendário", "FrmCalen"),
         Open("MnuUlt", "mnuCalc", "Calculadora", "FrmCalc"),
-        Leaf(K::NoAction, "MnuUlt", "MnuExp", "Manutenção de Arquivo"),
+        NoAction("MnuUlt", "MnuExp", "Manutenção de Arquivo"),
         Open("MnuUlt", "mnuSobre", "Sobre o Sistema", "FrmSobre"),
 
         Sub("", "MnuGer", "&Gerenciais"),
-        Leaf(K::NoAction, "MnuGer", "MnuBloqClie", "Bloqueio de Clientes"),
+        NoAction("MnuGer", "MnuBloqClie", "Bloqueio de Clientes"),
         Sep("MnuGer", "MnuGerStep1"),
         Open("MnuGer", "MnuMovReajusta", "Reajuste de Débitos", "FrmReajusteDebito"),
         Open("MnuGer", "MnuGerExtornoVenda", "Extorno Venda", "FrmExtornoVenda"),

@@ -20,6 +20,36 @@ const char* const Marquee = "   Pranteo - Menu Principal - Controle de Vendas / 
 
 } // namespace
 
+namespace menurows {
+
+MenuEntry Sub(std::string parent, std::string name, std::string caption)
+{
+    return {MenuEntryKind::Submenu, std::move(parent), std::move(name), std::move(caption), {}, {}};
+}
+MenuEntry Open(std::string parent, std::string name, std::string caption, std::string window, HandOverList clears)
+{
+    return {MenuEntryKind::Open, std::move(parent), std::move(name), std::move(caption), std::move(window),
+            std::move(clears)};
+}
+MenuEntry Sep(std::string parent, std::string name)
+{
+    return {MenuEntryKind::Separator, std::move(parent), std::move(name), "-", {}, {}};
+}
+MenuEntry Exit(std::string parent, std::string name, std::string caption)
+{
+    return {MenuEntryKind::Exit, std::move(parent), std::move(name), std::move(caption), {}, {}};
+}
+MenuEntry NoAction(std::string parent, std::string name, std::string caption)
+{
+    return {MenuEntryKind::NoAction, std::move(parent), std::move(name), std::move(caption), {}, {}};
+}
+MenuEntry Disabled(std::string parent, std::string name, std::string caption)
+{
+    return {MenuEntryKind::Disabled, std::move(parent), std::move(name), std::move(caption), {}, {}};
+}
+
+} // namespace menurows
+
 MenuWindow::MenuWindow(std::string name) : ui::Form(std::move(name))
 {
     setCaption("Dolvex- Pranteo");

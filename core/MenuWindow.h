@@ -44,6 +44,17 @@ struct MenuEntry {
     HandOverList clears;   // for Open
 };
 
+// Row makers for the menu tables.
+namespace menurows {
+MenuEntry Sub(std::string parent, std::string name, std::string caption);
+MenuEntry Open(std::string parent, std::string name, std::string caption, std::string window,
+               HandOverList clears = {});
+MenuEntry Sep(std::string parent, std::string name);
+MenuEntry Exit(std::string parent, std::string name, std::string caption);
+MenuEntry NoAction(std::string parent, std::string name, std::string caption);
+MenuEntry Disabled(std::string parent, std::string name, std::string caption);
+} // namespace menurows
+
 struct MenuButton {
     ui::Button3D* button;
     std::string caption;
