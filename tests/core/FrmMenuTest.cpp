@@ -68,8 +68,12 @@ struct Opening {
 struct StandIns {
     std::vector<Opening> opened;
     std::vector<std::unique_ptr<core::WindowOverride>> overrides;
+    std::set<std::string> names;
     void add(const std::string& name)
     {
+        // One stand-in per name: overrides of one name must go in reverse order.
+        if (!names.insert(name).second)
+            return;
         overrides.push_back(std::make_unique<core::WindowOverride>(
             name, [this, name] { opened.push_back({name, EmptyHandOvers()}); }));
     }
