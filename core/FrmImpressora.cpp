@@ -23,9 +23,9 @@ void FrmImpressora::Configurar()
 {
     CDL.setFlags(PrintSetupFlag);
     CDL.showPrinter();
-    // The printer chosen there becomes the desktop's current printer, which
-    // the program's printer output always prints on: later direct printing
-    // follows it with nothing more to do here.
+    // The program's printouts go to the printer output the front end
+    // installed, which prints on the desktop's printer of the moment; there
+    // is no printer of the program's own to repoint.
     unload();
 }
 

@@ -1,0 +1,219 @@
+#include "core/VisRelatorio.h"
+
+#include <functional>
+#include <vector>
+
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/print/Printer.h"
+#include "platform/report/Error.h"
+#include "platform/report/Formula.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace core {
+
+namespace {
+
+const bool registered = RegisterWindow("VisRelatorio", [] { ui::form<VisRelatorio>().Visualizar(); });
+
+// Line breaks inside message texts.
+constexpr const char* Cr = "\r";
+
+// The keys of the preview: each acts with exactly the modifiers given.
+struct PreviewKey {
+    int keyCode;
+    int shift;
+    std::function<void(VisRelatorio&)> action;
+};
+
+const std::vector<PreviewKey>& PreviewKeys()
+{
+    using V = VisRelatorio;
+    static const std::vector<PreviewKey> keys = {
+        {ui::Key::PageUp, ui::Mod::None, [](V& v) { v.CR.pageUp(); }},
+        {ui::Key::PageDown, ui::Mod::None, [](V& v) { v.CR.pageDown(); }},
+        {ui::Key::Home, ui::Mod::None, [](V& v) { v.CR.top(); }},
+        {ui::Key::End, ui::Mod::None, [](V& v) { v.CR.bottom(); }},
+        {ui::Key::Up, ui::Mod::None, [](V& v) { v.CR.lineUp(); }},
+        {ui::Key::Down, ui::Mod::None, [](V& v) { v.CR.lineDown(); }},
+        {ui::Key::Left, ui::Mod::None, [](V& v) { v.CR.lineLeft(); }},
+        {ui::Key::Right, ui::Mod::None, [](V& v) { v.CR.lineRight(); }},
+        {ui::Key::F12, ui::Mod::None, [](V&) { OpenWindow("FrmImpressora"); }},
+        {ui::Key::PageUp, ui::Mod::Ctrl, [](V& v) { v.CR.previousPage(); }},
+        {ui::Key::PageDown, ui::Mod::Ctrl, [](V& v) { v.CR.nextPage(); }},
+        {ui::Key::Home, ui::Mod::Ctrl, [](V& v) { v.CR.firstPage(); }},
+        {ui::Key::End, ui::Mod::Ctrl, [](V& v) { v.CR.lastPage(); }},
+        {'P', ui::Mod::Ctrl, [](V& v) { v.CR.printDocument(); }},
+    };
+    return keys;
+}
+
+} // namespace
+
+VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
+{
+    setKeyPreview(true);
+    TmrLoad.setInterval(1);
+    TmrLoad.setEnabled(false);
+    TmrFocus.setInterval(500);
+    TmrFocus.setEnabled(false);
+
+    Load = [this] { setCaption(Title); };
+
+    TmrLoad.Tick = [this] {
+        move(0, 0, ui::screenWidth(), ui::screenHeight() - 420);
+        CR.move(0, 0, scaleWidth(), scaleHeight());
+        try {
+            RunPreview();
+        } catch (const report::Error& e) {
+            TmrLoad.setEnabled(false);
+            ui::setMousePointer(ui::MousePointer::Default);
+            MessageStyle = 48;
+            MessageText = "Erro em: '" + FileName + "'." + Cr + e.text() + Cr + "Error Number: " +
+                          std::to_string(e.number());
+            ShowMessage();
+            unload();
+        }
+    };
+
+    // The keys reach the host whichever part of the preview holds the focus;
+    // this only keeps the focus in the preview after a click elsewhere in
+    // the window.
+    TmrFocus.Tick = [this] {
+        if (ui::activeForm() == this && !CR.hasFocus() && CR.usable())
+            CR.setFocus();
+    };
+
+    KeyDown = [this](int& KeyCode, int Shift) {
+        const int key = KeyCode;
+        KeyCode = 0;
+        if (key == ui::Key::Escape) {
+            unload();
+            return;
+        }
+        for (const PreviewKey& k : PreviewKeys())
+            if (k.keyCode == key && k.shift == Shift) {
+                k.action(*this);
+                return;
+            }
+    };
+
+    // The preview's print button prints what the preview shows; a printer
+    // that refuses it is reported as a printout's failure is, and the
+    // preview stays.
+    CR.PrintButton = [this](bool& proceed) {
+        proceed = false;
+        PrintButton();
+    };
+}
+
+report::ReportJob VisRelatorio::MakeJob() const
+{
+    report::ReportJob job;
+    job.setFileName(FileName);
+    job.setTitle(Title);
+    for (const auto& [table, file] : DataFiles)
+        if (!file.empty())
+            job.setDataFiles(table, file);
+    job.setConnect(Connect);
+    job.setUserName(UserName);
+    job.setPassword(Password);
+    for (const auto& [slot, text] : Formulas)
+        if (!text.empty())
+            job.setFormula(slot, text);
+    job.setSelectionFormula(SelectionFormula);
+    job.setGroupSelectionFormula(GroupSelectionFormula);
+    for (const auto& [slot, field] : SortFields)
+        job.setSortField(slot, field);
+    return job;
+}
+
+// The host's slot carries the title to a report that prints a formula
+// Titulo; a report without one fails with 20510 and runs again without it.
+void VisRelatorio::SetHostFormula()
+{
+    Formulas[HostSlot] = "Titulo = " + report::Formula::quote(Title);
+}
+
+void VisRelatorio::RunPreview()
+{
+    print::PageDocument document;
+    try {
+        document = MakeJob().run();
+    } catch (const report::Error& e) {
+        if (Formulas[HostSlot].empty() || e.number() != report::err::UnknownFormula)
+            throw;
+        Formulas[HostSlot].clear();
+        document = MakeJob().run();
+    }
+    CR.setDocument(std::move(document));
+    CR.setZoomPercent(100);
+    TmrFocus.setEnabled(true);
+    ui::setMousePointer(ui::MousePointer::Default);
+    TmrLoad.setEnabled(false);
+}
+
+void VisRelatorio::Visualizar()
+{
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    setCaption(Title);
+    SetHostFormula();
+    // Out of sight until the report is in the preview.
+    move(-2000, -2000, 0, 0);
+    ui::DoEvents();
+    TmrLoad.setEnabled(true);
+    show(ui::Modal);
+    ui::setMousePointer(ui::MousePointer::Default);
+}
+
+void VisRelatorio::Imprimir()
+{
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    SetHostFormula();
+    for (;;) {
+        try {
+            const print::PageDocument document = MakeJob().run();
+            print::PrintOutput* output = print::printer().output();
+            if (!output)
+                throw print::PrinterError("Nenhuma impressora está instalada.");
+            output->submit(document);
+            break;
+        } catch (const report::Error& e) {
+            if (!Formulas[HostSlot].empty() && e.number() == report::err::UnknownFormula) {
+                Formulas[HostSlot].clear();
+                continue;
+            }
+            ShowPrintFailure(e.number(), e.text());
+            break;
+        } catch (const print::PrinterError& e) {
+            ShowPrintFailure(report::err::PrinterError, e.what());
+            break;
+        }
+    }
+    unload();
+    ui::setMousePointer(ui::MousePointer::Default);
+}
+
+void VisRelatorio::PrintButton()
+{
+    try {
+        print::PrintOutput* output = print::printer().output();
+        if (!output)
+            throw print::PrinterError("Nenhuma impressora está instalada.");
+        output->submit(CR.document());
+    } catch (const print::PrinterError& e) {
+        ShowPrintFailure(report::err::PrinterError, e.what());
+    }
+}
+
+void VisRelatorio::ShowPrintFailure(int number, const std::string& text)
+{
+    ui::setMousePointer(ui::MousePointer::Default);
+    MessageStyle = 48;
+    MessageText = "Error Number: " + std::to_string(number) + Cr + text;
+    MessageAnswer = static_cast<std::int16_t>(ui::MsgBox(MessageText, MessageStyle, MessageTitle + " - Falha no Relatório"));
+}
+
+} // namespace core

@@ -1,0 +1,280 @@
+#include "CoreDatabaseFixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "core/VisRelatorio.h"
+#include "platform/print/Printer.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/Instance.h"
+
+namespace {
+
+using coretest::DaysAgo;
+using coretest::Today;
+
+// A printer that refuses every job, as one out of paper or switched off.
+class RefusingPrinter : public print::PrintOutput {
+public:
+    void submit(const print::PageDocument&) override { throw print::PrinterError("A impressora não respondeu."); }
+};
+
+bool Shows(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+class ReportHost : public coretest::CoreDatabase {
+protected:
+    std::shared_ptr<print::CaptureOutput> printed = std::make_shared<print::CaptureOutput>();
+    std::shared_ptr<print::PrintOutput> previousPrinter;
+
+    void SetUp() override
+    {
+        CoreDatabase::SetUp();
+        report::ReportFiles::installMissing(folder.string(), DOLVEX_SOURCE_DIR "/reportfiles");
+        if (!report::ReportFiles::find(folder.string() + "/RNotaA.rpt"))
+            GTEST_SKIP() << "the shipped RNotaA.rpt is not in reportfiles/ yet";
+        addParameters(Today());
+        core::AppDatabase = database;
+        core::MessageTitle = "Loja Modelo";
+        addCustomer("000001", "João da Silva");
+        addCustomer("000002", "Ana Souza");
+        addNote("100001", "000001", "150,00", DaysAgo(40));
+        addNote("100002", "000002", "80,50", Today());
+        addNote("100003", "000001", "99,00", DaysAgo(-10));              // not due yet
+        addNote("100004", "000002", "70,00", DaysAgo(20), "S", "70,00");  // settled
+        print::printer().setOutput(printed);
+    }
+    void TearDown() override
+    {
+        print::printer().setOutput(nullptr);
+        CoreDatabase::TearDown();
+    }
+
+    // The overdue-notes report as the reduced menu asks for it.
+    core::VisRelatorio& overdueNotes()
+    {
+        auto& vis = ui::form<core::VisRelatorio>();
+        vis.Title = "Relatório de Notas em Aberto por Vencimento. Todas as notas vencidas.";
+        vis.FileName = folder.string() + "/RNotaA.rpt";
+        vis.DataFile = database.path();
+        vis.Formulas[0] = "DataInicial = Date(1900, 01, 01)";
+        vis.Formulas[1] = "DataFinal = Date(2024, 03, 15)";
+        return vis;
+    }
+
+    // A report that prints the host's formula Titulo, so slot 20 is taken.
+    std::string reportWithTitleFormula()
+    {
+        const std::string path = folder.string() + "/RTitulo.rpt";
+        std::ofstream(path) << R"({
+  "format": 1,
+  "title": "Teste",
+  "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
+  "formulas": { "Titulo": "'sem título'" },
+  "bands": { "detail": [ [ { "x": 0, "expr": "{@Titulo} & ' - ' & {Clientes.Nome}" } ] ] }
+})";
+        return path;
+    }
+
+    // The preview as a person sees it: the report runs 1 ms after the host
+    // appears; `look` reads it before Esc closes it.
+    void previewWith(std::function<void(core::VisRelatorio&)> look)
+    {
+        d.onModal<core::VisRelatorio>([this, look](core::VisRelatorio& vis) {
+            d.advance(1);
+            if (!vis.loaded())
+                return;
+            look(vis);
+            d.press(ui::Key::Escape);
+        });
+    }
+};
+
+TEST_F(ReportHost, PreviewsTheOverdueNotesWithTheirFormulas)
+{
+    std::vector<std::string> page;
+    std::string caption;
+    previewWith([&](core::VisRelatorio& vis) {
+        page = vis.CR.pageText();
+        caption = vis.caption();
+        EXPECT_EQ(vis.CR.zoomPercent(), 100);
+        EXPECT_EQ(vis.left(), 0);
+        EXPECT_EQ(vis.top(), 0);
+        EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+    });
+    overdueNotes().Visualizar();
+
+    EXPECT_EQ(caption, "Relatório de Notas em Aberto por Vencimento. Todas as notas vencidas.");
+    EXPECT_TRUE(Shows(page, "Relatório de Notas em Aberto por Vencimento. Todas as notas vencidas."));
+    EXPECT_TRUE(Shows(page, "Vencimentos de 01/01/1900 a 15/03/2024"));
+    EXPECT_TRUE(Shows(page, "100001"));
+    EXPECT_TRUE(Shows(page, "João da Silva"));
+    EXPECT_TRUE(Shows(page, "100002"));
+    EXPECT_FALSE(Shows(page, "100003")) << "due after DataFinal";
+    EXPECT_FALSE(Shows(page, "100004")) << "settled";
+    EXPECT_TRUE(Shows(page, "230,50"));
+    // RNotaA has no formula Titulo: the host's slot failed with 20510 and the
+    // report ran again without it, with no message.
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+    EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+}
+
+TEST_F(ReportHost, TheHostSlotCarriesTheTitleToAReportThatHasIt)
+{
+    std::vector<std::string> page;
+    previewWith([&](core::VisRelatorio& vis) { page = vis.CR.pageText(); });
+    auto& vis = ui::form<core::VisRelatorio>();
+    vis.Title = "Clientes d'Ávila";
+    vis.FileName = reportWithTitleFormula();
+    vis.DataFile = database.path();
+    vis.Visualizar();
+    EXPECT_TRUE(Shows(page, "Clientes d'Ávila - João da Silva"));
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(ReportHost, AMissingReportFileIsNamedInTheMessage)
+{
+    const std::string path = folder.string() + "/RNaoExiste.rpt";
+    d.onModal<core::VisRelatorio>([this](core::VisRelatorio&) { d.advance(1); });
+    auto& vis = ui::form<core::VisRelatorio>();
+    vis.FileName = path;
+    vis.Visualizar();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, "Erro em: '" + path + "'.\rInvalid file name.\rError Number: 20507");
+    EXPECT_EQ(d.lastMessage().style, 48);
+    EXPECT_EQ(d.lastMessage().title, "Loja Modelo");
+    EXPECT_EQ(core::MessageAnswer, 1);
+    EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+    EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+}
+
+TEST_F(ReportHost, AFormulaTheReportLacksInACallersSlotIsReportedAfterTheRetry)
+{
+    d.onModal<core::VisRelatorio>([this](core::VisRelatorio&) { d.advance(1); });
+    auto& vis = overdueNotes();
+    vis.Formulas[2] = "Inexistente = 1";
+    vis.Visualizar();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text.rfind("Erro em: '" + folder.string() + "/RNotaA.rpt'.\r", 0), 0u);
+    EXPECT_NE(d.lastMessage().text.find("\rError Number: 20510"), std::string::npos);
+    EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+}
+
+TEST_F(ReportHost, PrintsWithoutShowingTheWindow)
+{
+    overdueNotes().Imprimir();
+    ASSERT_EQ(printed->documents.size(), 1u);
+    const std::string dump = printed->documents[0].dump();
+    EXPECT_NE(dump.find("100001"), std::string::npos);
+    EXPECT_EQ(dump.find("100004"), std::string::npos);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_TRUE(d.modalLog().empty());
+    EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+    EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+}
+
+TEST_F(ReportHost, PrintFailuresCarryTheReportFailureTitle)
+{
+    struct Case {
+        const char* label;
+        bool missingFile;
+        std::string text;
+    };
+    const std::string refused = "Error Number: 20545\rA impressora não respondeu.";
+    const std::string missing = "Error Number: 20507\rInvalid file name.";
+    for (const Case& c : {Case{"printer refuses", false, refused}, Case{"no report file", true, missing}}) {
+        d.clearMessages();
+        print::printer().setOutput(std::make_shared<RefusingPrinter>());
+        auto& vis = overdueNotes();
+        if (c.missingFile)
+            vis.FileName = folder.string() + "/RNaoExiste.rpt";
+        vis.Imprimir();
+        ASSERT_EQ(d.messages().size(), 1u) << c.label;
+        EXPECT_EQ(d.lastMessage().text, c.text);
+        EXPECT_EQ(d.lastMessage().style, 48);
+        EXPECT_EQ(d.lastMessage().title, "Loja Modelo - Falha no Relatório");
+        EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+        EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+    }
+}
+
+TEST_F(ReportHost, PreviewKeysScrollAndTurnPages)
+{
+    db::Transaction many(database);
+    for (int i = 0; i < 150; ++i)
+        addNote(std::to_string(200000 + i), "000001", "10,00", DaysAgo(i % 30));
+    many.commit();
+    previewWith([&](core::VisRelatorio& vis) {
+        ASSERT_GT(vis.CR.pageCount(), 2);
+        d.press(ui::Key::End, ui::Mod::Ctrl);
+        EXPECT_EQ(vis.CR.page(), vis.CR.pageCount() - 1);
+        d.press(ui::Key::PageUp, ui::Mod::Ctrl);
+        EXPECT_EQ(vis.CR.page(), vis.CR.pageCount() - 2);
+        d.press(ui::Key::Home, ui::Mod::Ctrl);
+        EXPECT_EQ(vis.CR.page(), 0);
+        d.press(ui::Key::PageDown, ui::Mod::Ctrl);
+        EXPECT_EQ(vis.CR.page(), 1);
+
+        d.press(ui::Key::Down);
+        EXPECT_EQ(vis.CR.scrollY(), report::ReportView::LineStep);
+        d.press(ui::Key::Down, ui::Mod::Shift);
+        d.press(ui::Key::Down, ui::Mod::Alt);
+        EXPECT_EQ(vis.CR.scrollY(), report::ReportView::LineStep) << "only unmodified arrows scroll";
+        d.press(ui::Key::End);
+        const int bottom = vis.CR.scrollY();
+        EXPECT_GT(bottom, report::ReportView::LineStep);
+        d.press(ui::Key::PageUp);
+        EXPECT_LT(vis.CR.scrollY(), bottom);
+        d.press(ui::Key::Home);
+        EXPECT_EQ(vis.CR.scrollY(), 0);
+
+        // Function keys are not forwarded to the shortcut keys; F12 is the host's own.
+        d.press(ui::Key::F1);
+        EXPECT_FALSE(d.isOpen("FrmAtalhos"));
+        d.cancelDialog();
+        d.press(ui::Key::F12);
+        ASSERT_EQ(d.dialogs().size(), 1u);
+        EXPECT_EQ(d.dialogs()[0].kind, ui::DialogKind::PrinterSetup);
+        EXPECT_TRUE(vis.loaded());
+
+        d.press('P', ui::Mod::Ctrl);
+        EXPECT_EQ(printed->documents.size(), 1u);
+        EXPECT_EQ(printed->documents[0].pageCount(), vis.CR.pageCount());
+        d.advance(1000);
+        EXPECT_TRUE(vis.CR.hasFocus());
+    });
+    overdueNotes().Visualizar();
+    EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(ReportHost, EscWithAnyModifierClosesThePreview)
+{
+    for (int shift : {ui::Mod::None, ui::Mod::Shift, ui::Mod::Ctrl, ui::Mod::Alt}) {
+        d.onModal<core::VisRelatorio>([this, shift](core::VisRelatorio&) {
+            d.advance(1);
+            d.press(ui::Key::Escape, shift);
+        });
+        overdueNotes().Visualizar();
+        EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded()) << shift;
+    }
+}
+
+TEST_F(ReportHost, APrinterThatRefusesThePreviewsPrintoutIsReportedAndThePreviewStays)
+{
+    print::printer().setOutput(std::make_shared<RefusingPrinter>());
+    previewWith([&](core::VisRelatorio& vis) {
+        d.press('P', ui::Mod::Ctrl);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().title, "Loja Modelo - Falha no Relatório");
+        EXPECT_TRUE(vis.loaded());
+    });
+    overdueNotes().Visualizar();
+}
+
+} // namespace
