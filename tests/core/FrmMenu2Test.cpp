@@ -51,8 +51,6 @@ protected:
     {
         CoreDatabase::SetUp();
         report::ReportFiles::installMissing(folder.string(), DOLVEX_SOURCE_DIR "/reportfiles");
-        if (!report::ReportFiles::find(folder.string() + "/RNotaA.rpt"))
-            GTEST_SKIP() << "the shipped RNotaA.rpt is not in reportfiles/ yet";
         addParameters(Today());
         core::AppDatabase = database;
         core::MessageTitle = "Loja Modelo";
