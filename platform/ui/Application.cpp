@@ -55,12 +55,20 @@ std::vector<Form*> Application::loadedForms() const {
     return out;
 }
 
+Application::~Application() {
+    // Windows go before the rest, as their timers and controls call back here.
+    for (auto& e : forms_) graveyard_.push_back(std::move(e.form));
+    forms_.clear();
+    graveyard_.clear();
+}
+
 void Application::doEvents() {
-    if (frontEnd_) frontEnd_->processEvents();
-    // Deferred focus moves are part of the pending events.
+    // DoEvents is an event loop of its own: handlers it runs are outermost
+    // ones, and the deferred focus moves are among the pending events.
     int saved = depth_;
     depth_ = 0;
     try {
+        if (frontEnd_) frontEnd_->processEvents();
         flushFocus();
     } catch (...) {
         depth_ = saved;
@@ -225,7 +233,7 @@ void Application::runDueTimers() {
 }
 
 void Application::collectGarbage() {
-    graveyard_.clear();
+    if (!keepClosedWindows_) graveyard_.clear();
 }
 
 void Application::reset() {

@@ -71,6 +71,10 @@ public:
     // Unloads every window without running handlers and forgets all state
     // (tests start each case from here).
     void reset();
+    // A closed window's object is deleted at the next input once no handler
+    // runs; the driver keeps them until reset, so a test may still read a
+    // window it has closed.
+    void setKeepClosedWindows(bool on) { keepClosedWindows_ = on; }
 
     // --- Model internals used by Form, controls and Input. ---
     // Runs window code (an event handler). Focus moves requested inside take
@@ -108,6 +112,7 @@ public:
 
 private:
     Application() = default;
+    ~Application();
     void collectGarbage();
     void endQuietly();
 
@@ -120,6 +125,7 @@ private:
     int depth_ = 0;        // handlers running in the current event loop
     int totalDepth_ = 0;   // handlers running in any loop
     bool flushing_ = false;
+    bool keepClosedWindows_ = false;
 
     struct Entry {
         std::type_index type;

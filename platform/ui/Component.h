@@ -35,6 +35,7 @@ enum class Kind {
     FileList,
     Grid,
     DatePicker,
+    Toolbar,
     CommonDialog,
     ReportView,   // the report preview (report::ReportView)
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Utf8.h"
 
 namespace ui {
@@ -60,12 +61,14 @@ Driver::Driver(rt::DateTime start, std::string program, Language lang)
     : clock_(std::make_shared<rt::ManualClock>(start)), previous_(app().frontEnd()) {
     app().reset();
     app().setFrontEnd(this);
+    app().setKeepClosedWindows(true);
     app().setProgram(std::move(program), lang);
     rt::setClock(clock_);
 }
 
 Driver::~Driver() {
     app().reset();
+    app().setKeepClosedWindows(false);
     app().setFrontEnd(previous_);
     rt::setClock(nullptr);
 }
@@ -171,6 +174,11 @@ void Driver::choose(Menu& m) {
         throw DriverError("cannot choose " + fullName(m) + ": its window is not in front");
     if (!m.usable()) throw DriverError("cannot choose " + fullName(m) + ": it is disabled or hidden");
     Input::chooseMenu(m);
+}
+
+void Driver::clickButton(Toolbar& bar, const std::string& key) {
+    requireReachable(bar, "click a button of");
+    Input::clickButton(bar, key);
 }
 
 void Driver::closeBox(Form& f) {

@@ -40,6 +40,7 @@ namespace ui {
 
 class Grid;
 class Menu;
+class Toolbar;
 
 class DriverError : public std::runtime_error {
 public:
@@ -107,6 +108,7 @@ public:
     void doubleClickItem(Control& list, int item);
     void clickCell(Grid& g, int row, int col);
     void choose(Menu& m);
+    void clickButton(Toolbar& bar, const std::string& key);
     void closeBox(Form& f);
 
     // --- Time ---

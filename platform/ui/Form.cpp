@@ -12,6 +12,8 @@ Form::Form(std::string name) : Control(nullptr, std::move(name), -1) {
     form_ = this;
     visible_ = false;
     back_ = colors::ButtonFace;
+    width_ = 4800;
+    height_ = 3600;
 }
 
 Form::~Form() = default;

@@ -74,7 +74,8 @@ public:
     void show(ShowMode mode = Modeless);
     void hide();
     // Runs QueryUnload and Unload (either may cancel); false when cancelled.
-    // The window's object lives on until no handler is running; the next
+    // The window's object lives on until the next input after every handler
+    // has returned (until the driver is reset, in tests); the next
     // Instance<T>::get() makes a fresh one.
     bool unload() { return close(UnloadMode::Code); }
     // Closing with the given reason (UnloadMode), as unload() does.

@@ -15,6 +15,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Utf8.h"
 
 namespace ui {
@@ -231,6 +232,14 @@ bool Input::pickDate(DatePicker& d, int year, int month, int day) {
         if (!d.usable()) return;
         if (!d.hasFocus()) d.form().requestFocus(d);
         if (d.form().loaded()) d.setValue(rt::Date(year, month, day));
+    });
+}
+
+bool Input::clickButton(Toolbar& bar, const std::string& key) {
+    return app().input([&] {
+        if (!bar.usable()) return;
+        const auto& b = bar.find(key);
+        if (b.enabled && b.visible) app().handler([&] { bar.ButtonClick.raise(key); });
     });
 }
 

@@ -22,6 +22,7 @@ class Form;
 class Grid;
 class Menu;
 class TextBox;
+class Toolbar;
 
 class Input {
 public:
@@ -42,6 +43,8 @@ public:
     static bool clickCell(Grid& g, int row, int col);
     // A date picked in a date picker's calendar.
     static bool pickDate(DatePicker& d, int year, int month, int day);
+    // A tool-bar button clicked.
+    static bool clickButton(Toolbar& bar, const std::string& key);
     // A menu entry chosen from the menu bar.
     static bool chooseMenu(Menu& m);
     // The text of a box replaced as a whole by the person (paste, the front

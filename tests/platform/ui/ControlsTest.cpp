@@ -15,6 +15,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ public:
         CmdOk.Click = [this] { log.push_back("ok"); };
         CmdCancela.setCancel(true);
         CmdCancela.Click = [this] { log.push_back("cancel"); };
+        Toolbar1.addButton("Abrir", "", "Abrir relatório");
+        Toolbar1.addSeparator();
+        Toolbar1.addButton("Imprimir");
+        Toolbar1.setButtonEnabled("Imprimir", false);
+        Toolbar1.ButtonClick = [this](const std::string& key) { log.push_back("tool " + key); };
     }
     ui::MaskEdBox TxtData{this, "TxtData"};
     ui::ListBox LstNomes{this, "LstNomes"};
@@ -60,6 +66,7 @@ public:
     ui::Label Mensagem{this, "Mensagem"};
     ui::CommandButton CmdOk{this, "CmdOk"};
     ui::CommandButton CmdCancela{this, "CmdCancela"};
+    ui::Toolbar Toolbar1{this, "Toolbar1"};
     ui::Menu MnuCad{this, "MnuCad"};
     ui::Menu MnuSair{&MnuCad, "MnuSair"};
     ui::Menu MnuNada{&MnuCad, "MnuNada"};
@@ -166,6 +173,14 @@ TEST(Keys, MenuShortcutsDefaultAndCancelButtons) {
     s.d.press(ui::Key::Escape);
     EXPECT_EQ(s.f.log, (std::vector<std::string>{"sair", "ok", "cancel"}));
     EXPECT_THROW(s.d.choose(s.f.MnuNada), ui::DriverError) << "a greyed entry cannot be chosen";
+}
+
+TEST(Toolbar, AClickOnAnEnabledButtonHandsItsKey) {
+    Started s;
+    s.d.clickButton(s.f.Toolbar1, "Abrir");
+    s.d.clickButton(s.f.Toolbar1, "Imprimir");
+    EXPECT_EQ(s.f.log, (std::vector<std::string>{"tool Abrir"}));
+    EXPECT_THROW(s.d.clickButton(s.f.Toolbar1, "Sair"), ui::Error);
 }
 
 TEST(Notices, EveryPropertyChangeIsReportedOnceToTheFrontEnd) {
