@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "ViewerFixture.h"
+#include "viewer/Globals.h"
+#include "viewer/ReportLogon.h"
+
+namespace viewertest {
+
+namespace {
+
+// A report table that records the logons it is given.
+class RecordingTable : public viewer::ReportTable {
+public:
+    RecordingTable(std::string location, std::string server, std::string database, std::string user)
+        : location_(std::move(location)), server_(std::move(server)), database_(std::move(database)),
+          user_(std::move(user))
+    {
+    }
+    std::string Location() const override { return location_; }
+    void SetLocation(const std::string& l) override { location_ = l; }
+    std::string DriverName() const override { return "SQLite"; }
+    std::string LogOnServerName() const override { return server_; }
+    std::string LogOnDatabaseName() const override { return database_; }
+    std::string LogOnUserName() const override { return user_; }
+    bool SetLogOnInfo(const std::string& server, const std::string& database, const std::string& user,
+                      const std::string& password) override
+    {
+        logons.push_back(server + "|" + database + "|" + user + "|" + password);
+        return true;
+    }
+    std::vector<std::string> logons;
+
+private:
+    std::string location_, server_, database_, user_;
+};
+
+void setMaps(std::initializer_list<std::array<const char*, 3>> rows)
+{
+    viewer::AppTableMaps = viewer::clsMap();
+    for (const auto& r : rows) {
+        viewer::AppTableMaps.AddNew();
+        viewer::AppTableMaps.SetReportID(r[0]);
+        viewer::AppTableMaps.SetOriginalTable(r[1]);
+        viewer::AppTableMaps.SetNewTable(r[2]);
+    }
+}
+
+} // namespace
+
+class ReportLogon : public ViewerFixture {};
+
+TEST_F(ReportLogon, MappingsRewriteTheLocation)
+{
+    const struct {
+        const char* location;
+        const char* reportId;
+        std::initializer_list<std::array<const char*, 3>> maps;
+        const char* expected;
+    } cases[] = {
+        {"Orders", "", {{"", "Orders", "Pedidos"}}, "Pedidos"},
+        {"ORDERS", "", {{"", "Orders", "Pedidos"}}, "ORDERS"},                         // letter case counts
+        {"dbo.Orders.Orders", "", {{"", "Orders", "X"}}, "dbo.X.Orders"},                // first occurrence only
+        {"A", "", {{"", "A", "B"}, {"", "B", "C"}}, "C"},                                // mappings chain
+        {"Nota", "", {{"", "", "arq."}}, "arq.Nota"},                                    // empty original: put in front
+        {"Nota", "", {{"0", "Nota", "NotaAntiga"}}, "Nota"},                             // previews only
+        {"Nota", "0", {{"0", "Nota", "NotaAntiga"}}, "NotaAntiga"},
+        {"Nota", "0", {{"7", "Nota", "NotaAntiga"}}, "Nota"},                            // another report's
+    };
+    for (const auto& c : cases) {
+        setMaps(c.maps);
+        RecordingTable t(c.location, "", "", "");
+        viewer::ReportLogon::ApplyTableMap(t, c.reportId);
+        EXPECT_EQ(t.Location(), c.expected) << c.location << " for report '" << c.reportId << "'";
+    }
+}
+
+// A stored logon is given once per walk; a triple met for the first time is
+// added without password (and saved) and not logged on.
+TEST_F(ReportLogon, StoredLogonsAreAppliedOncePerWalk)
+{
+    viewer::AppConnections = viewer::clsConnect();
+    viewer::AppConnections.AddNew();
+    viewer::AppConnections.SetDLL("SQLite");
+    viewer::AppConnections.SetServer("loja");
+    viewer::AppConnections.SetDatabase("ArqTS");
+    viewer::AppConnections.SetUser("gerente");
+    viewer::AppConnections.SetPassword("s3gr3do");
+    viewer::LogonCacheCount = 0;
+
+    RecordingTable first("Nota", "loja", "ArqTS", "ana"), second("Clientes", "loja", "ArqTS", "ana");
+    EXPECT_TRUE(viewer::ReportLogon::LogOnTable(first, "SQLite", "loja", "ArqTS", "ana"));
+    EXPECT_TRUE(viewer::ReportLogon::LogOnTable(second, "SQLite", "loja", "ArqTS", "ana"));
+    EXPECT_EQ(first.logons, std::vector<std::string>{"loja|ArqTS|gerente|s3gr3do"});
+    EXPECT_TRUE(second.logons.empty());
+
+    RecordingTable unknown("Caixa", "matriz", "Fin", "bruno"), again("Banco", "matriz", "Fin", "bruno");
+    EXPECT_FALSE(viewer::ReportLogon::LogOnTable(unknown, "SQLite", "matriz", "Fin", "bruno"));
+    EXPECT_TRUE(unknown.logons.empty());
+    ASSERT_EQ(viewer::AppConnections.Count(), 2);
+    EXPECT_TRUE(std::filesystem::exists(settings + "/Connect.xml"));
+    // The second table finds the entry just added, with its empty password.
+    EXPECT_TRUE(viewer::ReportLogon::LogOnTable(again, "SQLite", "matriz", "Fin", "bruno"));
+    EXPECT_EQ(again.logons, std::vector<std::string>{"matriz|Fin|bruno|"});
+}
+
+TEST_F(ReportLogon, ExaminingAReportAddsItsTablesEachTime)
+{
+    viewer::AppTableMaps = viewer::clsMap();
+    const std::string report = customersReport();
+    viewer::ReportLogon::ExamineReportTables("5", report);
+    viewer::ReportLogon::ExamineReportTables("5", report);
+    viewer::ReportLogon::ExamineReportTables("5", reports + "/Nenhum.rpt");
+    ASSERT_EQ(viewer::AppTableMaps.Count(), 2);
+    viewer::AppTableMaps.Locate(1);
+    EXPECT_EQ(viewer::AppTableMaps.ReportID(), "5");
+    EXPECT_EQ(viewer::AppTableMaps.OriginalTable(), "Clientes");
+    EXPECT_EQ(viewer::AppTableMaps.NewTable(), "Clientes");
+    EXPECT_EQ(viewer::CurrentReport, nullptr);
+}
+
+} // namespace viewertest

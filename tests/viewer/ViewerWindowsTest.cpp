@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ViewerFixture.h"
+#include "platform/db/Database.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Instance.h"
+#include "viewer/Globals.h"
+#include "viewer/MTReg.h"
+#include "viewer/OutputDevices.h"
+#include "viewer/ReportRunner.h"
+#include "viewer/frmConnect.h"
+#include "viewer/frmMain.h"
+#include "viewer/frmTableMap.h"
+
+namespace fs = std::filesystem;
+
+namespace viewertest {
+
+class ViewerWindows : public ViewerFixture {};
+
+// Started with a report on its command line, the viewer records it and shows
+// it in a preview window alone; closing the preview ends the program.
+TEST_F(ViewerWindows, CommandLineReportOpensInAPreviewAlone)
+{
+    const std::string report = customersReport();
+    startViewer(report);
+
+    EXPECT_TRUE(d->messages().empty());   // a printer is installed
+    ASSERT_EQ(previews().size(), 1u);
+    EXPECT_FALSE(ui::Instance<viewer::frmMain>::loaded());
+    viewer::frmReportView& preview = *previews().front();
+    EXPECT_EQ(preview.caption(), "Lista de Clientes");
+    const auto page = preview.CRView.pageText();
+    EXPECT_TRUE(pageHas(page, "Lista de Clientes"));
+    EXPECT_TRUE(pageHas(page, "000001"));
+    EXPECT_TRUE(pageHas(page, "Bruno Lima"));
+    EXPECT_EQ(viewer::AppHistory.Entry(0), report);
+    EXPECT_EQ(viewer::MTReg::GetAppSetting("System", "Report", ""), report);
+    EXPECT_TRUE(fs::is_directory(settings + "/Instance"));
+
+    d->closeBox(preview);
+    EXPECT_TRUE(d->ended());
+}
+
+TEST_F(ViewerWindows, CommandLineWithoutAReportEndsAtOnce)
+{
+    const struct {
+        std::string commandLine;
+        bool recorded;
+    } cases[] = {{"a.r", false}, {reports + "/Nenhum.rpt", true}};
+    for (const auto& c : cases) {
+        newRun();
+        startViewer(c.commandLine);
+        EXPECT_TRUE(d->ended()) << c.commandLine;
+        EXPECT_EQ(viewer::AppHistory.Count() > 0 && viewer::AppHistory.Entry(0) == c.commandLine, c.recorded);
+    }
+}
+
+TEST_F(ViewerWindows, NoPrinterIsToldBeforeAnyWindow)
+{
+    viewer::OutputDevices::Reset();
+    startViewer();
+    ASSERT_FALSE(d->messages().empty());
+    EXPECT_EQ(d->messages().front().text, "Warning - No printers configured");
+    EXPECT_EQ(d->messages().front().title, "Printer Setup");
+    EXPECT_TRUE(ui::Instance<viewer::frmMain>::loaded());
+}
+
+// Reports opened from the main window go into History.xml, newest first; the
+// next start reads the list back and the History display lists it.
+TEST_F(ViewerWindows, HistoryIsKeptAndReadBack)
+{
+    const std::string customers = customersReport();
+    const std::string other = writeReport("Outro.rpt", readFile(customers));
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    for (const std::string& path : {customers, other}) {
+        d->answerDialog(path);
+        d->choose(main.mnuBrowse);
+        ASSERT_EQ(previews().size(), 1u);
+        d->closeBox(*previews().front());
+    }
+    d->choose(main.mnuExit);
+    ASSERT_TRUE(d->ended());
+    EXPECT_NE(readFile(settings + "/History.xml")
+                  .find("<Viewer-History>" + other + "</Viewer-History>\r\n<Viewer-History>" + customers + "</Viewer-History>"),
+              std::string::npos);
+
+    newRun();
+    startViewer();
+    auto& again = ui::form<viewer::frmMain>();
+    d->choose(again.mnuDisplayHistory);
+    ASSERT_EQ(again.fgView.rows(), 3);
+    EXPECT_EQ(again.fgView.textMatrix(0, 0), "Report History");
+    EXPECT_EQ(again.fgView.textMatrix(1, 0), other);
+    EXPECT_EQ(again.fgView.textMatrix(2, 0), customers);
+
+    // Running a row moves it to the top.
+    d->clickCell(again.fgView, 2, 0);
+    d->doubleClick(again.fgView);
+    EXPECT_EQ(viewer::AppHistory.Entry(0), customers);
+}
+
+// A mapping saved in the table-mapping editor makes the next preview read
+// another table; the mapping reaches TableMap.xml.
+TEST_F(ViewerWindows, TableMappingRewritesTheTableOfAPreview)
+{
+    const std::string report = customersReport();
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    d->choose(main.mnuTableMapping);
+    auto& editor = ui::form<viewer::frmTableMap>();
+    d->choose(editor.mnuInsertMap);
+    d->clickCell(editor.fgTables, 1, 1);
+    d->type("Clientes");
+    d->clickCell(editor.fgTables, 1, 2);
+    d->press(ui::Key::Enter);   // the cell's text, caret at its end
+    d->type("ClientesNovos");
+    d->choose(editor.mnuSave);
+    EXPECT_FALSE(ui::Instance<viewer::frmTableMap>::loaded());
+    ASSERT_EQ(viewer::AppTableMaps.Count(), 1);
+    EXPECT_NE(readFile(settings + "/TableMap.xml").find("<NewTable>ClientesNovos</NewTable>"), std::string::npos);
+
+    d->answerDialog(report);
+    d->choose(main.mnuBrowse);
+    ASSERT_EQ(previews().size(), 1u);
+    const auto page = previews().front()->CRView.pageText();
+    EXPECT_TRUE(pageHas(page, "Carla Nova"));
+    EXPECT_FALSE(pageHas(page, "Ana Souza"));
+}
+
+// A report table with a logon adds its server to the logon list; the password
+// typed in the logon editor is stored sealed and given to the next run.
+TEST_F(ViewerWindows, LogonEnteredInTheEditorIsStoredSealedAndApplied)
+{
+    const std::string report = customersReport(true);
+    startViewer(report);
+    ASSERT_EQ(viewer::AppConnections.Count(), 1);
+    viewer::AppConnections.Locate(0);
+    EXPECT_EQ(viewer::AppConnections.Server(), "loja");
+    EXPECT_EQ(viewer::AppConnections.User(), "ana");
+    d->closeBox(*previews().front());
+
+    newRun();
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    d->choose(main.mnuConnection);
+    auto& editor = ui::form<viewer::frmConnect>();
+    ASSERT_EQ(editor.fgConnect.rows(), 2);
+    EXPECT_EQ(editor.fgConnect.textMatrix(1, 4), "****");
+    d->clickCell(editor.fgConnect, 1, 4);
+    d->type("s3gr3do");
+    EXPECT_EQ(editor.txtEdit.passwordChar(), U'*');
+    d->click(editor.cmdSave);
+    EXPECT_FALSE(ui::Instance<viewer::frmConnect>::loaded());
+    EXPECT_EQ(readFile(settings + "/Connect.xml").find("s3gr3do"), std::string::npos);
+    d->choose(main.mnuExit);
+
+    // The next start reads the sealed password back and logs the table on.
+    newRun();
+    startViewer(report);
+    ASSERT_TRUE(viewer::AppConnections.Find("SQLite", "loja", "ArqTS"));
+    EXPECT_EQ(viewer::AppConnections.Password(), "s3gr3do");
+    ASSERT_EQ(previews().size(), 1u);
+    EXPECT_EQ(viewer::LogonCacheCount, 0);   // emptied when the preview ran
+    EXPECT_EQ(viewer::LogonCacheServers[1], "loja");
+}
+
+TEST_F(ViewerWindows, LockedLogonSettingsAskForThePassword)
+{
+    startViewer(customersReport(true));
+    d->closeBox(*previews().front());
+    newRun();
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    d->choose(main.mnuConnection);
+    auto& editor = ui::form<viewer::frmConnect>();
+    d->answerInput("");
+    d->click(editor.cmdLock);
+    EXPECT_EQ(d->lastMessage().text, "Can't set a blank password");
+    d->answerInput("trava");
+    d->click(editor.cmdLock);
+    EXPECT_EQ(d->inputs().back().passwordChar, '*');
+    d->click(editor.cmdExit);
+
+    d->answerInput("errada");
+    d->choose(main.mnuConnection);
+    EXPECT_FALSE(ui::Instance<viewer::frmConnect>::loaded());
+    d->answerInput("trava");
+    d->choose(main.mnuConnection);
+    EXPECT_TRUE(ui::Instance<viewer::frmConnect>::loaded());
+}
+
+// A dated instance carries its data: it opens again after the database is gone.
+TEST_F(ViewerWindows, InstanceOpensWithoutTheDatabase)
+{
+    const std::string report = customersReport();
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    d->answerDialog(report);
+    d->choose(main.mnuBrowse);
+    d->closeBox(*previews().front());
+    d->choose(main.mnuDisplayInstances);
+    EXPECT_EQ(main.fgView.rows(), 1);
+    d->choose(main.mnuDisplayFile);
+    d->choose(main.mnuCreateInstance);
+    d->choose(main.mnuCreateInstance);
+    const std::string first = settings + "/Instance/2026-03-02-000 Clientes.rpt";
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(settings + "/Instance/2026-03-02-001 Clientes.rpt"));
+
+    db::Database::closeAll();
+    fs::remove(database);
+    d->choose(main.mnuDisplayInstances);
+    ASSERT_EQ(main.fgView.rows(), 3);
+    EXPECT_EQ(main.fgView.textMatrix(1, 0), first);
+    d->clickCell(main.fgView, 1, 0);
+    d->doubleClick(main.fgView);
+    EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+    ASSERT_EQ(previews().size(), 1u);
+    EXPECT_TRUE(pageHas(previews().front()->CRView.pageText(), "Ana Souza"));
+}
+
+TEST_F(ViewerWindows, InstanceNames)
+{
+    viewer::AppViewer.InstanceFolder = reports;
+    const struct {
+        rt::Date day;
+        const char* report;
+        const char* expected;
+    } cases[] = {
+        {rt::Date(2024, 3, 7), "/r/Sales.rpt", "2024-03-07-000 Sales.rpt"},
+        {rt::Date(2024, 3, 8), "/i/2024-03-07-001 Sales.rpt", "2024-03-08-000 Sales.rpt"},
+        {rt::Date(2025, 1, 2), "/i/2024-03-08-000 Sales.rpt", "2025-01-02-000 Sales.rpt"},
+        {rt::Date(2024, 3, 7), "/r/2024-budget.rpt", "2024-03-07-000 .rpt"},
+    };
+    for (const auto& c : cases) {
+        d->clock().set(rt::DateTime(c.day, 10, 0, 0));
+        EXPECT_EQ(viewer::ReportRunner::NextInstance(c.report), reports + "/" + c.expected) << c.report;
+    }
+    d->clock().set(rt::DateTime(rt::Date(2024, 3, 7), 10, 0, 0));
+    std::ofstream(reports + "/2024-03-07-000 Sales.rpt") << "{}";
+    EXPECT_EQ(viewer::ReportRunner::NextInstance("/r/Sales.rpt"), reports + "/2024-03-07-001 Sales.rpt");
+}
+
+// Print asks for the printer and sends the report there; Export writes the
+// format the chosen file name asks for.
+TEST_F(ViewerWindows, PrintAndExportFromTheMainWindow)
+{
+    std::vector<std::string> printedOn;
+    std::vector<std::string> pdfs;
+    viewer::OutputDevices::Install([] { return std::vector<std::string>{"Office"}; },
+                                   [&](const print::PageDocument&, const std::string& printer) { printedOn.push_back(printer); },
+                                   [&](const print::PageDocument& doc, const std::string& path) {
+                                       pdfs.push_back(path);
+                                       return doc.pageCount() == 1;
+                                   });
+    const std::string report = customersReport();
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    d->answerDialog(report);
+    d->choose(main.mnuBrowse);
+    d->closeBox(*previews().front());
+
+    d->cancelDialog();
+    d->choose(main.mnuPrint);
+    EXPECT_TRUE(printedOn.empty());
+    d->answerDialog("Office");
+    d->choose(main.mnuPrint);
+    EXPECT_EQ(printedOn, std::vector<std::string>{"Office"});
+
+    d->answerDialog(reports + "/clientes.csv");
+    d->choose(main.mnuExport);
+    EXPECT_NE(readFile(reports + "/clientes.csv").find("Bruno Lima"), std::string::npos);
+    d->answerDialog(reports + "/clientes");
+    d->choose(main.mnuExport);
+    EXPECT_EQ(pdfs, std::vector<std::string>{reports + "/clientes.pdf"});
+    EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+}
+
+} // namespace viewertest

@@ -1,0 +1,43 @@
+#include "viewer/CellEditor.h"
+
+#include <algorithm>
+
+#include "platform/ui/Utf8.h"
+
+namespace viewer {
+
+CellEditor::CellEditor(ui::Grid& grid, ui::TextBox& editor) : grid_(grid), editor_(editor)
+{
+    editor_.setBackColor(Cyan);
+    editor_.setText("");
+    editor_.setVisible(false);
+}
+
+void CellEditor::Start(int keyAscii, const std::string& cellText, int shrink, bool masked)
+{
+    row_ = grid_.row();
+    col_ = grid_.col();
+    editor_.setFont(grid_.font());
+    if (keyAscii >= 0 && keyAscii <= 32) {
+        editor_.setText(cellText);
+        editor_.setSelStart(editor_.length());
+    } else {
+        editor_.setText(ui::utf8::encode(static_cast<char32_t>(keyAscii)));
+        editor_.setSelStart(1);
+    }
+    int cellLeft = 0;
+    for (int c = 0; c < col_; ++c)
+        cellLeft += grid_.colWidth(c);
+    editor_.move(grid_.left() + cellLeft, grid_.top() + row_ * RowHeight,
+                 std::max(0, grid_.colWidth(col_) - shrink), std::max(0, RowHeight - shrink));
+    editor_.setPasswordChar(masked ? U'*' : 0);
+    editor_.setVisible(true);
+    editor_.setFocus();
+}
+
+void CellEditor::Hide()
+{
+    editor_.setVisible(false);
+}
+
+} // namespace viewer

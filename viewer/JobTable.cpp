@@ -1,0 +1,13 @@
+#include "viewer/JobTable.h"
+
+namespace viewer {
+
+bool JobTable::SetLogOnInfo(const std::string& server, const std::string& database, const std::string& user,
+                            const std::string& password)
+{
+    if (job_)
+        job_->setTableLogon(index_, report::Logon{server, database, user, password});
+    return true;
+}
+
+} // namespace viewer

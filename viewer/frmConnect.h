@@ -1,0 +1,51 @@
+#pragma once
+// The logon editor: the stored logons of AppConnections in a grid (driver,
+// server and database fixed; user and password edited in place), deleting
+// entries, locking the editor with a password, and saving the list to the
+// connection file or to another one. Passwords are never shown: their cells
+// read "****" and the editor masks what is typed; the real passwords are
+// kept beside the grid, one per row.
+#include <string>
+#include <vector>
+
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/TextBox.h"
+#include "viewer/CellEditor.h"
+
+namespace viewer {
+
+class frmConnect : public ui::Form {
+public:
+    static constexpr const char* Mask = "****";
+
+    frmConnect();
+
+    ui::Grid fgConnect{this, "fgConnect"};
+    ui::TextBox txtEdit{this, "txtEdit"};
+    ui::CommandButton cmdLock{this, "cmdLock"};
+    ui::CommandButton cmdDelete{this, "cmdDelete"};
+    ui::CommandButton cmdSaveAs{this, "cmdSaveAs"};
+    ui::CommandButton cmdSave{this, "cmdSave"};
+    ui::CommandButton cmdExit{this, "cmdExit"};
+    ui::CommonDialog CDialog{this, "CDialog"};
+
+    void FillGrid();
+    // The password of grid row r (from 1).
+    std::string PasswordOfRow(int row) const;
+
+private:
+    void StartCellEdit(int keyAscii);
+    void CommitEdit();
+    void cmdLock_Click();
+    void cmdSave_Click();
+    void cmdSaveAs_Click();
+    void fgConnect_KeyDown(int& keyCode, int shift);
+
+    std::vector<std::string> sPasswords;
+    CellEditor editor_{fgConnect, txtEdit};
+};
+
+} // namespace viewer

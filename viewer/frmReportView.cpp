@@ -1,0 +1,137 @@
+#include "viewer/frmReportView.h"
+
+#include <algorithm>
+
+#include "platform/print/PrintOutput.h"
+#include "platform/report/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "viewer/CommonFile.h"
+#include "viewer/Globals.h"
+#include "viewer/MTReg.h"
+#include "viewer/OutputDevices.h"
+#include "viewer/ReportLogon.h"
+
+namespace viewer {
+
+namespace {
+
+constexpr const char* Section = "Viewer";
+
+ui::WindowState toState(int n)
+{
+    switch (n) {
+    case 1: return ui::WindowState::Minimized;
+    case 2: return ui::WindowState::Maximized;
+    default: return ui::WindowState::Normal;
+    }
+}
+
+} // namespace
+
+frmReportView::frmReportView() : ui::Form("frmReportView")
+{
+    setCaption("Report");
+    move(900, 1020, 9000, 4215);
+    CRView.move(0, 0, 8535, 3975);
+    Load = [this] { Form_Load(); };
+    Resize = [this] { Form_Resize(); };
+    CRView.PrintButton = [this](bool& proceed) { CRView_PrintButton(proceed); };
+}
+
+void frmReportView::Form_Load()
+{
+    storedHeight_ = MTReg::GetAppSettingNumber(Section, "Height", 4545);
+    storedWidth_ = MTReg::GetAppSettingNumber(Section, "Width", 9210);
+    storedLeft_ = MTReg::GetAppSettingNumber(Section, "Left", 840);
+    storedTop_ = MTReg::GetAppSettingNumber(Section, "Top", 840);
+    storedState_ = MTReg::GetAppSettingNumber(Section, "WindowState", 2);
+    if (storedState_ == 2) {
+        setWindowState(ui::WindowState::Maximized);
+    } else {
+        setWindowState(toState(storedState_));
+        move(storedLeft_, storedTop_, storedWidth_, storedHeight_);
+    }
+}
+
+void frmReportView::Form_Resize()
+{
+    if (windowState() == ui::WindowState::Minimized)
+        return;
+    CRView.move(0, 0, std::max(0, scaleWidth()), std::max(0, scaleHeight()));
+    const int state = static_cast<int>(windowState());
+    if (state != storedState_) {
+        storedState_ = state;
+        MTReg::SaveAppSettingNumber(Section, "WindowState", state);
+        return;
+    }
+    const struct {
+        const char* name;
+        int now;
+        int* stored;
+    } values[] = {{"Width", width(), &storedWidth_},
+                  {"Height", height(), &storedHeight_},
+                  {"Top", top(), &storedTop_},
+                  {"Left", left(), &storedLeft_}};
+    for (const auto& v : values) {
+        if (v.now != *v.stored) {
+            *v.stored = v.now;
+            MTReg::SaveAppSettingNumber(Section, v.name, v.now);
+        }
+    }
+}
+
+void frmReportView::LoadTMReport(const std::string& sRpt)
+{
+    cRpt = std::make_unique<report::ReportJob>();
+    cRpt->setFileName(sRpt);
+    try {
+        cRpt->open();
+    } catch (const report::Error& e) {
+        cRpt.reset();
+        ui::MsgBox("Error: " + e.text(), ui::mb::OkOnly);
+        return;
+    }
+    const std::string title = cRpt->open().title;
+    setCaption(title.empty() ? CommonFile::FileNameOnly(sRpt) : title);
+    ReportLogon::LogOnReportTables(*cRpt, "0");
+}
+
+void frmReportView::ViewReport()
+{
+    LogonCacheCount = 0;
+    if (!cRpt)
+        return;
+    try {
+        CRView.setDocument(cRpt->execute().document);
+    } catch (const report::Error& e) {
+        ui::MsgBox("Error - " + e.text(), ui::mb::OkOnly);
+    }
+}
+
+void frmReportView::LoadTMParm(const std::string& sParm, const std::string& sVal)
+{
+    if (!cRpt || !cRpt->isOpen())
+        return;
+    for (const report::ParameterDef& p : cRpt->open().parameters) {
+        if (p.name == sParm) {
+            cRpt->setParameter(p.name, sVal);
+            return;
+        }
+    }
+}
+
+void frmReportView::CRView_PrintButton(bool& proceed)
+{
+    // The document goes to the printer chosen here; a cancelled choice
+    // prints nothing.
+    proceed = false;
+    if (CRView.document().empty() || !CDialog.showPrinter())
+        return;
+    try {
+        OutputDevices::Print(CRView.document(), CDialog.printerName());
+    } catch (const print::PrinterError& e) {
+        ui::MsgBox(std::string("Error - ") + e.what(), ui::mb::OkOnly);
+    }
+}
+
+} // namespace viewer
