@@ -244,7 +244,7 @@ bool RegisterWindow::GravaDados()
 
 RegisterWindow::Outcome RegisterWindow::insertRow()
 {
-    const bool numbered = spec_.keyEntry == KeyEntry::Numbered;
+    const bool numbered = !spec_.series.empty();
     for (int clash = 0;; ++clash) {
         std::string code;
         if (numbered) {
@@ -743,7 +743,7 @@ void RegisterWindow::Gravar()
     if (!spec_.descriptionIndex.empty() && seekDescription(descriptionBox()->text())) {
         if (spec_.duplicateKeepsKey) {
             say(16, spec_.messages.duplicateOnSave, true);
-            if (spec_.keyEntry == KeyEntry::Numbered)
+            if (!spec_.series.empty())
                 codeBox().setText(BuscaCodigo());
             descriptionBox()->setText("");
             descriptionBox()->setFocus();
@@ -805,6 +805,12 @@ void RegisterWindow::Excluir()
         setState(State::Cleared);
         LimpaCamposFoco();
         return;
+    }
+    for (const RegisterField& f : spec_.fields) {
+        if (!f.emptyOnDelete.empty() && ControlText(*f.control).empty()) {
+            refuse(f.emptyOnDelete, false, true);
+            return;
+        }
     }
     if (codeBox().text().empty()) {
         refuse(spec_.messages.illegalDelete, false, true);

@@ -52,6 +52,8 @@ struct RegisterField {
     // Refusals when the box is empty (style 64 with a beep); "" checks nothing.
     std::string emptyOnSave{};
     std::string emptyOnAlter{};
+    // Refusal of Excluir (after its question) when the box is empty.
+    std::string emptyOnDelete{};
     // A stored text that means "nothing" (an untouched CEP "___.___-___"):
     // showing the record leaves the control as it is.
     std::string noValue{};
@@ -110,7 +112,9 @@ struct RegisterSpec {
     bool refuseStoredKeyOnSave = false;
     KeyEntry keyEntry = KeyEntry::Numbered;
     int codeWidth = 3;
-    std::string series{};           // code series of a numbered key (core::NextCode)
+    // Code series of a numbered key (core::NextCode): the last key field is
+    // numbered when it is set, whatever wires the key box.
+    std::string series{};
     // After a save or an alteration that was written: *handOver := the field
     // named handOverField; each of alsoEmptied is emptied.
     std::string* handOver = nullptr;
@@ -173,8 +177,10 @@ public:
     bool GravaDados();
     // Rewrites the shown record from the screen (Alterar after its checks).
     bool AlteraDados();
-    void LimpaCampos();
-    void LimpaCamposFoco();
+    // Both empty every field, forget the shown record and put the focus in
+    // the first key box; the second also paints the boxes black on white.
+    virtual void LimpaCampos();
+    virtual void LimpaCamposFoco();
 
     State state() const { return state_; }
     // The key of the record on the screen; empty when none is shown.
@@ -198,8 +204,10 @@ protected:
     // Shown is the only state with a remembered key: Cleared and New forget it.
     void setState(State s);
     void setButtons(bool gravar, bool alterar, bool excluir, bool limpar);
-    // Remembers the key now in the key boxes as the shown record's.
+    // Remembers the key now in the key boxes (or the given one) as the shown
+    // record's.
     void rememberKey();
+    void rememberKey(std::vector<std::string> key) { shownKey_ = std::move(key); }
     void forgetKey();
     // The key boxes still hold the shown record's key.
     bool keyUnchanged() const;
