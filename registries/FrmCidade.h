@@ -1,0 +1,47 @@
+#pragma once
+// The city register: table Cidade, a city known by its name, with its state's
+// UF and name and its CEP. A UF that is not registered can be registered on
+// the spot through FrmEstado. Opened with a name in SelectedCityName it shows
+// that name; hands the name saved or altered last back in SelectedCityName.
+#include "core/RegisterWindow.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace registries {
+
+class FrmCidade : public core::RegisterWindow {
+public:
+    FrmCidade();
+    ui::Frame Frame1{this, "Frame1"};
+    ui::Label Label1{&Frame1, "Label1"};
+    ui::TextBox Txtcidade{&Frame1, "Txtcidade"};
+    ui::Button3D CmdPesquisa1{&Frame1, "CmdPesquisa1"};
+    ui::Label Label3{&Frame1, "Label3"};
+    ui::TextBox TxtSigla{&Frame1, "TxtSigla"};
+    ui::Button3D CmdPesquisa{&Frame1, "CmdPesquisa"};
+    ui::Label LblDescricao{&Frame1, "LblDescricao"};
+    ui::Label Label2{&Frame1, "Label2"};
+    ui::MaskEdBox txtCep{&Frame1, "txtCep"};
+    ui::Image Image1{&Frame1, "Image1"};
+    ui::Image Image2{&Frame1, "Image2"};
+    // Not shown: its Click is the window's Yes/No question on MessageText.
+    ui::CommandButton CmdPergunta{this, "CmdPergunta"};
+
+private:
+    void nameEnter();
+    void stateEnter();
+    // Seeks the UF box in Estado; found: its name in the label and the focus in the CEP box.
+    bool showState();
+    void cityLookup();
+    void stateLookup();
+
+    db::Recordset StateTable;
+};
+
+}  // namespace registries

@@ -1,0 +1,112 @@
+// The city register: a city known by its name, its state checked in Estado
+// and registered on the spot, its CEP; how it differs from the brand register.
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "registries/FrmCidade.h"
+#include "registries/FrmEstado.h"
+#include "support/RegisterTestDatabase.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using namespace registries;
+
+class Cities : public ::testing::Test {
+protected:
+    std::vector<std::string> stored() const
+    {
+        return shop.rows("SELECT Municipio, Estado, DescEstado, Cep FROM Cidade ORDER BY Municipio");
+    }
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+};
+
+TEST_F(Cities, OpensEmptyOrWithTheHandedInName)
+{
+    core::SelectedCityName = "Anápolis";
+    auto& f = d.start<FrmCidade>();
+    EXPECT_EQ(f.caption(), "Cadastro de Cidade");
+    EXPECT_EQ(f.Txtcidade.text(), "Anápolis");
+    EXPECT_EQ(f.txtCep.text(), "0__.___-___");
+    EXPECT_EQ(d.focused(), &f.Txtcidade);
+    EXPECT_FALSE(f.CmdGravar.enabled());
+    // The UF box takes no work before the name was confirmed.
+    d.press(ui::Key::Tab);
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.focused(), &f.Txtcidade);
+}
+
+TEST_F(Cities, ANewCityWithAStateRegisteredOnTheSpot)
+{
+    auto& f = d.start<FrmCidade>();
+    d.type(" goiânia\n");
+    EXPECT_EQ(f.Txtcidade.text(), "Goiânia");
+    EXPECT_EQ(d.focused(), &f.TxtSigla);
+    EXPECT_TRUE(f.CmdGravar.enabled());
+    EXPECT_FALSE(f.CmdAlterar.enabled());
+    d.type("1");   // a digit alone never stays
+    EXPECT_EQ(f.TxtSigla.text(), "");
+    d.type("go");
+    EXPECT_EQ(f.TxtSigla.text(), "GO");
+
+    d.answer(ui::mb::Yes);
+    d.onModal<FrmEstado>([&](FrmEstado& e) {
+        EXPECT_EQ(e.TxtSigla.text(), "");
+        d.type("go\ngoiás");
+        d.click(e.CmdGravar);
+        d.press(ui::Key::Escape);
+    });
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.messages().front().text, "Atenção!!! Este estado não está cadastrado. Deseja cadastrar?");
+    EXPECT_EQ(d.messages().front().style, 36);
+    EXPECT_EQ(f.TxtSigla.text(), "GO");
+    EXPECT_EQ(f.LblDescricao.caption(), "Goiás");
+    EXPECT_EQ(d.focused(), &f.txtCep);
+    EXPECT_EQ(f.txtCep.selStart(), 1);
+    d.type("74000000\n");
+    EXPECT_EQ(d.focused(), &f.CmdGravar);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(stored(), std::vector<std::string>{"Goiânia|GO|Goiás|074.000-000"});
+    EXPECT_EQ(core::SelectedCityName, "Goiânia");
+    EXPECT_EQ(f.Txtcidade.text(), "");
+}
+
+TEST_F(Cities, AStoredCityIsShownAlteredAndDeleted)
+{
+    shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
+    shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
+              "('Anápolis', 'GO', 'Goiás', '___.___-___'), ('Goiânia', 'GO', 'Goiás', '074.000-000')");
+    auto& f = d.start<FrmCidade>();
+    d.type("anápolis\n");
+    EXPECT_EQ(f.TxtSigla.text(), "GO");
+    EXPECT_EQ(f.LblDescricao.caption(), "Goiás");
+    EXPECT_EQ(f.txtCep.text(), "0__.___-___");   // a stored empty CEP is not copied
+    EXPECT_TRUE(f.CmdAlterar.enabled());
+    EXPECT_FALSE(f.CmdGravar.enabled());
+    d.press(ui::Key::Enter);
+    d.type("75000000");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(stored().front(), "Anápolis|GO|Goiás|075.000-000");
+    EXPECT_EQ(core::SelectedCityName, "Anápolis");
+
+    // The name changed to another stored city's: that city is not rewritten.
+    d.type("anápolis\n");
+    f.Txtcidade.setText("Goiânia");
+    f.CmdAlterar.setEnabled(true);
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text,
+              "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar a cidade e tentar fazer modificações ou exclusão no "
+              "mesmo registro.");
+    EXPECT_EQ(stored().back(), "Goiânia|GO|Goiás|074.000-000");
+
+    core::SelectedCityName = "kept";
+    d.type("goiânia\n");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_EQ(core::SelectedCityName, "kept");
+}
+
+}  // namespace
