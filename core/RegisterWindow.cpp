@@ -225,7 +225,7 @@ void RegisterWindow::MostraDados()
             continue;
         SetControlText(*f.control, text.empty() ? f.emptyText : text);
     }
-    shownKey_ = currentKey();
+    rememberKey(currentKey());
 }
 
 bool RegisterWindow::GravaDados()
@@ -346,12 +346,21 @@ void RegisterWindow::setState(State s)
 
 void RegisterWindow::rememberKey()
 {
-    shownKey_ = keyOnScreen();
+    rememberKey(keyOnScreen());
+}
+
+void RegisterWindow::rememberKey(std::vector<std::string> key)
+{
+    shownKey_ = std::move(key);
+    shownKeyChanged();
 }
 
 void RegisterWindow::forgetKey()
 {
+    if (shownKey_.empty())
+        return;
     shownKey_.clear();
+    shownKeyChanged();
 }
 
 std::vector<std::string> RegisterWindow::keyOnScreen() const
@@ -812,7 +821,7 @@ void RegisterWindow::Excluir()
             return;
         }
     }
-    if (codeBox().text().empty()) {
+    if (!spec_.messages.illegalDelete.empty() && codeBox().text().empty()) {
         refuse(spec_.messages.illegalDelete, false, true);
         return;
     }

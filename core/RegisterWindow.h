@@ -207,8 +207,10 @@ protected:
     // Remembers the key now in the key boxes (or the given one) as the shown
     // record's.
     void rememberKey();
-    void rememberKey(std::vector<std::string> key) { shownKey_ = std::move(key); }
+    void rememberKey(std::vector<std::string> key);
     void forgetKey();
+    // Told whenever the remembered key changes (a window that shows it).
+    virtual void shownKeyChanged() {}
     // The key boxes still hold the shown record's key.
     bool keyUnchanged() const;
     std::vector<std::string> keyOnScreen() const;
