@@ -221,9 +221,11 @@ TEST_F(Calendar, ButtonsMoveWithoutTakingTheFocus)
 
     d.clearNotices();
     d.click(f.CmdData);   // today already selected: nothing is laid out again
-    for (const auto& n : d.notices())
-        if (n.prop == ui::Prop::Text || n.prop == ui::Prop::Visible)
+    for (const auto& n : d.notices()) {
+        if (n.prop == ui::Prop::Text || n.prop == ui::Prop::Visible) {
             EXPECT_EQ(n.component.find("LblDia"), std::string::npos) << n.component;
+        }
+    }
 }
 
 } // namespace
