@@ -1,0 +1,412 @@
+// Backup and restore of the database file through the real zip and unzip,
+// in a scratch database folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Globals.h"
+#include "core/ScratchFolder.h"
+#include "core/SystemDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/MessageBox.h"
+#include "tools/Archiver.h"
+#include "tools/BackupFiles.h"
+#include "tools/FrmBackUp.h"
+#include "tools/FrmBackUp2.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tools::FrmBackUp;
+using tools::FrmBackUp2;
+
+// The menu under the backup windows.
+class FrmMenuTeste : public ui::Form {
+public:
+    FrmMenuTeste() : ui::Form("FrmMenuTeste") {}
+};
+
+// PATH pointed at an empty folder for as long as it lives.
+class NoArchiver {
+public:
+    explicit NoArchiver(const fs::path& emptyFolder)
+    {
+        if (const char* path = std::getenv("PATH"))
+            saved_ = path;
+        fs::create_directories(emptyFolder);
+        ::setenv("PATH", emptyFolder.c_str(), 1);
+    }
+    ~NoArchiver()
+    {
+        if (saved_)
+            ::setenv("PATH", saved_->c_str(), 1);
+        else
+            ::unsetenv("PATH");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+struct Backup : testing::Test {
+    ScratchFolder scratch;
+    fs::path folder;
+    fs::path database;
+    ui::Driver d{rt::DateTime(rt::Date(2024, 3, 5), 10)};
+
+    void SetUp() override
+    {
+        core::ResetGlobals();
+        folder = scratch.path() / "Loja Modelo";   // a blank in the path
+        fs::create_directories(folder);
+        database = folder / "ArqTS.Mdb";
+        {
+            db::Database file = db::Database::open(database.string(), true);
+            db::ensureSchema(file, db::programSchema());
+            file.execute("CREATE TABLE Marcador (Texto TEXT)");
+            file.execute("INSERT INTO Marcador VALUES ('copiado')");
+        }
+        core::DatabaseDirectory = folder.string();
+        core::OpenSystemDatabase();
+        tools::SetDisketteFolder((scratch.path() / "sem disquete").string());
+        d.start<FrmMenuTeste>();
+    }
+    void TearDown() override
+    {
+        tools::SetDisketteFolder("/media/floppy/");
+        core::ResetGlobals();
+    }
+
+    fs::path backupFolder() const { return folder / "BackUp"; }
+
+    // The marker row of the database file as it is on disk now.
+    std::string marker() const
+    {
+        db::Database::closeAll();
+        db::Database file = db::Database::open(database.string());
+        std::string text = file.scalar("SELECT Texto FROM Marcador").toText();
+        db::Database::closeAll();
+        return text;
+    }
+    void changeMarker(const std::string& text)
+    {
+        core::AppDatabase.execute("UPDATE Marcador SET Texto = ?", {rt::Value(text)});
+    }
+    static void touch(const fs::path& file, const std::string& content = "x")
+    {
+        std::ofstream(file) << content;
+    }
+    bool leftoverExtraction() const
+    {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(".restauracao-", 0) == 0)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Backup, ArchivesTheDatabaseUnderTheDaysNameAndEndsTheProgram)
+{
+    auto& f = d.start<FrmBackUp>();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(f.TxtNome.text(), "ArqTS.Mdb");
+    EXPECT_EQ(f.TxtOrigem.text(), folder.string() + "/");
+    EXPECT_EQ(f.TxtDestino.text(), backupFolder().string() + "/");
+    EXPECT_FALSE(fs::exists(backupFolder()));
+
+    d.click(f.TxtNomeBck);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtNomeBck.text(), "05-03-2024");
+    EXPECT_EQ(d.focused(), &f.CmdIniciar);
+
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, tools::TerminalsQuestion);
+    EXPECT_EQ(d.lastMessage().style, 52);
+    EXPECT_TRUE(d.ended());
+
+    const fs::path archive = backupFolder() / "05-03-2024.zip";
+    ASSERT_TRUE(fs::exists(archive));
+    const fs::path out = scratch.path() / "conferencia";
+    tools::Archiver::Extract(archive.string(), out.string());
+    EXPECT_TRUE(fs::exists(out / "ArqTS.Mdb"));
+}
+
+TEST_F(Backup, ProposesTheFirstFreeNameOfTheDay)
+{
+    fs::create_directories(backupFolder());
+    touch(backupFolder() / "05-03-2024.zip");
+    touch(backupFolder() / "05-03-2024-2.zip");
+    auto& f = d.start<FrmBackUp>();
+    d.click(f.TxtNomeBck);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtNomeBck.text(), "05-03-2024-3");
+
+    // A box that already holds text (even blanks) proposes nothing.
+    f.TxtNomeBck.setText("  ");
+    d.click(f.TxtNomeBck);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtNomeBck.text(), "  ");
+}
+
+TEST_F(Backup, WithEveryNameTakenProposesTheLastAndAsksBeforeUpdatingIt)
+{
+    fs::create_directories(backupFolder());
+    touch(backupFolder() / "05-03-2024.zip");
+    for (int i = 2; i <= 100; ++i)
+        touch(backupFolder() / ("05-03-2024-" + std::to_string(i) + ".zip"));
+    auto& f = d.start<FrmBackUp>();
+    d.click(f.TxtNomeBck);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtNomeBck.text(), "05-03-2024-100");
+
+    d.answer(ui::mb::No);
+    d.click(f.CmdIniciar);
+    EXPECT_EQ(d.lastMessage().text,
+              "Já existe um BackUp com mesmo nome e local. Deseja atualizar o BackUp existente?\n"
+              "( Recomendável <<Não>> atualizar )");
+    EXPECT_EQ(d.lastMessage().style, 308);
+    EXPECT_EQ(f.MessageAnswer, ui::mb::No);
+    EXPECT_EQ(d.focused(), &f.TxtNomeBck);
+    EXPECT_FALSE(d.ended());
+}
+
+TEST_F(Backup, RefusesEmptyNamesAndSeparators)
+{
+    struct NameCase {
+        const char* name;
+        const char* message;   // "" when the name passes to the last question
+    };
+    const NameCase cases[] = {
+        {"", "Você deve digitar o nome do BackUp."},
+        {"   ", "Você deve digitar o nome do BackUp."},
+        {"ab/c", "Você digitou alguns caracteres inválidos."},
+        {"a\\b", "Você digitou alguns caracteres inválidos."},
+        {"x|y", "Você digitou alguns caracteres inválidos."},
+        {"a:b", ""},
+    };
+    for (const NameCase& c : cases) {
+        auto& f = d.start<FrmBackUp>();
+        f.TxtNomeBck.setText(c.name);
+        d.clearMessages();
+        if (*c.message == 0)
+            d.answer(ui::mb::No);
+        d.click(f.CmdIniciar);
+        if (*c.message) {
+            EXPECT_EQ(d.lastMessage().text, c.message) << c.name;
+            EXPECT_EQ(d.lastMessage().style, 16);
+            EXPECT_EQ(d.lastMessage().title, "Atenção!!!");
+            EXPECT_EQ(d.focused(), &f.TxtNomeBck);
+            d.press(ui::Key::Escape);
+        } else {
+            // No at the last question closes the window; the backup folder,
+            // made before the question, stays.
+            EXPECT_EQ(d.lastMessage().text, tools::TerminalsQuestion);
+            EXPECT_FALSE(d.isOpen("FrmBackUp"));
+            EXPECT_TRUE(fs::is_directory(backupFolder()));
+            EXPECT_FALSE(fs::exists(backupFolder() / "a:b.zip"));
+        }
+        EXPECT_FALSE(d.ended());
+    }
+}
+
+TEST_F(Backup, MissingDisketteAsksToRetryOrGoesBackToTheSystemFolder)
+{
+    auto& f = d.start<FrmBackUp>();
+    d.click(f.OptA);
+    EXPECT_EQ(f.TxtDestino.text(), tools::DisketteFolder());
+    f.TxtNomeBck.setText("copia");
+    d.answer(ui::mb::Cancel);
+    d.click(f.CmdIniciar);
+    EXPECT_EQ(d.lastMessage().text, "O disco '" + tools::DisketteFolder() + "' não pode ser lido.");
+    EXPECT_EQ(d.lastMessage().style, 21);
+    EXPECT_EQ(d.focused(), &f.OptSis);
+    EXPECT_TRUE(f.OptSis.value());
+    EXPECT_EQ(f.TxtDestino.text(), backupFolder().string() + "/");
+
+    // With the medium in place the backup goes on to the last question.
+    fs::create_directories(tools::DisketteFolder());
+    d.click(f.OptA);
+    d.answer(ui::mb::No);
+    d.clearMessages();
+    d.click(f.CmdIniciar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, tools::TerminalsQuestion);
+    EXPECT_FALSE(d.isOpen("FrmBackUp"));
+}
+
+TEST_F(Backup, WithoutArchiverOrDatabaseTheStartButtonStaysOff)
+{
+    {
+        NoArchiver none(scratch.path() / "vazio");
+        auto& f = d.start<FrmBackUp>();
+        EXPECT_EQ(d.lastMessage().text, "O executável 'zip' não foi encontrado.");
+        EXPECT_EQ(d.lastMessage().title, "Kesmor Softwares");
+        EXPECT_FALSE(f.CmdIniciar.enabled());
+        d.press(ui::Key::Escape);
+    }
+    core::AppDatabase = db::Database();
+    core::DatabaseDirectory = (scratch.path() / "vazio").string();
+    d.clearMessages();
+    auto& f = d.start<FrmBackUp>();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, "Não foi encontrado nenhum banco de dados no diretório do sistema.");
+    EXPECT_EQ(d.lastMessage().style, 48);
+    EXPECT_FALSE(f.CmdIniciar.enabled());
+    EXPECT_EQ(f.TxtNome.text(), "");
+    EXPECT_EQ(f.TxtDestino.text(), "/");
+}
+
+struct Restore : Backup {
+    // An archive of the database as it is now, then a change to it.
+    void backUpThenChange()
+    {
+        fs::create_directories(backupFolder());
+        tools::Archiver::Add((backupFolder() / "05-03-2024.zip").string(), database.string());
+        changeMarker("alterado");
+    }
+    void restoreFirstArchive(FrmBackUp2& f)
+    {
+        ASSERT_FALSE(f.LstBackUp.files().empty());
+        d.chooseItem(f.LstBackUp, 0);
+        d.answer({ui::mb::Yes, ui::mb::Yes});
+        d.click(f.CmdIniciar);
+    }
+};
+
+TEST_F(Restore, BringsBackTheArchivedDatabaseAndEndsTheProgram)
+{
+    backUpThenChange();
+    touch(backupFolder() / "leiame.txt");
+    auto& f = d.start<FrmBackUp2>();
+    EXPECT_EQ(f.TxtNome.text(), "ArqTS.Mdb");
+    EXPECT_EQ(f.TxtOrigem.text(), backupFolder().string() + "/");
+    EXPECT_EQ(f.TxtDestino.text(), folder.string() + "/");
+    EXPECT_EQ(f.LstBackUp.files(), std::vector<std::string>{"05-03-2024.zip"});
+    restoreFirstArchive(f);
+    EXPECT_TRUE(d.ended());
+    EXPECT_EQ(marker(), "copiado");
+    EXPECT_FALSE(leftoverExtraction());
+}
+
+TEST_F(Restore, AFailedRestoreLeavesTheDatabaseAsItWas)
+{
+    struct BadArchive {
+        const char* what;
+        std::function<void(const fs::path& archive, const fs::path& work)> make;
+        const char* reason;
+    };
+    const std::vector<BadArchive> cases = {
+        {"not a zip", [](const fs::path& archive, const fs::path&) { touch(archive, "PK? nada disso"); },
+         "O compactador 'unzip' terminou com o código"},
+        {"no database in it",
+         [](const fs::path& archive, const fs::path& work) {
+             touch(work / "leiame.txt");
+             tools::Archiver::Add(archive.string(), (work / "leiame.txt").string());
+         },
+         "O BackUp selecionado não contém o banco de dados do sistema."},
+        {"a text file under the database's name",
+         [](const fs::path& archive, const fs::path& work) {
+             touch(work / "ArqTS.Mdb", "não sou um banco de dados");
+             tools::Archiver::Add(archive.string(), (work / "ArqTS.Mdb").string());
+         },
+         "O BackUp selecionado não contém um banco de dados válido."},
+    };
+    int n = 0;
+    for (const BadArchive& c : cases) {
+        const fs::path work = scratch.path() / ("caso" + std::to_string(++n));
+        fs::create_directories(work);
+        fs::create_directories(backupFolder());
+        for (const auto& entry : fs::directory_iterator(backupFolder()))
+            fs::remove(entry.path());
+        c.make(backupFolder() / "05-03-2024.zip", work);
+        changeMarker(c.what);
+
+        auto& f = d.start<FrmBackUp2>();
+        d.clearMessages();
+        restoreFirstArchive(f);
+        EXPECT_FALSE(d.ended()) << c.what;
+        ASSERT_EQ(d.messages().size(), 3u) << c.what;
+        EXPECT_EQ(d.lastMessage().style, 48);
+        EXPECT_EQ(d.lastMessage().text.rfind(std::string(tools::UnexpectedFailureText) + "\n" + c.reason, 0), 0u)
+            << d.lastMessage().text;
+        EXPECT_TRUE(d.isOpen("FrmBackUp2"));
+        EXPECT_TRUE(core::AppDatabase.isOpen()) << c.what;
+        EXPECT_FALSE(leftoverExtraction());
+        EXPECT_EQ(marker(), c.what);
+        core::OpenSystemDatabase();
+        d.press(ui::Key::Escape);
+    }
+}
+
+TEST_F(Restore, MakesTheBackupFolderAndAsksForAChoice)
+{
+    auto& f = d.start<FrmBackUp2>();
+    EXPECT_TRUE(fs::is_directory(backupFolder()));
+    EXPECT_TRUE(f.LstBackUp.files().empty());
+    d.click(f.CmdIniciar);
+    EXPECT_EQ(d.lastMessage().text, "Você deve selecionar algum BackUp na lista ao lado.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.focused(), &f.LstBackUp);
+}
+
+TEST_F(Restore, NoToTheFirstQuestionKeepsTheWindowNoToTheSecondClosesIt)
+{
+    backUpThenChange();
+    auto& f = d.start<FrmBackUp2>();
+    d.chooseItem(f.LstBackUp, 0);
+    d.answer(ui::mb::No);
+    d.click(f.CmdIniciar);
+    EXPECT_EQ(d.lastMessage().text, "Você tem certeza que deseja fazer a RESTAURAÇÃO DO BACKUP?");
+    EXPECT_TRUE(d.isOpen("FrmBackUp2"));
+    EXPECT_EQ(f.LstBackUp.listIndex(), 0);
+
+    d.answer({ui::mb::Yes, ui::mb::No});
+    d.click(f.CmdIniciar);
+    EXPECT_EQ(d.lastMessage().text, tools::TerminalsQuestion);
+    EXPECT_FALSE(d.isOpen("FrmBackUp2"));
+    EXPECT_FALSE(d.ended());
+    EXPECT_EQ(marker(), "alterado");
+}
+
+TEST_F(Restore, ListsOnlyZipArchivesOfThePickedSource)
+{
+    backUpThenChange();
+    auto& f = d.start<FrmBackUp2>();
+    // No medium: the disk message; Cancel goes back to the system folder.
+    d.answer(ui::mb::Cancel);
+    d.click(f.OptA);
+    EXPECT_EQ(d.lastMessage().text, "O disco '" + tools::DisketteFolder() + "' não pode ser lido.");
+    EXPECT_EQ(d.focused(), &f.OptSis);
+    EXPECT_EQ(f.LstBackUp.files(), std::vector<std::string>{"05-03-2024.zip"});
+
+    // With the medium in place its archives are listed.
+    fs::create_directories(tools::DisketteFolder());
+    touch(fs::path(tools::DisketteFolder()) / "Antigo.ZIP");
+    touch(fs::path(tools::DisketteFolder()) / "notas.txt");
+    d.click(f.OptA);
+    EXPECT_EQ(f.TxtOrigem.text(), tools::DisketteFolder());
+    EXPECT_EQ(f.LstBackUp.files(), std::vector<std::string>{"Antigo.ZIP"});
+    EXPECT_FALSE(f.Drive.visible());
+    d.click(f.OptE);
+    EXPECT_TRUE(f.Drive.visible());
+    EXPECT_TRUE(f.DirList.visible());
+}
+
+TEST_F(Restore, WithoutUnzipTheStartButtonStaysOff)
+{
+    NoArchiver none(scratch.path() / "vazio");
+    auto& f = d.start<FrmBackUp2>();
+    EXPECT_EQ(d.lastMessage().text, "O executável 'unzip' não foi encontrado.");
+    EXPECT_FALSE(f.CmdIniciar.enabled());
+}
+
+} // namespace
