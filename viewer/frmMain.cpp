@@ -46,25 +46,16 @@ frmMain::frmMain() : ui::Form("frmMain")
     tbMain.move(0, 0, 7410, ToolbarHeight);
     fgView.move(0, ListTop, 6375, 1695);
 
-    struct ToolButton {
-        ui::CommandButton& button;
+    const struct {
         const char* key;
         const char* hint;
+    } buttons[] = {
+        {"Open", "Open New Report"},     {"View", "View Report"},
+        {"Print", "Print Report"},       {"Export", "Export Report"},
+        {"Instance", "Create Instance of existing report"}, {"Exit", "Exit"},
     };
-    const ToolButton buttons[] = {
-        {tbOpen, "Open", "Open New Report"},        {tbView, "View", "View Report"},
-        {tbPrint, "Print", "Print Report"},         {tbExport, "Export", "Export Report"},
-        {tbInstance, "Instance", "Create Instance of existing report"},
-        {tbExit, "Exit", "Exit"},
-    };
-    int x = 0;
-    for (const ToolButton& b : buttons) {
-        b.button.setCaption(b.key);
-        b.button.setHint(b.hint);
-        b.button.setTabStop(false);
-        b.button.move(x, 0, 810, 810);
-        x += 810;
-    }
+    for (const auto& b : buttons)
+        tbMain.addButton(b.key, b.key, b.hint);
 
     struct Entry {
         ui::Menu& menu;
@@ -108,12 +99,7 @@ frmMain::frmMain() : ui::Form("frmMain")
     Resize = [this] { Form_Resize(); };
     QueryUnload = [this](int&, int) { EndProgram(); };
 
-    tbOpen.Click = [this] { mnuBrowse_Click(); };
-    tbView.Click = [this] { RunSelected("View"); };
-    tbPrint.Click = [this] { RunSelected("Print"); };
-    tbExport.Click = [this] { RunSelected("Export"); };
-    tbInstance.Click = [this] { mnuCreateInstance.Click.raise(); };
-    tbExit.Click = [this] { EndProgram(); };
+    tbMain.ButtonClick = [this](const std::string& key) { tbMain_ButtonClick(key); };
 
     mnuBrowse.Click = [this] { mnuBrowse_Click(); };
     mnuFileView.Click = [this] { RunSelected("View"); };
@@ -171,6 +157,18 @@ void frmMain::Form_Resize()
     if (windowState() == ui::WindowState::Minimized)
         return;
     fgView.move(0, ListTop, std::max(0, scaleWidth()), std::max(0, scaleHeight() - ToolbarHeight));
+}
+
+void frmMain::tbMain_ButtonClick(const std::string& key)
+{
+    if (key == "Open")
+        mnuBrowse_Click();
+    else if (key == "View" || key == "Print" || key == "Export")
+        RunSelected(key);
+    else if (key == "Instance")
+        mnuCreateInstance.Click.raise();
+    else if (key == "Exit")
+        EndProgram();
 }
 
 void frmMain::ViewTable()

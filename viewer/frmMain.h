@@ -8,12 +8,11 @@
 #include <string>
 
 #include "platform/runtime/Date.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/PictureBox.h"
+#include "platform/ui/Toolbar.h"
 
 namespace viewer {
 
@@ -21,14 +20,9 @@ class frmMain : public ui::Form {
 public:
     frmMain();
 
-    // The tool bar: one button per command, each captioned with its key.
-    ui::PictureBox tbMain{this, "tbMain"};
-    ui::CommandButton tbOpen{&tbMain, "tbOpen"};
-    ui::CommandButton tbView{&tbMain, "tbView"};
-    ui::CommandButton tbPrint{&tbMain, "tbPrint"};
-    ui::CommandButton tbExport{&tbMain, "tbExport"};
-    ui::CommandButton tbInstance{&tbMain, "tbInstance"};
-    ui::CommandButton tbExit{&tbMain, "tbExit"};
+    // The tool bar: buttons "Open", "View", "Print", "Export", "Instance"
+    // and "Exit", each captioned with its key.
+    ui::Toolbar tbMain{this, "tbMain"};
     ui::CommonDialog CDialog{this, "CDialog"};
     ui::Grid fgView{this, "fgView"};
 
@@ -88,6 +82,7 @@ private:
     void mnuBrowse_Click();
     void mnuConnection_Click();
     void mnuHelpFile_Click();
+    void tbMain_ButtonClick(const std::string& key);
     void EndProgram();
 
     std::string DisplayOption;

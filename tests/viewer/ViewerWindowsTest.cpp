@@ -207,7 +207,7 @@ TEST_F(ViewerWindows, InstanceOpensWithoutTheDatabase)
     EXPECT_EQ(main.fgView.rows(), 1);
     d->choose(main.mnuDisplayFile);
     d->choose(main.mnuCreateInstance);
-    d->choose(main.mnuCreateInstance);
+    d->clickButton(main.tbMain, "Instance");
     const std::string first = settings + "/Instance/2026-03-02-000 Clientes.rpt";
     EXPECT_TRUE(fs::exists(first));
     EXPECT_TRUE(fs::exists(settings + "/Instance/2026-03-02-001 Clientes.rpt"));
@@ -269,7 +269,7 @@ TEST_F(ViewerWindows, PrintAndExportFromTheMainWindow)
     d->choose(main.mnuPrint);
     EXPECT_TRUE(printedOn.empty());
     d->answerDialog("Office");
-    d->choose(main.mnuPrint);
+    d->clickButton(main.tbMain, "Print");
     EXPECT_EQ(printedOn, std::vector<std::string>{"Office"});
 
     d->answerDialog(reports + "/clientes.csv");
