@@ -146,16 +146,6 @@ void Beep()
     ui::Beep();
 }
 
-ShortcutKeyRoutine ShortcutKeyHandler = nullptr;
-
-void PassShortcutKey(int keyCode)
-{
-    if (!ShortcutKeyHandler)
-        return;
-    std::string code = std::to_string(keyCode);
-    ShortcutKeyHandler(code);
-}
-
 bool OperationAllowed(std::int32_t)
 {
     return true;

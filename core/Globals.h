@@ -103,15 +103,6 @@ extern std::int16_t ShowingStoredRecord;    // 1 while a register copies a recor
 // Digit buffer of IsValidCpfCnpj; elements 1 to 14 are used.
 extern std::array<std::int16_t, 15> TaxIdDigits;
 
-// The function keys a window passes on (F1 to F9 and F12 open the desk
-// windows): the shortcut routine of the core windows installs itself here and
-// receives the key code as decimal text. A window calls PassShortcutKey for
-// every key its Part says it forwards; while nothing is installed the key is
-// dropped.
-using ShortcutKeyRoutine = void (*)(std::string& keyCode);
-extern ShortcutKeyRoutine ShortcutKeyHandler;
-void PassShortcutKey(int keyCode);
-
 // Every variable back to its start-up value; the database handle and the
 // parameters record set are let go.
 void ResetGlobals();

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -149,8 +150,7 @@ void LookupList::take()
 
 void LookupList::windowKey(int keyCode, int shift)
 {
-    if (shift == ui::Mod::None)
-        PassShortcutKey(keyCode);
+    ForwardShortcutKey(keyCode, shift);
     if (keyCode == ui::Key::Escape) {
         unload();
         return;

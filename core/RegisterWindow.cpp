@@ -6,6 +6,7 @@
 #include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -126,8 +127,7 @@ void RegisterWindow::setup(RegisterSpec spec)
     };
 
     KeyDown = [this](int& keyCode, int shift) {
-        if (shift == ui::Mod::None)
-            PassShortcutKey(keyCode);
+        ForwardShortcutKey(keyCode, shift);
         if (keyCode == ui::Key::Escape)
             unload();
     };

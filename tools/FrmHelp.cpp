@@ -1,6 +1,7 @@
 #include "tools/FrmHelp.h"
 
 #include "core/Globals.h"
+#include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
@@ -120,8 +121,7 @@ FrmHelp::FrmHelp() : ui::Form("FrmHelp")
     };
     // The help screen acts on the release of a key.
     KeyUp = [this](int& keyCode, int shift) {
-        if (shift == ui::Mod::None)
-            core::PassShortcutKey(keyCode);
+        core::ForwardShortcutKey(keyCode, shift);
         if (keyCode == ui::Key::Escape)
             unload();
     };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/WindowRegistry.h"
 #include "products/PesquisaEmbalagem.h"
 #include "products/PesquisaGrupoM.h"
 #include "products/PesquisaLocal.h"
@@ -136,18 +138,16 @@ TEST_F(ClassificationLists, TheGroupListClosesAsEscGoesDownTheOthersOnItsRelease
     });
 }
 
-TEST_F(ClassificationLists, FunctionKeysGoToTheShortcutRoutineUnshiftedOnly)
+TEST_F(ClassificationLists, FunctionKeysOpenTheDeskWindowsUnshiftedOnly)
 {
-    static std::vector<std::string> passed;
-    passed.clear();
-    core::ShortcutKeyHandler = [](std::string& code) { passed.push_back(code); };
+    int calculators = 0;
+    core::WindowOverride calculator(core::FindShortcutKey(ui::Key::F3)->window, [&] { ++calculators; });
     run(&PesquisaMarca::CmbMarca, [&](auto&, ui::ComboBox&) {
         d.press(ui::Key::F3);
         d.press(ui::Key::F3, ui::Mod::Shift);
         d.press(ui::Key::Escape, ui::Mod::Shift);
     });
-    core::ShortcutKeyHandler = nullptr;
-    EXPECT_EQ(passed, std::vector<std::string>{"114"});
+    EXPECT_EQ(calculators, 1);
 }
 
 }  // namespace

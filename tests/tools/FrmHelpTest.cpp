@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/WindowRegistry.h"
 #include "tools/FrmHelp.h"
 #include "platform/ui/Driver.h"
 
@@ -52,22 +54,20 @@ INSTANTIATE_TEST_SUITE_P(Topics, HelpScreen,
 TEST(HelpScreenKeys, ActsOnTheReleaseOfAKey)
 {
     core::ResetGlobals();
-    static std::vector<std::string> passed;
-    passed.clear();
-    core::ShortcutKeyHandler = [](std::string& code) { passed.push_back(code); };
+    int abouts = 0;
+    core::WindowOverride about(core::FindShortcutKey(ui::Key::F9)->window, [&] { ++abouts; });
     ui::Driver d;
     core::HelpTopic = "Estado";
     auto& f = d.start<FrmHelp>();
     EXPECT_NE(f.LblEstado.caption().find("Digite a sigla do estado"), std::string::npos);
     d.keyDown(ui::Key::F9);
-    EXPECT_TRUE(passed.empty());
+    EXPECT_EQ(abouts, 0);
     d.keyUp(ui::Key::F9);
-    EXPECT_EQ(passed, std::vector<std::string>{"120"});
+    EXPECT_EQ(abouts, 1);
     d.keyDown(ui::Key::Escape);
     EXPECT_TRUE(d.isOpen("FrmHelp"));
     d.keyUp(ui::Key::Escape);
     EXPECT_FALSE(d.isOpen("FrmHelp"));
-    core::ShortcutKeyHandler = nullptr;
 }
 
 }  // namespace
