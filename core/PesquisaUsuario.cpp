@@ -29,6 +29,7 @@ PesquisaUsuario::PesquisaUsuario() : LookupList("PesquisaUsuario")
     Label1.setCaption("Listagem dos Usuários cadastrados.");
     CmbUsuario.setMaxLength(30);
     CmdVoltar.setPicture("voltar.bmp");
+    CmdVoltar.setCaption("Voltar");
     CmdVoltar.move(5535 - 660, 2940, 600, 345);
 }
 

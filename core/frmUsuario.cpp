@@ -42,6 +42,7 @@ frmUsuario::frmUsuario() : ui::Form("frmUsuario")
     txtNome.setHint("Digite aqui o nome do usuário.");
     CmdPesqNome.move(4740, 90, 555, 345);
     CmdPesqNome.setPicture("pesquisa.bmp");
+    CmdPesqNome.setCaption("...");
     CmdPesqNome.setHint("Abre uma pesquisa de usuários existentes.");
     // Reached by the mouse, or by Enter in the empty name box; Enter on a name
     // goes on to the level instead of landing on a button that clears it.
