@@ -13,6 +13,7 @@
 #include "viewer/ReportRunner.h"
 #include "viewer/frmConnect.h"
 #include "viewer/frmMain.h"
+#include "viewer/frmSettings.h"
 #include "viewer/frmTableMap.h"
 
 namespace fs = std::filesystem;
@@ -279,6 +280,51 @@ TEST_F(ViewerWindows, PrintAndExportFromTheMainWindow)
     d->choose(main.mnuExport);
     EXPECT_EQ(pdfs, std::vector<std::string>{reports + "/clientes.pdf"});
     EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+}
+
+} // namespace viewertest
+
+namespace viewertest {
+
+TEST_F(ViewerWindows, OutputSettingsAreStoredOnSave)
+{
+    viewer::OutputDevices::Install([] { return std::vector<std::string>{"Office", "Label"}; }, nullptr, nullptr);
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    const struct {
+        const char* typed;
+        const char* stored;
+    } zooms[] = {{"150", "150"}, {"abc", "100"}, {"0", "100"}, {"150.5", "150"}, {"151.5", "152"}, {"-20", "-20"}};
+    for (const auto& z : zooms) {
+        d->choose(main.mnuPrinterSettings);
+        auto& settingsWindow = ui::form<viewer::frmSettings>();
+        EXPECT_FALSE(settingsWindow.cbxPrinter.visible());
+        settingsWindow.txtZoom.setText(z.typed);
+        d->click(settingsWindow.cmdSave);
+        EXPECT_EQ(viewer::MTReg::GetAppSetting("System", "Report Zoom", "100"), z.stored) << z.typed;
+    }
+
+    // "Normal" stored: the preview opens normal, at the place it keeps.
+    d->answerDialog(customersReport());
+    d->choose(main.mnuBrowse);
+    ASSERT_EQ(previews().size(), 1u);
+    EXPECT_EQ(previews().front()->windowState(), ui::WindowState::Normal);
+    EXPECT_EQ(previews().front()->left(), 840);
+    EXPECT_EQ(previews().front()->width(), 9210);
+    d->closeBox(*previews().front());
+
+    d->choose(main.mnuPrinterSettings);
+    auto& w = ui::form<viewer::frmSettings>();
+    EXPECT_TRUE(w.Option1.value());
+    EXPECT_EQ(w.txtZoom.text(), "-20");
+    d->click(w.Option2);
+    d->click(w.Option4);
+    ASSERT_TRUE(w.cbxPrinter.visible());
+    d->chooseItem(w.cbxPrinter, 1);
+    d->click(w.cmdSave);
+    EXPECT_EQ(viewer::MTReg::GetAppSetting("Viewer", "WindowState", "0"), "2");
+    EXPECT_EQ(viewer::MTReg::GetAppSetting("System", "Report Output", "Screen"), "Printer");
+    EXPECT_EQ(viewer::MTReg::GetAppSetting("System", "Printer", ""), "Label");
 }
 
 } // namespace viewertest
