@@ -1,7 +1,11 @@
-#include <cstdio>
+#include "desktop/Program.h"
+#include "platform/ui/MessageBox.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("Rexlo: the front end is not built yet.");
-    return 0;
+    return desktop::Program::run(argc, argv, "Rexlo", ui::Language::English, [] {
+        // The viewer's window comes with the viewer; until then the program
+        // says that it runs.
+        ui::MsgBox("Rexlo is ready.", ui::mb::Information);
+    });
 }

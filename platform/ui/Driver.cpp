@@ -158,9 +158,9 @@ void Driver::chooseItem(Control& list, int item) {
 void Driver::doubleClickItem(Control& list, int item) {
     requireReachable(list, "double-click an item of");
     if (!Input::chooseItem(list, item)) return;
-    app().input([&] {
-        if (list.form().loaded() && list.usable()) list.DblClick.raise();
-    });
+    // The second press, as the desktop reports it (a folder list opens the folder).
+    if (!Input::mouseDoublePressed(list, Mouse::Left, 0, 0, 0)) return;
+    Input::mouseUp(list, Mouse::Left, 0, 0, 0);
 }
 
 void Driver::clickCell(Grid& g, int row, int col) {

@@ -190,6 +190,23 @@ bool Input::doubleClick(Control& c, int button, int shift, int x, int y) {
     });
 }
 
+bool Input::mouseClicked(Control& c, int button, int, int x, int y) {
+    return app().input([&] {
+        if (button == Mouse::Left && c.form().loaded() && c.usable()) c.clickByMouse(x, y);
+    });
+}
+
+bool Input::mouseDoublePressed(Control& c, int button, int shift, int x, int y) {
+    return app().input([&] {
+        Form& f = c.form();
+        if (!f.loaded() || !c.usable()) return;
+        app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
+        if (!f.loaded() || !c.usable()) return;
+        app().handler([&] { c.DblClick.raise(); });
+        if (auto* d = dynamic_cast<DirList*>(&c); d && f.loaded() && d->listIndex() >= 0) d->open(d->listIndex());
+    });
+}
+
 bool Input::chooseItem(Control& list, int item) {
     return app().input([&] {
         if (!list.usable()) return;
@@ -252,6 +269,26 @@ bool Input::chooseMenu(Menu& m) {
 bool Input::editText(TextBox& box, const std::string& text, int caret) {
     return app().input([&] {
         if (box.usable() && !box.locked()) box.replaceText(text, caret);
+    });
+}
+
+bool Input::select(TextBox& box, int start, int length) {
+    return app().input([&] {
+        if (!box.form().loaded()) return;
+        box.setSelStart(start);
+        box.setSelLength(length);
+    });
+}
+
+bool Input::activate(Form& f) {
+    return app().input([&] {
+        if (f.loaded() && f.visible() && app().activeForm() != &f) app().formShown(f);
+    });
+}
+
+bool Input::resizeWindow(Form& f, int width, int height) {
+    return app().input([&] {
+        if (f.loaded()) f.move(f.left(), f.top(), width, height);
     });
 }
 

@@ -37,6 +37,14 @@ public:
     static bool mouseMove(Control& c, int button, int shift, int x, int y);
     static bool click(Control& c, int button = Mouse::Left, int shift = 0, int x = 0, int y = 0);
     static bool doubleClick(Control& c, int button = Mouse::Left, int shift = 0, int x = 0, int y = 0);
+    // The desktop reports the mouse event by event: a press (mouseDown), a
+    // release (mouseUp) and, when the release is over the control the button
+    // went down in, the click it makes (mouseClicked: what a click raises
+    // after MouseUp, a check box or option changing first). The second press
+    // of a double click raises MouseDown and DblClick (on a folder list it
+    // then opens the chosen folder); its release is a plain mouseUp.
+    static bool mouseClicked(Control& c, int button, int shift, int x, int y);
+    static bool mouseDoublePressed(Control& c, int button, int shift, int x, int y);
     // A person choosing a list, combo or file-list item with the mouse.
     static bool chooseItem(Control& list, int item);
     // A grid cell clicked.
@@ -50,6 +58,13 @@ public:
     // The text of a box replaced as a whole by the person (paste, the front
     // end's own editing); raises Change.
     static bool editText(TextBox& box, const std::string& text, int caret);
+    // The caret and selection of a box placed with the mouse (characters).
+    static bool select(TextBox& box, int start, int length);
+    // The person brought a shown window to the front (clicked into it).
+    static bool activate(Form& f);
+    // The person (or the desktop, maximising it) gave the window a new outer
+    // size, in twips; raises Resize.
+    static bool resizeWindow(Form& f, int width, int height);
     // The window's close box.
     static bool closeBox(Form& f);
     // The focus given to a control by the person (a click the front end

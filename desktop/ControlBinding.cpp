@@ -1,0 +1,144 @@
+#include "desktop/ControlBinding.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+#include <filesystem>
+
+#include "desktop/QtFrontEnd.h"
+#include "desktop/Twips.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Input.h"
+
+namespace desktop {
+
+ControlBinding::ControlBinding(QtFrontEnd& fe, ui::Control& c, QWidget* w) : QObject(w), fe_(fe), control_(&c), widget_(w) {
+    // The model owns the focus and every key: Qt never moves the focus on its
+    // own (Tab, clicks), and edits nothing the model did not.
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setContextMenuPolicy(Qt::NoContextMenu);
+    w->setAcceptDrops(false);
+    w->setMouseTracking(true);
+}
+
+void ControlBinding::sync(ui::Prop p) {
+    if (!control_) return;
+    switch (p) {
+    case ui::Prop::Geometry: syncGeometry(); break;
+    case ui::Prop::Visible: widget_->setVisible(control_->visible()); break;
+    case ui::Prop::Enabled: widget_->setEnabled(control_->enabled()); break;
+    case ui::Prop::Colors: syncColors(); break;
+    case ui::Prop::Font: widget_->setFont(font(control_->font())); break;
+    default: break;
+    }
+}
+
+void ControlBinding::syncAll() {
+    using P = ui::Prop;
+    for (P p : {P::Style, P::Items, P::Text, P::Value, P::ListIndex, P::TopIndex, P::Selection, P::Picture, P::Drawing,
+                P::Checked, P::Font, P::Colors, P::Enabled, P::Geometry, P::Visible})
+        sync(p);
+}
+
+void ControlBinding::later(ui::Prop p) {
+    if (pending_ == 0) QMetaObject::invokeMethod(this, [this] { flushPending(); }, Qt::QueuedConnection);
+    pending_ |= 1u << static_cast<unsigned>(p);
+}
+
+void ControlBinding::flushPending() {
+    unsigned todo = pending_;
+    pending_ = 0;
+    for (unsigned i = 0; todo; ++i, todo >>= 1)
+        if ((todo & 1u) && control_) applyLater(static_cast<ui::Prop>(i));
+}
+
+bool ControlBinding::graphical() const {
+    if (!control_) return false;
+    switch (control_->kind()) {
+    case ui::Kind::Label:
+    case ui::Kind::Image:
+    case ui::Kind::Line:
+    case ui::Kind::Shape: return true;
+    default: return false;
+    }
+}
+
+void ControlBinding::syncGeometry() {
+    ui::Control& c = *control_;
+    // A control follows its container (set in code after it was made).
+    QWidget* area = fe_.childAreaFor(c);
+    if (area && widget_->parentWidget() != area) {
+        widget_->setParent(area);
+        widget_->setVisible(c.visible());
+    }
+    widget_->setGeometry(toPixels(c.left()), toPixels(c.top()), std::max(0, toPixels(c.width())),
+                         std::max(0, toPixels(c.height())));
+}
+
+void ControlBinding::syncColors() {
+    QPalette pal = widget_->palette();
+    const QColor fore = color(control_->foreColor());
+    const QColor back = color(control_->backColor());
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
+    // Text keeps the desktop's grey when disabled.
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, fore);
+    widget_->setPalette(pal);
+    widget_->update();
+}
+
+MouseRoute ControlBinding::mouseRoute(QWidget*, const QMouseEvent&) const {
+    return MouseRoute::Model;
+}
+
+void ControlBinding::click(QPoint pos, int button, int shift) {
+    if (control_) ui::Input::mouseClicked(*control_, button, shift, toTwips(pos.x()), toTwips(pos.y()));
+}
+
+QColor ControlBinding::color(ui::Color c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+QFont ControlBinding::font(const ui::Font& f) {
+    QFont q;
+    // The windows name the fonts of another desktop; the nearest ones here
+    // come after them.
+    q.setFamilies({qs(f.name), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    q.setPointSizeF(f.size > 0 ? f.size : 8.25);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    return q;
+}
+
+QPixmap ControlBinding::picture(const std::string& file) {
+    if (file.empty()) return {};
+    std::filesystem::path p(file);
+    if (p.is_relative()) p = ui::Application::instance().programFolder() / p;
+    return QPixmap(QString::fromStdString(p.string()));
+}
+
+QString ControlBinding::withoutMnemonic(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 1 < s.size()) {
+            ++i;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+int ControlBinding::utf16Index(const QString& s, int codePoints) {
+    int i = 0;
+    for (int n = 0; i < s.size() && n < codePoints; ++n) i += (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+    return i;
+}
+
+int ControlBinding::codePointIndex(const QString& s, int utf16) {
+    int n = 0;
+    for (int i = 0; i < utf16 && i < s.size(); ++n) i += (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+    return n;
+}
+
+}  // namespace desktop

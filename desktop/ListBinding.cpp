@@ -1,0 +1,131 @@
+#include "desktop/ListBinding.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "platform/ui/DirList.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/ListBox.h"
+
+namespace desktop {
+
+ListBinding::ListBinding(QtFrontEnd& fe, ui::Control& c, QWidget* parent)
+    : ControlBinding(fe, c, new QListWidget(parent)), list_(static_cast<QListWidget*>(widget())) {
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    list_->viewport()->setMouseTracking(true);
+    list_->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+    list_->setDragEnabled(false);
+}
+
+QStringList ListBinding::items() const {
+    QStringList out;
+    ui::Control* c = control();
+    if (auto* l = dynamic_cast<ui::ListBox*>(c))
+        for (int i = 0; i < l->listCount(); ++i) out << qs(l->list(i));
+    if (auto* f = dynamic_cast<ui::FileList*>(c))
+        for (const auto& s : f->files()) out << qs(s);
+    if (auto* d = dynamic_cast<ui::DirList*>(c))
+        for (const auto& s : d->folders()) out << qs(s);
+    return out;
+}
+
+int ListBinding::listIndex() const {
+    ui::Control* c = control();
+    if (auto* l = dynamic_cast<ui::ListBox*>(c)) return l->listIndex();
+    if (auto* f = dynamic_cast<ui::FileList*>(c)) return f->listIndex();
+    if (auto* d = dynamic_cast<ui::DirList*>(c)) return d->listIndex();
+    return -1;
+}
+
+void ListBinding::sync(ui::Prop p) {
+    ui::Control* c = control();
+    if (!c) return;
+    switch (p) {
+    case ui::Prop::Items:
+    case ui::Prop::ListIndex:
+    case ui::Prop::TopIndex: later(p); break;
+    case ui::Prop::Style: {
+        auto* l = dynamic_cast<ui::ListBox*>(c);
+        list_->setSelectionMode(l && l->multiSelect() != 0 ? QAbstractItemView::MultiSelection
+                                                           : QAbstractItemView::SingleSelection);
+        later(ui::Prop::ListIndex);
+        break;
+    }
+    default: ControlBinding::sync(p);
+    }
+}
+
+int ListBinding::count() const {
+    ui::Control* c = control();
+    if (auto* l = dynamic_cast<ui::ListBox*>(c)) return l->listCount();
+    if (auto* f = dynamic_cast<ui::FileList*>(c)) return static_cast<int>(f->files().size());
+    if (auto* d = dynamic_cast<ui::DirList*>(c)) return static_cast<int>(d->folders().size());
+    return 0;
+}
+
+void ListBinding::applyLater(ui::Prop p) {
+    switch (p) {
+    case ui::Prop::Items: {
+        const QStringList now = items();
+        bool same = list_->count() == now.size();
+        for (int i = 0; same && i < now.size(); ++i) same = list_->item(i)->text() == now[i];
+        if (!same) {
+            QSignalBlocker block(list_);
+            list_->clear();
+            list_->addItems(now);
+        }
+        showIndex();
+        break;
+    }
+    case ui::Prop::ListIndex:
+    case ui::Prop::TopIndex: showIndex(); break;
+    default: break;
+    }
+}
+
+void ListBinding::showIndex() {
+    if (list_->count() != count()) {
+        later(ui::Prop::Items);   // the items are refilled first
+        return;
+    }
+    QSignalBlocker block(list_);
+    auto* l = dynamic_cast<ui::ListBox*>(control());
+    if (l && l->multiSelect() != 0) {
+        for (int i = 0; i < list_->count(); ++i) list_->item(i)->setSelected(l->selected(i));
+        if (l->listIndex() >= 0) list_->setCurrentRow(l->listIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+        const int i = listIndex();
+        if (i >= 0 && i < list_->count())
+            list_->setCurrentRow(i);
+        else {
+            list_->clearSelection();
+            list_->setCurrentRow(-1);
+        }
+    }
+    if (l && l->topIndex() >= 0 && l->topIndex() < list_->count())
+        list_->scrollToItem(list_->item(l->topIndex()), QAbstractItemView::PositionAtTop);
+    else if (!l && listIndex() >= 0 && listIndex() < list_->count())
+        list_->scrollToItem(list_->item(listIndex()));
+}
+
+MouseRoute ListBinding::mouseRoute(QWidget* target, const QMouseEvent&) const {
+    for (QWidget* w = target; w && w != list_; w = w->parentWidget())
+        if (qobject_cast<QScrollBar*>(w)) return MouseRoute::Widget;
+    return MouseRoute::Model;
+}
+
+void ListBinding::click(QPoint pos, int button, int shift) {
+    if (button != ui::Mouse::Left) return;
+    ui::Control* c = control();
+    if (!c) return;
+    const QModelIndex at = list_->indexAt(list_->viewport()->mapFrom(list_, pos));
+    if (at.isValid())
+        ui::Input::chooseItem(*c, at.row());
+    else
+        ControlBinding::click(pos, button, shift);
+}
+
+}  // namespace desktop

@@ -1,0 +1,459 @@
+#include "desktop/QtFrontEnd.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
+#include <exception>
+
+#include "desktop/Dialogs.h"
+#include "desktop/FormBinding.h"
+#include "desktop/KeyMap.h"
+#include "desktop/Twips.h"
+#include "desktop/WidgetFactory.h"
+#include "platform/runtime/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Utf8.h"
+
+namespace desktop {
+
+namespace {
+
+ui::Application& app() {
+    return ui::Application::instance();
+}
+
+// The key code of a character typed through the input method.
+int codeOfChar(char32_t c) {
+    const char32_t u = ui::utf8::upper(c);
+    if (u >= U'A' && u <= U'Z') return static_cast<int>(u);
+    if (c >= U'0' && c <= U'9') return static_cast<int>(c);
+    return 0;
+}
+
+// Sets a flag for the length of a scope.
+class Flag {
+public:
+    explicit Flag(bool& f) : f_(f), was_(f) { f_ = true; }
+    ~Flag() { f_ = was_; }
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag&) = delete;
+
+private:
+    bool& f_;
+    bool was_;
+};
+
+}  // namespace
+
+QtFrontEnd::QtFrontEnd() : previous_(app().frontEnd()) {
+    app().setFrontEnd(this);
+    qApp->installEventFilter(this);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+        safely([] { ui::Input::timers(); });
+        scheduleTimers();
+    });
+    scheduleTimers();
+}
+
+QtFrontEnd::~QtFrontEnd() {
+    qApp->removeEventFilter(this);
+    std::vector<QWidget*> windows;
+    for (auto& [c, b] : bindings_)
+        if (auto* fb = dynamic_cast<FormBinding*>(b.data())) windows.push_back(fb->widget());
+    for (auto& [c, b] : bindings_)
+        if (b) b->detach();
+    bindings_.clear();
+    byWidget_.clear();
+    for (QWidget* w : windows) delete w;
+    if (pointerOverridden_) QApplication::restoreOverrideCursor();
+    app().setFrontEnd(previous_);
+}
+
+int QtFrontEnd::exec() {
+    if (app().ended() || app().loadedForms().empty()) return 0;
+    running_ = true;
+    const int rc = QApplication::exec();
+    running_ = false;
+    return rc;
+}
+
+void QtFrontEnd::safely(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        const bool pt = app().language() == ui::Language::Portuguese;
+        QMessageBox::critical(dialogParent(), QString::fromStdString(app().programName()),
+                              (pt ? QStringLiteral("Erro inesperado:\n") : QStringLiteral("Unexpected error:\n")) +
+                                  QString::fromStdString(e.what()));
+    }
+}
+
+// --- Bindings ---
+
+ControlBinding* QtFrontEnd::bindingOf(const ui::Component& c) const {
+    auto it = bindings_.find(&c);
+    return it == bindings_.end() ? nullptr : it->second.data();
+}
+
+QWidget* QtFrontEnd::widgetOf(const ui::Component& c) const {
+    ControlBinding* b = bindingOf(c);
+    return b ? b->widget() : nullptr;
+}
+
+FormBinding* QtFrontEnd::formBindingOf(const ui::Form& f) const {
+    return static_cast<FormBinding*>(bindingOf(f));
+}
+
+QWidget* QtFrontEnd::childAreaFor(const ui::Control& c) const {
+    const ui::Component* holder = c.container() ? static_cast<const ui::Component*>(c.container()) : &c.form();
+    ControlBinding* b = bindingOf(*holder);
+    return b ? b->childArea() : nullptr;
+}
+
+ControlBinding* QtFrontEnd::bindingAt(QWidget* w) const {
+    for (; w; w = w->parentWidget()) {
+        auto it = byWidget_.find(w);
+        if (it != byWidget_.end()) return it->second;
+        if (w->isWindow()) return nullptr;   // a drop-down list, a dialog: Qt's own
+    }
+    return nullptr;
+}
+
+ControlBinding* QtFrontEnd::makeBinding(ui::Component& c, FormBinding& fb) {
+    ControlBinding* b = WidgetFactory::make(c, *this, fb.childArea());
+    if (!b) return nullptr;
+    bindings_[&c] = b;
+    byWidget_[b->widget()] = b;
+    fb.addPart(b);
+    return b;
+}
+
+void QtFrontEnd::release(ControlBinding* b) {
+    if (!b) return;
+    for (auto it = bindings_.begin(); it != bindings_.end();)
+        it = it->second == b ? bindings_.erase(it) : std::next(it);
+    byWidget_.erase(b->widget());
+    b->detach();
+}
+
+void QtFrontEnd::orderGraphical(FormBinding& fb) {
+    // Labels, images, lines and shapes lie under the other controls, in the
+    // order they were made.
+    auto parts = fb.parts();
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        if ((*it)->graphical()) (*it)->widget()->lower();
+}
+
+// --- Windows ---
+
+void QtFrontEnd::formLoaded(ui::Form& f) {
+    auto* fb = new FormBinding(*this, f);
+    bindings_[&f] = fb;
+    byWidget_[fb->widget()] = fb;
+    for (ui::Component* c : f.components()) makeBinding(*c, *fb);
+    fb->buildMenus();
+    fb->syncAll();
+    // Once every control has its widget, so that each finds its container.
+    for (ControlBinding* b : fb->parts()) b->syncAll();
+    orderGraphical(*fb);
+}
+
+void QtFrontEnd::formUnloaded(ui::Form& f) {
+    quitModal(&f);
+    FormBinding* fb = formBindingOf(f);
+    if (!fb) return;
+    for (ControlBinding* b : fb->parts()) release(b);
+    release(fb);
+    QWidget* w = fb->widget();
+    w->hide();
+    w->deleteLater();
+}
+
+void QtFrontEnd::componentAdded(ui::Component& c) {
+    FormBinding* fb = formBindingOf(c.form());
+    if (!fb) return;
+    if (c.kind() == ui::Kind::Menu) {
+        fb->rebuildMenusLater();
+        return;
+    }
+    if (ControlBinding* b = makeBinding(c, *fb)) {
+        b->syncAll();
+        if (b->graphical()) orderGraphical(*fb);
+    }
+}
+
+void QtFrontEnd::componentRemoved(ui::Component& c) {
+    // Called while the component is being destroyed: only its address and
+    // window may be used.
+    FormBinding* fb = formBindingOf(c.form());
+    if (!fb) return;
+    if (fb->forgetMenu(&c)) {
+        fb->rebuildMenusLater();
+        return;
+    }
+    ControlBinding* b = bindingOf(c);
+    if (!b) return;
+    fb->removePart(b);
+    QWidget* w = b->widget();
+    release(b);
+    w->hide();
+    w->deleteLater();
+}
+
+void QtFrontEnd::formShown(ui::Form& f, bool modal) {
+    FormBinding* fb = formBindingOf(f);
+    if (!fb) return;
+    QWidget* owner = QApplication::activeWindow();
+    fb->showWindow(modal, owner);
+    focusChanged(f, f.activeControl());
+}
+
+void QtFrontEnd::formHidden(ui::Form& f) {
+    if (FormBinding* fb = formBindingOf(f)) fb->widget()->hide();
+    quitModal(&f);
+}
+
+void QtFrontEnd::runModal(ui::Form& f) {
+    QEventLoop loop;
+    modal_.push_back(Modal{&f, &loop});
+    if (f.loaded() && f.visible() && !app().ended()) loop.exec(QEventLoop::DialogExec);
+    modal_.erase(std::find_if(modal_.begin(), modal_.end(), [&](const Modal& m) { return m.loop == &loop; }));
+}
+
+void QtFrontEnd::quitModal(const ui::Form* f) {
+    for (auto& m : modal_)
+        if (!f || m.form == f) m.loop->quit();
+}
+
+void QtFrontEnd::propertyChanged(ui::Component& c, ui::Prop p) {
+    if (c.kind() == ui::Kind::Menu) {
+        if (FormBinding* fb = formBindingOf(c.form())) fb->menuChanged(static_cast<ui::Menu&>(c));
+        return;
+    }
+    if (ControlBinding* b = bindingOf(c)) b->sync(p);
+}
+
+void QtFrontEnd::focusChanged(ui::Form& f, ui::Control* c) {
+    QWidget* w = c ? widgetOf(*c) : nullptr;
+    if (!w)
+        if (FormBinding* fb = formBindingOf(f)) w = fb->widget();
+    if (w) w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtFrontEnd::activeFormChanged(ui::Form* f) {
+    if (!f) return;
+    if (FormBinding* fb = formBindingOf(*f); fb && fb->widget()->isVisible()) bringToFront(fb->widget());
+}
+
+void QtFrontEnd::bringToFront(QWidget* window) {
+    // The offscreen platform of the tests stacks nothing.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
+    window->activateWindow();
+}
+
+void QtFrontEnd::mousePointerChanged(ui::MousePointer p) {
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (p) {
+    case ui::MousePointer::Default:
+        if (pointerOverridden_) QApplication::restoreOverrideCursor();
+        pointerOverridden_ = false;
+        return;
+    case ui::MousePointer::Arrow: shape = Qt::ArrowCursor; break;
+    case ui::MousePointer::Hourglass: shape = Qt::WaitCursor; break;
+    case ui::MousePointer::ArrowHourglass: shape = Qt::BusyCursor; break;
+    }
+    if (pointerOverridden_)
+        QApplication::changeOverrideCursor(QCursor(shape));
+    else
+        QApplication::setOverrideCursor(QCursor(shape));
+    pointerOverridden_ = true;
+}
+
+// --- Boxes and dialogs ---
+
+QWidget* QtFrontEnd::dialogParent() const {
+    if (ui::Form* f = app().activeForm())
+        if (FormBinding* fb = formBindingOf(*f); fb && fb->widget()->isVisible()) return fb->widget();
+    return nullptr;
+}
+
+int QtFrontEnd::messageBox(const ui::MessageRequest& r) {
+    return Dialogs::messageBox(r, app().language(), dialogParent());
+}
+
+std::optional<std::string> QtFrontEnd::inputBox(const ui::InputRequest& r) {
+    return Dialogs::inputBox(r, app().language(), dialogParent());
+}
+
+ui::DialogResult QtFrontEnd::dialog(const ui::DialogRequest& r) {
+    return Dialogs::dialog(r, app().language(), dialogParent());
+}
+
+void QtFrontEnd::beep() {
+    QApplication::beep();
+}
+
+void QtFrontEnd::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+// --- Time and the end ---
+
+void QtFrontEnd::timersChanged() {
+    scheduleTimers();
+}
+
+void QtFrontEnd::scheduleTimers() {
+    const auto next = app().nextTimerDue();
+    if (!next) {
+        timer_.stop();
+        return;
+    }
+    const std::int64_t wait = std::clamp<std::int64_t>(*next - rt::clock().ticksMs(), 0, 3'600'000);
+    timer_.start(static_cast<int>(wait));
+}
+
+void QtFrontEnd::programEnded() {
+    timer_.stop();
+    quitModal(nullptr);
+    if (pointerOverridden_) QApplication::restoreOverrideCursor();
+    pointerOverridden_ = false;
+    if (running_) QCoreApplication::exit(0);
+}
+
+int QtFrontEnd::screenWidth() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? toTwips(s->geometry().width()) : ui::FrontEnd::screenWidth();
+}
+
+int QtFrontEnd::screenHeight() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? toTwips(s->geometry().height()) : ui::FrontEnd::screenHeight();
+}
+
+// --- A person's input ---
+
+bool QtFrontEnd::eventFilter(QObject* o, QEvent* e) {
+    if (delivering_ || !o->isWidgetType()) return false;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu: break;
+    default: return false;
+    }
+    auto* target = static_cast<QWidget*>(o);
+    ControlBinding* b = bindingAt(target);
+    if (!b || !b->control()) return false;
+    switch (e->type()) {
+    case QEvent::Wheel: return !b->wheelScrolls();
+    case QEvent::ContextMenu: return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return mouseEvent(b, target, static_cast<QMouseEvent*>(e));
+    default: return keyEvent(b, e);
+    }
+}
+
+bool QtFrontEnd::keyEvent(ControlBinding* b, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        // Every key is the model's, Qt's own shortcuts (button mnemonics)
+        // included, but for Alt+letter opening a menu of the menu bar.
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier))
+            if (FormBinding* fb = formBindingOf(b->control()->form()); fb && fb->menuMnemonic(ke->key())) return false;
+        e->accept();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        const KeyMap::Key k = KeyMap::fromEvent(*static_cast<QKeyEvent*>(e));
+        QPointer<ControlBinding> guard(b);
+        safely([&] { ui::Input::keyDown(k.code, k.shift, k.ch); });
+        if (guard && guard->control()) guard->afterKey(k.code, k.shift);
+        return true;
+    }
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->isAutoRepeat()) return true;
+        const KeyMap::Key k = KeyMap::fromEvent(*ke);
+        safely([&] { ui::Input::keyUp(k.code, k.shift); });
+        return true;
+    }
+    case QEvent::InputMethod: {
+        // Characters composed by the input method (dead keys: "~" then "a").
+        for (char32_t c : static_cast<QInputMethodEvent*>(e)->commitString().toStdU32String()) {
+            const int code = codeOfChar(c);
+            safely([&] { ui::Input::keyDown(code, 0, c); });
+            if (code != 0) safely([&] { ui::Input::keyUp(code, 0); });
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void QtFrontEnd::deliverToWidget(QWidget* target, QEvent* e) {
+    Flag on(delivering_);
+    QCoreApplication::sendEvent(target, e);
+}
+
+bool QtFrontEnd::mouseEvent(ControlBinding* b, QWidget* target, QMouseEvent* e) {
+    b->flushPending();   // item positions as the model has them
+    const MouseRoute route = b->mouseRoute(target, *e);
+    if (route == MouseRoute::Widget) return false;
+    ui::Control& c = *b->control();
+    QWidget* origin = b->mouseOrigin();
+    const QPoint p = origin->mapFrom(target, e->position().toPoint());
+    const int x = toTwips(p.x()), y = toTwips(p.y());
+    const int shift = KeyMap::shiftOf(e->modifiers());
+    const int button = KeyMap::buttonOf(e->button());
+    QPointer<ControlBinding> guard(b);
+    auto alive = [&] { return guard && guard->control(); };
+
+    const bool native = route == MouseRoute::ModelAndWidget && (e->type() != QEvent::MouseMove || e->buttons() != Qt::NoButton);
+    if (native) {
+        deliverToWidget(target, e);
+        if (!alive()) return true;
+        b->beforeModelMouse();
+    }
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        pressed_ = b;
+        doubleClick_ = false;
+        safely([&] { ui::Input::mouseDown(c, button, shift, x, y); });
+        break;
+    case QEvent::MouseButtonDblClick:
+        pressed_ = b;
+        doubleClick_ = true;
+        safely([&] { ui::Input::mouseDoublePressed(c, button, shift, x, y); });
+        break;
+    case QEvent::MouseButtonRelease: {
+        // A release over the control the button went down in is a click.
+        const bool clicked = pressed_ == b && !doubleClick_ && origin->rect().contains(p);
+        pressed_ = nullptr;
+        doubleClick_ = false;
+        safely([&] { ui::Input::mouseUp(c, button, shift, x, y); });
+        if (clicked && alive()) safely([&] { b->click(p, button, shift); });
+        break;
+    }
+    default: safely([&] { ui::Input::mouseMove(c, KeyMap::buttonsOf(e->buttons()), shift, x, y); }); break;
+    }
+    if (native && alive()) b->afterModelMouse();
+    return true;
+}
+
+}  // namespace desktop

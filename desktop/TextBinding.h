@@ -1,0 +1,43 @@
+#pragma once
+// Text boxes and masked edit boxes: a QLineEdit, or a QPlainTextEdit for a
+// multi-line box (chosen when the window loads). The widget never edits
+// itself: it shows the model's text (the password character repeated for a
+// password box) and the model's caret and selection; a caret placed or text
+// selected with the mouse goes back to the model.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <utility>
+
+#include "desktop/ControlBinding.h"
+#include "platform/ui/TextBox.h"
+
+namespace desktop {
+
+class TextBinding : public ControlBinding {
+public:
+    TextBinding(QtFrontEnd& fe, ui::TextBox& box, QWidget* parent);
+
+    void sync(ui::Prop p) override;
+    MouseRoute mouseRoute(QWidget* target, const QMouseEvent& e) const override;
+    void beforeModelMouse() override;
+    void afterModelMouse() override;
+    bool wheelScrolls() const override { return plain_ != nullptr; }
+
+    // Shared with the edit field of combo boxes.
+    static void showSelection(QLineEdit& edit, const ui::TextBox& box);
+    // Start and length of the widget's selection, in characters.
+    static std::pair<int, int> selectionOf(const QLineEdit& edit);
+    static void setUpLineEdit(QLineEdit& edit);
+
+private:
+    static QWidget* make(ui::TextBox& box, QWidget* parent);
+    QString shownText() const;
+    void showSelection();
+
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* plain_ = nullptr;
+    std::pair<int, int> noted_{0, 0};
+    bool noted_valid_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,259 @@
+// The Qt binding of the window model: a sample window (written here, not a
+// window of the system) rendered with the offscreen platform, typing through
+// the widgets into the model and back, a modal window opened from a click and
+// closed with Esc, and the message box's buttons in each program's language.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+#include <set>
+
+#include "desktop/QtFrontEnd.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/TextBox.h"
+
+namespace {
+
+constexpr QRgb Background = 0xFFC0C0C0;   // the windows' button-face grey
+
+class FrmConsulta : public ui::Form {
+public:
+    FrmConsulta() : ui::Form("FrmConsulta") {
+        setCaption("Consulta");
+        setClientSize(3000, 1500);
+        setEscapeCloses(true);
+        TxtCodigo.move(120, 120, 1500, 315);
+    }
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+};
+
+class FrmAmostra : public ui::Form {
+public:
+    std::vector<std::string> log;
+    FrmAmostra() : ui::Form("FrmAmostra") {
+        setCaption("Amostra");
+        setClientSize(4800, 2400);
+        LblNome.move(240, 240, 1200, 255);
+        LblNome.setCaption("Nome:");
+        TxtNome.move(1500, 180, 2700, 315);
+        CmdConsulta.move(1500, 1200, 1500, 420);
+        CmdConsulta.setCaption("&Consulta");
+        // Names are typed in capitals, whatever the keyboard sends.
+        TxtNome.KeyPress = [this](int& KeyAscii) {
+            if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 32;
+        };
+        TxtNome.Change = [this] { log.push_back("Change " + TxtNome.text()); };
+        CmdConsulta.Click = [this] {
+            log.push_back("Click");
+            ui::form<FrmConsulta>().show(ui::Modal);
+            log.push_back("back");
+        };
+    }
+    ui::Label LblNome{this, "LblNome"};
+    ui::TextBox TxtNome{this, "TxtNome"};
+    ui::CommandButton CmdConsulta{this, "CmdConsulta"};
+};
+
+class Desktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qApp) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_desktop";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        QApplication::setStyle("Fusion");
+    }
+    void SetUp() override {
+        ui::Application::instance().reset();
+        fe = std::make_unique<desktop::QtFrontEnd>();
+    }
+    void TearDown() override {
+        fe.reset();
+        ui::Application::instance().reset();
+    }
+
+    template <class T>
+    T& open() {
+        T* f = nullptr;
+        ui::Application::instance().input([&] {
+            f = &ui::form<T>();
+            f->show();
+        });
+        QCoreApplication::processEvents();
+        return *f;
+    }
+
+    static void key(QWidget* w, int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+        QCoreApplication::sendEvent(w, &release);
+    }
+
+    static void click(QWidget* w, QPoint at) {
+        const QPointF global = w->mapToGlobal(QPointF(at));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+
+    std::unique_ptr<desktop::QtFrontEnd> fe;
+};
+
+TEST_F(Desktop, TheSampleWindowRendersWithItsControlsWhereTheModelPlacesThem) {
+    auto& f = open<FrmAmostra>();
+    QWidget* window = fe->widgetOf(f);
+    QWidget* box = fe->widgetOf(f.TxtNome);
+    QWidget* button = fe->widgetOf(f.CmdConsulta);
+    QWidget* label = fe->widgetOf(f.LblNome);
+    ASSERT_TRUE(window && box && button && label);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Amostra");
+
+    // 15 twips to a pixel, inside the client area (this window has no menu bar).
+    EXPECT_EQ(window->size(), QSize(320, 160));
+    EXPECT_EQ(box->geometry(), QRect(100, 12, 180, 21));
+    EXPECT_EQ(button->geometry(), QRect(100, 80, 100, 28));
+    EXPECT_EQ(label->geometry(), QRect(16, 16, 80, 17));
+
+    const QImage img = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const std::string png = std::string(DOLVEX_BINARY_DIR) + "/desktop_sample.png";
+    EXPECT_TRUE(img.save(QString::fromStdString(png)));
+
+    std::set<QRgb> colours;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
+    EXPECT_GT(colours.size(), 4u) << "the picture is blank";
+
+    auto count = [&](QRect r, auto pred) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto isBackground = [](QRgb c) { return c == Background; };
+    auto isWhite = [](QRgb c) { return c == 0xFFFFFFFF; };
+    auto isDark = [](QRgb c) { return qGray(c) < 100; };
+    // A band just outside each control is bare window.
+    for (QRect r : {box->geometry(), button->geometry()}) {
+        const QRect around = r.adjusted(-3, -3, 3, 3);
+        EXPECT_EQ(count(QRect(around.left(), around.top(), around.width(), 2), isBackground), around.width() * 2);
+        EXPECT_EQ(count(QRect(around.left(), around.bottom() - 1, around.width(), 2), isBackground), around.width() * 2);
+    }
+    // The text box is white inside (right of its caret); the button and the
+    // label draw on the grey.
+    const QRect inside = box->geometry().adjusted(box->width() / 2, 4, -4, -4);
+    EXPECT_EQ(count(inside, isWhite), inside.width() * inside.height());
+    EXPECT_GT(count(button->geometry(), [&](QRgb c) { return !isBackground(c); }), 200);
+    EXPECT_GT(count(label->geometry(), isDark), 10) << "the label's caption";
+}
+
+TEST_F(Desktop, TypingInTheWidgetGoesThroughTheModelAndTheModelsTextComesBack) {
+    auto& f = open<FrmAmostra>();
+    auto* edit = qobject_cast<QLineEdit*>(fe->widgetOf(f.TxtNome));
+    ASSERT_TRUE(edit);
+    ASSERT_EQ(ui::activeControl(), &f.TxtNome);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+
+    key(edit, Qt::Key_J, "j");
+    key(edit, Qt::Key_O, "o");
+    key(edit, Qt::Key_Atilde, QString::fromUtf8("ã"));
+    EXPECT_EQ(f.TxtNome.text(), "JOã") << "the KeyPress handler saw each key";
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Change J", "Change JO", "Change JOã"}));
+    EXPECT_EQ(edit->text(), QString::fromUtf8("JOã"));
+    EXPECT_EQ(edit->cursorPosition(), 3);
+
+    key(edit, Qt::Key_Home, {});
+    key(edit, Qt::Key_End, {}, Qt::ShiftModifier);
+    EXPECT_EQ(f.TxtNome.selLength(), 3);
+    EXPECT_EQ(edit->selectedText(), QString::fromUtf8("JOã"));
+
+    // A caret placed with the mouse reaches the model.
+    click(edit, QPoint(2, edit->height() / 2));
+    EXPECT_EQ(f.TxtNome.selStart(), 0);
+    EXPECT_EQ(f.TxtNome.selLength(), 0);
+
+    f.log.clear();
+    ui::Application::instance().input([&] { f.TxtNome.setText("Maria"); });
+    EXPECT_EQ(edit->text(), "Maria");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Change Maria"}));
+}
+
+TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {
+    auto& f = open<FrmAmostra>();
+    auto* button = fe->widgetOf(f.CmdConsulta);
+    ASSERT_TRUE(button);
+
+    QPointer<QWidget> modalWindow;
+    bool wasModal = false;
+    std::string focusedThere;
+    QTimer::singleShot(0, [&] {
+        auto* w = ui::Instance<FrmConsulta>::ifLoaded();
+        if (!w) return;
+        modalWindow = fe->widgetOf(*w);
+        wasModal = modalWindow && modalWindow->isVisible() && modalWindow->windowModality() == Qt::ApplicationModal;
+        if (ui::activeControl()) focusedThere = ui::activeControl()->name();
+        key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+    });
+    // Should Esc not close it, the test fails instead of waiting for ever.
+    QTimer::singleShot(5000, [] {
+        if (auto* w = ui::Instance<FrmConsulta>::ifLoaded()) ui::Application::instance().input([w] { w->unload(); });
+    });
+
+    click(button, QPoint(10, 10));
+
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Click", "back"})) << "show(Modal) returned after Esc";
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(focusedThere, "TxtCodigo");
+    EXPECT_FALSE(ui::Instance<FrmConsulta>::loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(modalWindow.isNull()) << "the window's widget goes with it";
+    EXPECT_EQ(ui::activeForm(), &f);
+    EXPECT_EQ(ui::activeControl(), &f.CmdConsulta);
+}
+
+TEST_F(Desktop, MessageBoxButtonsSpeakTheProgramsLanguage) {
+    struct Case {
+        const char* program;
+        ui::Language lang;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {"Dolvex", ui::Language::Portuguese, {"Sim", QString::fromUtf8("Não"), "Cancelar"}},
+        {"Rexlo", ui::Language::English, {"Yes", "No", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        ui::Application::instance().setProgram(c.program, c.lang);
+        QStringList seen;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons()) seen << b->text();
+            box->buttons().at(1)->click();   // the second button: No
+        });
+        const int answer = ui::MsgBox("Gravar?", ui::mb::YesNoCancel + ui::mb::Question);
+        EXPECT_EQ(seen, c.buttons) << c.program;
+        EXPECT_EQ(title, c.program);
+        EXPECT_EQ(answer, ui::mb::No) << c.program;
+    }
+}
+
+}  // namespace
