@@ -1,0 +1,172 @@
+// The history-code register and its lookup: how it differs from the family
+// (a free lower code typed is saved as typed, the type box with its C-or-D
+// rule, a new description moving on to the type), the hand-back of the code,
+// and the lookup's fixed-column lines.
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "finance/FrmHistorico.h"
+#include "finance/PesquisaHistorico.h"
+#include "support/RegisterTestDatabase.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using finance::FrmHistorico;
+using finance::PesquisaHistorico;
+
+class Histories : public ::testing::Test {
+protected:
+    void add(const std::string& code, const std::string& name, const std::string& type)
+    {
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)", {code, name, type});
+    }
+    std::vector<std::string> stored() const
+    {
+        return shop.rows("SELECT Codigo, Descricao, Tipo FROM Historico ORDER BY Codigo");
+    }
+    bool buttons(bool g, bool a, bool e, bool l) const
+    {
+        return f->CmdGravar.enabled() == g && f->CmdAlterar.enabled() == a && f->CmdExcluir.enabled() == e
+               && f->CmdLimpar.enabled() == l;
+    }
+    void open() { f = &d.start<FrmHistorico>(); }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+    FrmHistorico* f = nullptr;
+};
+
+TEST_F(Histories, AGapTypedByTheClerkIsFilledAndTheCodeHandedBack)
+{
+    for (int i = 1; i <= 15; ++i)
+        if (i != 7)
+            add((i < 10 ? "00" : "0") + std::to_string(i), "Historico " + std::to_string(i), "C");
+    open();
+    EXPECT_EQ(f->caption(), "Cadastro de Históricos");
+    EXPECT_EQ(f->TxtCodigo.text(), "016");
+    d.type("7\n");
+    EXPECT_EQ(f->TxtCodigo.text(), "007");
+    EXPECT_TRUE(buttons(true, false, false, true));
+    EXPECT_EQ(d.focused(), &f->TxtDescricao);
+    d.type("pagamento em cheque\n");
+    EXPECT_EQ(d.focused(), &f->TxtTipo);   // a new description goes on to the type
+    d.type("d\n");
+    EXPECT_EQ(f->TxtTipo.text(), "D");
+    EXPECT_EQ(d.focused(), &f->CmdGravar);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(shop.rows("SELECT Codigo, Descricao, Tipo FROM Historico WHERE Codigo = '007'"),
+              std::vector<std::string>{"007|Pagamento Em Cheque|D"});
+    EXPECT_EQ(core::SelectedHistoryCode, "007");
+    EXPECT_EQ(f->TxtCodigo.text(), "016");
+    EXPECT_TRUE(buttons(false, false, false, false));
+
+    d.type("50\n");   // above the next code: the next code
+    EXPECT_EQ(f->TxtCodigo.text(), "016");
+}
+
+TEST_F(Histories, TypeBoxTakesOnlyCOrD)
+{
+    open();
+    d.type("\nJuros Pagos\n");
+    ASSERT_EQ(d.focused(), &f->TxtTipo);
+    d.press(ui::Key::Enter);   // empty: nothing happens
+    EXPECT_TRUE(d.messages().empty());
+    d.type("x\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve preencher este campo com 'C' ou 'D'.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(f->TxtTipo.text(), "");
+    EXPECT_EQ(d.focused(), &f->TxtTipo);
+    d.type("q");
+    d.press(ui::Key::Tab);   // leaving with a wrong type: refused, back in the box
+    EXPECT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.focused(), &f->TxtTipo);
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "O campo de tipo de histórico não deve ficar vazio.");
+    EXPECT_EQ(d.lastMessage().style, 64);
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(Histories, AltersTypeOrDescriptionAndRefusesAnotherCodesDescription)
+{
+    add("001", "Cheque", "D");
+    add("002", "Venda", "D");
+    open();
+    d.type("2\n");
+    EXPECT_EQ(f->TxtDescricao.text(), "Venda");
+    EXPECT_EQ(f->TxtTipo.text(), "D");
+    EXPECT_TRUE(buttons(false, true, true, true));
+    f->TxtTipo.setText("C");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"001|Cheque|D", "002|Venda|C"}));
+    EXPECT_EQ(core::SelectedHistoryCode, "002");
+
+    d.press(ui::Key::Tab);
+    d.press(ui::Key::Tab);
+    d.type("cheque\n");   // a stored description brings its code and type up
+    EXPECT_EQ(f->TxtCodigo.text(), "001");
+    EXPECT_EQ(d.focused(), &f->TxtTipo);
+    f->TxtDescricao.setText("Venda");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você esta tentando gravar o nome de um histórico já cadastrado no "
+                                    "sistema com outro código. VERIFIQUE!!!");
+    EXPECT_EQ(stored(), (std::vector<std::string>{"001|Cheque|D", "002|Venda|C"}));
+}
+
+TEST_F(Histories, DeletesAfterTheQuestionAndLeavesTheHandOverAlone)
+{
+    add("001", "Cheque", "D");
+    add("019", "Pagamento Caixa", "D");
+    core::SelectedHistoryCode = "555";
+    open();
+    d.type("19\n");
+    d.answer(ui::mb::No);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(stored().size(), 2u);
+    d.type("19\n");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Deseja excluir o registro atual?");
+    EXPECT_EQ(stored(), std::vector<std::string>{"001|Cheque|D"});
+    EXPECT_EQ(f->TxtCodigo.text(), "002");
+    EXPECT_EQ(core::SelectedHistoryCode, "555");
+}
+
+TEST_F(Histories, LookupListsByDescriptionWithTheCodeInColumns34To36)
+{
+    add("013", "Desconto Pgto Cheque Devolvido", "D");   // exactly 30 characters
+    add("002", "Venda", "D");
+    add("050", "Abatimento de juros cobrados a maior", "C");
+    open();
+    d.onModal<PesquisaHistorico>([&](PesquisaHistorico& w) {
+        ASSERT_EQ(w.CmbHistorico.listCount(), 3);
+        EXPECT_EQ(w.CmbHistorico.list(0), "Abatimento de juros cobrados a - 050");
+        EXPECT_EQ(w.CmbHistorico.list(1), "Desconto Pgto Cheque Devolvido - 013");
+        EXPECT_EQ(w.CmbHistorico.list(2), "Venda                          - 002");
+        d.press(ui::Key::Down);
+        d.press(ui::Key::Down);
+        EXPECT_EQ(core::SelectedHistoryCode, "013");
+        d.press(ui::Key::Escape);   // Esc keeps the line chosen
+    });
+    d.click(f->CmdPesquisa);
+    EXPECT_EQ(f->TxtCodigo.text(), "013");
+    EXPECT_EQ(f->TxtDescricao.text(), "Desconto Pgto Cheque Devolvido");
+    EXPECT_TRUE(buttons(false, true, true, true));
+    EXPECT_EQ(d.focused(), &f->TxtDescricao);
+}
+
+TEST_F(Histories, FecharClosesOnlyUnderTheMouse)
+{
+    open();
+    f->CmdFechar.setFocus();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
+    EXPECT_FALSE(d.openWindows().empty());
+    d.press(ui::Key::Escape);
+    EXPECT_TRUE(d.openWindows().empty());
+}
+
+}  // namespace
