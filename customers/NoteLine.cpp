@@ -1,0 +1,54 @@
+#include "customers/NoteLine.h"
+
+#include "core/Conversions.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+
+namespace customers {
+
+namespace {
+
+constexpr const char* AmountFormat = "##,##0.00";
+
+rt::Currency AmountOfText(const std::string& text)
+{
+    return rt::Currency::parse(text).value_or(rt::Currency());
+}
+
+}  // namespace
+
+NoteLine NoteLine::FromRecord(const db::Recordset& note)
+{
+    NoteLine line;
+    const std::string valueText = core::FormatFieldValue(note.field("Valor"), AmountFormat);
+    const std::string interestText = core::FormatFieldValue(note.field("Juros"), AmountFormat);
+    const std::string paidText = core::FormatFieldValue(note.field("ValorPago"), AmountFormat);
+    line.open_ = AmountOfText(valueText) - AmountOfText(paidText);
+    line.interest_ = AmountOfText(interestText);
+    line.total_ = line.open_ + line.interest_;
+    line.code_ = rt::PadCode(note.field("Codigo"), 6);
+
+    const rt::Value due = note.field("Vencimento");
+    const std::string dueText = due.isNull() ? std::string() : rt::Format(due, "dd/mm/yyyy");
+    const rt::Value sale = note.field("CodigoVenda");
+    // A note of a manual card entry has no sale: its column stays blank.
+    const std::string saleText = sale.isNull() || rt::Trim(sale.toText()).empty() ? std::string() : rt::PadCode(sale, 6);
+
+    line.text_ = rt::PadRight(line.code_, 6) + "  " + rt::PadRight(dueText, 10) + "  "
+                 + rt::PadLeft(rt::Format(line.open_, AmountFormat), 13) + "  "
+                 + rt::PadLeft(rt::Format(line.interest_, AmountFormat), 10) + "  "
+                 + rt::PadLeft(rt::Format(line.total_, AmountFormat), 13) + "    " + rt::PadRight(saleText, 6);
+    return line;
+}
+
+std::string NoteLine::CodeOf(const std::string& line)
+{
+    return rt::Left(line, 6);
+}
+
+std::string NoteLine::DueDateOf(const std::string& line)
+{
+    return rt::Mid(line, 9, 10);
+}
+
+}  // namespace customers

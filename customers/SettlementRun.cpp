@@ -1,0 +1,344 @@
+#include "customers/SettlementRun.h"
+
+#include <algorithm>
+
+#include "core/CodeSeries.h"
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/FieldLookup.h"
+#include "core/Globals.h"
+#include "core/Readjustment.h"
+#include "core/WindowRegistry.h"
+#include "customers/NoteLine.h"
+#include "customers/SettlementTotals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/MessageBox.h"
+
+namespace customers {
+
+namespace {
+
+constexpr const char* EntrySeries = "LancCliente.Codigo2";
+constexpr const char* SettlementSeries = "NotaBaixa";
+// A duplicate number means another workstation drew the same one; drawing
+// again settles it at once. A duplicate that keeps coming back is no race,
+// and goes to the clerk like any other failure.
+constexpr int SilentDuplicateTries = 5;
+
+// A stored amount that may be Null, a number or number text; 0 otherwise.
+rt::Currency StoredAmount(const rt::Value& value)
+{
+    if (value.isNumeric())
+        return value.toCurrency();
+    if (value.isText())
+        return AmountOrZero(value.toText());
+    return rt::Currency();
+}
+
+bool AskRetry(const std::string& failureText, const db::Error& error)
+{
+    core::Beep();
+    return core::ShowMessage(52, "Atenção!!!\r\r" + failureText + "\r\r'" + error.what()
+                                     + "'\r\rDeseja tentar novamente?")
+           == ui::mb::Yes;
+}
+
+std::string TodayAsYmd(const std::string& ddmmyyyy)
+{
+    const rt::Value date = core::TextToDateOrNull(ddmmyyyy);
+    return date.isNull() ? std::string() : rt::Format(date, "yyyy/mm/dd");
+}
+
+}  // namespace
+
+SettlementRun::SettlementRun(SettlementEntries entries) : in_(std::move(entries)) {}
+
+bool SettlementRun::Retrying(const std::string& failureText, bool silentDuplicates,
+                             const std::function<void()>& write)
+{
+    int duplicates = 0;
+    for (;;) {
+        try {
+            write();
+            return true;
+        } catch (const db::Error& error) {
+            if (silentDuplicates && error.number() == db::err::DuplicateKey && ++duplicates < SilentDuplicateTries)
+                continue;
+            if (!AskRetry(failureText, error))
+                return false;
+        }
+    }
+}
+
+bool SettlementRun::RunSettlement()
+{
+    try {
+        customerName_ = core::LookupFieldByKey("Nome", "Clientes", "Codigo", in_.customerCode, rt::Null{}).toText();
+        customerCity_ = core::LookupFieldByKey("Cidade", "Clientes", "Codigo", in_.customerCode, rt::Null{}).toText();
+        paymentEntryCode_.clear();
+        interestEntryCode_.clear();
+        discountEntryCode_.clear();
+        otherEntryCode_.clear();
+        creditEntryCode_.clear();
+        settlementCode_.clear();
+        walked_ = 0;
+
+        const rt::Currency selected = AmountOrZero(in_.selectedTotal);
+        settlementDiscount_ = SettlementTotals::Discount(selected, in_.discountText, in_.discountInReais);
+        paymentEntryAmount_ = AmountOrZero(in_.received);
+        if (in_.otherTicked)
+            paymentEntryAmount_ -= AmountOrZero(in_.other);
+        uncreditedSurplus_ = rt::Currency();
+        creditSurplus_ = false;
+        const rt::Currency balance = AmountOrZero(in_.balance);
+        if (balance > rt::Currency()) {
+            uncreditedSurplus_ = balance;
+            paymentEntryAmount_ -= balance;
+            // Asked before the transaction begins, so that no other
+            // workstation waits on this one while the clerk thinks.
+            core::Beep();
+            const int answer = core::ShowMessage(
+                291, "Atenção!!! Há um saldo na baixa de notas de R$ " + in_.balance
+                         + ".\r\rDeseja reverter este saldo em CRÉDITO na ficha do cliente?");
+            if (answer == ui::mb::Cancel)
+                return false;
+            if (answer == ui::mb::Yes) {
+                uncreditedSurplus_ = rt::Currency();
+                creditSurplus_ = true;
+            }
+        }
+
+        db::Transaction transaction(core::AppDatabase);
+        // Leaving this block without the commit rolls every write back.
+        if (!PostLedgerEntries() || !SaveSettlementHeader() || !ApplyPaymentToNotes())
+            return false;
+        transaction.commit();
+    } catch (const db::Error& error) {
+        core::Beep();
+        core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na baixa desta(s) nota(s).\r\r'") + error.what()
+                                  + "'\r\rEsta operação será cancelada.");
+        return false;
+    }
+
+    // Committed: nothing below may undo it or make the screen keep entries
+    // that would settle the same notes twice.
+    ReadjustCustomerInterest(in_.customerCode, in_.customerName);
+    OfferChequeRegister();
+    return true;
+}
+
+bool SettlementRun::PostLedgerEntries()
+{
+    if (!PostEntry(paymentEntryCode_, "005", "Baixa de Notas", paymentEntryAmount_, in_.remarks,
+                   "Ocorreu um erro no lançamento da 'baixa de notas' na ficha financeira do cliente."))
+        return false;
+    if (in_.interestShown && !in_.interestWaived
+        && !PostEntry(interestEntryCode_, "008", "Juros", in_.totalInterest, rt::Null{},
+                      "Ocorreu um erro no lançamento dos 'juros' na ficha financeira do cliente."))
+        return false;
+    if (settlementDiscount_ > rt::Currency()
+        && !PostEntry(discountEntryCode_, "007", "Desconto", settlementDiscount_, rt::Null{},
+                      "Ocorreu um erro no lançamento do 'desconto' na ficha financeira do cliente."))
+        return false;
+    if (in_.otherTicked
+        && !PostEntry(otherEntryCode_, in_.historyCode, in_.historyDescription,
+                      core::TextToCurrencyOr(in_.other, rt::Null{}), rt::Null{},
+                      "Ocorreu um erro no lançamento de 'outro histórico' na ficha financeira do cliente."))
+        return false;
+    if (creditSurplus_
+        && !PostEntry(creditEntryCode_, "006", "Crédito de Pagamento", core::TextToCurrencyOr(in_.balance, rt::Null{}),
+                      rt::Null{}, "Ocorreu um erro no lançamento de 'crédito' na ficha financeira do cliente."))
+        return false;
+    return true;
+}
+
+bool SettlementRun::PostEntry(std::string& codeKept, const std::string& history, const std::string& description,
+                              const rt::Value& amount, const rt::Value& remarks, const std::string& failureText)
+{
+    return Retrying(failureText, true, [&] {
+        const std::string number = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
+        codeKept = number;
+        core::AppDatabase.execute(
+            "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, "
+            "DescResponsavel, Historico, DescHistorico, Cidade, Observacoes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {number, in_.customerCode, customerName_, amount, rt::today(), in_.authoriserCode, in_.authoriserName,
+             history, description, customerCity_, remarks});
+        core::MarkCodeIssued(core::AppDatabase, EntrySeries, number);
+    });
+}
+
+bool SettlementRun::SaveSettlementHeader()
+{
+    return Retrying("Ocorreu um erro no baixa de notas.", true, [&] {
+        settlementCode_ = core::NextCode(core::AppDatabase, SettlementSeries, "NotaBaixa", "Codigo", 6);
+        const rt::Currency value = AmountOrZero(in_.received) + settlementDiscount_ - uncreditedSurplus_;
+        core::AppDatabase.execute(
+            "INSERT INTO NotaBaixa (Codigo, Cliente, Responsavel, Valor, Processamento, Desconto, Dinheiro, Cheque, "
+            "Cartao, Outros, CodigoL1, CodigoL2, CodigoL3, CodigoL4, CodigoL5, Usuario) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {settlementCode_, in_.customerCode, in_.authoriserCode, value, rt::today(), settlementDiscount_,
+             core::TextToCurrencyOr(in_.cash, rt::Null{}), core::TextToCurrencyOr(in_.cheque, rt::Null{}),
+             core::TextToCurrencyOr(in_.card, rt::Null{}), core::TextToCurrencyOr(in_.other, rt::Null{}),
+             paymentEntryCode_, interestEntryCode_, discountEntryCode_, otherEntryCode_, creditEntryCode_,
+             core::CurrentUserName});
+        core::MarkCodeIssued(core::AppDatabase, SettlementSeries, settlementCode_);
+    });
+}
+
+void SettlementRun::BuildSettlementOrder()
+{
+    order_.clear();
+    for (const std::string& line : in_.noteLines)
+        order_.push_back(rt::PadRight(TodayAsYmd(NoteLine::DueDateOf(line)), 10)
+                         + rt::PadRight(NoteLine::CodeOf(line), 6));
+    std::sort(order_.begin(), order_.end());
+}
+
+bool SettlementRun::ApplyPaymentToNotes()
+{
+    amountToApply_ = AmountOrZero(in_.received) + settlementDiscount_;
+    BuildSettlementOrder();
+    bool settled = true;
+    // A repeated walk resumes at the first note not settled yet, so no note
+    // is paid twice from the same money.
+    const bool walked = Retrying("Ocorreu um erro em um item da baixa de notas.", false, [&] {
+        settled = true;
+        for (; walked_ < order_.size(); ++walked_) {
+            if (amountToApply_ <= rt::Currency())
+                return;
+            if (!SettleNote(rt::Mid(order_[walked_], 11, 6))) {
+                settled = false;
+                return;
+            }
+        }
+    });
+    return walked && settled;
+}
+
+bool SettlementRun::SettleNote(const std::string& noteCode)
+{
+    bool found = true;
+    rt::Currency itemAmount;
+    rt::Currency remaining = amountToApply_;
+    const bool saved = Retrying("Ocorreu um erro na gravação de um item da baixa de notas.", false, [&] {
+        // Each attempt starts again from the note as stored and from the
+        // money that remained before it.
+        db::Recordset note =
+            core::AppDatabase.openQuery("SELECT Valor, Juros, ValorPago FROM Nota WHERE Codigo = ?", {noteCode});
+        if (note.eof()) {
+            found = false;
+            return;
+        }
+        const rt::Currency value = StoredAmount(note.field("Valor"));
+        const rt::Currency paid = StoredAmount(note.field("ValorPago"));
+        const bool charged = in_.interestShown && !in_.interestWaived;
+        const rt::Currency interest = charged ? StoredAmount(note.field("Juros")) : rt::Currency();
+        note.close();
+        const rt::Currency open = value - paid;
+        const rt::Currency due = open + interest;
+        if (amountToApply_ < due) {
+            core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = ? WHERE Codigo = ?",
+                                      {paid + amountToApply_ - interest, noteCode});
+            itemAmount = amountToApply_;
+            remaining = rt::Currency();
+        } else {
+            if (in_.interestShown && in_.interestWaived)
+                core::AppDatabase.execute("UPDATE Nota SET Baixado = 'S', ValorPago = ?, Juros = 0 WHERE Codigo = ?",
+                                          {paid + due, noteCode});
+            else
+                core::AppDatabase.execute("UPDATE Nota SET Baixado = 'S', ValorPago = ? WHERE Codigo = ?",
+                                          {paid + due, noteCode});
+            itemAmount = due;
+            remaining = amountToApply_ - due;
+        }
+    });
+    if (!saved)
+        return false;
+    if (!found)
+        return true;   // gone since it was chosen: skipped, no item
+    amountToApply_ = remaining;
+    return SaveSettlementItem(noteCode, itemAmount);
+}
+
+bool SettlementRun::SaveSettlementItem(const std::string& noteCode, rt::Currency amount)
+{
+    return Retrying("Ocorreu um erro na gravação de um item da baixa de notas.", false, [&] {
+        core::AppDatabase.execute("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES (?, ?, ?)",
+                                  {settlementCode_, noteCode, amount});
+    });
+}
+
+bool SettlementRun::ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName)
+{
+    const rt::Date today = rt::today();
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        core::AppDatabase.execute("DELETE FROM LancCliente WHERE Historico = '004' AND Cliente = ?", {customerCode});
+        db::Recordset parameters = core::AppDatabase.openQuery("SELECT Juros FROM Parametros");
+        // Without a parameters row there is no rate, and no note is touched.
+        if (!parameters.eof()) {
+            const rt::Currency rate = StoredAmount(parameters.field("Juros"));
+            parameters.close();
+            db::Recordset notes = core::AppDatabase.openQuery(
+                "SELECT Codigo, Valor, ValorPago, Vencimento FROM Nota "
+                "WHERE Vencimento < ? AND Baixado = 'N' AND Cliente = ?",
+                {today, customerCode});
+            for (; !notes.eof(); notes.moveNext()) {
+                const auto due = notes.field("Vencimento").toDate();
+                if (!due)
+                    continue;
+                core::AppDatabase.execute(
+                    "UPDATE Nota SET Juros = ? WHERE Codigo = ?",
+                    {core::NoteInterest(notes.field("Valor"), notes.field("ValorPago"), *due, today, rate),
+                     notes.field("Codigo")});
+            }
+            notes.close();
+        } else {
+            parameters.close();
+        }
+        const rt::Value sum = core::AppDatabase.scalar(
+            "SELECT SUM(Juros) FROM Nota WHERE Vencimento < ? AND Baixado = 'N' AND Cliente = ?",
+            {today, customerCode});
+        if (sum.isNumeric()) {
+            const rt::Currency amount = sum.toCurrency().rounded(2);
+            const rt::Value city = core::LookupFieldByKey("Cidade", "Clientes", "Codigo", customerCode, rt::Null{});
+            const std::string number = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
+            core::AppDatabase.execute(
+                "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, "
+                "DescHistorico, Cidade) VALUES (?, ?, ?, ?, ?, '004', 'Reajuste de Débitos Vencidos', ?)",
+                {number, customerCode, customerName, amount, today, city.toText()});
+            core::MarkCodeIssued(core::AppDatabase, EntrySeries, number);
+        }
+        transaction.commit();
+        return true;
+    } catch (const db::Error& error) {
+        core::ShowMessage(48, std::string("Atenção!!!\r\rOcorreu um erro no reajuste débitos do cliente e não foi "
+                                          "possível completá-lo.\r\r'")
+                                  + error.what() + "'");
+        return false;
+    }
+}
+
+void SettlementRun::OfferChequeRegister()
+{
+    const rt::Value cheque = core::TextToCurrencyOr(in_.cheque, rt::Null{});
+    if (!cheque.isNumeric() || cheque.toCurrency() <= rt::Currency())
+        return;
+    if (core::ShowMessage(36, "Deseja cadastrar os cheques referentes a esta baixa agora?") != ui::mb::Yes)
+        return;
+    core::ChequeAmountToRegister = rt::Value(cheque.toCurrency()).toText();
+    core::HelpTopic = "BaixaNota";
+    try {
+        core::OpenWindow("FrmCadastroChequeBaixa");
+    } catch (const db::Error& error) {
+        // The settlement is stored; the cheques can be registered later.
+        core::ReportDatabaseFailure(error);
+    }
+    core::HelpTopic.clear();
+}
+
+}  // namespace customers

@@ -1,0 +1,103 @@
+#pragma once
+// The settlement of a customer's notes: what the settlement screen holds
+// turned into stored records. In one transaction: the customer's card entries
+// (payment, interest, discount, other history, credit), the settlement header
+// (NotaBaixa), and the selected notes paid oldest due date first, interest
+// before principal, with one settlement item per note reached. After the
+// commit, the customer's interest is recomputed and the cheques of the cheque
+// part may be registered.
+//
+// Every failed write asks whether to try again; No undoes everything written
+// since the run began. A run that answers false has left the tables as they
+// were.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Value.h"
+
+namespace db {
+class Error;
+}
+
+namespace customers {
+
+// The screen's entries as the run reads them (texts as the boxes and total
+// labels show them).
+struct SettlementEntries {
+    std::string customerCode;       // TxtCliente
+    std::string customerName;       // TxtDescCliente
+    std::string authoriserCode;     // TxtAutoriza
+    std::string authoriserName;     // LblDescAutoriza
+    std::string remarks;            // TxtObservacao
+    std::string discountText;       // TxtDesconto
+    bool discountInReais = false;   // OptR1; otherwise a percentage
+    std::string selectedTotal;      // LblValor
+    std::string received;           // LblValorBaixado
+    std::string balance;            // LblSaldo
+    std::string cash;               // TxtDinheiro
+    std::string cheque;             // TxtCheque
+    std::string card;               // TxtCartao
+    bool otherTicked = false;       // ChkOutros
+    std::string other;              // TxtOutros
+    std::string historyCode;        // TxtHistorico
+    std::string historyDescription; // LblDescHistorico
+    bool interestShown = false;     // ChkRetirarJuros visible
+    bool interestWaived = false;    // ChkRetirarJuros ticked
+    rt::Currency totalInterest;     // TotalJuros of the selection
+    std::vector<std::string> noteLines;   // the held note lines
+};
+
+class SettlementRun {
+public:
+    explicit SettlementRun(SettlementEntries entries);
+
+    // True once the settlement is committed (later failures of the interest
+    // run or of the cheque register are reported and do not undo it).
+    bool RunSettlement();
+
+    const std::string& SettlementCode() const { return settlementCode_; }
+    const std::string& PaymentEntryCode() const { return paymentEntryCode_; }
+    const std::string& InterestEntryCode() const { return interestEntryCode_; }
+    const std::string& DiscountEntryCode() const { return discountEntryCode_; }
+    const std::string& OtherEntryCode() const { return otherEntryCode_; }
+    const std::string& CreditEntryCode() const { return creditEntryCode_; }
+    // The settlement order: due date "yyyy/mm/dd" then code, ascending.
+    const std::vector<std::string>& LstNotas() const { return order_; }
+
+    // The customer's interest recomputed from the due dates (no grace days)
+    // and the customer's "004" card entry rewritten, in a transaction of its
+    // own. False after a failure, which is reported and leaves the previous
+    // interest and entry in place.
+    static bool ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName);
+
+private:
+    // The writer runs until it succeeds; a duplicate number (3022) draws a
+    // new one silently a few times, any other failure asks the clerk.
+    bool Retrying(const std::string& failureText, bool silentDuplicates, const std::function<void()>& write);
+
+    bool PostLedgerEntries();
+    bool PostEntry(std::string& codeKept, const std::string& history, const std::string& description,
+                   const rt::Value& amount, const rt::Value& remarks, const std::string& failureText);
+    bool SaveSettlementHeader();
+    bool ApplyPaymentToNotes();
+    void BuildSettlementOrder();
+    bool SettleNote(const std::string& noteCode);
+    bool SaveSettlementItem(const std::string& noteCode, rt::Currency amount);
+    void OfferChequeRegister();
+
+    SettlementEntries in_;
+    rt::Currency settlementDiscount_;
+    rt::Currency paymentEntryAmount_;
+    rt::Currency uncreditedSurplus_;
+    rt::Currency amountToApply_;
+    bool creditSurplus_ = false;
+    std::string paymentEntryCode_, interestEntryCode_, discountEntryCode_, otherEntryCode_, creditEntryCode_;
+    std::string settlementCode_;
+    std::string customerName_, customerCity_;
+    std::vector<std::string> order_;
+    std::size_t walked_ = 0;   // notes of the order already settled in this run
+};
+
+}  // namespace customers
