@@ -1,0 +1,163 @@
+#pragma once
+// The product register ("Cadastro de Produtos"): the product's code, name,
+// its five classification rows (group, sub-group, brand, packaging,
+// supplier), its default percentages, and for a new product the opening
+// stock and the first sale price. Saving a new product may go on into the
+// quick stock set-up; deleting a product that has a stock record goes
+// through the stock-record window first. The code of the product saved,
+// altered or picked last is handed back in SelectedProductCode.
+//
+// It is a register of the family (the hint line, the five command buttons,
+// the table opening, Esc and the function keys), with its own field rules
+// and its own commands, which write four tables one after the other.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/RegisterWindow.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+
+namespace products {
+
+class FrmProduto : public core::RegisterWindow {
+public:
+    FrmProduto();
+
+    ui::Label Label1{this, "Label1"};
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+    ui::Button3D CmdProduto{this, "CmdProduto"};
+    ui::Label Label2{this, "Label2"};
+    ui::TextBox TxtProduto{this, "TxtProduto"};
+    ui::Label Label3{this, "Label3"};
+    ui::TextBox TxTGrupo{this, "TxTGrupo"};
+    ui::Button3D CmdGrupo{this, "CmdGrupo"};
+    ui::Label LblDescGrupo{this, "LblDescGrupo"};
+    ui::Label Label4{this, "Label4"};
+    ui::TextBox TxtSubGrupo{this, "TxtSubGrupo"};
+    ui::Button3D CmdSubGrupo{this, "CmdSubGrupo"};
+    ui::Label LblDescSubGrupo{this, "LblDescSubGrupo"};
+    ui::Label Label5{this, "Label5"};
+    ui::TextBox TxtMarca{this, "TxtMarca"};
+    ui::Button3D CmdMarca{this, "CmdMarca"};
+    ui::Label LblDescMarca{this, "LblDescMarca"};
+    ui::Label Label6{this, "Label6"};
+    ui::TextBox TxtEmbalagem{this, "TxtEmbalagem"};
+    ui::Button3D CmdEmbalagem{this, "CmdEmbalagem"};
+    ui::Label LblDescEmbalagem{this, "LblDescEmbalagem"};
+    ui::Label Label7{this, "Label7"};
+    ui::TextBox TxtFornecedor{this, "TxtFornecedor"};
+    ui::Button3D CmdFornecedor{this, "CmdFornecedor"};
+    ui::Label LblDescFornecedor{this, "LblDescFornecedor"};
+    ui::Label Label8{this, "Label8"};
+    ui::TextBox TxtMargem{this, "TxtMargem"};
+    ui::Label Label9{this, "Label9"};
+    ui::Label Label10{this, "Label10"};
+    ui::TextBox TxtIcms{this, "TxtIcms"};
+    ui::Label Label11{this, "Label11"};
+    ui::Label Label12{this, "Label12"};
+    ui::TextBox TxtEstoque{this, "TxtEstoque"};
+    ui::Label Label13{this, "Label13"};
+    ui::TextBox TxtPVenda{this, "TxtPVenda"};
+    ui::Label Label14{this, "Label14"};
+    ui::TextBox TxtDesconto{this, "TxtDesconto"};
+    ui::Label Label15{this, "Label15"};
+    ui::Label Label16{this, "Label16"};
+    ui::TextBox TxtComissao{this, "TxtComissao"};
+    ui::Label Label17{this, "Label17"};
+    // The question routine's button, out of sight.
+    ui::CommandButton CmdPergunta{this, "CmdPergunta"};
+
+    // --- Record procedures ------------------------------------------------
+    // The next product code ("00000000"): one above the highest code ever
+    // issued, so a deleted product's code is not proposed again.
+    std::string NextProductCode();
+    // Copies the current product onto the screen; a kit is refused with its
+    // message (code and name emptied, focus to the code) and false.
+    bool ShowProduct();
+    // Adds the product on the screen; false when nothing was stored. A code
+    // that another workstation stored meanwhile is replaced by the next one.
+    bool InsertProduct();
+    // Writes the screen into the current product and its name into its
+    // stock, last-purchase and price rows; false when the product row itself
+    // could not be written.
+    bool UpdateProduct();
+    // Deletes the code's rows of Produto, EstoqueAtual, InfoProduto and TabelaPreco.
+    void DeleteProduct();
+    // The new product's price row from the sale-price box (replacing a row
+    // left behind under the same code); nothing when the box holds no amount.
+    void AddPriceRow();
+    // Adds the opening stock box to the new product's stock row, if it has one.
+    void AddStockQuantity();
+    void ClearProductScreen();
+    void ResetProductScreen();
+
+    // The proposed code as the code box last received it.
+    const std::string& proposedCode() const { return nextCode_; }
+
+private:
+    // One classification row: box, picker, description and where they look.
+    struct ClassRow {
+        ui::TextBox* box;
+        ui::Button3D* button;
+        ui::Label* label;
+        int digits;                              // 0: an abbreviation, sought as typed
+        db::Recordset* table;
+        std::string index;
+        std::string descriptionField;
+        ui::TextBox* gate;
+        ui::Control* next;
+        std::string* variable;
+        std::function<void()> showLookup;
+        std::function<void()> showRegister;
+        std::string question;
+        std::vector<ui::TextBox*> buttonChecks;  // boxes the picker wants filled first
+    };
+    // One amount box: its format, what Enter writes into it when empty,
+    // where Enter goes, and its gate.
+    struct AmountBox {
+        ui::TextBox* box;
+        std::string format;
+        std::string zeroText;
+        std::function<ui::Control*()> next;
+        std::function<ui::TextBox*()> gate;
+    };
+    enum class Shown { New, FromCode, FromName };
+
+    void wireCodeBox();
+    void wireNameBox();
+    void wireRow(ClassRow& row);
+    void wireAmount(AmountBox& a);
+
+    void codeEnter();
+    void codeLeave();
+    void nameEnter();
+    void settle(Shown how);
+    bool seekCode(const std::string& code);
+
+    bool seekRow(const ClassRow& row);
+    void rowFound(ClassRow& row);
+    void openRowLookup(ClassRow& row);
+    void takeRowCode(ClassRow& row);
+    void formatRow(const ClassRow& row);
+
+    void Gravar();
+    void Alterar();
+    void Excluir();
+    void Limpar();
+    void Pesquisa();
+    void Pergunta();
+
+    std::vector<ui::Control*> screenControls();
+    bool refuseEmptyBox(const std::vector<ui::TextBox*>& order, bool painted);
+
+    db::Recordset embalagem_, fornecedores_, grupo_, marca_, subgrupo_, estoque_, info_, preco_;
+    std::vector<ClassRow> rows_;
+    std::vector<AmountBox> amounts_;
+    std::string nextCode_;
+};
+
+}  // namespace products
