@@ -1,0 +1,334 @@
+// The settlement window driven as a clerk does: the customer pair, choosing
+// and taking out notes, the two phases, the totals, the checks of the settle
+// button, a full settlement, and closing.
+#include <gtest/gtest.h>
+
+#include "NotesFixture.h"
+#include "core/WindowRegistry.h"
+#include "customers/FrmBaixaNota.h"
+#include "customers/PesquisaNota.h"
+#include "customers/PesquisaNotaSelecionada.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using customers::FrmBaixaNota;
+using customers::PesquisaNota;
+using customers::PesquisaNotaSelecionada;
+
+class FrmBaixaNotaTest : public customers_test::NotesFixture {
+protected:
+    FrmBaixaNotaTest()
+    {
+        note("000001", "000012", "1.000,00", rt::Date(2026, 1, 10), rt::Currency::parse("30").value());
+        note("000002", "000012", "204,56", rt::Date(2026, 2, 10));
+        note("000003", "000013", "50,00", rt::Date(2026, 2, 10));
+    }
+    void open() { f = &d.start<FrmBaixaNota>(); }
+    // Customer 000012, then one pass choosing the given lines of the lookup.
+    void choose(std::vector<int> lines, int more = ui::mb::No)
+    {
+        d.onModal<PesquisaNota>([this, lines](PesquisaNota& w) {
+            lookupLines.clear();
+            for (int i = 0; i < w.LstDados.listCount(); ++i)
+                lookupLines.push_back(w.LstDados.list(i));
+            w.LstDados.setSelected(0, false);
+            for (int i : lines)
+                w.LstDados.setSelected(i, true);
+            d.press(ui::Key::Enter);
+        });
+        d.answer(more);
+        d.click(f->CmdSelecionaNota);
+    }
+    void customer12()
+    {
+        d.type(f->TxtCliente, "12\n");
+    }
+
+    FrmBaixaNota* f = nullptr;
+    std::vector<std::string> lookupLines;
+};
+
+TEST_F(FrmBaixaNotaTest, OpensEmptyInTheSelectionPhase)
+{
+    open();
+    EXPECT_EQ(f->caption(), "Baixa de Notas");
+    EXPECT_EQ(d.focused(), &f->TxtCliente);
+    EXPECT_FALSE(f->CmdEfetuarBaixa.enabled());
+    EXPECT_FALSE(f->CmdBaixar.enabled());
+    EXPECT_FALSE(f->ChkRetirarJuros.visible());
+    EXPECT_FALSE(f->TxtHistorico.visible());
+    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    EXPECT_TRUE(f->CmdLimpar.enabled());
+}
+
+TEST_F(FrmBaixaNotaTest, TheCustomerPairFindsByCodeAndByNameAndRefusesTheUnknown)
+{
+    open();
+    customer12();
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
+    EXPECT_EQ(f->TxtDescCliente.text(), "Maria Da Silva");
+    EXPECT_EQ(d.focused(), &f->CmdSelecionaNota);
+
+    d.click(f->TxtCliente);
+    d.press(ui::Key::End);
+    for (int i = 0; i < 6; ++i)
+        d.press(ui::Key::Back);
+    EXPECT_EQ(f->TxtDescCliente.text(), "");   // emptying the code empties the name
+    d.type("99\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cliente não está cadastrado.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(f->TxtCliente.text(), "");
+    EXPECT_EQ(d.focused(), &f->TxtCliente);
+
+    d.press(ui::Key::Enter);   // empty code: on to the name
+    EXPECT_EQ(d.focused(), &f->TxtDescCliente);
+    d.type("mar");
+    EXPECT_EQ(f->TxtDescCliente.text(), "Maria Da Silva");
+    EXPECT_EQ(f->TxtDescCliente.selStart(), 3);
+    d.press(ui::Key::Back);
+    EXPECT_EQ(f->TxtDescCliente.text(), "Mar");
+    d.press(ui::Key::Back);
+    EXPECT_EQ(f->TxtDescCliente.text(), "Ma");   // no completion after a deletion
+    d.type("ria da silva\n");
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
+    EXPECT_EQ(d.focused(), &f->CmdSelecionaNota);
+}
+
+TEST_F(FrmBaixaNotaTest, ChoosingNotesShowsTheirTotalAndTheInterestBox)
+{
+    open();
+    customer12();
+    choose({0, 1});
+    ASSERT_EQ(lookupLines.size(), 2u);
+    EXPECT_EQ(lookupLines[0], "000001  10/01/2026       1.000,00       30,00       1.030,00    000100");
+    EXPECT_EQ(f->LblValor.caption(), "1.234,56");
+    EXPECT_EQ(f->TotalJuros, rt::Currency::parse("30").value());
+    EXPECT_TRUE(f->ChkRetirarJuros.visible());
+    EXPECT_TRUE(f->CmdEfetuarBaixa.enabled());
+    EXPECT_EQ(d.messages().back().text, "Deseja selecionar mais notas p/ baixa?");
+    EXPECT_EQ(d.focused(), &f->CmdEfetuarBaixa);
+
+    d.click(f->ChkRetirarJuros);
+    EXPECT_EQ(f->LblValor.caption(), "1.204,56");
+    d.click(f->ChkRetirarJuros);
+
+    // A second pass lists only what is not held yet: nothing left here.
+    d.onModal<PesquisaNota>([&](PesquisaNota& w) {
+        EXPECT_EQ(w.LstDados.listCount(), 0);
+        EXPECT_EQ(w.LblTotalGeral.caption(), "0,00");
+        d.press(ui::Key::Escape);
+    });
+    d.click(f->CmdSelecionaNota);
+    EXPECT_EQ(f->LblValor.caption(), "1.234,56");
+
+    // Taking the note with interest out hides the interest box.
+    d.onModal<PesquisaNotaSelecionada>([&](PesquisaNotaSelecionada& w) {
+        d.chooseItem(w.LstDados, 0);
+        d.answer(ui::mb::Yes);
+        d.click(w.CmdRetirarNota);
+        EXPECT_EQ(w.LstDados.listCount(), 1);
+        d.click(w.CmdVoltar);
+    });
+    d.click(f->CmdRetiraNota);
+    EXPECT_EQ(d.lastMessage().text, "Deseja retirar a nota nº 000001 da baixa de notas?");
+    EXPECT_EQ(f->LblValor.caption(), "204,56");
+    EXPECT_FALSE(f->ChkRetirarJuros.visible());
+    EXPECT_TRUE(f->CmdEfetuarBaixa.enabled());
+
+    // Entering the code box drops the selection.
+    d.click(f->TxtCliente);
+    EXPECT_EQ(f->LblValor.caption(), "");
+    EXPECT_FALSE(f->CmdEfetuarBaixa.enabled());
+    EXPECT_FALSE(ui::Instance<PesquisaNotaSelecionada>::loaded());
+}
+
+TEST_F(FrmBaixaNotaTest, ThePaymentPhaseShowsTotalsThatFollowTheEntries)
+{
+    open();
+    customer12();
+    choose({0, 1});
+    d.click(f->CmdEfetuarBaixa);
+    EXPECT_FALSE(f->TxtCliente.enabled());
+    EXPECT_FALSE(f->ChkRetirarJuros.enabled());
+    EXPECT_EQ(d.focused(), &f->ChkDinheiro);
+    EXPECT_EQ(f->LblValorTotal.caption(), "1.234,56");
+    EXPECT_EQ(f->LblValorBaixado.caption(), "0,00");
+    EXPECT_EQ(f->LblSaldo.caption(), "-1.234,56");
+
+    d.click(f->ChkDinheiro);
+    EXPECT_EQ(f->TxtDinheiro.text(), "0,00");
+    d.click(f->TxtDinheiro);
+    d.type("1000");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtDinheiro.text(), "1.000,00");
+    EXPECT_EQ(f->LblValorBaixado.caption(), "1.000,00");
+    EXPECT_EQ(f->LblSaldo.caption(), "-234,56");
+
+    // Ten per cent with no kind chosen: 123,456 off.
+    d.click(f->TxtDesconto);
+    d.type("10");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->LblValorTotal.caption(), "1.111,10");
+    d.click(f->OptR1);
+    d.click(f->TxtDesconto);
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->LblValorTotal.caption(), "1.224,56");
+
+    // Typing 1, 2, full stop, 5 gives 12,5; a second comma is refused.
+    d.click(f->ChkCheque);
+    d.click(f->TxtCheque);
+    d.type("12.5,");
+    EXPECT_EQ(f->TxtCheque.text(), "12,5");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtCheque.text(), "12,50");
+
+    // Unticking "Outros" hides its history but keeps the code.
+    d.click(f->ChkOutros);
+    EXPECT_TRUE(f->TxtHistorico.visible());
+    f->TxtHistorico.setText("20");
+    d.click(f->ChkOutros);
+    EXPECT_FALSE(f->TxtHistorico.visible());
+    EXPECT_EQ(f->TxtOutros.text(), "");
+    d.click(f->ChkOutros);
+    EXPECT_EQ(f->TxtHistorico.text(), "20");
+}
+
+TEST_F(FrmBaixaNotaTest, TheSettleButtonChecksItsEntriesInOrder)
+{
+    open();
+    customer12();
+    choose({1});
+    d.click(f->CmdEfetuarBaixa);
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Por favor, selecione no mínimo uma forma de pagamento.");
+    EXPECT_EQ(d.lastMessage().style, 64);
+    EXPECT_EQ(d.focused(), &f->ChkDinheiro);
+
+    d.click(f->ChkDinheiro);
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text,
+              "O campo referente ao valor em dinheiro não deve ficar vazio ou igual a zero.");
+    EXPECT_EQ(d.focused(), &f->TxtDinheiro);
+
+    d.type("204,56");
+    d.click(f->ChkOutros);
+    d.click(f->TxtOutros);
+    d.type("5");
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "O campo referente ao histórico de outros não deve ficar vazio ou igual a zero.");
+    d.click(f->ChkOutros);
+
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "O campo referente a data de processamento da baixa não deve ficar vazio.");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    d.press(ui::Key::Enter);   // today
+    EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+    EXPECT_EQ(d.focused(), &f->TxtAutoriza);
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "O campo referente ao responsável pela baixa não deve ficar vazio.");
+    EXPECT_TRUE(shop.rows("SELECT * FROM NotaBaixa").empty());
+}
+
+TEST_F(FrmBaixaNotaTest, ASettlementFromTheScreenIsStoredAndTheScreenCleared)
+{
+    open();
+    customer12();
+    choose({0, 1});
+    d.click(f->CmdEfetuarBaixa);
+    d.click(f->ChkDinheiro);
+    d.click(f->TxtDinheiro);
+    d.type("1234,56\n");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    d.type("\n");
+    d.type("1\n");
+    EXPECT_EQ(f->LblDescAutoriza.caption(), "Gerente Paulo");
+    EXPECT_EQ(d.focused(), &f->TxtObservacao);
+    d.type("pago em dia\n");
+    EXPECT_EQ(f->TxtObservacao.text(), "Pago Em Dia");
+    EXPECT_EQ(d.focused(), &f->CmdBaixar);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(notes()[0], "000001|S|1030.00|30.00");
+    EXPECT_EQ(notes()[1], "000002|S|204.56|");
+    EXPECT_EQ(card(), (std::vector<std::string>{"005|1234.5600", "008|30.0000"}));
+    EXPECT_EQ(f->TxtCliente.text(), "");
+    EXPECT_EQ(f->LblValor.caption(), "");
+    EXPECT_FALSE(f->CmdEfetuarBaixa.enabled());
+    EXPECT_TRUE(f->TxtCliente.enabled());
+    EXPECT_EQ(d.focused(), &f->TxtCliente);
+}
+
+TEST_F(FrmBaixaNotaTest, ACancelledSurplusKeepsEveryEntry)
+{
+    open();
+    customer12();
+    choose({1});
+    d.click(f->CmdEfetuarBaixa);
+    d.click(f->ChkDinheiro);
+    d.click(f->TxtDinheiro);
+    d.type("300\n\n1\n");
+    d.answer(ui::mb::Cancel);
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().style, 291);
+    EXPECT_EQ(f->TxtDinheiro.text(), "300,00");
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
+    EXPECT_EQ(d.focused(), &f->CmdLimpar);
+    EXPECT_TRUE(card().empty());
+    d.click(f->CmdLimpar);
+    EXPECT_EQ(f->TxtDinheiro.text(), "");
+    EXPECT_TRUE(f->TxtCliente.enabled());
+}
+
+TEST_F(FrmBaixaNotaTest, AnOtherDayNeedsAManagersConsent)
+{
+    open();
+    customer12();
+    choose({1});
+    d.click(f->CmdEfetuarBaixa);
+    d.click(f->ChkDinheiro);
+    d.click(f->TxtDinheiro);
+    d.type("10\n");
+    struct Case {
+        int answer;
+        std::string accepted, level;
+        std::string expected;
+    };
+    const Case cases[] = {{ui::mb::No, "", "", "__/__/____"},
+                          {ui::mb::Yes, "Nao", "", "__/__/____"},
+                          {ui::mb::Yes, "Sim", "3", "__/__/____"},
+                          {ui::mb::Yes, "Sim", "2", "01/03/2026"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        core::WindowOverride prompt("FrmSenhaGeral", [&] {
+            core::PasswordAccepted = c.accepted;
+            core::UserLevel = c.level;
+        });
+        d.click(f->TxtData);
+        d.type("01032026");
+        d.answer(c.answer);
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(f->TxtData.text(), c.expected);
+    }
+    EXPECT_EQ(d.messages()[d.messages().size() - 2].text, "Atenção!!! Nível de usuário insuficiente.");
+    d.click(f->TxtData);
+    f->TxtData.setText("31/02/2026");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+}
+
+TEST_F(FrmBaixaNotaTest, TheCloseButtonClosesOnlyOnTheMouse)
+{
+    open();
+    d.click(f->TxtCliente);
+    f->CmdFechar.setFocus();
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f->Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
+    EXPECT_TRUE(d.isOpen("FrmBaixaNota"));
+    d.press(ui::Key::Escape);
+    EXPECT_FALSE(d.isOpen("FrmBaixaNota"));
+}
+
+}  // namespace
