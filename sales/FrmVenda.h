@@ -1,0 +1,240 @@
+#pragma once
+// The sale screen ("Montagem de Vendas"): one sale assembled in memory - its
+// proposed number, date, customer, seller and item lines, with running totals
+// and an optional surcharge or discount on the whole sale - until the closing
+// dialog FrmFechaVenda stores it. Nothing is written before; the one write
+// of this window is the removal of a conditional sale taken over into it.
+//
+// The closing dialog reads and writes the sale only through the controls and
+// public members below (their names are part of that contract): LblCodigo,
+// TxtCliente, TxtVendedor, the four total boxes, LstProduto (lines in the
+// SaleLine format), Mensagem, the sale-level adjustment, the kept closing
+// entries, Retorno, CalcularTotais and gCodigo.
+//
+// The window's code is split by responsibility: FrmVenda.cpp (state, lines,
+// totals, opening and closing), FrmVendaCustomer.cpp, FrmVendaSeller.cpp
+// (seller and date), FrmVendaItems.cpp (item entry), FrmVendaLineAdjustment.cpp
+// (line surcharge, discount and limit), FrmVendaClosing.cpp (sale adjustment
+// and hand-off) and FrmVendaConditional.cpp (take-over of a conditional sale).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Date.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/TextBox.h"
+
+namespace sales {
+
+class FrmVenda : public ui::Form {
+public:
+    FrmVenda();
+
+    // --- Header ----------------------------------------------------------
+    ui::Label LblTitulo{this, "LblTitulo"};
+    ui::Label LblNumero{this, "LblNumero"};
+    ui::Label LblCodigo{this, "LblCodigo"};
+    ui::Label MovData{this, "MovData"};
+    ui::Label LblData{this, "LblData"};
+    ui::MaskEdBox TxtData{this, "TxtData"};
+    ui::CommandButton CmdData{this, "CmdData"};
+    ui::Label LblCliente{this, "LblCliente"};
+    ui::TextBox TxtCliente{this, "TxtCliente"};
+    ui::CommandButton CmdCliente{this, "CmdCliente"};
+    ui::TextBox TxtDescCliente{this, "TxtDescCliente"};
+    ui::Label LblVendedor{this, "LblVendedor"};
+    ui::TextBox TxtVendedor{this, "TxtVendedor"};
+    ui::CommandButton CmdVendedor{this, "CmdVendedor"};
+    ui::TextBox TxtDescVendedor{this, "TxtDescVendedor"};
+
+    // --- Entry row -------------------------------------------------------
+    ui::Label LblColProduto{this, "LblColProduto"};
+    ui::Label LblColValorUnitario{this, "LblColValorUnitario"};
+    ui::Label LblColQuantidade{this, "LblColQuantidade"};
+    ui::Label LblColAcrescimo{this, "LblColAcrescimo"};
+    ui::Label LblColDesconto{this, "LblColDesconto"};
+    ui::Label LblColValorTotal{this, "LblColValorTotal"};
+    ui::TextBox TxtProduto{this, "TxtProduto"};
+    ui::TextBox TxtDescProduto{this, "TxtDescProduto"};
+    ui::TextBox TxtValorUnitario{this, "TxtValorUnitario"};
+    ui::TextBox TxtQuantidade{this, "TxtQuantidade"};
+    ui::TextBox TxtAcrescimo{this, "TxtAcrescimo"};
+    ui::Label LblPercA{this, "LblPercA"};
+    ui::TextBox TxtDesconto{this, "TxtDesconto"};
+    ui::Label LblPercD{this, "LblPercD"};
+    ui::TextBox TxtValorTotal{this, "TxtValorTotal"};
+    ui::Label LblEstoque2{this, "LblEstoque2"};
+    ui::Label LblEstoque{this, "LblEstoque"};
+
+    // --- Lines and totals ------------------------------------------------
+    ui::ListBox LstProduto{this, "LstProduto"};
+    ui::Label LblItens{this, "LblItens"};
+    ui::Button3D CmdExcluir{this, "CmdExcluir"};
+    ui::Label LblSubTotal{this, "LblSubTotal"};
+    ui::TextBox TxtSubTotal{this, "TxtSubTotal"};
+    ui::Label LblAcrescimos{this, "LblAcrescimos"};
+    ui::TextBox TxtAcrescimos{this, "TxtAcrescimos"};
+    ui::Label LblDescontos{this, "LblDescontos"};
+    ui::TextBox TxtDescontos{this, "TxtDescontos"};
+    ui::Label LblTotal{this, "LblTotal"};
+    ui::TextBox TxtTotal{this, "TxtTotal"};
+
+    // --- Sale-level adjustment box --------------------------------------
+    ui::Shape ShpAjuste{this, "ShpAjuste"};
+    ui::Label LblAjuste{this, "LblAjuste"};
+    ui::TextBox TxtAjuste{this, "TxtAjuste"};
+    ui::Label LblPercJ{this, "LblPercJ"};
+    ui::Label LblEm{this, "LblEm"};
+    ui::TextBox TxtBase{this, "TxtBase"};
+
+    // --- Buttons and hint line ------------------------------------------
+    ui::Button3D CmdAcrescimo{this, "CmdAcrescimo"};
+    ui::Button3D CmdDesconto{this, "CmdDesconto"};
+    ui::Button3D CmdSelecionarOrcam{this, "CmdSelecionarOrcam"};
+    ui::Button3D CmdFecharVenda{this, "CmdFecharVenda"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+    // --- The sale towards the closing dialog ----------------------------
+    // Sale-level surcharge and discount: an amount (…Real true) or a
+    // percentage of the gross.
+    bool gAcrescimoReal = false;
+    rt::Currency gAcrescimo;
+    bool gDescontoReal = false;
+    rt::Currency gDesconto;
+    // The last closing attempt: "Finalizado", "Cancelado" or "".
+    std::string Retorno;
+    // The conditional sale taken over into this sale.
+    std::string OrcamCodigo;
+    bool OrcamSelecionado = false;
+    bool OrcamAlterado = false;
+    // Closing entries kept between attempts of the same sale.
+    std::string FormaPagamento;
+    std::string Observacao;
+    bool Dinheiro1 = false;
+
+    // Instalment 1 to 12 as last entered in the closing dialog; another number
+    // reads 0 (or the zero date, 30/12/1899) and is ignored when written.
+    rt::Currency Valor(std::int16_t Parcela) const;
+    void setValor(std::int16_t Parcela, rt::Currency value);
+    rt::Date Vencimento(std::int16_t Parcela) const;
+    void setVencimento(std::int16_t Parcela, rt::Date value);
+
+    // Recomputes the totals from the lines.
+    void CalcularTotais();
+    // The next free sale number: the last Codigo of Venda on Venda1 plus 1;
+    // 1 for an empty table or any failure.
+    std::int32_t gCodigo();
+    // Returns the goods of the conditional sale numbered SelectedDocumentCode
+    // to stock (when it had been completed) and deletes it with its items.
+    void ExcluirCondicional();
+
+private:
+    // State, lines and totals.
+    void OpenTables();
+    void ShowNextSaleNumber();
+    void ClearSale(bool moveFocus = true);
+    void StartNewSale();
+    void AddOrReplaceLine();
+    std::int16_t FindLine(const std::string& code) const;
+    void LoadLineIntoFields(std::int16_t index);
+    void FocusAfterRefusedClearing();
+    void layOut();
+    void wireSale();
+
+    // Customer.
+    void wireCustomer();
+    bool CheckCustomerRecord();
+    bool CheckCustomerBlock(const std::string& code);
+    bool seekCustomer(const std::string& code);
+    bool customerChecksRefuse();
+    void registerCustomer(bool focusSeller);
+    void lookUpCustomerFromName();
+    void CmdCliente_Click();
+    void TxtCliente_LostFocus();
+    void TxtDescCliente_LostFocus();
+
+    // Seller and date.
+    void wireSellerAndDate();
+    bool seekSeller(const std::string& code);
+    void TxtData_LostFocus();
+    void CmdData_Click();
+    void TxtVendedor_LostFocus();
+    void TxtDescVendedor_LostFocus();
+    void lookUpSellerFromName();
+    void CmdVendedor_Click();
+
+    // Item entry.
+    void wireItems();
+    enum class ProductFound { No, ByCode, BySecondCode };
+    ProductFound findProduct();
+    bool acceptProduct(ui::TextBox& box);
+    void refuseProduct(ui::TextBox& box, const char* text, bool beep);
+    void ClearEntryRow();
+    void showPricePicker();
+    void TxtProduto_KeyPress(int& KeyAscii);
+    void TxtDescProduto_KeyPress(int& KeyAscii);
+    void TxtDescProduto_LostFocus();
+    void TxtValorUnitario_GotFocus();
+    void TxtQuantidade_LostFocus();
+    void CmdExcluir_Click();
+
+    // Line surcharge, discount and the discount limit.
+    void wireLineAdjustments();
+    void CalculateLineTotal();
+    bool discountConsented();
+
+    // Sale adjustment and hand-off.
+    void wireClosing();
+    void OpenAdjustment(const std::string& tag);
+    void CloseAdjustment();
+    void ShowAdjustmentKind();
+    void TxtAjuste_LostFocus();
+    void CmdFecharVenda_Click();
+
+    // Conditional sale take-over.
+    void CmdSelecionarOrcam_Click();
+    bool LoadConditionalHeader();
+    void LoadConditionalItems();
+
+    // Record sets opened at load.
+    db::Recordset Venda;
+    db::Recordset VendaItens;
+    db::Recordset Bloqueio;
+    db::Recordset Clientes;
+    db::Recordset Condicional;
+    db::Recordset CondicionalItens;
+    db::Recordset Vendedor;
+    db::Recordset Produto;
+    db::Recordset EstoqueAtual;
+    db::Recordset TabelaPreco;
+
+    // The highest total the current customer may buy for; 0: no ceiling.
+    rt::Currency SaleCeiling;
+    // The discount of the line last loaded back into the entry row, and
+    // whether it was an amount.
+    rt::Currency AcceptedLineDiscount;
+    bool AcceptedLineDiscountIsAmount = false;
+    // The product's discount limit, per cent of the line's value; held as an
+    // exact decimal so that a limit of 10,7 allows exactly 10,70 per hundred.
+    rt::Currency ProductDiscountLimit;
+    // 1 after Delete or Backspace in a name box and while a completion writes.
+    std::int16_t TypeAheadPaused = 0;
+    // Ctrl+Enter flips a kind label in its key-down; the Enter character that
+    // follows it is not the Enter that moves on.
+    bool swallowEnterPress_ = false;
+
+    std::array<rt::Currency, 12> valores_{};
+    std::array<rt::Date, 12> vencimentos_{};
+};
+
+} // namespace sales

@@ -1,0 +1,111 @@
+// The take-over of a stored conditional sale into the sale screen: its
+// customer (through the same checks as a typed one), seller, payment form,
+// notes and items; the conditional sale is then removed, its goods going
+// back to stock when they had left it.
+#include "core/FieldLookup.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "sales/FrmVenda.h"
+#include "sales/NumberEntry.h"
+#include "sales/SaleLine.h"
+
+namespace sales {
+
+void FrmVenda::CmdSelecionarOrcam_Click()
+{
+    if (LstProduto.listCount() == 0 || core::ShowMessage(292, "Atenção!!! Deseja cancelar a venda iniciada?") == 6) {
+        core::SelectedDocumentCode.clear();
+        core::OpenWindow("FrmMostraCondicional");
+        bool found = false;
+        if (!core::SelectedDocumentCode.empty()) {
+            Condicional.setIndex("Condicional1");
+            Condicional.seek("=", {core::SelectedDocumentCode});
+            found = !Condicional.noMatch();
+        }
+        if (!found) {
+            StartNewSale();
+        } else {
+            ClearSale(false);
+            if (LoadConditionalHeader())
+                ExcluirCondicional();
+        }
+    }
+    TxtCliente.setFocus();
+}
+
+bool FrmVenda::LoadConditionalHeader()
+{
+    // The row is read at once: the checks below open other windows.
+    const std::string number = rt::PadCode(Condicional.field("Codigo"), 6);
+    const std::string customer = rt::PadCode(Condicional.field("Cliente"), 6);
+    const std::string seller = rt::PadCode(Condicional.field("Vendedor"), 3);
+    const std::string paymentForm = rt::PadCode(Condicional.field("FormaPagamento"), 2);
+    const rt::Value notes = Condicional.field("Observacao");
+
+    OrcamCodigo = number;
+    TxtData.setText(TodayText());
+    TxtCliente.setText(customer);
+    TxtCliente.setTag(customer);
+    TxtDescCliente.setText(core::LookupFieldByKey("Nome", "Clientes", "Codigo", customer, "").toText());
+    if (!CheckCustomerRecord() || CheckCustomerBlock(customer)) {
+        ClearSale(true);
+        return false;
+    }
+    TxtVendedor.setText(seller);
+    TxtDescVendedor.setText(core::LookupFieldByKey("Nome", "Vendedor", "Codigo", seller, "").toText());
+    FormaPagamento = paymentForm;
+    Observacao = core::ApplyInputMask(notes, core::mask::Text);
+    LoadConditionalItems();
+    OrcamSelecionado = true;
+    return true;
+}
+
+void FrmVenda::LoadConditionalItems()
+{
+    LstProduto.clear();
+    db::Recordset items = core::AppDatabase.openQuery(
+        "SELECT * FROM CondicionalItens WHERE Codigo = ? ORDER BY rowid", {core::SelectedDocumentCode});
+    for (; !items.eof(); items.moveNext()) {
+        SaleLine::Fields f;
+        f.code = rt::Trim(items.field("Produto").toText());
+        f.description = core::LookupFieldByKey("Produto", "Produto", "Codigo", f.code, "").toText();
+        f.unitPrice = MoneyText(items.field("ValorUnitario").toCurrency());
+        const rt::Currency quantity = items.field("Quantidade").toCurrency().rounded(2);
+        f.quantity = rt::Format(rt::Value(quantity), quantity.raw() % rt::Currency::Scale == 0 ? "##,##0" : "##,##0.00");
+        f.surcharge = "0,00";
+        f.surchargeKind = "0";
+        f.discount = "0,00";
+        f.discountKind = "0";
+        f.total = MoneyText(SaleLine::Number(f.unitPrice) * SaleLine::Number(f.quantity));
+        LstProduto.addItem(SaleLine::Compose(f));
+    }
+    CalcularTotais();
+}
+
+void FrmVenda::ExcluirCondicional()
+{
+    const std::string number = core::SelectedDocumentCode;
+    const rt::Value completed = core::LookupFieldByKey("Completada", "Condicional", "Codigo", number, false);
+    // One transaction: a failure half-way must not leave the goods back in
+    // stock with the conditional sale still stored (a second take-over would
+    // return them twice).
+    db::Transaction transaction(core::AppDatabase);
+    if (completed.toBool()) {
+        // A stock figure that holds no number counts as none left.
+        core::AppDatabase.execute(
+            "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
+            "(SELECT SUM(Quantidade) FROM CondicionalItens WHERE CondicionalItens.Codigo = ? "
+            "AND CondicionalItens.Produto = EstoqueAtual.Codigo) "
+            "WHERE Codigo IN (SELECT Produto FROM CondicionalItens WHERE Codigo = ?)",
+            {number, number});
+    }
+    core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
+    core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
+    transaction.commit();
+}
+
+} // namespace sales

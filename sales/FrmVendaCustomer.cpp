@@ -1,0 +1,301 @@
+// The customer row of the sale screen: code, lookup button and name with its
+// completion, and the two checks every customer passes before the sale goes
+// on (a complete record; no block in force, a released block capping the
+// sale), followed by the credit window.
+#include <memory>
+
+#include "core/CustomerAccount.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/NameCompletion.h"
+#include "core/WindowRegistry.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Services.h"
+#include "sales/FrmVenda.h"
+#include "sales/NumberEntry.h"
+#include "sales/SaleHandover.h"
+
+namespace sales {
+
+namespace {
+
+constexpr const char* CR = "\r";
+
+std::string CustomerCode(const std::string& text)
+{
+    return rt::PadCode(rt::Value(text), 6);
+}
+
+} // namespace
+
+void FrmVenda::wireCustomer()
+{
+    // Header order: no customer before a date.
+    for (ui::TextBox* box : {&TxtCliente, &TxtDescCliente}) {
+        box->GotFocus = [this, box] {
+            if (TxtData.text() == "__/__/____" && TxtData.enabled()) {
+                TxtData.setFocus();
+                return;
+            }
+            core::PaintFocused(*box);
+        };
+    }
+
+    TxtCliente.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            if (TxtCliente.text().empty()) {
+                TxtDescCliente.setFocus();
+                return;
+            }
+            TxtCliente.setText(CustomerCode(TxtCliente.text()));
+            if (seekCustomer(TxtCliente.text())) {
+                TxtDescCliente.setText(Clientes.field("Nome").toText());
+                TxtVendedor.setFocus();
+                return;
+            }
+            const bool wanted =
+                core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?") == 6;
+            TxtCliente.setText("");
+            if (wanted)
+                registerCustomer(false);
+            return;
+        }
+        if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ui::Key::Back))
+            KeyAscii = 0;
+    };
+
+    TxtCliente.Change = [this] {
+        const std::string& t = TxtCliente.text();
+        if (!t.empty() && !ReadsAsNumber(t))
+            TxtCliente.setText("");
+        if (TxtCliente.text().empty()) {
+            TxtCliente.setTag("");
+            TxtDescCliente.setText("");
+            SaleCeiling = {};
+        }
+        if (OrcamSelecionado)
+            OrcamAlterado = true;
+    };
+
+    TxtCliente.LostFocus = [this] { TxtCliente_LostFocus(); };
+
+    // The name box completes the typed name with the first stored one.
+    auto completion = std::make_shared<core::NameCompletion>(TxtDescCliente, TypeAheadPaused, "Clientes", "Nome", 40);
+    TxtDescCliente.KeyDown += [this](int& KeyCode, int) {
+        TypeAheadPaused = (KeyCode == ui::Key::Delete || KeyCode == ui::Key::Back) ? 1 : 0;
+    };
+    TxtDescCliente.Change = [this, completion] {
+        if (!rt::Trim(TxtDescCliente.text()).empty())
+            completion->complete();
+        if (TxtDescCliente.text().empty())
+            TxtCliente.setText("");
+    };
+    TxtDescCliente.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ' ' && TxtDescCliente.text().empty()) {
+            KeyAscii = 0;
+            return;
+        }
+        if (KeyAscii != ui::Key::Enter)
+            return;
+        KeyAscii = 0;
+        if (TxtDescCliente.text().empty()) {
+            lookUpCustomerFromName();
+            return;
+        }
+        Clientes.setIndex("Cliente2");
+        Clientes.seek("=", {TxtDescCliente.text()});
+        if (!Clientes.noMatch()) {
+            TxtCliente.setText(CustomerCode(Clientes.field("Codigo").toText()));
+            TxtVendedor.setFocus();
+            return;
+        }
+        const bool wanted =
+            core::ShowMessage(36, "Atenção!!! Não existe cliente cadastrado com este nome. Deseja cadastrar?") == 6;
+        TxtDescCliente.setText("");
+        if (wanted)
+            registerCustomer(true);
+    };
+    TxtDescCliente.LostFocus = [this] { TxtDescCliente_LostFocus(); };
+
+    CmdCliente.Click = [this] { CmdCliente_Click(); };
+}
+
+bool FrmVenda::seekCustomer(const std::string& code)
+{
+    Clientes.setIndex("Cliente1");
+    Clientes.seek("=", {code});
+    return !Clientes.noMatch();
+}
+
+void FrmVenda::TxtCliente_LostFocus()
+{
+    core::PaintNormal(TxtCliente);
+    if (TxtCliente.text().empty())
+        return;
+    TxtCliente.setText(CustomerCode(TxtCliente.text()));
+    if (!seekCustomer(TxtCliente.text())) {
+        core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado");
+        TxtCliente.setText("");
+        TxtCliente.setFocus();
+        return;
+    }
+    TxtDescCliente.setText(Clientes.field("Nome").toText());
+    if (TxtCliente.text() != TxtCliente.tag() && customerChecksRefuse()) {
+        TxtCliente.setText("");
+        TxtCliente.setFocus();
+    }
+    TxtCliente.setTag(TxtCliente.text());
+}
+
+void FrmVenda::TxtDescCliente_LostFocus()
+{
+    core::PaintNormal(TxtDescCliente);
+    if (TxtDescCliente.text().empty())
+        return;
+    Clientes.setIndex("Cliente2");
+    Clientes.seek("=", {TxtDescCliente.text()});
+    if (Clientes.noMatch()) {
+        core::ShowMessage(16, "Atenção!!! Não existe cliente cadastrado com este nome.");
+        TxtDescCliente.setText("");
+        TxtDescCliente.setFocus();
+        return;
+    }
+    TxtCliente.setText(CustomerCode(Clientes.field("Codigo").toText()));
+    if (TxtCliente.text() != TxtCliente.tag() && customerChecksRefuse()) {
+        TxtDescCliente.setText("");
+        TxtDescCliente.setFocus();
+    }
+    TxtCliente.setTag(TxtCliente.text());
+}
+
+// Both checks, the record first; true when the customer is refused.
+bool FrmVenda::customerChecksRefuse()
+{
+    if (!CheckCustomerRecord())
+        return true;
+    return CheckCustomerBlock(TxtCliente.text());
+}
+
+void FrmVenda::registerCustomer(bool focusSeller)
+{
+    core::SelectedCustomerCode.clear();
+    core::OpenWindow("FrmCliente");
+    if (!core::SelectedCustomerCode.empty()) {
+        const std::string code = CustomerCode(core::SelectedCustomerCode);
+        if (seekCustomer(code)) {
+            TxtCliente.setText(code);
+            TxtDescCliente.setText(Clientes.field("Nome").toText());
+            if (focusSeller)
+                TxtVendedor.setFocus();
+        }
+    }
+    core::SelectedCustomerCode.clear();
+}
+
+void FrmVenda::lookUpCustomerFromName()
+{
+    core::SelectedCustomerCode.clear();
+    core::OpenWindow("PesquisaCliente");
+    if (!core::SelectedCustomerCode.empty()) {
+        const std::string code = CustomerCode(core::SelectedCustomerCode);
+        if (seekCustomer(code)) {
+            TxtCliente.setText(code);
+            TxtDescCliente.setText(Clientes.field("Nome").toText());
+            TxtVendedor.setFocus();
+        }
+    }
+    core::SelectedCustomerCode.clear();
+}
+
+void FrmVenda::CmdCliente_Click()
+{
+    core::SelectedCustomerCode.clear();
+    core::OpenWindow("PesquisaCliente");
+    if (core::SelectedCustomerCode.empty()) {
+        TxtDescCliente.setFocus();
+        return;
+    }
+    const std::string code = CustomerCode(core::SelectedCustomerCode);
+    core::SelectedCustomerCode.clear();
+    if (!seekCustomer(code)) {
+        TxtVendedor.setFocus();
+        return;
+    }
+    TxtCliente.setText(code);
+    TxtDescCliente.setText(Clientes.field("Nome").toText());
+    if (customerChecksRefuse()) {
+        TxtCliente.setText("");
+        TxtCliente.setFocus();
+    } else {
+        TxtVendedor.setFocus();
+    }
+}
+
+bool FrmVenda::CheckCustomerRecord()
+{
+    if (!seekCustomer(TxtCliente.text()))
+        return false;
+    while (true) {
+        // A city that holds nothing at all counts as missing, as an empty one does.
+        const rt::Value city = Clientes.field("Cidade");
+        const std::string cityText = rt::Trim(city.toText());
+        const bool complete = !city.isNull() && !cityText.empty() && cityText != "."
+                              && Clientes.field("DataCadastro").toDate().has_value();
+        if (complete)
+            return true;
+        const std::string question = std::string("Atenção!!!") + CR + CR
+                                     + "O cadastro deste cliente está incompleto. Atualize-o e preencha no mínimo os "
+                                       "campos referente ao endereço e a cidade."
+                                     + CR + CR + "Deseja atualizar os dados deste cliente agora?";
+        if (core::ShowMessage(36, question) != 6)
+            return false;
+        core::SelectedCustomerCode.clear();
+        core::OpenWindow("FrmCliente");
+        if (TxtCliente.text().empty() || !seekCustomer(TxtCliente.text()))
+            return false;
+    }
+}
+
+bool FrmVenda::CheckCustomerBlock(const std::string& code)
+{
+    SaleCeiling = {};
+    auto releasedAmount = [this]() -> std::optional<rt::Currency> {
+        const std::string v = rt::Trim(Bloqueio.field("Valor").toText());
+        if (!ReadsAsNumber(v))
+            return std::nullopt;
+        return rt::Currency::parse(v);
+    };
+
+    Bloqueio.setIndex("Bloqueio1");
+    Bloqueio.seek("=", {code});
+    if (!Bloqueio.noMatch()) {
+        if (!Bloqueio.field("Liberado").toBool()) {
+            core::ShowMessage(16, "Atenção!!! Exite restrições de venda para este cliente.");
+            core::OpenWindow("FrmMostraBloqueio");
+            Bloqueio.seek("=", {code});
+            if (Bloqueio.noMatch())
+                return true;
+            if (auto amount = releasedAmount())
+                SaleCeiling = *amount;
+            if (!Bloqueio.field("Liberado").toBool())
+                return true;
+        } else if (auto amount = releasedAmount(); amount && *amount > rt::Currency{}) {
+            SaleCeiling = *amount;
+            ui::DoEvents();
+            core::ShowMessage(64, "Atenção!!! Devido a bloqueio na ficha do cliente o valor limite de venda para "
+                                  "este cliente é de R$ "
+                                      + MoneyText(*amount) + ".");
+        }
+    }
+
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    CreditWindowBalance = core::CustomerBalance(code);
+    CreditWindowLimit = core::CustomerCreditLimit(code);
+    ui::setMousePointer(ui::MousePointer::Default);
+    core::OpenWindow("FrmLimiteDisponivel");
+    return false;
+}
+
+} // namespace sales

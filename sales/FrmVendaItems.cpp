@@ -1,0 +1,408 @@
+// The entry row of the sale screen: the product (by code, second code, name
+// with completion, or lookup) with its stock and price-list checks, the unit
+// price from the price picker or typed, the quantity against the stock
+// shown, lines loaded back from the list, and the removal of a line.
+#include <memory>
+
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/NameCompletion.h"
+#include "core/WindowRegistry.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Services.h"
+#include "sales/FrmVenda.h"
+#include "sales/NumberEntry.h"
+#include "sales/SaleHandover.h"
+#include "sales/SaleLine.h"
+
+namespace sales {
+
+namespace {
+
+// Numbers are product codes of eight digits; anything else is sought as typed.
+std::string ProductCode(const std::string& text)
+{
+    return rt::PadCode(rt::Value(text), 8);
+}
+
+// A stock figure or quantity as the screen shows it: whole numbers without decimals.
+std::string QuantityText(rt::Currency amount)
+{
+    const rt::Currency shown = amount.rounded(2);
+    if (shown.raw() % rt::Currency::Scale == 0)
+        return rt::Format(rt::Value(shown), "##,##0");
+    return rt::Format(rt::Value(shown), "##,##0.00");
+}
+
+} // namespace
+
+void FrmVenda::wireItems()
+{
+    TxtProduto.Click = [this] { TxtProduto.setText(""); };
+    TxtProduto.Change = [this] {
+        if (TxtProduto.text().empty()) {
+            TxtDescProduto.setText("");
+            LstProduto.setListIndex(-1);
+            ClearEntryRow();
+        } else if (!TxtValorUnitario.text().empty()) {
+            ClearEntryRow();
+        }
+    };
+    TxtProduto.GotFocus = [this] {
+        if (TxtVendedor.text().empty()) {
+            TxtVendedor.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtProduto);
+    };
+    TxtProduto.KeyPress = [this](int& KeyAscii) { TxtProduto_KeyPress(KeyAscii); };
+    TxtProduto.LostFocus = [this] {
+        core::PaintNormal(TxtProduto);
+        if (!TxtProduto.text().empty())
+            acceptProduct(TxtProduto);
+    };
+
+    auto completion =
+        std::make_shared<core::NameCompletion>(TxtDescProduto, TypeAheadPaused, "Produto", "Produto", 60);
+    TxtDescProduto.KeyDown += [this](int& KeyCode, int) {
+        TypeAheadPaused = (KeyCode == ui::Key::Delete || KeyCode == ui::Key::Back) ? 1 : 0;
+    };
+    TxtDescProduto.Change = [this, completion] {
+        if (!rt::Trim(TxtDescProduto.text()).empty())
+            completion->complete();
+        if (TxtDescProduto.text().empty())
+            TxtProduto.setText("");
+    };
+    TxtDescProduto.GotFocus = [this] { core::PaintFocused(TxtDescProduto); };
+    TxtDescProduto.KeyPress = [this](int& KeyAscii) { TxtDescProduto_KeyPress(KeyAscii); };
+    TxtDescProduto.LostFocus = [this] { TxtDescProduto_LostFocus(); };
+
+    TxtValorUnitario.GotFocus = [this] { TxtValorUnitario_GotFocus(); };
+    TxtValorUnitario.KeyDown = [this](int& KeyCode, int) {
+        const int key = KeyCode;
+        KeyCode = 0;   // caret keys do nothing here; typed characters still go in
+        if (key == ui::Key::Delete || key == ui::Key::Back) {
+            TxtValorUnitario.setText("");
+        } else if (key == ui::Key::Enter) {
+            if (!TxtValorUnitario.text().empty())
+                TxtQuantidade.setFocus();
+            else
+                showPricePicker();
+        }
+    };
+    TxtValorUnitario.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == ui::Key::Enter || KeyAscii == ui::Key::Back)
+            KeyAscii = 0;
+    };
+    TxtValorUnitario.Change = [this] { DropNonNumber(TxtValorUnitario); };
+    TxtValorUnitario.LostFocus = [this] {
+        core::PaintNormal(TxtValorUnitario);
+        if (ReadsAsNumber(TxtValorUnitario.text())) {
+            TxtValorUnitario.setText(MoneyTextOf(TxtValorUnitario.text()));
+            CalculateLineTotal();
+        } else {
+            TxtValorUnitario.setText("");
+        }
+    };
+
+    TxtQuantidade.GotFocus = [this] {
+        if (TxtValorUnitario.text().empty()) {
+            TxtProduto.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtQuantidade);
+    };
+    TxtQuantidade.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            if (!TxtQuantidade.text().empty())
+                TxtAcrescimo.setFocus();
+            return;
+        }
+        FilterNumberKey(TxtQuantidade, KeyAscii);
+    };
+    TxtQuantidade.Change = [this] {
+        DropNonNumber(TxtQuantidade);
+        if (TxtQuantidade.text().empty())
+            TxtValorTotal.setText("");
+    };
+    TxtQuantidade.LostFocus = [this] { TxtQuantidade_LostFocus(); };
+
+    LstProduto.Click = [this] {
+        if (LstProduto.listIndex() < 0)
+            return;
+        TxtProduto.setText(SaleLine(LstProduto.list(LstProduto.listIndex())).code());
+        acceptProduct(TxtProduto);
+    };
+    LstProduto.DblClick = [this] { TxtValorUnitario.setFocus(); };
+    LstProduto.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            TxtValorUnitario.setFocus();
+        }
+    };
+
+    CmdExcluir.Click = [this] { CmdExcluir_Click(); };
+}
+
+void FrmVenda::ClearEntryRow()
+{
+    LblEstoque.setCaption("");
+    LblEstoque.setVisible(false);
+    LblEstoque2.setVisible(false);
+    for (ui::TextBox* box : {&TxtQuantidade, &TxtValorUnitario, &TxtAcrescimo, &TxtDesconto, &TxtValorTotal})
+        box->setText("");
+    LblPercA.setCaption("$");
+    LblPercD.setCaption("$");
+    ProductDiscountLimit = {};
+    AcceptedLineDiscount = {};
+    AcceptedLineDiscountIsAmount = false;
+}
+
+void FrmVenda::TxtProduto_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii >= 'a' && KeyAscii <= 'z')
+        KeyAscii -= 32;
+    if (KeyAscii == ' ' && TxtProduto.text().empty()) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii != ui::Key::Enter)
+        return;
+    KeyAscii = 0;
+    if (TxtProduto.text().empty()) {
+        TxtDescProduto.setFocus();
+        return;
+    }
+    if (findProduct() == ProductFound::No) {
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!! Este produto não está cadastrado.");
+        TxtProduto.setText("");
+        return;
+    }
+    // Leaving the code box runs the whole acceptance.
+    TxtValorUnitario.setFocus();
+}
+
+// Steps 1 to 3 of the acceptance: the code made canonical and sought on the
+// code, then on the second code; the code and name boxes filled.
+FrmVenda::ProductFound FrmVenda::findProduct()
+{
+    const std::string code = ProductCode(TxtProduto.text());
+    TxtProduto.setText(code);
+    Produto.setIndex("Produto1");
+    Produto.seek("=", {code});
+    ProductFound found = ProductFound::ByCode;
+    if (Produto.noMatch()) {
+        Produto.setIndex("Produto9");
+        Produto.seek("=", {code});
+        if (Produto.noMatch())
+            return ProductFound::No;
+        found = ProductFound::BySecondCode;
+    }
+    const std::string stored = Produto.field("Codigo").toText();
+    const std::string name = Produto.field("Produto").toText();
+    if (found == ProductFound::BySecondCode)
+        TxtProduto.setText(stored);
+    TxtDescProduto.setText(name);
+    if (found == ProductFound::ByCode)
+        TxtProduto.setText(ProductCode(stored));
+    return found;
+}
+
+void FrmVenda::refuseProduct(ui::TextBox& box, const char* text, bool beep)
+{
+    if (beep)
+        core::Beep();
+    core::ShowMessage(16, text);
+    box.setText("");
+    box.setFocus();
+}
+
+// The product acceptance. From the code box it starts at the code; from the
+// name box the name has been found and the product record is current.
+bool FrmVenda::acceptProduct(ui::TextBox& box)
+{
+    if (&box == &TxtProduto && findProduct() == ProductFound::No) {
+        refuseProduct(box, "Atenção!!! Este produto não está cadastrado.", false);
+        return false;
+    }
+
+    const rt::Value limit = Produto.field("Desconto");
+    ProductDiscountLimit = limit.isNumeric() ? rt::Currency::fromDouble(limit.toDouble()) : rt::Currency{};
+
+    const std::string code = TxtProduto.text();
+    EstoqueAtual.setIndex("EstoqueAtual1");
+    EstoqueAtual.seek("=", {code});
+    if (EstoqueAtual.noMatch()) {
+        refuseProduct(box, "Atenção!!! Não foi dado a entrada deste produto no estoque.", true);
+        return false;
+    }
+    const rt::Value stock = EstoqueAtual.field("Atual");
+    LblEstoque.setCaption(stock.isNumeric() ? QuantityText(stock.toCurrency()) : "0");
+    LblEstoque.setVisible(true);
+    LblEstoque2.setVisible(true);
+    if (SaleLine::Number(LblEstoque.caption()) <= rt::Currency{}) {
+        refuseProduct(box, "Atenção!!! Não existe unidades deste produto no estoque.", true);
+        return false;
+    }
+
+    TabelaPreco.setIndex("TabelaPreco1");
+    TabelaPreco.seek("=", {code});
+    if (TabelaPreco.noMatch()) {
+        refuseProduct(box, "Atenção!!! Não foi definido preço para este produto. Verifique.", true);
+        return false;
+    }
+
+    const std::int16_t line = FindLine(rt::Trim(code));
+    if (line >= 0)
+        LoadLineIntoFields(line);
+    CalculateLineTotal();
+    TxtDescProduto.setSelStart(0);
+    TxtDescProduto.setSelLength(0);
+    return true;
+}
+
+void FrmVenda::TxtDescProduto_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ' ' && TxtDescProduto.text().empty()) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii != ui::Key::Enter)
+        return;
+    KeyAscii = 0;
+    if (TxtDescProduto.text().empty()) {
+        core::SelectedProductCode.clear();
+        core::OpenWindow("PesquisaProduto");
+        if (!core::SelectedProductCode.empty()) {
+            Produto.setIndex("Produto1");
+            Produto.seek("=", {core::SelectedProductCode});
+            if (!Produto.noMatch()) {
+                const std::string name = Produto.field("Produto").toText();
+                TxtProduto.setText(core::SelectedProductCode);
+                TxtDescProduto.setText(name);
+                TxtValorUnitario.setFocus();
+            }
+        }
+        core::SelectedProductCode.clear();
+        return;
+    }
+    Produto.setIndex("Produto2");
+    Produto.seek("=", {TxtDescProduto.text()});
+    if (Produto.noMatch()) {
+        core::ShowMessage(16, "Atenção!!! Não existe produto cadastrado com este nome.");
+        core::Beep();
+        TxtDescProduto.setText("");
+        return;
+    }
+    TxtProduto.setText(Produto.field("Codigo").toText());
+    TxtValorUnitario.setFocus();
+}
+
+void FrmVenda::TxtDescProduto_LostFocus()
+{
+    core::PaintNormal(TxtDescProduto);
+    if (TxtDescProduto.text().empty())
+        return;
+    Produto.setIndex("Produto2");
+    Produto.seek("=", {TxtDescProduto.text()});
+    if (Produto.noMatch()) {
+        refuseProduct(TxtDescProduto, "Atenção!!! Não existe produto cadastrado com este nome.", false);
+        return;
+    }
+    const std::string code = Produto.field("Codigo").toText();
+    TxtProduto.setText(code);
+    // Filling the code box may have cleared the row; the product is sought
+    // again so that its record is the current one for the checks.
+    Produto.setIndex("Produto1");
+    Produto.seek("=", {code});
+    acceptProduct(TxtDescProduto);
+}
+
+void FrmVenda::showPricePicker()
+{
+    core::PaintFocused(TxtValorUnitario);
+    ui::setMousePointer(ui::MousePointer::Hourglass);
+    PricePickerCaller = this;
+    const bool shown = core::OpenWindow("FrmMostraPreco");
+    ui::setMousePointer(ui::MousePointer::Default);
+    // A picker that never ran leaves no answer: the row waits for a product again.
+    if (!shown || core::PricePickerResult.empty())
+        core::PricePickerResult = "Cancel";
+    TxtValorUnitario_GotFocus();
+}
+
+void FrmVenda::TxtValorUnitario_GotFocus()
+{
+    if (TxtProduto.text().empty()) {
+        TxtProduto.setFocus();
+        return;
+    }
+    if (core::PricePickerResult == "Zero" || core::PricePickerResult == "Cancel") {
+        core::PricePickerResult.clear();
+        TxtProduto.setFocus();
+        return;
+    }
+    if (!core::PricePickerResult.empty()) {
+        TxtValorUnitario.setText(MoneyTextOf(core::PricePickerResult));
+        core::PricePickerResult.clear();
+        TxtQuantidade.setFocus();
+        return;
+    }
+    if (!TxtValorUnitario.text().empty()) {
+        core::PaintFocused(TxtValorUnitario);
+        return;
+    }
+    showPricePicker();
+}
+
+void FrmVenda::TxtQuantidade_LostFocus()
+{
+    core::PaintNormal(TxtQuantidade);
+    if (!ReadsAsNumber(TxtQuantidade.text())) {
+        TxtQuantidade.setText("");
+        return;
+    }
+    const rt::Currency quantity = SaleLine::Number(TxtQuantidade.text()).rounded(2);
+    TxtQuantidade.setText(QuantityText(quantity));
+    const char* refusal = nullptr;
+    if (quantity <= rt::Currency{})
+        refusal = "Você deve informar uma quantidade maior que zero.";
+    else if (quantity > SaleLine::Number(LblEstoque.caption()))
+        refusal = "A quantidade que você informou é maior que a existente em estoque.";
+    if (refusal) {
+        core::ShowMessage(64, refusal);
+        TxtQuantidade.setText("");
+        TxtQuantidade.setFocus();
+        return;
+    }
+    CalculateLineTotal();
+}
+
+void FrmVenda::CmdExcluir_Click()
+{
+    ui::DoEvents();
+    if (LstProduto.listIndex() >= 0) {
+        if (core::ShowMessage(36, "Deseja excluir o produto selecionado?") == 6) {
+            LstProduto.removeItem(LstProduto.listIndex());
+            TxtProduto.setText("");
+            ClearEntryRow();
+            CalcularTotais();
+            if (OrcamSelecionado)
+                OrcamAlterado = true;
+        }
+        TxtProduto.setFocus();
+        return;
+    }
+    if (LstProduto.listCount() == 0) {
+        core::ShowMessage(64, "Nenhum item foi incluído nesta venda.");
+        TxtProduto.setFocus();
+        return;
+    }
+    core::ShowMessage(64, "Para excluir, você deve primeiramente selecionar um item na listagem acima.");
+    LstProduto.setFocus();
+}
+
+} // namespace sales

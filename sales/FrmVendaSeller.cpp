@@ -1,0 +1,266 @@
+// The sale date and the seller row of the sale screen. The date starts as
+// today; another date needs a manager's consent. The seller is taken by
+// code, by name with completion, or from the seller lookup.
+#include <memory>
+
+#include "core/EntryBoxes.h"
+#include "core/FrmSenhaGeral.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/NameCompletion.h"
+#include "core/WindowRegistry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "sales/FrmVenda.h"
+#include "sales/NumberEntry.h"
+
+namespace sales {
+
+namespace {
+
+constexpr const char* CR = "\r";
+constexpr const char* EmptyDate = "__/__/____";
+
+std::string SellerCode(const std::string& text)
+{
+    return rt::PadCode(rt::Value(text), 3);
+}
+
+} // namespace
+
+void FrmVenda::wireSellerAndDate()
+{
+    TxtData.GotFocus = [this] { core::PaintFocused(TxtData); };
+    TxtData.KeyDown = [this](int& KeyCode, int) {
+        // The window has already forwarded F2, so the calendar has been shown.
+        if (KeyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        core::SelectedCalendarDate.clear();
+        TxtCliente.setFocus();
+    };
+    TxtData.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii != ui::Key::Enter)
+            return;
+        KeyAscii = 0;
+        if (TxtData.text() == EmptyDate)
+            TxtData.setText(TodayText());
+        TxtCliente.setFocus();
+    };
+    TxtData.LostFocus = [this] { TxtData_LostFocus(); };
+    CmdData.Click = [this] { CmdData_Click(); };
+
+    // Header order: no seller before a customer.
+    for (ui::TextBox* box : {&TxtVendedor, &TxtDescVendedor}) {
+        box->GotFocus = [this, box] {
+            if (TxtCliente.text().empty() && TxtCliente.enabled()) {
+                TxtCliente.setFocus();
+                return;
+            }
+            core::PaintFocused(*box);
+        };
+    }
+
+    TxtVendedor.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii != ui::Key::Enter)
+            return;
+        KeyAscii = 0;
+        if (TxtVendedor.text().empty()) {
+            TxtDescVendedor.setFocus();
+            return;
+        }
+        TxtVendedor.setText(SellerCode(TxtVendedor.text()));
+        if (seekSeller(TxtVendedor.text())) {
+            TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+            TxtProduto.setFocus();
+            return;
+        }
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!! Este vendedor não está cadastrado.");
+        TxtVendedor.setText("");
+    };
+    TxtVendedor.Change = [this] {
+        if (!ReadsAsNumber(TxtVendedor.text()))
+            TxtVendedor.setText("");
+        if (TxtVendedor.text().empty())
+            TxtDescVendedor.setText("");
+        if (OrcamSelecionado)
+            OrcamAlterado = true;
+    };
+    TxtVendedor.LostFocus = [this] { TxtVendedor_LostFocus(); };
+
+    auto completion = std::make_shared<core::NameCompletion>(TxtDescVendedor, TypeAheadPaused, "Vendedor", "Nome", 40);
+    TxtDescVendedor.KeyDown += [this](int& KeyCode, int) {
+        TypeAheadPaused = (KeyCode == ui::Key::Delete || KeyCode == ui::Key::Back) ? 1 : 0;
+    };
+    TxtDescVendedor.Change = [this, completion] {
+        if (!rt::Trim(TxtDescVendedor.text()).empty())
+            completion->complete();
+        if (TxtDescVendedor.text().empty())
+            TxtVendedor.setText("");
+    };
+    TxtDescVendedor.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ' ' && TxtDescVendedor.text().empty()) {
+            KeyAscii = 0;
+            return;
+        }
+        if (KeyAscii != ui::Key::Enter)
+            return;
+        KeyAscii = 0;
+        if (TxtDescVendedor.text().empty()) {
+            lookUpSellerFromName();
+            return;
+        }
+        Vendedor.setIndex("Vendedor2");
+        Vendedor.seek("=", {TxtDescVendedor.text()});
+        if (!Vendedor.noMatch()) {
+            TxtVendedor.setText(SellerCode(Vendedor.field("Codigo").toText()));
+            TxtProduto.setFocus();
+            return;
+        }
+        core::ShowMessage(16, "Atenção!!! Não existe vendedor cadastrado com este nome.");
+        TxtDescVendedor.setText("");
+    };
+    TxtDescVendedor.LostFocus = [this] { TxtDescVendedor_LostFocus(); };
+    CmdVendedor.Click = [this] { CmdVendedor_Click(); };
+}
+
+void FrmVenda::TxtData_LostFocus()
+{
+    TxtData.setBackColor(ui::colors::WindowBackground);
+    TxtData.setForeColor(ui::colors::WindowText);
+    const std::string text = TxtData.text();
+    if (text == EmptyDate)
+        return;
+
+    const rt::Date today = rt::today();
+    auto refuse = [this] {
+        TxtData.setText("");
+        TxtData.setFocus();
+    };
+    // A two-digit year ("05/03/26__") is taken with its century; a date
+    // without a year is not completed here: it is no date.
+    std::optional<rt::Date> date;
+    if (rt::Right(text, 2) == "__")
+        date = core::ParseTypedDate(rt::Left(text, 8), today.year());
+    else
+        date = core::ParseTypedDate(text, today.year());
+    if (!date) {
+        core::Beep();
+        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+        refuse();
+        return;
+    }
+    TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
+    if (*date == today)
+        return;
+
+    const std::string question = std::string("Atenção!!! Não é permitido uma data de processamento diferente de hoje.")
+                                 + CR + CR
+                                 + "Para informar esta data de processamento, é necessário a senha gerencial." + CR
+                                 + "Deseja informar a senha?";
+    if (core::ShowMessage(276, question) != 6) {
+        refuse();
+        return;
+    }
+    ui::form<core::FrmSenhaGeral>().show(ui::Modal);
+    if (core::PasswordAccepted != "Sim") {
+        refuse();
+        return;
+    }
+    if (core::UserLevel != "1" && core::UserLevel != "2") {
+        core::ShowMessage(64, "Atenção!!! Nível de usuário insuficiente.");
+        refuse();
+    }
+}
+
+void FrmVenda::CmdData_Click()
+{
+    core::SelectedCalendarDate.clear();
+    core::OpenWindow("FrmCalen");
+    if (!core::SelectedCalendarDate.empty()) {
+        TxtData.setText(core::SelectedCalendarDate);
+        TxtCliente.setFocus();
+    } else {
+        TxtData.setFocus();
+    }
+}
+
+bool FrmVenda::seekSeller(const std::string& code)
+{
+    Vendedor.setIndex("Vendedor1");
+    Vendedor.seek("=", {code});
+    return !Vendedor.noMatch();
+}
+
+void FrmVenda::TxtVendedor_LostFocus()
+{
+    TxtVendedor.setBackColor(ui::colors::WindowBackground);
+    TxtVendedor.setForeColor(ui::colors::WindowText);
+    if (TxtVendedor.text().empty())
+        return;
+    TxtVendedor.setText(SellerCode(TxtVendedor.text()));
+    if (!seekSeller(TxtVendedor.text())) {
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!! Este vendedor não está cadastrado.");
+        TxtVendedor.setText("");
+        TxtVendedor.setFocus();
+        return;
+    }
+    TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+}
+
+void FrmVenda::TxtDescVendedor_LostFocus()
+{
+    core::PaintNormal(TxtDescVendedor);
+    if (TxtDescVendedor.text().empty())
+        return;
+    Vendedor.setIndex("Vendedor2");
+    Vendedor.seek("=", {TxtDescVendedor.text()});
+    if (Vendedor.noMatch()) {
+        core::ShowMessage(16, "Atenção!!! Não existe vendedor cadastrado com este nome.");
+        TxtDescVendedor.setText("");
+        TxtDescVendedor.setFocus();
+        return;
+    }
+    TxtVendedor.setText(SellerCode(Vendedor.field("Codigo").toText()));
+}
+
+void FrmVenda::lookUpSellerFromName()
+{
+    core::SelectedSellerCode.clear();
+    core::OpenWindow("PesquisaVendedor");
+    if (!core::SelectedSellerCode.empty()) {
+        const std::string code = SellerCode(core::SelectedSellerCode);
+        if (seekSeller(code)) {
+            TxtVendedor.setText(code);
+            TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+            TxtProduto.setFocus();
+        }
+    }
+    core::SelectedSellerCode.clear();
+}
+
+void FrmVenda::CmdVendedor_Click()
+{
+    if (TxtCliente.text().empty()) {
+        TxtCliente.setFocus();
+        return;
+    }
+    core::SelectedSellerCode.clear();
+    core::OpenWindow("PesquisaVendedor");
+    if (core::SelectedSellerCode.empty()) {
+        TxtVendedor.setFocus();
+    } else if (seekSeller(core::SelectedSellerCode)) {
+        TxtVendedor.setText(core::SelectedSellerCode);
+        TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+        TxtProduto.setFocus();
+    } else {
+        TxtVendedor.setFocus();
+    }
+    core::SelectedSellerCode.clear();
+}
+
+} // namespace sales

@@ -1,0 +1,81 @@
+#include "sales/SaleLine.h"
+
+#include "platform/runtime/Text.h"
+
+namespace sales {
+
+std::string SaleLine::Compose(const Fields& f)
+{
+    std::string line;
+    line += rt::PadRight(f.code, CodeWidth);
+    line += ' ';
+    line += rt::PadRight(f.description, DescriptionWidth);
+    line += ' ';
+    line += rt::PadLeft(f.unitPrice, PriceWidth);
+    line += ' ';
+    line += rt::PadLeft(f.quantity, QuantityWidth);
+    line += ' ';
+    line += rt::PadLeft(f.surcharge + f.surchargeKind, AdjustmentValueWidth + 1);
+    line += ' ';
+    line += rt::PadLeft(f.discount + f.discountKind, AdjustmentValueWidth + 1);
+    line += ' ';
+    line += rt::PadLeft(f.total, TotalWidth);
+    return line;
+}
+
+std::string SaleLine::field(int start, int width) const
+{
+    return rt::Trim(rt::Mid(text_, static_cast<std::size_t>(start), static_cast<std::size_t>(width)));
+}
+
+std::string SaleLine::column(int at) const
+{
+    return rt::Mid(text_, static_cast<std::size_t>(at), 1);
+}
+
+rt::Currency SaleLine::Number(std::string_view text)
+{
+    if (!rt::IsNumeric(text))
+        return {};
+    return rt::Currency::parse(text).value_or(rt::Currency{});
+}
+
+rt::Currency SaleLine::PercentOf(rt::Currency base, rt::Currency percent)
+{
+    // raw(base) * raw(percent) is the amount scaled by 10^8; per cent divides
+    // once more by 100, so the result in ten-thousandths is that over 10^6.
+    const __int128 product = static_cast<__int128>(base.raw()) * percent.raw();
+    const __int128 divisor = static_cast<__int128>(rt::Currency::Scale) * 100;
+    __int128 quotient = product / divisor;
+    __int128 remainder = product % divisor;
+    if (remainder < 0)
+        remainder = -remainder;
+    const bool negative = product < 0;
+    if (remainder * 2 > divisor || (remainder * 2 == divisor && (quotient % 2 != 0)))
+        quotient += negative ? -1 : 1;
+    return rt::Currency::fromRaw(static_cast<std::int64_t>(quotient));
+}
+
+rt::Currency SaleLine::AdjustmentAmount(rt::Currency base, rt::Currency value, std::string_view kind)
+{
+    if (kind == "$")
+        return value;
+    return PercentOf(base, value);
+}
+
+rt::Currency SaleLine::gross() const
+{
+    return Number(unitPrice()) * Number(quantity());
+}
+
+rt::Currency SaleLine::surchargeAmount() const
+{
+    return AdjustmentAmount(gross(), Number(surcharge()), surchargeKind());
+}
+
+rt::Currency SaleLine::discountAmount() const
+{
+    return AdjustmentAmount(gross(), Number(discount()), discountKind());
+}
+
+} // namespace sales

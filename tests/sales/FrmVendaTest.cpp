@@ -1,0 +1,88 @@
+// The sale screen's state, item lines and totals, as a clerk meets them.
+#include "SaleScreenFixture.h"
+
+#include "core/Globals.h"
+#include "platform/ui/Instance.h"
+#include "sales/SaleLine.h"
+
+namespace salestest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(SaleScreen, OpensOnAnEmptySaleWithTheNextNumberAndToday)
+{
+    auto& f = open();
+    EXPECT_EQ(f.caption(), "Montagem de Vendas");
+    EXPECT_EQ(f.LblCodigo.caption(), "000001");
+    EXPECT_EQ(f.TxtData.text(), "02/03/2026");
+    EXPECT_EQ(f.LblItens.caption(), "Nenhum item incluído.");
+    EXPECT_FALSE(f.CmdAcrescimo.enabled());
+    EXPECT_FALSE(f.CmdDesconto.enabled());
+    EXPECT_EQ(f.TxtTotal.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtCliente);
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(SaleScreen, ProposesTheNumberAfterTheLastStoredSale)
+{
+    shop.exec("INSERT INTO Venda (Codigo) VALUES ('000040'), ('000041'), ('000009')");
+    auto& f = open();
+    EXPECT_EQ(f.LblCodigo.caption(), "000042");
+    EXPECT_EQ(f.gCodigo(), 42);
+}
+
+TEST_F(SaleScreen, AClerkEntersALineAndTheTotalsFollow)
+{
+    addProduct("00000123", "CANETA AZUL", "10", "10,00", "20");
+    auto& f = openWithHeader();
+    EXPECT_EQ(f.TxtDescCliente.text(), "Joao Da Silva");
+    EXPECT_EQ(f.TxtDescVendedor.text(), "Marta Souza");
+    EXPECT_EQ(d.focused(), &f.TxtProduto);
+
+    enterLine("123", "10,00", "3", "10", true, "5");
+    EXPECT_EQ(texts(), Lines{"Deseja incluir este produto?"});
+    EXPECT_EQ(d.lastMessage().style, 36);
+    ASSERT_EQ(lines(f).size(), 1u);
+    EXPECT_EQ(lines(f)[0], "00000123 Caneta Azul                                   10,00          3    10,00%  "
+                           "   5,00$         28,00");
+    EXPECT_EQ(f.TxtSubTotal.text(), "30,00");
+    EXPECT_EQ(f.TxtAcrescimos.text(), "3,00");
+    EXPECT_EQ(f.TxtDescontos.text(), "5,00");
+    EXPECT_EQ(f.TxtTotal.text(), "28,00");
+    EXPECT_EQ(f.LblItens.caption(), "1 produto incluído.");
+    EXPECT_TRUE(f.CmdAcrescimo.enabled());
+    // The row is empty again, ready for the next product.
+    EXPECT_EQ(f.TxtProduto.text(), "");
+    EXPECT_EQ(f.TxtValorTotal.text(), "");
+    EXPECT_FALSE(f.LblEstoque.visible());
+    EXPECT_EQ(d.focused(), &f.TxtProduto);
+    EXPECT_EQ(opened, Lines{"FrmMostraPreco"});
+}
+
+TEST_F(SaleScreen, EnteringAProductAlreadyListedEditsItsLine)
+{
+    addProduct("00000123", "Caneta Azul", "10", "10,00");
+    addProduct("00000124", "Lapis", "10", "2,00");
+    auto& f = openWithHeader();
+    enterLine("123", "10,00", "3");
+    enterLine("124", "2,00", "1");
+    EXPECT_EQ(f.LblItens.caption(), "2 produtos incluídos.");
+
+    d.type("123\n");   // the line comes back into the row, price and all
+    EXPECT_EQ(f.TxtValorUnitario.text(), "10,00");
+    EXPECT_EQ(f.TxtQuantidade.text(), "3");
+    EXPECT_EQ(d.focused(), &f.TxtValorUnitario);
+    d.type("\n");
+    f.TxtQuantidade.selectAll();
+    d.type("5\n\n\n");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "Deseja alterar este produto?");
+    ASSERT_EQ(lines(f).size(), 2u);
+    EXPECT_EQ(sales::SaleLine(lines(f)[0]).quantity(), "5");
+    EXPECT_EQ(f.TxtTotal.text(), "52,00");
+}
+
+} // namespace
+} // namespace salestest
