@@ -13,6 +13,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/MaskEdBox.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Utf8.h"
 
@@ -41,7 +42,11 @@ std::string ControlText(const ui::Control& c)
         return box->text();
     if (const auto* label = dynamic_cast<const ui::Label*>(&c))
         return label->caption();
-    throw std::logic_error("a register field must be a text box or a label: " + c.name());
+    // A yes/no field shown as an option button travels as the engine's own
+    // yes/no words, which a boolean column reads back.
+    if (const auto* option = dynamic_cast<const ui::OptionButton*>(&c))
+        return rt::Value(option->value()).toText();
+    throw std::logic_error("a register field must be a text box, a label or an option button: " + c.name());
 }
 
 void SetControlText(ui::Control& c, const std::string& text)
@@ -50,8 +55,10 @@ void SetControlText(ui::Control& c, const std::string& text)
         box->setText(text);
     else if (auto* label = dynamic_cast<ui::Label*>(&c))
         label->setCaption(text);
+    else if (auto* option = dynamic_cast<ui::OptionButton*>(&c))
+        option->setValue(rt::Value(text).toBool());
     else
-        throw std::logic_error("a register field must be a text box or a label: " + c.name());
+        throw std::logic_error("a register field must be a text box, a label or an option button: " + c.name());
 }
 
 RegisterWindow::RegisterWindow(std::string name) : ui::Form(std::move(name))

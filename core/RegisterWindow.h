@@ -45,7 +45,8 @@ enum class KeyEntry {
 };
 
 // One field of the register's table and the control that shows it: a text
-// box (masked boxes included) or a label, whose caption is written.
+// box (masked boxes included), a label, whose caption is written, or an
+// option button for a yes/no field ("Verdadeiro"/"Falso" as its text).
 struct RegisterField {
     std::string name;
     ui::Control* control = nullptr;
