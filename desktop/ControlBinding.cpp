@@ -6,6 +6,7 @@
 
 #include "desktop/QtFrontEnd.h"
 #include "desktop/Twips.h"
+#include "platform/print/FontMetrics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
 
@@ -100,9 +101,14 @@ QColor ControlBinding::color(ui::Color c) {
 
 QFont ControlBinding::font(const ui::Font& f) {
     QFont q;
-    // The windows name the fonts of another desktop; the nearest ones here
-    // come after them.
-    q.setFamilies({qs(f.name), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // The windows name the fonts of another desktop: each is drawn with its
+    // installed stand-in of the same metrics (Courier New with Liberation
+    // Mono, so the lookup lists' fixed columns line up), then the nearest ones.
+    const bool mono = print::FontMetrics::isMonospace(f.name);
+    q.setFamilies({qs(print::FontMetrics::installedFamily(f.name)),
+                   mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("Liberation Sans"),
+                   mono ? QStringLiteral("Monospace") : QStringLiteral("DejaVu Sans")});
+    if (mono) q.setStyleHint(QFont::Monospace);
     q.setPointSizeF(f.size > 0 ? f.size : 8.25);
     q.setBold(f.bold);
     q.setItalic(f.italic);

@@ -4,6 +4,8 @@
 #include <QStyleFactory>
 
 #include "desktop/QtFrontEnd.h"
+#include "desktop/ReportPainter.h"
+#include "platform/print/Printer.h"
 
 namespace desktop {
 
@@ -15,6 +17,9 @@ int Program::run(int& argc, char** argv, const std::string& name, ui::Language l
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtFrontEnd frontEnd;
+    // What the printer object and the previews' print buttons print goes to
+    // the desktop's printer (the one chosen in the printer set-up).
+    print::printer().setOutput(std::make_shared<ReportPrintOutput>());
     auto& app = ui::Application::instance();
     app.setProgram(name, lang);
     frontEnd.safely([&] { app.input(start); });

@@ -12,8 +12,10 @@
 #include "desktop/Dialogs.h"
 #include "desktop/FormBinding.h"
 #include "desktop/KeyMap.h"
+#include "desktop/ReportPainter.h"
 #include "desktop/Twips.h"
 #include "desktop/WidgetFactory.h"
+#include "platform/print/Printer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
@@ -292,7 +294,12 @@ std::optional<std::string> QtFrontEnd::inputBox(const ui::InputRequest& r) {
 }
 
 ui::DialogResult QtFrontEnd::dialog(const ui::DialogRequest& r) {
-    return Dialogs::dialog(r, app().language(), dialogParent());
+    ui::DialogResult res = Dialogs::dialog(r, app().language(), dialogParent());
+    // The printer chosen in the printer set-up prints the rest of the session.
+    if (r.kind == ui::DialogKind::PrinterSetup && res.accepted && !res.printerName.empty())
+        if (auto* out = dynamic_cast<ReportPrintOutput*>(print::printer().output()))
+            out->setPrinterName(QString::fromStdString(res.printerName));
+    return res;
 }
 
 void QtFrontEnd::beep() {

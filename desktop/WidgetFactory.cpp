@@ -8,7 +8,11 @@
 #include "desktop/ListBinding.h"
 #include "desktop/PaintedBinding.h"
 #include "desktop/ProgressBinding.h"
+#include "desktop/ReportViewBinding.h"
+#include "desktop/SimpleComboBinding.h"
 #include "desktop/TextBinding.h"
+#include "desktop/ToolbarBinding.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 
 namespace desktop {
@@ -21,6 +25,10 @@ ControlBinding* WidgetFactory::make(ui::Component& c, QtFrontEnd& fe, QWidget* p
     case ui::Kind::TextBox:
     case ui::Kind::MaskEdBox: return new TextBinding(fe, static_cast<ui::TextBox&>(c), parent);
     case ui::Kind::ComboBox:
+        // The style is set when the window is made, before it loads.
+        if (static_cast<ui::ComboBox&>(c).style() == ui::ComboStyle::Simple)
+            return new SimpleComboBinding(fe, *ctl, parent);
+        return new ComboBinding(fe, *ctl, parent);
     case ui::Kind::DriveList: return new ComboBinding(fe, *ctl, parent);
     case ui::Kind::CommandButton:
     case ui::Kind::Button3D:
@@ -35,6 +43,8 @@ ControlBinding* WidgetFactory::make(ui::Component& c, QtFrontEnd& fe, QWidget* p
     case ui::Kind::Grid: return new GridBinding(fe, *ctl, parent);
     case ui::Kind::DatePicker: return new DateBinding(fe, *ctl, parent);
     case ui::Kind::ProgressBar: return new ProgressBinding(fe, *ctl, parent);
+    case ui::Kind::Toolbar: return new ToolbarBinding(fe, *ctl, parent);
+    case ui::Kind::ReportView: return new ReportViewBinding(fe, *ctl, parent);
     default: return new PaintedBinding(fe, *ctl, parent);   // pictures, lines, shapes, unknown kinds
     }
 }

@@ -1,0 +1,499 @@
+// Windows rendered through the Qt front end on the offscreen platform and
+// grabbed to pictures (build/screenshots/*.png): a sample window holding
+// every kind of control, and windows of the system on a small shop database.
+// Every control the model shows must have a widget that is shown, lies inside
+// its window, is not one flat colour, and carries the model's caption or text.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+#include "core/FirstStart.h"
+#include "core/FrmMenu.h"
+#include "core/FrmSenha.h"
+#include "core/Globals.h"
+#include "core/SystemDatabase.h"
+#include "core/VisRelatorio.h"
+#include "desktop/QtFrontEnd.h"
+#include "platform/db/Database.h"
+#include "platform/print/FontMetrics.h"
+#include "platform/print/Printer.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/ReportView.h"
+#include "platform/runtime/Clock.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/DirList.h"
+#include "platform/ui/DriveList.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Line.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/Panel3D.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
+#include "products/FrmMarca.h"
+#include "products/PesquisaMarca.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window made for this test only, one control of every kind the window
+// model has, laid out without overlaps.
+class FrmVitrine : public ui::Form {
+public:
+    FrmVitrine() : ui::Form("FrmVitrine") {
+        setCaption("Vitrine de controles");
+        setClientSize(9600, 7200);
+        mnuArquivo.setCaption("&Arquivo");
+        mnuSair.setCaption("&Sair");
+        tbVitrine.move(0, 0, 9600, 600);
+        tbVitrine.addButton("Abrir", "Abrir", "Abre um relatório");
+        tbVitrine.addButton("Imprimir", "Imprimir", "Imprime");
+        tbVitrine.addSeparator();
+        tbVitrine.addButton("Fechar", "Fechar");
+        tbVitrine.setButtonEnabled("Imprimir", false);
+
+        lblNome.move(120, 780, 1000, 255);
+        lblNome.setCaption("Descrição:");
+        TxtNome.move(1200, 720, 2400, 315);
+        TxtNome.setText("Camisa pólo ação");
+        TxtCep.move(3720, 720, 1200, 315);
+        TxtCep.setMask("#####-###");
+        TxtCep.setText("01310-100");
+        CmbCidade.move(5040, 720, 2160, 315);
+        CmbCidade.addItem("São Paulo");
+        CmbCidade.addItem("Florianópolis");
+        CmbCidade.setListIndex(0);
+        dtpVencimento.move(7320, 720, 2160, 315);
+        dtpVencimento.setValue(rt::Date(2024, 3, 15));
+
+        Frame1.move(120, 1200, 3600, 1500);
+        Frame1.setCaption("Pessoa");
+        OptFisica.move(120, 300, 1600, 255);
+        OptFisica.setCaption("Física");
+        OptFisica.setValue(true);
+        OptJuridica.move(1800, 300, 1600, 255);
+        OptJuridica.setCaption("Jurídica");
+        ChkAtivo.move(120, 720, 2000, 255);
+        ChkAtivo.setCaption("Cliente ativo");
+        ChkAtivo.setValue(1);
+        CmdGravar.move(120, 1080, 1400, 360);
+        CmdGravar.setCaption("&Gravar");
+
+        LstItens.move(3840, 1200, 2400, 1500);
+        for (const char* s : {"Calça jeans", "Blusa de lã", "Meia", "Cinto de couro"}) LstItens.addItem(s);
+        LstItens.setListIndex(1);
+        grdVendas.move(6360, 1200, 3120, 1500);
+        grdVendas.setCols(3);
+        grdVendas.setRows(4);
+        grdVendas.setFixedRows(1);
+        grdVendas.setFixedCols(0);
+        const char* cells[4][3] = {{"Código", "Produto", "Valor"},
+                                   {"001", "Camisa", "49,90"},
+                                   {"002", "Calça", "129,00"},
+                                   {"003", "Boné", "25,50"}};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) grdVendas.setTextMatrix(r, c, cells[r][c]);
+        grdVendas.setColWidth(0, 700);
+        grdVendas.setColWidth(1, 1300);
+        grdVendas.setColWidth(2, 1000);
+
+        drvUnidade.move(120, 2880, 2400, 315);
+        dirPastas.move(120, 3300, 2400, 1500);
+        dirPastas.setPath(DOLVEX_SOURCE_DIR);
+        filArquivos.move(2640, 2880, 2400, 1920);
+        filArquivos.setPattern("*.rpt");
+        filArquivos.setPath(DOLVEX_SOURCE_DIR "/reportfiles");
+
+        picDesenho.move(5160, 2880, 2040, 1920);
+        picDesenho.setBackColor(ui::colors::White);
+        picDesenho.drawLine(120, 1500, 1800, 240, ui::colors::Black);
+        picDesenho.setCurrentX(120);
+        picDesenho.setCurrentY(120);
+        picDesenho.print("Gráfico");
+        shpMarca.move(7320, 2880, 1000, 800);
+        shpMarca.setShape(ui::ShapeType::Oval);
+        shpMarca.setFilled(true);
+        shpMarca.setBackColor(ui::colors::Yellow);
+        linDivisa.setEnds(7320, 3840, 9480, 3840);
+        linDivisa.setBorderWidth(2);
+        prgCarga.move(7320, 4080, 2160, 255);
+        prgCarga.setValue(60);
+        Panel1.move(7320, 4440, 2160, 360);
+        Panel1.setCaption("Pronto");
+
+        rptPrevia.move(120, 4920, 9360, 2160);
+        print::PageDocument doc;
+        print::Page page;
+        print::TextRun title;
+        title.x = 10;
+        title.y = 10;
+        title.text = "Relatório de vendas — março";
+        title.font.bold = true;
+        page.items.emplace_back(title);
+        page.items.emplace_back(print::Line{10, 17, 200, 17, 0.3});
+        doc.pages.push_back(page);
+        rptPrevia.setDocument(doc);
+    }
+    ui::Menu mnuArquivo{this, "mnuArquivo"};
+    ui::Menu mnuSair{&mnuArquivo, "mnuSair"};
+    ui::Toolbar tbVitrine{this, "tbVitrine"};
+    ui::Label lblNome{this, "lblNome"};
+    ui::TextBox TxtNome{this, "TxtNome"};
+    ui::MaskEdBox TxtCep{this, "TxtCep"};
+    ui::ComboBox CmbCidade{this, "CmbCidade"};
+    ui::DatePicker dtpVencimento{this, "dtpVencimento"};
+    ui::Frame Frame1{this, "Frame1"};
+    ui::OptionButton OptFisica{&Frame1, "OptFisica"};
+    ui::OptionButton OptJuridica{&Frame1, "OptJuridica"};
+    ui::CheckBox ChkAtivo{&Frame1, "ChkAtivo"};
+    ui::CommandButton CmdGravar{&Frame1, "CmdGravar"};
+    ui::ListBox LstItens{this, "LstItens"};
+    ui::Grid grdVendas{this, "grdVendas"};
+    ui::DriveList drvUnidade{this, "drvUnidade"};
+    ui::DirList dirPastas{this, "dirPastas"};
+    ui::FileList filArquivos{this, "filArquivos"};
+    ui::PictureBox picDesenho{this, "picDesenho"};
+    ui::Shape shpMarca{this, "shpMarca"};
+    ui::Line linDivisa{this, "linDivisa"};
+    ui::ProgressBar prgCarga{this, "prgCarga"};
+    ui::Panel3D Panel1{this, "Panel1"};
+    report::ReportView rptPrevia{this, "rptPrevia"};
+};
+
+class Screenshots;
+
+// One window to grab: how to bring it to the state pictured (`ready` is
+// called with the window once it is there, possibly inside its modal loop),
+// and texts it must show besides its controls' own.
+struct Shot {
+    std::string name;
+    std::function<void(Screenshots&, const std::function<void(ui::Form&)>& ready)> open;
+    std::vector<std::string> texts;
+};
+
+void PrintTo(const Shot& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class Screenshots : public ::testing::TestWithParam<Shot> {
+public:
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(rt::DateTime(rt::Date(2024, 3, 15), 9));
+    fs::path folder;
+    db::Database database;
+    std::unique_ptr<desktop::QtFrontEnd> fe;
+
+    static void SetUpTestSuite() {
+        if (qApp) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_desktop";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        QApplication::setStyle("Fusion");
+    }
+
+    void SetUp() override {
+        rt::setClock(clock);
+        ui::Application::instance().reset();
+        ui::Application::instance().setProgram("Dolvex", ui::Language::Portuguese);
+        core::ResetGlobals();
+        folder = fs::temp_directory_path() / ("dolvex-shots-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        database = core::CreateDatabase(folder, "Ana Souza", "abc123");
+        core::DatabaseDirectory = folder.string();
+        core::AppDatabase = database;
+        report::ReportFiles::installMissing(folder.string(), DOLVEX_SOURCE_DIR "/reportfiles");
+        for (auto [code, name] : {std::pair{"000001", "João da Silva"}, {"000002", "Ana Souza"}})
+            database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES (?, ?)", {code, name});
+        struct Note {
+            const char* code;
+            const char* customer;
+            double amount;
+            rt::Date due;
+        };
+        for (const Note& n : {Note{"100001", "000001", 150.0, rt::Date(2024, 2, 4)},
+                              Note{"100002", "000002", 80.5, rt::Date(2024, 3, 15)},
+                              Note{"100005", "000001", 42.3, rt::Date(2024, 3, 1)}})
+            database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado) VALUES (?, ?, ?, ?, 'N')",
+                             {n.code, n.customer, n.amount, n.due});
+        for (auto [code, name] : {std::pair{"001", "Calvin Klein"}, {"002", "Hering"}, {"003", "Malwee"},
+                                  {"004", "Ôxente Modas"}})
+            database.execute("INSERT INTO Marca (Codigo, Descricao) VALUES (?, ?)", {code, name});
+        fe = std::make_unique<desktop::QtFrontEnd>();
+        print::printer().setOutput(std::make_shared<print::CaptureOutput>());
+    }
+
+    void TearDown() override {
+        fe.reset();
+        ui::Application::instance().reset();
+        print::printer().setOutput(nullptr);
+        core::ResetGlobals();
+        database = db::Database();
+        db::Database::closeAll();
+        fs::remove_all(folder);
+        rt::setClock(nullptr);
+    }
+
+    // Loads and shows a window modeless, as a person would find it.
+    template <class T>
+    T& show() {
+        T* f = nullptr;
+        ui::Application::instance().input([&] {
+            f = &ui::form<T>();
+            f->show();
+        });
+        QCoreApplication::processEvents();
+        return *f;
+    }
+
+    // Moves the program's clock and lets the timers due run.
+    void advance(int ms) {
+        clock->advanceMs(ms);
+        ui::Input::timers();
+        QCoreApplication::processEvents();
+    }
+
+    void check(ui::Form& f, const Shot& shot);
+};
+
+// Whether the model shows a control: it and every container are visible,
+// and it is not parked out of sight (a button at -2000, -2000 that only takes
+// the focus).
+bool shownByModel(const ui::Control& c) {
+    for (const ui::Control* p = &c; p; p = p->container())
+        if (!p->visible()) return false;
+    return c.width() > 0 && c.height() > 0 && c.left() + c.width() > 0 && c.top() + c.height() > 0;
+}
+
+QString withoutMarks(QString s) {
+    s.replace("&&", QString(QChar(0xE000)));
+    s.remove('&');
+    s.replace(QChar(0xE000), "&");
+    return s;
+}
+
+// The caption or text the model gives a control; nothing for kinds without one.
+std::optional<QString> modelText(const ui::Control& c) {
+    auto q = [](const std::string& s) { return withoutMarks(QString::fromStdString(s)); };
+    if (auto* l = dynamic_cast<const ui::Label*>(&c)) return q(l->caption());
+    if (auto* p = dynamic_cast<const ui::Panel3D*>(&c)) return q(p->caption());
+    if (auto* fr = dynamic_cast<const ui::Frame*>(&c)) return q(fr->caption());
+    if (auto* b = dynamic_cast<const ui::CommandButton*>(&c)) return q(b->caption());
+    if (auto* b = dynamic_cast<const ui::CheckBox*>(&c)) return q(b->caption());
+    if (auto* b = dynamic_cast<const ui::OptionButton*>(&c)) return q(b->caption());
+    if (auto* t = dynamic_cast<const ui::TextBox*>(&c)) return QString::fromStdString(t->text());
+    return std::nullopt;
+}
+
+// The items a list or combo box shows, the buttons of a tool bar.
+QStringList widgetItems(QWidget* w) {
+    QStringList out;
+    if (auto* t = qobject_cast<QToolBar*>(w))
+        for (QAction* a : t->actions()) out << a->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    auto* l = qobject_cast<QListWidget*>(w);
+    if (!l) l = w->findChild<QListWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (l)
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+}
+
+// What the widget shows as its caption or text.
+std::optional<QString> widgetText(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return withoutMarks(g->title());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return withoutMarks(b->text());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    // A control made of several widgets (the simple combo box) shows its text in its edit field.
+    if (auto* e = w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) return e->text();
+    return std::nullopt;
+}
+
+// Controls that may rightly be one flat colour: empty captions, pictures
+// whose file the test folder does not hold.
+bool mayBeFlat(const ui::Control& c) {
+    if (c.kind() == ui::Kind::Image) return true;
+    if (c.kind() == ui::Kind::Label || c.kind() == ui::Kind::Panel3D) {
+        auto t = modelText(c);
+        return !t || t->trimmed().isEmpty();
+    }
+    return false;
+}
+
+int colours(const QImage& img, QRect r) {
+    std::set<QRgb> seen;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            seen.insert(img.pixel(x, y));
+            if (seen.size() > 2) return 3;
+        }
+    return static_cast<int>(seen.size());
+}
+
+void Screenshots::check(ui::Form& f, const Shot& shot) {
+    QCoreApplication::processEvents();   // changes put off to the event loop
+    QWidget* window = fe->widgetOf(f);
+    ASSERT_TRUE(window && window->isVisible()) << shot.name;
+    const QImage img = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QString dir = QStringLiteral(DOLVEX_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(img.save(dir + "/" + QString::fromStdString(shot.name) + ".png"));
+    ASSERT_GT(colours(img, img.rect()), 2) << "the picture is blank";
+
+    QStringList shown{window->windowTitle()};
+    int checked = 0;
+    for (ui::Component* comp : f.components()) {
+        auto* c = dynamic_cast<ui::Control*>(comp);
+        if (!c || !shownByModel(*c)) continue;
+        const std::string name = c->displayName();
+        QWidget* w = fe->widgetOf(*c);
+        if (!w) {
+            ADD_FAILURE() << name << " has no widget";
+            continue;
+        }
+        ++checked;
+        EXPECT_TRUE(w->isVisible()) << name;
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(img.rect().contains(r)) << name << " lies outside its window";
+        if (!mayBeFlat(*c)) {
+            EXPECT_GT(colours(img, r & img.rect()), 1) << name << " is blank";
+        }
+        if (auto* preview = dynamic_cast<report::ReportView*>(c); preview && preview->pageCount() > 0) {
+            // White paper with black print on it.
+            int paper = 0, ink = 0;
+            const QRect in = r & img.rect();
+            for (int y = in.top(); y <= in.bottom(); ++y)
+                for (int x = in.left(); x <= in.right(); ++x) {
+                    paper += img.pixel(x, y) == 0xFFFFFFFF ? 1 : 0;
+                    ink += qGray(img.pixel(x, y)) < 60 ? 1 : 0;
+                }
+            EXPECT_GT(paper, in.width() * in.height() / 4) << name << " shows no page";
+            EXPECT_GT(ink, 100) << name << " shows no print";
+        }
+        if (print::FontMetrics::isMonospace(c->font().name)) {
+            EXPECT_TRUE(QFontInfo(w->font()).fixedPitch()) << name << " needs a font of fixed pitch";
+        }
+        const auto expected = modelText(*c);
+        const auto actual = widgetText(w);
+        if (expected && !expected->isEmpty()) {
+            ASSERT_TRUE(actual) << name;
+            EXPECT_EQ(actual->toStdString(), expected->toStdString()) << name;
+        }
+        if (actual) shown << *actual;
+        shown << widgetItems(w);
+    }
+    EXPECT_GT(checked, 0);
+    for (const std::string& t : shot.texts)
+        EXPECT_TRUE(shown.filter(QString::fromStdString(t)).size() > 0) << "\"" << t << "\" is not shown";
+}
+
+TEST_P(Screenshots, EveryControlIsDrawnInsideItsWindowWithItsText) {
+    const Shot& shot = GetParam();
+    bool looked = false;
+    shot.open(*this, [&](ui::Form& f) {
+        looked = true;
+        check(f, shot);
+    });
+    EXPECT_TRUE(looked) << shot.name << " never reached the state to picture";
+}
+
+// The report preview opens modal and runs the report on its first tick; it
+// is pictured inside its own loop, then closed with Esc.
+void PreviewOverdueNotes(Screenshots& s, const std::function<void(ui::Form&)>& ready) {
+    std::function<void()> look = [&] {
+        auto* vis = ui::Instance<core::VisRelatorio>::ifLoaded();
+        if (!vis) return;
+        if (!vis->visible()) {   // not yet in its modal loop
+            QTimer::singleShot(10, look);
+            return;
+        }
+        s.advance(1);
+        if (vis->loaded() && vis->CR.pageCount() > 0) ready(*vis);
+        if (auto* still = ui::Instance<core::VisRelatorio>::ifLoaded()) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+            QCoreApplication::sendEvent(s.fe->widgetOf(still->CR), &esc);
+        }
+    };
+    QTimer::singleShot(0, look);
+    // Should the preview not close, the test fails instead of waiting for ever.
+    QTimer::singleShot(10000, [] {
+        if (auto* w = ui::Instance<core::VisRelatorio>::ifLoaded())
+            ui::Application::instance().input([w] { w->unload(); });
+    });
+    ui::Application::instance().input([&] {
+        auto& vis = ui::form<core::VisRelatorio>();
+        vis.Title = "Relatório de Notas em Aberto por Vencimento. Todas as notas vencidas.";
+        vis.FileName = core::DatabaseFolder() + "RNotaA.rpt";
+        vis.DataFile = core::AppDatabase.path();
+        vis.Formulas[0] = "DataInicial = Date(1900, 01, 01)";
+        vis.Formulas[1] = "DataFinal = Date(2024, 03, 15)";
+        vis.Visualizar();
+    });
+}
+
+const Shot Shots[] = {
+    {"sample",
+     [](Screenshots& s, auto ready) { ready(s.show<FrmVitrine>()); },
+     {"Vitrine de controles", "Abrir", "Fechar", "Blusa de lã", "RNotaA.rpt"}},
+    {"FrmSenha",
+     [](Screenshots& s, auto ready) {
+         auto& f = s.show<core::FrmSenha>();
+         s.advance(3000);   // the picture alone, then the boxes
+         ready(f);
+     },
+     {}},
+    {"FrmMenu",
+     [](Screenshots& s, auto ready) {
+         core::CurrentUserName = "Ana Souza";
+         core::UserLevel = "1";
+         ready(s.show<core::FrmMenu>());
+     },
+     {}},
+    {"VisRelatorio", PreviewOverdueNotes, {"Relatório de Notas em Aberto por Vencimento"}},
+    {"FrmMarca",
+     [](Screenshots& s, auto ready) { ready(s.show<products::FrmMarca>()); },
+     {}},
+    {"PesquisaMarca",
+     [](Screenshots& s, auto ready) { ready(s.show<products::PesquisaMarca>()); },
+     {"Hering", "Ôxente Modas"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, Screenshots, ::testing::ValuesIn(Shots),
+                         [](const ::testing::TestParamInfo<Shot>& i) { return i.param.name; });
+
+}  // namespace
