@@ -7,6 +7,7 @@
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
+#include "customers/DateEntry.h"
 #include "customers/PesquisaNota.h"
 #include "customers/PesquisaNotaSelecionada.h"
 #include "customers/SettlementRun.h"
@@ -769,28 +770,16 @@ void FrmBaixaNota::ChooseDate()
 
 bool FrmBaixaNota::CheckDate()
 {
-    const std::string text = TxtData.text();
-    if (text == EmptyDate)
+    if (TxtData.text() == EmptyDate)
         return true;
-    // A year typed with two digits is taken in this century.
-    if (rt::Right(text, 2) == "__") {
-        const std::string shortDate = rt::Left(text, 8);
-        const rt::Value date = core::TextToDateOrNull(rt::Left(shortDate, 6) + "20" + rt::Right(shortDate, 2));
-        if (!date.isNull() && rt::IsNumeric(rt::Right(shortDate, 2)))
-            TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
-    }
+    if (!DateEntry::CheckOnLeaving(TxtData))
+        return false;
     const rt::Value date = core::TextToDateOrNull(TxtData.text());
     auto refuse = [this] {
         TxtData.setText(EmptyDate);
         TxtData.setFocus();
         return false;
     };
-    if (date.isNull()) {
-        core::Beep();
-        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
-        return refuse();
-    }
-    TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
     if (date.toDate()->date() == rt::today())
         return true;
     core::Beep();

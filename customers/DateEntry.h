@@ -1,0 +1,19 @@
+#pragma once
+// The date boxes of the note windows ("##/##/####", prompt "_"): the check
+// made when one is left, and the shapes a typed date may take.
+#include "platform/ui/MaskEdBox.h"
+
+namespace customers {
+
+class DateEntry {
+public:
+    static constexpr const char* Empty = "__/__/____";
+
+    // Leaving the box: an empty box stays empty (true); a year typed with two
+    // digits gains this century; a real date is rewritten dd/mm/yyyy (true);
+    // anything else gives the invalid-date message with a beep, empties the
+    // box and sends the focus back to it (false).
+    static bool CheckOnLeaving(ui::MaskEdBox& box);
+};
+
+}  // namespace customers

@@ -1,0 +1,481 @@
+#include "customers/FrmManutencaoNota.h"
+
+#include "core/CodeSeries.h"
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Readjustment.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/WindowRegistry.h"
+#include "customers/DateEntry.h"
+#include "customers/SettlementTotals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace customers {
+
+namespace {
+
+constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* ReversalHistory = "009";
+constexpr const char* ReversalDescription = "Extorno de Baixa de Notas";
+constexpr const char* ReversalAuthoriser = "Sistema::Admin";
+
+const bool registered =
+    core::RegisterWindow("FrmManutencaoNota", [] { ui::form<FrmManutencaoNota>().show(ui::Modal); });
+
+bool IsDigit(int key)
+{
+    return key >= '0' && key <= '9';
+}
+
+std::string DateOrEmpty(const rt::Value& v)
+{
+    return v.isNull() ? std::string(EmptyDate) : rt::Format(v, "dd/mm/yyyy");
+}
+
+}  // namespace
+
+FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
+{
+    setCaption("Manutenção de Notas");
+    setClientSize(7800, 4500);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela para baixa de notas.");
+    const struct {
+        ui::Label* label;
+        const char* caption;
+        int top;
+    } labels[] = {{&LblCliente, "Cliente......:", 180}, {&LblNota, "Nota Nº......:", 600},
+                  {&LblVenda, "Venda Nº.....:", 1020},   {&LblProcesso, "Processamento:", 1440},
+                  {&LblVencimento, "Vencimento...:", 1860}, {&LblValor, "Valor........:", 2280},
+                  {&LblBaixado, "Baixada......:", 2700}, {&LblData, "Novo Vencim..:", 3240}};
+    for (const auto& l : labels) {
+        l.label->setCaption(l.caption);
+        l.label->move(120, l.top, 1300, 240);
+    }
+    TxtCliente.move(1440, 150, 780, 300);
+    CmdCliente.move(2250, 150, 330, 300);
+    CmdCliente.setPicture("consulta.bmp");
+    CmdCliente.setHint("Abre uma janela de consulta de clientes cadastrados.");
+    TxtDescCliente.move(2610, 150, 3600, 300);
+    TxtNota.move(1440, 570, 780, 300);
+    TxtNota.setMaxLength(6);
+    TxtNota.setHint("Digite aqui o número da nota.");
+    CmdNota.move(2250, 570, 330, 300);
+    CmdNota.setPicture("nota.bmp");
+    CmdNota.setHint("Abre uma janela para seleção de notas.");
+    TxtVenda.move(1440, 990, 780, 300);
+    TxtVenda.setMaxLength(6);
+    for (ui::MaskEdBox* box : {&TxtProcesso, &TxtVencimento, &TxtData}) {
+        box->setMask("##/##/####");
+        box->setPromptChar(U'_');
+    }
+    TxtProcesso.move(1440, 1410, 1200, 300);
+    TxtVencimento.move(1440, 1830, 1200, 300);
+    TxtValor.move(1440, 2250, 1300, 300);
+    TxtValor.setMaxLength(10);
+    TxtValor.setAlignment(ui::Alignment::Right);
+    TxtBaixado.move(1440, 2670, 400, 300);
+    TxtBaixado.setMaxLength(1);
+    TxtBaixado.setAlignment(ui::Alignment::Center);
+    TxtData.move(1440, 3210, 1200, 300);
+    CmdData.move(2670, 3210, 330, 300);
+    CmdData.setPicture("calendario.bmp");
+    CmdData.setHint("Abre um calendário p/ seleção ou visualização de datas.");
+    CmdAlterar.setCaption("&Altera");
+    CmdAlterar.move(6360, 150, 1320, 900);
+    CmdExtornar.setCaption("&Extorna");
+    CmdExtornar.move(6360, 150, 1320, 900);
+    CmdExtornar.setVisible(false);
+    CmdExcluir.setCaption("&Excluir");
+    CmdExcluir.move(6360, 1140, 1320, 900);
+    CmdLimpar.setCaption("&Limpa");
+    CmdLimpar.move(6360, 2130, 1320, 900);
+    CmdLimpar.setHint("Limpa os campos da tela.");
+    CmdFechar.setCaption("Fecha");
+    CmdFechar.move(6360, 3120, 1320, 900);
+    CmdFechar.setHint("Fecha a janela atual.");
+    Mensagem.move(0, 4200, 7800, 300);
+    LblData.setEnabled(false);
+    TxtData.setEnabled(false);
+    CmdData.setEnabled(false);
+
+    CustomerFieldsSpec spec;
+    spec.focusNext = [this] { TxtNota.setFocus(); };
+    spec.onEnter = [this] { TxtNota.setText(""); };
+    spec.nameLeaveWritesSelected = false;
+    customer_ = std::make_unique<CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
+
+    Load = [this] {
+        ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& e) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            core::ReportDatabaseFailure(e);
+            unload();
+            return;
+        }
+        if (!OpenTables()) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            unload();
+            return;
+        }
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 100);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+    KeyDown = [this](int& keyCode, int shift) {
+        if (keyCode == ui::Key::Escape) {
+            unload();
+            return;
+        }
+        core::ForwardShortcutKey(keyCode, shift);
+    };
+
+    CmdCliente.Click = [this] {
+        core::SelectedCustomerCode.clear();
+        core::OpenWindow("PesquisaCliente");
+        if (core::SelectedCustomerCode.empty()) {
+            TxtCliente.setFocus();
+            return;
+        }
+        const std::string chosen = core::SelectedCustomerCode;
+        if (const auto name = CustomerFields::NameOf(chosen)) {
+            TxtCliente.setText(chosen);
+            TxtDescCliente.setText(*name);
+            TxtNota.setFocus();
+        }
+        core::SelectedCustomerCode.clear();
+    };
+
+    TxtNota.GotFocus = [this] {
+        if (TxtCliente.text().empty()) {
+            TxtCliente.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtNota);
+    };
+    TxtNota.LostFocus = [this] {
+        core::PaintNormal(TxtNota);
+        if (!TxtNota.text().empty())
+            SeekNote(true);
+    };
+    TxtNota.Change = [this] {
+        if (!TxtNota.text().empty() && !rt::IsNumeric(TxtNota.text()))
+            TxtNota.setText("");
+        if (TxtNota.text().empty())
+            BlankNote();
+    };
+    TxtNota.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            if (TxtNota.text().empty())
+                ChooseNote();
+            else if (SeekNote(false))
+                AfterNoteShown();
+            return;
+        }
+        if (!IsDigit(key) && key != ui::Key::Back)
+            key = 0;
+    };
+    CmdNota.Click = [this] { ChooseNote(); };
+
+    TxtData.GotFocus = [this] {
+        if (TxtNota.text().empty()) {
+            TxtNota.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtData);
+    };
+    TxtData.KeyDown = [this](int& keyCode, int) {
+        if (keyCode == ui::Key::F2 && !core::SelectedCalendarDate.empty()) {
+            TxtData.setText(core::SelectedCalendarDate);
+            core::SelectedCalendarDate.clear();
+        }
+    };
+    TxtData.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            if (TxtData.text() == EmptyDate)
+                TxtData.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
+            CmdAlterar.setFocus();
+        }
+    };
+    TxtData.LostFocus = [this] {
+        core::PaintNormal(TxtData);
+        DateEntry::CheckOnLeaving(TxtData);
+    };
+    CmdData.Click = [this] {
+        if (TxtNota.text().empty()) {
+            TxtNota.setFocus();
+            return;
+        }
+        core::SelectedCalendarDate.clear();
+        core::OpenWindow("FrmCalen");
+        if (core::SelectedCalendarDate.empty()) {
+            TxtData.setFocus();
+            return;
+        }
+        TxtData.setText(core::SelectedCalendarDate);
+        CmdAlterar.setFocus();
+    };
+
+    CmdAlterar.Click = [this] { ChangeDueDate(); };
+    CmdExcluir.Click = [this] { DeleteNote(); };
+    CmdExtornar.Click = [this] { Reverse(); };
+    CmdLimpar.Click = [this] {
+        ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+        if (!TxtNota.text().empty()) {
+            TxtNota.setText("");
+            TxtNota.setFocus();
+        } else {
+            FullClear();
+        }
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+    CmdFechar.MouseUp = [this](int button, int, int, int) {
+        if (button == ui::Mouse::Left)
+            unload();
+    };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+}
+
+FrmManutencaoNota::~FrmManutencaoNota() = default;
+
+bool FrmManutencaoNota::OpenTables()
+{
+    for (;;) {
+        try {
+            for (const char* table : {"Nota", "Clientes", "LancCliente", "LancCaixa"})
+                core::AppDatabase.openTable(table).close();
+            return true;
+        } catch (const db::Error& error) {
+            if (core::ShowMessage(52, std::string("Atenção!!!\r\rOcorreu um erro na abertura desta tela:\r'")
+                                          + error.what() + "'.\r\rDeseja tentar novamente?")
+                != ui::mb::Yes)
+                return false;
+        }
+    }
+}
+
+void FrmManutencaoNota::ShowNote(const db::Recordset& note)
+{
+    const rt::Value sale = note.field("CodigoVenda");
+    TxtVenda.setText(sale.isNull() || rt::Trim(sale.toText()).empty() ? std::string() : rt::PadCode(sale, 6));
+    TxtProcesso.setText(DateOrEmpty(note.field("Processamento")));
+    TxtVencimento.setText(DateOrEmpty(note.field("Vencimento")));
+    TxtValor.setText(rt::Format(note.field("Valor"), "##,##0.00"));
+    TxtBaixado.setText(note.field("Baixado").toText());
+    const rt::Value paid = note.field("ValorPago");
+    const bool unpaid = !(paid.isNumeric() || (paid.isText() && rt::IsNumeric(paid.toText())))
+                        || AmountOrZero(paid.toText()) <= rt::Currency();
+    LblData.setEnabled(unpaid);
+    TxtData.setEnabled(unpaid);
+    CmdData.setEnabled(unpaid);
+    CmdAlterar.setVisible(unpaid);
+    CmdExtornar.setVisible(!unpaid);
+}
+
+void FrmManutencaoNota::BlankNote()
+{
+    TxtVenda.setText("");
+    TxtValor.setText("");
+    TxtBaixado.setText("");
+    TxtProcesso.setText(EmptyDate);
+    TxtVencimento.setText(EmptyDate);
+    TxtData.setText(EmptyDate);
+    LblData.setEnabled(false);
+    TxtData.setEnabled(false);
+    CmdData.setEnabled(false);
+    CmdAlterar.setVisible(true);
+    CmdExtornar.setVisible(false);
+}
+
+void FrmManutencaoNota::FullClear()
+{
+    TxtCliente.setText("");
+    TxtDescCliente.setText("");
+    TxtNota.setText("");
+    TxtCliente.setFocus();
+}
+
+bool FrmManutencaoNota::SeekNote(bool fromLeaving)
+{
+    TxtNota.setText(rt::PadCode(rt::Value(TxtNota.text()), 6));
+    db::Recordset note = core::AppDatabase.openQuery("SELECT * FROM Nota WHERE Codigo = ?", {TxtNota.text()});
+    // A note of another customer is not this customer's to change: its
+    // reversal would be posted to the wrong card.
+    if (note.eof() || rt::PadCode(note.field("Cliente"), 6) != TxtCliente.text()) {
+        core::ShowMessage(16, "Atenção!!! Não existe nota com este número.");
+        TxtNota.setText("");
+        if (fromLeaving)
+            TxtNota.setFocus();
+        return false;
+    }
+    ShowNote(note);
+    note.close();
+    return true;
+}
+
+void FrmManutencaoNota::AfterNoteShown()
+{
+    if (TxtData.enabled())
+        TxtData.setFocus();
+    else
+        CmdExtornar.setFocus();
+}
+
+void FrmManutencaoNota::ChooseNote()
+{
+    if (TxtCliente.text().empty()) {
+        TxtCliente.setFocus();
+        return;
+    }
+    core::SelectedCustomerCode = TxtCliente.text();
+    core::SelectedNoteCode.clear();
+    core::OpenWindow("PesquisaNotaM");
+    if (core::SelectedNoteCode.empty()) {
+        TxtNota.setFocus();
+        return;
+    }
+    TxtNota.setText(rt::PadCode(rt::Value(core::SelectedNoteCode), 6));
+    if (SeekNote(false))
+        AfterNoteShown();
+    else
+        TxtNota.setFocus();
+}
+
+void FrmManutencaoNota::ChangeDueDate()
+{
+    if (TxtNota.text().empty()) {
+        core::Beep();
+        core::ShowMessage(64, "Por favor, selecione uma nota.");
+        TxtNota.setFocus();
+        return;
+    }
+    // A change with no real date in the box would store no due date at all.
+    const rt::Value date = core::TextToDateOrNull(TxtData.text());
+    if (date.isNull()) {
+        core::Beep();
+        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+        TxtData.setText(EmptyDate);
+        if (TxtData.usable())
+            TxtData.setFocus();
+        return;
+    }
+    core::Beep();
+    const int answer = core::ShowMessage(36, "Deseja ALTERAR a data de vencimento da nota?");
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    if (answer == ui::mb::Yes) {
+        try {
+            core::AppDatabase.execute("UPDATE Nota SET Vencimento = ? WHERE Codigo = ?",
+                                      {date.toDate()->date(), TxtNota.text()});
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
+    }
+    FullClear();
+    ui::setMousePointer(ui::MousePointer::Default);
+}
+
+void FrmManutencaoNota::DeleteNote()
+{
+    if (!core::OperationAllowed(core::DeletePermission)) {
+        FullClear();
+        return;
+    }
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
+        FullClear();
+        return;
+    }
+    const std::string code = rt::PadCode(rt::Value(TxtNota.text()), 6);
+    try {
+        const rt::Value settled = core::AppDatabase.scalar("SELECT Baixado FROM Nota WHERE Codigo = ?", {code});
+        if (!TxtNota.text().empty() && !settled.isNull()) {
+            if (settled.toText() == "S") {
+                core::Beep();
+                core::ShowMessage(64, "Esta nota já foi baixada. Não é possível excluir.");
+            } else {
+                core::AppDatabase.execute("DELETE FROM Nota WHERE Codigo = ?", {code});
+            }
+        }
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+    FullClear();
+}
+
+void FrmManutencaoNota::Reverse()
+{
+    if (TxtNota.text().empty()) {
+        core::Beep();
+        core::ShowMessage(64, "Por favor, selecione uma nota.");
+        TxtNota.setFocus();
+        return;
+    }
+    core::Beep();
+    const int answer = core::ShowMessage(36, "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?");
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    if (answer != ui::mb::Yes)
+        FullClear();
+    else if (ReverseNoteSettlements())
+        FullClear();
+    else
+        TxtNota.setFocus();
+    ui::setMousePointer(ui::MousePointer::Default);
+}
+
+bool FrmManutencaoNota::ReverseNoteSettlements()
+{
+    const std::string note = TxtNota.text();
+    const rt::Date today = rt::today();
+    try {
+        // The amount is read under the transaction's lock, so a settlement
+        // made meanwhile on another workstation is reversed with the rest.
+        db::Transaction transaction(core::AppDatabase);
+        const rt::Value total = core::AppDatabase.scalar("SELECT SUM(Valor) FROM NotaBaixaItens WHERE Nota = ?", {note});
+        const rt::Currency amount = total.isNumeric() ? total.toCurrency() : rt::Currency();
+        if (amount <= rt::Currency())
+            return true;
+        core::AppDatabase.execute("DELETE FROM NotaBaixaItens WHERE Nota = ?", {note});
+
+        const std::string entry = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
+        core::AppDatabase.execute(
+            "INSERT INTO LancCliente (Codigo, Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, "
+            "DescResponsavel, Historico, DescHistorico, Observacoes, Cidade) "
+            "VALUES ('', ?, ?, ?, ?, ?, '', ?, ?, ?, '', '')",
+            {entry, TxtCliente.text(), TxtDescCliente.text(), amount, today, ReversalAuthoriser, ReversalHistory,
+             ReversalDescription});
+        core::MarkCodeIssued(core::AppDatabase, "LancCliente.Codigo2", entry);
+
+        const rt::Value last = core::AppDatabase.scalar(
+            "SELECT Codigo FROM LancCaixa ORDER BY Codigo DESC LIMIT 1");
+        const std::string lastText = rt::Trim(last.toText());
+        const long long cashCode = rt::IsNumeric(lastText) ? rt::Value(lastText).toInt() + 1 : 0;
+        core::AppDatabase.execute(
+            "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, Historico, "
+            "DescHistorico, Observacoes) VALUES (?, ?, ?, '', ?, ?, ?, ?)",
+            {rt::PadCode(rt::Value(cashCode), 6), amount, today, ReversalAuthoriser, ReversalHistory,
+             ReversalDescription, "Extorno de todos os pagamentos realizados para uma nota."});
+
+        core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
+        transaction.commit();
+        return true;
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return false;
+    }
+}
+
+}  // namespace customers

@@ -1,0 +1,72 @@
+#pragma once
+// "Manutenção de Notas": one note of a customer shown, with three operations:
+// a new due date for a note nothing was paid on, the deletion of a note not
+// settled, and the reversal of every settlement of a note with a paid amount
+// (its items deleted, one "009" entry on the customer's card and one in the
+// cash book, the note reopened), the reversal in one transaction.
+#include <memory>
+
+#include "customers/CustomerFields.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace db {
+class Recordset;
+}
+
+namespace customers {
+
+class FrmManutencaoNota : public ui::Form {
+public:
+    FrmManutencaoNota();
+    ~FrmManutencaoNota() override;
+
+    ui::Label LblCliente{this, "LblCliente"};
+    ui::TextBox TxtCliente{this, "TxtCliente"};
+    ui::Button3D CmdCliente{this, "CmdCliente"};
+    ui::TextBox TxtDescCliente{this, "TxtDescCliente"};
+    ui::Label LblNota{this, "LblNota"};
+    ui::TextBox TxtNota{this, "TxtNota"};
+    ui::Button3D CmdNota{this, "CmdNota"};
+    ui::Label LblVenda{this, "LblVenda"};
+    ui::TextBox TxtVenda{this, "TxtVenda"};
+    ui::Label LblProcesso{this, "LblProcesso"};
+    ui::MaskEdBox TxtProcesso{this, "TxtProcesso"};
+    ui::Label LblVencimento{this, "LblVencimento"};
+    ui::MaskEdBox TxtVencimento{this, "TxtVencimento"};
+    ui::Label LblValor{this, "LblValor"};
+    ui::TextBox TxtValor{this, "TxtValor"};
+    ui::Label LblBaixado{this, "LblBaixado"};
+    ui::TextBox TxtBaixado{this, "TxtBaixado"};
+    ui::Label LblData{this, "LblData"};
+    ui::MaskEdBox TxtData{this, "TxtData"};
+    ui::Button3D CmdData{this, "CmdData"};
+    ui::Button3D CmdAlterar{this, "CmdAlterar"};
+    ui::Button3D CmdExtornar{this, "CmdExtornar"};
+    ui::Button3D CmdExcluir{this, "CmdExcluir"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+    // The reversal: true when committed, or when the note had nothing to reverse.
+    bool ReverseNoteSettlements();
+
+private:
+    bool OpenTables();
+    void ShowNote(const db::Recordset& note);
+    void BlankNote();
+    void FullClear();
+    bool SeekNote(bool fromLeaving);
+    void AfterNoteShown();
+    void ChooseNote();
+    void ChangeDueDate();
+    void DeleteNote();
+    void Reverse();
+
+    std::unique_ptr<CustomerFields> customer_;
+};
+
+}  // namespace customers

@@ -1,0 +1,158 @@
+// Note maintenance: the note shown with the operations it allows, a new due
+// date, the deletion rules, and the reversal of a note's settlements as one
+// transaction.
+#include <gtest/gtest.h>
+
+#include "NotesFixture.h"
+#include "core/WindowRegistry.h"
+#include "customers/FrmManutencaoNota.h"
+#include "customers/PesquisaNotaM.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using customers::FrmManutencaoNota;
+using customers::PesquisaNotaM;
+
+class FrmManutencaoNotaTest : public customers_test::NotesFixture {
+protected:
+    FrmManutencaoNotaTest()
+    {
+        note("000001", "000012", "100,00", rt::Date(2026, 1, 10), rt::Currency::parse("3").value());
+        // Paid in two settlements of 30,00 and 20,00.
+        note("000002", "000012", "50,00", rt::Date(2026, 2, 10), rt::Null{}, rt::Currency::parse("50").value());
+        shop.exec("UPDATE Nota SET Baixado = 'S' WHERE Codigo = '000002'");
+        shop.exec("INSERT INTO NotaBaixa (Codigo, Cliente, Valor) VALUES ('000001', '000012', 30), "
+                  "('000002', '000012', 70)");
+        shop.exec("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000001', '000002', 30), "
+                  "('000002', '000002', 20), ('000002', '000009', 50)");
+        note("000003", "000013", "10,00", rt::Date(2026, 2, 10));
+    }
+    void open() { f = &d.start<FrmManutencaoNota>(); }
+    void showNote(const std::string& code)
+    {
+        d.type(f->TxtCliente, "12\n");
+        d.type(f->TxtNota, code + "\n");
+    }
+    FrmManutencaoNota* f = nullptr;
+};
+
+TEST_F(FrmManutencaoNotaTest, AnUnpaidNoteOffersANewDueDateAndAPaidOneTheReversal)
+{
+    open();
+    EXPECT_EQ(f->caption(), "Manutenção de Notas");
+    EXPECT_FALSE(f->TxtData.enabled());
+    showNote("1");
+    EXPECT_EQ(f->TxtNota.text(), "000001");
+    EXPECT_EQ(f->TxtVencimento.text(), "10/01/2026");
+    EXPECT_EQ(f->TxtValor.text(), "100,00");
+    EXPECT_EQ(f->TxtBaixado.text(), "N");
+    EXPECT_TRUE(f->TxtData.enabled());
+    EXPECT_TRUE(f->CmdAlterar.visible());
+    EXPECT_FALSE(f->CmdExtornar.visible());
+    EXPECT_EQ(d.focused(), &f->TxtData);
+
+    d.click(f->CmdLimpar);   // drops the note, keeps the customer
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
+    d.type("2\n");
+    EXPECT_FALSE(f->TxtData.enabled());
+    EXPECT_FALSE(f->CmdAlterar.visible());
+    EXPECT_TRUE(f->CmdExtornar.visible());
+    EXPECT_EQ(d.focused(), &f->CmdExtornar);
+}
+
+TEST_F(FrmManutencaoNotaTest, ANoteOfAnotherCustomerIsNotShown)
+{
+    open();
+    showNote("3");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não existe nota com este número.");
+    EXPECT_EQ(f->TxtNota.text(), "");
+}
+
+TEST_F(FrmManutencaoNotaTest, ANewDueDateIsStoredAfterTheQuestion)
+{
+    open();
+    showNote("1");
+    d.type("25/12/26");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtData.text(), "25/12/2026");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Deseja ALTERAR a data de vencimento da nota?");
+    EXPECT_EQ(shop.rows("SELECT Vencimento FROM Nota WHERE Codigo = '000001'"),
+              (std::vector<std::string>{"25/12/2026"}));
+    EXPECT_EQ(f->TxtCliente.text(), "");
+}
+
+TEST_F(FrmManutencaoNotaTest, OnlyASettledNoteRefusesDeletion)
+{
+    open();
+    showNote("2");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Esta nota já foi baixada. Não é possível excluir.");
+    showNote("1");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota ORDER BY Codigo"), (std::vector<std::string>{"000002", "000003"}));
+    EXPECT_EQ(f->TxtCliente.text(), "");
+}
+
+TEST_F(FrmManutencaoNotaTest, TheReversalTakesEverySettlementOfTheNoteBackInOneGo)
+{
+    shop.exec("INSERT INTO LancCaixa (Codigo, Valor) VALUES ('000041', 10)");
+    open();
+    showNote("2");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExtornar);
+    EXPECT_EQ(d.lastMessage().text, "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?");
+    EXPECT_EQ(shop.rows("SELECT Nota FROM NotaBaixaItens"), (std::vector<std::string>{"000009"}));
+    EXPECT_EQ(shop.rows("SELECT Codigo2, Cliente, DescCliente, printf('%.2f', Valor), Historico, DescHistorico, "
+                        "DescResponsavel FROM LancCliente"),
+              (std::vector<std::string>{"500001|000012|Maria Da Silva|50.00|009|Extorno de Baixa de Notas|Sistema::Admin"}));
+    EXPECT_EQ(shop.rows("SELECT Codigo, printf('%.2f', Valor), Historico, Observacoes FROM LancCaixa ORDER BY Codigo"),
+              (std::vector<std::string>{"000041|10.00||",
+                                        "000042|50.00|009|Extorno de todos os pagamentos realizados para uma nota."}));
+    EXPECT_EQ(notes()[1], "000002|N||");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixa"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(f->TxtCliente.text(), "");
+}
+
+TEST_F(FrmManutencaoNotaTest, AFailedReversalLeavesEverythingAsItWas)
+{
+    shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON LancCaixa BEGIN SELECT RAISE(ABORT, 'caixa fechado'); END");
+    open();
+    showNote("2");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExtornar);
+    EXPECT_NE(d.lastMessage().text.find("caixa fechado"), std::string::npos);
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixaItens"), (std::vector<std::string>{"3"}));
+    EXPECT_TRUE(shop.rows("SELECT * FROM LancCliente").empty());
+    EXPECT_EQ(notes()[1], "000002|S|50.00|");
+    EXPECT_EQ(f->TxtNota.text(), "000002");   // the note stays on screen
+    EXPECT_EQ(d.focused(), &f->TxtNota);
+}
+
+TEST_F(FrmManutencaoNotaTest, TheNotesListShowsEveryNoteOfTheCustomerAndHandsOneBack)
+{
+    open();
+    d.type(f->TxtCliente, "12\n");
+    d.onModal<PesquisaNotaM>([&](PesquisaNotaM& w) {
+        ASSERT_EQ(w.LstDados.listCount(), 2);
+        EXPECT_EQ(w.LstDados.list(0), "000001 000100 01/12/2025 10/01/2026        100,00       3,00          0,00"
+                                      "        103,00   N");
+        EXPECT_EQ(rt::Len(w.LstDados.list(1)), 92u);
+        EXPECT_EQ(w.LblNotas.caption(), "2 notas");
+        EXPECT_EQ(w.LblTotalValor.caption(), "150,00");
+        EXPECT_EQ(w.LblTotalPago.caption(), "50,00");
+        EXPECT_EQ(w.LblTotalAtual.caption(), "103,00");
+        d.chooseItem(w.LstDados, 1);
+        d.press(ui::Key::Enter);
+    });
+    d.press(ui::Key::Enter);   // Enter in the empty note box opens the list
+    EXPECT_EQ(f->TxtNota.text(), "000002");
+    EXPECT_TRUE(f->CmdExtornar.visible());
+}
+
+}  // namespace
