@@ -128,7 +128,7 @@ std::string LookupList::lineOf(const db::Recordset& row) const
 {
     std::string line = column(row, spec_.first);
     if (!spec_.second.field.empty())
-        line += " - " + column(row, spec_.second);
+        line += spec_.separator + column(row, spec_.second);
     return line;
 }
 
@@ -150,7 +150,8 @@ void LookupList::take()
 
 void LookupList::windowKey(int keyCode, int shift)
 {
-    ForwardShortcutKey(keyCode, shift);
+    if (spec_.forwardsKeys)
+        ForwardShortcutKey(keyCode, shift);
     if (keyCode == ui::Key::Escape) {
         unload();
         return;

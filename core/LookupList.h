@@ -9,7 +9,7 @@
 // the labels under their names, and hands the shared behaviour a LookupSpec:
 //
 //   the line     first column (a field padded or cut to a width, or as
-//                stored), " - ", an optional second column (a code padded to
+//                stored), a separator (" - "), an optional second column (a code padded to
 //                its digits, or as stored);
 //   the key      characters [keyStart, keyStart + keyLength) of the combo's
 //                text (1-based; keyLength 0 = to the end), trimmed or not;
@@ -44,6 +44,7 @@ struct LookupSpec {
     std::string index;
     LookupColumn first;
     LookupColumn second{};      // empty field: the line is the first column alone
+    std::string separator = " - ";   // between the two columns
     int keyStart = 1;
     int keyLength = 0;
     bool trimKey = false;
@@ -56,6 +57,8 @@ struct LookupSpec {
     bool keysOnPress = false;
     // Ctrl+Home and Ctrl+End choose the first and the last line.
     bool ctrlHomeEnd = false;
+    // Function keys pressed without Shift, Ctrl or Alt open their desk windows.
+    bool forwardsKeys = true;
     // The list opens the database afresh (OpenSystemDatabase) before its table.
     bool opensDatabase = false;
     // Twips above the centre of the screen.

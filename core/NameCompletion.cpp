@@ -21,6 +21,12 @@ NameCompletion::NameCompletion(ui::TextBox& box, std::int16_t& skipSwitch, std::
     };
 }
 
+void NameCompletion::setScope(std::string field, std::function<std::string()> value)
+{
+    scopeField_ = std::move(field);
+    scopeValue_ = std::move(value);
+}
+
 bool NameCompletion::complete()
 {
     const std::string typed = box_.text();
@@ -31,9 +37,14 @@ bool NameCompletion::complete()
     try {
         // First in name order, so that a name which is itself the beginning of
         // another ("Santos" beside "Santos Dumont") is proposed as it is.
-        const rt::Value v = AppDatabase.scalar("SELECT \"" + field_ + "\" FROM \"" + table_ + "\" WHERE \"" + field_
-                                                   + "\" LIKE ? ESCAPE '\\' ORDER BY \"" + field_ + "\" LIMIT 1",
-                                               {db::likePrefix(typed)});
+        std::string sql = "SELECT \"" + field_ + "\" FROM \"" + table_ + "\" WHERE \"" + field_
+                          + "\" LIKE ? ESCAPE '\\'";
+        db::Params params{db::likePrefix(typed)};
+        if (scopeValue_) {
+            sql += " AND \"" + scopeField_ + "\" = ?";
+            params.emplace_back(scopeValue_());
+        }
+        const rt::Value v = AppDatabase.scalar(sql + " ORDER BY \"" + field_ + "\" LIMIT 1", params);
         if (!v.isNull())
             stored = v.toText();
     } catch (const db::Error&) {

@@ -14,6 +14,7 @@
 // any other key sets it back to 0. The helper adds its key handling to the
 // box's KeyDown; the window's Change handler calls complete() first.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -34,12 +35,18 @@ public:
     // A failing query completes nothing and reports nothing.
     bool complete();
 
+    // Proposes only names of rows whose `field` equals what `value` gives at
+    // the time (the districts of the city in another box).
+    void setScope(std::string field, std::function<std::string()> value);
+
 private:
     ui::TextBox& box_;
     std::int16_t& skip_;
     std::string table_;
     std::string field_;
     int maxLength_;
+    std::string scopeField_;
+    std::function<std::string()> scopeValue_;
 };
 
 }  // namespace core

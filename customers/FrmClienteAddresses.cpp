@@ -1,0 +1,337 @@
+// The address boxes of the customer register (city and district with their
+// completion, lookup and registration on the spot, the CEP and the state),
+// and the mobile, CEP and registration-date boxes.
+#include "core/Conversions.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "customers/FrmCliente.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "registries/FrmBairro.h"
+#include "registries/FrmCidade.h"
+#include "registries/PesquisaBairro.h"
+#include "registries/PesquisaCidade.h"
+
+namespace customers {
+
+namespace {
+
+constexpr const char* ClearedCep = "0__.___-___";
+constexpr const char* NoCep = "___.___-___";
+constexpr const char* EmptyDate = "__/__/____";
+
+std::string text(const db::Recordset& rs, const char* field)
+{
+    const rt::Value v = rs.field(field);
+    return v.isNull() ? std::string() : v.toText();
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+void FrmCliente::wireAddresses()
+{
+    homeDistrict_.setScope("Cidade", [this] { return Txtcidade.text(); });
+    workDistrict_.setScope("Cidade", [this] { return TxtCidade2.text(); });
+
+    for (const Address* a : {&home_, &work_}) {
+        core::NameCompletion& city = a->commercial ? workCity_ : homeCity_;
+        core::NameCompletion& district = a->commercial ? workDistrict_ : homeDistrict_;
+        a->city->Change = [this, a, &city] {
+            safely([&city] { city.complete(); });
+            if (a->city->text().empty()) {
+                a->cep->setText(ClearedCep);
+                a->state->setCaption("");
+            }
+        };
+        a->district->Change = [this, &district] { safely([&district] { district.complete(); }); };
+        a->city->KeyPress = [this, a](int& keyAscii) {
+            dropLeadingSpace(*a->city, keyAscii);
+            if (keyAscii != ui::Key::Enter)
+                return;
+            keyAscii = 0;
+            safely([this, a] { cityEnter(*a); });
+        };
+        a->district->KeyPress = [this, a](int& keyAscii) {
+            dropLeadingSpace(*a->district, keyAscii);
+            if (keyAscii != ui::Key::Enter)
+                return;
+            keyAscii = 0;
+            safely([this, a] { districtEnter(*a); });
+        };
+        a->city->Click = [this, a] { resetCity(*a); };
+        a->city->GotFocus = [this, a] {
+            if (!nameFirst())
+                core::PaintFocused(*a->city);
+        };
+        a->district->GotFocus = [this, a] {
+            if (nameFirst())
+                return;
+            if (a->city->text().empty()) {
+                a->city->setFocus();
+                return;
+            }
+            core::PaintFocused(*a->district);
+        };
+        a->cep->GotFocus = [this, a] {
+            if (nameFirst())
+                return;
+            core::PaintFocused(*a->cep);
+            a->cep->setSelStart(1);
+            a->cep->setSelLength(a->cep->length() - 1);
+        };
+        a->cep->KeyPress = [this](int& keyAscii) {
+            if (keyAscii == ui::Key::Enter) {
+                keyAscii = 0;
+                nextField();
+            }
+        };
+        for (ui::TextBox* box : {a->city, a->district, static_cast<ui::TextBox*>(a->cep)})
+            box->LostFocus = [box] { core::PaintNormal(*box); };
+    }
+    CmdPesquisa1.Click = [this] { safely([this] { cityLookup(home_); }); };
+    CmdPesquisa3.Click = [this] { safely([this] { cityLookup(work_); }); };
+    CmdPesquisa2.Click = [this] { safely([this] { districtLookup(home_); }); };
+    CmdPesquisa4.Click = [this] { safely([this] { districtLookup(work_); }); };
+
+    TxtCelular.GotFocus = [this] {
+        if (!nameFirst())
+            core::PaintFocused(TxtCelular);
+    };
+    TxtCelular.LostFocus = [this] { core::PaintNormal(TxtCelular); };
+    TxtCelular.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtEmail.setFocus();
+        }
+    };
+
+    TxtCadastramento.GotFocus = [this] {
+        if (!nameFirst())
+            core::PaintFocused(TxtCadastramento);
+    };
+    TxtCadastramento.KeyPress = [this](int& keyAscii) {
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        registrationDateEnter();
+    };
+    TxtCadastramento.LostFocus = [this] { registrationDateLostFocus(); };
+    // F2 opened the calendar through the window's keys first; the day picked
+    // there arrives here.
+    TxtCadastramento.KeyDown = [this](int& keyCode, int) {
+        if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+            return;
+        TxtCadastramento.setText(core::SelectedCalendarDate);
+        core::SelectedCalendarDate.clear();
+    };
+}
+
+// --- City ------------------------------------------------------------------------------
+
+void FrmCliente::resetCity(const Address& a)
+{
+    a.city->setText("");
+    a.cep->setText(ClearedCep);
+    a.state->setCaption("");
+}
+
+bool FrmCliente::seekCity(const std::string& name)
+{
+    CityTable.setIndex("Cidade2");
+    CityTable.seek("=", {rt::Value(name)});
+    return !CityTable.noMatch();
+}
+
+void FrmCliente::fillFromCity(const Address& a)
+{
+    const std::string cep = text(CityTable, "Cep");
+    if (cep != NoCep)
+        a.cep->setText(core::ApplyInputMask(rt::Value(cep), core::mask::Cep));
+    a.state->setCaption(text(CityTable, "Estado"));
+}
+
+void FrmCliente::cityEnter(const Address& a)
+{
+    if (a.city->text().empty()) {
+        resetCity(a);
+        core::SelectedCityName = "";
+        ui::form<registries::PesquisaCidade>().show(ui::Modal);
+        a.city->setText(core::SelectedCityName);
+        if (a.city->text().empty()) {
+            a.phone->setFocus();
+            return;
+        }
+        if (!seekCity(a.city->text()))
+            return;
+        fillFromCity(a);
+        a.district->setFocus();
+        return;
+    }
+    if (seekCity(a.city->text())) {
+        fillFromCity(a);
+        core::SelectedCityName = a.city->text();
+        a.district->setFocus();
+        return;
+    }
+    core::MessageText = "Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?";
+    CmdPergunta.press();
+    resetCity(a);
+    if (core::MessageAnswer != 6)
+        return;
+    core::SelectedCityName = "";
+    ui::form<registries::FrmCidade>().show(ui::Modal);
+    a.city->setText(core::SelectedCityName);
+    if (a.city->text().empty()) {
+        a.city->setFocus();
+        return;
+    }
+    if (!seekCity(a.city->text()))
+        return;
+    fillFromCity(a);
+    a.district->setFocus();
+}
+
+void FrmCliente::cityLookup(const Address& a)
+{
+    if (nameFirst())
+        return;
+    resetCity(a);
+    a.district->setText("");
+    core::SelectedCityName = "";
+    ui::form<registries::PesquisaCidade>().show(ui::Modal);
+    a.city->setText(core::SelectedCityName);
+    if (a.city->text().empty()) {
+        a.city->setFocus();
+        return;
+    }
+    if (!seekCity(a.city->text()))
+        return;
+    fillFromCity(a);
+    a.district->setFocus();
+}
+
+// --- District ----------------------------------------------------------------------------
+
+bool FrmCliente::seekDistrict(const Address& a)
+{
+    DistrictTable.setIndex("Bairro2");
+    DistrictTable.seek("=", {rt::Value(rt::UCase(a.city->text())), rt::Value(rt::UCase(a.district->text()))});
+    return !DistrictTable.noMatch();
+}
+
+void FrmCliente::fillCepFromDistrict(const Address& a)
+{
+    const std::string cep = text(DistrictTable, "Cep");
+    if (cep != NoCep)
+        a.cep->setText(core::ApplyInputMask(rt::Value(cep), core::mask::Cep));
+    a.cep->setFocus();
+}
+
+void FrmCliente::districtEnter(const Address& a)
+{
+    if (a.district->text().empty()) {
+        core::SelectedDistrictName = "";
+        core::SelectedCityName = a.city->text();
+        ui::form<registries::PesquisaBairro>().show(ui::Modal);
+        a.district->setText(core::SelectedDistrictName);
+        if (a.district->text().empty())
+            return;
+        if (seekDistrict(a))
+            fillCepFromDistrict(a);
+        return;
+    }
+    if (seekDistrict(a)) {
+        fillCepFromDistrict(a);
+        return;
+    }
+    core::MessageText = "Atenção!!! Este bairro não está cadastro. Deseja cadastrar?";
+    CmdPergunta.press();
+    a.district->setText("");
+    if (core::MessageAnswer != 6)
+        return;
+    core::SelectedDistrictName = "";
+    if (a.commercial)
+        core::SelectedCityName = a.city->text();
+    ui::form<registries::FrmBairro>().show(ui::Modal);
+    a.district->setText(core::SelectedDistrictName);
+    if (a.district->text().empty())
+        return;
+    if (seekDistrict(a))
+        fillCepFromDistrict(a);
+}
+
+void FrmCliente::districtLookup(const Address& a)
+{
+    if (nameFirst())
+        return;
+    if (a.city->text().empty()) {
+        a.city->setFocus();
+        return;
+    }
+    a.district->setText("");
+    a.cep->setText(ClearedCep);
+    core::SelectedDistrictName = "";
+    core::SelectedCityName = a.city->text();
+    ui::form<registries::PesquisaBairro>().show(ui::Modal);
+    a.district->setText(core::SelectedDistrictName);
+    if (a.district->text().empty()) {
+        a.district->setFocus();
+        return;
+    }
+    if (seekDistrict(a))
+        fillCepFromDistrict(a);
+}
+
+// --- Registration date ---------------------------------------------------------------------
+
+bool FrmCliente::settleRegistrationDate()
+{
+    std::string t = TxtCadastramento.text();
+    const std::string year = rt::Mid(t, 7, 4);
+    const bool fourDigits = year.size() == 4 && isDigit(year[0]) && isDigit(year[1]) && isDigit(year[2])
+                            && isDigit(year[3]);
+    if (!fourDigits) {
+        // Two typed digits of the year take the current century.
+        t = rt::Left(t, 6) + rt::Left(rt::Format(rt::Value(rt::today()), "yyyy"), 2) + rt::Mid(t, 7, 2);
+        const rt::Value date = core::TextToDateOrNull(t);
+        TxtCadastramento.setText(date.isNull() ? t : rt::Format(date, "dd/mm/yyyy"));
+    }
+    if (!core::TextToDateOrNull(TxtCadastramento.text()).isNull())
+        return true;
+    say(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>", true);
+    TxtCadastramento.setText(EmptyDate);
+    if (TxtCadastramento.usable()) {
+        TxtCadastramento.setFocus();
+        core::PaintFocused(TxtCadastramento);
+    }
+    return false;
+}
+
+void FrmCliente::registrationDateEnter()
+{
+    if (TxtCadastramento.text() == EmptyDate) {
+        TxtCadastramento.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
+        TxtResponsavel.setFocus();
+        return;
+    }
+    if (settleRegistrationDate())
+        TxtResponsavel.setFocus();
+}
+
+void FrmCliente::registrationDateLostFocus()
+{
+    core::PaintNormal(TxtCadastramento);
+    if (TxtCadastramento.text() == EmptyDate)
+        return;
+    settleRegistrationDate();
+}
+
+}  // namespace customers

@@ -1,0 +1,467 @@
+// The entry boxes of the customer register: code, name, document, identity,
+// birth date, names and addresses, phones, amounts, e-mail and the
+// responsible user.
+#include <optional>
+
+#include "core/CpfCnpj.h"
+#include "core/Conversions.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/PesquisaUsuario.h"
+#include "customers/FrmCliente.h"
+#include "customers/PesquisaCliente.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Utf8.h"
+
+namespace customers {
+
+namespace {
+
+constexpr const char* EmptyCpf = "___.___.___-__";
+constexpr const char* EmptyCnpj = "__.___.___/____-__";
+constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* InvalidDate = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The characters of `text` at the 1-based positions given.
+std::string pick(const std::string& text, std::initializer_list<std::pair<int, int>> spans)
+{
+    std::string out;
+    for (auto [from, to] : spans)
+        out += rt::Mid(text, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1));
+    return out;
+}
+
+// A full dd/mm/yyyy that is a real day.
+bool isDate(const std::string& text)
+{
+    return text.size() == 10 && core::ParseTypedDate(text, rt::today().year()).has_value()
+           && isDigit(text[6]) && isDigit(text[9]);
+}
+
+}  // namespace
+
+bool FrmCliente::nameFirst()
+{
+    if (!TxtCliente.text().empty())
+        return false;
+    TxtCliente.setFocus();
+    return true;
+}
+
+void FrmCliente::wireFields()
+{
+    // The code box.
+    TxtCodigo.GotFocus = [this] { safely([this] { codeGotFocus(); }); };
+    TxtCodigo.Click = [this] { buttonsOff(); };
+    TxtCodigo.Change = [this] {
+        if (!TxtCodigo.text().empty() && !rt::IsNumeric(TxtCodigo.text()))
+            TxtCodigo.setText("");
+    };
+    TxtCodigo.KeyPress = [this](int& keyAscii) {
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        safely([this] { codeEnter(); });
+        nextField();
+    };
+    TxtCodigo.LostFocus = [this] { safely([this] { codeLostFocus(); }); };
+
+    // The name box.
+    TxtCliente.GotFocus = [this] { core::PaintFocused(TxtCliente); };
+    TxtCliente.LostFocus = [this] { core::PaintNormal(TxtCliente); };
+    TxtCliente.Change = [this] {
+        if (TxtCliente.text().empty())
+            LimpaCamposSFoco();
+        else
+            core::ProperCaseAtEnd(TxtCliente);
+    };
+    TxtCliente.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(TxtCliente, keyAscii);
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        safely([this] { nameEnter(); });
+    };
+
+    // Boxes that need a name first, with their selection on entry.
+    auto plain = [this](ui::TextBox& box) {
+        box.GotFocus = [this, &box] {
+            if (!nameFirst())
+                core::PaintFocused(box);
+        };
+        box.LostFocus = [&box] { core::PaintNormal(box); };
+    };
+    for (ui::TextBox* box : {&TxtInscricao, &TxtRazao, &TxtProfissao, &TxtPai, &TxtMae, &TxtEndereco, &TxtTrabalho,
+                             &TxtEndereco2, &TxtRenda, &TxtLimite, &TxtEmail, &TxtResponsavel})
+        plain(*box);
+    auto caretFirst = [this](ui::MaskEdBox& box) {
+        box.GotFocus = [this, &box] {
+            if (nameFirst())
+                return;
+            core::PaintFocused(box);
+            box.setSelStart(0);
+            box.setSelLength(0);
+        };
+        box.LostFocus = [&box] { core::PaintNormal(box); };
+    };
+    caretFirst(TxtCnpj);
+    caretFirst(TxtDataNasc);
+    for (ui::MaskEdBox* box : {&TxtTelefone, &TxtTelefone2}) {
+        box->GotFocus = [this, box] {
+            if (nameFirst())
+                return;
+            core::PaintFocused(*box);
+            if (box->clipText().empty()) {
+                box->setSelStart(0);
+                box->setSelLength(0);
+            }
+        };
+        box->LostFocus = [box] { core::PaintNormal(*box); };
+    }
+    for (ui::MaskEdBox* box : {&TxtFax, &TxtFax2}) {
+        box->GotFocus = [this, box] {
+            if (nameFirst())
+                return;
+            const int start = box->selStart();
+            const int length = box->selLength();
+            core::PaintFocused(*box);
+            box->setSelStart(start);
+            box->setSelLength(length);
+        };
+        box->LostFocus = [box] { core::PaintNormal(*box); };
+    }
+
+    // Typing rules.
+    for (ui::TextBox* box : {&TxtRazao, &TxtProfissao, &TxtPai, &TxtMae, &TxtEndereco, &TxtTrabalho, &TxtEndereco2})
+        box->Change = [box] { core::ProperCaseAtEnd(*box); };
+    for (ui::TextBox* box : {&TxtRazao, &TxtProfissao, &TxtPai, &TxtMae, &TxtEndereco, &TxtTrabalho, &TxtEndereco2})
+        box->KeyPress = [this, box](int& keyAscii) {
+            dropLeadingSpace(*box, keyAscii);
+            if (keyAscii == ui::Key::Enter) {
+                keyAscii = 0;
+                nextField();
+            }
+        };
+    TxtInscricao.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(TxtInscricao, keyAscii);
+        if (keyAscii == ',')
+            keyAscii = '.';
+        else if (keyAscii > 32)
+            keyAscii = static_cast<int>(ui::utf8::upper(static_cast<char32_t>(keyAscii)));
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            nextField();
+        }
+    };
+    TxtEmail.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(TxtEmail, keyAscii);
+        if (keyAscii > 32)
+            keyAscii = static_cast<int>(ui::utf8::lower(static_cast<char32_t>(keyAscii)));
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            nextField();
+        }
+    };
+
+    // The document box.
+    TxtCnpj.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtInscricao.setFocus();
+        }
+    };
+    TxtCnpj.LostFocus = [this] {
+        core::PaintNormal(TxtCnpj);
+        safely([this] { documentLostFocus(); });
+    };
+
+    TxtDataNasc.KeyPress = [this](int& keyAscii) {
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        birthDateEnter();
+    };
+
+    // Phones and faxes: Enter passes over the extra-phone buttons.
+    TxtTelefone.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtFax.setFocus();
+        }
+    };
+    TxtTelefone2.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtFax2.setFocus();
+        }
+    };
+    for (ui::MaskEdBox* box : {&TxtFax, &TxtFax2})
+        box->KeyPress = [this](int& keyAscii) {
+            if (keyAscii == ui::Key::Enter) {
+                keyAscii = 0;
+                nextField();
+            }
+        };
+
+    // Amounts.
+    for (ui::TextBox* box : {&TxtRenda, &TxtLimite}) {
+        box->Change = [box] {
+            if (!box->text().empty() && !rt::IsNumeric(box->text()))
+                box->setText("");
+        };
+        box->LostFocus = [this, box] {
+            core::PaintNormal(*box);
+            amountLostFocus(*box);
+        };
+    }
+    TxtRenda.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == '.')
+            keyAscii = ',';
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            amountEnter(TxtRenda, TxtLimite);
+        }
+    };
+    TxtLimite.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == '.')
+            keyAscii = ',';
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            amountEnter(TxtLimite, TxtCelular);
+        }
+    };
+
+    // The responsible user.
+    TxtResponsavel.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(TxtResponsavel, keyAscii);
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        safely([this] { responsibleEnter(); });
+    };
+    TxtResponsavel.LostFocus = [this] {
+        core::PaintNormal(TxtResponsavel);
+        safely([this] { responsibleLostFocus(); });
+    };
+}
+
+// --- Code ----------------------------------------------------------------------------
+
+void FrmCliente::codeGotFocus()
+{
+    core::PaintFocused(TxtCodigo);
+    BuscaCodigo();
+    LimpaCamposSFoco();
+    TxtCodigo.setText(nextCodeText());
+    buttonsOff();
+    TxtCodigo.selectAll();
+}
+
+void FrmCliente::codeEnter()
+{
+    if (TxtCodigo.text().empty()) {
+        TxtCodigo.setText(nextCodeText());
+        buttonsNew();
+        return;
+    }
+    TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
+    if (seekCode(TxtCodigo.text())) {
+        showStored();
+        buttonsShown();
+    } else {
+        buttonsNew();
+    }
+}
+
+void FrmCliente::codeLostFocus()
+{
+    core::PaintNormal(TxtCodigo);
+    if (!TxtCodigo.text().empty())
+        TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
+    if (TxtCodigo.text().empty() || rt::Val(TxtCodigo.text()) > NextCustomerCode) {
+        TxtCodigo.setText(nextCodeText());
+        buttonsNew();
+        return;
+    }
+    // The customer already on the screen stays as it is.
+    if (!shownKey().empty() && shownKey().front() == TxtCodigo.text()) {
+        buttonsShown();
+        return;
+    }
+    if (seekCode(TxtCodigo.text())) {
+        showStored();
+        buttonsShown();
+    } else {
+        buttonsNew();
+    }
+}
+
+// --- Name ----------------------------------------------------------------------------
+
+void FrmCliente::nameEnter()
+{
+    if (!TxtCliente.text().empty()) {
+        db::Recordset& t = CustomerTable();
+        t.setIndex("Cliente2");
+        t.seek("=", {rt::Value(TxtCliente.text())});
+        if (!t.noMatch()) {
+            showStored();
+            buttonsShown();
+            nextField();
+            return;
+        }
+        if (!TxtCodigo.text().empty()) {
+            nextField();
+            return;
+        }
+        say(16, "Atenção!!! Você deve preencher o codigo do cliente de um registro novo.", false);
+        TxtCliente.setText("");
+        TxtCodigo.setText("");
+        TxtCodigo.setFocus();
+        return;
+    }
+    TxtCodigo.setText("");
+    core::SelectedCustomerCode = "";
+    ui::form<PesquisaCliente>().show(ui::Modal);
+    TxtCodigo.setText(core::SelectedCustomerCode);
+    if (TxtCodigo.text().empty()) {
+        TxtCodigo.setFocus();
+        return;
+    }
+    if (!seekCode(TxtCodigo.text()))
+        return;
+    showStored();
+    buttonsShown();
+    TxtCliente.setFocus();
+}
+
+// --- Document ------------------------------------------------------------------------
+
+void FrmCliente::documentLostFocus()
+{
+    const bool cpf = TxtCnpj.mask() == "###.###.###-##";
+    const bool cnpj = TxtCnpj.mask() == "##.###.###/####-##";
+    if (!cpf && !cnpj)
+        return;
+    const std::string box = TxtCnpj.text();
+    const std::string digits =
+        cpf ? pick(box, {{1, 3}, {5, 7}, {9, 11}, {13, 14}}) : pick(box, {{1, 2}, {4, 6}, {8, 10}, {12, 15}, {17, 18}});
+    cgccpf.setText(digits);
+    const bool valid = core::IsValidCpfCnpj(digits);
+    if (cpf) {
+        if (valid) {
+            if (box != EmptyCpf)
+                ChecaCpf();
+            return;
+        }
+        core::Beep();
+        core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?");
+        if (core::MessageAnswer == 6) {
+            if (box != EmptyCpf)
+                ChecaCpf();
+            TxtInscricao.setForeColor(ui::colors::White);
+            TxtInscricao.setBackColor(ui::colors::DarkBlue);
+        } else {
+            TxtCnpj.setText(EmptyCpf);
+            TxtCnpj.setFocus();
+        }
+        return;
+    }
+    if (valid)
+        return;
+    core::Beep();
+    core::ShowMessage(68, "( CNPJ Informado não está Correto ) Você deseja passar o CNPJ mesmo assim?");
+    if (core::MessageAnswer == 6) {
+        TxtInscricao.setForeColor(ui::colors::White);
+        TxtInscricao.setBackColor(ui::colors::DarkBlue);
+    } else {
+        TxtCnpj.setText(EmptyCnpj);
+        TxtCnpj.setFocus();
+    }
+}
+
+// --- Birth date ----------------------------------------------------------------------
+
+void FrmCliente::birthDateEnter()
+{
+    if (TxtDataNasc.text() == EmptyDate || isDate(TxtDataNasc.text())) {
+        TxtProfissao.setFocus();
+        return;
+    }
+    say(16, InvalidDate, true);
+    TxtDataNasc.setText(EmptyDate);
+    core::PaintFocused(TxtDataNasc);
+}
+
+// --- Amounts -------------------------------------------------------------------------
+
+void FrmCliente::amountEnter(ui::TextBox& box, ui::Control& next)
+{
+    if (box.text().empty())
+        box.setText("0,00");
+    else
+        box.setText(rt::Format(core::TextToCurrencyOr(box.text(), rt::Value(0)), "###,##0.00"));
+    next.setFocus();
+}
+
+void FrmCliente::amountLostFocus(ui::TextBox& box)
+{
+    if (box.text().empty())
+        return;
+    box.setText(rt::Format(core::TextToCurrencyOr(box.text(), rt::Value(0)), "##,##0.00"));
+}
+
+// --- Responsible user -----------------------------------------------------------------
+
+void FrmCliente::responsibleEnter()
+{
+    auto moveOn = [this] {
+        if (CmdGravar.enabled())
+            CmdGravar.setFocus();
+        else if (CmdAlterar.enabled())
+            CmdAlterar.setFocus();
+    };
+    if (!TxtResponsavel.text().empty()) {
+        UserTable.setIndex("Usuario1");
+        UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
+        if (UserTable.noMatch()) {
+            say(64, "Atenção!!! Usuário não cadastrado.", true);
+            TxtResponsavel.setText("");
+            return;
+        }
+        const rt::Value stored = UserTable.field("Nome");
+        TxtResponsavel.setText(stored.isNull() ? std::string() : stored.toText());
+        moveOn();
+        return;
+    }
+    core::SelectedUserName = "";
+    ui::form<core::PesquisaUsuario>().show(ui::Modal);
+    TxtResponsavel.setText(core::SelectedUserName);
+    if (TxtResponsavel.text().empty())
+        return;
+    UserTable.setIndex("Usuario1");
+    UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
+    if (!UserTable.noMatch())
+        moveOn();
+}
+
+void FrmCliente::responsibleLostFocus()
+{
+    if (TxtResponsavel.text().empty())
+        return;
+    UserTable.setIndex("Usuario1");
+    UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
+    if (UserTable.noMatch())
+        TxtResponsavel.setText("");
+}
+
+}  // namespace customers

@@ -1,0 +1,63 @@
+#pragma once
+// The family window ("Dados Familiares"): spouse and five children with
+// their birth dates. It works on the family boxes of the window that opened
+// it, handed over in Holders before it is shown: it copies them in when it
+// loads and back when it is closed with its close button or Esc. The
+// spouse's workplace and phone boxes are exchanged only when the opener
+// hands boxes for them (the customer register does not: its workplace box is
+// the customer's own).
+#include <array>
+
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace customers {
+
+class FrmFamiliar : public ui::Form {
+public:
+    FrmFamiliar();
+
+    struct FamilyBoxes {
+        ui::TextBox* spouse = nullptr;
+        std::array<ui::TextBox*, 5> children{};
+        // The spouse's first, then the children's.
+        std::array<ui::MaskEdBox*, 6> birthDates{};
+        ui::TextBox* workplace = nullptr;
+        ui::MaskEdBox* phone = nullptr;
+    };
+    // The opener's boxes; set before show().
+    static FamilyBoxes Holders;
+
+    ui::Frame Frame1{this, "Frame1"};
+    ui::Label Label1{&Frame1, "Label1"};
+    ui::TextBox TxtEsposoa{&Frame1, "TxtEsposoa"};
+    ui::MaskEdBox TxtDataNasc1{&Frame1, "TxtDataNasc1"};
+    ui::Label Label2{&Frame1, "Label2"};
+    ui::TextBox TxtTrabalho{&Frame1, "TxtTrabalho"};
+    ui::Label Label3{&Frame1, "Label3"};
+    ui::MaskEdBox TxtTelefoneT{&Frame1, "TxtTelefoneT"};
+    ui::Label Label4{&Frame1, "Label4"};
+    ui::TextBox TxtFilho1{&Frame1, "TxtFilho1"};
+    ui::MaskEdBox TxtDataNasc2{&Frame1, "TxtDataNasc2"};
+    ui::TextBox TxtFilho2{&Frame1, "TxtFilho2"};
+    ui::MaskEdBox TxtDataNasc3{&Frame1, "TxtDataNasc3"};
+    ui::TextBox TxtFilho3{&Frame1, "TxtFilho3"};
+    ui::MaskEdBox TxtDataNasc4{&Frame1, "TxtDataNasc4"};
+    ui::TextBox TxtFilho4{&Frame1, "TxtFilho4"};
+    ui::MaskEdBox TxtDataNasc5{&Frame1, "TxtDataNasc5"};
+    ui::TextBox TxtFilho5{&Frame1, "TxtFilho5"};
+    ui::MaskEdBox TxtDataNasc6{&Frame1, "TxtDataNasc6"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+
+private:
+    void handBack();
+    std::array<ui::TextBox*, 5> children();
+    std::array<ui::MaskEdBox*, 6> dates();
+};
+
+}  // namespace customers
