@@ -1,0 +1,72 @@
+#pragma once
+// The chart of accounts (table PlanoConta): a tree of accounts linked by Pai,
+// each with a level (Nivel, its depth) and a dotted ledger code (Contabil)
+// derived from its place among its siblings, such as "2.05.1". Nobody types
+// either: every save, move and deletion derives them again, so that an
+// account's ledger code always begins with its parent's code and "." and a
+// selection by ledger-code prefix finds exactly an account's subtree.
+//
+// Within a group of siblings the accounts are numbered 1, 2, 3... in code
+// order; a segment has as many digits as the largest group at that level had
+// when the group was derived (a tenth child makes its siblings 01...10).
+//
+// Codes reach SQL only as bound parameters. A tree whose parent links make a
+// loop is never written: StoreAccount refuses such a parent, and the walks up
+// the tree stop at a code they have already seen.
+#include <string>
+
+#include "platform/db/Database.h"
+
+namespace finance {
+
+// An account as the register screen gives it.
+struct AccountEntry {
+    std::string code;         // "0001"
+    std::string description;
+    std::string parent;       // "" for a top-level account
+    bool credit = true;       // Tipo "C", otherwise "D"
+};
+
+class ChartOfAccounts {
+public:
+    explicit ChartOfAccounts(db::Database database);
+
+    // The highest stored code plus one; 1 for an empty chart.
+    long long NextAccountCode() const;
+    // 0 for an empty code; the level of a stored account; 1 for a code that
+    // is not stored.
+    long long AccountDepth(const std::string& code) const;
+    bool IsRegistered(const std::string& code) const;
+    bool HasChildAccounts(const std::string& code) const;
+    // True when `parent` is `code` itself or one of its descendants.
+    bool IsOwnDescendant(const std::string& code, const std::string& parent) const;
+
+    // Writes the account and brings levels and ledger codes up to date, in one
+    // transaction: a failure leaves the chart as it was, so trying again never
+    // stores an account twice. `asNew` adds a row (a stored code then fails
+    // with the duplicate-key error 3022); otherwise the stored row is
+    // rewritten, or added when the code is not stored. `earlierParent` is the
+    // parent the account had when it was shown: the group it left is
+    // renumbered too. Throws db::Error; std::invalid_argument for a parent
+    // that is the account itself or below it.
+    void StoreAccount(const AccountEntry& account, bool asNew, const std::string& earlierParent) const;
+
+    // Deletes the account, with every account below it when `withChildren`
+    // (an account with children is otherwise kept), and renumbers the group
+    // of its parent, in one transaction.
+    void DeleteAccount(const std::string& code, bool withChildren) const;
+
+    // The derivations, each on its own (StoreAccount and DeleteAccount run
+    // them inside their transaction).
+    void SetDescendantLevels(const std::string& code) const;
+    void RecomputeLedgerCodes(const std::string& parent) const;
+    void DeleteChildAccounts(const std::string& code) const;
+    // The size of the largest group of siblings at a level.
+    long long LargestGroup(long long level) const;
+
+private:
+    std::string text(const std::string& sql, const std::string& code) const;
+    db::Database db_;
+};
+
+}  // namespace finance

@@ -1,0 +1,177 @@
+#include "finance/PesquisaPlanoConta.h"
+
+#include "core/DatabaseErrors.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Services.h"
+
+namespace finance {
+
+namespace {
+const bool registered =
+    core::RegisterWindow("PesquisaPlanoConta", [] { ui::form<PesquisaPlanoConta>().show(ui::Modal); });
+
+constexpr std::size_t DescriptionColumns = 60;
+
+std::string asText(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : v.toText();
+}
+}  // namespace
+
+PesquisaPlanoConta::PesquisaPlanoConta() : ui::Form("PesquisaPlanoConta")
+{
+    setCaption("Tela de Consulta");
+    setHint("Tela de consulta de PlanoContas cadastrados.");
+    setHintLabel(&Mensagem);
+    setKeyPreview(true);
+    setClientSize(7935, 4020);
+    OptAlfa.setCaption("&Alfabética");
+    OptAlfa.move(120, 60, 1800, 300);
+    OptCO.setCaption("&Conta Orçamentária");
+    OptCO.move(2040, 60, 2700, 300);
+    CmbPlanoConta.setStyle(ui::ComboStyle::Simple);
+    CmbPlanoConta.move(120, 420, 7695, 2940);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&CmbPlanoConta, &OptAlfa, &OptCO})
+        c->setFontName("Courier New");
+    CmbPlanoConta.setTabIndex(0);
+    OptAlfa.setTabIndex(1);
+    OptCO.setTabIndex(2);
+    CmdVoltar.setTabIndex(3);
+    CmdVoltar.move(7335, 3390, 480, 300);
+    CmdVoltar.setHint("Volta a tela anterior.");
+    Label1.move(0, 3360, 7935, 300);
+    Label1.setHint("Listagem dos PlanoContas cadastrados.");
+    Mensagem.move(0, 3720, 7935, 300);
+    Mensagem.setBorderStyle(1);
+
+    Load = [this] {
+        ui::setMousePointer(ui::MousePointer::Hourglass);
+        OptAlfa.setValue(true);
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        fill();
+    };
+    auto reorder = [this] {
+        fill();
+        if (CmbPlanoConta.visible())
+            CmbPlanoConta.setFocus();
+    };
+    OptAlfa.Click = reorder;
+    OptCO.Click = reorder;
+    CmbPlanoConta.DblClick = [this] { take(); };
+    CmbPlanoConta.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            take();
+        }
+    };
+    CmdVoltar.Click = [this] { unload(); };
+    CmdVoltar.GotFocus = [this] {
+        if (CmbPlanoConta.text().empty())
+            CmbPlanoConta.setFocus();
+    };
+    KeyUp = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+}
+
+std::string PesquisaPlanoConta::AccountLine(const std::string& description, const std::string& code,
+                                            std::size_t indent)
+{
+    std::string left = std::string(indent, ' ') + rt::Trim(description);
+    left = rt::PadRight(left, DescriptionColumns);
+    return left + " - " + rt::PadCode(rt::Value(code), 4);
+}
+
+std::size_t PesquisaPlanoConta::IndentOf(const std::string& line)
+{
+    std::size_t n = 0;
+    while (n < line.size() && line[n] == ' ')
+        ++n;
+    return n;
+}
+
+std::vector<PesquisaPlanoConta::Account> PesquisaPlanoConta::read(const std::string& orderBy)
+{
+    auto query = [](const std::string& order) {
+        std::vector<Account> out;
+        db::Recordset rs = core::AppDatabase.openQuery("SELECT Codigo, Descricao, Pai FROM PlanoConta ORDER BY " + order);
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back({asText(rs.field("Codigo")), asText(rs.field("Descricao")), asText(rs.field("Pai"))});
+        return out;
+    };
+    try {
+        return query(orderBy);
+    } catch (const db::Error& e) {
+        core::ShowDatabaseError(e);
+    }
+    std::vector<Account> rows;
+    core::OpenTablesWithRetry([&] { rows = query("Nivel, Codigo"); });
+    return rows;
+}
+
+void PesquisaPlanoConta::fill()
+{
+    if (OptAlfa.value())
+        FillAccountsAlphabetical();
+    else
+        FillAccountTree();
+    ui::setMousePointer(ui::MousePointer::Default);
+}
+
+void PesquisaPlanoConta::FillAccountsAlphabetical()
+{
+    CmbPlanoConta.clear();
+    for (const Account& a : read("Descricao"))
+        CmbPlanoConta.addItem(AccountLine(a.description, a.code, 0));
+}
+
+void PesquisaPlanoConta::FillAccountTree()
+{
+    CmbPlanoConta.clear();
+    // Level by level, each by description: a parent is always placed before
+    // its children, and the lines right below it are the siblings placed so far.
+    for (const Account& a : read("Nivel, Descricao")) {
+        int insertAt = -1;
+        std::size_t parentIndent = 0;
+        if (!a.parent.empty()) {
+            bool parentFound = false;
+            for (int i = 0; i < CmbPlanoConta.listCount(); ++i) {
+                const std::string& line = CmbPlanoConta.list(i);
+                if (!parentFound) {
+                    if (rt::Right(line, 4) == a.parent) {
+                        parentFound = true;
+                        parentIndent = IndentOf(line);
+                        insertAt = i + 1;
+                    }
+                    continue;
+                }
+                if (IndentOf(line) != parentIndent + 2)
+                    break;
+                insertAt = i + 1;
+            }
+        }
+        if (insertAt >= 0)
+            CmbPlanoConta.addItem(AccountLine(a.description, a.code, parentIndent + 2), insertAt);
+        else
+            CmbPlanoConta.addItem(AccountLine(a.description, a.code, 0));
+    }
+}
+
+void PesquisaPlanoConta::take()
+{
+    core::SelectedBudgetAccountCode = rt::Right(CmbPlanoConta.text(), 4);
+    unload();
+}
+
+}  // namespace finance

@@ -1,0 +1,167 @@
+// The chart-of-accounts register and lookup: the proposed code and gap rule,
+// the parent box (unregistered parent, the parent's type proposed, a parent
+// below the account refused), Grava handing the code back, deleting with the
+// children question, and the lookup's two orders.
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "finance/ChartOfAccounts.h"
+#include "finance/FrmPlanoConta.h"
+#include "finance/PesquisaPlanoConta.h"
+#include "support/RegisterTestDatabase.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using finance::FrmPlanoConta;
+using finance::PesquisaPlanoConta;
+
+class ChartWindow : public ::testing::Test {
+protected:
+    void save(const std::string& code, const std::string& description, const std::string& parent = "",
+              bool credit = true)
+    {
+        finance::ChartOfAccounts(shop.database()).StoreAccount({code, description, parent, credit}, true, "");
+    }
+    std::vector<std::string> stored() const
+    {
+        return shop.rows("SELECT Codigo, Descricao, Pai, Tipo, Nivel, Contabil FROM PlanoConta ORDER BY Codigo");
+    }
+    void open() { f = &d.start<FrmPlanoConta>(); }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+    FrmPlanoConta* f = nullptr;
+};
+
+TEST_F(ChartWindow, SavesAChildWithTheParentsTypeAndHandsTheCodeBack)
+{
+    save("0001", "Receitas");
+    save("0002", "Despesas", "", false);
+    open();
+    EXPECT_EQ(f->caption(), "Plano de Contas");
+    EXPECT_EQ(f->TxtCodigo.text(), "0003");
+    EXPECT_TRUE(f->CmdGravar.enabled());
+    EXPECT_FALSE(f->CmdAlterar.enabled());
+    EXPECT_TRUE(f->OptCredito.value());
+    d.type("\naluguel\n2");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtPai.text(), "0002");
+    EXPECT_EQ(f->LblDescPai.caption(), "Despesas");
+    EXPECT_TRUE(f->OptDebito.value());   // the parent's type proposed
+    d.click(f->CmdGravar);
+    EXPECT_EQ(stored().back(), "0003|Aluguel|0002|D|2|2.1");
+    EXPECT_EQ(core::SelectedBudgetAccountCode, "0003");
+    EXPECT_EQ(f->TxtCodigo.text(), "0004");
+    EXPECT_EQ(d.focused(), &f->TxtCodigo);
+}
+
+TEST_F(ChartWindow, CodeBoxShowsStoredAccountsFillsGapsAndRefusesCodesAboveTheNext)
+{
+    for (int i = 1; i <= 9; ++i)
+        if (i != 5)
+            save("000" + std::to_string(i), "Conta " + std::to_string(i));
+    open();
+    ASSERT_EQ(f->TxtCodigo.text(), "0010");
+    d.type("x");
+    EXPECT_EQ(f->TxtCodigo.text(), "0010");   // letters are not taken
+    f->TxtCodigo.setText("5");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtCodigo.text(), "0005");
+    d.click(f->TxtCodigo);
+    f->TxtCodigo.setText("20");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtCodigo.text(), "0010");
+    d.click(f->TxtCodigo);
+    f->TxtCodigo.setText("3");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtDescricao.text(), "Conta 3");
+    EXPECT_FALSE(f->CmdGravar.enabled());
+    EXPECT_TRUE(f->CmdAlterar.enabled());
+    EXPECT_TRUE(f->CmdExcluir.enabled());
+}
+
+TEST_F(ChartWindow, ParentBoxRefusesUnknownParentsAndParentsBelowTheAccount)
+{
+    save("0001", "A");
+    save("0002", "A1", "0001");
+    open();
+    d.type("\nNova\n7");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta conta não está cadastrada.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.focused(), &f->TxtPai);
+
+    f->TxtPai.setText("");
+    d.click(f->TxtCodigo);
+    f->TxtCodigo.setText("1");
+    d.press(ui::Key::Tab);   // account 0001 shown
+    d.press(ui::Key::Tab);
+    f->TxtPai.setFocus();
+    f->TxtPai.setText("0002");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Uma conta não pode ficar abaixo dela mesma nem de uma das contas "
+                                    "que estão abaixo dela.");
+    EXPECT_EQ(d.focused(), &f->TxtPai);
+    f->TxtPai.setText("");
+    EXPECT_EQ(f->LblDescPai.caption(), "");
+}
+
+TEST_F(ChartWindow, DeletesWithItsChildrenOnlyAfterTheSecondYes)
+{
+    save("0001", "A");
+    save("0002", "A1", "0001");
+    save("0003", "B");
+    open();
+    f->TxtCodigo.setText("1");
+    d.press(ui::Key::Tab);
+    d.answer({ui::mb::Yes, ui::mb::No});
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().style, 308);
+    EXPECT_EQ(stored().size(), 3u);
+    f->TxtCodigo.setText("1");
+    d.press(ui::Key::Tab);
+    d.answer({ui::mb::Yes, ui::mb::Yes});
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(stored(), std::vector<std::string>{"0003|B||C|1|1"});
+    EXPECT_EQ(d.focused(), &f->TxtCodigo);
+}
+
+TEST_F(ChartWindow, LookupListsAlphabeticallyOrAsTheIndentedTree)
+{
+    save("0001", "B");
+    save("0002", "A");
+    save("0003", "D", "0002");
+    save("0004", "C", "0002");
+    save("0005", "E", "0004");
+    open();
+    std::vector<std::string> alphabetical, tree;
+    d.onModal<PesquisaPlanoConta>([&](PesquisaPlanoConta& w) {
+        for (int i = 0; i < w.CmbPlanoConta.listCount(); ++i)
+            alphabetical.push_back(w.CmbPlanoConta.list(i));
+        d.click(w.OptCO);
+        for (int i = 0; i < w.CmbPlanoConta.listCount(); ++i)
+            tree.push_back(w.CmbPlanoConta.list(i));
+        w.CmbPlanoConta.setListIndex(2);
+        EXPECT_EQ(core::SelectedBudgetAccountCode, "");   // a click chooses nothing yet
+        d.press(ui::Key::Enter);
+    });
+    d.click(f->CmdCodigo);
+    auto line = [](std::size_t indent, const std::string& d, const std::string& c) {
+        return PesquisaPlanoConta::AccountLine(d, c, indent);
+    };
+    EXPECT_EQ(alphabetical, (std::vector<std::string>{line(0, "A", "0002"), line(0, "B", "0001"), line(0, "C", "0004"),
+                                                      line(0, "D", "0003"), line(0, "E", "0005")}));
+    EXPECT_EQ(tree, (std::vector<std::string>{line(0, "A", "0002"), line(2, "C", "0004"), line(4, "E", "0005"),
+                                              line(2, "D", "0003"), line(0, "B", "0001")}));
+    EXPECT_EQ(line(0, "A", "0002").size(), 67u);
+    EXPECT_EQ(f->TxtCodigo.text(), "0005");   // the chosen account is shown
+    EXPECT_EQ(f->TxtDescricao.text(), "E");
+    EXPECT_EQ(core::SelectedBudgetAccountCode, "");
+}
+
+}  // namespace
