@@ -1,0 +1,534 @@
+#include "customers/FrmBloqueio.h"
+
+#include <cctype>
+
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace customers {
+
+namespace {
+
+constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* NotEnabled = "Usuário não habilitado para este tipo de movimentação.";
+constexpr const char* NotRegistered = "Cliente não cadastrado. Verifique!!!";
+
+const bool registered = core::RegisterWindow("FrmBloqueio", [] { ui::form<FrmBloqueio>().show(ui::Modal); });
+
+void Capitalise(int& key)
+{
+    if (key >= 'a' && key <= 'z')
+        key = std::toupper(key);
+}
+
+std::string OrEmptyDate(const rt::Value& v)
+{
+    return v.isNull() ? std::string(EmptyDate) : rt::Format(v, "dd/mm/yyyy");
+}
+
+}  // namespace
+
+FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
+{
+    setCaption("Bloqueio de Clientes");
+    setClientSize(9000, 5400);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela para bloqueio de clientes.");
+    ui::Font courier;
+    courier.name = "Courier New";
+    courier.size = 9;
+    const struct {
+        ui::Label* label;
+        const char* caption;
+        int top;
+    } labels[] = {{&LblCliente, "Cliente......:", 180},
+                  {&LblData, "Data Bloqueio:", 600},
+                  {&LblObservacao, "Motivo pelo qual será efetuado o bloqueio.:", 1020},
+                  {&LblResponsavel, "Responsável..:", 2700},
+                  {&LblLiberada, "Ultima Venda Liberada por..:", 3120},
+                  {&LblValor, "Valor máximo permitido para Venda.:", 3540}};
+    for (const auto& l : labels) {
+        l.label->setCaption(l.caption);
+        l.label->setFont(courier);
+        l.label->move(120, l.top, 4000, 240);
+    }
+    TxtCliente.move(1800, 150, 800, 300);
+    TxtCliente.setMaxLength(6);
+    TxtCliente.setHint("Digite aqui o código do cliente ou Pressione <Enter> p/ consultar.");
+    TxtDescCliente.move(2640, 150, 4000, 300);
+    TxtDescCliente.setMaxLength(40);
+    TxtDescCliente.setHint("Digite aqui o nome do cliente ou Pressione <Enter> p/ consultar.");
+    CmdPesquisa4.move(6680, 150, 330, 300);
+    CmdPesquisa4.setPicture("consulta.bmp");
+    CmdPesquisa4.setHint("Abre uma janela de consulta de clientes cadastrados.");
+    TxtData.setMask("##/##/####");
+    TxtData.setPromptChar(U'_');
+    TxtData.move(1800, 570, 1200, 300);
+    CmdCalendario2.move(3030, 570, 330, 300);
+    CmdCalendario2.setPicture("calendario.bmp");
+    CmdCalendario2.setHint("Abre um calendário p/ seleção ou visualização de datas.");
+    TxtObservacao.setMultiLine(true);
+    TxtObservacao.move(120, 1300, 6900, 1200);
+    TxtObservacao.setHint("Digite aqui o motivo do bloqueio do cliente.");
+    TxtResponsavel.move(4200, 2670, 2800, 300);
+    TxtResponsavel.setMaxLength(30);
+    TxtLiberada.move(4200, 3090, 2800, 300);
+    TxtLiberada.setMaxLength(30);
+    TxtValor.move(4200, 3510, 1200, 300);
+    TxtValor.setMaxLength(9);
+    TxtValor.setAlignment(ui::Alignment::Right);
+    for (ui::TextBox* box : {&TxtCliente, &TxtDescCliente, &TxtObservacao, &TxtResponsavel, &TxtLiberada, &TxtValor})
+        box->setFont(courier);
+    for (ui::TextBox* box : {&TxtResponsavel, &TxtLiberada, &TxtValor})
+        box->setEnabled(false);
+    const struct {
+        ui::Button3D* button;
+        const char* caption;
+        const char* hint;
+    } buttons[] = {{&CmdBloquear, "&Bloquear", "Bloqueia cliente atual."},
+                   {&CmdAlterar, "&Altera", "Grava a alteração feita no registro."},
+                   {&CmdDesbloquear, "&Desbloquear", "Desbloqueia cliente atual."},
+                   {&CmdLiberar, "Libera &Venda", "Libera cliente para 1 venda."},
+                   {&CmdRetirar, "&Retirar Liberação", ""},
+                   {&CmdLimpar, "&Limpa", "Limpa os campos da tela."},
+                   {&CmdFechar, "Fecha", "Fecha a janela atual."}};
+    int top = 150;
+    for (const auto& b : buttons) {
+        b.button->setCaption(b.caption);
+        if (*b.hint)
+            b.button->setHint(b.hint);
+        b.button->move(7320, top, 1560, 600);
+        top += 690;
+    }
+    Mensagem.setFontBold(true);
+    Mensagem.move(0, 5100, 9000, 300);
+
+    completion_ = std::make_unique<core::NameCompletion>(TxtDescCliente, SkipCompletion, "Clientes", "Nome", 40);
+
+    Load = [this] {
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            unload();
+            return;
+        }
+        SetButtons(false, false, false, false, false, false);
+        AbreTabela();
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+    KeyDown = [this](int& keyCode, int shift) {
+        if (keyCode == ui::Key::Escape) {
+            unload();
+            return;
+        }
+        core::ForwardShortcutKey(keyCode, shift);
+    };
+
+    TxtCliente.GotFocus = [this] { core::PaintFocused(TxtCliente); };
+    TxtCliente.LostFocus = [this] {
+        core::PaintNormal(TxtCliente);
+        if (!TxtCliente.text().empty())
+            ShowCustomer(false, false);
+    };
+    TxtCliente.KeyPress = [this](int& key) {
+        Capitalise(key);
+        if (key == ui::Key::Space && TxtCliente.text().empty()) {
+            key = 0;
+        } else if (key == ui::Key::Enter) {
+            key = 0;
+            if (TxtCliente.text().empty())
+                TxtDescCliente.setFocus();
+            else
+                ShowCustomer(false, true);
+        }
+    };
+    TxtCliente.Change = [this] {
+        if (TxtCliente.text().empty())
+            LimpaCampos();
+    };
+
+    TxtDescCliente.GotFocus = [this] { core::PaintFocused(TxtDescCliente); };
+    TxtDescCliente.LostFocus = [this] {
+        TxtDescCliente.setForeColor(ui::colors::WindowText);
+        TxtDescCliente.setBackColor(ui::colors::WindowBackground);
+        if (!TxtDescCliente.text().empty())
+            ShowCustomer(true, false);
+    };
+    TxtDescCliente.KeyPress = [this](int& key) {
+        Capitalise(key);
+        if (key == ui::Key::Space && TxtDescCliente.text().empty()) {
+            key = 0;
+        } else if (key == ui::Key::Enter) {
+            key = 0;
+            if (TxtDescCliente.text().empty())
+                Lookup(false);
+            else
+                TxtData.setFocus();
+        }
+    };
+    TxtDescCliente.Change = [this] { completion_->complete(); };
+    CmdPesquisa4.Click = [this] { Lookup(true); };
+
+    TxtData.GotFocus = [this] {
+        if (TxtCliente.text().empty()) {
+            TxtCliente.setFocus();
+            return;
+        }
+        TxtData.setForeColor(ui::colors::White);
+        TxtData.setBackColor(ui::colors::DarkBlue);
+        TxtData.setSelStart(0);
+    };
+    TxtData.KeyDown = [this](int& keyCode, int) {
+        if (keyCode == ui::Key::F2 && !core::SelectedCalendarDate.empty()) {
+            TxtData.setText(core::SelectedCalendarDate);
+            core::SelectedCalendarDate.clear();
+        }
+    };
+    TxtData.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            TxtObservacao.setFocus();
+        }
+    };
+    TxtData.LostFocus = [this] {
+        TxtData.setForeColor(ui::colors::Black);
+        TxtData.setBackColor(ui::colors::White);
+        CheckDate();
+    };
+    CmdCalendario2.Click = [this] {
+        if (TxtCliente.text().empty()) {
+            TxtCliente.setFocus();
+            return;
+        }
+        core::SelectedCalendarDate.clear();
+        core::OpenWindow("FrmCalen");
+        if (core::SelectedCalendarDate.empty()) {
+            TxtData.setFocus();
+            return;
+        }
+        TxtData.setText(core::SelectedCalendarDate);
+        TxtObservacao.setFocus();
+    };
+
+    TxtObservacao.GotFocus = [this] {
+        if (TxtData.text() == EmptyDate) {
+            TxtData.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtObservacao);
+    };
+    TxtObservacao.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            if (CmdBloquear.enabled())
+                CmdBloquear.setFocus();
+            else if (CmdAlterar.enabled())
+                CmdAlterar.setFocus();
+        } else if (key == ui::Key::Space && TxtObservacao.text().empty()) {
+            key = 0;
+        }
+    };
+    TxtObservacao.LostFocus = [this] { core::PaintNormal(TxtObservacao); };
+
+    CmdBloquear.Click = [this] { Bloquear(); };
+    CmdAlterar.Click = [this] { Alterar(false); };
+    CmdDesbloquear.Click = [this] { Desbloquear(); };
+    CmdLiberar.Click = [this] { Liberar(); };
+    CmdRetirar.Click = [this] { Alterar(true); };
+    CmdLimpar.Click = [this] {
+        SetButtons(false, false, false, false, false, true);
+        LimpaCampos();
+    };
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+}
+
+FrmBloqueio::~FrmBloqueio() = default;
+
+void FrmBloqueio::AbreTabela()
+{
+    // A table held by another workstation is reported and tried again; a
+    // missing table would never open, so the tries are bounded.
+    core::OpenTablesWithRetry([] {
+        for (const char* table : {"Bloqueio", "Clientes", "Usuario"})
+            core::AppDatabase.openTable(table).close();
+    });
+}
+
+void FrmBloqueio::SetButtons(bool bloquear, bool alterar, bool desbloquear, bool liberar, bool retirar, bool limpar)
+{
+    CmdBloquear.setEnabled(bloquear);
+    CmdAlterar.setEnabled(alterar);
+    CmdDesbloquear.setEnabled(desbloquear);
+    CmdLiberar.setEnabled(liberar);
+    CmdRetirar.setEnabled(retirar);
+    CmdLimpar.setEnabled(limpar);
+}
+
+void FrmBloqueio::LimpaCampos()
+{
+    for (ui::TextBox* box : {&TxtCliente, &TxtDescCliente, &TxtObservacao, &TxtResponsavel, &TxtLiberada, &TxtValor})
+        box->setText("");
+    TxtData.setText(EmptyDate);
+    core::SelectedUserName.clear();
+    TxtCliente.setFocus();
+}
+
+void FrmBloqueio::LimpaCamposFoco()
+{
+    LimpaCampos();
+    for (ui::TextBox* box : std::initializer_list<ui::TextBox*>{&TxtCliente, &TxtData, &TxtObservacao}) {
+        box->setForeColor(ui::colors::Black);
+        box->setBackColor(ui::colors::White);
+    }
+}
+
+void FrmBloqueio::ShowCustomer(bool fromName, bool enterPressed)
+{
+    if (fromName) {
+        const rt::Value code =
+            core::AppDatabase.scalar("SELECT Codigo FROM Clientes WHERE Nome = ? LIMIT 1", {TxtDescCliente.text()});
+        if (code.isNull()) {
+            core::ShowMessage(16, NotRegistered);
+            TxtCliente.setText("");
+            TxtDescCliente.setText("");
+            TxtCliente.setFocus();
+            return;
+        }
+        TxtCliente.setText(rt::PadCode(code, 6));
+    } else {
+        TxtCliente.setText(rt::PadCode(rt::Value(TxtCliente.text()), 6));
+    }
+    // The previous customer's block never shows under this one.
+    for (ui::TextBox* box : {&TxtObservacao, &TxtResponsavel, &TxtLiberada, &TxtValor})
+        box->setText("");
+    TxtData.setText(EmptyDate);
+
+    db::Recordset block = core::AppDatabase.openQuery("SELECT * FROM Bloqueio WHERE Codigo = ?", {TxtCliente.text()});
+    if (!block.eof()) {
+        TxtDescCliente.setText(block.field("Nome").toText());
+        TxtData.setText(OrEmptyDate(block.field("Data")));
+        TxtObservacao.setText(block.field("Observacao").toText());
+        TxtResponsavel.setText(block.field("Responsavel").toText());
+        TxtLiberada.setText(block.field("UltimaLiberada").toText());
+        TxtValor.setText(core::FormatFieldValue(block.field("Valor")).empty()
+                             ? std::string()
+                             : rt::Format(block.field("Valor"), "##,##0.00"));
+        SetButtons(false, true, true, true, block.field("Liberado").toBool(), true);
+        block.close();
+        if (fromName || enterPressed)
+            TxtData.setFocus();
+        return;
+    }
+    block.close();
+    db::Recordset customer = core::AppDatabase.openQuery("SELECT Nome FROM Clientes WHERE Codigo = ?",
+                                                         {TxtCliente.text()});
+    if (customer.eof()) {
+        core::ShowMessage(16, NotRegistered);
+        TxtCliente.setText("");
+        TxtDescCliente.setText("");
+        TxtCliente.setFocus();
+        return;
+    }
+    TxtDescCliente.setText(customer.field("Nome").toText());
+    customer.close();
+    if (!fromName)
+        core::SelectedCustomerCode = TxtCliente.text();
+    SetButtons(true, false, false, false, false, true);
+    if (enterPressed)
+        TxtData.setFocus();
+}
+
+void FrmBloqueio::Lookup(bool fromButton)
+{
+    TxtCliente.setText("");
+    TxtDescCliente.setText("");
+    core::SelectedCustomerCode.clear();
+    core::OpenWindow("PesquisaCliente");
+    if (core::SelectedCustomerCode.empty()) {
+        if (fromButton)
+            TxtCliente.setFocus();
+        else
+            TxtDescCliente.setFocus();
+        return;
+    }
+    TxtCliente.setText(core::SelectedCustomerCode);
+    const rt::Value known =
+        core::AppDatabase.scalar("SELECT Codigo FROM Clientes WHERE Codigo = ?", {core::SelectedCustomerCode});
+    if (fromButton && known.isNull())
+        return;
+    ShowCustomer(false, true);
+}
+
+void FrmBloqueio::CheckDate()
+{
+    if (TxtCliente.text().empty())
+        return;
+    if (TxtData.text() == EmptyDate) {
+        TxtData.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
+        return;
+    }
+    std::string text = TxtData.text();
+    const std::string year = rt::Mid(text, 7, 4);
+    if (!(rt::Len(year) == 4 && rt::DigitsOnly(year) == year)) {
+        const std::string century = rt::Left(rt::Format(rt::Value(rt::today()), "yyyy"), 2);
+        text = rt::Left(text, 6) + century + rt::Left(year, 2);
+    }
+    const rt::Value date = core::TextToDateOrNull(text);
+    if (date.isNull()) {
+        core::Beep();
+        core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+        TxtData.setText(EmptyDate);
+        if (TxtData.usable())
+            TxtData.setFocus();
+        return;
+    }
+    TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
+}
+
+bool FrmBloqueio::ChecksPass()
+{
+    auto refuse = [](ui::TextBox& box, const char* text) {
+        core::Beep();
+        core::ShowMessage(64, text);
+        box.setFocus();
+        core::PaintFocused(box);
+        return false;
+    };
+    if (TxtCliente.text().empty())
+        return refuse(TxtCliente, "O campo referente ao cliente não deve ficar vazio.");
+    if (TxtData.text() == EmptyDate)
+        return refuse(TxtData, "O campo referente a data do lançamento não deve ficar vazio.");
+    if (TxtObservacao.text().empty())
+        return refuse(TxtObservacao, "O campo referente ao motivo do bloqueio não deve ficar vazio.");
+    return true;
+}
+
+bool FrmBloqueio::Authorised(bool ownPassword)
+{
+    core::UserLevel = "0";
+    core::OpenWindow(ownPassword ? "FrmSenha5" : "FrmSenhaGeral");
+    const bool level = core::UserLevel == "1" || core::UserLevel == "2";
+    // The own-password prompt is judged by the level alone.
+    if (!ownPassword && core::PasswordAccepted != "Sim")
+        return false;
+    if (!level) {
+        core::Beep();
+        core::ShowMessage(64, NotEnabled);
+    }
+    return level;
+}
+
+void FrmBloqueio::Bloquear()
+{
+    if (!ChecksPass())
+        return;
+    if (Authorised(false))
+        GravaDados();
+    LimpaCampos();
+    CmdBloquear.setEnabled(false);
+    CmdLimpar.setEnabled(false);
+}
+
+void FrmBloqueio::GravaDados()
+{
+    for (;;) {
+        try {
+            core::AppDatabase.execute(
+                "INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
+                {TxtCliente.text(), TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()),
+                 core::SelectedUserName, TxtObservacao.text(), TxtLiberada.text(), TxtValor.text()});
+            break;
+        } catch (const db::Error& error) {
+            // The customer was blocked meanwhile (the automatic run, another
+            // workstation): that block stands, and there is no second one.
+            if (error.number() == db::err::DuplicateKey)
+                break;
+            if (core::ShowMessage(20, std::string("ATENÇÃO!!! Ocorreu um erro na gravação deste registro.\r'")
+                                          + error.what() + "'\rDeseja tentar a gravação novamento?")
+                != ui::mb::Yes)
+                break;
+        }
+    }
+    core::SelectedUserName.clear();
+}
+
+bool FrmBloqueio::AlteraDados(bool release, bool withdraw)
+{
+    try {
+        if (release) {
+            // Released without a cap: this command asks for no amount.
+            core::AppDatabase.execute(
+                "UPDATE Bloqueio SET Liberado = 1, UltimaLiberada = ?, Valor = '' WHERE Codigo = ?",
+                {core::SelectedUserName, TxtCliente.text()});
+        } else {
+            // The block keeps the user who authorised it: the own-password
+            // prompt names nobody else.
+            core::AppDatabase.execute(
+                "UPDATE Bloqueio SET Nome = ?, Data = ?, Responsavel = ?, Observacao = ?, UltimaLiberada = ?, "
+                "Valor = ?, Liberado = IIF(?, 0, Liberado) WHERE Codigo = ?",
+                {TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()), TxtResponsavel.text(),
+                 TxtObservacao.text(), TxtLiberada.text(), withdraw ? std::string() : TxtValor.text(), withdraw,
+                 TxtCliente.text()});
+        }
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        core::SelectedUserName.clear();
+        return false;
+    }
+    core::SelectedUserName.clear();
+    return true;
+}
+
+void FrmBloqueio::Alterar(bool withdraw)
+{
+    if (!ChecksPass())
+        return;
+    if (Authorised(true))
+        AlteraDados(false, withdraw);
+    SetButtons(false, false, false, false, false, false);
+    LimpaCampos();
+}
+
+void FrmBloqueio::Liberar()
+{
+    if (!ChecksPass())
+        return;
+    if (Authorised(false))
+        AlteraDados(true, false);
+    SetButtons(false, false, false, false, false, false);
+    LimpaCampos();
+}
+
+void FrmBloqueio::Desbloquear()
+{
+    if (core::ShowMessage(36, "Desbloquear o cliente atual?") == ui::mb::Yes && Authorised(false)) {
+        try {
+            core::AppDatabase.execute("DELETE FROM Bloqueio WHERE Codigo = ?", {TxtCliente.text()});
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
+    }
+    SetButtons(CmdBloquear.enabled(), false, false, false, false, false);
+    LimpaCamposFoco();
+}
+
+}  // namespace customers

@@ -1,0 +1,70 @@
+#pragma once
+// "Bloqueio de Clientes": a customer blocked with a date and a reason, the
+// block changed, released for sales, its release withdrawn, and the customer
+// unblocked, each after a manager's consent. Automatic blocks ("Notas
+// vencidas") are shown and handled like the others.
+#include <cstdint>
+#include <memory>
+
+#include "core/NameCompletion.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace customers {
+
+class FrmBloqueio : public ui::Form {
+public:
+    FrmBloqueio();
+    ~FrmBloqueio() override;
+
+    ui::Label LblCliente{this, "LblCliente"};
+    ui::TextBox TxtCliente{this, "TxtCliente"};
+    ui::TextBox TxtDescCliente{this, "TxtDescCliente"};
+    ui::Button3D CmdPesquisa4{this, "CmdPesquisa4"};
+    ui::Label LblData{this, "LblData"};
+    ui::MaskEdBox TxtData{this, "TxtData"};
+    ui::Button3D CmdCalendario2{this, "CmdCalendario2"};
+    ui::Label LblObservacao{this, "LblObservacao"};
+    ui::TextBox TxtObservacao{this, "TxtObservacao"};
+    ui::Label LblResponsavel{this, "LblResponsavel"};
+    ui::TextBox TxtResponsavel{this, "TxtResponsavel"};
+    ui::Label LblLiberada{this, "LblLiberada"};
+    ui::TextBox TxtLiberada{this, "TxtLiberada"};
+    ui::Label LblValor{this, "LblValor"};
+    ui::TextBox TxtValor{this, "TxtValor"};
+    ui::Button3D CmdBloquear{this, "CmdBloquear"};
+    ui::Button3D CmdAlterar{this, "CmdAlterar"};
+    ui::Button3D CmdDesbloquear{this, "CmdDesbloquear"};
+    ui::Button3D CmdLiberar{this, "CmdLiberar"};
+    ui::Button3D CmdRetirar{this, "CmdRetirar"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+    std::int16_t SkipCompletion = 0;
+
+    void LimpaCampos();
+    void LimpaCamposFoco();
+
+private:
+    void AbreTabela();
+    void GravaDados();
+    bool AlteraDados(bool release, bool withdraw);
+    void ShowCustomer(bool fromName, bool enterPressed);
+    void Lookup(bool fromButton);
+    bool ChecksPass();
+    bool Authorised(bool ownPassword);
+    void SetButtons(bool bloquear, bool alterar, bool desbloquear, bool liberar, bool retirar, bool limpar);
+    void Bloquear();
+    void Alterar(bool withdraw);
+    void Desbloquear();
+    void Liberar();
+    void CheckDate();
+
+    std::unique_ptr<core::NameCompletion> completion_;
+};
+
+}  // namespace customers

@@ -1,0 +1,154 @@
+// The block window: showing a customer with or without a block, blocking,
+// changing, releasing, withdrawing and unblocking after the prompts, the
+// checks before them, and the automatic block shown like the others.
+#include <gtest/gtest.h>
+
+#include "NotesFixture.h"
+#include "core/Blocking.h"
+#include "core/WindowRegistry.h"
+#include "customers/FrmBloqueio.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using customers::FrmBloqueio;
+
+class FrmBloqueioTest : public customers_test::NotesFixture {
+protected:
+    void open() { f = &d.start<FrmBloqueio>(); }
+    // Every prompt answers as a user of this level would (empty: nobody accepted).
+    void prompts(const std::string& level, const std::string& name = "Gerente Paulo")
+    {
+        general.reset();
+        own.reset();
+        general = std::make_unique<core::WindowOverride>("FrmSenhaGeral", [level, name] {
+            core::PasswordAccepted = level.empty() ? "Nao" : "Sim";
+            if (!level.empty()) {
+                core::UserLevel = level;
+                core::SelectedUserName = name;
+            }
+        });
+        own = std::make_unique<core::WindowOverride>("FrmSenha5", [level] {
+            core::PasswordAccepted = level.empty() ? "Nao" : "Sim";
+            if (!level.empty())
+                core::UserLevel = level;
+        });
+    }
+    std::vector<std::string> blocks() const
+    {
+        return shop.rows("SELECT Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado "
+                         "FROM Bloqueio ORDER BY Codigo");
+    }
+    bool buttons(bool b, bool a, bool de, bool li, bool re, bool lm) const
+    {
+        return f->CmdBloquear.enabled() == b && f->CmdAlterar.enabled() == a && f->CmdDesbloquear.enabled() == de
+               && f->CmdLiberar.enabled() == li && f->CmdRetirar.enabled() == re && f->CmdLimpar.enabled() == lm;
+    }
+
+    FrmBloqueio* f = nullptr;
+    std::unique_ptr<core::WindowOverride> general, own;
+};
+
+TEST_F(FrmBloqueioTest, BlocksACustomerAfterAManagersConsent)
+{
+    prompts("2");
+    open();
+    EXPECT_TRUE(buttons(false, false, false, false, false, false));
+    d.type(f->TxtCliente, "12\n");
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
+    EXPECT_EQ(f->TxtDescCliente.text(), "Maria Da Silva");
+    EXPECT_EQ(core::SelectedCustomerCode, "000012");
+    EXPECT_TRUE(buttons(true, false, false, false, false, true));
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    d.press(ui::Key::Enter);   // leaving the empty date box fills in today
+    EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+    d.click(f->CmdBloquear);
+    EXPECT_EQ(d.lastMessage().text, "O campo referente ao motivo do bloqueio não deve ficar vazio.");
+    EXPECT_EQ(d.focused(), &f->TxtObservacao);
+    EXPECT_TRUE(blocks().empty());
+    d.type("cheque devolvido\n");
+    EXPECT_EQ(d.focused(), &f->CmdBloquear);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(blocks(), (std::vector<std::string>{
+                            "000012|Maria Da Silva|02/03/2026|Gerente Paulo|cheque devolvido|||Falso"}));
+    EXPECT_EQ(f->TxtCliente.text(), "");
+    EXPECT_TRUE(buttons(false, false, false, false, false, false));
+    EXPECT_EQ(core::SelectedUserName, "");
+}
+
+TEST_F(FrmBloqueioTest, ReleaseWithdrawalChangeAndUnblockOfAnAutomaticBlock)
+{
+    note("000001", "000012", "100,00", rt::Date(2026, 1, 10));   // overdue: blocked on opening
+    prompts("1");
+    open();
+    d.type(f->TxtCliente, "12\n");
+    EXPECT_EQ(f->TxtObservacao.text(), "Notas vencidas");
+    EXPECT_EQ(f->TxtResponsavel.text(), "");
+    EXPECT_TRUE(buttons(false, true, true, true, false, true));
+
+    d.click(f->CmdLiberar);
+    EXPECT_EQ(blocks()[0], "000012|MARIA DA SILVA|02/03/2026||Notas vencidas|Gerente Paulo||Verdadeiro");
+    d.type(f->TxtCliente, "12\n");
+    EXPECT_TRUE(buttons(false, true, true, true, true, true));
+    EXPECT_EQ(f->TxtLiberada.text(), "Gerente Paulo");
+
+    d.click(f->CmdRetirar);
+    EXPECT_EQ(blocks()[0], "000012|Maria Da Silva|02/03/2026||Notas vencidas|Gerente Paulo||Falso");
+
+    // A new reason makes it a manual block, which the automatic run keeps.
+    d.type(f->TxtCliente, "12\n");
+    f->TxtObservacao.setText("Acordo com o gerente");
+    d.click(f->CmdAlterar);
+    shop.exec("UPDATE Nota SET Baixado = 'S'");
+    core::BlockOverdueCustomers();
+    EXPECT_EQ(blocks().size(), 1u);
+
+    d.type(f->TxtCliente, "12\n");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdDesbloquear);
+    EXPECT_EQ(d.lastMessage().text, "Desbloquear o cliente atual?");
+    EXPECT_TRUE(blocks().empty());
+    EXPECT_TRUE(buttons(false, false, false, false, false, false));
+}
+
+TEST_F(FrmBloqueioTest, AUserOfAnotherLevelIsRefusedEveryCommand)
+{
+    shop.exec("INSERT INTO Bloqueio (Codigo, Nome, Data, Observacao, Liberado) "
+              "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Manual', 0)");
+    prompts("3");
+    open();
+    for (ui::Button3D* command : {&f->CmdLiberar, &f->CmdAlterar}) {
+        d.type(f->TxtCliente, "12\n");
+        d.click(*command);
+        EXPECT_EQ(d.lastMessage().text, "Usuário não habilitado para este tipo de movimentação.");
+    }
+    EXPECT_EQ(blocks()[0], "000012|MARIA DA SILVA|01/03/2026||Manual|||Falso");
+
+    // Nobody accepted: the general prompt is silent, the own-password one is not.
+    prompts("");
+    d.clearMessages();
+    d.type(f->TxtCliente, "12\n");
+    d.click(f->CmdLiberar);
+    EXPECT_TRUE(d.messages().empty());
+    d.type(f->TxtCliente, "12\n");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Usuário não habilitado para este tipo de movimentação.");
+}
+
+TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
+{
+    open();
+    d.type(f->TxtCliente, "77\n");
+    EXPECT_EQ(d.lastMessage().text, "Cliente não cadastrado. Verifique!!!");
+    EXPECT_EQ(f->TxtCliente.text(), "");
+    d.type(f->TxtCliente, "12\n");
+    f->TxtData.setText("31/02/2024");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    f->TxtData.setText("05/03/24__");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtData.text(), "05/03/2024");
+}
+
+}  // namespace
