@@ -1,0 +1,148 @@
+// The line surcharge and discount, and the product's discount limit with the
+// manager's consent.
+#include "SaleScreenFixture.h"
+
+#include "core/Globals.h"
+#include "sales/SaleLine.h"
+
+namespace salestest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const LimitQuestion =
+    "Atenção!!! O desconto permitido para este produto é de no máximo 10,00%.\r\rPara efetuar um desconto maior "
+    "que o permitido, é necessário a senha gerencial.\rDeseja efetuar o desconto excedente?";
+
+class LineDiscount : public SaleScreen {
+protected:
+    sales::FrmVenda* f = nullptr;
+    void SetUp() override
+    {
+        SaleScreen::SetUp();
+        addProduct("00000123", "Caneta", "100", "20,00", "10");
+        f = &openWithHeader();
+        act["FrmMostraPreco"] = [] { core::PricePickerResult = "20,00"; };
+        d.type("123\n10\n\n");   // price 20,00 x 10 = 200,00; no surcharge
+        ASSERT_EQ(d.focused(), &f->TxtDesconto);
+    }
+};
+
+struct Limit {
+    const char* discount;
+    bool percent;
+    bool asks;
+    const char* total;
+};
+
+class WithinLimit : public LineDiscount, public testing::WithParamInterface<Limit> {};
+
+TEST_P(WithinLimit, ADiscountAboveTheProductsLimitAsksForConsent)
+{
+    const Limit& c = GetParam();
+    if (c.percent)
+        d.press(ui::Key::Enter, ui::Mod::Ctrl);
+    EXPECT_EQ(f->LblPercD.caption(), c.percent ? "%" : "$");
+    if (c.asks)
+        d.answer(ui::mb::No);
+    d.type(std::string(c.discount) + "\n");
+    EXPECT_EQ(texts(), c.asks ? Lines{LimitQuestion} : Lines{});
+    EXPECT_EQ(f->TxtValorTotal.text(), c.total);
+    EXPECT_EQ(d.focused(), c.asks ? &f->TxtDesconto : &f->TxtValorTotal);
+    if (c.asks) {
+        EXPECT_EQ(d.lastMessage().style, 276);
+        EXPECT_EQ(f->TxtDesconto.text(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WithinLimit,
+                         testing::Values(Limit{"20", false, false, "180,00"}, Limit{"20,01", false, true, "200,00"},
+                                         Limit{"10", true, false, "180,00"}, Limit{"10,5", true, true, "200,00"}));
+
+TEST_F(LineDiscount, ALevelTwoManagerLetsTheDiscountStandALevelThreeDoesNot)
+{
+    addUser("Bruno Lima", "b2", "2");
+    addUser("Caio Reis", "c3", "3");
+    d.answer(ui::mb::Yes);
+    consentBy("Caio Reis", "c3");
+    d.type("50\n");
+    EXPECT_EQ(texts(), Lines({LimitQuestion, "Atenção!!! Não é permitido para este nível de usuário."}));
+    EXPECT_EQ(f->TxtDesconto.text(), "");
+    EXPECT_EQ(f->TxtValorTotal.text(), "200,00");
+
+    d.clearMessages();
+    // The prompt would show the last authoriser's name; another one gives consent now.
+    core::SelectedUserName.clear();
+    d.answer(ui::mb::Yes);
+    consentBy("Bruno Lima", "b2");
+    d.type("50\n");
+    EXPECT_EQ(texts(), Lines{LimitQuestion});
+    EXPECT_EQ(f->TxtValorTotal.text(), "150,00");
+    EXPECT_EQ(d.focused(), &f->TxtValorTotal);
+
+    // The line is written with the consented discount.
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    ASSERT_EQ(lines(*f).size(), 1u);
+    EXPECT_EQ(f->TxtTotal.text(), "150,00");
+}
+
+TEST_F(LineDiscount, ALoadedLineKeepsItsDiscountWithoutAskingAgain)
+{
+    addUser("Bruno Lima", "b2", "2");
+    d.answer(ui::mb::Yes);
+    consentBy("Bruno Lima", "b2");
+    d.type("30\n");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    d.clearMessages();
+
+    d.type("123\n");   // the line comes back with its 30,00
+    EXPECT_EQ(f->TxtDesconto.text(), "30,00");
+    d.type("\n\n\n\n");   // price, quantity, surcharge, discount as they are
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(f->TxtValorTotal.text(), "170,00");
+    d.click(f->TxtDesconto);
+    d.answer(ui::mb::No);
+    d.type("30,01\n");
+    EXPECT_EQ(texts(), Lines{LimitQuestion});
+}
+
+TEST_F(LineDiscount, GoingBackToTheQuantityAsksNothing)
+{
+    d.type("90");
+    d.click(f->TxtQuantidade);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(f->TxtValorTotal.text(), "110,00");
+}
+
+TEST_F(LineDiscount, AProductWithoutALimitAsksForAnyDiscount)
+{
+    addProduct("00000124", "Lapis", "10", "1,00");
+    d.click(f->TxtProduto);
+    d.type("124\n1\n\n");
+    d.answer(ui::mb::No);
+    d.type("0,01\n");
+    EXPECT_EQ(d.lastMessage().text,
+              "Atenção!!! O desconto permitido para este produto é de no máximo 0,00%.\r\rPara efetuar um desconto "
+              "maior que o permitido, é necessário a senha gerencial.\rDeseja efetuar o desconto excedente?");
+}
+
+TEST_F(LineDiscount, EnterInAnEmptyBoxWritesZeroAndCtrlEnterFlipsTheKind)
+{
+    d.click(f->TxtAcrescimo);
+    f->TxtAcrescimo.setText("");
+    d.press(ui::Key::Enter, ui::Mod::Ctrl);
+    EXPECT_EQ(f->LblPercA.caption(), "%");
+    EXPECT_EQ(d.focused(), &f->TxtAcrescimo);
+    d.press(ui::Key::Enter, ui::Mod::Ctrl);
+    EXPECT_EQ(f->LblPercA.caption(), "$");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtAcrescimo.text(), "0,00");
+    EXPECT_EQ(d.focused(), &f->TxtDesconto);
+    d.type("1.2.3");   // one comma only
+    EXPECT_EQ(f->TxtDesconto.text(), "1,23");
+}
+
+} // namespace
+} // namespace salestest
