@@ -1,0 +1,57 @@
+#pragma once
+// The day's cash sheet: the totals of the day's sales and note settlements
+// and the day's cash-book entries with a running balance that starts from
+// the balance stored at the last closing (Parametros.SaldoCaixa). The sheet is
+// 97 characters wide, one text line per entry; the same lines are shown and
+// printed (with a page header on every page of 54 lines).
+#include <string>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Date.h"
+
+namespace print {
+class Printer;
+}
+
+namespace finance {
+
+struct CashSheet {
+    rt::Date day;
+    std::vector<std::string> lines;
+    rt::Currency openingBalance;
+    rt::Currency closingBalance;
+};
+
+class CashClosing {
+public:
+    static constexpr std::size_t Width = 97;
+
+    // Builds the sheet of `day` from the database.
+    static CashSheet Build(const db::Database& database, rt::Date day);
+
+    // The stored closing: the date of the last one (none before the first)
+    // and its balance (0 when empty).
+    static std::optional<rt::Date> LastClosingDate(const db::Database& database);
+    static rt::Currency StoredBalance(const db::Database& database);
+    // A closing is due when there is no parameters row, no closing yet, or
+    // the sheet's day is later than the last closing.
+    static bool IsClosingDue(const db::Database& database, rt::Date day);
+    // Stores the sheet's day and final balance; false when there is no
+    // parameters row to store them in.
+    static bool SaveCashClosing(const db::Database& database, const CashSheet& sheet);
+
+    // Prints the sheet's lines with a page header on every page.
+    static void Print(print::Printer& printer, const CashSheet& sheet, const std::string& time);
+
+    // Line builders, public for the tests.
+    static std::string Separator();
+    static std::string Title(const std::string& title);
+    static std::string TotalLine(const std::string& label, rt::Currency amount);
+    static std::string Row(const std::string& code, const std::string& description, char sign, rt::Currency amount,
+                           rt::Currency balance);
+    static std::string Money(rt::Currency amount, std::size_t width);
+};
+
+}  // namespace finance

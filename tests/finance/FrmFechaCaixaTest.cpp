@@ -1,0 +1,185 @@
+// The daily cash closing: the sheet's totals and running balance built from
+// the day's sales, settlements and cash-book entries on the stored balance,
+// the fixed columns of its lines, the closing stored once a day, and the
+// printout with a page header on every page.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Globals.h"
+#include "finance/CashSheet.h"
+#include "finance/FrmFechaCaixa.h"
+#include "support/RegisterTestDatabase.h"
+#include "platform/print/Printer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using finance::CashClosing;
+using finance::FrmFechaCaixa;
+
+rt::Currency money(const char* text)
+{
+    return *rt::Currency::parse(text);
+}
+
+class CashClosingTest : public ::testing::Test {
+protected:
+    CashClosingTest()
+    {
+        shop.exec("INSERT INTO Parametros (Titulo, SaldoCaixa) VALUES ('Loja', '100,00')");
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('082', 'Suprimento', 'C')");
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('083', 'Sangria', 'D')");
+        print::printer().setOutput(printed);
+    }
+    ~CashClosingTest() override { print::printer().setOutput(nullptr); }
+
+    void sale(const std::string& day, const char* total, bool cash, std::vector<const char*> slots)
+    {
+        std::string cols = "Codigo, Data, Total, Dinheiro1", marks = "?, ?, ?, ?";
+        db::Params p{rt::Value(std::to_string(++sales)), rt::Value(day), rt::Value(money(total)), rt::Value(cash)};
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i])
+                continue;
+            cols += ", Valor" + std::to_string(i + 1);
+            marks += ", ?";
+            p.push_back(rt::Value(money(slots[i])));
+        }
+        shop.exec("INSERT INTO Venda (" + cols + ") VALUES (" + marks + ")", p);
+    }
+    void entry(const std::string& code, const std::string& day, const std::string& history, const char* amount,
+               const std::string& remark = "")
+    {
+        shop.exec("INSERT INTO LancCaixa (Codigo, Processamento, Historico, DescHistorico, Valor, Observacoes) "
+                  "VALUES (?, ?, ?, ?, ?, ?)",
+                  {code, day, history, history == "082" ? "Suprimento" : "Sangria", money(amount), remark});
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    std::shared_ptr<print::CaptureOutput> printed = std::make_shared<print::CaptureOutput>();
+    int sales = 0;
+    const rt::Date today{2026, 3, 2};   // the driver's clock
+};
+
+TEST_F(CashClosingTest, LineFormatsKeepTheirColumns)
+{
+    EXPECT_EQ(CashClosing::Title("VENDAS"), std::string(46, ' ') + "VENDAS");
+    EXPECT_EQ(CashClosing::Title("NOTAS BAIXADAS"), std::string(42, ' ') + "NOTAS BAIXADAS");
+    EXPECT_EQ(CashClosing::Title("LANÇAMENTOS NO CAIXA"), std::string(38, ' ') + "LANÇAMENTOS NO CAIXA");
+    EXPECT_EQ(CashClosing::TotalLine("Total Geral de Vendas.............: ", money("1234,5")),
+              "Total Geral de Vendas.............:      1.234,50");
+    const std::string row =
+        CashClosing::Row("000012", "083 - Sangria para o cofre da loja no fim do expediente da tarde", '-',
+                         money("50"), money("-1234567,8"));
+    EXPECT_EQ(row.size(), 97u);
+    EXPECT_EQ(row.substr(0, 9), "000012 | ");
+    EXPECT_EQ(row.substr(58, 4), " | -");
+    EXPECT_EQ(row.substr(62, 16), "           50,00");
+    EXPECT_EQ(row.substr(81), "   -1.234.567,80");
+    // An amount wider than its column keeps its leftmost characters.
+    EXPECT_EQ(CashClosing::Money(money("123456789012,34"), 13), "123.456.789.0");
+}
+
+TEST_F(CashClosingTest, SheetCountsOnlyTheDaysMovementsOnTheStoredBalance)
+{
+    sale("2026-03-02", "300,00", true, {"100,00", "100,00", "100,00"});
+    sale("2026-03-02", "90,00", false, {"30,00", "30,00", nullptr, "30,00"});   // a gap ends the slots
+    sale("2026-03-01", "999,00", true, {"999,00"});                             // another day
+    shop.exec("INSERT INTO NotaBaixa (Processamento, Dinheiro, Cheque, Cartao) VALUES "
+              "('2026-03-02', 10.004, 20, 5)");
+    entry("000001", "2026-03-02", "083", "40,00", "Troco");
+    entry("000002", "2026-03-02", "099", "7,00");   // no such history: a credit
+    entry("000003", "2026-03-01", "082", "500,00");
+    const auto sheet = CashClosing::Build(shop.database(), today);
+    const auto& l = sheet.lines;
+    ASSERT_EQ(l.size(), 28u);
+    EXPECT_EQ(l[3], CashClosing::TotalLine("Total de Vendas À Vista...........: ", money("100")));
+    EXPECT_EQ(l[4], CashClosing::TotalLine("Total de Vendas À Prazo...........: ", money("260")));
+    EXPECT_EQ(l[5], CashClosing::TotalLine("Total Geral de Vendas.............: ", money("390")));
+    EXPECT_EQ(l[13], CashClosing::TotalLine("Total Geral de Notas Pagas........: ", money("35")));
+    EXPECT_EQ(l[17], CashClosing::Row("------", "XXX - Saldo Inicial", '+', money("100"), money("100")));
+    EXPECT_EQ(l[18], CashClosing::Row("------", "XXX - Entradas do Dia", '+', money("135"), money("235")));
+    EXPECT_EQ(l[20], CashClosing::Row("000001", "083 - Sangria", '-', money("40"), money("195")));
+    EXPECT_EQ(l[21], "Troco");
+    EXPECT_EQ(l[22], CashClosing::Row("000002", "099 - Sangria", '+', money("7"), money("202")));
+    EXPECT_EQ(l[24], CashClosing::TotalLine("Total Creditado no Caixa..........: ", money("242")));
+    EXPECT_EQ(l[25], CashClosing::TotalLine("Total Debitado no Caixa...........: ", money("40")));
+    EXPECT_EQ(l[26], CashClosing::TotalLine("Saldo do Caixa....................: ", money("202")));
+    EXPECT_EQ(sheet.closingBalance, money("202"));
+}
+
+TEST_F(CashClosingTest, ANegativeStoredBalanceOpensWithAMinus)
+{
+    shop.exec("UPDATE Parametros SET SaldoCaixa = '-50,00'");
+    const auto sheet = CashClosing::Build(shop.database(), today);
+    EXPECT_EQ(sheet.lines[17], CashClosing::Row("------", "XXX - Saldo Inicial", '-', money("-50"), money("-50")));
+    EXPECT_EQ(sheet.lines[21], CashClosing::TotalLine("Total Debitado no Caixa...........: ", money("-50")));
+    EXPECT_EQ(sheet.closingBalance, money("-50"));
+}
+
+TEST_F(CashClosingTest, ClosesOnceADayAndStartsTheNextSheetFromTheStoredBalance)
+{
+    entry("000001", "2026-03-02", "082", "80,00");
+    {
+    ui::Driver d;
+    auto& w = d.start<FrmFechaCaixa>();
+    EXPECT_EQ(w.LblData.caption(), "02/03/2026");
+    EXPECT_EQ(w.LblUltData.caption(), "");
+    EXPECT_EQ(w.LstDescricao.listIndex(), w.LstDescricao.listCount() - 2);
+    d.answer(ui::mb::Yes);
+    d.click(w.CmdFecharCaixa);
+    EXPECT_EQ(d.lastMessage().text, "O fechamento de caixa foi efetuado com sucesso.");
+    EXPECT_EQ(shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"),
+              std::vector<std::string>{"02/03/2026|180,00"});
+    EXPECT_TRUE(d.openWindows().empty());
+    }
+    ui::Driver d;
+    auto& again = d.start<FrmFechaCaixa>();
+    EXPECT_EQ(again.LblUltData.caption(), "02/03/2026");
+    EXPECT_EQ(again.sheet().openingBalance, money("180"));
+    d.click(again.CmdFecharCaixa);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Já foi efetuado o fechamento do caixa.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(shop.rows("SELECT SaldoCaixa FROM Parametros"), std::vector<std::string>{"180,00"});
+}
+
+TEST_F(CashClosingTest, PrintsFiftyFourLinesAPageWithAHeaderOnEachAndThenOffersTheClosing)
+{
+    for (int i = 1; i <= 38; ++i)   // 24 lines of totals and 38 entries of two lines: 100 lines
+        entry(rt::PadCode(rt::Value(i), 6), "2026-03-02", "082", "1,00", "Obs");
+    ui::Driver d;
+    auto& w = d.start<FrmFechaCaixa>();
+    ASSERT_EQ(w.sheet().lines.size(), 100u);
+    d.answer(ui::mb::No);
+    d.click(w.CmdImpressora);
+    EXPECT_EQ(d.lastMessage().text, "ATENÇÃO!!! Você deseja efetuar o Fechamento do Caixa?");
+    ASSERT_EQ(printed->documents.size(), 1u);
+    const auto& doc = printed->documents[0];
+    ASSERT_EQ(doc.pageCount(), 2);
+    auto texts = [](const print::Page& p) {
+        std::vector<std::string> out;
+        for (const auto& item : p.items)
+            if (const auto* t = std::get_if<print::TextRun>(&item))
+                out.push_back(t->text);
+        return out;
+    };
+    const auto first = texts(doc.pages[0]);
+    const auto second = texts(doc.pages[1]);
+    EXPECT_EQ(first[0], "Dravena Modas");
+    EXPECT_EQ(first[1], "Fechamento de Caixa.                    09:00:00");
+    EXPECT_EQ(first[2], "Do Dia 02/03/26.");
+    EXPECT_EQ(first[3], "Folha:  1");
+    EXPECT_EQ(second[3], "Folha:  2");
+    // Header texts (9) + 54 lines of the sheet + the closing separator; then 46.
+    EXPECT_EQ(first.size(), 9u + 54u + 1u);
+    EXPECT_EQ(first.back(), CashClosing::Separator());
+    EXPECT_EQ(second.size(), 9u + 46u);
+    EXPECT_TRUE(shop.rows("SELECT DataCaixa FROM Parametros WHERE DataCaixa IS NOT NULL").empty());
+}
+
+}  // namespace
