@@ -19,6 +19,22 @@
 
 namespace customerstest {
 
+// A window that registers a customer on the spot, as the sale screen does:
+// it empties the hand-over, shows the register and takes what is left in it.
+class Caller : public ui::Form {
+public:
+    Caller() : ui::Form("Caller")
+    {
+        CmdCliente.Click = [this] {
+            core::SelectedCustomerCode = "";
+            ui::form<customers::FrmCliente>().show(ui::Modal);
+            Taken = core::SelectedCustomerCode;
+        };
+    }
+    ui::CommandButton CmdCliente{this, "CmdCliente"};
+    std::string Taken;
+};
+
 class CustomerWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +57,13 @@ protected:
         });
     }
 
-    void open() { f = &d.start<customers::FrmCliente>(); }
+    // The register over a caller, so that closing it does not end the program.
+    void open()
+    {
+        if (!caller)
+            caller = &d.start<Caller>();
+        f = &d.start<customers::FrmCliente>();
+    }
 
     void addCustomer(const std::string& code, const std::string& name, const std::string& cpf = "___.___.___-__")
     {
@@ -76,6 +98,7 @@ protected:
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
     customers::FrmCliente* f = nullptr;
+    Caller* caller = nullptr;
 };
 
 }  // namespace customerstest

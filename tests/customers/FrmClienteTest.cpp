@@ -2,6 +2,7 @@
 // authorisation prompt, the CPF checks, finding, altering and deleting with
 // the level rules, and handing the customer back to the window that asked.
 #include "CustomerWindowFixture.h"
+#include "customers/PesquisaCliente.h"
 
 namespace {
 
@@ -41,6 +42,223 @@ TEST_F(Register, SavesAPersonWithTheNextCodeAndHandsItBack)
     EXPECT_EQ(f->TxtCodigo.text(), "000014");
     EXPECT_EQ(f->TxtCliente.text(), "");
     EXPECT_TRUE(buttons(false, false, false, false));
+}
+
+}  // namespace
+
+namespace {
+
+using customerstest::CustomerWindow;
+
+class Commands : public CustomerWindow {};
+
+TEST_F(Commands, EmptyBoxesAreRefusedBeforeThePrompt)
+{
+    open();
+    struct Case {
+        const char* name;
+        bool date;
+        const char* responsible;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", false, "", "O campo referente ao nome do cliente não deve ficar vazio."},
+        {"Joao", false, "", "O campo referente a data de cadastramento não deve ficar vazio."},
+        {"Joao", true, "", "O campo referente ao responsavel pelo cadastramento não deve ficar vazio."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        d.click(f->CmdLimpar.enabled() ? static_cast<ui::Control&>(f->CmdLimpar) : f->TxtCodigo);
+        d.press(ui::Key::Enter);
+        if (*c.name) {
+            d.click(f->TxtCliente);
+            d.type(c.name);
+        }
+        if (c.date) {
+            d.click(f->TxtCadastramento);
+            d.press(ui::Key::Enter);
+        }
+        d.click(f->CmdGravar);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 64);
+    }
+    EXPECT_TRUE(d.modalLog().empty());   // the prompt never opened
+    EXPECT_TRUE(rows("SELECT codigo FROM Clientes").empty());
+}
+
+TEST_F(Commands, ARefusedPasswordStoresNothing)
+{
+    open();
+    typePerson("Joao Pedro", "");
+    authorise("errada");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Senha incorreta.");
+    EXPECT_TRUE(rows("SELECT codigo FROM Clientes").empty());
+    EXPECT_EQ(d.focused(), &f->TxtResponsavel);
+    EXPECT_EQ(core::SelectedCustomerCode, "");
+}
+
+TEST_F(Commands, ANameAlreadyStoredIsRefusedAndTheScreenCleared)
+{
+    addCustomer("000001", "Joao Pedro");
+    open();
+    d.click(f->TxtCliente);
+    d.type("Joao Pedro");   // no Enter: typed as a new customer
+    d.click(f->TxtCadastramento);
+    d.press(ui::Key::Enter);
+    d.type("Ana Souza\n");
+    core::SelectedCustomerCode = "777777";
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você esta tentando gravar o nome de um cliente já cadastrado no "
+                                    "sistema com outro código. VERIFIQUE!!!");
+    EXPECT_EQ(rows("SELECT codigo FROM Clientes"), (std::vector<std::string>{"000001"}));
+    EXPECT_EQ(core::SelectedCustomerCode, "777777");
+    EXPECT_EQ(f->TxtCliente.text(), "");
+}
+
+TEST_F(Commands, AlterationsAndDeletionsNeedALevelAboveSix)
+{
+    addCustomer("000001", "Joao Pedro");
+    open();
+    d.type("1\n");
+    ASSERT_EQ(f->TxtCliente.text(), "Joao Pedro");
+    ASSERT_TRUE(buttons(false, true, true, true));
+    EXPECT_FALSE(f->TxtCadastramento.enabled());   // a stored registration date is locked
+    d.click(f->TxtEndereco);
+    d.type("rua das flores, 10");
+    d.click(f->TxtResponsavel);
+    d.press(ui::Key::End);
+    f->TxtResponsavel.setText("Lia Rocha");
+    authorise("lia5");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Seu nível não dá acesso a esta operação. Contate a gerência.");
+    EXPECT_EQ(rows("SELECT endereco FROM Clientes"), (std::vector<std::string>{""}));
+    EXPECT_EQ(f->TxtEndereco.text(), "Rua Das Flores, 10");   // the screen stays for another authoriser
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Seu nível não dá acesso a esta operação. Contate a gerência.");
+    EXPECT_EQ(rows("SELECT codigo FROM Clientes"), (std::vector<std::string>{"000001"}));
+
+    f->TxtResponsavel.setText("Ana Souza");
+    authorise("ana1");
+    core::UserLevel = "3";
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(rows("SELECT endereco, responsavel FROM Clientes"),
+              (std::vector<std::string>{"Rua Das Flores, 10|Ana Souza"}));
+    EXPECT_EQ(core::SelectedCustomerCode, "000001");
+    EXPECT_EQ(core::UserLevel, "3");   // the authoriser's level served that alteration only
+    EXPECT_EQ(f->TxtCodigo.text(), "000002");
+}
+
+TEST_F(Commands, AlteringUnderAnotherStoredNameIsRefused)
+{
+    addCustomer("000001", "Joao Pedro");
+    addCustomer("000002", "Maria Clara");
+    open();
+    d.type("1\n");
+    f->TxtCliente.setText("Maria Clara");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(rows("SELECT nome FROM Clientes ORDER BY codigo"),
+              (std::vector<std::string>{"Joao Pedro", "Maria Clara"}));
+}
+
+TEST_F(Commands, DeletionIsRefusedWhileTheCustomerHasMovements)
+{
+    struct Case {
+        const char* table;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"none", ""},
+        {"Nota", "INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'S')"},
+        {"LancCliente", "INSERT INTO LancCliente (Codigo2, Cliente) VALUES ('500001', '000001')"},
+        {"blocked with a note", "INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'N'); "
+                                "INSERT INTO Bloqueio (Codigo, Nome) VALUES ('000001', 'Joao Pedro')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        shop.exec("DELETE FROM Clientes");
+        shop.exec("DELETE FROM Nota");
+        shop.exec("DELETE FROM LancCliente");
+        shop.exec("DELETE FROM Bloqueio");
+        addCustomer("000001", "Joao Pedro");
+        if (*c.sql)
+            for (const std::string& statement : {std::string(c.sql)}) {
+                std::size_t from = 0;
+                for (std::size_t at; (at = statement.find(';', from)) != std::string::npos; from = at + 1)
+                    shop.exec(statement.substr(from, at - from));
+                if (from < statement.size())
+                    shop.exec(statement.substr(from));
+            }
+        open();
+        d.type("1\n");
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+        const bool kept = *c.sql != 0;
+        EXPECT_EQ(rows("SELECT codigo FROM Clientes").size(), kept ? 1u : 0u);
+        if (kept)
+            EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cliente não pode ser excluído, pois existem registros de "
+                                            "movimentações para ele.");
+        EXPECT_EQ(f->TxtCodigo.text(), kept ? "000002" : "000001");
+        EXPECT_EQ(d.focused(), &f->TxtCodigo);
+        d.press(ui::Key::Escape);
+    }
+}
+
+TEST_F(Commands, AnsweringNoToTheDeleteQuestionOnlyClears)
+{
+    addCustomer("000001", "Joao Pedro");
+    open();
+    d.type("1\n");
+    d.answer(ui::mb::No);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(rows("SELECT codigo FROM Clientes").size(), 1u);
+    EXPECT_EQ(f->TxtCliente.text(), "");
+    EXPECT_TRUE(buttons(false, false, false, false));
+}
+
+TEST_F(Commands, FechacClosesOnlyUnderTheMouseAndEscClosesWithShift)
+{
+    open();
+    d.click(f->CmdLimpar.enabled() ? static_cast<ui::Control&>(f->CmdLimpar) : f->TxtCodigo);
+    f->CmdFechar.press();
+    EXPECT_EQ(f->Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
+    EXPECT_TRUE(d.isOpen("FrmCliente"));
+    d.press(ui::Key::Escape, ui::Mod::Shift);
+    EXPECT_FALSE(d.isOpen("FrmCliente"));
+}
+
+TEST_F(Commands, TheCallerGetsTheCustomerSavedOrLookedUp)
+{
+    addCustomer("000007", "Bruno Lima");
+    caller = &d.start<customerstest::Caller>();
+    // Saved, then closed with Esc.
+    d.onModal<customers::FrmCliente>([this](customers::FrmCliente& w) {
+        f = &w;
+        typePerson("Carla Dias", "");
+        d.click(w.CmdGravar);
+        d.press(ui::Key::Escape);
+    });
+    d.click(caller->CmdCliente);
+    EXPECT_EQ(caller->Taken, "000008");
+
+    // Looked up with the lookup button, then closed.
+    d.onModal<customers::PesquisaCliente>([this](customers::PesquisaCliente& l) { d.doubleClickItem(l.CmbCliente, 0); });
+    d.onModal<customers::FrmCliente>([this](customers::FrmCliente& w) {
+        d.click(w.CmdPesquisa);
+        EXPECT_EQ(w.TxtCliente.text(), "Bruno Lima");
+        EXPECT_EQ(d.focused(), &w.TxtCliente);
+        d.press(ui::Key::Escape);
+    });
+    d.click(caller->CmdCliente);
+    EXPECT_EQ(caller->Taken, "000007");
+
+    // Closed without a save or a lookup: the caller's empty code.
+    d.onModal<customers::FrmCliente>([this](customers::FrmCliente&) { d.press(ui::Key::Escape); });
+    d.click(caller->CmdCliente);
+    EXPECT_EQ(caller->Taken, "");
 }
 
 }  // namespace
