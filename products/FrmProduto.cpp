@@ -680,8 +680,11 @@ bool FrmProduto::UpdateProduct()
         cancelQuietly(p);
         report(e);
     }
-    // The copies of the name follow, each on its own: a failure in one is
-    // reported and the next still runs.
+    // The copies of the name follow the product row, never run ahead of it:
+    // with the product unchanged they stay as they are. Each copy is written
+    // on its own; a failure in one is reported and the next still runs.
+    if (!written)
+        return false;
     const auto copyName = [&](db::Recordset& rs, bool withSupplier) {
         try {
             rs.seek("=", {rt::Value(code)});
@@ -700,7 +703,7 @@ bool FrmProduto::UpdateProduct()
     copyName(estoque_, true);
     copyName(info_, false);
     copyName(preco_, false);
-    return written;
+    return true;
 }
 
 void FrmProduto::DeleteProduct()

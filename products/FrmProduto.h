@@ -81,9 +81,9 @@ public:
     // Adds the product on the screen; false when nothing was stored. A code
     // that another workstation stored meanwhile is replaced by the next one.
     bool InsertProduct();
-    // Writes the screen into the current product and its name into its
-    // stock, last-purchase and price rows; false when the product row itself
-    // could not be written.
+    // Writes the screen into the current product and then its name into its
+    // stock, last-purchase and price rows; false (and no copy written) when
+    // the product row itself could not be written.
     bool UpdateProduct();
     // Deletes the code's rows of Produto, EstoqueAtual, InfoProduto and TabelaPreco.
     void DeleteProduct();

@@ -267,3 +267,27 @@ TEST_F(PriceList, QuickPriceListLines)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PriceList, APriceDecisionRefusedByALockWritesNothingAndKeepsTheProduct)
+{
+    queue("00000123", "Parafuso");
+    open();
+    show(&FrmPreco::OptAtualizar, "123");
+    d.clearMessages();
+    {
+        testsupport::OtherWorkstation other(shop.path());
+        d.click(f->CmdGravaVenda);
+    }
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().style, 48);
+    EXPECT_EQ(rows("SELECT ValorUnitario FROM TabelaPreco"), (std::vector<std::string>{"1234,56"}));
+    EXPECT_EQ(rows("SELECT Codigo FROM ProdutoAtualizar"), (std::vector<std::string>{"00000123"}));
+    EXPECT_EQ(f->TxtCodigo.text(), "00000123");
+    d.click(f->CmdGravaVenda);
+    EXPECT_EQ(rows("SELECT ValorUnitario FROM TabelaPreco"), (std::vector<std::string>{"1500"}));
+    EXPECT_TRUE(rows("SELECT * FROM ProdutoAtualizar").empty());
+}
+
+}  // namespace

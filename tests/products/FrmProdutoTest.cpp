@@ -468,3 +468,48 @@ TEST_F(ProductRegister, FechaClosesOnlyUnderTheMouse)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProductRegister, AnAlterationRefusedByALockIsReportedAndNothingIsHandedBack)
+{
+    product("00000042", "Parafuso");
+    shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto) VALUES ('00000042', 'Parafuso')");
+    open();
+    d.type("42\n");
+    f->TxtProduto.setText("Parafuso Zincado");
+    {
+        testsupport::OtherWorkstation other(shop.path());
+        d.click(f->CmdAlterar);
+    }
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().style, 48);
+    EXPECT_EQ(rows("SELECT Produto FROM Produto"), (std::vector<std::string>{"Parafuso"}));
+    EXPECT_EQ(rows("SELECT Produto FROM EstoqueAtual"), (std::vector<std::string>{"Parafuso"}));
+    EXPECT_EQ(core::SelectedProductCode, "");
+}
+
+TEST_F(ProductRegister, ASaveRefusedByALockAsksToTryAgainAndOnNoKeepsTheScreen)
+{
+    open();
+    typeNewProduct("cola");
+    {
+        testsupport::OtherWorkstation other(shop.path());
+        d.answer(ui::mb::No);
+        d.click(f->CmdGravar);
+    }
+    ASSERT_EQ(d.messages().size(), 1u);   // no stock question for a product not stored
+    EXPECT_EQ(d.lastMessage().style, 20);
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'", 0), 0u);
+    EXPECT_NE(d.lastMessage().text.find("'\r\nDeseja tentar a gravação novamento?"), std::string::npos);
+    EXPECT_TRUE(rows("SELECT * FROM Produto").empty());
+    EXPECT_EQ(core::SelectedProductCode, "");
+    EXPECT_EQ(f->TxtProduto.text(), "Cola");
+    EXPECT_TRUE(f->CmdGravar.enabled());
+    // The lock gone, the same screen saves.
+    d.answer(ui::mb::No);
+    d.click(f->CmdGravar);
+    EXPECT_EQ(rows("SELECT Codigo, Produto FROM Produto"), (std::vector<std::string>{"00000001|Cola"}));
+}
+
+}  // namespace
