@@ -140,7 +140,8 @@ FrmReferencias::FrmReferencias() : ui::Form("FrmReferencias")
     names(TxtNomeC, true);
     names(TxtNomeP, false);
 
-    // Phones: never without a name beside them.
+    // Phones: never without a name beside them. The masked box itself moves
+    // the caret past the ")" that closes the area code.
     auto phones = [this](ui::ControlArray<ui::MaskEdBox>& array, ui::ControlArray<ui::TextBox>& nameArray,
                          bool commercial) {
         array.GotFocus = [&array, &nameArray](int i) {
@@ -161,11 +162,6 @@ FrmReferencias::FrmReferencias() : ui::Form("FrmReferencias")
                 TxtNomeP(0).setFocus();
             else
                 unload();
-        };
-        // The caret jumps over the ")" that closes the area code.
-        array.KeyUp = [&array](int i, int& keyCode, int) {
-            if (keyCode != ui::Key::Back && array(i).selStart() == 4)
-                array(i).setSelStart(5);
         };
     };
     phones(TxtTelefoneC, TxtNomeC, true);

@@ -1,0 +1,85 @@
+// The customer lookup: its lines, their order, and what it hands back.
+#include "CustomerWindowFixture.h"
+#include <functional>
+
+#include "customers/PesquisaCliente.h"
+
+namespace {
+
+using customers::PesquisaCliente;
+
+class Lookup : public customerstest::CustomerWindow {
+protected:
+    void SetUp() override
+    {
+        CustomerWindow::SetUp();
+        addCustomer("000002", "Zelia Matos");
+        addCustomer("000010", "Ana Beatriz Albuquerque Cavalcanti De Souza Neto");   // 48 characters
+        addCustomer("000003", "bruno lima");
+        core::SelectedCustomerCode = "";
+    }
+    PesquisaCliente& list()
+    {
+        if (!caller)
+            caller = &d.start<customerstest::Caller>();
+        return d.start<PesquisaCliente>();
+    }
+};
+
+TEST_F(Lookup, ListsEveryCustomerByNameWithTheCodeInColumnsFortyFourToFortyNine)
+{
+    PesquisaCliente& l = list();
+    EXPECT_EQ(l.caption(), "Tela de Consulta");
+    ASSERT_EQ(l.CmbCliente.listCount(), 3);
+    EXPECT_EQ(l.CmbCliente.list(0), "Ana Beatriz Albuquerque Cavalcanti De So | 000010");
+    EXPECT_EQ(l.CmbCliente.list(1), "bruno lima                               | 000003");
+    EXPECT_EQ(l.CmbCliente.list(2), "Zelia Matos                              | 000002");
+    EXPECT_FALSE(l.Progress.visible());
+    EXPECT_EQ(l.height(), 4965);
+}
+
+TEST_F(Lookup, HandsBackTheLastLineChosen)
+{
+    struct Case {
+        const char* how;
+        std::function<void(ui::Driver&, PesquisaCliente&)> act;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"click then Esc", [](ui::Driver& d, PesquisaCliente& l) { d.chooseItem(l.CmbCliente, 1); d.press(ui::Key::Escape); }, "000003"},
+        {"double click", [](ui::Driver& d, PesquisaCliente& l) { d.doubleClickItem(l.CmbCliente, 2); }, "000002"},
+        {"arrow and Enter", [](ui::Driver& d, PesquisaCliente&) { d.press(ui::Key::Down); d.press(ui::Key::Down); d.press(ui::Key::Enter); }, "000003"},
+        {"Ctrl+End then back", [](ui::Driver& d, PesquisaCliente& l) { d.press(ui::Key::End, ui::Mod::Ctrl); d.click(l.CmdVoltar); }, "000002"},
+        {"Ctrl+Home then Enter", [](ui::Driver& d, PesquisaCliente&) { d.press(ui::Key::Home, ui::Mod::Ctrl); d.press(ui::Key::Enter); }, "000010"},
+        {"Esc alone", [](ui::Driver& d, PesquisaCliente&) { d.press(ui::Key::Escape); }, ""},
+        {"typed text and Enter", [](ui::Driver& d, PesquisaCliente&) { d.type("bru\n"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        core::SelectedCustomerCode = "";
+        PesquisaCliente& l = list();
+        c.act(d, l);
+        EXPECT_FALSE(d.isOpen("PesquisaCliente"));
+        EXPECT_EQ(core::SelectedCustomerCode, c.code);
+    }
+}
+
+TEST_F(Lookup, TheFunctionKeysDoNothingHere)
+{
+    list();
+    d.press(ui::Key::F3);
+    EXPECT_TRUE(d.modalLog().empty());
+    EXPECT_TRUE(d.isOpen("PesquisaCliente"));
+}
+
+TEST_F(Lookup, AnEmptyTableHandsBackNothing)
+{
+    shop.exec("DELETE FROM Clientes");
+    PesquisaCliente& l = list();
+    EXPECT_EQ(l.CmbCliente.listCount(), 0);
+    d.press(ui::Key::End, ui::Mod::Ctrl);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(core::SelectedCustomerCode, "");
+}
+
+}  // namespace
