@@ -2,11 +2,13 @@
 // customer (through the same checks as a typed one), seller, payment form,
 // notes and items; the conditional sale is then removed, its goods going
 // back to stock when they had left it.
+#include "core/DatabaseErrors.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "sales/FrmVenda.h"
@@ -30,8 +32,16 @@ void FrmVenda::CmdSelecionarOrcam_Click()
             StartNewSale();
         } else {
             ClearSale(false);
-            if (LoadConditionalHeader())
-                ExcluirCondicional();
+            if (LoadConditionalHeader()) {
+                try {
+                    ExcluirCondicional();
+                } catch (const db::Error& e) {
+                    // The conditional sale is still stored with its goods out of
+                    // stock: the sale must not be closed from it as well.
+                    core::ReportDatabaseFailure(e);
+                    ClearSale(false);
+                }
+            }
         }
     }
     TxtCliente.setFocus();

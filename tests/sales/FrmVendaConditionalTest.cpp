@@ -133,5 +133,21 @@ TEST_F(TakeOver, AConditionalDeletedMeanwhileIsNotFound)
     EXPECT_TRUE(d.messages().empty());
 }
 
+TEST_F(TakeOver, WhenTheConditionalCannotBeRemovedTheSaleIsNotTakenOver)
+{
+    auto& f = open();
+    {
+        act["FrmLimiteDisponivel"] = nullptr;
+        testsupport::OtherWorkstation busy(shop.path());
+        d.click(f.CmdSelecionarOrcam);
+    }
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!!", 0), 0u);
+    EXPECT_EQ(lines(f).size(), 0u);
+    EXPECT_FALSE(f.OrcamSelecionado);
+    EXPECT_EQ(stored(), Lines{"1|2"});
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+}
+
 } // namespace
 } // namespace salestest

@@ -84,5 +84,65 @@ TEST_F(SaleScreen, EnteringAProductAlreadyListedEditsItsLine)
     EXPECT_EQ(f.TxtTotal.text(), "52,00");
 }
 
+
+TEST_F(SaleScreen, AMissingTableIsReportedAndTheWindowCloses)
+{
+    shop.exec("DROP TABLE Condicional");
+    d.start<FrmBase>();
+    d.start<sales::FrmVenda>();
+    ASSERT_GE(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages().front().style, 48);
+    EXPECT_FALSE(d.isOpen("FrmVenda"));
+}
+
+TEST_F(SaleScreen, TheCalendarButtonFillsTheDate)
+{
+    auto& f = open();
+    act["FrmCalen"] = [] { core::SelectedCalendarDate = "02/03/2026"; };
+    f.TxtData.setText("");
+    d.click(f.CmdData);
+    EXPECT_EQ(f.TxtData.text(), "02/03/2026");
+    EXPECT_EQ(d.focused(), &f.TxtCliente);
+    act["FrmCalen"] = nullptr;
+    d.click(f.CmdData);
+    EXPECT_EQ(d.focused(), &f.TxtData);
+}
+
+TEST_F(SaleScreen, ALineChosenInTheListIsEditedFromItsPrice)
+{
+    addProduct("00000123", "Caneta", "10", "10,00", "0");
+    auto& f = openWithHeader();
+    enterLine("123", "10,00", "2");
+    d.doubleClickItem(f.LstProduto, 0);
+    EXPECT_EQ(f.TxtProduto.text(), "00000123");
+    EXPECT_EQ(f.TxtValorTotal.text(), "20,00");
+    EXPECT_EQ(d.focused(), &f.TxtValorUnitario);
+    d.click(f.LstProduto);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f.TxtValorUnitario);
+}
+
+TEST_F(SaleScreen, TheTotalBoxesPassTheFocusOnAndTheHintsExplainTheScreen)
+{
+    auto& f = openWithHeader();
+    d.click(f.TxtTotal);
+    EXPECT_EQ(d.focused(), &f.TxtProduto);
+
+    const std::vector<std::pair<ui::Control*, std::string>> hints = {
+        {&f.LblCodigo, "Código de venda gerado automaticamente pelo sistema."},
+        {&f.MovData, "Dia, mês e ano atuais."},
+        {&f.TxtDescontos, "informa o valor total em descontos."},
+        {&f.CmdFecharVenda, "Vai para tela de fechamento de Venda."},
+        {&f.TxtDescVendedor, "Digite aqui o nome do vendedor ou pressione <Enter> p/ consultar."},
+        {&f.LstProduto, "Listagem dos produtos e serviços selecionados para venda."},
+    };
+    for (const auto& [control, hint] : hints) {
+        d.moveMouse(*control);
+        EXPECT_EQ(f.Mensagem.caption(), hint) << control->name();
+    }
+    d.moveMouse(f);
+    EXPECT_EQ(f.Mensagem.caption(), "Tela de Montagem de Venda.");
+}
+
 } // namespace
 } // namespace salestest
