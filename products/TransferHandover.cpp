@@ -1,0 +1,7 @@
+#include "products/TransferHandover.h"
+
+namespace products {
+
+std::string SelectedTransferCode;
+
+}  // namespace products

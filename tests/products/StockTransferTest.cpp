@@ -1,0 +1,190 @@
+// Stock transfers: a transfer typed and saved whole with its stock effect,
+// the item lines and their checks, the renumbering of a number taken
+// meanwhile, an exit checked against the stock stored when it is saved, and
+// deletion with its stock effect undone.
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "core/Password.h"
+#include "products/FrmTransferencia.h"
+#include "support/RegisterTestDatabase.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using products::FrmTransferencia;
+
+class StockTransfers : public ::testing::Test {
+protected:
+    StockTransfers()
+    {
+        shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Ana Souza', ?, '3')",
+                  {core::HashPassword("abc123")});
+        shop.exec("INSERT INTO Empresa (codigo, abreviacao) VALUES ('001', 'Matriz'), ('002', 'Filial')");
+        for (auto [code, name, stock] : {std::tuple{"00000012", "Tinta Acrílica", "10"}, {"00000007", "Cola", "3"},
+                                         {"00000030", "Lixa", "0"}}) {
+            shop.exec("INSERT INTO Produto (Codigo, Produto) VALUES (?, ?)", {code, name});
+            shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES (?, ?, ?)", {code, name, stock});
+        }
+    }
+    void open() { f = &d.start<FrmTransferencia>(); }
+    // The header by the keyboard: number proposed, origin, destination, user.
+    void header()
+    {
+        d.type("\n1\n2\nAna Souza\n\n");
+    }
+    void item(const std::string& code, const std::string& quantity)
+    {
+        d.answer(ui::mb::Yes);
+        d.type(code + "\n" + quantity + "\n");
+    }
+    void save(const std::string& password = "abc123")
+    {
+        d.onModal("FrmSenha4", [this, password](ui::Form&) { d.type(password + "\n"); });
+        d.answer({ui::mb::Yes, ui::mb::No});   // save it, do not print it
+        d.click(f->CmdBaixar);
+    }
+    std::string stock(const std::string& code) const
+    {
+        return shop.rows("SELECT Atual FROM EstoqueAtual WHERE Codigo = ?", {code})[0];
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+    FrmTransferencia* f = nullptr;
+};
+
+TEST_F(StockTransfers, AnExitIsSavedWholeWithItsStock)
+{
+    open();
+    EXPECT_EQ(f->caption(), "Transferência de Produtos");
+    EXPECT_EQ(f->TxtControle.text(), "000001");
+    EXPECT_EQ(f->LblDataHora.caption(), "02/03/2026 09:00");
+    header();
+    EXPECT_EQ(f->LblDescEmpresaDe.caption(), "Matriz");
+    EXPECT_EQ(f->LblDescEmpresaPara.caption(), "Filial");
+    EXPECT_EQ(d.focused(), &f->TxtCodigo);
+    item("12", "4");
+    item("7", "3");
+    ASSERT_EQ(f->LstProdutos.listCount(), 2);
+    // In code order, whatever the order they were added in.
+    EXPECT_EQ(f->LstProdutos.list(0),
+              "00000007 - Cola                                           3                   3");
+    EXPECT_EQ(FrmTransferencia::lineQuantity(f->LstProdutos.list(1)), "4");
+    EXPECT_EQ(FrmTransferencia::lineStock(f->LstProdutos.list(1)), "10");
+    save();
+    EXPECT_EQ(shop.rows("SELECT Codigo, De, DescDe, Para, DescPara, Data, Responsavel, OptSaida FROM Transferencia"),
+              std::vector<std::string>{"000001|001|Matriz|002|Filial|02/03/2026 09:00:00|Ana Souza|Verdadeiro"});
+    EXPECT_EQ(shop.rows("SELECT Codigo, Produto, DescProduto, Atual, Transferido FROM TransferenciaItens "
+                        "ORDER BY Produto"),
+              (std::vector<std::string>{"000001|00000007|Cola|3|3", "000001|00000012|Tinta Acrílica|10|4"}));
+    EXPECT_EQ(stock("00000012"), "6");
+    EXPECT_EQ(stock("00000007"), "0");
+    EXPECT_EQ(shop.rows("SELECT DataSaida FROM EstoqueAtual WHERE Codigo = '00000012'"),
+              std::vector<std::string>{"02/03/2026"});
+    // Cleared, with the next number proposed.
+    EXPECT_EQ(f->LstProdutos.listCount(), 0);
+    EXPECT_EQ(f->TxtControle.text(), "000002");
+}
+
+TEST_F(StockTransfers, ItemChecks)
+{
+    open();
+    header();
+    d.type("30\n");   // no stock for an exit
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não existe estoque para este produto.");
+    EXPECT_EQ(f->TxtCodigo.text(), "");
+    d.type("99\n");
+    EXPECT_EQ(d.lastMessage().text, "Este produto não está cadastrado ou foi dado sua entrada no estoque.");
+    d.type("7\n4\n");
+    EXPECT_EQ(d.lastMessage().text, "Por favor, digite uma quantidade menor ou igual a do estoque atual.");
+    d.type("0\n");
+    EXPECT_EQ(d.lastMessage().text, "Por favor, digite um valor diferente de vazio e maior que zero.");
+    d.answer(ui::mb::Yes);
+    d.type("2\n");
+    d.answer(ui::mb::Yes);
+    d.type("7\n3\n");   // the same product again: its quantity is replaced
+    EXPECT_EQ(d.lastMessage().text, "Deseja alterar a quantidade deste produto nesta transferência?");
+    ASSERT_EQ(f->LstProdutos.listCount(), 1);
+    EXPECT_EQ(FrmTransferencia::lineQuantity(f->LstProdutos.list(0)), "3");
+}
+
+TEST_F(StockTransfers, ANumberTakenMeanwhileIsReplacedByTheNext)
+{
+    open();
+    header();
+    item("12", "1");
+    shop.exec("INSERT INTO Transferencia (Codigo, De, Para) VALUES ('000001', '001', '002')");
+    save();
+    EXPECT_EQ(d.messages()[d.messages().size() - 2].text,
+              "Essa transferência foi gravada com outro código, pois já existia uma com este.\rNovo código: 000002.");
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM TransferenciaItens"), std::vector<std::string>{"000002"});
+}
+
+TEST_F(StockTransfers, AnExitIsCheckedAgainstTheStockStoredWhenSaved)
+{
+    open();
+    header();
+    item("12", "5");
+    shop.exec("UPDATE EstoqueAtual SET Atual = 3 WHERE Codigo = '00000012'");
+    d.onModal("FrmSenha4", [this](ui::Form&) { d.type("abc123\n"); });
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não existe estoque para este produto.\r\n00000012 - Tinta Acrílica");
+    EXPECT_TRUE(shop.rows("SELECT * FROM Transferencia").empty());
+    EXPECT_TRUE(shop.rows("SELECT * FROM TransferenciaItens").empty());
+    EXPECT_EQ(stock("00000012"), "3");
+    EXPECT_EQ(f->LstProdutos.listCount(), 1);   // kept for another try
+}
+
+TEST_F(StockTransfers, AWrongPasswordSavesNothing)
+{
+    open();
+    header();
+    item("12", "1");
+    d.onModal("FrmSenha4", [this](ui::Form&) { d.type("errado\n"); });
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdBaixar);
+    EXPECT_TRUE(shop.rows("SELECT * FROM Transferencia").empty());
+    EXPECT_EQ(f->TxtResponsavel.text(), "");
+    EXPECT_EQ(f->LstProdutos.listCount(), 1);
+}
+
+TEST_F(StockTransfers, DeletingUndoesTheStock)
+{
+    open();
+    header();
+    item("12", "4");
+    save();
+    ASSERT_EQ(stock("00000012"), "6");
+    d.type("1\n");
+    d.press(ui::Key::Tab);   // leaving the code box shows the stored transfer
+    EXPECT_FALSE(f->CmdBaixar.enabled());
+    EXPECT_TRUE(f->CmdExcluir.enabled());
+    EXPECT_EQ(f->TxtDe.text(), "001");
+    ASSERT_EQ(f->LstProdutos.listCount(), 1);
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(stock("00000012"), "10");
+    EXPECT_TRUE(shop.rows("SELECT * FROM Transferencia").empty());
+    EXPECT_TRUE(shop.rows("SELECT * FROM TransferenciaItens").empty());
+}
+
+TEST_F(StockTransfers, AnEntryWhoseGoodsAreGoneCannotBeDeleted)
+{
+    shop.exec("INSERT INTO Transferencia (Codigo, De, Para, OptSaida, OptEntrada) VALUES ('000001', '002', '001', 0, 1)");
+    shop.exec("INSERT INTO TransferenciaItens (Codigo, Produto, Transferido) VALUES ('000001', '00000007', 5)");
+    open();
+    d.type("1\n");
+    d.press(ui::Key::Tab);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não é possível excluir esta TRANSFERÊNCIA, pois existe algum produto "
+                                    "com estoque insuficiente para este processo.");
+    EXPECT_EQ(stock("00000007"), "3");
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Transferencia"), std::vector<std::string>{"000001"});
+}
+
+}  // namespace
