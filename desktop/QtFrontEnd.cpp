@@ -37,6 +37,15 @@ int codeOfChar(char32_t c) {
     return 0;
 }
 
+// A point of `from` in the coordinates of `to`: the event's widget may be a
+// part of the control's (a list's viewport) or hold it (a window's frame).
+QPoint mapBetween(QWidget* from, QWidget* to, QPoint p) {
+    if (from == to) return p;
+    if (to->isAncestorOf(from)) return from->mapTo(to, p);
+    if (from->isAncestorOf(to)) return to->mapFrom(from, p);
+    return to->mapFromGlobal(from->mapToGlobal(p));
+}
+
 // Sets a flag for the length of a scope.
 class Flag {
 public:
@@ -424,7 +433,7 @@ bool QtFrontEnd::mouseEvent(ControlBinding* b, QWidget* target, QMouseEvent* e) 
     if (route == MouseRoute::Widget) return false;
     ui::Control& c = *b->control();
     QWidget* origin = b->mouseOrigin();
-    const QPoint p = origin->mapFrom(target, e->position().toPoint());
+    const QPoint p = mapBetween(target, origin, e->position().toPoint());
     const int x = toTwips(p.x()), y = toTwips(p.y());
     const int shift = KeyMap::shiftOf(e->modifiers());
     const int button = KeyMap::buttonOf(e->button());

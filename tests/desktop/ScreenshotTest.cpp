@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -193,14 +195,14 @@ public:
     report::ReportView rptPrevia{this, "rptPrevia"};
 };
 
-class Screenshots;
+class DesktopWindows;
 
 // One window to grab: how to bring it to the state pictured (`ready` is
 // called with the window once it is there, possibly inside its modal loop),
 // and texts it must show besides its controls' own.
 struct Shot {
     std::string name;
-    std::function<void(Screenshots&, const std::function<void(ui::Form&)>& ready)> open;
+    std::function<void(DesktopWindows&, const std::function<void(ui::Form&)>& ready)> open;
     std::vector<std::string> texts;
 };
 
@@ -208,7 +210,9 @@ void PrintTo(const Shot& s, std::ostream* os) {
     *os << s.name;
 }
 
-class Screenshots : public ::testing::TestWithParam<Shot> {
+// The Qt front end on a small shop database, the clock standing at
+// 15/03/2024 09:00.
+class DesktopWindows : public ::testing::Test {
 public:
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(rt::DateTime(rt::Date(2024, 3, 15), 9));
     fs::path folder;
@@ -286,6 +290,15 @@ public:
         QCoreApplication::processEvents();
     }
 
+    static void mouse(QWidget* w, QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+};
+
+class Screenshots : public DesktopWindows, public ::testing::WithParamInterface<Shot> {
+public:
     void check(ui::Form& f, const Shot& shot);
 };
 
@@ -434,7 +447,7 @@ TEST_P(Screenshots, EveryControlIsDrawnInsideItsWindowWithItsText) {
 
 // The report preview opens modal and runs the report on its first tick; it
 // is pictured inside its own loop, then closed with Esc.
-void PreviewOverdueNotes(Screenshots& s, const std::function<void(ui::Form&)>& ready) {
+void PreviewOverdueNotes(DesktopWindows& s, const std::function<void(ui::Form&)>& ready) {
     std::function<void()> look = [&] {
         auto* vis = ui::Instance<core::VisRelatorio>::ifLoaded();
         if (!vis) return;
@@ -468,17 +481,17 @@ void PreviewOverdueNotes(Screenshots& s, const std::function<void(ui::Form&)>& r
 
 const Shot Shots[] = {
     {"sample",
-     [](Screenshots& s, auto ready) { ready(s.show<FrmVitrine>()); },
+     [](DesktopWindows& s, auto ready) { ready(s.show<FrmVitrine>()); },
      {"Vitrine de controles", "Abrir", "Fechar", "Blusa de lã", "RNotaA.rpt"}},
     {"FrmSenha",
-     [](Screenshots& s, auto ready) {
+     [](DesktopWindows& s, auto ready) {
          auto& f = s.show<core::FrmSenha>();
          s.advance(3000);   // the picture alone, then the boxes
          ready(f);
      },
      {}},
     {"FrmMenu",
-     [](Screenshots& s, auto ready) {
+     [](DesktopWindows& s, auto ready) {
          core::CurrentUserName = "Ana Souza";
          core::UserLevel = "1";
          ready(s.show<core::FrmMenu>());
@@ -486,12 +499,41 @@ const Shot Shots[] = {
      {}},
     {"VisRelatorio", PreviewOverdueNotes, {"Relatório de Notas em Aberto por Vencimento"}},
     {"FrmMarca",
-     [](Screenshots& s, auto ready) { ready(s.show<products::FrmMarca>()); },
+     [](DesktopWindows& s, auto ready) { ready(s.show<products::FrmMarca>()); },
      {}},
     {"PesquisaMarca",
-     [](Screenshots& s, auto ready) { ready(s.show<products::PesquisaMarca>()); },
+     [](DesktopWindows& s, auto ready) { ready(s.show<products::PesquisaMarca>()); },
      {"Hering", "Ôxente Modas"}},
 };
+
+// The widgets that are not plain controls: a tool-bar button and a line of a
+// simple combo's open list, clicked, reach the model as the person's choices.
+TEST_F(DesktopWindows, ToolBarButtonsAndTheLookupListsLinesReachTheModel) {
+    auto& f = show<FrmVitrine>();
+    std::vector<std::string> clicked;
+    f.tbVitrine.ButtonClick = [&](const std::string& key) { clicked.push_back(key); };
+    auto* bar = qobject_cast<QToolBar*>(fe->widgetOf(f.tbVitrine));
+    ASSERT_TRUE(bar);
+    for (QAction* a : bar->actions())
+        if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) b->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Abrir", "Fechar"})) << "the disabled Imprimir does nothing";
+
+    auto& look = show<products::PesquisaMarca>();
+    auto* list = fe->widgetOf(look.CmbMarca)->findChild<QListWidget*>();
+    ASSERT_TRUE(list);
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    mouse(list->viewport(), QEvent::MouseButtonPress, second);
+    mouse(list->viewport(), QEvent::MouseButtonRelease, second);
+    EXPECT_EQ(look.CmbMarca.listIndex(), 1);
+    EXPECT_EQ(core::SelectedBrandCode, "002");
+    QCoreApplication::processEvents();   // the widget follows once the event loop runs
+    EXPECT_EQ(list->currentRow(), 1);
+    mouse(list->viewport(), QEvent::MouseButtonDblClick, second);
+    mouse(list->viewport(), QEvent::MouseButtonRelease, second);
+    EXPECT_FALSE(ui::Instance<products::PesquisaMarca>::loaded()) << "a double click takes the line";
+    EXPECT_EQ(core::SelectedBrandCode, "002");
+}
 
 INSTANTIATE_TEST_SUITE_P(Windows, Screenshots, ::testing::ValuesIn(Shots),
                          [](const ::testing::TestParamInfo<Shot>& i) { return i.param.name; });
