@@ -235,7 +235,8 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
     CmdGravarNovo.Click = [this] {
         // A price that is not above zero cannot go on the list.
         const std::string price = TxtPreco.text();
-        if (price.empty() || price == "0,00" || !rt::IsNumeric(price) || rt::Value(price).toCurrency() <= rt::Currency()) {
+        const bool above = rt::IsNumeric(price) && rt::Value(price).toCurrency() > rt::Currency();
+        if (price.empty() || price == "0,00" || !above) {
             say(16,
                 "O referente ao Preço de varejo não deve ficar vazio ou ser igual a zero - '0,00' - pois este valor "
                 "vai para a Tabela de Preço.",

@@ -211,11 +211,15 @@ FrmProduto::FrmProduto() : core::RegisterWindow("FrmProduto")
     for (ClassRow& row : rows_)
         wireRow(row);
 
-    const auto supplierGate = [this]() -> ui::TextBox* { return TxtFornecedor.text().empty() ? &TxtFornecedor : nullptr; };
+    const auto supplierGate = [this]() -> ui::TextBox* {
+        return TxtFornecedor.text().empty() ? &TxtFornecedor : nullptr;
+    };
     amounts_ = {
         {&TxtMargem, "##0.00", "0,00", [this]() -> ui::Control* { return &TxtIcms; }, supplierGate},
         {&TxtIcms, "##0.00", "0,00",
-         [this]() -> ui::Control* { return TxtEstoque.enabled() ? &TxtEstoque : static_cast<ui::Control*>(&TxtDesconto); },
+         [this]() -> ui::Control* {
+             return TxtEstoque.enabled() ? static_cast<ui::Control*>(&TxtEstoque) : &TxtDesconto;
+         },
          supplierGate},
         {&TxtEstoque, "#0", "0", [this]() -> ui::Control* { return &TxtPVenda; }, supplierGate},
         {&TxtPVenda, "##0.00", "0,00", [this]() -> ui::Control* { return &TxtDesconto; }, supplierGate},

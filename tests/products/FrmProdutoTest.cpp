@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "products/FrmEstoque.h"
 #include "products/FrmGrupoM.h"
 #include "products/FrmProduto.h"
 #include "products/PesquisaProduto.h"
@@ -510,6 +511,30 @@ TEST_F(ProductRegister, ASaveRefusedByALockAsksToTryAgainAndOnNoKeepsTheScreen)
     d.answer(ui::mb::No);
     d.click(f->CmdGravar);
     EXPECT_EQ(rows("SELECT Codigo, Produto FROM Produto"), (std::vector<std::string>{"00000001|Cola"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProductRegister, DeletesThroughTheRealStockWindow)
+{
+    product("00000042", "Parafuso");
+    shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000042', 'Parafuso', 3)");
+    shop.exec("INSERT INTO TabelaPreco (Codigo, Produto, ValorUnitario) VALUES ('00000042', 'Parafuso', 2)");
+    open();
+    d.onModal<products::FrmEstoque>([&](products::FrmEstoque& w) {
+        EXPECT_EQ(w.TxtCodigo.text(), "00000042");
+        d.answer(ui::mb::Yes);
+        d.click(w.CmdExcluir);
+        d.press(ui::Key::Escape);
+    });
+    d.type("42\n");
+    d.answer({ui::mb::Yes, ui::mb::Yes});
+    d.click(f->CmdExcluir);
+    for (const char* table : {"Produto", "EstoqueAtual", "TabelaPreco"})
+        EXPECT_TRUE(rows(std::string("SELECT * FROM ") + table).empty()) << table;
+    EXPECT_EQ(d.focused(), &f->TxtCodigo);
 }
 
 }  // namespace
