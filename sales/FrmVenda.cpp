@@ -42,7 +42,7 @@ FrmVenda::FrmVenda() : ui::Form("FrmVenda")
 void FrmVenda::layOut()
 {
     setCaption("Montagem de Vendas");
-    setClientSize(11520, 7680);
+    setClientSize(11520, 7800);
     setKeyPreview(true);
     setHintLabel(&Mensagem);
     setHint("Tela de Montagem de Venda.");
