@@ -25,12 +25,14 @@ FrmTabPreco::FrmTabPreco() : ui::Form("FrmTabPreco")
     Label7.move(120, 120, 4000, 255);
     Label12.setCaption("Preço Venda");
     Label12.move(5700, 120, 1300, 255);
-    Line1.move(0, 420, 7200, 0);
+    Line1.setEnds(0, 420, 7200, 420);
+    Line1.setForeColor(ui::colors::White);
     LblProduto.move(120, 480, 6960, 255);
     LblProduto.setFontName("Courier New");
     LblProduto.setFontSize(9);
     LblProduto.setForeColor(0xC06000);
-    Line2.move(0, 780, 7200, 0);
+    Line2.setEnds(0, 780, 7200, 780);
+    Line2.setForeColor(ui::colors::White);
     Label1.setCaption("Produto");
     Label1.move(120, 840, 4000, 255);
     Label2.setCaption("Preço Venda");
