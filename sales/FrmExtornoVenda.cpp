@@ -19,319 +19,298 @@ namespace sales {
 
 namespace {
 
-const bool registered = core::RegisterWindow(
-    "FrmExtornoVenda", [] { ui::form<FrmExtornoVenda>().show(ui::Modal); });
+const bool registered = core::RegisterWindow("FrmExtornoVenda", [] { ui::form<FrmExtornoVenda>().show(ui::Modal); });
 
 const std::string CR = "\r";
-constexpr const char *NoCodeText = "Por favor, digite um código de venda.";
+constexpr const char* NoCodeText = "Por favor, digite um código de venda.";
 
 // Runs one step of the reversal; a failure is reported with the step's text
 // and the database's description, and the step answers false.
-bool Step(const std::string &text, const std::function<void()> &work) {
-  try {
-    work();
-    return true;
-  } catch (const std::exception &error) {
-    core::ShowMessage(48, "Atenção!!!" + CR + CR + text + CR + CR + "'" +
-                              error.what() + "'");
-    return false;
-  }
+bool Step(const std::string& text, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        core::ShowMessage(48, "Atenção!!!" + CR + CR + text + CR + CR + "'" + error.what() + "'");
+        return false;
+    }
 }
 
 } // namespace
 
-FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda") {
-  setCaption("Extorno de Vendas");
-  setClientSize(6135, 2280);
-  setKeyPreview(true);
-  setHintLabel(&Mensagem);
-  setHint("Tela de Extorno de Vendas.");
+FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda")
+{
+    setCaption("Extorno de Vendas");
+    setClientSize(6135, 2280);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela de Extorno de Vendas.");
 
-  LblCodigo.setCaption("Digite o código da Venda..:");
-  LblCodigo.move(240, 300, 2295, 255);
-  TxtCodigo.setMaxLength(6);
-  TxtCodigo.move(2580, 255, 915, 315);
-  CmdCodigo.move(3540, 210, 495, 405);
-  CmdRelVenda.setCaption("&Buscar Venda");
-  CmdRelVenda.move(240, 900, 1335, 735);
-  CmdImprimir.setCaption("&Imprimir");
-  CmdImprimir.move(1680, 900, 1335, 735);
-  CmdExtornar.setCaption("&Extornar");
-  CmdExtornar.move(3120, 900, 1335, 735);
-  CmdFechar.setCaption("Fechar");
-  CmdFechar.move(4560, 900, 1335, 735);
-  for (int i = 0; i <= 5; ++i)
-    Lne.load(i);
-  Mensagem.move(0, 1965, 6135, 315);
+    LblCodigo.setCaption("Digite o código da Venda..:");
+    LblCodigo.move(240, 300, 2295, 255);
+    TxtCodigo.setMaxLength(6);
+    TxtCodigo.move(2580, 255, 915, 315);
+    CmdCodigo.move(3540, 210, 495, 405);
+    CmdRelVenda.setCaption("&Buscar Venda");
+    CmdRelVenda.move(240, 900, 1335, 735);
+    CmdImprimir.setCaption("&Imprimir");
+    CmdImprimir.move(1680, 900, 1335, 735);
+    CmdExtornar.setCaption("&Extornar");
+    CmdExtornar.move(3120, 900, 1335, 735);
+    CmdFechar.setCaption("Fechar");
+    CmdFechar.move(4560, 900, 1335, 735);
+    for (int i = 0; i <= 5; ++i)
+        Lne.load(i);
+    Mensagem.move(0, 1965, 6135, 315);
 
-  ui::Control *order[] = {&CmdRelVenda, &CmdImprimir, &CmdExtornar,
-                          &CmdFechar,   &TxtCodigo,   &CmdCodigo};
-  for (int i = 0; i < 6; ++i)
-    order[i]->setTabIndex(i);
+    ui::Control* order[] = {&CmdRelVenda, &CmdImprimir, &CmdExtornar, &CmdFechar, &TxtCodigo, &CmdCodigo};
+    for (int i = 0; i < 6; ++i)
+        order[i]->setTabIndex(i);
 
-  TxtCodigo.setHint("Digite o código da venda ou clique no botao 'Buscar "
-                    "Venda' para achar a venda desejada.");
-  CmdImprimir.setHint("Imprime a venda informada no campo do código.");
-  CmdRelVenda.setHint("Visualiza um relatório de vendas de hoje.");
-  CmdExtornar.setHint("Extorna a venda que foi digitada no campo do código.");
-  CmdFechar.setHint("Fecha a tela.");
+    TxtCodigo.setHint("Digite o código da venda ou clique no botao 'Buscar Venda' para achar a venda desejada.");
+    CmdImprimir.setHint("Imprime a venda informada no campo do código.");
+    CmdRelVenda.setHint("Visualiza um relatório de vendas de hoje.");
+    CmdExtornar.setHint("Extorna a venda que foi digitada no campo do código.");
+    CmdFechar.setHint("Fecha a tela.");
 
-  Load = [this] {
-    if (core::UserLevel != "1" && core::UserLevel != "2") {
-      CmdImprimir.setEnabled(false);
-      CmdExtornar.setEnabled(false);
-    }
-    if (windowState() == ui::WindowState::Normal)
-      move((ui::screenWidth() - width()) / 2,
-           (ui::screenHeight() - height()) / 2);
-    ui::setMousePointer(ui::MousePointer::Default);
-  };
+    Load = [this] {
+        if (core::UserLevel != "1" && core::UserLevel != "2") {
+            CmdImprimir.setEnabled(false);
+            CmdExtornar.setEnabled(false);
+        }
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
 
-  KeyDown = [this](int &KeyCode, int Shift) {
-    core::ForwardShortcutKey(KeyCode, Shift);
-    if (KeyCode == ui::Key::Escape && loaded()) {
-      KeyCode = 0;
-      unload();
-    }
-  };
+    KeyDown = [this](int& KeyCode, int Shift) {
+        core::ForwardShortcutKey(KeyCode, Shift);
+        if (KeyCode == ui::Key::Escape && loaded()) {
+            KeyCode = 0;
+            unload();
+        }
+    };
 
-  TxtCodigo.GotFocus = [this] { core::PaintFocused(TxtCodigo); };
-  TxtCodigo.Click = [this] { TxtCodigo.setText(""); };
-  TxtCodigo.Change = [this] {
-    if (!TxtCodigo.text().empty() && !rt::IsNumeric(TxtCodigo.text()))
-      TxtCodigo.setText("");
-  };
-  TxtCodigo.KeyPress = [this](int &KeyAscii) {
-    if (KeyAscii == ui::Key::Enter) {
-      KeyAscii = 0;
-      if (TxtCodigo.text().empty())
-        openLookup(false);
-      else
-        CmdRelVenda.setFocus();
-      return;
-    }
-    if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ui::Key::Back))
-      KeyAscii = 0;
-  };
-  TxtCodigo.LostFocus = [this] {
-    core::PaintNormal(TxtCodigo);
-    if (TxtCodigo.text().empty())
-      return;
-    TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
-    if (!saleExists(TxtCodigo.text())) {
-      core::Beep();
-      core::ShowMessage(16,
-                        "Atenção!!! Este código de venda não foi encontrado.");
-      TxtCodigo.setText("");
-      TxtCodigo.setFocus();
-    }
-  };
-  CmdCodigo.Click = [this] { openLookup(true); };
+    TxtCodigo.GotFocus = [this] { core::PaintFocused(TxtCodigo); };
+    TxtCodigo.Click = [this] { TxtCodigo.setText(""); };
+    TxtCodigo.Change = [this] {
+        if (!TxtCodigo.text().empty() && !rt::IsNumeric(TxtCodigo.text()))
+            TxtCodigo.setText("");
+    };
+    TxtCodigo.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            if (TxtCodigo.text().empty())
+                openLookup(false);
+            else
+                CmdRelVenda.setFocus();
+            return;
+        }
+        if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ui::Key::Back))
+            KeyAscii = 0;
+    };
+    TxtCodigo.LostFocus = [this] {
+        core::PaintNormal(TxtCodigo);
+        if (TxtCodigo.text().empty())
+            return;
+        TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
+        if (!saleExists(TxtCodigo.text())) {
+            core::Beep();
+            core::ShowMessage(16, "Atenção!!! Este código de venda não foi encontrado.");
+            TxtCodigo.setText("");
+            TxtCodigo.setFocus();
+        }
+    };
+    CmdCodigo.Click = [this] { openLookup(true); };
 
-  CmdExtornar.Click = [this] {
-    if (TxtCodigo.text().empty()) {
-      core::ShowMessage(64, NoCodeText);
-      focusCode();
-      return;
-    }
-    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-    if (!CheckSaleRecords()) {
-      ui::setMousePointer(ui::MousePointer::Default);
-      return;
-    }
-    if (core::ShowMessage(36,
-                          "Atenção!!! O extorno desta venda causará uma "
-                          "atualização em parte do sistema. "
-                          "Deseja continuar a execução deste processo?") == 6)
-      ReverseSale();
-    TxtCodigo.setText("");
-    focusCode();
-    ui::setMousePointer(ui::MousePointer::Default);
-  };
+    CmdExtornar.Click = [this] {
+        if (TxtCodigo.text().empty()) {
+            core::ShowMessage(64, NoCodeText);
+            focusCode();
+            return;
+        }
+        ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+        if (!CheckSaleRecords()) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            return;
+        }
+        if (core::ShowMessage(36, "Atenção!!! O extorno desta venda causará uma atualização em parte do sistema. "
+                                  "Deseja continuar a execução deste processo?") == 6)
+            ReverseSale();
+        TxtCodigo.setText("");
+        focusCode();
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
 
-  CmdImprimir.Click = [this] {
-    if (TxtCodigo.text().empty()) {
-      core::ShowMessage(64, NoCodeText);
-    } else if (CheckSaleRecords()) {
-      const std::string code = TxtCodigo.text();
-      preview("Visualização da Venda N.º " + code + ".", "RelVenda.rpt",
-              "{VendaItens.Codigo} = " + report::Formula::quote(code));
-    } else {
-      TxtCodigo.setText("");
-    }
-    focusCode();
-  };
+    CmdImprimir.Click = [this] {
+        if (TxtCodigo.text().empty()) {
+            core::ShowMessage(64, NoCodeText);
+        } else if (CheckSaleRecords()) {
+            const std::string code = TxtCodigo.text();
+            preview("Visualização da Venda N.º " + code + ".", "RelVenda.rpt",
+                    "{VendaItens.Codigo} = " + report::Formula::quote(code));
+        } else {
+            TxtCodigo.setText("");
+        }
+        focusCode();
+    };
 
-  CmdRelVenda.Click = [this] {
-    TxtCodigo.setText("");
-    const rt::Date today = rt::today();
-    preview("Relatório das Vendas efetuadas hoje.", "RVendaS.rpt",
-            "{Venda.Data} = Date(" + rt::Format(rt::Value(today), "yyyy") +
-                ", " + rt::Format(rt::Value(today.month()), "00") + ", " +
-                rt::Format(rt::Value(today.day()), "00") + ")");
-    focusCode();
-  };
+    CmdRelVenda.Click = [this] {
+        TxtCodigo.setText("");
+        const rt::Date today = rt::today();
+        preview("Relatório das Vendas efetuadas hoje.", "RVendaS.rpt",
+                "{Venda.Data} = Date(" + rt::Format(rt::Value(today), "yyyy") + ", " +
+                    rt::Format(rt::Value(today.month()), "00") + ", " + rt::Format(rt::Value(today.day()), "00") + ")");
+        focusCode();
+    };
 
-  // Closes only on the mouse: the keyboard cannot press Fechar.
-  CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+    // Closes only on the mouse: the keyboard cannot press Fechar.
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
 }
 
-bool FrmExtornoVenda::saleExists(const std::string &code) const {
-  db::Recordset venda = core::AppDatabase.openTable("Venda");
-  venda.setIndex("Venda1");
-  venda.seek("=", {code});
-  return !venda.noMatch();
+bool FrmExtornoVenda::saleExists(const std::string& code) const
+{
+    db::Recordset venda = core::AppDatabase.openTable("Venda");
+    venda.setIndex("Venda1");
+    venda.seek("=", {code});
+    return !venda.noMatch();
 }
 
-bool FrmExtornoVenda::CheckSaleRecords() {
-  const std::string code = TxtCodigo.text();
-  const bool header = saleExists(code);
-  db::Recordset items = core::AppDatabase.openTable("VendaItens");
-  items.setIndex("VendaItens1");
-  items.seek("=", {code});
-  const bool lines = !items.noMatch();
-  if (header && lines)
-    return true;
-  core::ShowMessage(
-      64, !header && !lines
-              ? "Atenção!!! Esta venda não foi encontrada."
-              : "Atenção!!! Esta venda não foi finalizada corretamente.");
-  return false;
+bool FrmExtornoVenda::CheckSaleRecords()
+{
+    const std::string code = TxtCodigo.text();
+    const bool header = saleExists(code);
+    db::Recordset items = core::AppDatabase.openTable("VendaItens");
+    items.setIndex("VendaItens1");
+    items.seek("=", {code});
+    const bool lines = !items.noMatch();
+    if (header && lines)
+        return true;
+    core::ShowMessage(64, !header && !lines ? "Atenção!!! Esta venda não foi encontrada."
+                                            : "Atenção!!! Esta venda não foi finalizada corretamente.");
+    return false;
 }
 
-void FrmExtornoVenda::ReverseSale() {
-  const std::string code = TxtCodigo.text();
-  const auto settled = [&code] {
-    return !core::AppDatabase
-                .scalar("SELECT Nota.Codigo FROM NotaBaixaItens INNER JOIN "
-                        "Nota ON NotaBaixaItens.Nota = "
-                        "Nota.Codigo WHERE Nota.CodigoVenda = ? LIMIT 1",
-                        {code})
-                .isNull();
-  };
-  const auto refuseSettled = [] {
-    core::ShowMessage(16, "Atenção!!! Esta venda não pode ser extornada, pois "
-                          "uma de suas notas de "
-                          "parcelamento foi baixada.");
-  };
-  if (settled()) {
-    refuseSettled();
-    return;
-  }
-  try {
-    db::Transaction transaction(core::AppDatabase);
-    // Looked at again under the write lock: a settlement another
-    // workstation recorded since the first look is seen here.
+void FrmExtornoVenda::ReverseSale()
+{
+    const std::string code = TxtCodigo.text();
+    const auto settled = [&code] {
+        return !core::AppDatabase
+                    .scalar("SELECT Nota.Codigo FROM NotaBaixaItens INNER JOIN Nota ON NotaBaixaItens.Nota = "
+                            "Nota.Codigo WHERE Nota.CodigoVenda = ? LIMIT 1",
+                            {code})
+                    .isNull();
+    };
+    const auto refuseSettled = [] {
+        core::ShowMessage(
+            16, "Atenção!!! Esta venda não pode ser extornada, pois uma de suas notas de parcelamento foi baixada.");
+    };
     if (settled()) {
-      refuseSettled();
-      return;
+        refuseSettled();
+        return;
     }
-    if (DeleteSaleNotes(code) && RestoreSaleStock(code) &&
-        DeleteSaleRecords(code) && DeleteSaleLedgerEntries(code)) {
-      transaction.commit();
-      core::ShowMessage(64, "A operação de extorno foi realizada com sucesso. "
-                            "Verifique se houve atualização "
-                            "no estoque, exclusão das notas deste cliente e "
-                            "exclusão dos lançamentos na "
-                            "ficha financeira do cliente.");
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        // Looked at again under the write lock: a settlement another
+        // workstation recorded since the first look is seen here.
+        if (settled()) {
+            refuseSettled();
+            return;
+        }
+        if (DeleteSaleNotes(code) && RestoreSaleStock(code) && DeleteSaleRecords(code) &&
+            DeleteSaleLedgerEntries(code)) {
+            transaction.commit();
+            core::ShowMessage(
+                64, "A operação de extorno foi realizada com sucesso. Verifique se houve atualização no estoque, "
+                    "exclusão das notas deste cliente e exclusão dos lançamentos na ficha financeira do cliente.");
+        }
+    } catch (const std::exception& error) {
+        // The transaction could not begin (another workstation holds the file).
+        core::ShowMessage(48, "Atenção!!!" + CR + CR + "Ocorreu um erro durante o extorno da venda e seus itens." + CR +
+                                  CR + "'" + error.what() + "'");
     }
-  } catch (const std::exception &error) {
-    // The transaction could not begin (another workstation holds the file).
-    core::ShowMessage(
-        48, "Atenção!!!" + CR + CR +
-                "Ocorreu um erro durante o extorno da venda e seus itens." +
-                CR + CR + "'" + error.what() + "'");
-  }
 }
 
-bool FrmExtornoVenda::DeleteSaleNotes(const std::string &code) {
-  return Step("Ocorreu um erro durante o extorno das notas de parcelamento "
-              "desta venda.",
-              [&] {
+bool FrmExtornoVenda::DeleteSaleNotes(const std::string& code)
+{
+    return Step("Ocorreu um erro durante o extorno das notas de parcelamento desta venda.",
+                [&] { core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoVenda = ?", {code}); });
+}
+
+bool FrmExtornoVenda::RestoreSaleStock(const std::string& code)
+{
+    return Step("Ocorreu um erro durante a atualização do estoque.", [&] {
+        db::Recordset lines = core::AppDatabase.openQuery(
+            "SELECT VendaItens.Item AS Item, VendaItens.Quantidade AS Quantidade, Produto.Sistema AS Sistema FROM "
+            "VendaItens LEFT JOIN Produto ON VendaItens.Item = Produto.Codigo WHERE VendaItens.Codigo = ?",
+            {code});
+        for (; !lines.eof(); lines.moveNext()) {
+            const rt::Value item = lines.field("Item");
+            const rt::Value quantity = lines.field("Quantidade");
+            if (lines.field("Sistema").toBool()) {
+                // A kit gives back its components: units per kit times the
+                // kits sold; a component without a stock row gains none.
                 core::AppDatabase.execute(
-                    "DELETE FROM Nota WHERE CodigoVenda = ?", {code});
-              });
+                    "UPDATE EstoqueAtual SET Atual = CCur(Atual) + CCur(?) * (SELECT SUM(CCur(Sistema.Quantidade)) "
+                    "FROM Sistema WHERE Sistema.Codigo = ? AND Sistema.CodProduto = EstoqueAtual.Codigo) WHERE Codigo "
+                    "IN (SELECT CodProduto FROM Sistema WHERE Sistema.Codigo = ?)",
+                    {quantity, item, item});
+            } else {
+                core::AppDatabase.execute("UPDATE EstoqueAtual SET Atual = CCur(Atual) + CCur(?) WHERE Codigo = ?",
+                                          {quantity, item});
+            }
+        }
+        lines.close();
+    });
 }
 
-bool FrmExtornoVenda::RestoreSaleStock(const std::string &code) {
-  return Step("Ocorreu um erro durante a atualização do estoque.", [&] {
-    db::Recordset lines = core::AppDatabase.openQuery(
-        "SELECT VendaItens.Item AS Item, VendaItens.Quantidade AS Quantidade, "
-        "Produto.Sistema AS Sistema "
-        "FROM VendaItens LEFT JOIN Produto ON VendaItens.Item = Produto.Codigo "
-        "WHERE VendaItens.Codigo = ?",
-        {code});
-    for (; !lines.eof(); lines.moveNext()) {
-      const rt::Value item = lines.field("Item");
-      const rt::Value quantity = lines.field("Quantidade");
-      if (lines.field("Sistema").toBool()) {
-        // A kit gives back its components: units per kit times the
-        // kits sold; a component without a stock row gains none.
-        core::AppDatabase.execute(
-            "UPDATE EstoqueAtual SET Atual = CCur(Atual) + CCur(?) * (SELECT "
-            "SUM(CCur(Sistema.Quantidade)) "
-            "FROM Sistema WHERE Sistema.Codigo = ? AND Sistema.CodProduto = "
-            "EstoqueAtual.Codigo) "
-            "WHERE Codigo IN (SELECT CodProduto FROM Sistema WHERE "
-            "Sistema.Codigo = ?)",
-            {quantity, item, item});
-      } else {
-        core::AppDatabase.execute("UPDATE EstoqueAtual SET Atual = CCur(Atual) "
-                                  "+ CCur(?) WHERE Codigo = ?",
-                                  {quantity, item});
-      }
+bool FrmExtornoVenda::DeleteSaleRecords(const std::string& code)
+{
+    return Step("Ocorreu um erro durante o extorno da venda e seus itens.", [&] {
+        core::AppDatabase.execute("DELETE FROM VendaItens WHERE Codigo = ?", {code});
+        core::AppDatabase.execute("DELETE FROM Venda WHERE Codigo = ?", {code});
+    });
+}
+
+bool FrmExtornoVenda::DeleteSaleLedgerEntries(const std::string& code)
+{
+    return Step("Ocorreu um erro durante o extorno dos lançamentos na ficha do cliente desta venda.",
+                [&] { core::AppDatabase.execute("DELETE FROM LancCliente WHERE CodigoVenda = ?", {code}); });
+}
+
+void FrmExtornoVenda::openLookup(bool fromButton)
+{
+    core::SaleCodeToPrint.clear();
+    core::OpenWindow("PesquisaVenda");
+    const std::string code = core::SaleCodeToPrint;
+    core::SaleCodeToPrint.clear();
+    if (!code.empty() && saleExists(code)) {
+        TxtCodigo.setText(code);
+        if (CmdImprimir.usable())
+            CmdImprimir.setFocus();
+        else
+            CmdRelVenda.setFocus();
+        return;
     }
-    lines.close();
-  });
+    if (fromButton)
+        focusCode();
 }
 
-bool FrmExtornoVenda::DeleteSaleRecords(const std::string &code) {
-  return Step("Ocorreu um erro durante o extorno da venda e seus itens.", [&] {
-    core::AppDatabase.execute("DELETE FROM VendaItens WHERE Codigo = ?",
-                              {code});
-    core::AppDatabase.execute("DELETE FROM Venda WHERE Codigo = ?", {code});
-  });
+void FrmExtornoVenda::preview(const std::string& title, const std::string& file, const std::string& selection)
+{
+    auto& host = ui::form<core::VisRelatorio>();
+    host.Title = title;
+    host.FileName = core::DatabaseFolder() + file;
+    host.DataFile = core::AppDatabase.path();
+    host.SelectionFormula = selection;
+    host.Visualizar();
 }
 
-bool FrmExtornoVenda::DeleteSaleLedgerEntries(const std::string &code) {
-  return Step("Ocorreu um erro durante o extorno dos lançamentos na ficha do "
-              "cliente desta venda.",
-              [&] {
-                core::AppDatabase.execute(
-                    "DELETE FROM LancCliente WHERE CodigoVenda = ?", {code});
-              });
-}
-
-void FrmExtornoVenda::openLookup(bool fromButton) {
-  core::SaleCodeToPrint.clear();
-  core::OpenWindow("PesquisaVenda");
-  const std::string code = core::SaleCodeToPrint;
-  core::SaleCodeToPrint.clear();
-  if (!code.empty() && saleExists(code)) {
-    TxtCodigo.setText(code);
-    if (CmdImprimir.usable())
-      CmdImprimir.setFocus();
-    else
-      CmdRelVenda.setFocus();
-    return;
-  }
-  if (fromButton)
-    focusCode();
-}
-
-void FrmExtornoVenda::preview(const std::string &title, const std::string &file,
-                              const std::string &selection) {
-  auto &host = ui::form<core::VisRelatorio>();
-  host.Title = title;
-  host.FileName = core::DatabaseFolder() + file;
-  host.DataFile = core::AppDatabase.path();
-  host.SelectionFormula = selection;
-  host.Visualizar();
-}
-
-void FrmExtornoVenda::focusCode() {
-  if (loaded() && TxtCodigo.usable())
-    TxtCodigo.setFocus();
+void FrmExtornoVenda::focusCode()
+{
+    if (loaded() && TxtCodigo.usable())
+        TxtCodigo.setFocus();
 }
 
 } // namespace sales

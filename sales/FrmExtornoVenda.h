@@ -17,33 +17,32 @@ namespace sales {
 
 class FrmExtornoVenda : public ui::Form {
 public:
-  FrmExtornoVenda();
+    FrmExtornoVenda();
 
-  ui::Label LblCodigo{this, "LblCodigo"};
-  ui::TextBox TxtCodigo{this, "TxtCodigo"};
-  ui::Button3D CmdCodigo{this, "CmdCodigo"};
-  ui::Button3D CmdRelVenda{this, "CmdRelVenda"};
-  ui::Button3D CmdImprimir{this, "CmdImprimir"};
-  ui::Button3D CmdExtornar{this, "CmdExtornar"};
-  ui::Button3D CmdFechar{this, "CmdFechar"};
-  ui::ControlArray<ui::Line> Lne{this, "Lne"};
-  ui::Label Mensagem{this, "Mensagem"};
+    ui::Label LblCodigo{this, "LblCodigo"};
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+    ui::Button3D CmdCodigo{this, "CmdCodigo"};
+    ui::Button3D CmdRelVenda{this, "CmdRelVenda"};
+    ui::Button3D CmdImprimir{this, "CmdImprimir"};
+    ui::Button3D CmdExtornar{this, "CmdExtornar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::ControlArray<ui::Line> Lne{this, "Lne"};
+    ui::Label Mensagem{this, "Mensagem"};
 
-  // True when the sale in the code box has its header and at least one line.
-  bool CheckSaleRecords();
-  // The settled-note test and the transaction of the four steps.
-  void ReverseSale();
+    // True when the sale in the code box has its header and at least one line.
+    bool CheckSaleRecords();
+    // The settled-note test and the transaction of the four steps.
+    void ReverseSale();
 
 private:
-  bool DeleteSaleNotes(const std::string &code);
-  bool RestoreSaleStock(const std::string &code);
-  bool DeleteSaleRecords(const std::string &code);
-  bool DeleteSaleLedgerEntries(const std::string &code);
-  bool saleExists(const std::string &code) const;
-  void openLookup(bool fromButton);
-  void preview(const std::string &title, const std::string &file,
-               const std::string &selection);
-  void focusCode();
+    bool DeleteSaleNotes(const std::string& code);
+    bool RestoreSaleStock(const std::string& code);
+    bool DeleteSaleRecords(const std::string& code);
+    bool DeleteSaleLedgerEntries(const std::string& code);
+    bool saleExists(const std::string& code) const;
+    void openLookup(bool fromButton);
+    void preview(const std::string& title, const std::string& file, const std::string& selection);
+    void focusCode();
 };
 
 } // namespace sales

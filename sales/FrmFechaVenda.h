@@ -26,73 +26,76 @@ namespace sales {
 
 class FrmFechaVenda : public ui::Form {
 public:
-  FrmFechaVenda();
+    FrmFechaVenda();
 
-  ui::Label LblPagamento{this, "LblPagamento"};
-  ui::TextBox TxtPagamento{this, "TxtPagamento"};
-  ui::Button3D CmdPagamento{this, "CmdPagamento"};
-  ui::Label LblDescPagamento{this, "LblDescPagamento"};
-  ui::Label LblParcelas2{this, "LblParcelas2"};
-  ui::Label LblParcelas{this, "LblParcelas"};
-  ui::Label LblObservacao{this, "LblObservacao"};
-  ui::TextBox TxtObs{this, "TxtObs"};
-  ui::Label LblDivisao{this, "LblDivisao"};
-  ui::Label LblValor{this, "LblValor"};
-  ui::Label LblVencimento{this, "LblVencimento"};
-  ui::ControlArray<ui::Line> Lne{this, "Lne"};
-  // Row i (1 to 12): its container, caption, value, "em" label (index i - 1)
-  // and due date; the cash and note options belong to row 1.
-  ui::ControlArray<ui::PictureBox> PicParcela{this, "PicParcela"};
-  ui::OptionButton OptDinheiro1{this, "OptDinheiro1"};
-  ui::OptionButton OptNota1{this, "OptNota1"};
-  ui::ControlArray<ui::TextBox> TxtValor{this, "TxtValor"};
-  ui::ControlArray<ui::Label> LblEm{this, "LblEm"};
-  ui::ControlArray<ui::MaskEdBox> TxtVencimento{this, "TxtVencimento"};
-  ui::Button3D CmdFinalizar{this, "CmdFinalizar"};
-  ui::Button3D CmdVoltar{this, "CmdVoltar"};
-  ui::Label &LblParcela(int row) const {
-    return *LblParcela_[static_cast<std::size_t>(row)];
-  }
+    ui::Label LblPagamento{this, "LblPagamento"};
+    ui::TextBox TxtPagamento{this, "TxtPagamento"};
+    ui::Button3D CmdPagamento{this, "CmdPagamento"};
+    ui::Label LblDescPagamento{this, "LblDescPagamento"};
+    ui::Label LblParcelas2{this, "LblParcelas2"};
+    ui::Label LblParcelas{this, "LblParcelas"};
+    ui::Label LblObservacao{this, "LblObservacao"};
+    ui::TextBox TxtObs{this, "TxtObs"};
+    ui::Label LblDivisao{this, "LblDivisao"};
+    ui::Label LblValor{this, "LblValor"};
+    ui::Label LblVencimento{this, "LblVencimento"};
+    ui::ControlArray<ui::Line> Lne{this, "Lne"};
+    // Row i (1 to 12): its container, caption, value, "em" label (index i - 1)
+    // and due date; the cash and note options belong to row 1.
+    ui::ControlArray<ui::PictureBox> PicParcela{this, "PicParcela"};
+    ui::OptionButton OptDinheiro1{this, "OptDinheiro1"};
+    ui::OptionButton OptNota1{this, "OptNota1"};
+    ui::ControlArray<ui::TextBox> TxtValor{this, "TxtValor"};
+    ui::ControlArray<ui::Label> LblEm{this, "LblEm"};
+    ui::ControlArray<ui::MaskEdBox> TxtVencimento{this, "TxtVencimento"};
+    ui::Button3D CmdFinalizar{this, "CmdFinalizar"};
+    ui::Button3D CmdVoltar{this, "CmdVoltar"};
+    ui::Label& LblParcela(int row) const { return *LblParcela_[static_cast<std::size_t>(row)]; }
 
-  // The closing transaction on this window and the sale screen.
-  void FinalizeSale();
-  void AbreTabela();
-  // All twelve rows hidden and emptied.
-  void ClearInstalmentRows();
-  // The rows of the current payment form, freshly split and dated.
-  void RebuildInstalmentRows();
-  rt::Currency SumInstalments(std::int16_t first, std::int16_t last) const;
-  void SplitInstalments(std::int16_t typed);
-  void ComputeDueDates();
+    // The closing transaction on this window and the sale screen.
+    void FinalizeSale();
+    void AbreTabela();
+    // All twelve rows hidden and emptied.
+    void ClearInstalmentRows();
+    // The rows of the current payment form, freshly split and dated.
+    void RebuildInstalmentRows();
+    rt::Currency SumInstalments(std::int16_t first, std::int16_t last) const;
+    void SplitInstalments(std::int16_t typed);
+    void ComputeDueDates();
 
-  rt::Currency ContractValue;
-  std::int16_t InstalmentCount = 0;
-  std::int16_t FirstDueDays = 0;
-  std::int16_t DueIntervalDays = 0;
+    rt::Currency ContractValue;
+    std::int16_t InstalmentCount = 0;
+    std::int16_t FirstDueDays = 0;
+    std::int16_t DueIntervalDays = 0;
 
 private:
-  bool rowShown(int row) const { return PicParcela(row).visible(); }
-  void showRow(int row, bool on);
-  void layOutRows();
-  bool seekPayment(const std::string &code);
-  void showPaymentLabels();
-  void takePaymentForm();
-  void openPaymentLookup(bool fromButton);
-  bool handBack();
-  void focusValueOrDate(int row, bool orFinish);
-  void valueKeyPress(int row, int &KeyAscii);
-  void valueLostFocus(int row);
-  void dateKeyPress(int row, int &KeyAscii);
-  void dateLostFocus(int row);
-  std::vector<std::string> rowValues() const;
+    bool rowShown(int row) const { return PicParcela(row).visible(); }
+    void showRow(int row, bool on);
+    void layOutRows();
+    bool seekPayment(const std::string& code);
+    void showPaymentLabels();
+    void takePaymentForm();
+    void openPaymentLookup(bool fromButton);
+    bool handBack();
+    void focusValueOrDate(int row, bool orFinish);
+    // Sends the focus back to a refused box. The row container the focus was
+    // leaving for hands it on to its own row when it gets it, which would
+    // override the return; it hands it back to the refused box instead.
+    void keepFocus(ui::Control& box);
+    void valueKeyPress(int row, int& KeyAscii);
+    void valueLostFocus(int row);
+    void dateKeyPress(int row, int& KeyAscii);
+    void dateLostFocus(int row);
+    std::vector<std::string> rowValues() const;
 
-  std::array<std::unique_ptr<ui::Label>, 13> LblParcela_;
-  db::Recordset Pagamento;
-  db::Recordset Venda;
-  db::Recordset VendaItens;
-  db::Recordset EstoqueAtual;
-  db::Recordset LancCliente;
-  db::Recordset Nota;
+    std::array<std::unique_ptr<ui::Label>, 13> LblParcela_;
+    ui::Control* KeptFocus = nullptr;
+    db::Recordset Pagamento;
+    db::Recordset Venda;
+    db::Recordset VendaItens;
+    db::Recordset EstoqueAtual;
+    db::Recordset LancCliente;
+    db::Recordset Nota;
 };
 
 } // namespace sales

@@ -17,238 +17,234 @@ namespace sales {
 
 namespace {
 
-const bool registered = core::RegisterWindow(
-    "FrmImpressos", [] { ui::form<FrmImpressos>().show(ui::Modal); });
+const bool registered = core::RegisterWindow("FrmImpressos", [] { ui::form<FrmImpressos>().show(ui::Modal); });
 
-constexpr const char *NotFoundText =
-    "Atenção!!! O código da venda informada não existe no arquivo.";
+constexpr const char* NotFoundText = "Atenção!!! O código da venda informada não existe no arquivo.";
 
-bool IsDigitOrBack(int key) {
-  return (key >= '0' && key <= '9') || key == ui::Key::Back;
+bool IsDigitOrBack(int key)
+{
+    return (key >= '0' && key <= '9') || key == ui::Key::Back;
 }
 
 } // namespace
 
-FrmImpressos::FrmImpressos() : ui::Form("FrmImpressos") {
-  setCaption("Impressos da Venda");
-  setClientSize(6735, 4035);
-  setKeyPreview(true);
+FrmImpressos::FrmImpressos() : ui::Form("FrmImpressos")
+{
+    setCaption("Impressos da Venda");
+    setClientSize(6735, 4035);
+    setKeyPreview(true);
 
-  LblTitulo.setCaption("Impressos da Venda Mercantil");
-  LblTitulo.setFontBold(true);
-  LblTitulo.move(240, 180, 4800, 315);
-  LblCodigo.setCaption("Código da Venda.:");
-  LblCodigo.move(240, 660, 1575, 255);
-  TxtCodigo.setMaxLength(6);
-  TxtCodigo.move(1860, 615, 915, 315);
-  CmdCodigo.move(2820, 570, 495, 420);
-  ChkComp.setCaption("Comprovante");
-  ChkComp.move(240, 1140, 3000, 255);
-  ChkCarne.setCaption("Carnê de pagamento");
-  ChkCarne.move(240, 1470, 3000, 255);
-  ChkDupl.setCaption("Fatura de Venda Mercantil");
-  ChkDupl.move(240, 1800, 3000, 255);
-  LblInstrucoes.setCaption("Instruções:");
-  LblInstrucoes.move(240, 2160, 1215, 255);
-  TxtInstrucoes.setMultiLine(true);
-  TxtInstrucoes.move(240, 2430, 4935, 1335);
-  CmdVideo.setCaption("&Vídeo");
-  CmdVideo.move(5520, 600, 975, 735);
-  CmdFechar.setCaption("Fechar");
-  CmdFechar.move(5520, 1440, 975, 735);
-  for (int i = 0; i < 8; ++i)
-    Lne.load(i);
+    LblTitulo.setCaption("Impressos da Venda Mercantil");
+    LblTitulo.setFontBold(true);
+    LblTitulo.move(240, 180, 4800, 315);
+    LblCodigo.setCaption("Código da Venda.:");
+    LblCodigo.move(240, 660, 1575, 255);
+    TxtCodigo.setMaxLength(6);
+    TxtCodigo.move(1860, 615, 915, 315);
+    CmdCodigo.move(2820, 570, 495, 420);
+    ChkComp.setCaption("Comprovante");
+    ChkComp.move(240, 1140, 3000, 255);
+    ChkCarne.setCaption("Carnê de pagamento");
+    ChkCarne.move(240, 1470, 3000, 255);
+    ChkDupl.setCaption("Fatura de Venda Mercantil");
+    ChkDupl.move(240, 1800, 3000, 255);
+    LblInstrucoes.setCaption("Instruções:");
+    LblInstrucoes.move(240, 2160, 1215, 255);
+    TxtInstrucoes.setMultiLine(true);
+    TxtInstrucoes.move(240, 2430, 4935, 1335);
+    CmdVideo.setCaption("&Vídeo");
+    CmdVideo.move(5520, 600, 975, 735);
+    CmdFechar.setCaption("Fechar");
+    CmdFechar.move(5520, 1440, 975, 735);
+    for (int i = 0; i < 8; ++i)
+        Lne.load(i);
 
-  // Tab order: code box, lookup, the three documents, instructions, buttons.
-  ui::Control *order[] = {&TxtCodigo, &CmdCodigo,     &ChkComp,  &ChkCarne,
-                          &ChkDupl,   &TxtInstrucoes, &CmdVideo, &CmdFechar};
-  for (int i = 0; i < 8; ++i)
-    order[i]->setTabIndex(i);
+    // Tab order: code box, lookup, the three documents, instructions, buttons.
+    ui::Control* order[] = {&TxtCodigo, &CmdCodigo,     &ChkComp,  &ChkCarne,
+                            &ChkDupl,   &TxtInstrucoes, &CmdVideo, &CmdFechar};
+    for (int i = 0; i < 8; ++i)
+        order[i]->setTabIndex(i);
 
-  Load = [this] {
-    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-    ChkComp.setValue(1);
-    ChkCarne.setValue(1);
-    ChkDupl.setValue(1);
-    move((ui::screenWidth() - width()) / 2,
-         (ui::screenHeight() - height()) / 2);
-    if (!core::SaleCodeToPrint.empty()) {
-      const std::string code = core::SaleCodeToPrint;
-      const auto total = findSale(code);
-      if (!total) {
-        core::ShowMessage(16, "Atenção!!! A venda de número '" + code +
-                                  "' não foi encontrada.");
-        core::SaleCodeToPrint.clear();
-      } else {
-        TxtCodigo.setText(code);
-        LblCodigo.setEnabled(false);
-        TxtCodigo.setEnabled(false);
-        CmdCodigo.setEnabled(false);
-        SaleTotal = *total;
-      }
-    }
-    ui::setMousePointer(ui::MousePointer::Default);
-  };
-
-  KeyDown = [this](int &KeyCode, int) {
-    // Every key, shifted ones too, may open a desk window.
-    core::HandleShortcutKey(std::to_string(KeyCode));
-    if (KeyCode == ui::Key::Escape && loaded()) {
-      KeyCode = 0;
-      unload();
-    }
-  };
-
-  TxtCodigo.GotFocus = [this] { core::PaintFocused(TxtCodigo); };
-  TxtCodigo.LostFocus = [this] {
-    core::PaintNormal(TxtCodigo);
-    if (!TxtCodigo.text().empty() && TxtCodigo.enabled() && !acceptTyped())
-      TxtCodigo.setFocus();
-  };
-  TxtCodigo.KeyPress = [this](int &KeyAscii) {
-    if (KeyAscii == ui::Key::Enter) {
-      KeyAscii = 0;
-      if (TxtCodigo.text().empty())
-        openLookup(false);
-      else if (acceptTyped())
-        ChkComp.setFocus();
-      return;
-    }
-    if (!IsDigitOrBack(KeyAscii))
-      KeyAscii = 0;
-  };
-  CmdCodigo.Click = [this] { openLookup(true); };
-
-  ChkDupl.Click = [this] {
-    LblInstrucoes.setEnabled(ChkDupl.checked());
-    TxtInstrucoes.setEnabled(ChkDupl.checked());
-  };
-  for (ui::CheckBox *box : {&ChkComp, &ChkCarne, &ChkDupl}) {
-    box->KeyPress = [this](int &KeyAscii) {
-      if (KeyAscii != ui::Key::Enter)
-        return;
-      KeyAscii = 0;
-      if (TxtInstrucoes.enabled())
-        TxtInstrucoes.setFocus();
-      else
-        CmdVideo.setFocus();
+    Load = [this] {
+        ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+        ChkComp.setValue(1);
+        ChkCarne.setValue(1);
+        ChkDupl.setValue(1);
+        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        if (!core::SaleCodeToPrint.empty()) {
+            const std::string code = core::SaleCodeToPrint;
+            const auto total = findSale(code);
+            if (!total) {
+                core::ShowMessage(16, "Atenção!!! A venda de número '" + code + "' não foi encontrada.");
+                core::SaleCodeToPrint.clear();
+            } else {
+                TxtCodigo.setText(code);
+                LblCodigo.setEnabled(false);
+                TxtCodigo.setEnabled(false);
+                CmdCodigo.setEnabled(false);
+                SaleTotal = *total;
+            }
+        }
+        ui::setMousePointer(ui::MousePointer::Default);
     };
-  }
-  TxtInstrucoes.GotFocus = [this] { core::PaintFocused(TxtInstrucoes); };
-  TxtInstrucoes.LostFocus = [this] { core::PaintNormal(TxtInstrucoes); };
-  TxtInstrucoes.KeyPress = [this](int &KeyAscii) {
-    if (KeyAscii == ui::Key::Enter) {
-      KeyAscii = 0;
-      CmdVideo.setFocus();
+
+    KeyDown = [this](int& KeyCode, int) {
+        // Every key, shifted ones too, may open a desk window.
+        core::HandleShortcutKey(std::to_string(KeyCode));
+        if (KeyCode == ui::Key::Escape && loaded()) {
+            KeyCode = 0;
+            unload();
+        }
+    };
+
+    TxtCodigo.GotFocus = [this] { core::PaintFocused(TxtCodigo); };
+    TxtCodigo.LostFocus = [this] {
+        core::PaintNormal(TxtCodigo);
+        if (!TxtCodigo.text().empty() && TxtCodigo.enabled() && !acceptTyped())
+            TxtCodigo.setFocus();
+    };
+    TxtCodigo.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            if (TxtCodigo.text().empty())
+                openLookup(false);
+            else if (acceptTyped())
+                ChkComp.setFocus();
+            return;
+        }
+        if (!IsDigitOrBack(KeyAscii))
+            KeyAscii = 0;
+    };
+    CmdCodigo.Click = [this] { openLookup(true); };
+
+    ChkDupl.Click = [this] {
+        LblInstrucoes.setEnabled(ChkDupl.checked());
+        TxtInstrucoes.setEnabled(ChkDupl.checked());
+    };
+    for (ui::CheckBox* box : {&ChkComp, &ChkCarne, &ChkDupl}) {
+        box->KeyPress = [this](int& KeyAscii) {
+            if (KeyAscii != ui::Key::Enter)
+                return;
+            KeyAscii = 0;
+            if (TxtInstrucoes.enabled())
+                TxtInstrucoes.setFocus();
+            else
+                CmdVideo.setFocus();
+        };
     }
-  };
+    TxtInstrucoes.GotFocus = [this] { core::PaintFocused(TxtInstrucoes); };
+    TxtInstrucoes.LostFocus = [this] { core::PaintNormal(TxtInstrucoes); };
+    TxtInstrucoes.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            CmdVideo.setFocus();
+        }
+    };
 
-  CmdVideo.Click = [this] {
-    ui::DoEvents();
-    if (TxtCodigo.text().empty()) {
-      core::ShowMessage(16,
-                        "Atenção!!! Você deve informar o código de uma venda.");
-      TxtCodigo.setFocus();
-      return;
+    CmdVideo.Click = [this] {
+        ui::DoEvents();
+        if (TxtCodigo.text().empty()) {
+            core::ShowMessage(16, "Atenção!!! Você deve informar o código de uma venda.");
+            TxtCodigo.setFocus();
+            return;
+        }
+        if (!ChkComp.checked() && !ChkCarne.checked() && !ChkDupl.checked()) {
+            core::ShowMessage(16, "Atenção!!! Você deve selecionar pelo menos um impresso.");
+            ChkComp.setFocus();
+            return;
+        }
+        const std::string code = TxtCodigo.text();
+        if (ChkDupl.checked()) {
+            SaveInstructions();
+            preview("Fatura de Venda Mercantil (Duplicata).", "Duplicata.rpt",
+                    "{Venda.Codigo}= " + report::Formula::quote(code),
+                    "Extenso = " + report::Formula::quote(rt::UCase(core::AmountInWords(rt::Value(SaleTotal), true))));
+        }
+        if (ChkCarne.checked())
+            preview("Carnê de pagamento.", "Carne.rpt", "{Nota.CodigoVenda}= " + report::Formula::quote(code));
+        if (ChkComp.checked())
+            preview("Comprovante de Venda mercantil.", "Relvenda.rpt",
+                    "{VendaItens.Codigo}= " + report::Formula::quote(code));
+        if (!loaded())
+            return;
+        if (TxtCodigo.enabled())
+            TxtCodigo.setFocus();
+        else
+            ChkComp.setFocus();
+    };
+
+    // Closes only on the mouse: the keyboard cannot press Fechar.
+    CmdFechar.MouseUp = [this](int Button, int, int, int) {
+        if (Button == ui::Mouse::Left)
+            unload();
+    };
+}
+
+std::optional<rt::Currency> FrmImpressos::findSale(const std::string& code) const
+{
+    db::Recordset sale = core::AppDatabase.openTable("Venda");
+    sale.setIndex("Venda1");
+    sale.seek("=", {code});
+    if (sale.noMatch())
+        return std::nullopt;
+    const rt::Value total = sale.field("Total");
+    return total.isNumeric() ? total.toCurrency() : rt::Currency();
+}
+
+bool FrmImpressos::acceptTyped()
+{
+    const std::string code = rt::PadCode(rt::Value(TxtCodigo.text()), 6);
+    TxtCodigo.setText(code);
+    const auto total = findSale(code);
+    if (!total) {
+        core::Beep();
+        core::ShowMessage(16, NotFoundText);
+        TxtCodigo.setText("");
+        return false;
     }
-    if (!ChkComp.checked() && !ChkCarne.checked() && !ChkDupl.checked()) {
-      core::ShowMessage(
-          16, "Atenção!!! Você deve selecionar pelo menos um impresso.");
-      ChkComp.setFocus();
-      return;
+    SaleTotal = *total;
+    return true;
+}
+
+void FrmImpressos::openLookup(bool fromButton)
+{
+    core::SaleCodeToPrint.clear();
+    core::OpenWindow("PesquisaVenda");
+    const std::string code = core::SaleCodeToPrint;
+    core::SaleCodeToPrint.clear();
+    const auto total = code.empty() ? std::nullopt : findSale(code);
+    if (!total) {
+        if (fromButton)
+            TxtCodigo.setFocus();
+        return;
     }
-    const std::string code = TxtCodigo.text();
-    if (ChkDupl.checked()) {
-      SaveInstructions();
-      preview("Fatura de Venda Mercantil (Duplicata).", "Duplicata.rpt",
-              "{Venda.Codigo}= " + report::Formula::quote(code),
-              "Extenso = " +
-                  report::Formula::quote(rt::UCase(
-                      core::AmountInWords(rt::Value(SaleTotal), true))));
+    TxtCodigo.setText(code);
+    SaleTotal = *total;
+    ChkComp.setFocus();
+}
+
+void FrmImpressos::preview(const std::string& title, const std::string& file, const std::string& selection,
+                           const std::string& formula)
+{
+    auto& host = ui::form<core::VisRelatorio>();
+    host.Title = title;
+    host.FileName = core::DatabaseFolder() + file;
+    host.DataFile = core::AppDatabase.path();
+    host.SelectionFormula = selection;
+    if (!formula.empty())
+        host.Formulas[0] = formula;
+    host.Visualizar();
+}
+
+void FrmImpressos::SaveInstructions()
+{
+    db::Recordset parameters = core::AppDatabase.openTable("Parametros");
+    if (!parameters.eof()) {
+        parameters.edit();
+        parameters.set("Instrucoes", TxtInstrucoes.text());
+        parameters.update();
     }
-    if (ChkCarne.checked())
-      preview("Carnê de pagamento.", "Carne.rpt",
-              "{Nota.CodigoVenda}= " + report::Formula::quote(code));
-    if (ChkComp.checked())
-      preview("Comprovante de Venda mercantil.", "Relvenda.rpt",
-              "{VendaItens.Codigo}= " + report::Formula::quote(code));
-    if (!loaded())
-      return;
-    if (TxtCodigo.enabled())
-      TxtCodigo.setFocus();
-    else
-      ChkComp.setFocus();
-  };
-
-  // Closes only on the mouse: the keyboard cannot press Fechar.
-  CmdFechar.MouseUp = [this](int Button, int, int, int) {
-    if (Button == ui::Mouse::Left)
-      unload();
-  };
-}
-
-std::optional<rt::Currency>
-FrmImpressos::findSale(const std::string &code) const {
-  db::Recordset sale = core::AppDatabase.openTable("Venda");
-  sale.setIndex("Venda1");
-  sale.seek("=", {code});
-  if (sale.noMatch())
-    return std::nullopt;
-  const rt::Value total = sale.field("Total");
-  return total.isNumeric() ? total.toCurrency() : rt::Currency();
-}
-
-bool FrmImpressos::acceptTyped() {
-  const std::string code = rt::PadCode(rt::Value(TxtCodigo.text()), 6);
-  TxtCodigo.setText(code);
-  const auto total = findSale(code);
-  if (!total) {
-    core::Beep();
-    core::ShowMessage(16, NotFoundText);
-    TxtCodigo.setText("");
-    return false;
-  }
-  SaleTotal = *total;
-  return true;
-}
-
-void FrmImpressos::openLookup(bool fromButton) {
-  core::SaleCodeToPrint.clear();
-  core::OpenWindow("PesquisaVenda");
-  const std::string code = core::SaleCodeToPrint;
-  core::SaleCodeToPrint.clear();
-  const auto total = code.empty() ? std::nullopt : findSale(code);
-  if (!total) {
-    if (fromButton)
-      TxtCodigo.setFocus();
-    return;
-  }
-  TxtCodigo.setText(code);
-  SaleTotal = *total;
-  ChkComp.setFocus();
-}
-
-void FrmImpressos::preview(const std::string &title, const std::string &file,
-                           const std::string &selection,
-                           const std::string &formula) {
-  auto &host = ui::form<core::VisRelatorio>();
-  host.Title = title;
-  host.FileName = core::DatabaseFolder() + file;
-  host.DataFile = core::AppDatabase.path();
-  host.SelectionFormula = selection;
-  if (!formula.empty())
-    host.Formulas[0] = formula;
-  host.Visualizar();
-}
-
-void FrmImpressos::SaveInstructions() {
-  db::Recordset parameters = core::AppDatabase.openTable("Parametros");
-  if (!parameters.eof()) {
-    parameters.edit();
-    parameters.set("Instrucoes", TxtInstrucoes.text());
-    parameters.update();
-  }
-  parameters.close();
+    parameters.close();
 }
 
 } // namespace sales

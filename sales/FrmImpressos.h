@@ -19,34 +19,34 @@ namespace sales {
 
 class FrmImpressos : public ui::Form {
 public:
-  FrmImpressos();
+    FrmImpressos();
 
-  ui::Label LblTitulo{this, "LblTitulo"};
-  ui::Label LblCodigo{this, "LblCodigo"};
-  ui::TextBox TxtCodigo{this, "TxtCodigo"};
-  ui::Button3D CmdCodigo{this, "CmdCodigo"};
-  ui::CheckBox ChkComp{this, "ChkComp"};
-  ui::CheckBox ChkCarne{this, "ChkCarne"};
-  ui::CheckBox ChkDupl{this, "ChkDupl"};
-  ui::Label LblInstrucoes{this, "LblInstrucoes"};
-  ui::TextBox TxtInstrucoes{this, "TxtInstrucoes"};
-  ui::Button3D CmdVideo{this, "CmdVideo"};
-  ui::Button3D CmdFechar{this, "CmdFechar"};
-  ui::ControlArray<ui::Line> Lne{this, "Lne"};
+    ui::Label LblTitulo{this, "LblTitulo"};
+    ui::Label LblCodigo{this, "LblCodigo"};
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+    ui::Button3D CmdCodigo{this, "CmdCodigo"};
+    ui::CheckBox ChkComp{this, "ChkComp"};
+    ui::CheckBox ChkCarne{this, "ChkCarne"};
+    ui::CheckBox ChkDupl{this, "ChkDupl"};
+    ui::Label LblInstrucoes{this, "LblInstrucoes"};
+    ui::TextBox TxtInstrucoes{this, "TxtInstrucoes"};
+    ui::Button3D CmdVideo{this, "CmdVideo"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::ControlArray<ui::Line> Lne{this, "Lne"};
 
-  // Stores the instruction box into the parameters row, when there is one.
-  void SaveInstructions();
+    // Stores the instruction box into the parameters row, when there is one.
+    void SaveInstructions();
 
-  // The Total of the sale last accepted into the code box.
-  rt::Currency SaleTotal;
+    // The Total of the sale last accepted into the code box.
+    rt::Currency SaleTotal;
 
 private:
-  // The sale's total when the code names a stored sale.
-  std::optional<rt::Currency> findSale(const std::string &code) const;
-  bool acceptTyped();
-  void openLookup(bool fromButton);
-  void preview(const std::string &title, const std::string &file,
-               const std::string &selection, const std::string &formula = {});
+    // The sale's total when the code names a stored sale.
+    std::optional<rt::Currency> findSale(const std::string& code) const;
+    bool acceptTyped();
+    void openLookup(bool fromButton);
+    void preview(const std::string& title, const std::string& file, const std::string& selection,
+                 const std::string& formula = {});
 };
 
 } // namespace sales

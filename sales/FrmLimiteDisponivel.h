@@ -13,29 +13,29 @@ namespace sales {
 
 class FrmLimiteDisponivel : public ui::Form {
 public:
-  FrmLimiteDisponivel();
+    FrmLimiteDisponivel();
 
-  // Taken at load from CreditWindowBalance and CreditWindowLimit
-  // (SaleHandover.h).
-  rt::Currency Limite;
-  rt::Currency Saldo;
+    // Taken at load from CreditWindowBalance and CreditWindowLimit
+    // (SaleHandover.h).
+    rt::Currency Limite;
+    rt::Currency Saldo;
 
-  ui::Label Label3{this, "Label3"};
-  ui::Label LblLimite{this, "LblLimite"};
-  ui::Label Label2{this, "Label2"};
-  ui::Label LblSaldo{this, "LblSaldo"};
-  ui::Label Label1{this, "Label1"};
-  ui::Label LblDisponivel{this, "LblDisponivel"};
-  ui::Button3D CmdFechar{this, "CmdFechar"};
-  ui::Timer TmrAviso{this, "TmrAviso"};
-  ui::Timer TmrSair{this, "TmrSair"};
-  ui::Line Line1{this, "Line1"};
-  ui::Line Line2{this, "Line2"};
-  ui::Line Line3{this, "Line3"};
-  ui::Line Line4{this, "Line4"};
+    ui::Label Label3{this, "Label3"};
+    ui::Label LblLimite{this, "LblLimite"};
+    ui::Label Label2{this, "Label2"};
+    ui::Label LblSaldo{this, "LblSaldo"};
+    ui::Label Label1{this, "Label1"};
+    ui::Label LblDisponivel{this, "LblDisponivel"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Timer TmrAviso{this, "TmrAviso"};
+    ui::Timer TmrSair{this, "TmrSair"};
+    ui::Line Line1{this, "Line1"};
+    ui::Line Line2{this, "Line2"};
+    ui::Line Line3{this, "Line3"};
+    ui::Line Line4{this, "Line4"};
 
-  static constexpr ui::Color Negative = 0xFF0000;
-  static constexpr ui::Color Positive = 0x0000FF;
+    static constexpr ui::Color Negative = 0xFF0000;
+    static constexpr ui::Color Positive = 0x0000FF;
 };
 
 } // namespace sales

@@ -16,21 +16,21 @@ namespace sales {
 
 class FrmMostraPreco : public ui::Form {
 public:
-  FrmMostraPreco();
+    FrmMostraPreco();
 
-  // The calling window, taken from PricePickerCaller at load.
-  ui::Form *FrmBack = nullptr;
+    // The calling window, taken from PricePickerCaller at load.
+    ui::Form* FrmBack = nullptr;
 
-  ui::Label LblTitulo{this, "LblTitulo"};
-  ui::Label LblAVista{this, "LblAVista"};
-  ui::TextBox TxtAVista{this, "TxtAVista"};
-  ui::Label Label1{this, "Label1"};
-  ui::TextBox TxtOutro{this, "TxtOutro"};
-  ui::ControlArray<ui::Line> Lne{this, "Lne"};
+    ui::Label LblTitulo{this, "LblTitulo"};
+    ui::Label LblAVista{this, "LblAVista"};
+    ui::TextBox TxtAVista{this, "TxtAVista"};
+    ui::Label Label1{this, "Label1"};
+    ui::TextBox TxtOutro{this, "TxtOutro"};
+    ui::ControlArray<ui::Line> Lne{this, "Lne"};
 
 private:
-  void takeCashPrice();
-  void highlight(ui::TextBox &box);
+    void takeCashPrice();
+    void highlight(ui::TextBox& box);
 };
 
 } // namespace sales

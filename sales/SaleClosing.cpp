@@ -19,380 +19,346 @@ namespace {
 
 using core::AppDatabase;
 
-constexpr const char *SaleSeries = "Venda";
-constexpr const char *EntrySeries = "LancCliente.Codigo2";
-constexpr const char *NoteSeries = "Nota";
+constexpr const char* SaleSeries = "Venda";
+constexpr const char* EntrySeries = "LancCliente.Codigo2";
+constexpr const char* NoteSeries = "Nota";
 constexpr long FirstEntryNumber = 500001;
 const std::string CR = "\r";
 
 // Thrown out of a card or note step whose retry failed as well: it ends the
 // run as any other failure of the run does.
 struct RunFailure {
-  std::string description;
+    std::string description;
 };
 
-std::string Ordinal(int row) { return std::to_string(row) + "ª parcela."; }
+std::string Ordinal(int row)
+{
+    return std::to_string(row) + "ª parcela.";
+}
 
-rt::Value Money(const std::string &text) {
-  return core::TextToCurrencyOr(rt::Trim(text), rt::Value());
+rt::Value Money(const std::string& text)
+{
+    return core::TextToCurrencyOr(rt::Trim(text), rt::Value());
 }
 
 // A stock figure as the run may subtract from: a number, or a numeric text
 // kept in the field; nothing for Null or any other text.
-std::optional<rt::Currency> StockFigure(const rt::Value &atual) {
-  if (atual.isNumeric())
-    return atual.toCurrency();
-  if (atual.isText()) {
-    const rt::Value converted =
-        core::TextToCurrencyOr(rt::Trim(atual.toText()), rt::Value());
-    if (!converted.isNull())
-      return converted.toCurrency();
-  }
-  return std::nullopt;
+std::optional<rt::Currency> StockFigure(const rt::Value& atual)
+{
+    if (atual.isNumeric())
+        return atual.toCurrency();
+    if (atual.isText()) {
+        const rt::Value converted = core::TextToCurrencyOr(rt::Trim(atual.toText()), rt::Value());
+        if (!converted.isNull())
+            return converted.toCurrency();
+    }
+    return std::nullopt;
 }
 
-std::string ErrorText(const std::exception &error) { return error.what(); }
-
-void ShowRunFailure(const std::string &description) {
-  core::ShowMessage(48, "Atenção!!!" + CR + CR +
-                            "Ocorreu um erro na finalização desta Venda." + CR +
-                            CR + "'" + description + "'" + CR + CR +
-                            "Por favor, tente novamente.");
+std::string ErrorText(const std::exception& error)
+{
+    return error.what();
 }
 
-long NextNumber(std::string_view series, std::string_view table,
-                std::string_view field) {
-  try {
-    return static_cast<long>(
-        rt::Val(core::NextCode(AppDatabase, series, table, field, 6)));
-  } catch (const std::exception &) {
-    return 0;
-  }
+void ShowRunFailure(const std::string& description)
+{
+    core::ShowMessage(48, "Atenção!!!" + CR + CR + "Ocorreu um erro na finalização desta Venda." + CR + CR + "'" +
+                              description + "'" + CR + CR + "Por favor, tente novamente.");
+}
+
+long NextNumber(std::string_view series, std::string_view table, std::string_view field)
+{
+    try {
+        return static_cast<long>(rt::Val(core::NextCode(AppDatabase, series, table, field, 6)));
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 } // namespace
 
-std::string ItemLineField(const std::string &line, std::size_t firstColumn,
-                          std::size_t width) {
-  return rt::Trim(rt::Mid(line, firstColumn, width));
+std::string ItemLineField(const std::string& line, std::size_t firstColumn, std::size_t width)
+{
+    return rt::Trim(rt::Mid(line, firstColumn, width));
 }
 
 SaleClosing::SaleClosing(SaleToClose sale) : sale_(std::move(sale)) {}
 
-long SaleClosing::NextLedgerEntryNumberIndexed() {
-  // Card entries are numbered from 500001; numbers below it are the
-  // control numbers of manual entries, never a card-entry number.
-  const long next = NextNumber(EntrySeries, "LancCliente", "Codigo2");
-  return next < FirstEntryNumber ? FirstEntryNumber : next;
+long SaleClosing::NextLedgerEntryNumberIndexed()
+{
+    // Card entries are numbered from 500001; numbers below it are the
+    // control numbers of manual entries, never a card-entry number.
+    const long next = NextNumber(EntrySeries, "LancCliente", "Codigo2");
+    return next < FirstEntryNumber ? FirstEntryNumber : next;
 }
 
-long SaleClosing::NextNoteCode() {
-  const long next = NextNumber(NoteSeries, "Nota", "Codigo");
-  return next < 1 ? 1 : next;
+long SaleClosing::NextNoteCode()
+{
+    const long next = NextNumber(NoteSeries, "Nota", "Codigo");
+    return next < 1 ? 1 : next;
 }
 
-std::string SaleClosing::NextSaleCode() {
-  const long next = NextNumber(SaleSeries, "Venda", "Codigo");
-  return rt::PadCode(rt::Value(static_cast<long long>(next < 1 ? 1 : next)), 6);
+std::string SaleClosing::NextSaleCode()
+{
+    const long next = NextNumber(SaleSeries, "Venda", "Codigo");
+    return rt::PadCode(rt::Value(static_cast<long long>(next < 1 ? 1 : next)), 6);
 }
 
-bool SaleClosing::CheckInstalments() {
-  if (sale_.paymentCode.empty()) {
-    core::ShowMessage(64, "Por favor, selecione uma forma de pagamento.");
-    outcome_.refusedField = ClosingField::PaymentForm;
-    return false;
-  }
-  // A payment form that shows no row (one deleted since the sale screen
-  // kept its code) would store a sale without instalments: refuse it as if
-  // no payment form had been chosen.
-  if (sale_.instalments.empty()) {
-    core::ShowMessage(64, "Por favor, selecione uma forma de pagamento.");
-    outcome_.refusedField = ClosingField::PaymentForm;
-    return false;
-  }
-  for (std::size_t i = 0; i < sale_.instalments.size(); ++i) {
-    const int row = static_cast<int>(i) + 1;
-    const rt::Value value = Money(sale_.instalments[i].value);
-    if (value.isNull()) {
-      core::ShowMessage(16,
-                        "Atenção!!! Você deve digitar um valor válido para a " +
-                            Ordinal(row));
-      outcome_.refusedField = ClosingField::Value;
-      outcome_.refusedRow = row;
-      return false;
-    }
-    if (value.toCurrency() <= rt::Currency()) {
-      core::ShowMessage(
-          16, "Atenção!!! Você deve digitar um valor maior que zero para a " +
-                  Ordinal(row));
-      outcome_.refusedField = ClosingField::Value;
-      outcome_.refusedRow = row;
-      outcome_.emptyRefusedBox = true;
-      return false;
-    }
-    if (core::TextToDateOrNull(sale_.instalments[i].dueDate).isNull()) {
-      core::ShowMessage(16,
-                        "Atenção!!! Você deve digitar uma data válida para a " +
-                            Ordinal(row));
-      outcome_.refusedField = ClosingField::DueDate;
-      outcome_.refusedRow = row;
-      return false;
-    }
-  }
-  return true;
-}
-
-void SaleClosing::WriteHeader() {
-  const rt::DateTime now = rt::now();
-  std::string columns =
-      "Codigo, Data, Hora, Cliente, Vendedor, Parcelas, DescParcelas, "
-      "SubTotal, AcrescimoReal, Acrescimo, "
-      "DescontoReal, Desconto, Acrescimos, Descontos, Total, Dinheiro1, Nota1";
-  db::Params values{outcome_.code,
-                    rt::Value(now.date()),
-                    rt::Format(rt::Value(now), "hh:mm"),
-                    sale_.customer,
-                    sale_.seller,
-                    sale_.paymentCode,
-                    sale_.paymentDescription,
-                    Money(sale_.subTotal),
-                    sale_.saleSurchargeIsAmount,
-                    sale_.saleSurcharge,
-                    sale_.saleDiscountIsAmount,
-                    sale_.saleDiscount,
-                    Money(sale_.surcharges),
-                    Money(sale_.discounts),
-                    Money(sale_.total),
-                    sale_.firstInCash,
-                    !sale_.firstInCash};
-  for (int i = 1; i <= 12; ++i) {
-    columns += ", Valor" + std::to_string(i);
-    values.push_back(i <= static_cast<int>(sale_.instalments.size())
-                         ? Money(sale_.instalments[i - 1].value)
-                         : rt::Value());
-  }
-  for (int i = 1; i <= 12; ++i) {
-    columns += ", Vencimento" + std::to_string(i);
-    values.push_back(
-        i <= static_cast<int>(sale_.instalments.size())
-            ? core::TextToDateOrNull(sale_.instalments[i - 1].dueDate)
-            : rt::Value());
-  }
-  columns += ", Observacao, Usuario";
-  values.push_back(sale_.remarks);
-  values.push_back(sale_.user);
-  std::string marks;
-  for (std::size_t i = 0; i < values.size(); ++i)
-    marks += i ? ", ?" : "?";
-  AppDatabase.execute(
-      "INSERT INTO Venda (" + columns + ") VALUES (" + marks + ")", values);
-  core::MarkCodeIssued(AppDatabase, SaleSeries, outcome_.code);
-}
-
-bool SaleClosing::SaveItemsAndStock() {
-  std::vector<rt::Value> written;
-  for (std::size_t index = 0; index < sale_.lines.size(); ++index) {
-    const std::string &line = sale_.lines[index];
-    const std::string product = ItemLineField(line, 1, 8);
-    const std::string name =
-        core::LookupFieldByKey("Produto", "Produto", "Codigo", product,
-                               rt::Value())
-            .toText();
-    const auto refuse = [&](const std::string &reason) {
-      core::ShowMessage(16, "Atenção!!! O produto '" + name +
-                                "' será excluído desta venda, pois " + reason);
-      outcome_.removedLine = index;
-      return false;
-    };
-
-    db::Recordset stock = AppDatabase.openTable("EstoqueAtual");
-    stock.setIndex("EstoqueAtual1");
-    stock.seek("=", {product});
-    if (stock.noMatch())
-      return refuse("não foi dado entrada dele no estoque.");
-    const std::optional<rt::Currency> atual = StockFigure(stock.field("Atual"));
-    if (!atual)
-      return refuse("não tem estoque definido corretamente.");
-    const rt::Value quantity = Money(rt::Mid(line, 62, 10));
-    const rt::Currency sold =
-        quantity.isNull() ? rt::Currency() : quantity.toCurrency();
-    if (sold > *atual)
-      return refuse("não tem estoque suficiente para tal.");
-    stock.edit();
-    stock.set("Atual", *atual - sold);
-    stock.update();
-    stock.close();
-    written.push_back(product);
-
-    const db::Params fields{
-        Money(rt::Mid(line, 51, 10)), quantity,
-        rt::Mid(line, 81, 1) == "$",  Money(rt::Mid(line, 73, 8)),
-        rt::Mid(line, 91, 1) == "$",  Money(rt::Mid(line, 83, 8)),
-        Money(rt::Mid(line, 93, 13))};
-    db::Params params = fields;
-    params.push_back(outcome_.code);
-    params.push_back(product);
-    const long long updated =
-        AppDatabase.execute("UPDATE VendaItens SET ValorUnitario = ?, "
-                            "Quantidade = ?, AcrescimoReal = ?, Acrescimo = ?, "
-                            "DescontoReal = ?, Desconto = ?, ValorTotal = ? "
-                            "WHERE Codigo = ? AND Item = ?",
-                            params);
-    if (updated == 0) {
-      db::Params insert{outcome_.code, product};
-      insert.insert(insert.end(), fields.begin(), fields.end());
-      AppDatabase.execute(
-          "INSERT INTO VendaItens (Codigo, Item, ValorUnitario, Quantidade, "
-          "AcrescimoReal, Acrescimo, "
-          "DescontoReal, Desconto, ValorTotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-          "?)",
-          insert);
-    }
-  }
-  // Lines of this number left by an earlier run are not part of the sale.
-  std::string marks;
-  db::Params params{outcome_.code};
-  for (const rt::Value &code : written) {
-    marks += marks.empty() ? "?" : ", ?";
-    params.push_back(code);
-  }
-  AppDatabase.execute(
-      "DELETE FROM VendaItens WHERE Codigo = ?" +
-          (marks.empty() ? std::string() : " AND NOT Item IN (" + marks + ")"),
-      params);
-  return true;
-}
-
-void SaleClosing::AddCardEntry(const std::string &history,
-                               const std::string &description,
-                               const rt::Currency *value) {
-  const std::string number = rt::PadCode(
-      rt::Value(static_cast<long long>(NextLedgerEntryNumberIndexed())), 6);
-  AppDatabase.execute("INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, "
-                      "Valor, Processamento, Responsavel, "
-                      "DescResponsavel, Historico, DescHistorico, CodigoVenda, "
-                      "Cidade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {number, sale_.customer, customerName_,
-                       value ? rt::Value(*value) : Money(sale_.total),
-                       rt::Value(rt::today()), sale_.seller, sellerName_,
-                       history, description, outcome_.code, customerCity_});
-  core::MarkCodeIssued(AppDatabase, EntrySeries, number);
-}
-
-void SaleClosing::AddNote(int instalment) {
-  const InstalmentText &row =
-      sale_.instalments[static_cast<std::size_t>(instalment) - 1];
-  const std::string number =
-      rt::PadCode(rt::Value(static_cast<long long>(NextNoteCode())), 6);
-  AppDatabase.execute(
-      "INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, "
-      "CodigoVenda, NParcela, QParcela, "
-      "Juros, Baixado, ValorPago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL, 'N', "
-      "NULL)",
-      {number, sale_.customer, Money(row.value), rt::Value(rt::today()),
-       core::TextToDateOrNull(row.dueDate), outcome_.code, instalment,
-       sale_.instalmentCount});
-  core::MarkCodeIssued(AppDatabase, NoteSeries, number);
-}
-
-bool SaleClosing::PostToCustomerAccount() {
-  customerName_ = core::LookupFieldByKey("Nome", "Clientes", "Codigo",
-                                         sale_.customer, rt::Value())
-                      .toText();
-  customerCity_ = core::LookupFieldByKey("Cidade", "Clientes", "Codigo",
-                                         sale_.customer, rt::Value())
-                      .toText();
-  sellerName_ = core::LookupFieldByKey("Nome", "Vendedor", "Codigo",
-                                       sale_.seller, rt::Value())
-                    .toText();
-
-  // A failed step asks whether to try it again; a second failure of it ends
-  // the run. The failed statement itself wrote nothing, so a retry repeats
-  // only what failed.
-  const auto step = [](const std::string &text,
-                       const std::function<void()> &work) {
-    try {
-      work();
-      return true;
-    } catch (const std::exception &error) {
-      const auto answer = core::ShowMessage(
-          52, "Atenção!!!" + CR + CR + text + CR + CR + "'" + ErrorText(error) +
-                  "'" + CR + CR + "Deseja tentar novamente?");
-      if (answer != 6)
+bool SaleClosing::CheckInstalments()
+{
+    if (sale_.paymentCode.empty()) {
+        core::ShowMessage(64, "Por favor, selecione uma forma de pagamento.");
+        outcome_.refusedField = ClosingField::PaymentForm;
         return false;
     }
-    try {
-      work();
-      return true;
-    } catch (const std::exception &error) {
-      throw RunFailure{ErrorText(error)};
+    // A payment form that shows no row (one deleted since the sale screen
+    // kept its code) would store a sale without instalments: refuse it as if
+    // no payment form had been chosen.
+    if (sale_.instalments.empty()) {
+        core::ShowMessage(64, "Por favor, selecione uma forma de pagamento.");
+        outcome_.refusedField = ClosingField::PaymentForm;
+        return false;
     }
-  };
-
-  if (!step("Ocorreu um erro no lançamento da venda na ficha do cliente.",
-            [&] { AddCardEntry("002", "Venda", nullptr); }))
-    return false;
-  if (sale_.firstInCash) {
-    const rt::Value first = Money(sale_.instalments.front().value);
-    const rt::Currency cash = first.toCurrency();
-    if (!step("Ocorreu um erro no lançamento da pgto em dinheiro na ficha do "
-              "cliente.",
-              [&] { AddCardEntry("003", "Pgto em Dinheiro", &cash); }))
-      return false;
-  }
-  for (int i = sale_.firstInCash ? 2 : 1;
-       i <= static_cast<int>(sale_.instalments.size()); ++i) {
-    if (!step("Ocorreu um erro no gravação das duplicatas.",
-              [&] { AddNote(i); }))
-      return false;
-  }
-  return true;
+    for (std::size_t i = 0; i < sale_.instalments.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const rt::Value value = Money(sale_.instalments[i].value);
+        if (value.isNull()) {
+            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor válido para a " + Ordinal(row));
+            outcome_.refusedField = ClosingField::Value;
+            outcome_.refusedRow = row;
+            return false;
+        }
+        if (value.toCurrency() <= rt::Currency()) {
+            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor maior que zero para a " + Ordinal(row));
+            outcome_.refusedField = ClosingField::Value;
+            outcome_.refusedRow = row;
+            outcome_.emptyRefusedBox = true;
+            return false;
+        }
+        if (core::TextToDateOrNull(sale_.instalments[i].dueDate).isNull()) {
+            core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + Ordinal(row));
+            outcome_.refusedField = ClosingField::DueDate;
+            outcome_.refusedRow = row;
+            return false;
+        }
+    }
+    return true;
 }
 
-ClosingOutcome SaleClosing::FinalizeSale() {
-  outcome_ = ClosingOutcome{};
-  outcome_.code = sale_.code;
-  if (!CheckInstalments())
-    return outcome_;
+void SaleClosing::WriteHeader()
+{
+    const rt::DateTime now = rt::now();
+    std::string columns = "Codigo, Data, Hora, Cliente, Vendedor, Parcelas, DescParcelas, SubTotal, AcrescimoReal, "
+                          "Acrescimo, DescontoReal, Desconto, Acrescimos, Descontos, Total, Dinheiro1, Nota1";
+    db::Params values{outcome_.code,
+                      rt::Value(now.date()),
+                      rt::Format(rt::Value(now), "hh:mm"),
+                      sale_.customer,
+                      sale_.seller,
+                      sale_.paymentCode,
+                      sale_.paymentDescription,
+                      Money(sale_.subTotal),
+                      sale_.saleSurchargeIsAmount,
+                      sale_.saleSurcharge,
+                      sale_.saleDiscountIsAmount,
+                      sale_.saleDiscount,
+                      Money(sale_.surcharges),
+                      Money(sale_.discounts),
+                      Money(sale_.total),
+                      sale_.firstInCash,
+                      !sale_.firstInCash};
+    for (int i = 1; i <= 12; ++i) {
+        columns += ", Valor" + std::to_string(i);
+        values.push_back(i <= static_cast<int>(sale_.instalments.size()) ? Money(sale_.instalments[i - 1].value)
+                                                                         : rt::Value());
+    }
+    for (int i = 1; i <= 12; ++i) {
+        columns += ", Vencimento" + std::to_string(i);
+        values.push_back(i <= static_cast<int>(sale_.instalments.size())
+                             ? core::TextToDateOrNull(sale_.instalments[i - 1].dueDate)
+                             : rt::Value());
+    }
+    columns += ", Observacao, Usuario";
+    values.push_back(sale_.remarks);
+    values.push_back(sale_.user);
+    std::string marks;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        marks += i ? ", ?" : "?";
+    AppDatabase.execute("INSERT INTO Venda (" + columns + ") VALUES (" + marks + ")", values);
+    core::MarkCodeIssued(AppDatabase, SaleSeries, outcome_.code);
+}
 
-  ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-  bool committed = false;
-  try {
-    db::Transaction transaction(AppDatabase);
-    // A number stored meanwhile by another workstation: the sale takes
-    // the next free one, within this transaction, before anything else
-    // of it is written. Should that one be taken as well, the next is.
-    for (;;) {
-      try {
-        WriteHeader();
-        break;
-      } catch (const db::Error &error) {
-        if (error.number() != db::err::DuplicateKey)
-          throw;
-        const std::string taken = outcome_.code;
-        const std::string next =
-            sale_.nextSaleCode ? sale_.nextSaleCode() : NextSaleCode();
-        if (next == taken)
-          throw;
-        core::ShowMessage(64, "Atenção!!! Já existe uma venda de número '" +
-                                  taken + "'." + CR +
-                                  "Esta venda será finalizada com o número '" +
-                                  next + "'.");
-        outcome_.code = next;
-      }
+bool SaleClosing::SaveItemsAndStock()
+{
+    std::vector<rt::Value> written;
+    for (std::size_t index = 0; index < sale_.lines.size(); ++index) {
+        const std::string& line = sale_.lines[index];
+        const std::string product = ItemLineField(line, 1, 8);
+        const std::string name = core::LookupFieldByKey("Produto", "Produto", "Codigo", product, rt::Value()).toText();
+        const auto refuse = [&](const std::string& reason) {
+            core::ShowMessage(16, "Atenção!!! O produto '" + name + "' será excluído desta venda, pois " + reason);
+            outcome_.removedLine = index;
+            return false;
+        };
+
+        db::Recordset stock = AppDatabase.openTable("EstoqueAtual");
+        stock.setIndex("EstoqueAtual1");
+        stock.seek("=", {product});
+        if (stock.noMatch())
+            return refuse("não foi dado entrada dele no estoque.");
+        const std::optional<rt::Currency> atual = StockFigure(stock.field("Atual"));
+        if (!atual)
+            return refuse("não tem estoque definido corretamente.");
+        const rt::Value quantity = Money(rt::Mid(line, 62, 10));
+        const rt::Currency sold = quantity.isNull() ? rt::Currency() : quantity.toCurrency();
+        if (sold > *atual)
+            return refuse("não tem estoque suficiente para tal.");
+        stock.edit();
+        stock.set("Atual", *atual - sold);
+        stock.update();
+        stock.close();
+        written.push_back(product);
+
+        const db::Params fields{Money(rt::Mid(line, 51, 10)), quantity,
+                                rt::Mid(line, 81, 1) == "$",  Money(rt::Mid(line, 73, 8)),
+                                rt::Mid(line, 91, 1) == "$",  Money(rt::Mid(line, 83, 8)),
+                                Money(rt::Mid(line, 93, 13))};
+        db::Params params = fields;
+        params.push_back(outcome_.code);
+        params.push_back(product);
+        const long long updated =
+            AppDatabase.execute("UPDATE VendaItens SET ValorUnitario = ?, Quantidade = ?, AcrescimoReal = ?, Acrescimo "
+                                "= ?, DescontoReal = ?, Desconto = ?, ValorTotal = ? WHERE Codigo = ? AND Item = ?",
+                                params);
+        if (updated == 0) {
+            db::Params insert{outcome_.code, product};
+            insert.insert(insert.end(), fields.begin(), fields.end());
+            AppDatabase.execute("INSERT INTO VendaItens (Codigo, Item, ValorUnitario, Quantidade, AcrescimoReal, "
+                                "Acrescimo, DescontoReal, Desconto, ValorTotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                insert);
+        }
     }
-    if (SaveItemsAndStock() && PostToCustomerAccount()) {
-      transaction.commit();
-      committed = true;
+    // Lines of this number left by an earlier run are not part of the sale.
+    std::string marks;
+    db::Params params{outcome_.code};
+    for (const rt::Value& code : written) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.push_back(code);
     }
-  } catch (const RunFailure &failure) {
-    ShowRunFailure(failure.description);
-  } catch (const std::exception &error) {
-    ShowRunFailure(ErrorText(error));
-  }
-  ui::setMousePointer(ui::MousePointer::Default);
-  outcome_.finished = committed;
-  return outcome_;
+    AppDatabase.execute("DELETE FROM VendaItens WHERE Codigo = ?" +
+                            (marks.empty() ? std::string() : " AND NOT Item IN (" + marks + ")"),
+                        params);
+    return true;
+}
+
+void SaleClosing::AddCardEntry(const std::string& history, const std::string& description, const rt::Currency* value)
+{
+    const std::string number = rt::PadCode(rt::Value(static_cast<long long>(NextLedgerEntryNumberIndexed())), 6);
+    AppDatabase.execute(
+        "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, DescResponsavel, "
+        "Historico, DescHistorico, CodigoVenda, Cidade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {number, sale_.customer, customerName_, value ? rt::Value(*value) : Money(sale_.total), rt::Value(rt::today()),
+         sale_.seller, sellerName_, history, description, outcome_.code, customerCity_});
+    core::MarkCodeIssued(AppDatabase, EntrySeries, number);
+}
+
+void SaleClosing::AddNote(int instalment)
+{
+    const InstalmentText& row = sale_.instalments[static_cast<std::size_t>(instalment) - 1];
+    const std::string number = rt::PadCode(rt::Value(static_cast<long long>(NextNoteCode())), 6);
+    AppDatabase.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, NParcela, "
+                        "QParcela, Juros, Baixado, ValorPago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL, 'N', NULL)",
+                        {number, sale_.customer, Money(row.value), rt::Value(rt::today()),
+                         core::TextToDateOrNull(row.dueDate), outcome_.code, instalment, sale_.instalmentCount});
+    core::MarkCodeIssued(AppDatabase, NoteSeries, number);
+}
+
+bool SaleClosing::PostToCustomerAccount()
+{
+    customerName_ = core::LookupFieldByKey("Nome", "Clientes", "Codigo", sale_.customer, rt::Value()).toText();
+    customerCity_ = core::LookupFieldByKey("Cidade", "Clientes", "Codigo", sale_.customer, rt::Value()).toText();
+    sellerName_ = core::LookupFieldByKey("Nome", "Vendedor", "Codigo", sale_.seller, rt::Value()).toText();
+
+    // A failed step asks whether to try it again; a second failure of it ends
+    // the run. The failed statement itself wrote nothing, so a retry repeats
+    // only what failed.
+    const auto step = [](const std::string& text, const std::function<void()>& work) {
+        try {
+            work();
+            return true;
+        } catch (const std::exception& error) {
+            const auto answer = core::ShowMessage(52, "Atenção!!!" + CR + CR + text + CR + CR + "'" + ErrorText(error) +
+                                                          "'" + CR + CR + "Deseja tentar novamente?");
+            if (answer != 6)
+                return false;
+        }
+        try {
+            work();
+            return true;
+        } catch (const std::exception& error) {
+            throw RunFailure{ErrorText(error)};
+        }
+    };
+
+    if (!step("Ocorreu um erro no lançamento da venda na ficha do cliente.",
+              [&] { AddCardEntry("002", "Venda", nullptr); }))
+        return false;
+    if (sale_.firstInCash) {
+        const rt::Value first = Money(sale_.instalments.front().value);
+        const rt::Currency cash = first.toCurrency();
+        if (!step("Ocorreu um erro no lançamento da pgto em dinheiro na ficha do cliente.",
+                  [&] { AddCardEntry("003", "Pgto em Dinheiro", &cash); }))
+            return false;
+    }
+    for (int i = sale_.firstInCash ? 2 : 1; i <= static_cast<int>(sale_.instalments.size()); ++i) {
+        if (!step("Ocorreu um erro no gravação das duplicatas.", [&] { AddNote(i); }))
+            return false;
+    }
+    return true;
+}
+
+ClosingOutcome SaleClosing::FinalizeSale()
+{
+    outcome_ = ClosingOutcome{};
+    outcome_.code = sale_.code;
+    if (!CheckInstalments())
+        return outcome_;
+
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    bool committed = false;
+    try {
+        db::Transaction transaction(AppDatabase);
+        // A number stored meanwhile by another workstation: the sale takes
+        // the next free one, within this transaction, before anything else
+        // of it is written. Should that one be taken as well, the next is.
+        for (;;) {
+            try {
+                WriteHeader();
+                break;
+            } catch (const db::Error& error) {
+                if (error.number() != db::err::DuplicateKey)
+                    throw;
+                const std::string taken = outcome_.code;
+                const std::string next = sale_.nextSaleCode ? sale_.nextSaleCode() : NextSaleCode();
+                if (next == taken)
+                    throw;
+                core::ShowMessage(64, "Atenção!!! Já existe uma venda de número '" + taken + "'." + CR +
+                                          "Esta venda será finalizada com o número '" + next + "'.");
+                outcome_.code = next;
+            }
+        }
+        if (SaveItemsAndStock() && PostToCustomerAccount()) {
+            transaction.commit();
+            committed = true;
+        }
+    } catch (const RunFailure& failure) {
+        ShowRunFailure(failure.description);
+    } catch (const std::exception& error) {
+        ShowRunFailure(ErrorText(error));
+    }
+    ui::setMousePointer(ui::MousePointer::Default);
+    outcome_.finished = committed;
+    return outcome_;
 }
 
 } // namespace sales

@@ -24,88 +24,82 @@ namespace sales {
 
 // One instalment row of the closing window, as typed.
 struct InstalmentText {
-  std::string value;   // "1.234,56"
-  std::string dueDate; // "dd/mm/yyyy", or the empty mask
+    std::string value;   // "1.234,56"
+    std::string dueDate; // "dd/mm/yyyy", or the empty mask
 };
 
 struct SaleToClose {
-  std::string code;               // the proposed sale number, "000000"
-  std::string customer;           // "000000"
-  std::string seller;             // "000"
-  std::string paymentCode;        // "00"; empty when none was chosen
-  std::string paymentDescription; // the payment form's Tipo
-  int instalmentCount = 0; // the payment form's Parcela (QParcela of the notes)
-  std::vector<InstalmentText>
-      instalments; // the shown rows, instalment 1 first (at most 12)
-  bool firstInCash =
-      true; // Dinheiro1; otherwise the first instalment is a note
-  std::string remarks;
-  // The sale screen's totals as shown ("##,##0.00", empty without lines).
-  std::string subTotal;
-  std::string surcharges;
-  std::string discounts;
-  std::string total;
-  // The surcharge and discount on the whole sale as entered.
-  bool saleSurchargeIsAmount = false;
-  rt::Currency saleSurcharge;
-  bool saleDiscountIsAmount = false;
-  rt::Currency saleDiscount;
-  // The item lines in fixed columns: code 1-8, price 51-60, quantity 62-71,
-  // surcharge 73-80 with its marker in 81, discount 83-90 with its marker
-  // in 91, total 93-105.
-  std::vector<std::string> lines;
-  std::string user; // the logged-in user
-  // The next free sale number ("000000") when the proposed one is taken;
-  // the last Venda code plus one when not given.
-  std::function<std::string()> nextSaleCode;
+    std::string code;                        // the proposed sale number, "000000"
+    std::string customer;                    // "000000"
+    std::string seller;                      // "000"
+    std::string paymentCode;                 // "00"; empty when none was chosen
+    std::string paymentDescription;          // the payment form's Tipo
+    int instalmentCount = 0;                 // the payment form's Parcela (QParcela of the notes)
+    std::vector<InstalmentText> instalments; // the shown rows, instalment 1 first (at most 12)
+    bool firstInCash = true;                 // Dinheiro1; otherwise the first instalment is a note
+    std::string remarks;
+    // The sale screen's totals as shown ("##,##0.00", empty without lines).
+    std::string subTotal;
+    std::string surcharges;
+    std::string discounts;
+    std::string total;
+    // The surcharge and discount on the whole sale as entered.
+    bool saleSurchargeIsAmount = false;
+    rt::Currency saleSurcharge;
+    bool saleDiscountIsAmount = false;
+    rt::Currency saleDiscount;
+    // The item lines in fixed columns: code 1-8, price 51-60, quantity 62-71,
+    // surcharge 73-80 with its marker in 81, discount 83-90 with its marker
+    // in 91, total 93-105.
+    std::vector<std::string> lines;
+    std::string user; // the logged-in user
+    // The next free sale number ("000000") when the proposed one is taken;
+    // the last Venda code plus one when not given.
+    std::function<std::string()> nextSaleCode;
 };
 
 // Which field a refused closing points the clerk to.
 enum class ClosingField { None, PaymentForm, Value, DueDate };
 
 struct ClosingOutcome {
-  bool finished = false; // committed
-  ClosingField refusedField =
-      ClosingField::None;       // refused before the transaction
-  int refusedRow = 0;           // 1-based instalment row of a refusal
-  bool emptyRefusedBox = false; // the refused value box is to be emptied
-  std::string code; // the number the sale carries (renumbered or not)
-  std::optional<std::size_t>
-      removedLine; // index of the line to take off the sale screen
+    bool finished = false;                          // committed
+    ClosingField refusedField = ClosingField::None; // refused before the transaction
+    int refusedRow = 0;                             // 1-based instalment row of a refusal
+    bool emptyRefusedBox = false;                   // the refused value box is to be emptied
+    std::string code;                               // the number the sale carries (renumbered or not)
+    std::optional<std::size_t> removedLine;         // index of the line to take off the sale screen
 };
 
 class SaleClosing {
 public:
-  explicit SaleClosing(SaleToClose sale);
+    explicit SaleClosing(SaleToClose sale);
 
-  // The whole run: checks, transaction, header, lines, card and notes.
-  ClosingOutcome FinalizeSale();
+    // The whole run: checks, transaction, header, lines, card and notes.
+    ClosingOutcome FinalizeSale();
 
-  // Numbering of card entries and notes: one above the highest number ever
-  // issued (stored or deleted since), 500001 / 1 on an empty table.
-  static long NextLedgerEntryNumberIndexed();
-  static long NextNoteCode();
-  // The last sale number plus one, formatted "000000".
-  static std::string NextSaleCode();
+    // Numbering of card entries and notes: one above the highest number ever
+    // issued (stored or deleted since), 500001 / 1 on an empty table.
+    static long NextLedgerEntryNumberIndexed();
+    static long NextNoteCode();
+    // The last sale number plus one, formatted "000000".
+    static std::string NextSaleCode();
 
 private:
-  bool CheckInstalments();
-  void WriteHeader();
-  bool SaveItemsAndStock();
-  bool PostToCustomerAccount();
-  void AddCardEntry(const std::string &history, const std::string &description,
-                    const rt::Currency *value);
-  void AddNote(int instalment);
+    bool CheckInstalments();
+    void WriteHeader();
+    bool SaveItemsAndStock();
+    bool PostToCustomerAccount();
+    void AddCardEntry(const std::string& history, const std::string& description, const rt::Currency* value);
+    void AddNote(int instalment);
 
-  SaleToClose sale_;
-  ClosingOutcome outcome_;
-  std::string customerName_;
-  std::string customerCity_;
-  std::string sellerName_;
+    SaleToClose sale_;
+    ClosingOutcome outcome_;
+    std::string customerName_;
+    std::string customerCity_;
+    std::string sellerName_;
 };
 
 // Fixed-column fields of an item line.
-std::string ItemLineField(const std::string &line, std::size_t firstColumn,
-                          std::size_t width);
+std::string ItemLineField(const std::string& line, std::size_t firstColumn, std::size_t width);
 
 } // namespace sales

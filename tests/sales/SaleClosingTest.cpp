@@ -15,375 +15,340 @@ using salestest::ItemLine;
 
 class Closing : public salestest::Shop {
 protected:
-  // Two shirts at 50,00 and one pair of jeans at 120,00: 220,00.
-  SaleToClose sale(std::vector<sales::InstalmentText> instalments,
-                   bool firstInCash) {
-    SaleToClose s;
-    s.code = "000007";
-    s.customer = "000001";
-    s.seller = "001";
-    s.paymentCode = "02";
-    s.paymentDescription = "30/60/90 dias";
-    s.instalmentCount = static_cast<int>(instalments.size());
-    s.instalments = std::move(instalments);
-    s.firstInCash = firstInCash;
-    s.remarks = "Entregar à tarde";
-    s.subTotal = "220,00";
-    s.surcharges = "";
-    s.discounts = "0,00";
-    s.total = "220,00";
-    s.lines = {
-        ItemLine("00000001", "Camisa Polo Algodão", "50,00", "2,00", "100,00"),
-        ItemLine("00000002", "Calça Jeans", "120,00", "1,00", "120,00", "", '$',
-                 "5,00", '%')};
-    s.user = "Maria";
-    return s;
-  }
-  SaleToClose cashSale() { return sale({{"220,00", "02/03/2026"}}, true); }
-  SaleToClose threeInstalments(bool firstInCash) {
-    return sale({{"73,33", "02/03/2026"},
-                 {"73,33", "01/04/2026"},
-                 {"73,34", "01/05/2026"}},
-                firstInCash);
-  }
-  void expectNothingStored() {
-    EXPECT_EQ(count("Venda"), 0);
-    EXPECT_EQ(count("VendaItens"), 0);
-    EXPECT_EQ(count("LancCliente"), 0);
-    EXPECT_EQ(count("Nota"), 0);
-    EXPECT_EQ(stock("00000001"), "10");
-    EXPECT_EQ(stock("00000002"), "3");
-  }
+    // Two shirts at 50,00 and one pair of jeans at 120,00: 220,00.
+    SaleToClose sale(std::vector<sales::InstalmentText> instalments, bool firstInCash)
+    {
+        SaleToClose s;
+        s.code = "000007";
+        s.customer = "000001";
+        s.seller = "001";
+        s.paymentCode = "02";
+        s.paymentDescription = "30/60/90 dias";
+        s.instalmentCount = static_cast<int>(instalments.size());
+        s.instalments = std::move(instalments);
+        s.firstInCash = firstInCash;
+        s.remarks = "Entregar à tarde";
+        s.subTotal = "220,00";
+        s.surcharges = "";
+        s.discounts = "0,00";
+        s.total = "220,00";
+        s.lines = {ItemLine("00000001", "Camisa Polo Algodão", "50,00", "2,00", "100,00"),
+                   ItemLine("00000002", "Calça Jeans", "120,00", "1,00", "120,00", "", '$', "5,00", '%')};
+        s.user = "Maria";
+        return s;
+    }
+    SaleToClose cashSale() { return sale({{"220,00", "02/03/2026"}}, true); }
+    SaleToClose threeInstalments(bool firstInCash)
+    {
+        return sale({{"73,33", "02/03/2026"}, {"73,33", "01/04/2026"}, {"73,34", "01/05/2026"}}, firstInCash);
+    }
+    void expectNothingStored()
+    {
+        EXPECT_EQ(count("Venda"), 0);
+        EXPECT_EQ(count("VendaItens"), 0);
+        EXPECT_EQ(count("LancCliente"), 0);
+        EXPECT_EQ(count("Nota"), 0);
+        EXPECT_EQ(stock("00000001"), "10");
+        EXPECT_EQ(stock("00000002"), "3");
+    }
 };
 
-TEST_F(Closing, ACashSaleStoresHeaderLinesStockAndBothCardEntries) {
-  d.clock().set(rt::DateTime(rt::Date(2026, 3, 2), 23, 58, 0));
-  const auto outcome = SaleClosing(cashSale()).FinalizeSale();
+TEST_F(Closing, ACashSaleStoresHeaderLinesStockAndBothCardEntries)
+{
+    d.clock().set(rt::DateTime(rt::Date(2026, 3, 2), 23, 58, 0));
+    const auto outcome = SaleClosing(cashSale()).FinalizeSale();
 
-  EXPECT_TRUE(outcome.finished);
-  EXPECT_EQ(outcome.code, "000007");
-  EXPECT_TRUE(d.messages().empty());
-  EXPECT_EQ(
-      rows(
-          "SELECT Codigo, Data, Hora, Cliente, Vendedor, Parcelas, "
-          "DescParcelas, SubTotal, AcrescimoReal, "
-          "Acrescimo, Acrescimos, Descontos, Total, Dinheiro1, Nota1, Valor1, "
-          "Vencimento1, Valor2, "
-          "Vencimento2, Valor12, Vencimento12, Observacao, Usuario FROM Venda"),
-      std::vector<std::string>{"000007|02/03/2026|23:58|000001|001|02|30/60/90 "
-                               "dias|220|Falso|0||0|220|Verdadeiro|Falso|220|"
-                               "02/03/2026|||||Entregar à tarde|Maria"});
-  EXPECT_EQ(rows("SELECT Codigo, Item, ValorUnitario, Quantidade, "
-                 "AcrescimoReal, Acrescimo, DescontoReal, "
-                 "Desconto, ValorTotal FROM VendaItens ORDER BY Item"),
-            (std::vector<std::string>{
-                "000007|00000001|50|2|Verdadeiro||Falso||100",
-                "000007|00000002|120|1|Verdadeiro||Falso|5|120"}));
-  EXPECT_EQ(stock("00000001"), "8");
-  EXPECT_EQ(stock("00000002"), "2");
-  EXPECT_EQ(rows("SELECT Codigo2, Cliente, DescCliente, Valor, Processamento, "
-                 "Responsavel, DescResponsavel, "
-                 "Historico, DescHistorico, CodigoVenda, Cidade, Codigo FROM "
-                 "LancCliente ORDER BY Codigo2"),
-            (std::vector<std::string>{
-                "500001|000001|João da Silva|220|02/03/2026|001|Carlos "
-                "Souza|002|Venda|000007|Campinas|",
-                "500002|000001|João da Silva|220|02/03/2026|001|Carlos "
-                "Souza|003|Pgto em Dinheiro|000007|Campinas|"}));
-  EXPECT_EQ(count("Nota"), 0);
-}
-
-TEST_F(Closing, NotesFollowTheInstalmentsNotPaidInCash) {
-  struct Case {
-    const char *label;
-    bool firstInCash;
-    std::vector<std::string> entries;
-    std::vector<std::string> notes;
-  };
-  const Case cases[] = {
-      {"first in cash",
-       true,
-       {"002|220", "003|73,33"},
-       {"000001|000001|73,33|02/03/2026|01/04/2026|000007|2|3||N|",
-        "000002|000001|73,34|02/03/2026|01/05/2026|000007|3|3||N|"}},
-      {"all notes",
-       false,
-       {"002|220"},
-       {"000001|000001|73,33|02/03/2026|02/03/2026|000007|1|3||N|",
-        "000002|000001|73,33|02/03/2026|01/04/2026|000007|2|3||N|",
-        "000003|000001|73,34|02/03/2026|01/05/2026|000007|3|3||N|"}},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.label);
-    shop.exec("DELETE FROM Venda");
-    shop.exec("DELETE FROM VendaItens");
-    shop.exec("DELETE FROM LancCliente");
-    shop.exec("DELETE FROM Nota");
-    shop.exec("DELETE FROM SerieCodigo");
-    ASSERT_TRUE(
-        SaleClosing(threeInstalments(c.firstInCash)).FinalizeSale().finished);
-    EXPECT_EQ(rows("SELECT Historico, Valor FROM LancCliente ORDER BY Codigo2"),
-              c.entries);
-    EXPECT_EQ(rows("SELECT Codigo, Cliente, Valor, Processamento, Vencimento, "
-                   "CodigoVenda, NParcela, QParcela, "
-                   "Juros, Baixado, ValorPago FROM Nota ORDER BY Codigo"),
-              c.notes);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.code, "000007");
+    EXPECT_TRUE(d.messages().empty());
     EXPECT_EQ(
-        rows("SELECT Dinheiro1, Nota1, Valor3, Vencimento3, Valor4 FROM Venda"),
-        std::vector<std::string>{
-            (c.firstInCash ? "Verdadeiro|Falso" : "Falso|Verdadeiro") +
-            std::string("|73,34|01/05/2026|")});
-  }
+        rows("SELECT Codigo, Data, Hora, Cliente, Vendedor, Parcelas, DescParcelas, SubTotal, AcrescimoReal, "
+             "Acrescimo, Acrescimos, Descontos, Total, Dinheiro1, Nota1, Valor1, Vencimento1, Valor2, Vencimento2, "
+             "Valor12, Vencimento12, Observacao, Usuario FROM Venda"),
+        std::vector<std::string>{"000007|02/03/2026|23:58|000001|001|02|30/60/90 "
+                                 "dias|220|Falso|0||0|220|Verdadeiro|Falso|220|02/03/2026|||||Entregar à tarde|Maria"});
+    EXPECT_EQ(rows("SELECT Codigo, Item, ValorUnitario, Quantidade, AcrescimoReal, Acrescimo, DescontoReal, Desconto, "
+                   "ValorTotal FROM VendaItens ORDER BY Item"),
+              (std::vector<std::string>{"000007|00000001|50|2|Verdadeiro||Falso||100",
+                                        "000007|00000002|120|1|Verdadeiro||Falso|5|120"}));
+    EXPECT_EQ(stock("00000001"), "8");
+    EXPECT_EQ(stock("00000002"), "2");
+    EXPECT_EQ(
+        rows("SELECT Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, DescResponsavel, Historico, "
+             "DescHistorico, CodigoVenda, Cidade, Codigo FROM LancCliente ORDER BY Codigo2"),
+        (std::vector<std::string>{
+            "500001|000001|João da Silva|220|02/03/2026|001|Carlos Souza|002|Venda|000007|Campinas|",
+            "500002|000001|João da Silva|220|02/03/2026|001|Carlos Souza|003|Pgto em Dinheiro|000007|Campinas|"}));
+    EXPECT_EQ(count("Nota"), 0);
 }
 
-TEST_F(Closing, NumbersContinueFromTheLastEntryAndNote) {
-  shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Historico) VALUES "
-            "('500041', '000001', '001')");
-  shop.exec("INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000120', "
-            "'000001', 'N')");
-  ASSERT_TRUE(SaleClosing(threeInstalments(true)).FinalizeSale().finished);
-  EXPECT_EQ(rows("SELECT Codigo2 FROM LancCliente WHERE CodigoVenda = '000007' "
-                 "ORDER BY Codigo2"),
-            (std::vector<std::string>{"500042", "500043"}));
-  EXPECT_EQ(rows("SELECT Codigo FROM Nota WHERE CodigoVenda = '000007' ORDER "
-                 "BY Codigo"),
-            (std::vector<std::string>{"000121", "000122"}));
+TEST_F(Closing, NotesFollowTheInstalmentsNotPaidInCash)
+{
+    struct Case {
+        const char* label;
+        bool firstInCash;
+        std::vector<std::string> entries;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"first in cash",
+         true,
+         {"002|220", "003|73,33"},
+         {"000001|000001|73,33|02/03/2026|01/04/2026|000007|2|3||N|",
+          "000002|000001|73,34|02/03/2026|01/05/2026|000007|3|3||N|"}},
+        {"all notes",
+         false,
+         {"002|220"},
+         {"000001|000001|73,33|02/03/2026|02/03/2026|000007|1|3||N|",
+          "000002|000001|73,33|02/03/2026|01/04/2026|000007|2|3||N|",
+          "000003|000001|73,34|02/03/2026|01/05/2026|000007|3|3||N|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        shop.exec("DELETE FROM Venda");
+        shop.exec("DELETE FROM VendaItens");
+        shop.exec("DELETE FROM LancCliente");
+        shop.exec("DELETE FROM Nota");
+        shop.exec("DELETE FROM SerieCodigo");
+        ASSERT_TRUE(SaleClosing(threeInstalments(c.firstInCash)).FinalizeSale().finished);
+        EXPECT_EQ(rows("SELECT Historico, Valor FROM LancCliente ORDER BY Codigo2"), c.entries);
+        EXPECT_EQ(rows("SELECT Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, NParcela, QParcela, "
+                       "Juros, Baixado, ValorPago FROM Nota ORDER BY Codigo"),
+                  c.notes);
+        EXPECT_EQ(rows("SELECT Dinheiro1, Nota1, Valor3, Vencimento3, Valor4 FROM Venda"),
+                  std::vector<std::string>{(c.firstInCash ? "Verdadeiro|Falso" : "Falso|Verdadeiro") +
+                                           std::string("|73,34|01/05/2026|")});
+    }
 }
 
-TEST_F(Closing, StockFailuresCancelTheWholeClosingAndNameTheLineToRemove) {
-  struct Case {
-    const char *label;
-    std::string lastLine;
-    std::function<void()> prepare;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"no stock row", ItemLine("00000003", "Boné", "25,00", "1,00", "25,00"),
-       [] {},
-       "Atenção!!! O produto 'Boné' será excluído desta venda, pois não foi "
-       "dado entrada dele no estoque."},
-      {"stock not a number",
-       ItemLine("00000002", "Calça Jeans", "120,00", "1,00", "120,00"),
-       [this] {
-         shop.exec(
-             "UPDATE EstoqueAtual SET Atual = NULL WHERE Codigo = '00000002'");
-       },
-       "Atenção!!! O produto 'Calça Jeans' será excluído desta venda, pois não "
-       "tem estoque definido corretamente."},
-      {"one unit more than stored",
-       ItemLine("00000002", "Calça Jeans", "120,00", "4,00", "480,00"), [] {},
-       "Atenção!!! O produto 'Calça Jeans' será excluído desta venda, pois não "
-       "tem estoque suficiente para tal."},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.label);
-    d.clearMessages();
-    c.prepare();
+TEST_F(Closing, NumbersContinueFromTheLastEntryAndNote)
+{
+    shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Historico) VALUES ('500041', '000001', '001')");
+    shop.exec("INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000120', '000001', 'N')");
+    ASSERT_TRUE(SaleClosing(threeInstalments(true)).FinalizeSale().finished);
+    EXPECT_EQ(rows("SELECT Codigo2 FROM LancCliente WHERE CodigoVenda = '000007' ORDER BY Codigo2"),
+              (std::vector<std::string>{"500042", "500043"}));
+    EXPECT_EQ(rows("SELECT Codigo FROM Nota WHERE CodigoVenda = '000007' ORDER BY Codigo"),
+              (std::vector<std::string>{"000121", "000122"}));
+}
+
+TEST_F(Closing, StockFailuresCancelTheWholeClosingAndNameTheLineToRemove)
+{
+    struct Case {
+        const char* label;
+        std::string lastLine;
+        std::function<void()> prepare;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no stock row", ItemLine("00000003", "Boné", "25,00", "1,00", "25,00"), [] {},
+         "Atenção!!! O produto 'Boné' será excluído desta venda, pois não foi dado entrada dele no estoque."},
+        {"stock not a number", ItemLine("00000002", "Calça Jeans", "120,00", "1,00", "120,00"),
+         [this] { shop.exec("UPDATE EstoqueAtual SET Atual = NULL WHERE Codigo = '00000002'"); },
+         "Atenção!!! O produto 'Calça Jeans' será excluído desta venda, pois não tem estoque definido corretamente."},
+        {"one unit more than stored", ItemLine("00000002", "Calça Jeans", "120,00", "4,00", "480,00"), [] {},
+         "Atenção!!! O produto 'Calça Jeans' será excluído desta venda, pois não tem estoque suficiente para tal."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        d.clearMessages();
+        c.prepare();
+        SaleToClose s = cashSale();
+        s.lines = {ItemLine("00000001", "Camisa Polo Algodão", "50,00", "2,00", "100,00"), c.lastLine};
+        const auto outcome = SaleClosing(s).FinalizeSale();
+        EXPECT_FALSE(outcome.finished);
+        ASSERT_TRUE(outcome.removedLine.has_value());
+        EXPECT_EQ(*outcome.removedLine, 1u);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(count("Venda"), 0);
+        EXPECT_EQ(count("VendaItens"), 0);
+        EXPECT_EQ(stock("00000001"), "10") << "the earlier line's stock is given back by the rollback";
+        EXPECT_EQ(count("LancCliente") + count("Nota"), 0);
+        shop.exec("UPDATE EstoqueAtual SET Atual = 3 WHERE Codigo = '00000002'");
+    }
+}
+
+TEST_F(Closing, AQuantityEqualToTheStockIsSold)
+{
     SaleToClose s = cashSale();
-    s.lines = {
-        ItemLine("00000001", "Camisa Polo Algodão", "50,00", "2,00", "100,00"),
-        c.lastLine};
+    s.lines = {ItemLine("00000002", "Calça Jeans", "120,00", "3,00", "360,00")};
+    ASSERT_TRUE(SaleClosing(s).FinalizeSale().finished);
+    EXPECT_EQ(stock("00000002"), "0");
+}
+
+TEST_F(Closing, ANumberTakenMeanwhileMovesTheWholeSaleToTheNextNumber)
+{
+    storedSale("000007", "2026-03-01", "000001", 10);
+    storedSale("000008", "2026-03-01", "000001", 10);
+    SaleToClose s = threeInstalments(false);
     const auto outcome = SaleClosing(s).FinalizeSale();
-    EXPECT_FALSE(outcome.finished);
-    ASSERT_TRUE(outcome.removedLine.has_value());
-    EXPECT_EQ(*outcome.removedLine, 1u);
+
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.code, "000009");
     ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.lastMessage().text, c.message);
-    EXPECT_EQ(d.lastMessage().style, 16);
-    EXPECT_EQ(count("Venda"), 0);
-    EXPECT_EQ(count("VendaItens"), 0);
-    EXPECT_EQ(stock("00000001"), "10")
-        << "the earlier line's stock is given back by the rollback";
-    EXPECT_EQ(count("LancCliente") + count("Nota"), 0);
-    shop.exec("UPDATE EstoqueAtual SET Atual = 3 WHERE Codigo = '00000002'");
-  }
+    EXPECT_EQ(d.lastMessage().text,
+              "Atenção!!! Já existe uma venda de número '000007'.\rEsta venda será finalizada com o número '000009'.");
+    EXPECT_EQ(d.lastMessage().style, 64);
+    EXPECT_EQ(rows("SELECT Total FROM Venda WHERE Codigo = '000009'"), std::vector<std::string>{"220"});
+    EXPECT_EQ(rows("SELECT DISTINCT Codigo FROM VendaItens"), std::vector<std::string>{"000009"});
+    EXPECT_EQ(rows("SELECT DISTINCT CodigoVenda FROM LancCliente"), std::vector<std::string>{"000009"});
+    EXPECT_EQ(rows("SELECT DISTINCT CodigoVenda FROM Nota"), std::vector<std::string>{"000009"});
 }
 
-TEST_F(Closing, AQuantityEqualToTheStockIsSold) {
-  SaleToClose s = cashSale();
-  s.lines = {ItemLine("00000002", "Calça Jeans", "120,00", "3,00", "360,00")};
-  ASSERT_TRUE(SaleClosing(s).FinalizeSale().finished);
-  EXPECT_EQ(stock("00000002"), "0");
+TEST_F(Closing, TheScreensNextNumberIsUsedWhenGiven)
+{
+    storedSale("000007", "2026-03-01", "000001", 10);
+    SaleToClose s = cashSale();
+    s.nextSaleCode = [] { return std::string("000015"); };
+    EXPECT_EQ(SaleClosing(s).FinalizeSale().code, "000015");
+    EXPECT_EQ(rows("SELECT Codigo FROM Venda ORDER BY Codigo"), (std::vector<std::string>{"000007", "000015"}));
 }
 
-TEST_F(Closing, ANumberTakenMeanwhileMovesTheWholeSaleToTheNextNumber) {
-  storedSale("000007", "2026-03-01", "000001", 10);
-  storedSale("000008", "2026-03-01", "000001", 10);
-  SaleToClose s = threeInstalments(false);
-  const auto outcome = SaleClosing(s).FinalizeSale();
-
-  ASSERT_TRUE(outcome.finished);
-  EXPECT_EQ(outcome.code, "000009");
-  ASSERT_EQ(d.messages().size(), 1u);
-  EXPECT_EQ(d.lastMessage().text,
-            "Atenção!!! Já existe uma venda de número '000007'.\rEsta venda "
-            "será finalizada com o número '000009'.");
-  EXPECT_EQ(d.lastMessage().style, 64);
-  EXPECT_EQ(rows("SELECT Total FROM Venda WHERE Codigo = '000009'"),
-            std::vector<std::string>{"220"});
-  EXPECT_EQ(rows("SELECT DISTINCT Codigo FROM VendaItens"),
-            std::vector<std::string>{"000009"});
-  EXPECT_EQ(rows("SELECT DISTINCT CodigoVenda FROM LancCliente"),
-            std::vector<std::string>{"000009"});
-  EXPECT_EQ(rows("SELECT DISTINCT CodigoVenda FROM Nota"),
-            std::vector<std::string>{"000009"});
-}
-
-TEST_F(Closing, TheScreensNextNumberIsUsedWhenGiven) {
-  storedSale("000007", "2026-03-01", "000001", 10);
-  SaleToClose s = cashSale();
-  s.nextSaleCode = [] { return std::string("000015"); };
-  EXPECT_EQ(SaleClosing(s).FinalizeSale().code, "000015");
-  EXPECT_EQ(rows("SELECT Codigo FROM Venda ORDER BY Codigo"),
-            (std::vector<std::string>{"000007", "000015"}));
-}
-
-TEST_F(Closing, InstalmentsAreCheckedBeforeAnythingIsWritten) {
-  struct Case {
-    const char *label;
-    std::vector<sales::InstalmentText> rows;
-    std::string payment;
-    std::string message;
-    int style;
-    ClosingField field;
-    int row;
-    bool emptied;
-  };
-  const Case cases[] = {
-      {"no payment form",
-       {{"220,00", "02/03/2026"}},
-       "",
-       "Por favor, selecione uma forma de pagamento.",
-       64,
-       ClosingField::PaymentForm,
-       0,
-       false},
-      {"payment form without rows",
-       {},
-       "02",
-       "Por favor, selecione uma forma de pagamento.",
-       64,
-       ClosingField::PaymentForm,
-       0,
-       false},
-      {"value not a number",
-       {{"220,00", "02/03/2026"}, {"", "02/04/2026"}},
-       "02",
-       "Atenção!!! Você deve digitar um valor válido para a 2ª parcela.",
-       16,
-       ClosingField::Value,
-       2,
-       false},
-      {"value zero",
-       {{"0,00", "02/03/2026"}},
-       "02",
-       "Atenção!!! Você deve digitar um valor maior que zero para a 1ª "
-       "parcela.",
-       16,
-       ClosingField::Value,
-       1,
-       true},
-      {"empty due date",
-       {{"110,00", "02/03/2026"}, {"110,00", "__/__/____"}},
-       "02",
-       "Atenção!!! Você deve digitar uma data válida para a 2ª parcela.",
-       16,
-       ClosingField::DueDate,
-       2,
-       false},
-      {"impossible due date",
-       {{"220,00", "31/02/2026"}},
-       "02",
-       "Atenção!!! Você deve digitar uma data válida para a 1ª parcela.",
-       16,
-       ClosingField::DueDate,
-       1,
-       false},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.label);
-    d.clearMessages();
-    SaleToClose s = sale(c.rows, true);
-    s.paymentCode = c.payment;
-    const auto outcome = SaleClosing(s).FinalizeSale();
-    EXPECT_FALSE(outcome.finished);
-    EXPECT_EQ(outcome.refusedField, c.field);
-    EXPECT_EQ(outcome.refusedRow, c.row);
-    EXPECT_EQ(outcome.emptyRefusedBox, c.emptied);
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.lastMessage().text, c.message);
-    EXPECT_EQ(d.lastMessage().style, c.style);
-    expectNothingStored();
-  }
+TEST_F(Closing, InstalmentsAreCheckedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* label;
+        std::vector<sales::InstalmentText> rows;
+        std::string payment;
+        std::string message;
+        int style;
+        ClosingField field;
+        int row;
+        bool emptied;
+    };
+    const Case cases[] = {
+        {"no payment form",
+         {{"220,00", "02/03/2026"}},
+         "",
+         "Por favor, selecione uma forma de pagamento.",
+         64,
+         ClosingField::PaymentForm,
+         0,
+         false},
+        {"payment form without rows",
+         {},
+         "02",
+         "Por favor, selecione uma forma de pagamento.",
+         64,
+         ClosingField::PaymentForm,
+         0,
+         false},
+        {"value not a number",
+         {{"220,00", "02/03/2026"}, {"", "02/04/2026"}},
+         "02",
+         "Atenção!!! Você deve digitar um valor válido para a 2ª parcela.",
+         16,
+         ClosingField::Value,
+         2,
+         false},
+        {"value zero",
+         {{"0,00", "02/03/2026"}},
+         "02",
+         "Atenção!!! Você deve digitar um valor maior que zero para a 1ª parcela.",
+         16,
+         ClosingField::Value,
+         1,
+         true},
+        {"empty due date",
+         {{"110,00", "02/03/2026"}, {"110,00", "__/__/____"}},
+         "02",
+         "Atenção!!! Você deve digitar uma data válida para a 2ª parcela.",
+         16,
+         ClosingField::DueDate,
+         2,
+         false},
+        {"impossible due date",
+         {{"220,00", "31/02/2026"}},
+         "02",
+         "Atenção!!! Você deve digitar uma data válida para a 1ª parcela.",
+         16,
+         ClosingField::DueDate,
+         1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        d.clearMessages();
+        SaleToClose s = sale(c.rows, true);
+        s.paymentCode = c.payment;
+        const auto outcome = SaleClosing(s).FinalizeSale();
+        EXPECT_FALSE(outcome.finished);
+        EXPECT_EQ(outcome.refusedField, c.field);
+        EXPECT_EQ(outcome.refusedRow, c.row);
+        EXPECT_EQ(outcome.emptyRefusedBox, c.emptied);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, c.style);
+        expectNothingStored();
+    }
 }
 
 // A statement the database refuses, as a locked or broken table would.
-void Refuse(const testsupport::RegisterTestDatabase &shop,
-            const std::string &table, const std::string &when = "1") {
-  shop.exec("CREATE TRIGGER Recusa" + table + " BEFORE INSERT ON " + table +
-            " WHEN " + when + " BEGIN SELECT RAISE(ABORT, 'tabela " + table +
-            " recusou a gravação'); END");
+void Refuse(const testsupport::RegisterTestDatabase& shop, const std::string& table, const std::string& when = "1")
+{
+    shop.exec("CREATE TRIGGER Recusa" + table + " BEFORE INSERT ON " + table + " WHEN " + when +
+              " BEGIN SELECT RAISE(ABORT, 'tabela " + table + " recusou a gravação'); END");
 }
 
-TEST_F(Closing, AFailureWhileWritingLinesRollsEverythingBack) {
-  Refuse(shop, "VendaItens");
-  const auto outcome = SaleClosing(threeInstalments(true)).FinalizeSale();
-  EXPECT_FALSE(outcome.finished);
-  EXPECT_FALSE(outcome.removedLine.has_value());
-  ASSERT_EQ(d.messages().size(), 1u);
-  EXPECT_EQ(d.lastMessage().style, 48);
-  const std::string &text = d.lastMessage().text;
-  EXPECT_EQ(text.rfind("Atenção!!!\r\rOcorreu um erro na finalização desta "
-                       "Venda.\r\r'tabela VendaItens recusou a gravação",
-                       0),
-            0u);
-  EXPECT_TRUE(text.ends_with("'\r\rPor favor, tente novamente."));
-  expectNothingStored();
+TEST_F(Closing, AFailureWhileWritingLinesRollsEverythingBack)
+{
+    Refuse(shop, "VendaItens");
+    const auto outcome = SaleClosing(threeInstalments(true)).FinalizeSale();
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_FALSE(outcome.removedLine.has_value());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().style, 48);
+    const std::string& text = d.lastMessage().text;
+    EXPECT_EQ(
+        text.rfind("Atenção!!!\r\rOcorreu um erro na finalização desta Venda.\r\r'tabela VendaItens recusou a gravação",
+                   0),
+        0u);
+    EXPECT_TRUE(text.ends_with("'\r\rPor favor, tente novamente."));
+    expectNothingStored();
 }
 
-TEST_F(Closing, GivingUpOnAFailedNoteLeavesNoEntryAndNoNote) {
-  Refuse(shop, "Nota", "NEW.NParcela = 3");
-  d.answer(ui::mb::No);
-  const auto outcome = SaleClosing(threeInstalments(true)).FinalizeSale();
-  EXPECT_FALSE(outcome.finished);
-  ASSERT_EQ(d.messages().size(), 1u);
-  EXPECT_EQ(d.lastMessage().style, 52);
-  const std::string &text = d.lastMessage().text;
-  EXPECT_EQ(text.rfind("Atenção!!!\r\rOcorreu um erro no gravação das "
-                       "duplicatas.\r\r'tabela Nota recusou a gravação",
-                       0),
-            0u);
-  EXPECT_TRUE(text.ends_with("'\r\rDeseja tentar novamente?"));
-  expectNothingStored();
+TEST_F(Closing, GivingUpOnAFailedNoteLeavesNoEntryAndNoNote)
+{
+    Refuse(shop, "Nota", "NEW.NParcela = 3");
+    d.answer(ui::mb::No);
+    const auto outcome = SaleClosing(threeInstalments(true)).FinalizeSale();
+    EXPECT_FALSE(outcome.finished);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().style, 52);
+    const std::string& text = d.lastMessage().text;
+    EXPECT_EQ(
+        text.rfind("Atenção!!!\r\rOcorreu um erro no gravação das duplicatas.\r\r'tabela Nota recusou a gravação", 0),
+        0u);
+    EXPECT_TRUE(text.ends_with("'\r\rDeseja tentar novamente?"));
+    expectNothingStored();
 }
 
-TEST_F(Closing, ARetryThatFailsAgainEndsTheRunWithTheRollback) {
-  Refuse(shop, "LancCliente", "NEW.Historico = '003'");
-  d.answer(ui::mb::Yes);
-  EXPECT_FALSE(SaleClosing(threeInstalments(true)).FinalizeSale().finished);
-  ASSERT_EQ(d.messages().size(), 2u);
-  EXPECT_EQ(d.messages()[0].text.find("Ocorreu um erro no lançamento da pgto "
-                                      "em dinheiro na ficha do cliente."),
-            std::string("Atenção!!!\r\r").size());
-  EXPECT_NE(
-      d.messages()[1].text.find("Ocorreu um erro na finalização desta Venda."),
-      std::string::npos);
-  expectNothingStored();
+TEST_F(Closing, ARetryThatFailsAgainEndsTheRunWithTheRollback)
+{
+    Refuse(shop, "LancCliente", "NEW.Historico = '003'");
+    d.answer(ui::mb::Yes);
+    EXPECT_FALSE(SaleClosing(threeInstalments(true)).FinalizeSale().finished);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text.find("Ocorreu um erro no lançamento da pgto em dinheiro na ficha do cliente."),
+              std::string("Atenção!!!\r\r").size());
+    EXPECT_NE(d.messages()[1].text.find("Ocorreu um erro na finalização desta Venda."), std::string::npos);
+    expectNothingStored();
 }
 
-TEST_F(Closing, ARetryThatSucceedsGoesOnWithoutWritingAnythingTwice) {
-  // The refusal happens once: the trigger spends its one failure first.
-  shop.exec("CREATE TABLE Falhas (n INTEGER)");
-  shop.exec("INSERT INTO Falhas VALUES (1)");
-  shop.exec("CREATE TRIGGER RecusaUmaVez BEFORE INSERT ON Nota WHEN "
-            "NEW.NParcela = 2 AND (SELECT n FROM Falhas) > 0 "
-            "BEGIN UPDATE Falhas SET n = n - 1; SELECT RAISE(FAIL, 'nota "
-            "bloqueada'); END");
-  d.answer(ui::mb::Yes);
-  ASSERT_TRUE(SaleClosing(threeInstalments(false)).FinalizeSale().finished);
-  EXPECT_EQ(rows("SELECT Codigo, NParcela FROM Nota ORDER BY Codigo"),
-            (std::vector<std::string>{"000001|1", "000002|2", "000003|3"}));
-  EXPECT_EQ(count("LancCliente"), 1);
+TEST_F(Closing, ARetryThatSucceedsGoesOnWithoutWritingAnythingTwice)
+{
+    // The refusal happens once: the trigger spends its one failure first.
+    shop.exec("CREATE TABLE Falhas (n INTEGER)");
+    shop.exec("INSERT INTO Falhas VALUES (1)");
+    shop.exec("CREATE TRIGGER RecusaUmaVez BEFORE INSERT ON Nota WHEN NEW.NParcela = 2 AND (SELECT n FROM Falhas) > 0 "
+              "BEGIN UPDATE Falhas SET n = n - 1; SELECT RAISE(FAIL, 'nota bloqueada'); END");
+    d.answer(ui::mb::Yes);
+    ASSERT_TRUE(SaleClosing(threeInstalments(false)).FinalizeSale().finished);
+    EXPECT_EQ(rows("SELECT Codigo, NParcela FROM Nota ORDER BY Codigo"),
+              (std::vector<std::string>{"000001|1", "000002|2", "000003|3"}));
+    EXPECT_EQ(count("LancCliente"), 1);
 }
 
 } // namespace

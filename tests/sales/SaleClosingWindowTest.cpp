@@ -15,198 +15,266 @@ using sales::FrmVenda;
 
 class ClosingWindow : public salestest::SaleScreen {
 protected:
-  void SetUp() override {
-    SaleScreen::SetUp();
-    shop.exec(
-        "INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES "
-        "('01', 'À Vista', '1', '0', ''), ('03', '30/60/90 Dias', '3', '30', "
-        "'30'), "
-        "('04', 'Três Vezes Quinzenal', '3', '15', '15')");
-    act["FrmFechaVenda"] = [] { ui::form<FrmFechaVenda>().show(ui::Modal); };
-    act["FrmImpressos"] = [this] { printed = core::SaleCodeToPrint; };
-    addProduct("00000001", "Camisa Polo", "10", "50,00");
-    sale = &openWithHeader();
-    enterLine("00000001", "50,00", "2");
-    ASSERT_EQ(sale->TxtTotal.text(), "100,00");
-  }
-  // Opens the closing window from the sale screen and works it.
-  void closeWith(std::function<void(FrmFechaVenda &)> work) {
-    d.onModal<FrmFechaVenda>(std::move(work));
-    d.click(sale->CmdFecharVenda);
-  }
-  std::vector<std::string> values(const FrmFechaVenda &w) const {
-    std::vector<std::string> out;
-    for (int row = 1; row <= 12; ++row)
-      if (w.PicParcela(row).visible())
-        out.push_back(w.TxtValor(row).text() + " " +
-                      w.TxtVencimento(row).text());
-    return out;
-  }
+    void SetUp() override
+    {
+        SaleScreen::SetUp();
+        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('01', 'À Vista', '1', '0', ''), "
+                  "('03', '30/60/90 Dias', '3', '30', '30'), ('04', 'Três Vezes Quinzenal', '3', '15', '15')");
+        act["FrmFechaVenda"] = [] { ui::form<FrmFechaVenda>().show(ui::Modal); };
+        act["FrmImpressos"] = [this] { printed = core::SaleCodeToPrint; };
+        addProduct("00000001", "Camisa Polo", "10", "50,00");
+        sale = &openWithHeader();
+        enterLine("00000001", "50,00", "2");
+        ASSERT_EQ(sale->TxtTotal.text(), "100,00");
+    }
+    // Opens the closing window from the sale screen and works it.
+    void closeWith(std::function<void(FrmFechaVenda&)> work)
+    {
+        d.onModal<FrmFechaVenda>(std::move(work));
+        d.click(sale->CmdFecharVenda);
+    }
+    std::vector<std::string> values(const FrmFechaVenda& w) const
+    {
+        std::vector<std::string> out;
+        for (int row = 1; row <= 12; ++row)
+            if (w.PicParcela(row).visible())
+                out.push_back(w.TxtValor(row).text() + " " + w.TxtVencimento(row).text());
+        return out;
+    }
 
-  FrmVenda *sale = nullptr;
-  std::string printed;
+    FrmVenda* sale = nullptr;
+    std::string printed;
 };
 
-TEST_F(ClosingWindow, APaymentFormBuildsItsRowsAndFinishingStoresTheSale) {
-  closeWith([this](FrmFechaVenda &w) {
-    EXPECT_EQ(w.caption(), "Fechamento da Venda");
-    EXPECT_EQ(d.focused(), &w.TxtPagamento);
-    EXPECT_TRUE(values(w).empty());
-    d.type("3\n");
-    EXPECT_EQ(w.TxtPagamento.text(), "03");
-    EXPECT_EQ(w.LblDescPagamento.caption(), "30/60/90 Dias");
-    EXPECT_EQ(w.LblParcelas.caption(), "03");
-    EXPECT_EQ(d.focused(), &w.TxtObs);
-    EXPECT_EQ(values(w),
-              (std::vector<std::string>{"33,33 01/04/2026", "33,33 01/05/2026",
-                                        "33,34 31/05/2026"}));
-    EXPECT_FALSE(w.TxtValor(3).enabled());
-    EXPECT_TRUE(w.OptDinheiro1.value());
-    d.type("Entregar amanhã\n");
-    EXPECT_EQ(d.focused(), &w.OptDinheiro1);
-    d.click(w.CmdFinalizar);
-  });
-  EXPECT_EQ(printed, "000001");
-  EXPECT_EQ(
-      shop.rows("SELECT Codigo, Total, Parcelas, DescParcelas, Dinheiro1, "
-                "Valor3, Observacao FROM Venda"),
-      std::vector<std::string>{
-          "000001|100|03|30/60/90 Dias|Verdadeiro|33,34|Entregar amanhã"});
-  EXPECT_EQ(
-      shop.rows("SELECT Historico, Valor FROM LancCliente ORDER BY Codigo2"),
-      (std::vector<std::string>{"002|100", "003|33,33"}));
-  EXPECT_EQ(shop.rows("SELECT NParcela, Valor FROM Nota ORDER BY Codigo"),
-            (std::vector<std::string>{"2|33,33", "3|33,34"}));
-  EXPECT_EQ(shop.rows("SELECT Atual FROM EstoqueAtual"),
-            std::vector<std::string>{"8"});
-  EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
+TEST_F(ClosingWindow, APaymentFormBuildsItsRowsAndFinishingStoresTheSale)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        EXPECT_EQ(w.caption(), "Fechamento da Venda");
+        EXPECT_EQ(d.focused(), &w.TxtPagamento);
+        EXPECT_TRUE(values(w).empty());
+        d.type("3\n");
+        EXPECT_EQ(w.TxtPagamento.text(), "03");
+        EXPECT_EQ(w.LblDescPagamento.caption(), "30/60/90 Dias");
+        EXPECT_EQ(w.LblParcelas.caption(), "03");
+        EXPECT_EQ(d.focused(), &w.TxtObs);
+        EXPECT_EQ(values(w), (std::vector<std::string>{"33,33 01/04/2026", "33,33 01/05/2026", "33,34 31/05/2026"}));
+        EXPECT_FALSE(w.TxtValor(3).enabled());
+        EXPECT_TRUE(w.OptDinheiro1.value());
+        d.type("Entregar amanhã\n");
+        EXPECT_EQ(d.focused(), &w.OptDinheiro1);
+        d.click(w.CmdFinalizar);
+    });
+    EXPECT_EQ(printed, "000001");
+    EXPECT_EQ(shop.rows("SELECT Codigo, Total, Parcelas, DescParcelas, Dinheiro1, Valor3, Observacao FROM Venda"),
+              std::vector<std::string>{"000001|100|03|30/60/90 Dias|Verdadeiro|33,34|Entregar amanhã"});
+    EXPECT_EQ(shop.rows("SELECT Historico, Valor FROM LancCliente ORDER BY Codigo2"),
+              (std::vector<std::string>{"002|100", "003|33,33"}));
+    EXPECT_EQ(shop.rows("SELECT NParcela, Valor FROM Nota ORDER BY Codigo"),
+              (std::vector<std::string>{"2|33,33", "3|33,34"}));
+    EXPECT_EQ(shop.rows("SELECT Atual FROM EstoqueAtual"), std::vector<std::string>{"8"});
+    EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
 }
 
-TEST_F(ClosingWindow, ATypedValueResplitsTheRowsAfterIt) {
-  closeWith([this](FrmFechaVenda &w) {
-    d.type("3\n");
-    d.click(w.TxtValor(1));
-    w.TxtValor(1).selectAll();
-    d.type("50");
-    d.press(ui::Key::Tab);
-    EXPECT_EQ(values(w)[0], "50,00 01/04/2026");
-    EXPECT_EQ(values(w)[1], "25,00 01/05/2026");
-    EXPECT_EQ(values(w)[2], "25,00 31/05/2026");
-    d.click(w.TxtValor(2));
-    w.TxtValor(2).selectAll();
-    d.type("100");
-    d.press(ui::Key::Tab);
-    EXPECT_EQ(d.lastMessage().text,
-              "Atenção!!! O valor total até esta parcela não pode ser maior ou "
-              "igual ao valor do contrato.");
-    EXPECT_EQ(w.TxtValor(2).text(), "");
-    EXPECT_EQ(d.focused(), &w.TxtValor(2));
-    d.type("12.5");
-    EXPECT_EQ(w.TxtValor(2).text(), "12,5");
-    d.type(",");
-    EXPECT_EQ(w.TxtValor(2).text(), "12,5");
-    d.press(ui::Key::Tab);
-    EXPECT_EQ(values(w)[1], "12,50 01/05/2026");
-    EXPECT_EQ(values(w)[2], "37,50 31/05/2026");
-    d.click(w.CmdVoltar);
-  });
+TEST_F(ClosingWindow, ATypedValueResplitsTheRowsAfterIt)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("3\n");
+        d.click(w.TxtValor(1));
+        w.TxtValor(1).selectAll();
+        d.type("50");
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(values(w)[0], "50,00 01/04/2026");
+        EXPECT_EQ(values(w)[1], "25,00 01/05/2026");
+        EXPECT_EQ(values(w)[2], "25,00 31/05/2026");
+        d.click(w.TxtValor(2));
+        w.TxtValor(2).selectAll();
+        d.type("100");
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(d.lastMessage().text,
+                  "Atenção!!! O valor total até esta parcela não pode ser maior ou igual ao valor do contrato.");
+        EXPECT_EQ(w.TxtValor(2).text(), "");
+        EXPECT_EQ(d.focused(), &w.TxtValor(2));
+        d.type("12.5");
+        EXPECT_EQ(w.TxtValor(2).text(), "12,5");
+        d.type(",");
+        EXPECT_EQ(w.TxtValor(2).text(), "12,5");
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(values(w)[1], "12,50 01/05/2026");
+        EXPECT_EQ(values(w)[2], "37,50 31/05/2026");
+        d.click(w.CmdVoltar);
+    });
 }
 
-TEST_F(ClosingWindow, GoingBackKeepsTheEntriesForTheNextAttempt) {
-  closeWith([this](FrmFechaVenda &w) {
-    d.type("3\n");
-    d.type("Obs\n");
-    d.click(w.OptNota1);
-    d.click(w.CmdVoltar);
-  });
-  EXPECT_EQ(sale->FormaPagamento, "03");
-  EXPECT_EQ(sale->Observacao, "Obs");
-  EXPECT_FALSE(sale->Dinheiro1);
-  EXPECT_EQ(sale->Valor(3), *rt::Currency::parse("33,34"));
-  EXPECT_EQ(sale->Vencimento(2), rt::Date(2026, 5, 1));
-  EXPECT_TRUE(sale->Retorno.empty())
-      << "the sale screen empties it after reading Cancelado";
-  EXPECT_EQ(d.focused(), &sale->TxtProduto);
-  EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
+TEST_F(ClosingWindow, GoingBackKeepsTheEntriesForTheNextAttempt)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("3\n");
+        d.type("Obs\n");
+        d.click(w.OptNota1);
+        d.click(w.CmdVoltar);
+    });
+    EXPECT_EQ(sale->FormaPagamento, "03");
+    EXPECT_EQ(sale->Observacao, "Obs");
+    EXPECT_FALSE(sale->Dinheiro1);
+    EXPECT_EQ(sale->Valor(3), *rt::Currency::parse("33,34"));
+    EXPECT_EQ(sale->Vencimento(2), rt::Date(2026, 5, 1));
+    EXPECT_TRUE(sale->Retorno.empty()) << "the sale screen empties it after reading Cancelado";
+    EXPECT_EQ(d.focused(), &sale->TxtProduto);
+    EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
 
-  closeWith([this](FrmFechaVenda &w) {
-    EXPECT_EQ(w.TxtPagamento.text(), "03");
-    EXPECT_EQ(w.TxtObs.text(), "Obs");
-    EXPECT_TRUE(w.OptNota1.value());
-    EXPECT_EQ(values(w),
-              (std::vector<std::string>{"33,33 01/04/2026", "33,33 01/05/2026",
-                                        "33,34 31/05/2026"}));
-    // Another form with the same count: values stay, dates follow it.
-    w.TxtPagamento.setFocus();
-    w.TxtPagamento.setText("04");
-    d.press(ui::Key::Tab);
-    EXPECT_EQ(values(w),
-              (std::vector<std::string>{"33,33 17/03/2026", "33,33 01/04/2026",
-                                        "33,34 16/04/2026"}));
-    EXPECT_TRUE(w.OptDinheiro1.value());
-    d.answer(ui::mb::No);
-    d.press(ui::Key::Escape);
-    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja finalizar a venda?");
-  });
+    closeWith([this](FrmFechaVenda& w) {
+        EXPECT_EQ(w.TxtPagamento.text(), "03");
+        EXPECT_EQ(w.TxtObs.text(), "Obs");
+        EXPECT_TRUE(w.OptNota1.value());
+        EXPECT_EQ(values(w), (std::vector<std::string>{"33,33 01/04/2026", "33,33 01/05/2026", "33,34 31/05/2026"}));
+        // Another form with the same count: values stay, dates follow it.
+        w.TxtPagamento.setFocus();
+        w.TxtPagamento.setText("04");
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(values(w), (std::vector<std::string>{"33,33 17/03/2026", "33,33 01/04/2026", "33,34 16/04/2026"}));
+        EXPECT_TRUE(w.OptDinheiro1.value());
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Escape);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja finalizar a venda?");
+    });
 }
 
-TEST_F(ClosingWindow, EscWithoutPaymentFormClosesAndTheKeyboardCannotFinish) {
-  closeWith([this](FrmFechaVenda &w) {
-    d.click(w.TxtObs);
-    EXPECT_EQ(d.focused(), &w.TxtPagamento);
-    d.type("1\n");
-    w.CmdFinalizar.setFocus();
-    d.press(ui::Key::Enter);
-    EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
-    EXPECT_EQ(sale->Mensagem.caption(), "Clique o mouse ou pressione <Esc>");
-    w.TxtPagamento.setFocus();
-    w.TxtPagamento.setText("");
-    d.press(ui::Key::Escape);
-  });
-  EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
-  EXPECT_TRUE(sale->FormaPagamento.empty());
-  EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
+TEST_F(ClosingWindow, EscWithoutPaymentFormClosesAndTheKeyboardCannotFinish)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        d.click(w.TxtObs);
+        EXPECT_EQ(d.focused(), &w.TxtPagamento);
+        d.type("1\n");
+        w.CmdFinalizar.setFocus();
+        d.press(ui::Key::Enter);
+        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
+        EXPECT_EQ(sale->Mensagem.caption(), "Clique o mouse ou pressione <Esc>");
+        w.TxtPagamento.setFocus();
+        w.TxtPagamento.setText("");
+        d.press(ui::Key::Escape);
+    });
+    EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
+    EXPECT_TRUE(sale->FormaPagamento.empty());
+    EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
 }
 
-TEST_F(ClosingWindow, EscAndYesFinishesTheSale) {
-  d.answer(ui::mb::Yes);
-  closeWith([this](FrmFechaVenda &) {
-    d.type("1\n");
-    d.press(ui::Key::Escape);
-  });
-  EXPECT_EQ(printed, "000001");
-  EXPECT_EQ(shop.rows("SELECT Valor1, Vencimento1 FROM Venda"),
-            std::vector<std::string>{"100|02/03/2026"});
+TEST_F(ClosingWindow, EscAndYesFinishesTheSale)
+{
+    d.answer(ui::mb::Yes);
+    closeWith([this](FrmFechaVenda&) {
+        d.type("1\n");
+        d.press(ui::Key::Escape);
+    });
+    EXPECT_EQ(printed, "000001");
+    EXPECT_EQ(shop.rows("SELECT Valor1, Vencimento1 FROM Venda"), std::vector<std::string>{"100|02/03/2026"});
 }
 
-TEST_F(ClosingWindow, AStockFailureTakesTheLineOffTheSaleScreen) {
-  shop.exec("UPDATE EstoqueAtual SET Atual = 1");
-  closeWith([this](FrmFechaVenda &w) {
-    d.type("1\n");
-    d.click(w.CmdFinalizar);
-  });
-  EXPECT_EQ(d.lastMessage().text,
-            "Atenção!!! O produto 'Camisa Polo' será excluído desta venda, "
-            "pois não tem estoque suficiente para tal.");
-  EXPECT_EQ(sale->LstProduto.listCount(), 0);
-  EXPECT_EQ(sale->TxtTotal.text(), "");
-  EXPECT_EQ(sale->FormaPagamento, "01");
-  EXPECT_TRUE(printed.empty());
-  EXPECT_EQ(shop.rows("SELECT Atual FROM EstoqueAtual"),
-            std::vector<std::string>{"1"});
-  EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
+TEST_F(ClosingWindow, AStockFailureTakesTheLineOffTheSaleScreen)
+{
+    shop.exec("UPDATE EstoqueAtual SET Atual = 1");
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("1\n");
+        d.click(w.CmdFinalizar);
+    });
+    EXPECT_EQ(
+        d.lastMessage().text,
+        "Atenção!!! O produto 'Camisa Polo' será excluído desta venda, pois não tem estoque suficiente para tal.");
+    EXPECT_EQ(sale->LstProduto.listCount(), 0);
+    EXPECT_EQ(sale->TxtTotal.text(), "");
+    EXPECT_EQ(sale->FormaPagamento, "01");
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(shop.rows("SELECT Atual FROM EstoqueAtual"), std::vector<std::string>{"1"});
+    EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
 }
 
-TEST_F(ClosingWindow, ANumberTakenMeanwhileIsReplacedOnTheSaleScreen) {
-  shop.exec("INSERT INTO Venda (Codigo, Total) VALUES ('000001', 5)");
-  closeWith([this](FrmFechaVenda &w) {
-    d.type("1\n");
-    d.click(w.CmdFinalizar);
-  });
-  EXPECT_EQ(d.messages().back().text,
-            "Atenção!!! Já existe uma venda de número '000001'.\rEsta venda "
-            "será finalizada com o número '000002'.");
-  EXPECT_EQ(printed, "000002");
+TEST_F(ClosingWindow, ANumberTakenMeanwhileIsReplacedOnTheSaleScreen)
+{
+    shop.exec("INSERT INTO Venda (Codigo, Total) VALUES ('000001', 5)");
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("1\n");
+        d.click(w.CmdFinalizar);
+    });
+    EXPECT_EQ(d.messages().back().text,
+              "Atenção!!! Já existe uma venda de número '000001'.\rEsta venda será finalizada com o número '000002'.");
+    EXPECT_EQ(printed, "000002");
+}
+
+TEST_F(ClosingWindow, DueDatesAreCompletedOrRefusedOnLeaving)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("3\n");
+        struct Case {
+            const char* typed;
+            const char* shown;
+            bool refused;
+        };
+        const Case cases[] = {
+            {"050324", "05/03/2024", false},
+            {"31022024", "31/02/2024", true},
+            {"1512", "15/12/____", true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            d.clearMessages();
+            d.click(w.TxtVencimento(2));
+            w.TxtVencimento(2).setText("__/__/____");
+            w.TxtVencimento(2).setSelStart(0);
+            d.type(c.typed);
+            d.press(ui::Key::Tab);
+            EXPECT_EQ(w.TxtVencimento(2).text(), c.shown);
+            EXPECT_EQ(d.focused() == &w.TxtVencimento(2), c.refused) << (d.focused() ? d.focused()->displayName() : "");
+            EXPECT_EQ(d.messages().size(), c.refused ? 1u : 0u);
+            if (c.refused) {
+                EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/yyyy'.");
+            }
+        }
+        // Enter on an empty date writes today and moves to the next row.
+        w.TxtVencimento(2).setText("__/__/____");
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(w.TxtVencimento(2).text(), "02/03/2026");
+        EXPECT_EQ(d.focused(), &w.TxtVencimento(3)) << "the last row's value cannot be typed";
+        d.click(w.CmdVoltar);
+    });
+}
+
+TEST_F(ClosingWindow, GoingBackWithAnEmptyValueKeepsTheWindowOpen)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("3\n");
+        w.TxtValor(3).setText("");
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Escape);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve digitar um valor válido para a 3ª parcela.");
+        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
+        EXPECT_EQ(sale->Valor(2), *rt::Currency::parse("33,33")) << "rows before the faulty one are handed back";
+        w.TxtValor(3).setText("33,34");
+        d.click(w.CmdVoltar);
+    });
+    EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
+}
+
+TEST_F(ClosingWindow, AFormDeletedSinceTheLastAttemptShowsNoRowsAndCannotFinish)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("3\n");
+        d.click(w.CmdVoltar);
+    });
+    shop.exec("DELETE FROM Pagamento WHERE Codigo = '03'");
+    closeWith([this](FrmFechaVenda& w) {
+        EXPECT_EQ(w.TxtPagamento.text(), "03");
+        EXPECT_EQ(w.LblDescPagamento.caption(), "");
+        EXPECT_FALSE(w.PicParcela(1).visible());
+        d.answer(ui::mb::Yes);
+        d.press(ui::Key::Escape);
+        EXPECT_EQ(d.lastMessage().text, "Por favor, selecione uma forma de pagamento.");
+        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+        EXPECT_EQ(w.TxtPagamento.text(), "");
+        d.press(ui::Key::Escape);
+    });
+    EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
+    EXPECT_TRUE(sale->FormaPagamento.empty());
 }
 
 } // namespace

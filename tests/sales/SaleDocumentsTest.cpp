@@ -18,191 +18,188 @@ namespace {
 using sales::FrmImpressos;
 
 struct Preview {
-  std::string title;
-  std::string file;
-  std::string selection;
-  std::string formula;
-  std::vector<std::string> page;
+    std::string title;
+    std::string file;
+    std::string selection;
+    std::string formula;
+    std::vector<std::string> page;
 };
 
-bool Shows(const std::vector<std::string> &lines, const std::string &text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string &line) {
-    return line.find(text) != std::string::npos;
-  });
+bool Shows(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 class Documents : public salestest::Shop {
 protected:
-  void SetUp() override {
-    Shop::SetUp();
-    report::ReportFiles::installMissing(
-        std::filesystem::path(shop.path()).parent_path().string(),
-        DOLVEX_SOURCE_DIR "/reportfiles");
-    shop.exec("INSERT INTO Parametros (Titulo, Instrucoes) VALUES ('Loja "
-              "Modelo', 'antigas')");
-    sales::SaleToClose sale;
-    sale.code = "000007";
-    sale.customer = "000001";
-    sale.seller = "001";
-    sale.paymentCode = "02";
-    sale.paymentDescription = "Entrada + 30 dias";
-    sale.instalmentCount = 2;
-    sale.instalments = {{"120,00", "02/03/2026"}, {"100,00", "01/04/2026"}};
-    sale.firstInCash = false;
-    sale.subTotal = sale.total = "220,00";
-    sale.lines = {salestest::ItemLine("00000001", "Camisa Polo Algodão",
-                                      "110,00", "2,00", "220,00")};
-    ASSERT_TRUE(sales::SaleClosing(sale).FinalizeSale().finished);
-    storedSale("000008", "2026-03-02", "000001", 15);
-    d.onModal<core::VisRelatorio>([this](core::VisRelatorio &vis) {
-      d.advance(1);
-      Preview p{vis.Title,
-                std::filesystem::path(vis.FileName).filename().string(),
-                vis.SelectionFormula,
-                vis.Formulas.count(0) ? vis.Formulas[0] : std::string(),
-                {}};
-      if (vis.loaded()) {
-        p.page = vis.CR.pageText();
-        d.press(ui::Key::Escape);
-      }
-      previews.push_back(p);
-    });
-  }
-  std::string instructions() const {
-    return shop.rows("SELECT Instrucoes FROM Parametros").front();
-  }
+    void SetUp() override
+    {
+        Shop::SetUp();
+        report::ReportFiles::installMissing(std::filesystem::path(shop.path()).parent_path().string(),
+                                            DOLVEX_SOURCE_DIR "/reportfiles");
+        shop.exec("INSERT INTO Parametros (Titulo, Instrucoes) VALUES ('Loja Modelo', 'antigas')");
+        sales::SaleToClose sale;
+        sale.code = "000007";
+        sale.customer = "000001";
+        sale.seller = "001";
+        sale.paymentCode = "02";
+        sale.paymentDescription = "Entrada + 30 dias";
+        sale.instalmentCount = 2;
+        sale.instalments = {{"120,00", "02/03/2026"}, {"100,00", "01/04/2026"}};
+        sale.firstInCash = false;
+        sale.subTotal = sale.total = "220,00";
+        sale.lines = {salestest::ItemLine("00000001", "Camisa Polo Algodão", "110,00", "2,00", "220,00")};
+        ASSERT_TRUE(sales::SaleClosing(sale).FinalizeSale().finished);
+        storedSale("000008", "2026-03-02", "000001", 15);
+        d.onModal<core::VisRelatorio>([this](core::VisRelatorio& vis) {
+            d.advance(1);
+            Preview p{vis.Title,
+                      std::filesystem::path(vis.FileName).filename().string(),
+                      vis.SelectionFormula,
+                      vis.Formulas.count(0) ? vis.Formulas[0] : std::string(),
+                      {}};
+            if (vis.loaded()) {
+                p.page = vis.CR.pageText();
+                d.press(ui::Key::Escape);
+            }
+            previews.push_back(p);
+        });
+    }
+    std::string instructions() const { return shop.rows("SELECT Instrucoes FROM Parametros").front(); }
 
-  std::vector<Preview> previews;
-  FrmImpressos *f = nullptr;
+    std::vector<Preview> previews;
+    FrmImpressos* f = nullptr;
 };
 
-TEST_F(Documents,
-       AHandedCodeLocksTheWindowAndPreviewsTheThreeDocumentsInOrder) {
-  core::SaleCodeToPrint = "000007";
-  f = &d.start<FrmImpressos>();
-  EXPECT_EQ(f->caption(), "Impressos da Venda");
-  EXPECT_EQ(f->TxtCodigo.text(), "000007");
-  EXPECT_FALSE(f->TxtCodigo.enabled());
-  EXPECT_FALSE(f->LblCodigo.enabled());
-  EXPECT_FALSE(f->CmdCodigo.enabled());
-  EXPECT_EQ(d.focused(), &f->ChkComp);
-  EXPECT_TRUE(f->ChkComp.checked() && f->ChkCarne.checked() &&
-              f->ChkDupl.checked());
+TEST_F(Documents, AHandedCodeLocksTheWindowAndPreviewsTheThreeDocumentsInOrder)
+{
+    core::SaleCodeToPrint = "000007";
+    f = &d.start<FrmImpressos>();
+    EXPECT_EQ(f->caption(), "Impressos da Venda");
+    EXPECT_EQ(f->TxtCodigo.text(), "000007");
+    EXPECT_FALSE(f->TxtCodigo.enabled());
+    EXPECT_FALSE(f->LblCodigo.enabled());
+    EXPECT_FALSE(f->CmdCodigo.enabled());
+    EXPECT_EQ(d.focused(), &f->ChkComp);
+    EXPECT_TRUE(f->ChkComp.checked() && f->ChkCarne.checked() && f->ChkDupl.checked());
 
-  f->TxtInstrucoes.setText("Pagável em qualquer banco");
-  d.click(f->CmdVideo);
+    f->TxtInstrucoes.setText("Pagável em qualquer banco");
+    d.click(f->CmdVideo);
 
-  ASSERT_EQ(previews.size(), 3u);
-  EXPECT_EQ(previews[0].title, "Fatura de Venda Mercantil (Duplicata).");
-  EXPECT_EQ(previews[0].file, "Duplicata.rpt");
-  EXPECT_EQ(previews[0].selection, "{Venda.Codigo}= '000007'");
-  EXPECT_EQ(previews[0].formula, "Extenso = 'DUZENTOS E VINTE REAIS'");
-  EXPECT_TRUE(Shows(previews[0].page, "DUZENTOS E VINTE REAIS"));
-  EXPECT_TRUE(Shows(previews[0].page, "Pagável em qualquer banco"));
-  EXPECT_TRUE(Shows(previews[0].page, "João da Silva"));
-  EXPECT_EQ(previews[1].title, "Carnê de pagamento.");
-  EXPECT_EQ(previews[1].file, "Carne.rpt");
-  EXPECT_EQ(previews[1].selection, "{Nota.CodigoVenda}= '000007'");
-  EXPECT_TRUE(Shows(previews[1].page, "Parcela: 1/2"));
-  EXPECT_TRUE(Shows(previews[1].page, "Vencimento: 01/04/2026"));
-  EXPECT_EQ(previews[2].title, "Comprovante de Venda mercantil.");
-  EXPECT_EQ(previews[2].file, "Relvenda.rpt");
-  EXPECT_EQ(previews[2].selection, "{VendaItens.Codigo}= '000007'");
-  EXPECT_TRUE(Shows(previews[2].page, "Camisa Polo Algodão"));
-  EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
-  EXPECT_EQ(instructions(), "Pagável em qualquer banco");
-  EXPECT_EQ(d.focused(), &f->ChkComp);
+    ASSERT_EQ(previews.size(), 3u);
+    EXPECT_EQ(previews[0].title, "Fatura de Venda Mercantil (Duplicata).");
+    EXPECT_EQ(previews[0].file, "Duplicata.rpt");
+    EXPECT_EQ(previews[0].selection, "{Venda.Codigo}= '000007'");
+    EXPECT_EQ(previews[0].formula, "Extenso = 'DUZENTOS E VINTE REAIS'");
+    EXPECT_TRUE(Shows(previews[0].page, "DUZENTOS E VINTE REAIS"));
+    EXPECT_TRUE(Shows(previews[0].page, "Pagável em qualquer banco"));
+    EXPECT_TRUE(Shows(previews[0].page, "João da Silva"));
+    EXPECT_EQ(previews[1].title, "Carnê de pagamento.");
+    EXPECT_EQ(previews[1].file, "Carne.rpt");
+    EXPECT_EQ(previews[1].selection, "{Nota.CodigoVenda}= '000007'");
+    EXPECT_TRUE(Shows(previews[1].page, "Parcela: 1/2"));
+    EXPECT_TRUE(Shows(previews[1].page, "Vencimento: 01/04/2026"));
+    EXPECT_EQ(previews[2].title, "Comprovante de Venda mercantil.");
+    EXPECT_EQ(previews[2].file, "Relvenda.rpt");
+    EXPECT_EQ(previews[2].selection, "{VendaItens.Codigo}= '000007'");
+    EXPECT_TRUE(Shows(previews[2].page, "Camisa Polo Algodão"));
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(instructions(), "Pagável em qualquer banco");
+    EXPECT_EQ(d.focused(), &f->ChkComp);
 
-  d.press(ui::Key::Escape);
-  EXPECT_FALSE(ui::Instance<FrmImpressos>::loaded());
-  EXPECT_EQ(core::SaleCodeToPrint, "000007");
+    d.press(ui::Key::Escape);
+    EXPECT_FALSE(ui::Instance<FrmImpressos>::loaded());
+    EXPECT_EQ(core::SaleCodeToPrint, "000007");
 }
 
-TEST_F(Documents, AHandedCodeThatIsNotStoredLeavesTheWindowFree) {
-  core::SaleCodeToPrint = "000099";
-  f = &d.start<FrmImpressos>();
-  EXPECT_EQ(d.lastMessage().text,
-            "Atenção!!! A venda de número '000099' não foi encontrada.");
-  EXPECT_EQ(d.lastMessage().style, 16);
-  EXPECT_TRUE(core::SaleCodeToPrint.empty());
-  EXPECT_TRUE(f->TxtCodigo.enabled());
-  EXPECT_EQ(f->TxtCodigo.text(), "");
+TEST_F(Documents, AHandedCodeThatIsNotStoredLeavesTheWindowFree)
+{
+    core::SaleCodeToPrint = "000099";
+    f = &d.start<FrmImpressos>();
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! A venda de número '000099' não foi encontrada.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_TRUE(core::SaleCodeToPrint.empty());
+    EXPECT_TRUE(f->TxtCodigo.enabled());
+    EXPECT_EQ(f->TxtCodigo.text(), "");
 }
 
-TEST_F(Documents, ATypedCodeIsPaddedAndCheckedAndOnlyDigitsAreTyped) {
-  f = &d.start<FrmImpressos>();
-  EXPECT_EQ(d.focused(), &f->TxtCodigo);
-  d.type("a9,");
-  EXPECT_EQ(f->TxtCodigo.text(), "9");
-  d.press(ui::Key::Tab);
-  EXPECT_EQ(d.lastMessage().text,
-            "Atenção!!! O código da venda informada não existe no arquivo.");
-  EXPECT_EQ(f->TxtCodigo.text(), "");
-  EXPECT_EQ(d.focused(), &f->TxtCodigo);
-  d.type("8");
-  d.press(ui::Key::Tab);
-  EXPECT_EQ(f->TxtCodigo.text(), "000008");
-  EXPECT_EQ(f->SaleTotal, rt::Currency::fromUnits(15));
+TEST_F(Documents, ATypedCodeIsPaddedAndCheckedAndOnlyDigitsAreTyped)
+{
+    f = &d.start<FrmImpressos>();
+    EXPECT_EQ(d.focused(), &f->TxtCodigo);
+    d.type("a9,");
+    EXPECT_EQ(f->TxtCodigo.text(), "9");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O código da venda informada não existe no arquivo.");
+    EXPECT_EQ(f->TxtCodigo.text(), "");
+    EXPECT_EQ(d.focused(), &f->TxtCodigo);
+    d.type("8");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtCodigo.text(), "000008");
+    EXPECT_EQ(f->SaleTotal, rt::Currency::fromUnits(15));
 }
 
-TEST_F(Documents, TheLookupChoosesTheSaleWhoseTotalGoesIntoWords) {
-  f = &d.start<FrmImpressos>();
-  d.type("8");
-  d.press(ui::Key::Enter);
-  EXPECT_EQ(d.focused(), &f->ChkComp);
-  d.onModal<sales::PesquisaVenda>([this](sales::PesquisaVenda &) {
-    d.press(ui::Key::Down);
+TEST_F(Documents, TheLookupChoosesTheSaleWhoseTotalGoesIntoWords)
+{
+    f = &d.start<FrmImpressos>();
+    d.type("8");
     d.press(ui::Key::Enter);
-  });
-  d.click(f->CmdCodigo);
-  EXPECT_EQ(f->TxtCodigo.text(), "000007");
-  EXPECT_TRUE(core::SaleCodeToPrint.empty());
-  f->ChkCarne.setValue(0);
-  f->ChkComp.setValue(0);
-  d.click(f->CmdVideo);
-  ASSERT_EQ(previews.size(), 1u);
-  EXPECT_EQ(previews[0].formula, "Extenso = 'DUZENTOS E VINTE REAIS'");
+    EXPECT_EQ(d.focused(), &f->ChkComp);
+    d.onModal<sales::PesquisaVenda>([this](sales::PesquisaVenda&) {
+        d.press(ui::Key::Down);
+        d.press(ui::Key::Enter);
+    });
+    d.click(f->CmdCodigo);
+    EXPECT_EQ(f->TxtCodigo.text(), "000007");
+    EXPECT_TRUE(core::SaleCodeToPrint.empty());
+    f->ChkCarne.setValue(0);
+    f->ChkComp.setValue(0);
+    d.click(f->CmdVideo);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].formula, "Extenso = 'DUZENTOS E VINTE REAIS'");
 }
 
-TEST_F(Documents, OnlyTheVoucherStoresNoInstructions) {
-  core::SaleCodeToPrint = "000007";
-  f = &d.start<FrmImpressos>();
-  d.click(f->ChkDupl);
-  EXPECT_FALSE(f->TxtInstrucoes.enabled());
-  EXPECT_FALSE(f->LblInstrucoes.enabled());
-  d.click(f->ChkCarne);
-  d.click(f->CmdVideo);
-  ASSERT_EQ(previews.size(), 1u);
-  EXPECT_EQ(previews[0].file, "Relvenda.rpt");
-  EXPECT_EQ(instructions(), "antigas");
+TEST_F(Documents, OnlyTheVoucherStoresNoInstructions)
+{
+    core::SaleCodeToPrint = "000007";
+    f = &d.start<FrmImpressos>();
+    d.click(f->ChkDupl);
+    EXPECT_FALSE(f->TxtInstrucoes.enabled());
+    EXPECT_FALSE(f->LblInstrucoes.enabled());
+    d.click(f->ChkCarne);
+    d.click(f->CmdVideo);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].file, "Relvenda.rpt");
+    EXPECT_EQ(instructions(), "antigas");
 }
 
-TEST_F(Documents, PreviewRefusals) {
-  f = &d.start<FrmImpressos>();
-  d.click(f->CmdVideo);
-  EXPECT_EQ(d.lastMessage().text,
-            "Atenção!!! Você deve informar o código de uma venda.");
-  EXPECT_EQ(d.focused(), &f->TxtCodigo);
-  d.type("7");
-  d.press(ui::Key::Enter);
-  for (ui::CheckBox *box : {&f->ChkComp, &f->ChkCarne, &f->ChkDupl})
-    box->setValue(0);
-  d.click(f->CmdVideo);
-  EXPECT_EQ(d.lastMessage().text,
-            "Atenção!!! Você deve selecionar pelo menos um impresso.");
-  EXPECT_EQ(d.lastMessage().style, 16);
-  EXPECT_EQ(d.focused(), &f->ChkComp);
-  EXPECT_TRUE(previews.empty());
+TEST_F(Documents, PreviewRefusals)
+{
+    f = &d.start<FrmImpressos>();
+    d.click(f->CmdVideo);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve informar o código de uma venda.");
+    EXPECT_EQ(d.focused(), &f->TxtCodigo);
+    d.type("7");
+    d.press(ui::Key::Enter);
+    for (ui::CheckBox* box : {&f->ChkComp, &f->ChkCarne, &f->ChkDupl})
+        box->setValue(0);
+    d.click(f->CmdVideo);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve selecionar pelo menos um impresso.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.focused(), &f->ChkComp);
+    EXPECT_TRUE(previews.empty());
 }
 
-TEST_F(Documents, TheKeyboardCannotPressFechar) {
-  f = &d.start<FrmImpressos>();
-  f->CmdFechar.setFocus();
-  d.press(ui::Key::Enter);
-  d.press(ui::Key::Space);
-  EXPECT_TRUE(ui::Instance<FrmImpressos>::loaded());
-  d.click(f->CmdFechar);
-  EXPECT_FALSE(ui::Instance<FrmImpressos>::loaded());
+TEST_F(Documents, TheKeyboardCannotPressFechar)
+{
+    f = &d.start<FrmImpressos>();
+    f->CmdFechar.setFocus();
+    d.press(ui::Key::Enter);
+    d.press(ui::Key::Space);
+    EXPECT_TRUE(ui::Instance<FrmImpressos>::loaded());
+    d.click(f->CmdFechar);
+    EXPECT_FALSE(ui::Instance<FrmImpressos>::loaded());
 }
 
 } // namespace
