@@ -1,0 +1,991 @@
+#include "customers/FrmLancCliente.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/WindowRegistry.h"
+#include "customers/SettlementTotals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace customers {
+
+namespace {
+
+constexpr const char* EmptyDate = "__/__/____";
+// Repeated duplicates are no race with another workstation any more: they
+// go to the clerk like any other failure.
+constexpr int SilentDuplicateTries = 5;
+
+const bool registered = core::RegisterWindow("FrmLancCliente", [] { ui::form<FrmLancCliente>().show(ui::Modal); });
+
+bool IsDigit(int key)
+{
+    return key >= '0' && key <= '9';
+}
+
+void RestoreColours(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::WindowText);
+    box.setBackColor(ui::colors::WindowBackground);
+}
+
+std::string Today()
+{
+    return rt::Format(rt::Value(rt::today()), "dd/mm/yyyy");
+}
+
+std::optional<std::string> Lookup(const char* sql, const std::string& key)
+{
+    db::Recordset row = core::AppDatabase.openQuery(sql, {key});
+    if (row.eof())
+        return std::nullopt;
+    std::string text = row.field(row.fieldNames()[0]).toText();
+    row.close();
+    return text;
+}
+
+// Leaving a date box: an empty box stays; a two-digit year is completed
+// (00-29 this century, 30-99 the last); a real date is written dd/mm/yyyy;
+// anything else is refused and emptied.
+void CheckDate(ui::MaskEdBox& box)
+{
+    if (box.text() == EmptyDate)
+        return;
+    std::string text = box.text();
+    if (rt::Right(text, 2) == "__" && rt::IsNumeric(rt::Mid(text, 7, 2))) {
+        const int year = static_cast<int>(rt::Val(rt::Mid(text, 7, 2)));
+        text = rt::Left(text, 6) + (year < 30 ? "20" : "19") + rt::Mid(text, 7, 2);
+    }
+    const rt::Value date = core::TextToDateOrNull(text);
+    if (date.isNull()) {
+        core::Beep();
+        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+        box.setText(EmptyDate);
+        box.setFocus();
+        return;
+    }
+    box.setText(rt::Format(date, "dd/mm/yyyy"));
+}
+
+}  // namespace
+
+std::size_t FrmLancCliente::slot(int i)
+{
+    if (i < 1 || i > 12)
+        throw std::out_of_range("instalment " + std::to_string(i) + " outside 1 to 12");
+    return static_cast<std::size_t>(i - 1);
+}
+
+FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
+{
+    setCaption("Lançamento em Ficha de Clientes");
+    setClientSize(8400, 5400);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela para lançamento na ficha do cliente.");
+    const struct {
+        ui::Label* label;
+        const char* caption;
+        int top;
+    } labels[] = {{&LblControle, "Código", 150},          {&LblCliente, "Cliente", 540},
+                  {&LblAutoriza, "Responsável", 930},     {&LblHistorico, "Histórico", 1320},
+                  {&LblData, "Processamento", 1710},      {&LblParcela, "Qtd. de Parcelas", 2100},
+                  {&LblQtdParcelas, "Qtd. Dias p/ demais Parcelas", 2490},
+                  {&LblVencimento, "Vencimento", 2880},   {&LblValor, "Valor", 3270},
+                  {&LblObservacao, "Observações", 3660}};
+    for (const auto& l : labels) {
+        l.label->setCaption(l.caption);
+        l.label->move(120, l.top + 30, 2300, 240);
+    }
+    TxtControle.move(2500, 150, 800, 300);
+    TxtControle.setMaxLength(6);
+    TxtControle.setHint("Digite o código de controle ou pressione <Enter> para gerar um código sequencial.");
+    TxtCliente.move(2500, 540, 800, 300);
+    TxtCliente.setMaxLength(6);
+    TxtCliente.setHint("Digite aqui o código do cliente.");
+    CmdCliente.move(3330, 540, 330, 300);
+    CmdCliente.setHint("Abre uma janela de consulta de clientes cadastrados.");
+    TxtDescCliente.move(3690, 540, 3000, 300);
+    TxtDescCliente.setMaxLength(60);
+    TxtDescCliente.setHint("Digite aqui o nome do cliente ou pressione <Enter> para consultar.");
+    TxtAutoriza.move(2500, 930, 500, 300);
+    TxtAutoriza.setMaxLength(3);
+    TxtAutoriza.setHint("Digite aqui o código do autorizador ou Pressione <Enter> p/ consultar.");
+    CmdAutoriza.move(3030, 930, 330, 300);
+    CmdAutoriza.setHint("Abre uma janela de consulta de autorizadores cadastrados.");
+    LblDescAutoriza.move(3400, 960, 3000, 240);
+    TxtHistorico.move(2500, 1320, 500, 300);
+    TxtHistorico.setMaxLength(3);
+    TxtHistorico.setHint("Digite aqui o codigo do histórico ou Pressione <Enter> p/ consultar.");
+    CmdHistorico.move(3030, 1320, 330, 300);
+    CmdHistorico.setHint("Abre uma janela de consulta de históricos cadastrados.");
+    LblDescHistorico.move(3400, 1350, 3000, 240);
+    for (ui::MaskEdBox* box : {&TxtData, &TxtVencimento}) {
+        box->setMask("##/##/####");
+        box->setPromptChar(U'_');
+    }
+    TxtData.move(2500, 1710, 1200, 300);
+    CmdData.move(3730, 1710, 330, 300);
+    CmdData.setHint("Abre um calendário p/ seleção ou visualização de datas.");
+    TxtParcela.move(2500, 2100, 500, 300);
+    TxtParcela.setMaxLength(2);
+    TxtParcela.setAlignment(ui::Alignment::Center);
+    TxtParcela.setText("01");
+    TxtParcela.setHint("Informe a qtd. de parcelas para este lançamento.");
+    TxtQtdParcelas.move(2500, 2490, 500, 300);
+    TxtQtdParcelas.setMaxLength(2);
+    TxtQtdParcelas.setAlignment(ui::Alignment::Center);
+    TxtQtdParcelas.setText("30");
+    TxtQtdParcelas.setHint("Informe a quantidade de dias para vencimento das demais parcelas.");
+    LblQtdParcelas.setVisible(false);
+    TxtQtdParcelas.setVisible(false);
+    TxtVencimento.move(2500, 2880, 1200, 300);
+    CmdVencimento.move(3730, 2880, 330, 300);
+    TxtValor.move(2500, 3270, 1300, 300);
+    TxtValor.setMaxLength(10);
+    TxtValor.setAlignment(ui::Alignment::Right);
+    TxtValor.setHint("Digite aqui o valor do documento.");
+    TxtObservacao.setMultiLine(true);
+    TxtObservacao.move(2500, 3660, 4200, 900);
+    TxtObservacao.setHint("Digite aqui quaisquer informações sobre o lançamento.");
+    const struct {
+        ui::Button3D* button;
+        const char* caption;
+        const char* hint;
+    } buttons[] = {{&CmdGravar, "&Gravar", "Grava o registro contido nos campos."},
+                   {&CmdAlterar, "&Alterar", "Grava as alterações realizadas no registro."},
+                   {&CmdExcluir, "&Excluir", "Exclui o registro contido nos campos."},
+                   {&CmdLimpar, "&Limpar", "Limpa os campos da tela."},
+                   {&CmdFechar, "&Fechar", "Fecha a janela atual."}};
+    int top = 150;
+    for (const auto& b : buttons) {
+        b.button->setCaption(b.caption);
+        b.button->setHint(b.hint);
+        b.button->move(7000, top, 1300, 800);
+        top += 900;
+    }
+    CmdPergunta.setVisible(false);
+    Mensagem.move(0, 5100, 8400, 300);
+    CmdAlterar.setEnabled(false);
+    CmdExcluir.setEnabled(false);
+
+    Load = [this] {
+        ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& error) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            core::ReportDatabaseFailure(error);
+            unload();
+            return;
+        }
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        // Bounded: a table missing from the file would never open.
+        if (!core::OpenTablesWithRetry([] {
+                for (const char* table : {"LancCliente", "Clientes", "Autorizacao", "Historico", "Nota"})
+                    core::AppDatabase.openTable(table).close();
+            })) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            return;
+        }
+        GeneratesNotes = false;
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+
+    TxtControle.GotFocus = [this] {
+        ClearLedgerEntry();
+        TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
+        core::PaintFocused(TxtControle);
+    };
+    TxtControle.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            TxtCliente.setFocus();
+        } else if (!IsDigit(key) && key != ui::Key::Back) {
+            key = 0;
+        }
+    };
+    TxtControle.Change = [this] {
+        if (!TxtControle.text().empty() && !rt::IsNumeric(TxtControle.text()))
+            TxtControle.setText("");
+    };
+    TxtControle.LostFocus = [this] {
+        RestoreColours(TxtControle);
+        LeaveControl();
+    };
+
+    WireCustomer();
+    WireCode(false);
+    WireCode(true);
+    WireDates();
+    WireAmounts();
+
+    CmdGravar.Click = [this] { Command(true); };
+    CmdAlterar.Click = [this] { Command(false); };
+    CmdExcluir.Click = [this] { DeleteEntry(); };
+    CmdLimpar.Click = [this] { ClearLedgerEntryAndFocus(); };
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+}
+
+FrmLancCliente::~FrmLancCliente() = default;
+
+std::int32_t FrmLancCliente::NextLedgerControlCode() const
+{
+    const rt::Value last = core::AppDatabase.scalar(
+        "SELECT MAX(CAST(Codigo AS INTEGER)) FROM LancCliente WHERE Codigo <> '' AND IsNumeric(Codigo)");
+    return last.isNumeric() ? static_cast<std::int32_t>(last.toInt() + 1) : 1;
+}
+
+std::int32_t FrmLancCliente::NextNoteCode() const
+{
+    const rt::Value last =
+        core::AppDatabase.scalar("SELECT MAX(CAST(Codigo AS INTEGER)) FROM Nota WHERE IsNumeric(Codigo)");
+    return last.isNumeric() ? static_cast<std::int32_t>(last.toInt() + 1) : 1;
+}
+
+void FrmLancCliente::LeaveControl()
+{
+    if (TxtControle.text().empty()) {
+        TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
+        return;
+    }
+    TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), 6));
+    const rt::Value stored =
+        core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
+    if (!stored.isNull()) {
+        ShowLedgerEntry();
+        return;
+    }
+    const std::int32_t next = NextLedgerControlCode();
+    if (rt::Value(TxtControle.text()).toInt() > next)
+        TxtControle.setText(rt::PadCode(rt::Value(next), 6));
+}
+
+void FrmLancCliente::ClearLedgerEntry()
+{
+    for (ui::TextBox* box : {&TxtControle, &TxtCliente, &TxtAutoriza, &TxtHistorico})
+        box->setText("");
+    TxtData.setText(EmptyDate);
+    TxtParcela.setText("01");
+    TxtVencimento.setText(EmptyDate);
+    TxtVencimento.setEnabled(true);
+    CmdVencimento.setEnabled(true);
+    TxtQtdParcelas.setText("30");
+    LblQtdParcelas.setVisible(false);
+    TxtQtdParcelas.setVisible(false);
+    TxtValor.setText("");
+    NoteCode.clear();
+    CmdGravar.setEnabled(true);
+    CmdAlterar.setEnabled(false);
+    CmdExcluir.setEnabled(false);
+}
+
+void FrmLancCliente::ClearLedgerEntryAndFocus()
+{
+    ClearLedgerEntry();
+    TxtControle.setFocus();
+}
+
+bool FrmLancCliente::ValidateLedgerEntry()
+{
+    auto refuse = [](ui::Control& focus, const char* text) {
+        core::Beep();
+        core::ShowMessage(64, text);
+        focus.setFocus();
+        return false;
+    };
+    if (TxtControle.text().empty())
+        return refuse(TxtControle, "O campo referente ao código do lançamento não deve ficar vazio.");
+    if (TxtCliente.text().empty())
+        return refuse(TxtCliente, "O campo referente ao cliente não deve ficar vazio.");
+    if (TxtAutoriza.text().empty())
+        return refuse(TxtAutoriza, "O campo referente ao responsável pelo lançamento não deve ficar vazio.");
+    if (TxtHistorico.text().empty())
+        return refuse(TxtHistorico, "O campo referente ao histórico não deve ficar vazio.");
+    if (TxtData.text() == EmptyDate)
+        return refuse(TxtData, "O campo referente a data do lançamento não deve ficar vazio.");
+    if (TxtVencimento.text() == EmptyDate && TxtVencimento.enabled())
+        return refuse(TxtVencimento, "O campo referente a data de vencimento não deve ficar vazio.");
+    if (TxtValor.text().empty() || TxtValor.text() == "0,00")
+        return refuse(TxtValor, "O campo referente ao valor do lançamento não deve ficar vazio.");
+    return true;
+}
+
+void FrmLancCliente::FillLedgerEntryFields(bool isNew)
+{
+    if (!rt::IsNumeric(TxtParcela.text()))
+        TxtParcela.setText("01");
+    const db::Params values = {TxtCliente.text(),
+                               TxtDescCliente.text(),
+                               rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
+                               LblDescAutoriza.caption(),
+                               TxtHistorico.text(),
+                               LblDescHistorico.caption(),
+                               core::TextToDateOrNull(TxtData.text()),
+                               core::TextToCurrencyOr(TxtParcela.text(), rt::Null{}),
+                               core::TextToCurrencyOr(TxtValor.text(), rt::Null{}),
+                               TxtObservacao.text(),
+                               TxtControle.text()};
+    const rt::Value stored =
+        core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
+    if (isNew || stored.isNull())
+        core::AppDatabase.execute(
+            "INSERT INTO LancCliente (Cliente, DescCliente, Responsavel, DescResponsavel, Historico, DescHistorico, "
+            "Processamento, Parcelas, Valor, Observacoes, Codigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            values);
+    else
+        core::AppDatabase.execute(
+            "UPDATE LancCliente SET Cliente = ?, DescCliente = ?, Responsavel = ?, DescResponsavel = ?, "
+            "Historico = ?, DescHistorico = ?, Processamento = ?, Parcelas = ?, Valor = ?, Observacoes = ? "
+            "WHERE Codigo = ?",
+            values);
+}
+
+void FrmLancCliente::SaveReceivableNote()
+{
+    const std::string code = NoteCode.empty() ? std::string() : rt::PadCode(rt::Value(NoteCode), 6);
+    const bool exists = !code.empty() && !core::AppDatabase.scalar("SELECT Codigo FROM Nota WHERE Codigo = ?", {code})
+                                             .isNull();
+    const rt::Value value = core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
+    const rt::Value date = core::TextToDateOrNull(TxtData.text());
+    const rt::Value due = core::TextToDateOrNull(TxtVencimento.text());
+    if (exists) {
+        core::AppDatabase.execute("UPDATE Nota SET Cliente = ?, Valor = ?, Processamento = ?, Vencimento = ?, "
+                                  "CodigoVenda = NULL, NParcela = 1, QParcela = 1, Baixado = 'N', CodigoL = ? "
+                                  "WHERE Codigo = ?",
+                                  {TxtCliente.text(), value, date, due, TxtControle.text(), code});
+        return;
+    }
+    NoteCode = rt::PadCode(rt::Value(NextNoteCode()), 6);
+    core::AppDatabase.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, "
+                              "NParcela, QParcela, Baixado, CodigoL) VALUES (?, ?, ?, ?, ?, NULL, 1, 1, 'N', ?)",
+                              {NoteCode, TxtCliente.text(), value, date, due, TxtControle.text()});
+}
+
+bool FrmLancCliente::SaveLedgerEntry(bool isNew)
+{
+    // Several instalments need a window of their own that this version does
+    // not have: the entry gets its single note.
+    if (GeneratesNotes && rt::Val(TxtParcela.text()) > 1)
+        TxtParcela.setText("01");
+    int duplicates = 0;
+    const std::string firstNote = NoteCode;
+    for (;;) {
+        try {
+            db::Transaction transaction(core::AppDatabase);
+            if (GeneratesNotes)
+                SaveReceivableNote();
+            FillLedgerEntryFields(isNew);
+            core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
+                                      {TxtControle.text(), static_cast<long long>(rt::Val(TxtParcela.text()))});
+            transaction.commit();
+            return true;
+        } catch (const db::Error& error) {
+            // Undone with the transaction: a note added by this attempt is gone.
+            NoteCode = firstNote;
+            if (error.number() == db::err::DuplicateKey && ++duplicates < SilentDuplicateTries) {
+                TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
+                continue;
+            }
+            if (core::ShowMessage(52, std::string("Atenção!!! Ocorreu algum problema na gravação deste lançamento.\r\r")
+                                          + error.what() + "\r\rDeseja tentar novamente?")
+                != ui::mb::Yes)
+                return false;
+        }
+    }
+}
+
+void FrmLancCliente::ShowLedgerEntry()
+{
+    db::Recordset entry = core::AppDatabase.openQuery("SELECT * FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
+    if (entry.eof())
+        return;
+    TxtCliente.setText(rt::PadCode(entry.field("Cliente"), 6));
+    TxtDescCliente.setText(entry.field("DescCliente").toText());
+    const rt::Value date = entry.field("Processamento");
+    TxtData.setText(date.isNull() ? std::string(EmptyDate) : rt::Format(date, "dd/mm/yyyy"));
+    TxtAutoriza.setText(rt::PadCode(entry.field("Responsavel"), 3));
+    LblDescAutoriza.setCaption(entry.field("DescResponsavel").toText());
+    TxtHistorico.setText(rt::PadCode(entry.field("Historico"), 3));
+    LblDescHistorico.setCaption(entry.field("DescHistorico").toText());
+    TxtValor.setText(entry.field("Valor").isNull() ? std::string() : rt::Format(entry.field("Valor"), "##,##0.00"));
+    TxtObservacao.setText(entry.field("Observacoes").toText());
+    entry.close();
+
+    codes_.fill(0);
+    values_.fill(rt::Currency());
+    dues_.fill(std::string());
+    db::Recordset notes = core::AppDatabase.openQuery(
+        "SELECT Codigo, Vencimento, NParcela, Valor, ValorPago FROM Nota WHERE CodigoL = ? ORDER BY NParcela",
+        {TxtControle.text()});
+    int count = 0;
+    bool paid = false;
+    std::vector<rt::Date> dues;
+    for (; !notes.eof(); notes.moveNext()) {
+        const rt::Value due = notes.field("Vencimento");
+        if (count == 0) {
+            NoteCode = rt::PadCode(notes.field("Codigo"), 6);
+            TxtVencimento.setText(due.isNull() ? std::string(EmptyDate) : rt::Format(due, "dd/mm/yyyy"));
+        }
+        const std::int64_t i = notes.field("NParcela").toInt();
+        if (i >= 1 && i <= 12) {
+            codes_[static_cast<std::size_t>(i - 1)] = static_cast<std::int32_t>(notes.field("Codigo").toInt());
+            dues_[static_cast<std::size_t>(i - 1)] = due.isNull() ? std::string() : rt::Format(due, "dd/mm/yyyy");
+            values_[static_cast<std::size_t>(i - 1)] = notes.field("Valor").toCurrency();
+        }
+        if (due.toDate())
+            dues.push_back(due.toDate()->date());
+        const rt::Value payment = notes.field("ValorPago");
+        if (payment.isNumeric() || (payment.isText() && rt::IsNumeric(payment.toText())))
+            paid = true;
+        ++count;
+    }
+    notes.close();
+    GeneratesNotes = count > 0;
+    if (count == 0) {
+        NoteCode.clear();
+        TxtVencimento.setText(EmptyDate);
+        count = 1;
+        CmdAlterar.setEnabled(true);
+        CmdExcluir.setEnabled(true);
+    } else if (paid) {
+        core::ShowMessage(16, "Atenção!!! Alguma conta a receber referente a este lançamento já foi total ou "
+                              "parcialmente paga, impossibilitando quaisquer modificação neste lançamento.");
+        CmdAlterar.setEnabled(false);
+        CmdExcluir.setEnabled(false);
+        CmdLimpar.setFocus();
+    } else {
+        CmdAlterar.setEnabled(true);
+        CmdExcluir.setEnabled(true);
+    }
+    TxtParcela.setText(rt::PadCode(rt::Value(count), 2));
+    TxtParcela.setEnabled(GeneratesNotes);
+    TxtVencimento.setEnabled(GeneratesNotes);
+    CmdVencimento.setEnabled(GeneratesNotes);
+    const bool several = GeneratesNotes && count > 1 && dues.size() > 1;
+    LblQtdParcelas.setVisible(several);
+    TxtQtdParcelas.setVisible(several);
+    if (several)
+        TxtQtdParcelas.setText(rt::PadCode(rt::Value(static_cast<long long>(dues[0].daysUntil(dues[1]))), 2));
+    CmdGravar.setEnabled(false);
+}
+
+void FrmLancCliente::DebitQuestion(const std::string& type)
+{
+    if (type != "D") {
+        GeneratesNotes = false;
+    } else if (CmdGravar.enabled()) {
+        ui::DoEvents();
+        core::Beep();
+        GeneratesNotes = core::ShowMessage(36, "Deseja gerar contas a receber para este lançamento?") == ui::mb::Yes;
+    }
+    TxtParcela.setEnabled(GeneratesNotes);
+    TxtVencimento.setEnabled(GeneratesNotes);
+    CmdVencimento.setEnabled(GeneratesNotes);
+}
+
+void FrmLancCliente::Command(bool isNew)
+{
+    if (!(isNew ? CmdGravar : CmdAlterar).enabled())
+        return;
+    ui::DoEvents();
+    if (!core::OperationAllowed(isNew ? core::InsertPermission : core::AlterPermission)) {
+        ClearLedgerEntryAndFocus();
+        return;
+    }
+    if (!ValidateLedgerEntry())
+        return;
+    if (!SaveLedgerEntry(isNew)) {
+        TxtCliente.setFocus();
+        return;
+    }
+    ClearLedgerEntryAndFocus();
+}
+
+void FrmLancCliente::DeleteEntry()
+{
+    if (!CmdExcluir.enabled())
+        return;
+    ui::DoEvents();
+    if (core::OperationAllowed(core::DeletePermission)
+        && core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
+        try {
+            // The entry and its notes go together or not at all.
+            db::Transaction transaction(core::AppDatabase);
+            core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ?", {TxtControle.text()});
+            core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
+            transaction.commit();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
+    }
+    ClearLedgerEntryAndFocus();
+}
+
+bool FrmLancCliente::CustomerFound(const std::string& code)
+{
+    const auto name = Lookup("SELECT Nome FROM Clientes WHERE Codigo = ?", code);
+    if (!name)
+        return false;
+    TxtCliente.setText(code);
+    TxtDescCliente.setText(*name);
+    return true;
+}
+
+void FrmLancCliente::WireCustomer()
+{
+    completion_ = std::make_unique<core::NameCompletion>(TxtDescCliente, NameCompletionState, "Clientes", "Nome", 40);
+    TxtDescCliente.KeyDown += [this](int& keyCode, int) {
+        NameCompletionState = (keyCode == ui::Key::Delete || keyCode == ui::Key::Back) ? 1 : 0;
+    };
+    TxtCliente.GotFocus = [this] { core::PaintFocused(TxtCliente); };
+    TxtCliente.Change = [this] {
+        if (TxtCliente.text().empty())
+            TxtDescCliente.setText("");
+    };
+    auto registerCustomer = [this] {
+        core::SelectedCustomerCode.clear();
+        core::OpenWindow("FrmCliente");
+        if (!core::SelectedCustomerCode.empty() && CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6)))
+            TxtAutoriza.setFocus();
+        core::SelectedCustomerCode.clear();
+    };
+    TxtCliente.KeyPress = [this, registerCustomer](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            if (TxtCliente.text().empty()) {
+                TxtDescCliente.setFocus();
+                return;
+            }
+            const std::string code = rt::PadCode(rt::Value(TxtCliente.text()), 6);
+            if (CustomerFound(code)) {
+                TxtAutoriza.setFocus();
+                return;
+            }
+            const int answer = core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?");
+            TxtCliente.setText("");
+            if (answer == ui::mb::Yes)
+                registerCustomer();
+        } else if (!IsDigit(key) && key != ui::Key::Back) {
+            key = 0;
+        }
+    };
+    TxtCliente.LostFocus = [this] {
+        RestoreColours(TxtCliente);
+        if (TxtCliente.text().empty())
+            return;
+        if (!CustomerFound(rt::PadCode(rt::Value(TxtCliente.text()), 6))) {
+            core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado.");
+            TxtCliente.setText("");
+            TxtCliente.setFocus();
+        }
+    };
+    TxtDescCliente.GotFocus = [this] {
+        if (TxtControle.text().empty()) {
+            TxtControle.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtDescCliente);
+    };
+    TxtDescCliente.Change = [this] { completion_->complete(); };
+    TxtDescCliente.KeyPress = [this, registerCustomer](int& key) {
+        if (key >= 'a' && key <= 'z')
+            key = std::toupper(key);
+        if (key == ui::Key::Space && TxtDescCliente.text().empty()) {
+            key = 0;
+        } else if (key == ui::Key::Enter) {
+            key = 0;
+            if (TxtDescCliente.text().empty()) {
+                core::SelectedCustomerCode.clear();
+                core::OpenWindow("PesquisaCliente");
+                if (!core::SelectedCustomerCode.empty()
+                    && CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6)))
+                    TxtAutoriza.setFocus();
+                core::SelectedCustomerCode.clear();
+                return;
+            }
+            const auto code = Lookup("SELECT Codigo FROM Clientes WHERE Nome = ?", TxtDescCliente.text());
+            if (code) {
+                TxtCliente.setText(rt::PadCode(rt::Value(*code), 6));
+                TxtAutoriza.setFocus();
+                return;
+            }
+            if (core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?") == ui::mb::Yes) {
+                TxtCliente.setText("");
+                registerCustomer();
+            } else {
+                TxtDescCliente.setText("");
+            }
+        }
+    };
+    TxtDescCliente.LostFocus = [this] {
+        RestoreColours(TxtDescCliente);
+        if (TxtDescCliente.text().empty())
+            return;
+        const auto code = Lookup("SELECT Codigo FROM Clientes WHERE Nome = ?", TxtDescCliente.text());
+        if (!code) {
+            core::ShowMessage(16, "Atenção!!! Nenhum cliente foi encontrado com este nome.");
+            TxtDescCliente.setText("");
+            TxtDescCliente.setFocus();
+            return;
+        }
+        TxtCliente.setText(rt::PadCode(rt::Value(*code), 6));
+    };
+    CmdCliente.Click = [this] {
+        core::SelectedCustomerCode.clear();
+        core::OpenWindow("PesquisaCliente");
+        if (core::SelectedCustomerCode.empty()) {
+            TxtCliente.setFocus();
+        } else if (CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6))) {
+            TxtAutoriza.setFocus();
+        } else {
+            TxtCliente.setFocus();
+        }
+        core::SelectedCustomerCode.clear();
+    };
+}
+
+void FrmLancCliente::WireCode(bool history)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& description = history ? LblDescHistorico : LblDescAutoriza;
+    const char* describe = history ? "SELECT Descricao FROM Historico WHERE Codigo = ?"
+                                   : "SELECT Nome FROM Autorizacao WHERE Codigo = ?";
+    const std::string notRegistered = history ? "Atenção!!! Este historico não está cadastrado."
+                                              : "Atenção!!! Este autorizador não está cadastrado.";
+    auto next = [this, history] {
+        if (history)
+            TxtData.setFocus();
+        else
+            TxtHistorico.setFocus();
+    };
+    // A history code found decides whether the entry creates its note.
+    auto accepted = [this, history](const std::string& code) {
+        if (history)
+            DebitQuestion(rt::Trim(
+                core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {code}).toText()));
+    };
+    auto handOver = [history]() -> std::string& {
+        return history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
+    };
+    auto pick = [this, &box, &description, describe, next, accepted, handOver](const char* window, bool fromButton) {
+        handOver().clear();
+        core::OpenWindow(window);
+        if (handOver().empty()) {
+            box.setFocus();
+            return;
+        }
+        const std::string code = rt::PadCode(rt::Value(handOver()), 3);
+        if (const auto text = Lookup(describe, code)) {
+            box.setText(code);
+            description.setCaption(*text);
+            if (fromButton)
+                accepted(code);
+            next();
+        } else {
+            box.setFocus();
+        }
+        handOver().clear();
+    };
+
+    box.GotFocus = [this, &box, history] {
+        ui::TextBox& due = history ? TxtAutoriza : TxtCliente;
+        if (due.text().empty()) {
+            due.setFocus();
+            return;
+        }
+        core::PaintFocused(box);
+    };
+    box.Change = [&box, &description] {
+        if (!box.text().empty() && !rt::IsNumeric(box.text()))
+            box.setText("");
+        if (box.text().empty())
+            description.setCaption("");
+    };
+    box.KeyPress = [this, &box, &description, describe, history, next, pick](int& key) {
+        if (key == ui::Key::Space && box.text().empty()) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter) {
+            if (!history && !IsDigit(key) && key != ui::Key::Back)
+                key = 0;
+            return;
+        }
+        key = 0;
+        if (box.text().empty()) {
+            pick(history ? "PesquisaHistorico" : "PesquisaAutorizador", false);
+            return;
+        }
+        box.setText(rt::PadCode(rt::Value(box.text()), 3));
+        if (const auto text = Lookup(describe, box.text())) {
+            description.setCaption(*text);
+            next();
+            return;
+        }
+        const int answer = core::ShowMessage(
+            36, history ? "Atenção!!! Este historico não está cadastrado. Deseja cadastrar?"
+                        : "Atenção!!! Este autorizador não está cadastrado. Deseja cadastrar?");
+        box.setText("");
+        if (answer == ui::mb::Yes)
+            pick(history ? "FrmHistorico" : "FrmAutorizadores", false);
+    };
+    box.LostFocus = [&box, &description, describe, notRegistered, accepted] {
+        RestoreColours(box);
+        if (box.text().empty())
+            return;
+        box.setText(rt::PadCode(rt::Value(box.text()), 3));
+        const auto text = Lookup(describe, box.text());
+        if (!text) {
+            core::ShowMessage(16, notRegistered);
+            box.setText("");
+            box.setFocus();
+            return;
+        }
+        description.setCaption(*text);
+        accepted(box.text());
+    };
+    (history ? CmdHistorico : CmdAutoriza).Click = [this, history, pick] {
+        ui::TextBox& due = history ? TxtAutoriza : TxtCliente;
+        if (due.text().empty()) {
+            due.setFocus();
+            return;
+        }
+        pick(history ? "PesquisaHistorico" : "PesquisaAutorizador", true);
+    };
+}
+
+void FrmLancCliente::WireDates()
+{
+    auto afterDate = [this] {
+        if (TxtParcela.enabled())
+            TxtParcela.setFocus();
+        else if (TxtVencimento.enabled())
+            TxtVencimento.setFocus();
+        else
+            TxtValor.setFocus();
+    };
+    auto afterDue = [this] {
+        if (TxtQtdParcelas.visible())
+            TxtQtdParcelas.setFocus();
+        else
+            TxtValor.setFocus();
+    };
+    TxtData.GotFocus = [this] {
+        if (TxtHistorico.text().empty()) {
+            TxtHistorico.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtData);
+    };
+    TxtVencimento.GotFocus = [this] {
+        if (TxtParcela.enabled() && TxtParcela.text().empty()) {
+            TxtParcela.setFocus();
+            return;
+        }
+        if (TxtData.text() == EmptyDate) {
+            TxtData.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtVencimento);
+    };
+    for (ui::MaskEdBox* box : {&TxtData, &TxtVencimento}) {
+        const bool entryDate = box == &TxtData;
+        box->KeyPress = [box, afterDate, afterDue, entryDate](int& key) {
+            if (key != ui::Key::Enter)
+                return;
+            key = 0;
+            if (box->text() == EmptyDate)
+                box->setText(Today());
+            entryDate ? afterDate() : afterDue();
+        };
+        box->KeyDown = [box, afterDate, afterDue, entryDate](int& keyCode, int) {
+            if (keyCode == ui::Key::F2 && !core::SelectedCalendarDate.empty()) {
+                box->setText(core::SelectedCalendarDate);
+                entryDate ? afterDate() : afterDue();
+            }
+        };
+        box->LostFocus = [box] {
+            RestoreColours(*box);
+            CheckDate(*box);
+        };
+    }
+    CmdData.Click = [this, afterDate] {
+        if (TxtHistorico.text().empty()) {
+            TxtHistorico.setFocus();
+            return;
+        }
+        core::SelectedCalendarDate.clear();
+        core::OpenWindow("FrmCalen");
+        if (core::SelectedCalendarDate.empty()) {
+            TxtData.setFocus();
+            return;
+        }
+        TxtData.setText(core::SelectedCalendarDate);
+        afterDate();
+    };
+    CmdVencimento.Click = [this, afterDue] {
+        if (TxtData.text() == EmptyDate) {
+            TxtData.setFocus();
+            return;
+        }
+        core::SelectedCalendarDate.clear();
+        core::OpenWindow("FrmCalen");
+        if (core::SelectedCalendarDate.empty()) {
+            TxtVencimento.setFocus();
+            return;
+        }
+        TxtVencimento.setText(core::SelectedCalendarDate);
+        afterDue();
+    };
+}
+
+void FrmLancCliente::WireAmounts()
+{
+    const char* outOfRange = "Por favor, digite um valor maior que '0' e menor ou igual a '12'.";
+    TxtParcela.GotFocus = [this] {
+        if (TxtData.text() == EmptyDate) {
+            TxtData.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtParcela);
+    };
+    TxtParcela.KeyPress = [this, outOfRange](int& key) {
+        if (key != ui::Key::Enter) {
+            if (!IsDigit(key) && key != ui::Key::Back)
+                key = 0;
+            return;
+        }
+        key = 0;
+        if (TxtParcela.text().empty())
+            return;
+        TxtParcela.setText(rt::PadCode(rt::Value(TxtParcela.text()), 2));
+        const std::string count = TxtParcela.text();
+        if (count == "01") {
+            (TxtVencimento.enabled() ? static_cast<ui::Control&>(TxtVencimento) : TxtValor).setFocus();
+        } else if (count >= "02" && count <= "12") {
+            LblQtdParcelas.setVisible(true);
+            TxtQtdParcelas.setVisible(true);
+            TxtVencimento.setFocus();
+        } else if (count != "00") {
+            core::Beep();
+            core::ShowMessage(64, outOfRange);
+            TxtParcela.setText("");
+        }
+    };
+    TxtParcela.LostFocus = [this, outOfRange] {
+        RestoreColours(TxtParcela);
+        if (TxtParcela.text().empty())
+            return;
+        TxtParcela.setText(rt::PadCode(rt::Value(TxtParcela.text()), 2));
+        const std::string count = TxtParcela.text();
+        if (count < "01" || count > "12") {
+            core::Beep();
+            core::ShowMessage(64, outOfRange);
+            TxtParcela.setText("");
+            TxtParcela.setFocus();
+        }
+    };
+    TxtQtdParcelas.Change = [this] {
+        if (!TxtQtdParcelas.text().empty() && !rt::IsNumeric(TxtQtdParcelas.text()))
+            TxtQtdParcelas.setText("");
+    };
+    TxtQtdParcelas.KeyPress = [this](int& key) {
+        if (key == '.')
+            key = ',';
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtQtdParcelas.text().empty())
+            TxtValor.setText("00");
+        else
+            TxtQtdParcelas.setText(rt::PadCode(rt::Value(TxtQtdParcelas.text()), 2));
+        TxtValor.setFocus();
+    };
+    TxtQtdParcelas.LostFocus = [this] {
+        if (!TxtQtdParcelas.text().empty())
+            TxtQtdParcelas.setText(rt::PadCode(rt::Value(TxtQtdParcelas.text()), 2));
+    };
+
+    TxtValor.GotFocus = [this] {
+        if (TxtCliente.text().empty()) {
+            TxtCliente.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtValor);
+    };
+    TxtValor.Change = [this] {
+        const std::string& t = TxtValor.text();
+        if (!t.empty() && t != "," && !rt::IsNumeric(t) && !rt::IsNumeric(t + "0"))
+            TxtValor.setText("");
+    };
+    TxtValor.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            if (!TxtValor.text().empty())
+                TxtObservacao.setFocus();
+            return;
+        }
+        if (IsDigit(key) || key == ui::Key::Back)
+            return;
+        if (key == '.' || key == ',') {
+            const std::string& text = TxtValor.text();
+            const std::string selected = TxtValor.selText();
+            key = std::count(text.begin(), text.end(), ',') > std::count(selected.begin(), selected.end(), ',') ? 0
+                                                                                                                   : ',';
+            return;
+        }
+        key = 0;
+    };
+    TxtValor.LostFocus = [this] {
+        RestoreColours(TxtValor);
+        const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
+        TxtValor.setText(amount.isNull() ? std::string() : rt::Format(amount, "##,##0.00"));
+    };
+
+    TxtObservacao.GotFocus = [this] {
+        if (TxtAutoriza.text().empty()) {
+            TxtAutoriza.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtObservacao);
+    };
+    TxtObservacao.LostFocus = [this] { RestoreColours(TxtObservacao); };
+    TxtObservacao.Change = [this] { core::ProperCaseAtEnd(TxtObservacao); };
+    TxtObservacao.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && TxtObservacao.text().empty()) {
+            key = 0;
+        } else if (key == ui::Key::Enter) {
+            key = 0;
+            if (CmdGravar.enabled())
+                CmdGravar.setFocus();
+            else if (CmdAlterar.enabled())
+                CmdAlterar.setFocus();
+            else
+                CmdLimpar.setFocus();
+        }
+    };
+}
+
+}  // namespace customers

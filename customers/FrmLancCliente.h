@@ -1,0 +1,103 @@
+#pragma once
+// "Lançamento em Ficha de Clientes": a manual entry posted on a customer's
+// financial card, altered or deleted; a debit entry may create its receivable
+// note. The entry, its note and the removal of surplus notes are saved in one
+// transaction, so a failure never leaves a note without its entry.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/NameCompletion.h"
+#include "platform/runtime/Currency.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace customers {
+
+class FrmLancCliente : public ui::Form {
+public:
+    FrmLancCliente();
+    ~FrmLancCliente() override;
+
+    ui::Label LblControle{this, "LblControle"};
+    ui::TextBox TxtControle{this, "TxtControle"};
+    ui::Label LblCliente{this, "LblCliente"};
+    ui::TextBox TxtCliente{this, "TxtCliente"};
+    ui::Button3D CmdCliente{this, "CmdCliente"};
+    ui::TextBox TxtDescCliente{this, "TxtDescCliente"};
+    ui::Label LblAutoriza{this, "LblAutoriza"};
+    ui::TextBox TxtAutoriza{this, "TxtAutoriza"};
+    ui::Button3D CmdAutoriza{this, "CmdAutoriza"};
+    ui::Label LblDescAutoriza{this, "LblDescAutoriza"};
+    ui::Label LblHistorico{this, "LblHistorico"};
+    ui::TextBox TxtHistorico{this, "TxtHistorico"};
+    ui::Button3D CmdHistorico{this, "CmdHistorico"};
+    ui::Label LblDescHistorico{this, "LblDescHistorico"};
+    ui::Label LblData{this, "LblData"};
+    ui::MaskEdBox TxtData{this, "TxtData"};
+    ui::Button3D CmdData{this, "CmdData"};
+    ui::Label LblParcela{this, "LblParcela"};
+    ui::TextBox TxtParcela{this, "TxtParcela"};
+    ui::Label LblQtdParcelas{this, "LblQtdParcelas"};
+    ui::TextBox TxtQtdParcelas{this, "TxtQtdParcelas"};
+    ui::Label LblVencimento{this, "LblVencimento"};
+    ui::MaskEdBox TxtVencimento{this, "TxtVencimento"};
+    ui::Button3D CmdVencimento{this, "CmdVencimento"};
+    ui::Label LblValor{this, "LblValor"};
+    ui::TextBox TxtValor{this, "TxtValor"};
+    ui::Label LblObservacao{this, "LblObservacao"};
+    ui::TextBox TxtObservacao{this, "TxtObservacao"};
+    ui::Button3D CmdGravar{this, "CmdGravar"};
+    ui::Button3D CmdAlterar{this, "CmdAlterar"};
+    ui::Button3D CmdExcluir{this, "CmdExcluir"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Button3D CmdPergunta{this, "CmdPergunta"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+    bool GeneratesNotes = false;
+    std::string NoteCode;
+    std::int16_t NameCompletionState = 0;
+
+    // The shown entry's notes by instalment 1 to 12; another index throws
+    // std::out_of_range.
+    std::int32_t CodigoNota(int i) const { return codes_.at(slot(i)); }
+    void setCodigoNota(int i, std::int32_t v) { codes_.at(slot(i)) = v; }
+    rt::Currency Valor(int i) const { return values_.at(slot(i)); }
+    void setValor(int i, rt::Currency v) { values_.at(slot(i)) = v; }
+    std::string Vencimento(int i) const { return dues_.at(slot(i)); }
+    void setVencimento(int i, std::string v) { dues_.at(slot(i)) = std::move(v); }
+
+    std::int32_t NextLedgerControlCode() const;
+    bool SaveLedgerEntry(bool isNew);
+    void ClearLedgerEntry();
+    void ClearLedgerEntryAndFocus();
+    bool ValidateLedgerEntry();
+
+private:
+    static std::size_t slot(int i);
+    std::int32_t NextNoteCode() const;
+    void FillLedgerEntryFields(bool isNew);
+    void SaveReceivableNote();
+    void ShowLedgerEntry();
+    void DebitQuestion(const std::string& type);
+    void Command(bool isNew);
+    void DeleteEntry();
+    bool CustomerFound(const std::string& code);
+    void LeaveControl();
+    void WireCustomer();
+    void WireCode(bool history);
+    void WireDates();
+    void WireAmounts();
+
+    std::array<std::int32_t, 12> codes_{};
+    std::array<rt::Currency, 12> values_{};
+    std::array<std::string, 12> dues_{};
+    std::unique_ptr<core::NameCompletion> completion_;
+};
+
+}  // namespace customers
