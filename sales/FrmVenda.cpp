@@ -1,5 +1,7 @@
 #include "sales/FrmVenda.h"
 
+#include <climits>
+#include <optional>
 #include <string>
 
 #include "core/DatabaseErrors.h"
@@ -425,7 +427,7 @@ std::int32_t FrmVenda::gCodigo()
         const std::string code = rt::Trim(Venda.field("Codigo").toText());
         std::size_t used = 0;
         const long value = std::stol(code, &used);
-        if (used != code.size() || value < 0 || value >= 999999)
+        if (used != code.size() || value < 0 || value >= INT32_MAX)
             return 1;
         return static_cast<std::int32_t>(value + 1);
     } catch (...) {

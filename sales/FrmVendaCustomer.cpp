@@ -3,6 +3,7 @@
 // on (a complete record; no block in force, a released block capping the
 // sale), followed by the credit window.
 #include <memory>
+#include <optional>
 
 #include "core/CustomerAccount.h"
 #include "core/EntryBoxes.h"
