@@ -167,40 +167,34 @@ TEST_F(Commands, AlteringUnderAnotherStoredNameIsRefused)
 TEST_F(Commands, DeletionIsRefusedWhileTheCustomerHasMovements)
 {
     struct Case {
-        const char* table;
-        const char* sql;
+        const char* what;
+        std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"none", ""},
-        {"Nota", "INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'S')"},
-        {"LancCliente", "INSERT INTO LancCliente (Codigo2, Cliente) VALUES ('500001', '000001')"},
-        {"blocked with a note", "INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'N'); "
-                                "INSERT INTO Bloqueio (Codigo, Nome) VALUES ('000001', 'Joao Pedro')"},
+        {"no movements", {}},
+        {"a settled note", {"INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'S')"}},
+        {"a card entry", {"INSERT INTO LancCliente (Codigo2, Cliente) VALUES ('500001', '000001')"}},
+        {"blocked, with a note",
+         {"INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'N')",
+          "INSERT INTO Bloqueio (Codigo, Nome) VALUES ('000001', 'Joao Pedro')"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.table);
-        shop.exec("DELETE FROM Clientes");
-        shop.exec("DELETE FROM Nota");
-        shop.exec("DELETE FROM LancCliente");
-        shop.exec("DELETE FROM Bloqueio");
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"Clientes", "Nota", "LancCliente", "Bloqueio"})
+            shop.exec(std::string("DELETE FROM ") + table);
         addCustomer("000001", "Joao Pedro");
-        if (*c.sql)
-            for (const std::string& statement : {std::string(c.sql)}) {
-                std::size_t from = 0;
-                for (std::size_t at; (at = statement.find(';', from)) != std::string::npos; from = at + 1)
-                    shop.exec(statement.substr(from, at - from));
-                if (from < statement.size())
-                    shop.exec(statement.substr(from));
-            }
+        for (const std::string& sql : c.rows)
+            shop.exec(sql);
         open();
         d.type("1\n");
         d.answer(ui::mb::Yes);
         d.click(f->CmdExcluir);
-        const bool kept = *c.sql != 0;
+        const bool kept = !c.rows.empty();
         EXPECT_EQ(rows("SELECT codigo FROM Clientes").size(), kept ? 1u : 0u);
-        if (kept)
+        if (kept) {
             EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cliente não pode ser excluído, pois existem registros de "
                                             "movimentações para ele.");
+        }
         EXPECT_EQ(f->TxtCodigo.text(), kept ? "000002" : "000001");
         EXPECT_EQ(d.focused(), &f->TxtCodigo);
         d.press(ui::Key::Escape);
@@ -219,14 +213,18 @@ TEST_F(Commands, AnsweringNoToTheDeleteQuestionOnlyClears)
     EXPECT_TRUE(buttons(false, false, false, false));
 }
 
-TEST_F(Commands, FechacClosesOnlyUnderTheMouseAndEscClosesWithShift)
+TEST_F(Commands, FecharClosesOnlyUnderTheMouseAndEscClosesWithShift)
 {
     open();
-    d.click(f->CmdLimpar.enabled() ? static_cast<ui::Control&>(f->CmdLimpar) : f->TxtCodigo);
+    d.press(ui::Key::F3, ui::Mod::Shift);   // a shifted function key opens nothing
+    EXPECT_TRUE(d.modalLog().empty());
     f->CmdFechar.press();
     EXPECT_EQ(f->Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
     EXPECT_TRUE(d.isOpen("FrmCliente"));
     d.press(ui::Key::Escape, ui::Mod::Shift);
+    EXPECT_FALSE(d.isOpen("FrmCliente"));
+    open();
+    d.click(f->CmdFechar);
     EXPECT_FALSE(d.isOpen("FrmCliente"));
 }
 
