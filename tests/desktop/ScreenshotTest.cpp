@@ -30,6 +30,7 @@
 #include "core/FrmMenu.h"
 #include "core/FrmSenha.h"
 #include "core/Globals.h"
+#include "core/StartDolvex.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "desktop/QtFrontEnd.h"
@@ -533,6 +534,40 @@ TEST_F(DesktopWindows, ToolBarButtonsAndTheLookupListsLinesReachTheModel) {
     mouse(list->viewport(), QEvent::MouseButtonRelease, second);
     EXPECT_FALSE(ui::Instance<products::PesquisaMarca>::loaded()) << "a double click takes the line";
     EXPECT_EQ(core::SelectedBrandCode, "002");
+}
+
+// Dolvex's start on the desktop: the login window, a name and password typed
+// key by key into its widgets, and the main menu in its place.
+TEST_F(DesktopWindows, DolvexStartsAtTheLoginAndATypedLoginOpensTheMainMenu) {
+    ui::Application::instance().input([&] { core::StartDolvex(folder); });
+    QCoreApplication::processEvents();
+    auto* login = ui::Instance<core::FrmSenha>::ifLoaded();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(fe->widgetOf(*login)->isVisible());
+    advance(3000);   // the picture alone, then the boxes
+    auto type = [](const QString& text) {
+        for (QChar ch : text) {
+            const int key = ch == '\r' ? int(Qt::Key_Return) : ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A')
+                                                                                : ch.unicode();
+            const auto mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_TRUE(w) << "no widget has the focus";
+            QKeyEvent press(QEvent::KeyPress, key, mods, QString(ch));
+            QCoreApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, mods, QString(ch));
+            QCoreApplication::sendEvent(w, &release);
+            QCoreApplication::processEvents();
+        }
+    };
+    EXPECT_EQ(QApplication::focusWidget(), fe->widgetOf(login->TxtNome));
+    type("ana souza\r");
+    EXPECT_EQ(QApplication::focusWidget(), fe->widgetOf(login->txtSenha));
+    type("abc123\r");
+    EXPECT_FALSE(ui::Instance<core::FrmSenha>::loaded());
+    auto* menu = ui::Instance<core::FrmMenu>::ifLoaded();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(fe->widgetOf(*menu)->isVisible());
+    EXPECT_EQ(core::CurrentUserName, "Ana Souza");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Screenshots, ::testing::ValuesIn(Shots),
