@@ -73,7 +73,7 @@ void LookupList::setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back)
     };
 
     // A line chosen stands in the edit line and its key is stored; the list stays open.
-    list.Click = [this] { *spec_.handOver = keyOf(list_->text()); };
+    list.Click = [this] { choose(list_->text()); };
     list.DblClick = [this] { take(); };
     list.KeyPress = [this](int& keyAscii) {
         if (keyAscii == ui::Key::Enter) {
@@ -120,12 +120,16 @@ void LookupList::fill()
             if ((spec_.filterExact ? have : rt::FoldCase(have)) != wanted)
                 continue;
         }
+        if (spec_.accept && !spec_.accept(table_))
+            continue;
         list_->addItem(lineOf(table_));
     }
 }
 
 std::string LookupList::lineOf(const db::Recordset& row) const
 {
+    if (spec_.makeLine)
+        return spec_.makeLine(row);
     std::string line = column(row, spec_.first);
     if (!spec_.second.field.empty())
         line += spec_.separator + column(row, spec_.second);
@@ -142,9 +146,17 @@ std::string LookupList::keyOf(const std::string& line) const
     return spec_.trimKey ? rt::Trim(key) : rt::RTrim(key);
 }
 
+void LookupList::choose(const std::string& text)
+{
+    if (spec_.store)
+        spec_.store(text);
+    else
+        *spec_.handOver = keyOf(text);
+}
+
 void LookupList::take()
 {
-    *spec_.handOver = keyOf(list_->text());
+    choose(list_->text());
     unload();
 }
 

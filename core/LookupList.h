@@ -21,6 +21,7 @@
 // a double click or Enter stores the key of whatever the edit line holds and
 // closes it; Esc and the back control close it leaving the variable as it is.
 // The list never empties the variable itself: its caller does, before.
+#include <functional>
 #include <string>
 
 #include "platform/db/Recordset.h"
@@ -63,6 +64,13 @@ struct LookupSpec {
     bool opensDatabase = false;
     // Twips above the centre of the screen.
     int aboveCentre = 0;
+    // For a list that the fields above cannot say: the line made from a row
+    // (instead of first and second), the rows it shows (besides the filter),
+    // and what a choice stores, given the edit line's text (instead of the
+    // key written into handOver).
+    std::function<std::string(const db::Recordset&)> makeLine{};
+    std::function<bool(const db::Recordset&)> accept{};
+    std::function<void(const std::string&)> store{};
 };
 
 class LookupList : public ui::Form {
@@ -88,6 +96,7 @@ protected:
 private:
     void fill();
     void take();
+    void choose(const std::string& text);
     void windowKey(int keyCode, int shift);
 
     LookupSpec spec_;

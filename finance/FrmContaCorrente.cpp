@@ -1,0 +1,895 @@
+#include "finance/FrmContaCorrente.h"
+
+#include <optional>
+
+#include "core/DatabaseErrors.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/WindowRegistry.h"
+#include "finance/PesquisaConta.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Services.h"
+#include "tools/FrmHelp.h"
+
+namespace finance {
+
+namespace {
+const bool registered =
+    core::RegisterWindow("FrmContaCorrente", [] { ui::form<FrmContaCorrente>().show(ui::Modal); });
+
+constexpr const char* MoneyPattern = "##,###,##0.00";
+
+bool digitsOnly(const std::string& s)
+{
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Money as the boxes take it: digits with a decimal comma and dots between
+// groups, the window's own formatted values, a comma typed on the way to the
+// decimals; not a lone sign.
+bool moneyText(const std::string& s)
+{
+    if (s.empty())
+        return true;
+    std::string probe = s;
+    if (probe.back() == ',')
+        probe += '0';
+    bool digit = false;
+    for (std::size_t i = 0; i < probe.size(); ++i) {
+        const char c = probe[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (!(c == ',' || c == '.' || (c == '-' && i == 0)))
+            return false;
+    }
+    return digit && rt::Currency::parse(probe).has_value();
+}
+
+rt::Currency moneyOf(const std::string& s)
+{
+    return rt::Currency::parse(s).value_or(rt::Currency{});
+}
+
+std::string asText(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : v.toText();
+}
+
+void focusColours(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::White);
+    box.setBackColor(ui::colors::DarkBlue);
+    box.selectAll();
+}
+
+void normalColours(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::Black);
+    box.setBackColor(ui::colors::White);
+}
+
+void guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+    }
+}
+
+void dropLeadingSpace(const ui::TextBox& box, int& keyAscii)
+{
+    if (keyAscii == ' ' && box.text().empty())
+        keyAscii = 0;
+}
+}  // namespace
+
+FrmContaCorrente::FrmContaCorrente() : ui::Form("FrmContaCorrente")
+{
+    setCaption("Cadastro de Contas Correntes");
+    setHint("Tela para cadastramento de contas correntes.");
+    setHintLabel(&Mensagem);
+    setKeyPreview(true);
+    setClientSize(8415, 4590);
+    Frame1.setCaption("Dados");
+    Frame1.move(120, 60, 8175, 3120);
+    const std::pair<ui::Label*, const char*> captions[] = {
+        {&Label1, "Banco"}, {&Label2, "Agência"}, {&Label3, "Conta"}, {&Label4, "Correntista"},
+        {&Label5, "Limite Conta"}, {&Label6, "Limite Troca"}, {&Label7, "Saldo Conciliado Inicial"},
+        {&Label8, "Saldo Atual"}, {&Label9, "Saldo Conciliado Atual"}};
+    for (auto [label, caption] : captions)
+        label->setCaption(caption);
+    Label1.move(120, 300, 1200, 255);
+    TxtBanco.move(1440, 270, 615, 285);
+    CmdPesquisa.move(2100, 240, 375, 345);
+    LblDescBanco.move(2580, 300, 3000, 255);
+    Label2.move(120, 720, 1200, 255);
+    TxtAgencia.move(1440, 690, 1215, 285);
+    CmdPesquisa1.move(2700, 660, 375, 345);
+    LblDescAgencia.move(3180, 720, 3000, 255);
+    Label3.move(120, 1140, 1200, 255);
+    TxtConta.move(1440, 1110, 1815, 285);
+    CmdPesquisa2.move(3300, 1080, 375, 345);
+    Label4.move(120, 1560, 1200, 255);
+    Txtcorrentista.move(1440, 1530, 4815, 285);
+    Frame2.setCaption("Esta conta fará parte do balanço final da empresa?");
+    Frame2.move(120, 1920, 4800, 540);
+    OptNao.setCaption("Não");
+    OptNao.move(120, 240, 900, 255);
+    OptSim.setCaption("Sim");
+    OptSim.move(1200, 240, 900, 255);
+    Label5.move(5040, 1920, 1500, 255);
+    TxtLimiteC.move(6600, 1890, 1335, 285);
+    Label6.move(5040, 2280, 1500, 255);
+    TxtLimiteT.move(6600, 2250, 1335, 285);
+    Label7.move(120, 2640, 2200, 255);
+    TxtSaldoCInicial.move(2400, 2610, 1335, 285);
+    Label8.move(3900, 2640, 1100, 255);
+    LblSaldoAtual.move(5040, 2640, 1335, 255);
+    Label9.move(5040, 2880, 2000, 255);
+    LblSaldoCAtual.move(6600, 2880, 1335, 255);
+    Image1.move(7800, 3240, 360, 360);
+    CmdPergunta.move(-2000, -2000, 100, 100);
+    TxtBanco.setMaxLength(3);
+    TxtAgencia.setMaxLength(10);
+    TxtConta.setMaxLength(15);
+    Txtcorrentista.setMaxLength(40);
+    for (ui::TextBox* box : {&TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial}) {
+        box->setMaxLength(10);
+        box->setAlignment(ui::Alignment::Right);
+    }
+    const std::pair<ui::CommandButton*, const char*> buttons[] = {{&CmdGravar, "&Gravar"}, {&CmdAlterar, "&Alterar"},
+                                                                  {&CmdExcluir, "&Excluir"}, {&CmdLimpar, "&Limpar"},
+                                                                  {&CmdFechar, "&Fechar"}};
+    int x = 120;
+    for (auto [button, caption] : buttons) {
+        button->setCaption(caption);
+        button->move(x, 3720, 1275, 375);
+        x += 1380;
+    }
+    Mensagem.move(120, 4200, 8175, 285);
+    Mensagem.setBorderStyle(1);
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtBanco, &CmdPesquisa, &TxtAgencia, &CmdPesquisa1, &TxtConta, &CmdPesquisa2, &Txtcorrentista, &OptNao,
+             &OptSim, &TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial, &CmdGravar, &CmdAlterar, &CmdExcluir, &CmdLimpar,
+             &CmdFechar})
+        c->setTabIndex(tab++);
+
+    TxtBanco.setHint("Digite aqui o nome do banco ou Pressione <Enter> p/ consultar.");
+    TxtAgencia.setHint("Digite aqui a agência ou Pressione <Enter> p/ consultar.");
+    TxtConta.setHint("Digite aqui o nº da conta ou Pressione <Enter> p/ consultar.");
+    Txtcorrentista.setHint("Digite aqui o nome do correntista da conta.");
+    TxtLimiteC.setHint("Digite aqui o Limite Especial da Conta.");
+    TxtLimiteT.setHint("Digite aqui o Limite de Troca de Cheques na Conta.");
+    TxtSaldoCInicial.setHint("Digite aqui um saldo inicial conciliado p/ a conta.");
+    CmdGravar.setHint("Grava o registro contido nos campos.");
+    CmdAlterar.setHint("Grava a alteração feita no registro.");
+    CmdExcluir.setHint("Exclui o registro contido nos campos.");
+    CmdLimpar.setHint("Limpa os campos da tela.");
+    CmdFechar.setHint("Fecha a janela atual.");
+    CmdPesquisa.setHint("Abre uma janela de consulta de bancos cadastrados.");
+    CmdPesquisa1.setHint("Abre uma janela de consulta de agências cadastradas.");
+    CmdPesquisa2.setHint("Abre uma janela de consulta de contas correntes cadastradas.");
+    LblSaldoAtual.setHint("Informa o saldo atual da conta corrente em evidência.");
+    LblSaldoCAtual.setHint("Informa o saldo conciliado atual da conta corrente em evidência.");
+
+    Load = [this] {
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& e) {
+            core::ReportDatabaseFailure(e);
+            unload();
+            return;
+        }
+        setButtons(false, false, false, false);
+        OptNao.setValue(true);
+        const bool opened = core::OpenTablesWithRetry([] {
+            for (const auto& [table, index] : {std::pair{"Banco", "Banco1"}, std::pair{"Agencia", "agencia2"},
+                                               std::pair{"ContaCorrente", "ContaCorrente3"},
+                                               std::pair{"LancContaCorrente", "Lancamento6"}})
+                core::AppDatabase.openTable(table).setIndex(index);
+        });
+        if (!opened) {
+            unload();
+            return;
+        }
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+
+    // --- Bank box ---------------------------------------------------------
+    TxtBanco.GotFocus = [this] {
+        focusColours(TxtBanco);
+        if (core::SelectedBankCode.empty())
+            return;
+        guarded([this] {
+            TxtBanco.setText(core::SelectedBankCode);
+            if (seekBank()) {
+                CmdLimpar.setEnabled(true);
+                TxtAgencia.setFocus();
+            }
+        });
+    };
+    TxtBanco.Change = [this] {
+        if (!digitsOnly(TxtBanco.text()))
+            TxtBanco.setText("");
+        if (TxtBanco.text().empty())
+            resetBelowBank();
+    };
+    TxtBanco.Click = [this] { TxtBanco.setText(""); };
+    TxtBanco.KeyPress = [this](int& keyAscii) {
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        guarded([this] { bankEnter(); });
+    };
+    TxtBanco.LostFocus = [this] { guarded([this] { bankLostFocus(); }); };
+
+    // --- Branch box -------------------------------------------------------
+    TxtAgencia.GotFocus = [this] {
+        const bool gated = TxtBanco.text().empty();
+        if (gated)
+            TxtBanco.setFocus();
+        else
+            focusColours(TxtAgencia);
+        if (core::SelectedBranchNumber.empty())
+            return;
+        guarded([this, gated] {
+            TxtAgencia.setText(core::SelectedBranchNumber);
+            if (!gated && seekBranch())
+                TxtConta.setFocus();
+        });
+    };
+    TxtAgencia.Change = [this] {
+        if (TxtAgencia.text().empty())
+            resetBelowBranch();
+    };
+    TxtAgencia.Click = [this] { TxtAgencia.setText(""); };
+    TxtAgencia.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(TxtAgencia, keyAscii);
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        guarded([this] { branchEnter(); });
+    };
+    TxtAgencia.LostFocus = [this] { guarded([this] { branchLostFocus(); }); };
+
+    // --- Account box ------------------------------------------------------
+    TxtConta.GotFocus = [this] {
+        if (TxtAgencia.text().empty()) {
+            TxtAgencia.setFocus();
+            return;
+        }
+        focusColours(TxtConta);
+    };
+    TxtConta.Click = [this] { TxtConta.setText(""); };
+    TxtConta.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(TxtConta, keyAscii);
+        if (keyAscii == ',')
+            keyAscii = '.';
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        guarded([this] { accountEnter(); });
+    };
+    TxtConta.LostFocus = [this] { guarded([this] { accountLostFocus(); }); };
+
+    // --- Holder and money boxes ---------------------------------------------
+    Txtcorrentista.GotFocus = [this] {
+        if (TxtConta.text().empty()) {
+            TxtConta.setFocus();
+            return;
+        }
+        focusColours(Txtcorrentista);
+    };
+    Txtcorrentista.LostFocus = [this] { normalColours(Txtcorrentista); };
+    Txtcorrentista.Change = [this] {
+        if (Txtcorrentista.selStart() != Txtcorrentista.length())
+            return;
+        const std::string proper = rt::ProperCase(Txtcorrentista.text());
+        if (proper != Txtcorrentista.text()) {
+            Txtcorrentista.setText(proper);
+            Txtcorrentista.setSelStart(Txtcorrentista.length());
+        }
+    };
+    Txtcorrentista.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(Txtcorrentista, keyAscii);
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtLimiteC.setFocus();
+        }
+    };
+    for (ui::TextBox* box : {&TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial}) {
+        box->GotFocus = [this, box] {
+            if (Txtcorrentista.text().empty()) {
+                Txtcorrentista.setFocus();
+                return;
+            }
+            focusColours(*box);
+        };
+        box->LostFocus = [box] { normalColours(*box); };
+        box->Change = [box] {
+            if (!moneyText(box->text()))
+                box->setText("");
+        };
+        box->KeyPress = [this, box](int& keyAscii) {
+            if (keyAscii == '.')
+                keyAscii = ',';
+            if (keyAscii == ui::Key::Enter) {
+                keyAscii = 0;
+                moneyEnter(*box);
+            }
+        };
+    }
+
+    // --- Commands -----------------------------------------------------------
+    CmdGravar.Click = [this] { guarded([this] { Gravar(); }); };
+    CmdAlterar.Click = [this] { guarded([this] { Alterar(); }); };
+    CmdExcluir.Click = [this] { guarded([this] { Excluir(); }); };
+    CmdLimpar.Click = [this] {
+        setButtons(false, false, false, false);
+        core::SelectedBankCode.clear();
+        core::SelectedBranchNumber.clear();
+        LimpaCampos();
+    };
+    CmdPesquisa.Click = [this] { guarded([this] { PesquisaBanco(); }); };
+    CmdPesquisa1.Click = [this] { guarded([this] { PesquisaAgencia(); }); };
+    CmdPesquisa2.Click = [this] { guarded([this] { PesquisaConta(); }); };
+    CmdPergunta.Click = [] {
+        core::Beep();
+        core::ShowMessage(36, core::MessageText);
+    };
+    Image1.Click = [] {
+        core::HelpTopic = "ContaCorrente";
+        tools::ShowHelp();
+        core::HelpTopic.clear();
+    };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+}
+
+// --- States ---------------------------------------------------------------------
+
+void FrmContaCorrente::setButtons(bool gravar, bool alterar, bool excluir, bool limpar)
+{
+    CmdGravar.setEnabled(gravar);
+    CmdAlterar.setEnabled(alterar);
+    CmdExcluir.setEnabled(excluir);
+    CmdLimpar.setEnabled(limpar);
+}
+
+void FrmContaCorrente::lockKey(bool on)
+{
+    TxtBanco.setLocked(on);
+    TxtAgencia.setLocked(on);
+    TxtConta.setLocked(on);
+}
+
+void FrmContaCorrente::resetBelowBranch()
+{
+    showing_ = false;
+    for (ui::TextBox* box : {&TxtConta, &Txtcorrentista, &TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
+        box->setText("");
+    LblDescAgencia.setCaption("");
+    LblSaldoAtual.setCaption("");
+    LblSaldoCAtual.setCaption("");
+    OptNao.setValue(true);
+    lockKey(false);
+    for (ui::TextBox* box : {&TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
+        box->setEnabled(true);
+    LblSaldoAtual.setForeColor(ui::colors::DarkBlue);
+    LblSaldoCAtual.setForeColor(ui::colors::DarkBlue);
+    CmdGravar.setEnabled(false);
+    CmdAlterar.setEnabled(false);
+    CmdExcluir.setEnabled(false);
+}
+
+void FrmContaCorrente::resetBelowBank()
+{
+    LblDescBanco.setCaption("");
+    TxtAgencia.setText("");
+    resetBelowBranch();
+    CmdLimpar.setEnabled(true);
+}
+
+void FrmContaCorrente::newAccountState()
+{
+    showing_ = false;
+    LblSaldoAtual.setForeColor(ui::colors::DarkBlue);
+    LblSaldoAtual.setCaption("0,00");
+    LblSaldoCAtual.setCaption("0,00");
+    setButtons(true, false, false, true);
+}
+
+void FrmContaCorrente::LimpaCampos()
+{
+    for (ui::TextBox* box : {&TxtBanco, &TxtAgencia, &TxtConta, &Txtcorrentista, &TxtLimiteC, &TxtLimiteT,
+                             &TxtSaldoCInicial})
+        box->setText("");
+    for (ui::Label* label : {&LblDescBanco, &LblDescAgencia, &LblSaldoAtual, &LblSaldoCAtual})
+        label->setCaption("");
+    showing_ = false;
+    OptNao.setValue(true);
+    TxtSaldoCInicial.setEnabled(true);
+    lockKey(false);
+    TxtBanco.setFocus();
+}
+
+void FrmContaCorrente::LimpaCamposFoco()
+{
+    for (ui::TextBox* box : {&TxtBanco, &TxtAgencia, &TxtConta, &Txtcorrentista, &TxtLimiteC, &TxtLimiteT,
+                             &TxtSaldoCInicial}) {
+        box->setText("");
+        normalColours(*box);
+    }
+    showing_ = false;
+    OptNao.setValue(true);
+    TxtSaldoCInicial.setEnabled(true);
+    lockKey(false);
+    LblSaldoAtual.setForeColor(ui::colors::DarkBlue);
+    LblSaldoCAtual.setForeColor(ui::colors::DarkBlue);
+    TxtBanco.setFocus();
+}
+
+// --- Seeks ------------------------------------------------------------------------
+
+bool FrmContaCorrente::seekBank()
+{
+    db::Recordset rs =
+        core::AppDatabase.openQuery("SELECT abreviacao FROM Banco WHERE codigo = ?", {rt::Value(TxtBanco.text())});
+    if (rs.eof())
+        return false;
+    LblDescBanco.setCaption(asText(rs.field("abreviacao")));
+    return true;
+}
+
+bool FrmContaCorrente::seekBranch()
+{
+    db::Recordset rs = core::AppDatabase.openQuery("SELECT nome FROM Agencia WHERE codigo = ? AND agencia = ?",
+                                                   {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text())});
+    if (rs.eof())
+        return false;
+    LblDescAgencia.setCaption(asText(rs.field("nome")));
+    return true;
+}
+
+bool FrmContaCorrente::accountStored() const
+{
+    return !core::AppDatabase
+                .openQuery("SELECT conta FROM ContaCorrente WHERE codigo = ? AND agencia = ? AND conta = ?",
+                           {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text()), rt::Value(TxtConta.text())})
+                .eof();
+}
+
+bool FrmContaCorrente::ShowStoredAccount()
+{
+    db::Recordset rs = core::AppDatabase.openQuery(
+        "SELECT * FROM ContaCorrente WHERE codigo = ? AND agencia = ? AND conta = ?",
+        {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text()), rt::Value(TxtConta.text())});
+    if (rs.eof())
+        return false;
+    Txtcorrentista.setText(asText(rs.field("correntista")));
+    auto money = [&rs](const char* field) { return rt::Format(rs.field(field).isNull() ? rt::Value(0) : rs.field(field), MoneyPattern); };
+    TxtLimiteC.setText(money("limitec"));
+    TxtLimiteT.setText(money("limitet"));
+    TxtSaldoCInicial.setText(money("saldocinicial"));
+    TxtSaldoCInicial.setEnabled(false);
+    const rt::Value inBalance = rs.field("balancofinal");
+    if (!inBalance.isNull() && inBalance.toBool())
+        OptSim.setValue(true);
+    else
+        OptNao.setValue(true);
+    auto balance = [&rs](ui::Label& label, const char* field) {
+        const rt::Value v = rs.field(field);
+        const rt::Currency amount = v.isNull() ? rt::Currency{} : v.toCurrency();
+        label.setCaption(rt::Format(rt::Value(amount), MoneyPattern));
+        label.setForeColor(amount < rt::Currency{} ? ui::colors::Red : ui::colors::DarkBlue);
+    };
+    balance(LblSaldoAtual, "saldoatual");
+    balance(LblSaldoCAtual, "saldocatual");
+    lockKey(true);
+    setButtons(false, true, true, true);
+    shown_ = {TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
+    showing_ = true;
+    return true;
+}
+
+// --- Field handlers -------------------------------------------------------------------
+
+bool FrmContaCorrente::ask(const std::string& question)
+{
+    core::MessageText = question;
+    CmdPergunta.press();
+    return core::MessageAnswer == 6;
+}
+
+void FrmContaCorrente::bankEnter()
+{
+    if (TxtBanco.text().empty()) {
+        PesquisaBanco();
+        return;
+    }
+    TxtBanco.setText(rt::PadCode(rt::Value(TxtBanco.text()), 3));
+    if (seekBank()) {
+        TxtAgencia.setFocus();
+        CmdLimpar.setEnabled(true);
+        return;
+    }
+    if (!ask("Atenção!!! Este banco não está cadastro. Deseja cadastrar?")) {
+        TxtBanco.setText("");
+        CmdLimpar.setEnabled(false);
+        return;
+    }
+    TxtBanco.setText("");
+    core::SelectedBankCode.clear();
+    core::OpenWindow("FrmBanco");
+    TxtBanco.setText(core::SelectedBankCode);
+    core::SelectedBankCode.clear();
+    if (TxtBanco.text().empty())
+        return;
+    TxtBanco.setText(rt::PadCode(rt::Value(TxtBanco.text()), 3));
+    if (seekBank()) {
+        CmdLimpar.setEnabled(true);
+        TxtAgencia.setFocus();
+    }
+}
+
+void FrmContaCorrente::bankLostFocus()
+{
+    normalColours(TxtBanco);
+    if (TxtBanco.text().empty())
+        return;
+    TxtBanco.setText(rt::PadCode(rt::Value(TxtBanco.text()), 3));
+    if (!seekBank()) {
+        TxtBanco.setText("");
+        TxtBanco.setFocus();
+        return;
+    }
+    CmdLimpar.setEnabled(true);
+    if (!TxtBanco.locked())
+        TxtAgencia.setFocus();
+}
+
+void FrmContaCorrente::branchEnter()
+{
+    if (TxtAgencia.text().empty()) {
+        LblDescAgencia.setCaption("");
+        core::SelectedBankCode = TxtBanco.text();
+        core::SelectedBranchNumber.clear();
+        core::OpenWindow("PesquisaAgencia");
+        core::SelectedBankCode.clear();
+        TxtAgencia.setText(rt::Trim(core::SelectedBranchNumber));
+        core::SelectedBranchNumber.clear();
+        if (!TxtAgencia.text().empty() && seekBranch())
+            TxtConta.setFocus();
+        return;
+    }
+    if (seekBranch()) {
+        TxtConta.setFocus();
+        return;
+    }
+    const bool yes = ask("Atenção!!! Esta agência não está cadastra. Deseja cadastrar?");
+    TxtAgencia.setText("");
+    LblDescAgencia.setCaption("");
+    if (!yes)
+        return;
+    core::SelectedBranchNumber.clear();
+    core::SelectedBankCode = TxtBanco.text();
+    core::OpenWindow("FrmAgencia");
+    core::SelectedBankCode.clear();
+    TxtAgencia.setText(rt::Trim(core::SelectedBranchNumber));
+    core::SelectedBranchNumber.clear();
+    if (TxtAgencia.text().empty())
+        return;
+    if (seekBranch())
+        TxtConta.setFocus();
+    else
+        TxtAgencia.setText("");
+}
+
+void FrmContaCorrente::branchLostFocus()
+{
+    normalColours(TxtAgencia);
+    if (TxtAgencia.text().empty() || TxtBanco.text().empty())
+        return;
+    if (!seekBranch()) {
+        TxtAgencia.setText("");
+        TxtAgencia.setFocus();
+    }
+}
+
+void FrmContaCorrente::accountEnter()
+{
+    if (TxtConta.text().empty()) {
+        core::SelectedAccountNumber.clear();
+        core::SelectedBankCode = TxtBanco.text();
+        core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
+        ui::form<finance::PesquisaConta>().show(ui::Modal);
+        core::SelectedBankCode.clear();
+        core::SelectedBranchNumber.clear();
+        TxtConta.setText(rt::Trim(core::SelectedAccountNumber));
+        if (!TxtConta.text().empty() && ShowStoredAccount())
+            Txtcorrentista.setFocus();
+        return;
+    }
+    if (!ShowStoredAccount())
+        newAccountState();
+    Txtcorrentista.setFocus();
+}
+
+void FrmContaCorrente::accountLostFocus()
+{
+    normalColours(TxtConta);
+    if (TxtConta.text().empty() || TxtAgencia.text().empty())
+        return;
+    if (showing_ && shown_ == std::array<std::string, 3>{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()})
+        return;
+    if (!ShowStoredAccount())
+        newAccountState();
+}
+
+void FrmContaCorrente::moneyEnter(ui::TextBox& box)
+{
+    box.setText(box.text().empty() ? std::string("0,00") : rt::Format(rt::Value(moneyOf(box.text())), MoneyPattern));
+    if (&box == &TxtLimiteC)
+        TxtLimiteT.setFocus();
+    else if (&box == &TxtLimiteT)
+        (TxtSaldoCInicial.enabled() ? static_cast<ui::Control&>(TxtSaldoCInicial) : CmdAlterar).setFocus();
+    else
+        (CmdGravar.enabled() ? CmdGravar : CmdAlterar).setFocus();
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+bool FrmContaCorrente::refuseEmpty(bool onSave)
+{
+    const std::pair<ui::TextBox*, const char*> checks[] = {
+        {&TxtBanco, "O campo de nome do banco não deve ficar vazio."},
+        {&TxtAgencia, "O campo do nº da agência não deve ficar vazio."},
+        {&TxtConta, "O campo do nº da conta não deve ficar vazio."},
+        {&Txtcorrentista, "O campo do nome do correntista não deve ficar vazio."},
+        {&TxtSaldoCInicial, "O campo refente ao saldo conciliado inicial não pode ficar vazio."}};
+    for (auto [box, text] : checks) {
+        if (!onSave && box == &TxtSaldoCInicial)
+            break;
+        if (!box->text().empty())
+            continue;
+        core::Beep();
+        core::ShowMessage(64, text);
+        box->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void FrmContaCorrente::handOverAndReset()
+{
+    core::SelectedAccountNumber = TxtConta.text();
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    LimpaCampos();
+    setButtons(false, false, false, false);
+}
+
+void FrmContaCorrente::Gravar()
+{
+    if (!core::OperationAllowed(core::InsertPermission)) {
+        LimpaCampos();
+        return;
+    }
+    for (;;) {
+        if (refuseEmpty(true))
+            return;
+        if (accountStored()) {
+            core::Beep();
+            core::ShowMessage(16, "Atenção!!! Você esta tentando gravar uma conta já cadastrado no sistema com o "
+                                  "mesmo nº do banco e de agência. VERIFIQUE!!!");
+            LimpaCampos();
+            setButtons(false, false, false, false);
+            return;
+        }
+        try {
+            const rt::Currency reconciled = moneyOf(TxtSaldoCInicial.text());
+            core::AppDatabase.execute(
+                "INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista, limitec, "
+                "limitet, saldoinicial, saldoatual, TotalDebito, TotalCredito, balancofinal, saldocinicial, "
+                "saldocatual) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?)",
+                {rt::Value(TxtBanco.text()), rt::Value(LblDescBanco.caption()), rt::Value(TxtAgencia.text()),
+                 rt::Value(LblDescAgencia.caption()), rt::Value(TxtConta.text()), rt::Value(Txtcorrentista.text()),
+                 rt::Value(moneyOf(TxtLimiteC.text())), rt::Value(moneyOf(TxtLimiteT.text())),
+                 rt::Value(OptSim.value()), rt::Value(reconciled), rt::Value(reconciled)});
+            handOverAndReset();
+            return;
+        } catch (const db::Error& e) {
+            std::string why = core::DatabaseErrorText(e.number());
+            if (why.empty())
+                why = e.what();
+            core::ShowMessage(20, "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
+                                      + "'\r\nDeseja tentar a gravação novamento?");
+            if (core::MessageAnswer != 6) {
+                LimpaCampos();
+                setButtons(false, false, false, false);
+                return;
+            }
+        }
+    }
+}
+
+void FrmContaCorrente::Alterar()
+{
+    if (!core::OperationAllowed(core::AlterPermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (refuseEmpty(false))
+        return;
+    // Only the account shown may be rewritten, and only under its own key.
+    const std::array<std::string, 3> key{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
+    if (!showing_ || key != shown_ || !accountStored()) {
+        core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo do banco ou da agência e "
+                              "tentar fazer modificações ou exclusão no mesmo registro.");
+        LimpaCampos();
+        setButtons(false, false, false, false);
+        return;
+    }
+    try {
+        core::AppDatabase.execute(
+            "UPDATE ContaCorrente SET descbanco = ?, descagencia = ?, correntista = ?, limitec = ?, limitet = ?, "
+            "balancofinal = ? WHERE codigo = ? AND agencia = ? AND conta = ?",
+            {rt::Value(LblDescBanco.caption()), rt::Value(LblDescAgencia.caption()), rt::Value(Txtcorrentista.text()),
+             rt::Value(moneyOf(TxtLimiteC.text())), rt::Value(moneyOf(TxtLimiteT.text())), rt::Value(OptSim.value()),
+             rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])});
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+    }
+    handOverAndReset();
+}
+
+void FrmContaCorrente::Excluir()
+{
+    if (!core::OperationAllowed(core::DeletePermission)) {
+        LimpaCampos();
+        return;
+    }
+    const bool hasEntries =
+        !core::AppDatabase
+             .openQuery("SELECT Banco FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? LIMIT 1",
+                        {rt::Value(TxtBanco.text()), rt::Value(rt::Trim(TxtAgencia.text())),
+                         rt::Value(rt::Trim(TxtConta.text()))})
+             .eof();
+    if (hasEntries) {
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!! Existe movimentação nesta conta corrente, impossibilitando assim a exclusão "
+                              "da mesma. Caso você deseje excluí-la, remova todos os lançamentos feitos nesta conta "
+                              "corrente.");
+        LimpaCamposFoco();
+        setButtons(false, false, false, false);
+        return;
+    }
+    if (core::ShowMessage(36, "Elimina o registro atual?") != 6) {
+        setButtons(false, false, false, false);
+        LimpaCamposFoco();
+        return;
+    }
+    if (TxtBanco.text().empty() || TxtAgencia.text().empty()) {
+        core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o codigo e tentar fazer modificações ou exclusão "
+                              "no mesmo registro.");
+        LimpaCamposFoco();
+        setButtons(false, false, false, false);
+        return;
+    }
+    if (!accountStored()) {
+        core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode modificar o codigo do banco ou da agência e tentar "
+                              "fazer modificações ou exclusão no mesmo registro.");
+        LimpaCamposFoco();
+        setButtons(false, false, false, false);
+        return;
+    }
+    try {
+        core::AppDatabase.execute("DELETE FROM ContaCorrente WHERE codigo = ? AND agencia = ? AND conta = ?",
+                                  {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text()),
+                                   rt::Value(TxtConta.text())});
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+    }
+    setButtons(false, false, false, false);
+    LimpaCamposFoco();
+}
+
+// --- Lookups ----------------------------------------------------------------------------
+
+void FrmContaCorrente::PesquisaBanco()
+{
+    for (ui::TextBox* box : {&TxtBanco, &TxtAgencia, &TxtConta, &Txtcorrentista, &TxtLimiteC, &TxtLimiteT,
+                             &TxtSaldoCInicial})
+        box->setText("");
+    for (ui::Label* label : {&LblDescBanco, &LblDescAgencia, &LblSaldoAtual, &LblSaldoCAtual})
+        label->setCaption("");
+    OptNao.setValue(true);
+    lockKey(false);
+    for (ui::TextBox* box : {&TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
+        box->setEnabled(true);
+    setButtons(false, false, false, true);
+    core::SelectedBankCode.clear();
+    core::OpenWindow("PesquisaBanco");
+    TxtBanco.setText(core::SelectedBankCode);
+    core::SelectedBankCode.clear();
+    if (TxtBanco.text().empty()) {
+        TxtBanco.setFocus();
+        return;
+    }
+    TxtBanco.setText(rt::PadCode(rt::Value(TxtBanco.text()), 3));
+    if (seekBank())
+        TxtAgencia.setFocus();
+}
+
+void FrmContaCorrente::PesquisaAgencia()
+{
+    if (TxtBanco.text().empty()) {
+        TxtBanco.setFocus();
+        return;
+    }
+    TxtAgencia.setText("");
+    resetBelowBranch();
+    core::SelectedBranchNumber.clear();
+    core::SelectedBankCode = TxtBanco.text();
+    core::OpenWindow("PesquisaAgencia");
+    core::SelectedBankCode.clear();
+    TxtAgencia.setText(rt::Trim(core::SelectedBranchNumber));
+    if (TxtAgencia.text().empty()) {
+        TxtAgencia.setFocus();
+        return;
+    }
+    if (seekBranch())
+        TxtConta.setFocus();
+}
+
+void FrmContaCorrente::PesquisaConta()
+{
+    if (TxtAgencia.text().empty()) {
+        TxtAgencia.setFocus();
+        return;
+    }
+    for (ui::TextBox* box : {&TxtConta, &Txtcorrentista, &TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
+        box->setText("");
+    LblSaldoAtual.setCaption("");
+    LblSaldoCAtual.setCaption("");
+    OptNao.setValue(true);
+    for (ui::TextBox* box : {&TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
+        box->setEnabled(true);
+    lockKey(true);
+    showing_ = false;
+    CmdGravar.setEnabled(false);
+    CmdAlterar.setEnabled(false);
+    CmdExcluir.setEnabled(false);
+    core::SelectedAccountNumber.clear();
+    core::SelectedBankCode = TxtBanco.text();
+    core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
+    ui::form<finance::PesquisaConta>().show(ui::Modal);
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    TxtConta.setText(rt::Trim(core::SelectedAccountNumber));
+    if (TxtConta.text().empty()) {
+        TxtConta.setFocus();
+        return;
+    }
+    ShowStoredAccount();
+}
+
+}  // namespace finance

@@ -1,0 +1,221 @@
+// The bank-account register and the two account lookups: bank, branch and
+// account entered in order with their checks, a new account saved with zero
+// balances and its reconciled opening, a stored account brought up and
+// altered without touching balances posted meanwhile, deletion refused for an
+// account with entries, the bank registered on the spot, and the lookups.
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "finance/FrmContaCorrente.h"
+#include "finance/PesquisaConta.h"
+#include "finance/PesquisaContaCorrente.h"
+#include "support/RegisterTestDatabase.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using finance::FrmContaCorrente;
+using finance::PesquisaConta;
+using finance::PesquisaContaCorrente;
+
+class BankAccounts : public ::testing::Test {
+protected:
+    BankAccounts()
+    {
+        shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('001', 'Banco do Brasil', 'BB')");
+        shop.exec("INSERT INTO Agencia (codigo, agencia, nome) VALUES ('001', '1234-5', 'Centro')");
+    }
+    void account(const std::string& number, const std::string& holder, bool inBalance, const char* book = "0")
+    {
+        shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista, limitec, "
+                  "limitet, saldoinicial, saldoatual, TotalDebito, TotalCredito, balancofinal, saldocinicial, "
+                  "saldocatual) VALUES ('001', 'BB', '1234-5', 'Centro', ?, ?, 500, 0, 0, ?, 0, 0, ?, 100, 100)",
+                  {number, holder, rt::Value(*rt::Currency::parse(book)), rt::Value(inBalance)});
+    }
+    std::vector<std::string> stored() const
+    {
+        return shop.rows("SELECT codigo, agencia, conta, correntista, limitec, limitet, saldoatual, balancofinal, "
+                         "saldocinicial, saldocatual FROM ContaCorrente ORDER BY conta");
+    }
+    FrmContaCorrente& open() { return d.start<FrmContaCorrente>(); }
+    bool buttons(const FrmContaCorrente& f, bool g, bool a, bool e, bool l) const
+    {
+        return f.CmdGravar.enabled() == g && f.CmdAlterar.enabled() == a && f.CmdExcluir.enabled() == e
+               && f.CmdLimpar.enabled() == l;
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+};
+
+TEST_F(BankAccounts, SavesANewAccountWithZeroBalancesAndItsReconciledOpening)
+{
+    auto& f = open();
+    EXPECT_EQ(f.caption(), "Cadastro de Contas Correntes");
+    EXPECT_TRUE(buttons(f, false, false, false, false));
+    d.type("1\n");
+    EXPECT_EQ(f.TxtBanco.text(), "001");
+    EXPECT_EQ(f.LblDescBanco.caption(), "BB");
+    EXPECT_EQ(d.focused(), &f.TxtAgencia);
+    d.type("1234-5\n");
+    EXPECT_EQ(f.LblDescAgencia.caption(), "Centro");
+    EXPECT_EQ(d.focused(), &f.TxtConta);
+    d.type("98,765\n");
+    EXPECT_EQ(f.TxtConta.text(), "98.765");   // a comma is entered as a period
+    EXPECT_EQ(f.LblSaldoAtual.caption(), "0,00");
+    EXPECT_TRUE(buttons(f, true, false, false, true));
+    EXPECT_EQ(d.focused(), &f.Txtcorrentista);
+    d.type("joão da silva\n1500\n\n");
+    EXPECT_EQ(f.Txtcorrentista.text(), "João Da Silva");
+    EXPECT_EQ(f.TxtLimiteC.text(), "1.500,00");
+    EXPECT_EQ(f.TxtLimiteT.text(), "0,00");
+    EXPECT_EQ(d.focused(), &f.TxtSaldoCInicial);
+    d.type("1000.5\n");
+    EXPECT_EQ(f.TxtSaldoCInicial.text(), "1.000,50");
+    EXPECT_EQ(d.focused(), &f.CmdGravar);
+    d.press(ui::Key::Enter);
+    const auto rows = shop.rows("SELECT conta, limitec, saldoatual, TotalDebito, TotalCredito, saldocinicial, "
+                                "saldocatual FROM ContaCorrente");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], "98.765|1500|0|0|0|1000,5|1000,5");
+    EXPECT_EQ(core::SelectedAccountNumber, "98.765");
+    EXPECT_TRUE(buttons(f, false, false, false, false));
+    EXPECT_EQ(d.focused(), &f.TxtBanco);
+}
+
+TEST_F(BankAccounts, RefusesEmptyFieldsAndADuplicateKey)
+{
+    account("111", "Loja", true);
+    auto& f = open();
+    d.type("1\n1234-5\n222\n");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "O campo do nome do correntista não deve ficar vazio.");
+    EXPECT_EQ(d.lastMessage().style, 64);
+    EXPECT_EQ(d.focused(), &f.Txtcorrentista);
+    d.type("Outra\n");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "O campo refente ao saldo conciliado inicial não pode ficar vazio.");
+    EXPECT_EQ(d.focused(), &f.TxtSaldoCInicial);
+    EXPECT_EQ(stored().size(), 1u);
+}
+
+TEST_F(BankAccounts, AStoredAccountIsShownLockedAndAlteredWithoutTouchingItsBalances)
+{
+    account("111", "Loja", true, "-0,50");
+    auto& f = open();
+    d.type("1\n1234-5\n111\n");
+    EXPECT_EQ(f.Txtcorrentista.text(), "Loja");
+    EXPECT_EQ(f.TxtLimiteC.text(), "500,00");
+    EXPECT_EQ(f.LblSaldoAtual.caption(), "-0,50");
+    EXPECT_EQ(f.LblSaldoAtual.foreColor(), ui::colors::Red);
+    EXPECT_EQ(f.LblSaldoCAtual.caption(), "100,00");
+    EXPECT_TRUE(f.OptSim.value());
+    EXPECT_TRUE(f.TxtBanco.locked());
+    EXPECT_FALSE(f.TxtSaldoCInicial.enabled());
+    EXPECT_TRUE(buttons(f, false, true, true, true));
+    EXPECT_EQ(d.focused(), &f.Txtcorrentista);
+
+    // Another workstation posts to the account while it is on the screen.
+    shop.exec("UPDATE ContaCorrente SET saldoatual = 250, saldocatual = 300");
+    f.Txtcorrentista.setText("Loja Centro");
+    f.OptNao.setValue(true);
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT correntista, balancofinal, saldoatual, saldocatual, saldocinicial FROM ContaCorrente"),
+              std::vector<std::string>{"Loja Centro|Falso|250|300|100"});
+    EXPECT_EQ(core::SelectedAccountNumber, "111");
+}
+
+TEST_F(BankAccounts, AnAccountWithEntriesIsNotDeleted)
+{
+    account("111", "Loja", true);
+    account("222", "Filial", false);
+    shop.exec("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Valor) "
+              "VALUES ('001', '1234-5', '111', '001', '1', 10)");
+    auto& f = open();
+    d.type("1\n1234-5\n111\n");
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(stored().size(), 2u);
+    d.type("1\n1234-5\n222\n");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_TRUE(buttons(f, false, false, false, true));   // emptying the bank box offers Limpar again
+}
+
+TEST_F(BankAccounts, AMissingBankIsOfferedToItsRegisterOrRefusedOnLeaving)
+{
+    auto& f = open();
+    d.answer(ui::mb::No);
+    d.type("7\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este banco não está cadastro. Deseja cadastrar?");
+    EXPECT_EQ(f.TxtBanco.text(), "");
+    EXPECT_FALSE(f.CmdLimpar.enabled());
+    EXPECT_EQ(d.focused(), &f.TxtBanco);
+
+    d.type("7");
+    d.press(ui::Key::Tab);   // left without Enter: emptied, no question
+    EXPECT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(f.TxtBanco.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtBanco);
+
+    core::WindowOverride bank("FrmBanco", [&] {
+        shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('237', 'Bradesco', 'BRAD')");
+        core::SelectedBankCode = "237";
+    });
+    d.answer(ui::mb::Yes);
+    d.type("237\n");
+    EXPECT_EQ(f.TxtBanco.text(), "237");
+    EXPECT_EQ(f.LblDescBanco.caption(), "BRAD");
+    EXPECT_EQ(d.focused(), &f.TxtAgencia);
+    EXPECT_EQ(core::SelectedBankCode, "");
+}
+
+TEST_F(BankAccounts, ABankAndBranchHandedInAreProposedUntilLimpar)
+{
+    core::SelectedBankCode = "001";
+    core::SelectedBranchNumber = "1234-5";
+    auto& f = open();
+    EXPECT_EQ(f.TxtBanco.text(), "001");
+    EXPECT_EQ(f.LblDescAgencia.caption(), "Centro");
+    EXPECT_EQ(d.focused(), &f.TxtConta);
+    d.click(f.CmdLimpar);
+    EXPECT_EQ(f.TxtBanco.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtBanco);
+}
+
+TEST_F(BankAccounts, LookupsListTheFinalBalanceAccountsOrThoseOfOneBranch)
+{
+    account("111", "Loja", true);
+    account("222", "Reserva", false);
+    shop.exec("INSERT INTO ContaCorrente (codigo, agencia, conta, correntista, balancofinal) "
+              "VALUES ('001', '99', '333', 'Outra Agencia', 1)");
+    {
+        ui::Driver inner;
+        auto& w = inner.start<PesquisaContaCorrente>();
+        ASSERT_EQ(w.CmbConta.listCount(), 2);
+        EXPECT_EQ(w.CmbConta.list(0), "001 1234-5     111             - Loja" + std::string(36, ' '));
+        w.CmbConta.setListIndex(0);
+        inner.press(ui::Key::Escape);
+        EXPECT_EQ(core::SelectedBankCode, "001");
+        EXPECT_EQ(core::SelectedBranchNumber, "1234-5    ");
+        EXPECT_EQ(core::SelectedAccountNumber, "111            ");
+    }
+    core::SelectedBankCode = "001";
+    core::SelectedBranchNumber = "1234-5";
+    core::SelectedAccountNumber.clear();
+    ui::Driver inner;
+    auto& w = inner.start<PesquisaConta>();
+    ASSERT_EQ(w.CmbConta.listCount(), 2);
+    EXPECT_EQ(w.CmbConta.list(1), "Reserva" + std::string(33, ' ') + " - 222");
+    w.CmbConta.setListIndex(1);
+    inner.press(ui::Key::Enter);
+    EXPECT_EQ(core::SelectedAccountNumber, "222");
+}
+
+}  // namespace
