@@ -249,6 +249,22 @@ TEST_F(HandOff, ATotalEqualToTheCeilingPasses)
     EXPECT_EQ(opened.back(), "FrmFechaVenda");
 }
 
+TEST_F(HandOff, TheCeilingBelongsToTheCustomerOnTheScreen)
+{
+    block("000012", true, "100");
+    addCustomer("000020", "Rita Alves");
+    d.click(f->TxtCliente);
+    f->TxtCliente.setText("");
+    d.type("12\n");
+    d.click(f->TxtCliente);
+    f->TxtCliente.setText("");
+    d.type("20\n");   // not blocked: no ceiling any more
+    d.clearMessages();
+    d.click(f->CmdFecharVenda);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(opened.back(), "FrmFechaVenda");
+}
+
 TEST_F(HandOff, ClearingStepByStep)
 {
     d.type("1");
