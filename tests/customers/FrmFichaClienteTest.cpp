@@ -1,0 +1,119 @@
+// The card request and the card view over it: the checks of "Vídeo", the
+// balance brought forward, the entries of the period with their running
+// balance and signs, the totals, the blinking block, and a sale entry leading
+// to its documents.
+#include <gtest/gtest.h>
+
+#include "NotesFixture.h"
+#include "core/WindowRegistry.h"
+#include "customers/FrmFichaCliente.h"
+#include "customers/FrmFichaClienteV.h"
+#include "platform/runtime/Text.h"
+
+namespace {
+
+using customers::FrmFichaCliente;
+using customers::FrmFichaClienteV;
+
+class FrmFichaClienteTest : public customers_test::NotesFixture {
+protected:
+    FrmFichaClienteTest()
+    {
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('002', 'Venda', 'D')");
+        entry("", "500001", "2026-01-15", "005", "Baixa de Notas", 100, "", "");
+        entry("", "500002", "2026-02-10", "008", "Juros", 30, "", "");
+        entry("000001", "", "2026-02-20", "999", "Ajuste manual", 20, "Conferido", "");
+        entry("", "500003", "2026-02-28", "002", "Venda", 200, "", "000077");
+        entry("", "500004", "2026-03-01", "005", "Baixa de Notas", 10, "", "");
+    }
+    void entry(const std::string& code, const std::string& code2, const std::string& date, const std::string& history,
+               const std::string& description, int value, const std::string& remarks, const std::string& sale)
+    {
+        shop.exec("INSERT INTO LancCliente (Codigo, Codigo2, Cliente, Processamento, Historico, DescHistorico, Valor, "
+                  "Observacoes, CodigoVenda) VALUES (NULLIF(?, ''), NULLIF(?, ''), '000012', ?, ?, ?, ?, ?, ?)",
+                  {code, code2, date, history, description, value, remarks, sale});
+    }
+    void ask(const std::string& start, const std::string& end)
+    {
+        d.type(f->TxtCliente, "12\n");
+        d.type(start + "\n" + end + "\n");
+        ASSERT_EQ(d.focused(), &f->CmdVideo);
+    }
+    void open() { f = &d.start<FrmFichaCliente>(); }
+    FrmFichaCliente* f = nullptr;
+};
+
+TEST_F(FrmFichaClienteTest, TheCardShowsTheBalanceBroughtForwardTheEntriesAndTheTotals)
+{
+    shop.exec("INSERT INTO Bloqueio (Codigo, Nome, Liberado) VALUES ('000012', 'MARIA', 1)");
+    std::string printedSale;
+    core::WindowOverride documents("FrmImpressos", [&] { printedSale = core::SaleCodeToPrint; });
+    open();
+    ask("10022026", "28022026");
+    std::vector<std::string> lines;
+    d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
+        EXPECT_EQ(v.caption(), "Ficha Financeira do Cliente no período de 10/02/2026 a 28/02/2026");
+        EXPECT_EQ(v.LblCliente.caption(), "000012 - Maria Da Silva");
+        for (int i = 0; i < v.LstLanc.listCount(); ++i)
+            lines.push_back(v.LstLanc.list(i));
+        EXPECT_EQ(v.LstLanc.listIndex(), v.LstLanc.listCount() - 2);
+        EXPECT_FALSE(v.LblBloqueio.visible());
+        d.advance(500);
+        EXPECT_TRUE(v.LblBloqueio.visible());   // a released block blinks too
+        d.doubleClickItem(v.LstLanc, 7);       // the sale entry
+        d.press(ui::Key::Escape);
+    });
+    d.press(ui::Key::Enter);
+    const std::string blank11(11, ' ');
+    const std::vector<std::string> expected{
+        std::string(10, ' ') + " |        - " + rt::PadRight("SALDO ACUMULADO", 31) + "| " + blank11 + " | " + blank11
+            + " | " + "    100,00",
+        " ",
+        "10/02/2026 | 500002 - " + rt::PadRight("Juros", 31) + "| " + "     30,00- | " + blank11 + " | " + "     70,00",
+        " ",
+        "20/02/2026 | 000001 - " + rt::PadRight("Ajuste manual", 31) + "| " + "     20,00- | " + blank11 + " | "
+            + "     50,00",
+        "Conferido",
+        " ",
+        "28/02/2026 | 500003 - " + rt::PadRight("Venda", 31) + "| " + "    200,00- | " + blank11 + " | " + "   -150,00",
+        " ",
+        std::string(93, '-'),
+    };
+    ASSERT_EQ(lines.size(), 12u);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << i;
+    EXPECT_EQ(lines[10], "Total Débito...:     250,00      Total Crédito..:       0,00      Saldo Total....:    -150,00");
+    EXPECT_EQ(rt::Len(lines[2]), 93u);
+    EXPECT_EQ(printedSale, "000077");
+    EXPECT_EQ(core::SelectedCustomerCode, "000012");
+    EXPECT_EQ(f->TxtCliente.text(), "");   // cleared once the card is closed
+}
+
+TEST_F(FrmFichaClienteTest, VideoChecksTheCustomerThePeriodAndTheEntries)
+{
+    open();
+    d.click(f->CmdVideo);
+    EXPECT_EQ(d.lastMessage().text, "O campo referente ao cliente não deve ficar vazio.");
+    d.type(f->TxtCliente, "12");
+    d.click(f->CmdVideo);   // straight from the code box
+    EXPECT_EQ(d.lastMessage().text, "O campo referente a data inicial não deve ficar vazio.");
+    EXPECT_EQ(d.focused(), &f->TxtDataInicial);
+    d.type("02032026");
+    d.click(f->CmdVideo);
+    EXPECT_EQ(d.lastMessage().text, "O campo referente a data final não deve ficar vazio.");
+    EXPECT_EQ(d.focused(), &f->TxtDataFinal);
+    d.type("01032026");
+    d.click(f->CmdVideo);
+    EXPECT_EQ(d.lastMessage().text, "A data final não deve ser menor que a data Inicial.");
+    EXPECT_EQ(f->TxtDataFinal.text(), "__/__/____");
+    d.type("31032026");
+    d.click(f->CmdVideo);
+    EXPECT_EQ(d.lastMessage().text, "Não existe registros para este cliente neste período.");
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
+    EXPECT_EQ(f->TxtDataInicial.text(), "__/__/____");
+    d.click(f->TxtCliente);
+    d.type("77\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cliente não está cadastrado. Verifique!!!");
+}
+
+}  // namespace
