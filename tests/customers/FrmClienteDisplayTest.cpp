@@ -88,3 +88,33 @@ TEST_F(Display, AnAlterationUnderAnotherWorkstationsLockChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Display, TheCalendarFillsTheRegistrationDate)
+{
+    open();
+    d.press(ui::Key::Enter);
+    d.click(f->TxtCliente);
+    d.type("Joao");
+    d.onModal("FrmCalen", [this](ui::Form&) {
+        core::SelectedCalendarDate = "05/02/2026";
+        d.press(ui::Key::Escape);
+    });
+    d.click(f->CmdCalendario2);
+    EXPECT_EQ(f->TxtCadastramento.text(), "05/02/2026");
+    EXPECT_EQ(core::SelectedCalendarDate, "05/02/2026");
+
+    // F2 in the box: the day picked is pasted and the hand-over emptied.
+    f->TxtCadastramento.setText("__/__/____");
+    d.click(f->TxtCadastramento);
+    d.onModal("FrmCalen", [this](ui::Form&) {
+        core::SelectedCalendarDate = "07/02/2026";
+        d.press(ui::Key::Escape);
+    });
+    d.press(ui::Key::F2);
+    EXPECT_EQ(f->TxtCadastramento.text(), "07/02/2026");
+    EXPECT_EQ(core::SelectedCalendarDate, "");
+}
+
+}  // namespace
