@@ -111,6 +111,10 @@ FrmMostraPreco::FrmMostraPreco() : ui::Form("FrmMostraPreco")
         ui::setMousePointer(ui::MousePointer::Default);
     };
 
+    // Each showing names its caller anew: a caller closed since must not be
+    // reached through a stale hand-over.
+    Unload = [](int&) { PricePickerCaller = nullptr; };
+
     KeyDown = [this](int& KeyCode, int Shift) {
         core::ForwardShortcutKey(KeyCode, Shift);
         if (KeyCode == ui::Key::Escape && loaded()) {

@@ -97,6 +97,7 @@ protected:
     void pick(const std::string& product, std::function<void(FrmMostraPreco&)> work)
     {
         caller->TxtProduto.setText(product);
+        sales::PricePickerCaller = caller;
         d.onModal<FrmMostraPreco>(std::move(work));
         ui::Application::instance().input([] { core::OpenWindow("FrmMostraPreco"); });
     }
@@ -116,6 +117,7 @@ TEST_F(PricePicker, TheCashPriceIsTakenWithEnter)
         d.press(ui::Key::Enter);
     });
     EXPECT_EQ(core::PricePickerResult, "1.234,50");
+    EXPECT_EQ(sales::PricePickerCaller, nullptr);
 }
 
 TEST_F(PricePicker, AnotherPriceIsTypedWithOneDecimalComma)
