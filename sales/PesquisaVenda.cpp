@@ -158,6 +158,14 @@ PesquisaVenda::PesquisaVenda() : ui::Form("PesquisaVenda")
         refreshFromBoxes();
     };
 
+    // The option and day groups pass the focus on to what they hold.
+    GrpVer.GotFocus = [this] {
+        if (OptVerMes.value())
+            OptVerMes.setFocus();
+        else
+            OptVerDia.setFocus();
+    };
+    GrpDia.GotFocus = [this] { TxtData.setFocus(); };
     TxtData.GotFocus = [this] { core::PaintFocused(TxtData); };
     TxtData.LostFocus = [this] {
         core::PaintNormal(TxtData);

@@ -5,6 +5,7 @@
 #include "SaleScreenFixture.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
 #include "sales/FrmFechaVenda.h"
 
@@ -275,6 +276,34 @@ TEST_F(ClosingWindow, AFormDeletedSinceTheLastAttemptShowsNoRowsAndCannotFinish)
     });
     EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
     EXPECT_TRUE(sale->FormaPagamento.empty());
+}
+
+TEST_F(ClosingWindow, TheLookupButtonTakesAFormWithoutTouchingTheCashChoice)
+{
+    core::WindowOverride lookup("PesquisaPagamento", [] { core::SelectedPaymentFormCode = std::string(1, '4'); });
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("1\n");
+        d.click(w.OptNota1);
+        d.click(w.CmdPagamento);
+        EXPECT_EQ(w.TxtPagamento.text(), "04");
+        EXPECT_EQ(w.LblDescPagamento.caption(), "Três Vezes Quinzenal");
+        EXPECT_EQ(values(w), (std::vector<std::string>{"33,33 17/03/2026", "33,33 01/04/2026", "33,34 16/04/2026"}));
+        EXPECT_TRUE(w.OptNota1.value());
+        EXPECT_EQ(d.focused(), &w.TxtObs);
+        EXPECT_TRUE(core::SelectedPaymentFormCode.empty());
+        d.moveMouse(w.CmdVoltar);
+        EXPECT_EQ(sale->Mensagem.caption(), "Retorna à tela de montagem de vendas");
+        d.click(w.TxtValor(1));
+        d.type("\n");
+        EXPECT_EQ(d.focused(), &w.TxtVencimento(1));
+        w.TxtValor(2).setFocus();
+        w.TxtValor(2).setText("");
+        d.type("\n");
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Valor não pode ser vazio ou igual a zero.");
+        w.TxtValor(2).setText("33,33");
+        d.click(w.CmdVoltar);
+    });
+    EXPECT_FALSE(sale->Dinheiro1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // year, and the code handed back.
 #include "SaleClosingShop.h"
 
+#include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
 #include "sales/PesquisaVenda.h"
 
@@ -148,6 +149,22 @@ TEST_F(Finder, EnterInAnEmptyDateBoxListsToday)
     EXPECT_EQ(f->TxtData.text(), "02/03/2026");
     EXPECT_EQ(listed().size(), 2u);
     EXPECT_EQ(d.focused(), &f->LstDados);
+}
+
+TEST_F(Finder, TheCalendarChoosesTheDayFromF2AndFromItsButton)
+{
+    core::WindowOverride calendar("FrmCalen", [] { core::SelectedCalendarDate = "01/03/2026"; });
+    f = &d.start<PesquisaVenda>();
+    f->TxtData.setFocus();
+    d.press(ui::Key::F2);
+    EXPECT_EQ(f->TxtData.text(), "01/03/2026");
+    EXPECT_EQ(listed(), std::vector<std::string>{"000012"});
+    EXPECT_EQ(d.focused(), &f->LstDados);
+
+    core::WindowOverride none("FrmCalen", [] { core::SelectedCalendarDate.clear(); });
+    d.click(f->CmdData);
+    EXPECT_EQ(f->TxtData.text(), "01/03/2026");
+    EXPECT_EQ(d.focused(), &f->TxtData);
 }
 
 } // namespace
