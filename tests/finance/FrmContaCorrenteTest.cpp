@@ -189,6 +189,22 @@ TEST_F(BankAccounts, ABankAndBranchHandedInAreProposedUntilLimpar)
     EXPECT_EQ(d.focused(), &f.TxtBanco);
 }
 
+TEST_F(BankAccounts, ASaveThatCannotBeWrittenAsksToTryAgainAndHandsNothingBack)
+{
+    auto& f = open();
+    d.type("1\n1234-5\n777\nLoja\n\n\n10\n");
+    core::SelectedAccountNumber = "antes";
+    {
+        testsupport::OtherWorkstation busy(shop.path());
+        d.answer(ui::mb::No);
+        d.click(f.CmdGravar);
+    }
+    EXPECT_EQ(d.lastMessage().style, 20);
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação deste registro.", 0), 0u);
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(core::SelectedAccountNumber, "antes");
+}
+
 TEST_F(BankAccounts, LookupsListTheFinalBalanceAccountsOrThoseOfOneBranch)
 {
     account("111", "Loja", true);

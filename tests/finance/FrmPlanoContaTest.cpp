@@ -131,6 +131,24 @@ TEST_F(ChartWindow, DeletesWithItsChildrenOnlyAfterTheSecondYes)
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
 }
 
+TEST_F(ChartWindow, ASaveThatFailsAsksToTryAgainAndKeepsTheFields)
+{
+    open();
+    d.type("\nCaixa");
+    {
+        testsupport::OtherWorkstation busy(shop.path());
+        d.answer(ui::mb::No);
+        d.click(f->CmdGravar);
+    }
+    EXPECT_EQ(d.lastMessage().style, 52);
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um problema no salvamento deste registro.\r\r", 0), 0u);
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(f->TxtDescricao.text(), "Caixa");
+    EXPECT_EQ(d.focused(), &f->TxtDescricao);
+    d.click(f->CmdGravar);   // the lock is gone: saved now
+    EXPECT_EQ(stored(), std::vector<std::string>{"0001|Caixa||C|1|1"});
+}
+
 TEST_F(ChartWindow, LookupListsAlphabeticallyOrAsTheIndentedTree)
 {
     save("0001", "B");
