@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "finance/FrmHistorico.h"
 #include "finance/PesquisaHistorico.h"
 #include "support/RegisterTestDatabase.h"
@@ -156,6 +157,23 @@ TEST_F(Histories, LookupListsByDescriptionWithTheCodeInColumns34To36)
     EXPECT_EQ(f->TxtDescricao.text(), "Desconto Pgto Cheque Devolvido");
     EXPECT_TRUE(buttons(false, true, true, true));
     EXPECT_EQ(d.focused(), &f->TxtDescricao);
+}
+
+TEST_F(Histories, TheLookupPassesFunctionKeysOnAndAnEmptyLineHandsBackNothing)
+{
+    add("002", "Venda", "D");
+    int calendars = 0;
+    core::WindowOverride calendar("FrmCalen", [&] { ++calendars; });
+    open();
+    d.onModal<PesquisaHistorico>([&](PesquisaHistorico&) {
+        d.press(ui::Key::F2);   // the calendar opens; the list stays
+        d.type("Ven\n");        // typed, not chosen: shorter than 34 characters
+    });
+    d.click(f->CmdPesquisa);
+    EXPECT_EQ(calendars, 1);
+    EXPECT_EQ(core::SelectedHistoryCode, "");
+    EXPECT_EQ(f->TxtCodigo.text(), "003");
+    EXPECT_EQ(d.focused(), &f->TxtCodigo);
 }
 
 TEST_F(Histories, FecharClosesOnlyUnderTheMouse)
