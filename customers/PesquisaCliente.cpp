@@ -2,7 +2,12 @@
 
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Instance.h"
+#include "platform/ui/Services.h"
+
+#include <algorithm>
 
 namespace customers {
 
@@ -40,14 +45,36 @@ PesquisaCliente::PesquisaCliente() : core::LookupList("PesquisaCliente")
     Label1.move(0, 3510, 6855, 360);
     Mensagem.move(0, 3915, 6855, 300);
     Progress.move(0, 4260, 6855, 255);
-    // The list is read in one pass when the window loads; the strip of the
-    // progress bar is then cut off the foot of the window.
-    Load += [this] {
-        if (!loaded())
-            return;
-        Progress.setVisible(false);
-        setHeight(4965);
+    Timer1.setInterval(1);
+    // The base opens and fills the list at its load; here the load only
+    // places the window, and the timer fills it.
+    Load = [this] {
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
     };
+    Timer1.Tick = [this] {
+        Timer1.setEnabled(false);
+        FillCustomerCombo();
+    };
+    Unload = [](int&) { ui::setMousePointer(ui::MousePointer::Default); };
+}
+
+void PesquisaCliente::FillCustomerCombo()
+{
+    try {
+        Progress.setMax(static_cast<int>(
+            std::max<std::int64_t>(1, core::AppDatabase.scalar("SELECT COUNT(*) FROM Clientes").toInt())));
+    } catch (const db::Error&) {
+    }
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    if (!AbreTabela())
+        return;
+    Progress.setValue(Progress.max());
+    // The strip of the progress bar is cut off the foot of the window.
+    Progress.setVisible(false);
+    setHeight(4965);
+    ui::setMousePointer(ui::MousePointer::Default);
 }
 
 }  // namespace customers

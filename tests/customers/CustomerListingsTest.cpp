@@ -102,7 +102,10 @@ TEST_F(CustomerListings, AnalyticForOneCustomerOrAll)
     EXPECT_FALSE(f.TxtCliente.visible());
     EXPECT_EQ(f.TxtCliente.text(), "");
 
-    d.onModal<PesquisaCliente>([this](PesquisaCliente& l) { d.doubleClickItem(l.CmbCliente, 0); });
+    d.onModal<PesquisaCliente>([this](PesquisaCliente& l) {
+        d.advance(1);
+        d.doubleClickItem(l.CmbCliente, 0);
+    });
     d.click(f.OptSel);
     d.click(f.CmdPesquisa);
     EXPECT_EQ(f.TxtCliente.text(), "000015");

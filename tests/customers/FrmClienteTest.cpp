@@ -243,7 +243,10 @@ TEST_F(Commands, TheCallerGetsTheCustomerSavedOrLookedUp)
     EXPECT_EQ(caller->Taken, "000008");
 
     // Looked up with the lookup button, then closed.
-    d.onModal<customers::PesquisaCliente>([this](customers::PesquisaCliente& l) { d.doubleClickItem(l.CmbCliente, 0); });
+    d.onModal<customers::PesquisaCliente>([this](customers::PesquisaCliente& l) {
+        d.advance(1);
+        d.doubleClickItem(l.CmbCliente, 0);
+    });
     d.onModal<customers::FrmCliente>([this](customers::FrmCliente& w) {
         d.click(w.CmdPesquisa);
         EXPECT_EQ(w.TxtCliente.text(), "Bruno Lima");

@@ -22,12 +22,18 @@ protected:
     {
         if (!caller)
             caller = &d.start<customerstest::Caller>();
-        return d.start<PesquisaCliente>();
+        PesquisaCliente& l = d.start<PesquisaCliente>();
+        d.advance(1);   // the list is read 1 ms after the window opens
+        return l;
     }
 };
 
 TEST_F(Lookup, ListsEveryCustomerByNameWithTheCodeInColumnsFortyFourToFortyNine)
 {
+    caller = &d.start<customerstest::Caller>();
+    PesquisaCliente& opened = d.start<PesquisaCliente>();
+    EXPECT_EQ(opened.CmbCliente.listCount(), 0);   // on the screen, its bar showing, before the reading
+    EXPECT_TRUE(opened.Progress.visible());
     PesquisaCliente& l = list();
     EXPECT_EQ(l.caption(), "Tela de Consulta");
     ASSERT_EQ(l.CmbCliente.listCount(), 3);
