@@ -17,6 +17,9 @@ namespace finance {
 namespace {
 const bool registered = core::RegisterWindow("FrmFechaCaixa", [] { ui::form<FrmFechaCaixa>().show(ui::Modal); });
 
+constexpr const char* NoParameters =
+    "Atenção!!! O fechamento do caixa não foi gravado: os parâmetros do sistema não estão cadastrados.";
+
 std::string ddmmyyyy(rt::Date d)
 {
     return rt::Format(rt::Value(rt::DateTime(d)), "dd/mm/yyyy");
@@ -106,7 +109,13 @@ void FrmFechaCaixa::closeCash()
     core::Beep();
     if (core::ShowMessage(36, "Atenção!!! Você deseja realmente efetuar o FECHAMENTO DO CAIXA?") != 6)
         return;
-    CashClosing::SaveCashClosing(core::AppDatabase, sheet_);
+    // Without a parameters row there is nowhere to keep the closing: say so
+    // rather than report a closing that was not stored.
+    if (!CashClosing::SaveCashClosing(core::AppDatabase, sheet_)) {
+        core::Beep();
+        core::ShowMessage(16, NoParameters);
+        return;
+    }
     LblUltData.setCaption(ddmmyyyy(sheet_.day));
     core::Beep();
     core::ShowMessage(64, "O fechamento de caixa foi efetuado com sucesso.");
@@ -133,7 +142,11 @@ void FrmFechaCaixa::printSheet()
         core::Beep();
         if (core::ShowMessage(36, "ATENÇÃO!!! Você deseja efetuar o Fechamento do Caixa?") != 6)
             return;
-        CashClosing::SaveCashClosing(core::AppDatabase, sheet_);
+        if (!CashClosing::SaveCashClosing(core::AppDatabase, sheet_)) {
+            core::Beep();
+            core::ShowMessage(16, NoParameters);
+            return;
+        }
         LblUltData.setCaption(ddmmyyyy(sheet_.day));
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);

@@ -148,6 +148,20 @@ TEST_F(CashClosingTest, ClosesOnceADayAndStartsTheNextSheetFromTheStoredBalance)
     EXPECT_EQ(shop.rows("SELECT SaldoCaixa FROM Parametros"), std::vector<std::string>{"180,00"});
 }
 
+TEST_F(CashClosingTest, WithoutAParametersRowTheClosingIsNotReportedAsDone)
+{
+    shop.exec("DELETE FROM Parametros");
+    ui::Driver d;
+    auto& w = d.start<FrmFechaCaixa>();
+    EXPECT_EQ(w.sheet().openingBalance, rt::Currency{});
+    EXPECT_EQ(w.LblUltData.caption(), "");
+    d.answer(ui::mb::Yes);
+    d.click(w.CmdFecharCaixa);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.messages().size(), 2u);
+    EXPECT_FALSE(d.openWindows().empty());
+}
+
 TEST_F(CashClosingTest, PrintsFiftyFourLinesAPageWithAHeaderOnEachAndThenOffersTheClosing)
 {
     for (int i = 1; i <= 38; ++i)   // 24 lines of totals and 38 entries of two lines: 100 lines
