@@ -4,8 +4,12 @@
 // deletion with its stock effect undone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Globals.h"
 #include "core/Password.h"
+#include "core/VisRelatorio.h"
+#include "platform/report/ReportFiles.h"
 #include "products/FrmTransferencia.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
@@ -185,6 +189,40 @@ TEST_F(StockTransfers, AnEntryWhoseGoodsAreGoneCannotBeDeleted)
                                     "com estoque insuficiente para este processo.");
     EXPECT_EQ(stock("00000007"), "3");
     EXPECT_EQ(shop.rows("SELECT Codigo FROM Transferencia"), std::vector<std::string>{"000001"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StockTransfers, PrintsTheStoredTransfer)
+{
+    report::ReportFiles::installMissing(std::filesystem::path(shop.path()).parent_path().string(),
+                                        DOLVEX_SOURCE_DIR "/reportfiles");
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja Modelo', '2026-03-02')");
+    open();
+    header();
+    item("12", "4");
+    std::string title, selection, page;
+    std::vector<std::string> pageLines;
+    d.onModal<core::VisRelatorio>([&](core::VisRelatorio& vis) {
+        d.advance(1);
+        title = vis.Title;
+        selection = vis.SelectionFormula;
+        if (vis.loaded()) {
+            pageLines = vis.CR.pageText();
+            for (const std::string& l : pageLines)
+                page += l + "\n";
+            d.press(ui::Key::Escape);
+        }
+    });
+    d.onModal("FrmSenha4", [this](ui::Form&) { d.type("abc123\n"); });
+    d.answer({ui::mb::Yes, ui::mb::Yes});   // save it, and print it now
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(title, "Impresso da Transferência de Produtos N.º 000001.");
+    EXPECT_EQ(selection, "{Transferencia.Codigo} = '000001'");
+    EXPECT_NE(page.find("Tinta Acrílica"), std::string::npos) << page;
+    EXPECT_NE(page.find("Matriz"), std::string::npos) << page;
 }
 
 }  // namespace
