@@ -1,6 +1,7 @@
 #include "desktop/ToolbarBinding.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QToolButton>
 
 #include "desktop/QtFrontEnd.h"
@@ -59,6 +60,21 @@ void ToolbarBinding::fill() {
             button->setAutoRaise(false);
         }
     }
+}
+
+void ToolbarBinding::syncGeometry() {
+    QWidget* before = bar_->parentWidget();
+    ControlBinding::syncGeometry();   // follows the container, takes top and height
+    QWidget* area = bar_->parentWidget();
+    if (before && before != area) before->removeEventFilter(this);
+    if (!area) return;
+    area->installEventFilter(this);   // installed once, however often it is asked
+    bar_->setGeometry(0, bar_->y(), area->width(), bar_->height());
+}
+
+bool ToolbarBinding::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize && o == bar_->parentWidget() && control()) syncGeometry();
+    return false;
 }
 
 MouseRoute ToolbarBinding::mouseRoute(QWidget*, const QMouseEvent&) const {

@@ -67,6 +67,10 @@
 #include "platform/ui/Toolbar.h"
 #include "products/FrmMarca.h"
 #include "products/PesquisaMarca.h"
+#include "viewer/Globals.h"
+#include "viewer/OutputDevices.h"
+#include "viewer/RexloMain.h"
+#include "viewer/frmMain.h"
 
 namespace {
 
@@ -403,7 +407,7 @@ void Screenshots::check(ui::Form& f, const Shot& shot) {
         ++checked;
         EXPECT_TRUE(w->isVisible()) << name;
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(img.rect().contains(r)) << name << " lies outside its window";
+        EXPECT_TRUE(img.rect().contains(r)) << name << " lies outside its window " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in " << img.width() << "x" << img.height();
         if (!mayBeFlat(*c)) {
             EXPECT_GT(colours(img, r & img.rect()), 1) << name << " is blank";
         }
@@ -502,6 +506,19 @@ const Shot Shots[] = {
     {"FrmMarca",
      [](DesktopWindows& s, auto ready) { ready(s.show<products::FrmMarca>()); },
      {}},
+    {"Rexlo",
+     [](DesktopWindows& s, auto ready) {
+         // The viewer's settings live under the test's folder; one printer is installed.
+         ::setenv("XDG_CONFIG_HOME", (s.folder / "config").c_str(), 1);
+         viewer::ChooseProgramFolder();
+         viewer::OutputDevices::Install([] { return std::vector<std::string>{"Escritório"}; }, nullptr, nullptr);
+         ui::Application::instance().setProgram("Rexlo", ui::Language::English);
+         ui::Application::instance().input([] { viewer::RexloMain::Main(""); });
+         QCoreApplication::processEvents();
+         if (auto* f = ui::Instance<viewer::frmMain>::ifLoaded()) ready(*f);
+         viewer::OutputDevices::Reset();
+     },
+     {"Rexlo"}},
     {"PesquisaMarca",
      [](DesktopWindows& s, auto ready) { ready(s.show<products::PesquisaMarca>()); },
      {"Hering", "Ôxente Modas"}},
