@@ -3,12 +3,15 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/Masks.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmFichaCliente.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/print/Printer.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
@@ -121,6 +124,7 @@ FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
     CmdLancFicha.Click = [this] { OpenAndRefill("FrmLancCliente"); };
     CmdConCheque.Click = [this] { OpenAndRefill("RelChequeFichaC"); };
     CmdConsultaNota.Click = [] { core::OpenWindow("PesquisaNota"); };
+    cmdImprimir.Click = [this] { PrintCard(); };
     cmdVoltar.MouseUp = [this](int button, int, int, int) {
         if (button == ui::Mouse::Left)
             unload();
@@ -206,6 +210,144 @@ void FrmFichaClienteV::FillCustomerCardList()
     LstLanc.addItem(std::string(93, '-'));
     LstLanc.setListIndex(LstLanc.listCount() - 1);
     LstLanc.setListIndex(LstLanc.listCount() - 2);
+}
+
+void FrmFichaClienteV::Cabecalho()
+{
+    print::Printer& p = print::printer();
+    FrmFichaCliente& request = ui::form<FrmFichaCliente>();
+    p.setPaperSize(print::Printer::PaperLetter);
+    p.setScaleMode(print::ScaleMode::Twips);
+    const std::string today = rt::Format(rt::Value(rt::today()), "dd/mm/yy");
+    p.print();
+    p.print();
+    p.setFontName("Times New Roman");
+    p.setFontSize(16);
+    p.setFontBold(true);
+    // Centred on 88 columns, a half going to the even column.
+    const int length = static_cast<int>(rt::Len(core::MessageTitle));
+    int column = (88 - length) / 2;
+    if ((88 - length) % 2 != 0 && column % 2 != 0)
+        column += 1;
+    p.tab(std::max(column, 1));
+    p.print(core::MessageTitle);
+    p.print();
+    p.setFontSize(11);
+    p.setFontBold(false);
+    auto asDate = [](const std::string& text) {
+        const rt::Value date = core::TextToDateOrNull(text);
+        return date.isNull() ? text : rt::Format(date, "dd/mm/yyyy");
+    };
+    p.tab(1);
+    p.printInline("Ficha Financeira do Cliente no período de " + asDate(request.TxtDataInicial.text()) + " a "
+                  + asDate(request.TxtDataFinal.text()) + ".");
+    p.tab(90);
+    p.printInline("Data - ");
+    p.tab(99);
+    p.printInline(today);
+    p.tab(120);
+    p.printInline("Folha:");
+    p.tab(132);
+    p.print(" " + std::to_string(p.page()));
+    p.print(std::string(175, '-'));
+    p.setFontName("Courier New");
+    p.setFontSize(10);
+    p.print("Cliente.: " + request.TxtCliente.text() + " - " + request.TxtDescCliente.text());
+    db::Recordset customer = core::AppDatabase.openQuery("SELECT Cnpj, Inscricao FROM Clientes WHERE Codigo = ?",
+                                                         {core::SelectedCustomerCode});
+    if (!customer.eof()) {
+        p.printInline("Cnpj....: " + core::ApplyInputMask(customer.field("Cnpj"), 0));
+        p.tab(40);
+        p.print("Inscrição.: " + customer.field("Inscricao").toText());
+    } else {
+        p.printInline("Cnpj....: __.___.___/____-__");
+        p.tab(40);
+        p.print("Inscrição.: ");
+    }
+    customer.close();
+    p.print(std::string(121, '-'));
+    const struct {
+        int column;
+        const char* title;
+    } titles[] = {{5, "Data"}, {25, "Historico"}, {58, "Débito"}, {73, "Crédito"}, {89, "Saldo"}};
+    for (const auto& t : titles) {
+        p.tab(t.column);
+        p.printInline(t.title);
+    }
+    p.print();
+    p.tab(1);
+    p.print(std::string(121, '-'));
+    printedLines_ = 8;
+}
+
+void FrmFichaClienteV::PrintCard()
+{
+    print::Printer& p = print::printer();
+    const rt::Value start = core::TextToDateOrNull(core::CardStartDate);
+    const rt::Value end = core::TextToDateOrNull(core::CardEndDate);
+    rt::Currency balance, debits, credits;
+    bool inPeriodSeen = false, earlierSeen = false;
+    try {
+        Cabecalho();
+        db::Recordset entries = core::AppDatabase.openQuery(
+            "SELECT l.Processamento, l.DescHistorico, l.Valor, l.Observacoes, h.Tipo AS Tipo, h.Codigo AS Registrada "
+            "FROM LancCliente l LEFT JOIN Historico h ON h.Codigo = l.Historico WHERE l.Cliente = ? "
+            "ORDER BY l.Processamento, l.rowid",
+            {core::SelectedCustomerCode});
+        for (; !entries.eof(); entries.moveNext()) {
+            const bool debit = entries.field("Registrada").isNull() || entries.field("Tipo").toText() == "D";
+            const rt::Currency value = entries.field("Valor").toCurrency();
+            const auto when = entries.field("Processamento").toDate();
+            const bool inPeriod = when && !start.isNull() && !end.isNull()
+                                  && when->date() >= start.toDate()->date() && when->date() <= end.toDate()->date();
+            if (!inPeriod) {
+                balance += debit ? -value : value;
+                earlierSeen = true;
+            } else {
+                if (!inPeriodSeen && earlierSeen) {
+                    p.tab(15);
+                    p.printInline(rt::PadRight("SALDO ACUMULADO", 30));
+                    p.tab(86);
+                    p.print(Amount(balance));
+                    p.print(" ");
+                    printedLines_ += 2;
+                }
+                inPeriodSeen = true;
+                balance += debit ? -value : value;
+                (debit ? debits : credits) += value;
+                p.tab(2);
+                p.printInline(rt::Format(entries.field("Processamento"), "dd/mm/yyyy"));
+                p.tab(15);
+                p.printInline(rt::PadRight(entries.field("DescHistorico").toText(), 30));
+                p.tab(debit ? 55 : 71);
+                p.printInline(Amount(value) + (debit ? "-" : "+"));
+                p.tab(86);
+                p.print(Amount(balance));
+                p.tab(2);
+                p.print(entries.field("Observacoes").toText());
+                printedLines_ += 2;
+            }
+            if (printedLines_ > 61) {
+                printedLines_ = 0;
+                p.print(std::string(170, '-'));
+                p.newPage();
+                Cabecalho();
+            }
+        }
+        entries.close();
+        p.print(std::string(121, '-'));
+        p.printInline("Total Débito...: " + Amount(debits));
+        p.tab(36);
+        p.printInline("Total Crédito..: " + Amount(credits));
+        p.tab(70);
+        p.print("Saldo Total....: " + Amount(balance));
+        p.print(std::string(121, '-'));
+        p.print("KESMOR SOFTWARES");
+        p.endDoc();
+    } catch (const db::Error& error) {
+        p.killDoc();
+        core::ReportDatabaseFailure(error);
+    }
 }
 
 void FrmFichaClienteV::OpenSelectedSale()

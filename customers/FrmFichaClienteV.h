@@ -36,11 +36,17 @@ public:
     ui::Timer TmrBloqueio{this, "TmrBloqueio"};
 
     void AbreTabela();
+    // The page header of the printout; it sets the printed-line counter to 8.
+    void Cabecalho();
+    // Prints the card of the customer and period shown, read afresh.
+    void PrintCard();
 
 private:
     void FillCustomerCardList();
     void OpenSelectedSale();
     void OpenAndRefill(const char* window);
+
+    int printedLines_ = 0;
 };
 
 }  // namespace customers

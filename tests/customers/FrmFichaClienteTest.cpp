@@ -8,6 +8,7 @@
 #include "core/WindowRegistry.h"
 #include "customers/FrmFichaCliente.h"
 #include "customers/FrmFichaClienteV.h"
+#include "platform/print/Printer.h"
 #include "platform/runtime/Text.h"
 
 namespace {
@@ -114,6 +115,31 @@ TEST_F(FrmFichaClienteTest, VideoChecksTheCustomerThePeriodAndTheEntries)
     d.click(f->TxtCliente);
     d.type("77\n");
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cliente não está cadastrado. Verifique!!!");
+}
+
+TEST_F(FrmFichaClienteTest, ThePrintoutCountsTheEntriesAfterThePeriodInItsBalance)
+{
+    auto printed = std::make_shared<print::CaptureOutput>();
+    print::printer().setOutput(printed);
+    shop.exec("UPDATE Clientes SET Cnpj = '12345678000195', Inscricao = '123.456' WHERE Codigo = '000012'");
+    open();
+    ask("10022026", "28022026");
+    d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
+        d.click(v.cmdImprimir);
+        d.press(ui::Key::Escape);
+    });
+    d.press(ui::Key::Enter);
+    print::printer().setOutput(nullptr);
+    ASSERT_EQ(printed->documents.size(), 1u);
+    const std::string dump = printed->documents[0].dump();
+    for (const char* text : {"\"Ficha Financeira do Cliente no período de 10/02/2026 a 28/02/2026.\"", "\" 1\"",
+                             "\"Data - \"", "\"02/03/26\"", "\"Cliente.: 000012 - Maria Da Silva\"",
+                             "\"Cnpj....: 12.345.678/0001-95\"", "\"Inscrição.: 123.456\"",
+                             "\"SALDO ACUMULADO               \"", "\"    200,00-\"", "\"Conferido\"",
+                             "\"Saldo Total....:    -140,00\"", "\"KESMOR SOFTWARES\""})
+        EXPECT_NE(dump.find(text), std::string::npos) << text;
+    // The entry code is not printed.
+    EXPECT_EQ(dump.find("500003"), std::string::npos);
 }
 
 }  // namespace
