@@ -216,3 +216,29 @@ TEST_F(StockLookup, ListsWhatIsInStockInEitherOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StockLookup, F5OpensTheStockListOverTheListAndShiftF5Nothing)
+{
+    stock("00001000", "Cola", "3");
+    int stockLists = 0;
+    d.onModal("FrmTabEstoque", [&](ui::Form& list) {
+        ++stockLists;
+        d.closeBox(list);
+    });
+    d.onModal<PesquisaProdutoEstoque>([&](PesquisaProdutoEstoque& w) {
+        d.press(ui::Key::F5);
+        EXPECT_EQ(stockLists, 1);
+        EXPECT_TRUE(w.loaded());
+        EXPECT_EQ(w.CmbProduto.listCount(), 1);
+        d.press(ui::Key::F5, ui::Mod::Shift);
+        EXPECT_EQ(stockLists, 1);
+        d.press(ui::Key::Escape, ui::Mod::Shift);
+    });
+    d.click(d.start<Caller>().Abrir);
+    EXPECT_EQ(stockLists, 1);
+    EXPECT_EQ(core::SelectedProductCode, "");
+}
+
+}  // namespace
