@@ -1,0 +1,584 @@
+#include "sales/FrmCondicional.h"
+
+#include <optional>
+
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/VisRelatorio.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace sales {
+
+namespace {
+
+const bool registered = core::RegisterWindow("FrmCondicional", [] { ui::form<FrmCondicional>().show(ui::Modal); });
+
+constexpr const char* EmptyDate = "__/__/____";
+
+std::string Money(rt::Currency value)
+{
+    return rt::Format(rt::Value(value), "##,##0.00");
+}
+
+} // namespace
+
+std::string FrmCondicional::Retorno;
+std::string FrmCondicional::FormaPagamento;
+std::string FrmCondicional::Observacao;
+
+std::string FrmCondicional::ItemLine(const std::string& code, const std::string& description)
+{
+    return rt::PadLeft(rt::Left(code, 8), 8) + " - " + rt::PadRight(description, 40);
+}
+
+FrmCondicional::FrmCondicional() : ui::Form("FrmCondicional")
+{
+    layout();
+    wireHeader();
+    wireItems();
+
+    Load = [this] {
+        ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+        core::OpenSystemDatabase();
+        AbreTabela();
+        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+        CmdExcluir.setEnabled(false);
+        CmdImprimir.setEnabled(false);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape) {
+            keyCode = 0;
+            unload();
+        } else if (TxtCodigo.hasFocus() && TxtCodigo.locked()) {
+            keyCode = 0;
+        }
+    };
+
+    QueryUnload = [this](int& cancel, int) {
+        if (!LimpaCampos()) {
+            cancel = 1;
+            if (!TxtProduto.text().empty())
+                FocusIfEnabled(TxtQuantidade);
+            else
+                FocusIfEnabled(TxtProduto);
+        }
+    };
+
+    CmdGravar.Click = [this] { CmdGravar_Click(); };
+    CmdExcluir.Click = [this] { CmdExcluir_Click(); };
+    CmdImprimir.Click = [this] { CmdImprimir_Click(); };
+    CmdLimpar.Click = [this] { CmdLimpar_Click(); };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+    CmdFechar.MouseUp = [this](int button, int, int, int) {
+        if (button == ui::Mouse::Left)
+            unload();
+    };
+    LstProduto.Click = [this] { LstProduto_Click(); };
+    LstProduto.DblClick = [this] { LstProduto_DblClick(); };
+    LstProduto.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter && LstProduto.listIndex() >= 0) {
+            keyAscii = 0;
+            LstProduto_DblClick();
+        }
+    };
+}
+
+void FrmCondicional::layout()
+{
+    setCaption("Vendas Condicionais");
+    setClientSize(9600, 7200);
+    setKeyPreview(true);
+    setBackColor(ui::colors::ButtonFace);
+    setHintLabel(&Mensagem);
+    setHint("Tela de venda condicional de produtos.");
+
+    ui::Font courier;
+    courier.name = "Courier New";
+    courier.size = 9.75;
+    int row = 240;
+    auto caption = [&](ui::Label& l, const char* text) {
+        l.setCaption(text);
+        l.setFont(courier);
+        l.move(240, row + 30, 1800, 255);
+    };
+    caption(Label1, "Condicional Nº:");
+    TxtCodigo.move(2040, row, 900, 315);
+    TxtCodigo.setMaxLength(6);
+    CmdCodigo.move(2980, row, 315, 315);
+    row += 420;
+    caption(Label2, "Data......:");
+    MovData.move(2000, row - 40, 1500, 395);
+    TxtData.setMask("##/##/####");
+    TxtData.setPromptChar(U'_');
+    TxtData.move(2040, row, 1400, 315);
+    CmdData.move(3480, row, 315, 315);
+    row += 420;
+    caption(Label3, "Cliente..:");
+    TxtCliente.move(2040, row, 900, 315);
+    TxtCliente.setMaxLength(6);
+    CmdCliente.move(2980, row, 315, 315);
+    TxtDescCliente.move(3360, row, 5000, 315);
+    TxtDescCliente.setMaxLength(40);
+    row += 420;
+    caption(Label4, "Vendedor.:");
+    TxtVendedor.move(2040, row, 600, 315);
+    TxtVendedor.setMaxLength(3);
+    CmdVendedor.move(2680, row, 315, 315);
+    LblDescVendedor.move(3060, row + 30, 5000, 255);
+    row += 540;
+    caption(Label5, "Produto..:");
+    TxtProduto.move(2040, row, 1200, 315);
+    TxtProduto.setMaxLength(8);
+    CmdProduto.move(3280, row, 315, 315);
+    LblDescProduto.move(3660, row + 30, 5000, 255);
+    row += 420;
+    caption(Label6, "Quantidade:");
+    TxtQuantidade.move(2040, row, 1200, 315);
+    TxtQuantidade.setMaxLength(9);
+    int labelRow = row;
+    for (ui::Label* l : {&LblEstoque, &LblPreco, &LblQtde, &LblPrecoTotal}) {
+        l->setFont(courier);
+        l->move(4800, labelRow - 840, 4500, 255);
+        labelRow += 300;
+    }
+    LblEstoque.setCaption("Estoque Atual.:");
+    LblPreco.setCaption("Preço Unitário:");
+    LblQtde.setCaption("Quantidade....:");
+    LblPrecoTotal.setCaption("Preço Total...:");
+    row += 480;
+    LstProduto.move(240, row, 9120, 2400);
+    LstProduto.setFont(courier);
+    row += 2460;
+    LblTotal.move(5400, row, 3960, 255);
+    LblTotal.setFont(courier);
+    LblTotal.setAlignment(ui::Alignment::Right);
+    row += 360;
+    int left = 240;
+    for (auto [b, text] : {std::pair{&CmdGravar, "&Gravar"}, {&CmdExcluir, "&Excluir"}, {&CmdImprimir, "&Imprimir"},
+                           {&CmdLimpar, "&Limpar"}, {&CmdFechar, "Fechar"}}) {
+        b->setCaption(text);
+        b->move(left, row, 1700, 420);
+        left += 1840;
+    }
+    Mensagem.move(240, row + 540, 9120, 255);
+
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtCodigo, &TxtData, &TxtCliente, &TxtDescCliente, &TxtVendedor, &TxtProduto, &TxtQuantidade,
+             &LblDescVendedor, &LblDescProduto})
+        c->setFont(courier);
+
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtCodigo, &CmdCodigo, &TxtData, &CmdData, &TxtCliente, &CmdCliente, &TxtDescCliente, &TxtVendedor,
+             &CmdVendedor, &TxtProduto, &CmdProduto, &TxtQuantidade, &LstProduto, &CmdGravar, &CmdExcluir,
+             &CmdImprimir, &CmdLimpar, &CmdFechar})
+        c->setTabIndex(tab++);
+
+    LstProduto.setHint("Listagem dos produtos selecionados para venda condicional.");
+    CmdGravar.setHint("Clique aqui p/ gravar o produto selecionado.");
+    CmdExcluir.setHint("Exclui a venda condicional selecionada retornando os produtos para o estoque.");
+    CmdFechar.setHint("Fecha a janela atual.");
+    CmdLimpar.setHint("Limpa todos os campos preparando a entrada de novos registros");
+}
+
+void FrmCondicional::FocusIfEnabled(ui::TextBox& box)
+{
+    if (box.enabled())
+        box.setFocus();
+}
+
+// --- Records ---------------------------------------------------------------
+
+void FrmCondicional::AbreTabela()
+{
+    for (;;) {
+        std::optional<db::Error> failure;
+        auto open = [&](db::Recordset& set, const char* table) {
+            try {
+                set = core::AppDatabase.openTable(table);
+            } catch (const db::Error& e) {
+                if (!failure)
+                    failure = e;
+            }
+        };
+        open(Condicional, "Condicional");
+        open(CondicionalItens, "CondicionalItens");
+        open(Clientes, "Clientes");
+        open(Vendedor, "Vendedor");
+        open(Produto, "Produto");
+        open(EstoqueAtual, "EstoqueAtual");
+        open(TabelaPreco, "TabelaPreco");
+        if (!failure)
+            return;
+        const bool reported = core::ShowDatabaseError(*failure);
+        ui::MsgBox(reported ? "" : failure->what(), ui::mb::OkOnly, "");
+    }
+}
+
+long FrmCondicional::NextConditionalCode()
+{
+    try {
+        const db::Recordset last =
+            core::AppDatabase.openQuery("SELECT Codigo FROM Condicional ORDER BY Codigo DESC LIMIT 1");
+        if (last.eof())
+            return 1;
+        const std::string code = rt::Trim(last.field("Codigo").toText());
+        if (code.empty() || !rt::IsNumeric(code))
+            return 1;
+        return static_cast<long>(rt::Val(code)) + 1;
+    } catch (const db::Error&) {
+        return 1;
+    }
+}
+
+bool FrmCondicional::SaveConditionalItem()
+{
+    const std::string number = TxtCodigo.text();
+    try {
+        // Header and item together: a failure must not leave an item without
+        // its header, nor a header for an item that was never stored.
+        db::Transaction transaction(core::AppDatabase);
+        const rt::Value date = core::TextToDateOrNull(TxtData.text());
+        const long long changed = core::AppDatabase.execute(
+            "UPDATE Condicional SET Data = ?, Cliente = ?, DescCliente = ?, Vendedor = ?, DescVendedor = ?, "
+            "Completada = 0 WHERE Codigo = ?",
+            {date, TxtCliente.text(), TxtDescCliente.text(), TxtVendedor.text(), LblDescVendedor.caption(), number});
+        if (changed == 0)
+            core::AppDatabase.execute(
+                "INSERT INTO Condicional (Codigo, Data, Cliente, DescCliente, Vendedor, DescVendedor, Completada) "
+                "VALUES (?, ?, ?, ?, ?, ?, 0)",
+                {number, date, TxtCliente.text(), TxtDescCliente.text(), TxtVendedor.text(),
+                 LblDescVendedor.caption()});
+        const rt::Value quantity = core::TextToCurrencyOr(TxtQuantidade.text(), rt::Value());
+        const rt::Value price = core::TextToCurrencyOr(LblPreco.caption(), rt::Value());
+        const long long itemChanged = core::AppDatabase.execute(
+            "UPDATE CondicionalItens SET DescProduto = ?, Quantidade = ?, ValorUnitario = ? "
+            "WHERE Codigo = ? AND Produto = ?",
+            {LblDescProduto.caption(), quantity, price, number, TxtProduto.text()});
+        if (itemChanged == 0)
+            core::AppDatabase.execute(
+                "INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {number, TxtProduto.text(), LblDescProduto.caption(), quantity, price});
+        transaction.commit();
+        return true;
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+        return false;
+    }
+}
+
+void FrmCondicional::SetEntryFieldsEnabled(bool enabled)
+{
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtCodigo, &CmdCodigo, &TxtData, &CmdData, &TxtCliente, &TxtDescCliente, &CmdCliente, &TxtVendedor,
+             &CmdVendedor, &TxtProduto, &CmdProduto, &TxtQuantidade})
+        c->setEnabled(enabled);
+}
+
+bool FrmCondicional::LimpaCampos()
+{
+    if (ConditionalStarted && !ShownCompleted) {
+        if (core::ShowMessage(292, "Atenção!!! Você iniciou uma condicional e não completou sua gravação. "
+                                   "Deseja cancelar esta venda?") != 6)
+            return false;
+        try {
+            db::Transaction transaction(core::AppDatabase);
+            core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {TxtCodigo.text()});
+            core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {TxtCodigo.text()});
+            transaction.commit();
+        } catch (const db::Error& e) {
+            core::ReportDatabaseFailure(e);
+        }
+    }
+    ClearingScreen = true;
+    TxtCodigo.setText("");
+    TxtCodigo.setLocked(false);
+    TxtData.setText(EmptyDate);
+    TxtCliente.setText("");
+    TxtDescCliente.setText("");
+    TxtVendedor.setText("");
+    LblDescVendedor.setCaption("");
+    TxtProduto.setText("");
+    LblDescProduto.setCaption("");
+    TxtQuantidade.setText("");
+    LblTotal.setCaption("");
+    LblTotal.setTag("");
+    LstProduto.clear();
+    ClearingScreen = false;
+    SetEntryFieldsEnabled(true);
+    CmdGravar.setEnabled(true);
+    CmdExcluir.setEnabled(false);
+    CmdImprimir.setEnabled(false);
+    StoredShown = false;
+    ShownCompleted = false;
+    ConditionalStarted = false;
+    return true;
+}
+
+void FrmCondicional::FillItemList()
+{
+    LstProduto.clear();
+    db::Recordset items = core::AppDatabase.openQuery(
+        "SELECT Produto, DescProduto FROM CondicionalItens WHERE Codigo = ? ORDER BY rowid", {TxtCodigo.text()});
+    for (; !items.eof(); items.moveNext())
+        LstProduto.addItem(ItemLine(items.field("Produto").toText(), items.field("DescProduto").toText()));
+}
+
+rt::Currency FrmCondicional::ConditionalTotal()
+{
+    try {
+        db::Recordset items = core::AppDatabase.openQuery(
+            "SELECT Quantidade, ValorUnitario FROM CondicionalItens WHERE Codigo = ?", {TxtCodigo.text()});
+        rt::Currency total;
+        for (; !items.eof(); items.moveNext())
+            total += items.field("Quantidade").toCurrency() * items.field("ValorUnitario").toCurrency();
+        return total;
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+void FrmCondicional::ShowTotal()
+{
+    const rt::Currency total = ConditionalTotal();
+    LblTotal.setTag(Money(total));
+    LblTotal.setCaption(total > rt::Currency() ? Money(total) : "");
+}
+
+void FrmCondicional::MostraDados()
+{
+    const rt::Value date = Condicional.field("Data");
+    TxtCodigo.setText(rt::PadCode(Condicional.field("Codigo"), 6));
+    TxtData.setText(date.isNull() ? EmptyDate : rt::Format(date, "dd/mm/yyyy"));
+    TxtCliente.setText(rt::PadCode(Condicional.field("Cliente"), 6));
+    TxtDescCliente.setText(Condicional.field("DescCliente").toText());
+    TxtVendedor.setText(rt::PadCode(Condicional.field("Vendedor"), 3));
+    LblDescVendedor.setCaption(Condicional.field("DescVendedor").toText());
+    FillItemList();
+    ShowTotal();
+    StoredShown = true;
+    ConditionalStarted = true;
+    ShownCompleted = Condicional.field("Completada").toBool();
+    if (ShownCompleted) {
+        SetEntryFieldsEnabled(false);
+        CmdExcluir.setEnabled(true);
+        CmdImprimir.setEnabled(true);
+        // Completing twice would take the goods out of stock a second time.
+        CmdGravar.setEnabled(false);
+    } else {
+        CmdExcluir.setEnabled(false);
+        CmdImprimir.setEnabled(false);
+        CmdGravar.setEnabled(true);
+    }
+}
+
+bool FrmCondicional::FindUnfinishedConditional()
+{
+    Condicional.setIndex("Condicional2");
+    Condicional.seek("=", {false});
+    if (Condicional.noMatch())
+        return false;
+    MostraDados();
+    TxtCodigo.setLocked(true);
+    return true;
+}
+
+bool FrmCondicional::SeekConditional(const std::string& number)
+{
+    Condicional.setIndex("Condicional1");
+    Condicional.seek("=", {number});
+    return !Condicional.noMatch();
+}
+
+bool FrmCondicional::CompleteConditional()
+{
+    const std::string number = TxtCodigo.text();
+    try {
+        db::Recordset lacking = core::AppDatabase.openQuery(
+            "SELECT CondicionalItens.Produto, CondicionalItens.DescProduto FROM CondicionalItens "
+            "JOIN EstoqueAtual ON EstoqueAtual.Codigo = CondicionalItens.Produto "
+            "WHERE CondicionalItens.Codigo = ? AND COALESCE(EstoqueAtual.Atual, 0) - "
+            "COALESCE(CondicionalItens.Quantidade, 0) < 0 ORDER BY CondicionalItens.rowid",
+            {number});
+        if (!lacking.eof()) {
+            const std::string product = lacking.field("Produto").toText();
+            core::ShowMessage(16, "Atenção!!! O produto \"" + product + " - " + lacking.field("DescProduto").toText() +
+                                      "\" não tem estoque suficiente para esta venda condicional.");
+            for (int i = 0; i < LstProduto.listCount(); ++i) {
+                if (rt::Trim(rt::Left(LstProduto.list(i), 8)) == rt::Trim(product)) {
+                    LstProduto.setListIndex(i);
+                    LstProduto_Click();
+                    break;
+                }
+            }
+            FocusIfEnabled(TxtProduto);
+            return false;
+        }
+        // Stock and header in one transaction: goods out of stock with the
+        // conditional still unfinished would leave it twice (and vice versa).
+        db::Transaction transaction(core::AppDatabase);
+        core::AppDatabase.execute(
+            "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) - "
+            "(SELECT SUM(COALESCE(Quantidade, 0)) FROM CondicionalItens WHERE CondicionalItens.Codigo = ? "
+            "AND CondicionalItens.Produto = EstoqueAtual.Codigo) "
+            "WHERE Codigo IN (SELECT Produto FROM CondicionalItens WHERE Codigo = ?)",
+            {number, number});
+        core::AppDatabase.execute(
+            "UPDATE Condicional SET FormaPagamento = ?, Observacao = ?, Completada = 1 WHERE Codigo = ?",
+            {FormaPagamento, Observacao, number});
+        transaction.commit();
+        ShownCompleted = true;
+        return true;
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+        return false;
+    }
+}
+
+// --- Actions ---------------------------------------------------------------
+
+void FrmCondicional::CmdGravar_Click()
+{
+    auto refuse = [](const char* text, ui::Control& focus) {
+        core::ShowMessage(64, text);
+        if (focus.usable())
+            focus.setFocus();
+    };
+    if (TxtCodigo.text().empty())
+        return refuse("Por favor, preencha o campo referente ao código da condicional.", TxtCodigo);
+    if (TxtData.text() == EmptyDate)
+        return refuse("Por favor, preencha o campo referente a data da condicional.", TxtData);
+    if (TxtCliente.text().empty())
+        return refuse("Por favor, preencha o campo referente ao cliente da condicional.", TxtCliente);
+    if (TxtVendedor.text().empty())
+        return refuse("Por favor, preencha o campo referente ao vendedor da condicional.", TxtVendedor);
+    if (LstProduto.listCount() == 0)
+        return refuse("Por favor, insira algum produto nesta condicional.", TxtProduto);
+    if (ShownCompleted)
+        return;
+
+    TxtProduto.setText("");
+    core::OpenWindow("FrmFechaCondicional");
+    if (Retorno == "Finalizado") {
+        ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+        if (CompleteConditional()) {
+            if (LimpaCampos())
+                TxtCodigo.setFocus();
+        } else if (LimpaCampos()) {
+            TxtCodigo.setFocus();
+        }
+    } else {
+        FocusIfEnabled(TxtProduto);
+    }
+    Retorno.clear();
+    ui::setMousePointer(ui::MousePointer::Default);
+}
+
+void FrmCondicional::CmdExcluir_Click()
+{
+    const std::string number = TxtCodigo.text();
+    const std::string product = TxtProduto.text();
+    try {
+        if (!product.empty()) {
+            if (core::ShowMessage(36, "Atenção!!! Deseja excluir este item da condicional?") == 6) {
+                db::Transaction transaction(core::AppDatabase);
+                core::AppDatabase.execute(
+                    "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
+                    "(SELECT COALESCE(Quantidade, 0) FROM CondicionalItens WHERE Codigo = ? AND Produto = ?) "
+                    "WHERE Codigo = ? AND EXISTS (SELECT 1 FROM CondicionalItens WHERE Codigo = ? AND Produto = ?)",
+                    {number, product, product, number, product});
+                core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
+                                          {number, product});
+                transaction.commit();
+            }
+        } else if (core::ShowMessage(36, "Atenção!!! Deseja excluir esta condicional?") == 6) {
+            db::Transaction transaction(core::AppDatabase);
+            core::AppDatabase.execute(
+                "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
+                "(SELECT SUM(COALESCE(Quantidade, 0)) FROM CondicionalItens WHERE CondicionalItens.Codigo = ? "
+                "AND CondicionalItens.Produto = EstoqueAtual.Codigo) "
+                "WHERE Codigo IN (SELECT Produto FROM CondicionalItens WHERE Codigo = ?)",
+                {number, number});
+            core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
+            core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
+            transaction.commit();
+        }
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+    }
+    LimpaCampos();
+    TxtCodigo.setFocus();
+}
+
+void FrmCondicional::CmdImprimir_Click()
+{
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    auto& host = ui::form<core::VisRelatorio>();
+    host.Title = "Condicional N.º " + TxtCodigo.text() + ".";
+    host.FileName = core::DatabaseFolder() + "Condicional.rpt";
+    host.DataFile = core::AppDatabase.path();
+    host.SelectionFormula = "{Condicional.Codigo} = '" + TxtCodigo.text() + "'";
+    host.Visualizar();
+    ui::setMousePointer(ui::MousePointer::Default);
+}
+
+void FrmCondicional::CmdLimpar_Click()
+{
+    if (!TxtProduto.text().empty() && TxtProduto.enabled()) {
+        TxtProduto.setText("");
+        TxtProduto.setFocus();
+        return;
+    }
+    if (LimpaCampos())
+        TxtCodigo.setFocus();
+    else
+        FocusIfEnabled(TxtProduto);
+}
+
+void FrmCondicional::LstProduto_Click()
+{
+    const int i = LstProduto.listIndex();
+    if (i < 0)
+        return;
+    const std::string line = LstProduto.list(i);
+    TxtProduto.setText(rt::Trim(rt::Left(line, 8)));
+    LblDescProduto.setCaption(rt::Trim(rt::Right(line, 40)));
+    VerificaProduto();
+}
+
+void FrmCondicional::LstProduto_DblClick()
+{
+    if (StoredShown && ShownCompleted)
+        return;
+    if (!SeekItem())
+        return;
+    if (core::ShowMessage(36, "Deseja retirar este produto desta condicional?") != 6)
+        return;
+    try {
+        core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
+                                  {TxtCodigo.text(), TxtProduto.text()});
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+        return;
+    }
+    if (LstProduto.listIndex() >= 0)
+        LstProduto.removeItem(LstProduto.listIndex());
+    ShowTotal();
+    CmdLimpar_Click();
+}
+
+} // namespace sales

@@ -1,0 +1,151 @@
+#pragma once
+// The conditional-sale window: goods a customer takes home on approval,
+// stored item by item while they are assembled (header with Completada false
+// and one CondicionalItens row per product), completed through the closing
+// dialog FrmFechaCondicional (which takes the goods out of stock), reopened,
+// printed and deleted (which brings completed goods back to stock).
+//
+// The records live in Condicional and CondicionalItens, linked by the
+// six-digit Codigo. The sale screen reads the same rows when it takes a
+// conditional over; the goods of a completed conditional are out of stock,
+// those of an unfinished one are not.
+//
+// Split by responsibility: FrmCondicional.cpp holds the window, its records
+// and actions; FrmCondicionalHeader.cpp the number, date, customer and seller
+// boxes; FrmCondicionalItems.cpp the product and quantity boxes.
+#include <string>
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Currency.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace sales {
+
+class FrmCondicional : public ui::Form {
+public:
+    FrmCondicional();
+
+    ui::Label Label1{this, "Label1"};
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+    ui::Button3D CmdCodigo{this, "CmdCodigo"};
+    ui::Label Label2{this, "Label2"};
+    ui::Label MovData{this, "MovData"};
+    ui::MaskEdBox TxtData{this, "TxtData"};
+    ui::Button3D CmdData{this, "CmdData"};
+    ui::Label Label3{this, "Label3"};
+    ui::TextBox TxtCliente{this, "TxtCliente"};
+    ui::Button3D CmdCliente{this, "CmdCliente"};
+    ui::TextBox TxtDescCliente{this, "TxtDescCliente"};
+    ui::Label Label4{this, "Label4"};
+    ui::TextBox TxtVendedor{this, "TxtVendedor"};
+    ui::Button3D CmdVendedor{this, "CmdVendedor"};
+    ui::Label LblDescVendedor{this, "LblDescVendedor"};
+    ui::Label Label5{this, "Label5"};
+    ui::TextBox TxtProduto{this, "TxtProduto"};
+    ui::Button3D CmdProduto{this, "CmdProduto"};
+    ui::Label LblDescProduto{this, "LblDescProduto"};
+    ui::Label Label6{this, "Label6"};
+    ui::TextBox TxtQuantidade{this, "TxtQuantidade"};
+    ui::Label LblEstoque{this, "LblEstoque"};
+    ui::Label LblPreco{this, "LblPreco"};
+    ui::Label LblQtde{this, "LblQtde"};
+    ui::Label LblPrecoTotal{this, "LblPrecoTotal"};
+    ui::ListBox LstProduto{this, "LstProduto"};
+    ui::Label LblTotal{this, "LblTotal"};
+    ui::Button3D CmdGravar{this, "CmdGravar"};
+    ui::Button3D CmdExcluir{this, "CmdExcluir"};
+    ui::Button3D CmdImprimir{this, "CmdImprimir"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+    // Shared with the closing dialog. Retorno is its answer ("Cancelado",
+    // "Finalizado"); FormaPagamento and Observacao are the values last typed
+    // there, offered again at the next closing for as long as the program
+    // runs (hence static: they outlive the window).
+    static std::string Retorno;
+    static std::string FormaPagamento;
+    static std::string Observacao;
+
+    // The item-list line: code right-aligned in 8, " - ", description in 40.
+    static std::string ItemLine(const std::string& code, const std::string& description);
+
+    void AbreTabela();
+    long NextConditionalCode();
+    // Writes the header and the current item in one transaction; false (and
+    // reported) when the write failed, leaving neither written.
+    bool SaveConditionalItem();
+    void SetEntryFieldsEnabled(bool enabled);
+    bool LimpaCampos();
+    void FillItemList();
+    void MostraDados();
+    bool FindUnfinishedConditional();
+    rt::Currency ConditionalTotal();
+    // Takes the goods out of stock and marks the conditional completed, in
+    // one transaction; false when an item lacks stock or the write failed.
+    bool CompleteConditional();
+    std::string VerificaProduto();
+
+    db::Recordset Condicional;
+    db::Recordset CondicionalItens;
+    db::Recordset Clientes;
+    db::Recordset Vendedor;
+    db::Recordset Produto;
+    db::Recordset EstoqueAtual;
+    db::Recordset TabelaPreco;
+
+    bool StoredShown = false;
+    bool ShownCompleted = false;
+    bool ConditionalStarted = false;
+    bool ClearingScreen = false;
+    bool SuppressNameCompletion = false;
+
+private:
+    void layout();
+    void wireHeader();
+    void wireItems();
+
+    void CmdGravar_Click();
+    void CmdExcluir_Click();
+    void CmdImprimir_Click();
+    void CmdLimpar_Click();
+    void LstProduto_Click();
+    void LstProduto_DblClick();
+
+    // Header helpers.
+    bool SeekConditional(const std::string& number);
+    bool SeekCustomer(const std::string& code);
+    bool SeekCustomerByName(const std::string& name);
+    bool SeekSeller(const std::string& code);
+    void TxtCodigo_GotFocus();
+    void TxtCodigo_LostFocus();
+    void TxtCodigo_Enter();
+    void CmdCodigo_Click();
+    void TxtData_LostFocus();
+    void TxtCliente_Enter();
+    void TxtDescCliente_Change();
+    void TxtDescCliente_Enter();
+    void TxtVendedor_Enter();
+    void CmdCliente_Click();
+    void CmdVendedor_Click();
+
+    // Item helpers.
+    bool SeekProduct(const std::string& code);
+    bool SeekItem();
+    void TxtProduto_Enter();
+    void TxtProduto_LostFocus();
+    void CmdProduto_Click();
+    bool PickPrice();
+    void TxtQuantidade_Enter();
+    void ShowTotal();
+    void ProductRefused(const std::string& answer);
+
+    void FocusIfEnabled(ui::TextBox& box);
+};
+
+} // namespace sales

@@ -1,0 +1,474 @@
+// The header of a conditional sale: its number (which also brings a stored
+// conditional back), date, customer and seller, filled in that order.
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Services.h"
+#include "sales/FrmCondicional.h"
+
+namespace sales {
+
+namespace {
+
+constexpr const char* EmptyDate = "__/__/____";
+
+std::string Code(long number)
+{
+    return rt::PadCode(rt::Value(static_cast<std::int64_t>(number)), 6);
+}
+
+// A code box holds a number or nothing: anything else empties it.
+void KeepNumeric(ui::TextBox& box)
+{
+    if (!box.text().empty() && !rt::IsNumeric(box.text()))
+        box.setText("");
+}
+
+void PaintSystem(ui::TextBox& box)
+{
+    box.setBackColor(ui::colors::WindowBackground);
+    box.setForeColor(ui::colors::WindowText);
+}
+
+// A space typed into an empty box inserts nothing.
+bool SwallowLeadingSpace(ui::TextBox& box, int& keyAscii)
+{
+    if (keyAscii == ui::Key::Space && box.text().empty()) {
+        keyAscii = 0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FrmCondicional::wireHeader()
+{
+    CmdCodigo.setHint("Abre uma tela de consulta de condicionais cadastradas.");
+    MovData.setHint("Digite aqui a data de efetuamento da condicional.");
+    CmdData.setHint("Clique aqui p/ selecionar uma data no calendário.");
+    TxtCliente.setHint("Digite aqui o código do cliente ou Pressione <Enter> p/ consultar.");
+    CmdCliente.setHint("Abre uma tela de consulta de clientes cadastrados.");
+    TxtDescCliente.setHint("Digite aqui o nome do cliente ou pressione <Enter> para consultar.");
+    TxtVendedor.setHint("Digite aqui o código do vendedor ou Pressione <Enter> p/ consultar.");
+    LblDescVendedor.setHint("Informa o nome do vendedor selecionado.");
+
+    // --- Number -------------------------------------------------------------
+    TxtCodigo.GotFocus = [this] { TxtCodigo_GotFocus(); };
+    TxtCodigo.LostFocus = [this] { TxtCodigo_LostFocus(); };
+    TxtCodigo.Change = [this] {
+        if (TxtCodigo.text().empty()) {
+            if (!TxtCodigo.locked() && !ClearingScreen)
+                LimpaCampos();
+            return;
+        }
+        KeepNumeric(TxtCodigo);
+    };
+    TxtCodigo.KeyPress = [this](int& keyAscii) {
+        if (SwallowLeadingSpace(TxtCodigo, keyAscii))
+            return;
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtCodigo_Enter();
+        }
+    };
+    CmdCodigo.Click = [this] { CmdCodigo_Click(); };
+
+    // --- Date ---------------------------------------------------------------
+    TxtData.GotFocus = [this] { core::PaintFocused(TxtData); };
+    TxtData.LostFocus = [this] { TxtData_LostFocus(); };
+    TxtData.KeyDown = [this](int& keyCode, int) {
+        if (keyCode != ui::Key::F2)
+            return;
+        core::OpenWindow("FrmCalen");
+        if (!core::SelectedCalendarDate.empty()) {
+            TxtData.setText(core::SelectedCalendarDate);
+            TxtCliente.setFocus();
+        }
+    };
+    TxtData.KeyPress = [this](int& keyAscii) {
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        if (TxtData.text() == EmptyDate)
+            TxtData.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
+        TxtCliente.setFocus();
+    };
+    CmdData.Click = [this] {
+        core::SelectedCalendarDate.clear();
+        core::OpenWindow("FrmCalen");
+        if (!core::SelectedCalendarDate.empty()) {
+            TxtData.setText(core::SelectedCalendarDate);
+            TxtCliente.setFocus();
+        } else {
+            TxtData.setFocus();
+        }
+    };
+
+    // --- Customer -----------------------------------------------------------
+    for (ui::TextBox* box : {&TxtCliente, &TxtDescCliente}) {
+        box->GotFocus = [this, box] {
+            if (TxtData.text() == EmptyDate) {
+                if (TxtData.enabled())
+                    TxtData.setFocus();
+                return;
+            }
+            core::PaintFocused(*box);
+        };
+    }
+    TxtCliente.Change = [this] {
+        KeepNumeric(TxtCliente);
+        if (TxtCliente.text().empty())
+            TxtDescCliente.setText("");
+    };
+    TxtCliente.KeyPress = [this](int& keyAscii) {
+        if (SwallowLeadingSpace(TxtCliente, keyAscii))
+            return;
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtCliente_Enter();
+        }
+    };
+    TxtCliente.LostFocus = [this] {
+        core::PaintNormal(TxtCliente);
+        if (TxtCliente.text().empty())
+            return;
+        TxtCliente.setText(rt::PadCode(TxtCliente.text(), 6));
+        if (SeekCustomer(TxtCliente.text()))
+            TxtDescCliente.setText(Clientes.field("Nome").toText());
+        else
+            TxtCliente.setText("");
+    };
+    CmdCliente.Click = [this] { CmdCliente_Click(); };
+    TxtDescCliente.KeyDown = [this](int& keyCode, int) {
+        SuppressNameCompletion = keyCode == ui::Key::Delete || keyCode == ui::Key::Back;
+    };
+    TxtDescCliente.Change = [this] { TxtDescCliente_Change(); };
+    TxtDescCliente.KeyPress = [this](int& keyAscii) {
+        if (SwallowLeadingSpace(TxtDescCliente, keyAscii))
+            return;
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtDescCliente_Enter();
+        }
+    };
+    TxtDescCliente.LostFocus = [this] {
+        core::PaintNormal(TxtDescCliente);
+        if (TxtDescCliente.text().empty())
+            return;
+        if (SeekCustomerByName(TxtDescCliente.text()))
+            TxtCliente.setText(rt::PadCode(Clientes.field("Codigo"), 6));
+        else
+            TxtCliente.setText("");
+    };
+
+    // --- Seller -------------------------------------------------------------
+    TxtVendedor.GotFocus = [this] {
+        if (TxtCliente.text().empty()) {
+            FocusIfEnabled(TxtCliente);
+            return;
+        }
+        core::PaintFocused(TxtVendedor);
+    };
+    TxtVendedor.Change = [this] {
+        KeepNumeric(TxtVendedor);
+        if (TxtVendedor.text().empty())
+            LblDescVendedor.setCaption("");
+    };
+    TxtVendedor.KeyPress = [this](int& keyAscii) {
+        if (SwallowLeadingSpace(TxtVendedor, keyAscii))
+            return;
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtVendedor_Enter();
+        }
+    };
+    TxtVendedor.LostFocus = [this] {
+        core::PaintNormal(TxtVendedor);
+        if (TxtVendedor.text().empty())
+            return;
+        TxtVendedor.setText(rt::PadCode(TxtVendedor.text(), 3));
+        if (SeekSeller(TxtVendedor.text()))
+            LblDescVendedor.setCaption(Vendedor.field("Nome").toText());
+        else
+            TxtVendedor.setText("");
+    };
+    CmdVendedor.Click = [this] { CmdVendedor_Click(); };
+}
+
+bool FrmCondicional::SeekCustomer(const std::string& code)
+{
+    Clientes.setIndex("Cliente1");
+    Clientes.seek("=", {code});
+    return !Clientes.noMatch();
+}
+
+bool FrmCondicional::SeekCustomerByName(const std::string& name)
+{
+    Clientes.setIndex("Cliente2");
+    Clientes.seek("=", {name});
+    return !Clientes.noMatch();
+}
+
+bool FrmCondicional::SeekSeller(const std::string& code)
+{
+    Vendedor.setIndex("Vendedor1");
+    Vendedor.seek("=", {code});
+    return !Vendedor.noMatch();
+}
+
+void FrmCondicional::TxtCodigo_GotFocus()
+{
+    core::PaintFocused(TxtCodigo);
+    if (!TxtCodigo.locked()) {
+        if (FindUnfinishedConditional()) {
+            core::ShowMessage(64, "Por algum motivo não foi possível efetuar a gravação desta condicional. "
+                                  "Por favor, grave-a ou cancele-a.");
+        } else if (core::SelectedConditionalCode.empty()) {
+            TxtCodigo.setText(Code(NextConditionalCode()));
+        }
+    }
+    TxtCodigo.selectAll();
+}
+
+void FrmCondicional::TxtCodigo_Enter()
+{
+    if (TxtCodigo.text().empty()) {
+        core::SelectedConditionalCode.clear();
+        core::OpenWindow("PesquisaCondicional");
+        ui::DoEvents();
+        if (core::SelectedConditionalCode.empty())
+            return;
+        if (SeekConditional(core::SelectedConditionalCode)) {
+            TxtCodigo.setText(core::SelectedConditionalCode);
+            if (Condicional.field("Completada").toBool())
+                CmdLimpar.setFocus();
+            else
+                TxtData.setFocus();
+        } else {
+            TxtData.setFocus();
+        }
+        core::SelectedConditionalCode.clear();
+        return;
+    }
+    TxtCodigo.setText(rt::PadCode(TxtCodigo.text(), 6));
+    if (SeekConditional(TxtCodigo.text()) && Condicional.field("Completada").toBool())
+        CmdLimpar.setFocus();
+    else
+        TxtData.setFocus();
+}
+
+void FrmCondicional::TxtCodigo_LostFocus()
+{
+    PaintSystem(TxtCodigo);
+    if (TxtCodigo.text().empty()) {
+        TxtCodigo.setText(Code(NextConditionalCode()));
+        return;
+    }
+    TxtCodigo.setText(rt::PadCode(TxtCodigo.text(), 6));
+    if (SeekConditional(TxtCodigo.text())) {
+        if (!TxtCodigo.locked())
+            MostraDados();
+        return;
+    }
+    const std::string next = Code(NextConditionalCode());
+    if (TxtCodigo.text() > next)
+        TxtCodigo.setText(next);
+}
+
+void FrmCondicional::CmdCodigo_Click()
+{
+    core::SelectedConditionalCode.clear();
+    core::OpenWindow("PesquisaCondicional");
+    if (core::SelectedConditionalCode.empty()) {
+        FocusIfEnabled(TxtCodigo);
+        return;
+    }
+    if (SeekConditional(core::SelectedConditionalCode)) {
+        MostraDados();
+        CmdLimpar.setFocus();
+    } else {
+        FocusIfEnabled(TxtCodigo);
+    }
+    core::SelectedConditionalCode.clear();
+}
+
+void FrmCondicional::TxtData_LostFocus()
+{
+    PaintSystem(TxtData);
+    const std::string text = TxtData.text();
+    if (text == EmptyDate)
+        return;
+    std::optional<rt::Date> date;
+    if (rt::Right(text, 2) == "__")
+        date = core::ParseTypedDate(rt::Left(text, 8), rt::today().year());
+    else
+        date = core::ParseTypedDate(text, rt::today().year());
+    if (!date) {
+        core::Beep();
+        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+        TxtData.setText(EmptyDate);
+        TxtData.setFocus();
+        return;
+    }
+    TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
+}
+
+void FrmCondicional::TxtCliente_Enter()
+{
+    if (TxtCliente.text().empty()) {
+        TxtDescCliente.setFocus();
+        return;
+    }
+    TxtCliente.setText(rt::PadCode(TxtCliente.text(), 6));
+    if (SeekCustomer(TxtCliente.text())) {
+        TxtDescCliente.setText(Clientes.field("Nome").toText());
+        TxtVendedor.setFocus();
+        return;
+    }
+    const int answer = core::ShowMessage(36, "ATENÇÃO!!! Este cliente não está cadastro. Deseja cadastrar?");
+    TxtCliente.setText("");
+    if (answer != 6)
+        return;
+    core::SelectedCustomerCode.clear();
+    core::OpenWindow("FrmCliente");
+    TxtCliente.setText(core::SelectedCustomerCode);
+    if (!core::SelectedCustomerCode.empty() && SeekCustomer(core::SelectedCustomerCode))
+        TxtDescCliente.setText(Clientes.field("Nome").toText());
+}
+
+void FrmCondicional::TxtDescCliente_Change()
+{
+    const std::string typed = TxtDescCliente.text();
+    const std::string trimmed = rt::Trim(typed);
+    if (SuppressNameCompletion || trimmed.empty())
+        return;
+    try {
+        // The typed text is a bound pattern, so an apostrophe completes like
+        // any other letter; LIKE's own wildcards are escaped.
+        std::string pattern;
+        for (char c : trimmed) {
+            if (c == '%' || c == '_' || c == '\\')
+                pattern += '\\';
+            pattern += c;
+        }
+        db::Recordset rows = core::AppDatabase.openQuery(
+            "SELECT Nome FROM Clientes WHERE Nome LIKE ? ESCAPE '\\' ORDER BY Nome LIMIT 1", {pattern + "%"});
+        if (!rows.eof()) {
+            const std::string name = rows.field("Nome").toText();
+            const std::size_t typedLength = rt::Len(typed);
+            SuppressNameCompletion = true;
+            std::string rest = rt::Mid(name, typedLength + 1, 40);
+            TxtDescCliente.setText(rt::ProperCase(typed + rest));
+            TxtDescCliente.setSelStart(static_cast<int>(typedLength));
+            TxtDescCliente.setSelLength(static_cast<int>(rt::Len(name)) - static_cast<int>(typedLength));
+            SuppressNameCompletion = false;
+        } else if (TxtDescCliente.selStart() == static_cast<int>(rt::Len(typed))) {
+            SuppressNameCompletion = true;
+            TxtDescCliente.setText(rt::ProperCase(typed));
+            SuppressNameCompletion = false;
+            TxtDescCliente.setSelStart(40);
+        }
+    } catch (const db::Error&) {
+        SuppressNameCompletion = false;
+    }
+}
+
+void FrmCondicional::TxtDescCliente_Enter()
+{
+    if (TxtDescCliente.text().empty()) {
+        TxtCliente.setText("");
+        TxtDescCliente.setText("");
+        CmdCliente_Click();
+        return;
+    }
+    if (SeekCustomerByName(TxtDescCliente.text())) {
+        TxtCliente.setText(rt::PadCode(Clientes.field("Codigo"), 6));
+        TxtVendedor.setFocus();
+        return;
+    }
+    const int answer = core::ShowMessage(36, "ATENÇÃO!!! Este cliente não está cadastro. Deseja cadastrar?");
+    TxtCliente.setText("");
+    TxtDescCliente.setText("");
+    if (answer != 6) {
+        TxtCliente.setFocus();
+        return;
+    }
+    core::SelectedCustomerCode.clear();
+    core::OpenWindow("FrmCliente");
+    TxtCliente.setText(core::SelectedCustomerCode);
+    if (core::SelectedCustomerCode.empty()) {
+        TxtDescCliente.setFocus();
+        return;
+    }
+    if (SeekCustomer(core::SelectedCustomerCode))
+        TxtDescCliente.setText(Clientes.field("Nome").toText());
+}
+
+void FrmCondicional::CmdCliente_Click()
+{
+    if (TxtData.text() == EmptyDate) {
+        TxtData.setFocus();
+        return;
+    }
+    core::SelectedCustomerCode.clear();
+    core::OpenWindow("PesquisaCliente");
+    const std::string code = core::SelectedCustomerCode;
+    if (code.empty() || !SeekCustomer(code)) {
+        TxtDescCliente.setFocus();
+        return;
+    }
+    TxtCliente.setText(code);
+    TxtDescCliente.setText(Clientes.field("Nome").toText());
+    TxtVendedor.setFocus();
+}
+
+void FrmCondicional::TxtVendedor_Enter()
+{
+    if (TxtVendedor.text().empty()) {
+        CmdVendedor_Click();
+        return;
+    }
+    TxtVendedor.setText(rt::PadCode(TxtVendedor.text(), 3));
+    if (SeekSeller(TxtVendedor.text())) {
+        LblDescVendedor.setCaption(Vendedor.field("Nome").toText());
+        FocusIfEnabled(TxtProduto);
+        return;
+    }
+    core::Beep();
+    core::ShowMessage(16, "Código do vendedor inválido. Verifique!!!");
+    TxtVendedor.setText("");
+    LblDescVendedor.setCaption("");
+    TxtVendedor.setFocus();
+}
+
+void FrmCondicional::CmdVendedor_Click()
+{
+    if (TxtCliente.text().empty()) {
+        FocusIfEnabled(TxtCliente);
+        return;
+    }
+    core::SelectedSellerCode.clear();
+    core::OpenWindow("PesquisaVendedor");
+    const std::string code = core::SelectedSellerCode.empty() ? "" : rt::PadCode(core::SelectedSellerCode, 3);
+    if (code.empty()) {
+        FocusIfEnabled(TxtVendedor);
+        return;
+    }
+    if (SeekSeller(code)) {
+        TxtVendedor.setText(code);
+        LblDescVendedor.setCaption(Vendedor.field("Nome").toText());
+        FocusIfEnabled(TxtProduto);
+    } else {
+        FocusIfEnabled(TxtVendedor);
+    }
+    core::SelectedSellerCode.clear();
+}
+
+} // namespace sales

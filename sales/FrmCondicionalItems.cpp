@@ -1,0 +1,323 @@
+// The item area of a conditional sale: a product with stock and a list
+// price, its unit price from the price picker and a quantity within the
+// stock, stored at once (with the header) when the clerk confirms it.
+#include "core/Conversions.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Services.h"
+#include "sales/FrmCondicional.h"
+#include "sales/SaleHandover.h"
+
+namespace sales {
+
+namespace {
+
+std::string Money(rt::Currency value)
+{
+    return rt::Format(rt::Value(value), "##,##0.00");
+}
+
+// A quantity shows without decimals when it is whole.
+std::string QuantityText(rt::Currency quantity)
+{
+    const rt::Currency rounded = quantity.rounded(2);
+    return rt::Format(rt::Value(rounded), rounded.raw() % rt::Currency::Scale == 0 ? "##,##0" : "##,##0.00");
+}
+
+std::optional<rt::Currency> Number(const std::string& text)
+{
+    if (text.empty() || !rt::IsNumeric(text))
+        return std::nullopt;
+    return rt::Currency::parse(text);
+}
+
+} // namespace
+
+void FrmCondicional::wireItems()
+{
+    CmdProduto.setHint("Abre uma tela de consulta de produtos cadastrados e com estoque.");
+    TxtProduto.setHint("Digite aqui o código do produto ou Pressione <Enter> p/ consultar.");
+    TxtQuantidade.setHint("Digite aqui a quantidade a ser vendida condicionalmente.");
+    LblDescProduto.setHint("Informa o nome do produto selecionado.");
+    LblEstoque.setHint("Quantidade atual em Estoque");
+    LblPreco.setHint("Preço Unitário do produto");
+    LblQtde.setHint("Quantidade vendida condicionalmente");
+    LblPrecoTotal.setHint("Preço total do produto");
+    LblTotal.setHint("Valor Total da Venda Condicional");
+
+    TxtProduto.GotFocus = [this] {
+        if (TxtVendedor.text().empty()) {
+            FocusIfEnabled(TxtVendedor);
+            return;
+        }
+        core::PaintFocused(TxtProduto);
+    };
+    TxtProduto.Change = [this] {
+        if (!TxtProduto.text().empty())
+            return;
+        LblDescProduto.setCaption("");
+        TxtQuantidade.setText("");
+        for (ui::Label* l : {&LblEstoque, &LblPreco, &LblQtde, &LblPrecoTotal})
+            l->setCaption("");
+        LblEstoque.setTag("");
+        LstProduto.setListIndex(-1);
+        core::PricePickerResult.clear();
+    };
+    TxtProduto.KeyPress = [this](int& keyAscii) {
+        if (keyAscii >= 'a' && keyAscii <= 'z')
+            keyAscii -= 'a' - 'A';
+        if (keyAscii == ui::Key::Space && TxtProduto.text().empty()) {
+            keyAscii = 0;
+        } else if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtProduto_Enter();
+        }
+    };
+    TxtProduto.LostFocus = [this] { TxtProduto_LostFocus(); };
+    CmdProduto.Click = [this] { CmdProduto_Click(); };
+
+    TxtQuantidade.GotFocus = [this] {
+        if (TxtProduto.text().empty()) {
+            FocusIfEnabled(TxtProduto);
+            return;
+        }
+        core::PaintFocused(TxtQuantidade);
+    };
+    TxtQuantidade.Change = [this] {
+        const std::string text = TxtQuantidade.text();
+        if (!text.empty() && text != "," && !rt::IsNumeric(text))
+            TxtQuantidade.setText("");
+    };
+    TxtQuantidade.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            TxtQuantidade_Enter();
+            return;
+        }
+        if (keyAscii == '.' || keyAscii == ',') {
+            const std::string text = TxtQuantidade.text();
+            const std::string selected =
+                rt::Mid(text, static_cast<std::size_t>(TxtQuantidade.selStart()) + 1,
+                        static_cast<std::size_t>(TxtQuantidade.selLength()));
+            const bool commaOutside = text.find(',') != std::string::npos && selected.find(',') == std::string::npos;
+            keyAscii = commaOutside ? 0 : ',';
+            return;
+        }
+        if ((keyAscii < '0' || keyAscii > '9') && keyAscii != ui::Key::Back)
+            keyAscii = 0;
+    };
+    TxtQuantidade.LostFocus = [this] {
+        core::PaintNormal(TxtQuantidade);
+        const auto quantity = Number(TxtQuantidade.text());
+        if (!quantity) {
+            TxtQuantidade.setText("");
+            return;
+        }
+        TxtQuantidade.setText(QuantityText(*quantity));
+    };
+}
+
+bool FrmCondicional::SeekProduct(const std::string& code)
+{
+    Produto.setIndex("Produto1");
+    Produto.seek("=", {code});
+    return !Produto.noMatch();
+}
+
+bool FrmCondicional::SeekItem()
+{
+    CondicionalItens.setIndex("CondicionalItens1");
+    CondicionalItens.seek("=", {TxtCodigo.text(), TxtProduto.text()});
+    return !CondicionalItens.noMatch();
+}
+
+std::string FrmCondicional::VerificaProduto()
+{
+    const std::string code = TxtProduto.text();
+    std::string answer = "OK";
+    LblEstoque.setTag("");
+    EstoqueAtual.setIndex("EstoqueAtual1");
+    EstoqueAtual.seek("=", {code});
+    const rt::Value stock = EstoqueAtual.noMatch() ? rt::Value() : EstoqueAtual.field("Atual");
+    if (EstoqueAtual.noMatch() || !stock.isNumeric()) {
+        answer = "SemEstoque";
+    } else if (stock.toCurrency() <= rt::Currency()) {
+        LblEstoque.setCaption("0");
+        answer = "SemEstoque";
+    } else {
+        LblEstoque.setCaption(rt::Format(stock, "#,###"));
+        // The exact stock, for the quantity check: the label rounds to whole units.
+        LblEstoque.setTag(stock.toText());
+        TabelaPreco.setIndex("TabelaPreco1");
+        TabelaPreco.seek("=", {code});
+        if (TabelaPreco.noMatch())
+            answer = "SemPreco";
+        else {
+            const rt::Value price = TabelaPreco.field("ValorUnitario");
+            if (price.isNull() || rt::Format(price, "##,##0.00") == "0,00")
+                answer = "SemPreco";
+        }
+    }
+    if (SeekItem()) {
+        TxtQuantidade.setText(QuantityText(CondicionalItens.field("Quantidade").toCurrency()));
+        LblPreco.setCaption(Money(CondicionalItens.field("ValorUnitario").toCurrency()));
+        LblQtde.setCaption(TxtQuantidade.text());
+        const auto q = Number(LblQtde.caption());
+        const auto p = Number(LblPreco.caption());
+        LblPrecoTotal.setCaption(Money(q.value_or(rt::Currency()) * p.value_or(rt::Currency())));
+    }
+    return answer;
+}
+
+void FrmCondicional::ProductRefused(const std::string& answer)
+{
+    core::ShowMessage(16, answer == "SemEstoque" ? "Atenção!!! Não existe estoque para este produto."
+                                                 : "Atenção!!! Não existe preço definido corretamente para este produto.");
+    TxtProduto.setText("");
+    TxtProduto.setFocus();
+}
+
+bool FrmCondicional::PickPrice()
+{
+    PricePickerCaller = this;
+    core::PricePickerResult.clear();
+    const bool shown = core::OpenWindow("FrmMostraPreco");
+    if (!shown || core::PricePickerResult.empty() || core::PricePickerResult == "Cancel" ||
+        core::PricePickerResult == "Zero")
+        return false;
+    LblPreco.setCaption(core::PricePickerResult);
+    return true;
+}
+
+void FrmCondicional::TxtProduto_Enter()
+{
+    if (TxtProduto.text().empty()) {
+        core::SelectedProductCode.clear();
+        core::OpenWindow("PesquisaProdutoEstoque");
+        const std::string code = core::SelectedProductCode;
+        core::SelectedProductCode.clear();
+        if (code.empty()) {
+            CmdGravar.setFocus();
+            return;
+        }
+        if (!SeekProduct(code))
+            return;
+        TxtProduto.setText(rt::PadCode(code, 8));
+        LblDescProduto.setCaption(Produto.field("Produto").toText());
+        VerificaProduto();
+        TxtQuantidade.setFocus();
+        return;
+    }
+    TxtProduto.setText(rt::PadCode(TxtProduto.text(), 8));
+    if (!SeekProduct(TxtProduto.text())) {
+        core::ShowMessage(16, "Atenção!!! Este produto não está cadastrado.");
+        TxtProduto.setText("");
+        return;
+    }
+    LblDescProduto.setCaption(Produto.field("Produto").toText());
+    if (TxtQuantidade.enabled())
+        TxtQuantidade.setFocus();
+}
+
+void FrmCondicional::TxtProduto_LostFocus()
+{
+    TxtProduto.setBackColor(ui::colors::WindowBackground);
+    TxtProduto.setForeColor(ui::colors::WindowText);
+    if (TxtProduto.text().empty())
+        return;
+    TxtProduto.setText(rt::PadCode(TxtProduto.text(), 8));
+    if (!SeekProduct(TxtProduto.text())) {
+        core::ShowMessage(16, "Atenção!!! Este produto não está cadastrado.");
+        TxtProduto.setText("");
+        TxtProduto.setFocus();
+        return;
+    }
+    LblDescProduto.setCaption(Produto.field("Produto").toText());
+    const std::string answer = VerificaProduto();
+    if (answer != "OK") {
+        ProductRefused(answer);
+        return;
+    }
+    if (!PickPrice())
+        TxtProduto.setFocus();
+}
+
+void FrmCondicional::CmdProduto_Click()
+{
+    if (TxtVendedor.text().empty()) {
+        FocusIfEnabled(TxtVendedor);
+        return;
+    }
+    core::SelectedProductCode.clear();
+    core::OpenWindow("PesquisaProdutoEstoque");
+    const std::string code = core::SelectedProductCode;
+    core::SelectedProductCode.clear();
+    if (code.empty()) {
+        CmdGravar.setFocus();
+        return;
+    }
+    if (!SeekProduct(code)) {
+        TxtProduto.setFocus();
+        return;
+    }
+    TxtProduto.setText(rt::PadCode(code, 8));
+    LblDescProduto.setCaption(Produto.field("Produto").toText());
+    const std::string answer = VerificaProduto();
+    if (answer != "OK") {
+        ProductRefused(answer);
+        return;
+    }
+    if (PickPrice())
+        TxtQuantidade.setFocus();
+    else
+        TxtProduto.setFocus();
+}
+
+void FrmCondicional::TxtQuantidade_Enter()
+{
+    auto quantity = Number(TxtQuantidade.text());
+    if (!quantity) {
+        TxtQuantidade.setText("");
+        return;
+    }
+    if (*quantity <= rt::Currency()) {
+        TxtQuantidade.setText("");
+        return;
+    }
+    // Checked against the stock itself rather than its rounded display, so a
+    // fraction of a unit in stock is neither lost nor made up.
+    const auto stock = rt::Currency::parse(LblEstoque.tag());
+    if (!stock || *quantity > *stock) {
+        core::Beep();
+        core::ShowMessage(64, "Você está informando uma quantidade de produto para venda maior que a existente em "
+                              "estoque.");
+        TxtQuantidade.setText("");
+        return;
+    }
+    TxtQuantidade.setText(QuantityText(*quantity));
+    const bool held = SeekItem();
+    LblQtde.setTag(LblQtde.caption());
+    LblPrecoTotal.setTag(LblPrecoTotal.caption());
+    LblQtde.setCaption(TxtQuantidade.text());
+    LblPrecoTotal.setCaption(Money(Number(LblPreco.caption()).value_or(rt::Currency()) * *quantity));
+    const char* question = held ? "Deseja alterar a quantidade deste produto nesta condicional?"
+                                : "Deseja inserir este produto nesta condicional?";
+    if (core::ShowMessage(36, question) != 6) {
+        LblQtde.setCaption(LblQtde.tag());
+        LblPrecoTotal.setCaption(LblPrecoTotal.tag());
+        core::PaintFocused(TxtQuantidade);
+        return;
+    }
+    if (!SaveConditionalItem())
+        return;
+    ConditionalStarted = true;
+    if (!held)
+        LstProduto.addItem(ItemLine(TxtProduto.text(), LblDescProduto.caption()));
+    ShowTotal();
+    CmdLimpar_Click();
+}
+
+} // namespace sales

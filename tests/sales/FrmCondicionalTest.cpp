@@ -1,0 +1,356 @@
+// The conditional-sale window: assembling, completing, deleting and cancelling
+// a conditional sale, and what each does to its rows and to the stock.
+#include "SaleScreenFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/Globals.h"
+#include "core/VisRelatorio.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/Instance.h"
+#include "sales/FrmCondicional.h"
+
+namespace salestest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Conditional : public SaleScreen {
+protected:
+    void SetUp() override
+    {
+        SaleScreen::SetUp();
+        for (const char* name : {"FrmFechaCondicional", "PesquisaCondicional", "PesquisaProdutoEstoque"}) {
+            const std::string window = name;
+            more_.push_back(std::make_unique<core::WindowOverride>(window, [this, window] {
+                opened.push_back(window);
+                if (auto it = act.find(window); it != act.end() && it->second)
+                    it->second();
+            }));
+        }
+        sales::FrmCondicional::Retorno.clear();
+        sales::FrmCondicional::FormaPagamento.clear();
+        sales::FrmCondicional::Observacao.clear();
+        addCustomer("000012", "JOAO DA SILVA");
+        addSeller("007", "Marta Souza");
+        addProduct("00000001", "Caneta", "5", "10,00");
+        addProduct("00000002", "Fita", "2", "4,00");
+        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela) VALUES ('03', 'Cheque', 2)");
+        // The closing dialog, as a clerk finishing it with payment form 03.
+        act["FrmFechaCondicional"] = [] {
+            sales::FrmCondicional::Retorno = "Finalizado";
+            sales::FrmCondicional::FormaPagamento = "03";
+            sales::FrmCondicional::Observacao = "Leva p/ d'Ávila provar";
+        };
+    }
+
+    sales::FrmCondicional& open()
+    {
+        d.start<FrmBase>();
+        return d.start<sales::FrmCondicional>();
+    }
+
+    // Number proposed, today's date, customer 12 and seller 7.
+    sales::FrmCondicional& openWithHeader()
+    {
+        auto& f = open();
+        d.type("\n\n12\n7\n");
+        return f;
+    }
+
+    void enterItem(const std::string& code, const std::string& price, const std::string& quantity)
+    {
+        act["FrmMostraPreco"] = [price] { core::PricePickerResult = price; };
+        d.type(code + "\n");
+        d.answer(ui::mb::Yes);
+        d.type(quantity + "\n");
+    }
+
+    void storeConditional(const std::string& number, bool completed)
+    {
+        shop.exec("INSERT INTO Condicional (Codigo, Data, Cliente, DescCliente, Vendedor, DescVendedor, Completada) "
+                  "VALUES (?, ?, '000012', 'Joao Da Silva', '007', 'Marta Souza', ?)",
+                  {number, rt::Date(2026, 2, 20), completed});
+        shop.exec("INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) VALUES "
+                  "(?, '00000001', 'Caneta', 3, 10), (?, '00000002', 'Fita', 1.5, 4)",
+                  {number, number});
+    }
+
+    Lines stock() const { return shop.rows("SELECT Codigo, Atual FROM EstoqueAtual ORDER BY 1"); }
+    Lines headers() const
+    {
+        return shop.rows("SELECT Codigo, Cliente, Vendedor, Completada, FormaPagamento, Observacao FROM Condicional");
+    }
+    Lines items() const
+    {
+        return shop.rows("SELECT Codigo, Produto, DescProduto, Quantidade, ValorUnitario FROM CondicionalItens "
+                         "ORDER BY Produto");
+    }
+    Lines listed(const sales::FrmCondicional& f) const
+    {
+        Lines out;
+        for (int i = 0; i < f.LstProduto.listCount(); ++i)
+            out.push_back(f.LstProduto.list(i));
+        return out;
+    }
+
+private:
+    std::vector<std::unique_ptr<core::WindowOverride>> more_;
+};
+
+TEST_F(Conditional, ItemLineHoldsCodeRightAlignedAndDescriptionIn40)
+{
+    EXPECT_EQ(sales::FrmCondicional::ItemLine("123", "Caneta"),
+              "     123 - Caneta                                  ");
+    EXPECT_EQ(sales::FrmCondicional::ItemLine("00000001", std::string(45, 'x')).size(), 51u);
+}
+
+TEST_F(Conditional, AnEmptyTableProposesTheFirstNumber)
+{
+    auto& f = open();
+    EXPECT_EQ(f.TxtCodigo.text(), "000001");
+    EXPECT_EQ(d.focused(), &f.TxtCodigo);
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(Conditional, ItemsAreStoredAsTheyAreConfirmedAndCompletingTakesTheGoodsOutOfStock)
+{
+    auto& f = openWithHeader();
+    EXPECT_EQ(f.TxtData.text(), "02/03/2026");
+    EXPECT_EQ(f.TxtDescCliente.text(), "Joao Da Silva");
+    EXPECT_EQ(f.LblDescVendedor.caption(), "Marta Souza");
+    EXPECT_EQ(d.focused(), &f.TxtProduto);
+
+    enterItem("1", "10,00", "3");
+    EXPECT_EQ(d.lastMessage().text, "Deseja inserir este produto nesta condicional?");
+    EXPECT_EQ(headers(), Lines{"000001|000012|007|Falso||"});
+    EXPECT_EQ(items(), Lines{"000001|00000001|Caneta|3|10"});
+    EXPECT_TRUE(f.ConditionalStarted);
+    EXPECT_EQ(d.focused(), &f.TxtProduto);
+    EXPECT_EQ(f.TxtProduto.text(), "");
+
+    enterItem("2", "4,00", "1,5");
+    EXPECT_EQ(listed(f), Lines({"00000001 - Caneta                                  ",
+                                "00000002 - Fita                                    "}));
+    EXPECT_EQ(f.LblTotal.caption(), "36,00");
+
+    // The same product again changes its row instead of adding a line.
+    enterItem("2", "4,00", "2");
+    EXPECT_EQ(d.lastMessage().text, "Deseja alterar a quantidade deste produto nesta condicional?");
+    EXPECT_EQ(listed(f).size(), 2u);
+    EXPECT_EQ(f.LblTotal.caption(), "38,00");
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));   // nothing leaves stock yet
+
+    d.click(f.CmdGravar);
+    EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|0"}));
+    EXPECT_EQ(headers(), Lines{"000001|000012|007|Verdadeiro|03|Leva p/ d'Ávila provar"});
+    EXPECT_EQ(f.TxtCodigo.text(), "000002");   // cleared, the next number proposed
+    EXPECT_TRUE(listed(f).empty());
+    EXPECT_EQ(d.focused(), &f.TxtCodigo);
+}
+
+TEST_F(Conditional, TheChecksOfCompletingComeInOrder)
+{
+    auto& f = open();
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Por favor, preencha o campo referente a data da condicional.");
+    EXPECT_EQ(d.focused(), &f.TxtData);
+    d.type("\n12\n7\n");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Por favor, insira algum produto nesta condicional.");
+    EXPECT_EQ(d.focused(), &f.TxtProduto);
+    EXPECT_TRUE(opened.empty() || opened.back() != "FrmFechaCondicional");
+}
+
+TEST_F(Conditional, AShortageNamesTheFirstItemAndWritesNothing)
+{
+    storeConditional("000004", false);
+    shop.exec("UPDATE EstoqueAtual SET Atual = 1");
+    d.answer(ui::mb::Ok);
+    auto& f = open();   // the unfinished conditional comes back on screen
+    EXPECT_EQ(d.lastMessage().text, "Por algum motivo não foi possível efetuar a gravação desta condicional. "
+                                     "Por favor, grave-a ou cancele-a.");
+    EXPECT_TRUE(f.TxtCodigo.locked());
+    EXPECT_EQ(f.TxtCodigo.text(), "000004");
+    EXPECT_EQ(f.LblTotal.caption(), "36,00");
+
+    d.answer(ui::mb::No);   // keep it when asked to cancel
+    d.click(f.CmdGravar);
+    const auto& shown = d.messages();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].text,
+              "Atenção!!! O produto \"00000001 - Caneta\" não tem estoque suficiente para esta venda condicional.");
+    EXPECT_EQ(stock(), Lines({"00000001|1", "00000002|1"}));
+    EXPECT_EQ(headers(), Lines{"000004|000012|007|Falso||"});
+    EXPECT_EQ(f.TxtCodigo.text(), "000004");
+}
+
+TEST_F(Conditional, AFailedCompletionLeavesTheStockAsItWas)
+{
+    storeConditional("000004", false);
+    shop.exec("CREATE TRIGGER refuse BEFORE UPDATE OF Completada ON Condicional "
+              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    d.answer(ui::mb::Ok);
+    auto& f = open();
+    d.answer({ui::mb::Ok, ui::mb::No});
+    d.click(f.CmdGravar);
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+    EXPECT_EQ(headers(), Lines{"000004|000012|007|Falso||"});
+}
+
+TEST_F(Conditional, DeletingACompletedConditionalBringsItsGoodsBack)
+{
+    storeConditional("000004", true);
+    storeConditional("000005", true);
+    auto& f = open();
+    d.type("4\n");
+    EXPECT_EQ(d.focused(), &f.CmdLimpar);
+    EXPECT_TRUE(f.ShownCompleted);
+    EXPECT_FALSE(f.TxtProduto.enabled());
+    EXPECT_TRUE(f.CmdExcluir.enabled());
+    EXPECT_FALSE(f.CmdGravar.enabled());   // never completed twice
+
+    // One item: only its quantity returns, the header stays.
+    d.chooseItem(f.LstProduto, 1);
+    EXPECT_EQ(f.TxtProduto.text(), "00000002");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja excluir este item da condicional?");
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|3,5"}));
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM CondicionalItens WHERE Codigo = '000004'"), Lines{"1"});
+    EXPECT_EQ(f.TxtCodigo.text(), "000006");
+
+    // The whole conditional.
+    d.type("5\n");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja excluir esta condicional?");
+    EXPECT_EQ(stock(), Lines({"00000001|8", "00000002|5"}));
+    EXPECT_EQ(headers(), Lines{"000004|000012|007|Verdadeiro||"});
+}
+
+TEST_F(Conditional, AFailedDeletionReturnsNoStock)
+{
+    storeConditional("000004", true);
+    shop.exec("CREATE TRIGGER refuse BEFORE DELETE ON CondicionalItens "
+              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    auto& f = open();
+    d.type("4\n");
+    d.answer({ui::mb::Yes, ui::mb::Ok});
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+    EXPECT_EQ(headers().size(), 1u);
+}
+
+TEST_F(Conditional, RemovingAnItemOfAnUnfinishedConditionalLeavesStockAlone)
+{
+    storeConditional("000004", false);
+    d.answer(ui::mb::Ok);
+    auto& f = open();
+    d.answer(ui::mb::Yes);
+    d.doubleClickItem(f.LstProduto, 0);
+    EXPECT_EQ(d.lastMessage().text, "Deseja retirar este produto desta condicional?");
+    EXPECT_EQ(items(), Lines{"000004|00000002|Fita|1,5|4"});
+    EXPECT_EQ(listed(f).size(), 1u);
+    EXPECT_EQ(f.LblTotal.caption(), "6,00");
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+}
+
+TEST_F(Conditional, LeavingAnUnfinishedConditionalAsksToCancelIt)
+{
+    auto& f = openWithHeader();
+    enterItem("1", "10,00", "3");
+
+    d.answer(ui::mb::No);
+    d.press(ui::Key::Escape);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você iniciou uma condicional e não completou sua gravação. "
+                                    "Deseja cancelar esta venda?");
+    EXPECT_EQ(d.lastMessage().style, 292);
+    EXPECT_TRUE(ui::Instance<sales::FrmCondicional>::loaded());
+    EXPECT_EQ(headers().size(), 1u);
+
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Escape);
+    EXPECT_FALSE(ui::Instance<sales::FrmCondicional>::loaded());
+    EXPECT_TRUE(headers().empty());
+    EXPECT_TRUE(items().empty());
+    (void)f;
+}
+
+TEST_F(Conditional, QuantitiesAboveTheStockOrNotPositiveAreRefused)
+{
+    auto& f = openWithHeader();
+    act["FrmMostraPreco"] = [] { core::PricePickerResult = "10,00"; };
+    d.type("1\n");
+    EXPECT_EQ(f.LblEstoque.caption(), "5");
+    d.type("6\n");
+    EXPECT_EQ(d.lastMessage().text,
+              "Você está informando uma quantidade de produto para venda maior que a existente em estoque.");
+    EXPECT_EQ(f.TxtQuantidade.text(), "");
+    d.type("0\n");
+    EXPECT_EQ(f.TxtQuantidade.text(), "");
+    EXPECT_TRUE(items().empty());
+}
+
+TEST_F(Conditional, ProductsWithoutStockOrPriceAreRefused)
+{
+    addProduct("00000003", "Lápis", "0", "1,00");
+    addProduct("00000004", "Borracha", "3", "0,004");
+    struct Case {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"3", "Atenção!!! Não existe estoque para este produto."},
+        {"4", "Atenção!!! Não existe preço definido corretamente para este produto."},
+        {"9", "Atenção!!! Este produto não está cadastrado."},
+    };
+    auto& f = openWithHeader();
+    for (const Case& c : cases) {
+        d.type(std::string(c.code) + "\n");
+        EXPECT_EQ(d.lastMessage().text, c.message) << c.code;
+        EXPECT_EQ(f.TxtProduto.text(), "") << c.code;
+        EXPECT_EQ(d.focused(), &f.TxtProduto) << c.code;
+    }
+}
+
+TEST_F(Conditional, PrintingPreviewsTheConditionalOnScreen)
+{
+    report::ReportFiles::installMissing(std::filesystem::path(shop.path()).parent_path().string(),
+                                        DOLVEX_SOURCE_DIR "/reportfiles");
+    storeConditional("000123", true);
+    storeConditional("000124", true);
+    shop.exec("UPDATE Condicional SET FormaPagamento = '03', Observacao = 'Devolve sexta' WHERE Codigo = '000123'");
+    auto& f = open();
+    // Only now: with a parameters row, opening the window would run the daily upkeep.
+    shop.exec("INSERT INTO Parametros (Titulo) VALUES ('Loja Modelo')");
+    d.type("123\n");
+    std::string title;
+    std::string selection;
+    std::vector<std::string> page;
+    d.onModal<core::VisRelatorio>([&](core::VisRelatorio& host) {
+        d.advance(1);
+        title = host.Title;
+        selection = host.SelectionFormula;
+        if (host.loaded()) {
+            page = host.CR.pageText();
+            d.press(ui::Key::Escape);
+        }
+    });
+    d.click(f.CmdImprimir);
+    EXPECT_EQ(title, "Condicional N.º 000123.");
+    EXPECT_EQ(selection, "{Condicional.Codigo} = '000123'");
+    const auto shows = [&](const std::string& text) {
+        return std::any_of(page.begin(), page.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shows("Condicional N.º 000123")) << testing::PrintToString(page);
+    EXPECT_FALSE(shows("000124"));
+    EXPECT_TRUE(shows("Caneta"));
+    EXPECT_TRUE(shows("36,00"));
+    EXPECT_TRUE(shows("03 - Cheque"));
+    EXPECT_TRUE(shows("Devolve sexta"));
+}
+
+} // namespace
+} // namespace salestest
