@@ -1,0 +1,341 @@
+#include "registries/AddressBlock.h"
+
+#include <utility>
+
+#include "core/DatabaseErrors.h"
+#include "core/Globals.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "registries/FrmBairro.h"
+#include "registries/FrmCidade.h"
+#include "registries/PesquisaBairro.h"
+#include "registries/PesquisaCidade.h"
+
+namespace registries {
+
+namespace {
+
+std::string text(const db::Recordset& rs, const char* field)
+{
+    const rt::Value v = rs.field(field);
+    return v.isNull() ? std::string() : v.toText();
+}
+
+void focusColours(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::White);
+    box.setBackColor(ui::colors::Blue);
+}
+
+void normalColours(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::Black);
+    box.setBackColor(ui::colors::White);
+}
+
+// A space typed into an empty box is not entered: no name begins with one.
+void dropLeadingSpace(ui::TextBox& box, int& keyAscii)
+{
+    if (keyAscii == ' ' && box.text().empty())
+        keyAscii = 1;
+}
+
+}  // namespace
+
+AddressBlock::AddressBlock(Controls controls, Options options, std::int16_t& completionSwitch,
+                           std::function<bool(const std::string&)> ask)
+    : c_(controls), o_(options), switch_(completionSwitch), ask_(std::move(ask)),
+      cityCompletion_(c_.city, completionSwitch, "Cidade", "Municipio", 45),
+      districtCompletion_(c_.district, completionSwitch, "Bairro", "Descricao", 30)
+{
+    districtCompletion_.setScope("Cidade", [this] { return c_.city.text(); });
+}
+
+void AddressBlock::run(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+    }
+}
+
+void AddressBlock::wire()
+{
+    c_.city.setMaxLength(45);
+    c_.district.setMaxLength(30);
+    c_.cep.setMask("###.###-###");
+    c_.city.setHint("Digite aqui a cidade ou Pressione <Enter> p/ consultar.");
+    c_.district.setHint("Digite aqui o bairro ou Pressione <Enter> p/ consultar.");
+    c_.cityLookup.setHint("Abre uma janela de consulta de cidades cadastradas.");
+    c_.districtLookup.setHint("Abre uma janela de consulta de bairros cadastrados.");
+    c_.state.setHint("Sigla do estado da cidade selecionada.");
+
+    c_.city.Change = [this] {
+        cityCompletion_.complete();
+        if (c_.city.text().empty()) {
+            c_.cep.setText(ClearedCep);
+            c_.state.setCaption("");
+        }
+    };
+    c_.city.Click = [this] {
+        c_.city.setText("");
+        c_.cep.setText(ClearedCep);
+        c_.state.setCaption("");
+    };
+    c_.city.GotFocus = [this] {
+        if (gateOnTradeName())
+            return;
+        focusColours(c_.city);
+        c_.city.selectAll();
+    };
+    c_.city.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(c_.city, keyAscii);
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        run([this] { c_.city.text().empty() ? cityLookupByKey() : cityEnter(); });
+    };
+
+    c_.district.Change = [this] { districtCompletion_.complete(); };
+    c_.district.GotFocus = [this] {
+        if (gateOnTradeName())
+            return;
+        if (c_.city.text().empty()) {
+            c_.city.setFocus();
+            return;
+        }
+        focusColours(c_.district);
+        c_.district.selectAll();
+    };
+    c_.district.KeyPress = [this](int& keyAscii) {
+        dropLeadingSpace(c_.district, keyAscii);
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        run([this] { c_.district.text().empty() ? districtLookupByKey() : districtEnter(); });
+    };
+
+    c_.cep.GotFocus = [this] {
+        if (gateOnTradeName())
+            return;
+        focusColours(c_.cep);
+        c_.cep.setSelStart(1);
+    };
+    c_.cep.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == ui::Key::Enter) {
+            keyAscii = 0;
+            if (o_.afterBlock)
+                o_.afterBlock->setFocus();
+            return;
+        }
+        dropLeadingSpace(c_.cep, keyAscii);
+    };
+
+    for (ui::TextBox* box : {static_cast<ui::TextBox*>(&c_.city), &c_.district, static_cast<ui::TextBox*>(&c_.cep)})
+        box->LostFocus = [box] { normalColours(*box); };
+
+    c_.cityLookup.Click = [this] { run([this] { cityLookupButton(); }); };
+    c_.districtLookup.Click = [this] { run([this] { districtLookupButton(); }); };
+}
+
+bool AddressBlock::gateOnTradeName()
+{
+    if (!c_.tradeName.text().empty())
+        return false;
+    c_.tradeName.setFocus();
+    return true;
+}
+
+bool AddressBlock::seekCity()
+{
+    c_.cities.setIndex("cidade2");
+    c_.cities.seek("=", {rt::Value(c_.city.text())});
+    return !c_.cities.noMatch();
+}
+
+bool AddressBlock::seekDistrict()
+{
+    // Names compare without regard to letter case (the columns fold case).
+    c_.districts.setIndex("Bairro2");
+    c_.districts.seek("=", {rt::Value(c_.city.text()), rt::Value(c_.district.text())});
+    return !c_.districts.noMatch();
+}
+
+void AddressBlock::copyCity()
+{
+    const std::string cep = text(c_.cities, "cep");
+    if (cep != NoCep && !cep.empty())
+        c_.cep.setText(cep);
+    c_.state.setCaption(text(c_.cities, "estado"));
+}
+
+void AddressBlock::copyDistrict()
+{
+    const std::string cep = text(c_.districts, "cep");
+    if (cep != NoCep && !cep.empty())
+        c_.cep.setText(cep);
+}
+
+void AddressBlock::emptyCity()
+{
+    c_.city.setText("");
+    c_.cep.setText(ClearedCep);
+    c_.state.setCaption("");
+}
+
+std::string AddressBlock::cityForDistricts() const
+{
+    return o_.trimCityForDistricts ? rt::Trim(c_.city.text()) : c_.city.text();
+}
+
+void AddressBlock::cityEnter()
+{
+    if (seekCity()) {
+        copyCity();
+        core::SelectedCityName = c_.city.text();
+        c_.district.setFocus();
+        return;
+    }
+    if (!ask_("Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?")) {
+        emptyCity();
+        c_.city.setFocus();
+        return;
+    }
+    c_.cep.setText(ClearedCep);
+    c_.state.setCaption("");
+    if (o_.supplierRegistration) {
+        c_.city.setText("");
+        core::SelectedCityName.clear();
+    } else {
+        core::SelectedCityName = c_.city.text();
+    }
+    ui::form<FrmCidade>().show(ui::Modal);
+    c_.city.setText(core::SelectedCityName);
+    if (c_.city.text().empty()) {
+        c_.city.setFocus();
+        return;
+    }
+    if (seekCity()) {
+        copyCity();
+        c_.district.setFocus();
+    }
+}
+
+void AddressBlock::cityLookupByKey()
+{
+    emptyCity();
+    core::SelectedCityName.clear();
+    ui::form<PesquisaCidade>().show(ui::Modal);
+    c_.city.setText(rt::Trim(core::SelectedCityName));
+    if (c_.city.text().empty()) {
+        // Nothing chosen: the district and the CEP are passed over.
+        if (o_.afterBlock)
+            o_.afterBlock->setFocus();
+        return;
+    }
+    if (seekCity()) {
+        copyCity();
+        c_.district.setFocus();
+    }
+}
+
+void AddressBlock::districtEnter()
+{
+    if (seekDistrict()) {
+        copyDistrict();
+        c_.cep.setFocus();
+        return;
+    }
+    if (!ask_("Atenção!!! Este bairro não está cadastro. Deseja cadastrar?")) {
+        c_.district.setText("");
+        c_.district.setFocus();
+        return;
+    }
+    if (o_.supplierRegistration) {
+        c_.district.setText("");
+        core::SelectedDistrictName.clear();
+        core::SelectedCityName = c_.city.text();
+    } else {
+        core::SelectedDistrictName = c_.district.text();
+    }
+    ui::form<FrmBairro>().show(ui::Modal);
+    c_.district.setText(core::SelectedDistrictName);
+    if (o_.supplierRegistration)
+        core::SelectedCityName.clear();
+    if (c_.district.text().empty()) {
+        c_.district.setFocus();
+        return;
+    }
+    if (seekDistrict()) {
+        copyDistrict();
+        c_.cep.setFocus();
+    } else if (o_.supplierRegistration) {
+        c_.district.setText("");
+    }
+}
+
+void AddressBlock::districtLookupByKey()
+{
+    c_.district.setText("");
+    core::SelectedDistrictName.clear();
+    core::SelectedCityName = cityForDistricts();
+    ui::form<PesquisaBairro>().show(ui::Modal);
+    c_.district.setText(core::SelectedDistrictName);
+    if (c_.district.text().empty()) {
+        c_.district.setFocus();
+        return;
+    }
+    if (seekDistrict()) {
+        copyDistrict();
+        c_.cep.setFocus();
+    } else if (o_.supplierRegistration) {
+        c_.district.setText("");
+    }
+}
+
+void AddressBlock::cityLookupButton()
+{
+    if (gateOnTradeName())
+        return;
+    emptyCity();
+    c_.district.setText("");
+    core::SelectedCityName.clear();
+    ui::form<PesquisaCidade>().show(ui::Modal);
+    c_.city.setText(core::SelectedCityName);
+    if (c_.city.text().empty()) {
+        c_.city.setFocus();
+        return;
+    }
+    if (seekCity()) {
+        copyCity();
+        c_.district.setFocus();
+    }
+}
+
+void AddressBlock::districtLookupButton()
+{
+    if (gateOnTradeName())
+        return;
+    if (c_.city.text().empty()) {
+        c_.city.setFocus();
+        return;
+    }
+    c_.district.setText("");
+    c_.cep.setText(ClearedCep);
+    core::SelectedDistrictName.clear();
+    core::SelectedCityName = cityForDistricts();
+    ui::form<PesquisaBairro>().show(ui::Modal);
+    c_.district.setText(core::SelectedDistrictName);
+    if (c_.district.text().empty()) {
+        c_.district.setFocus();
+        return;
+    }
+    if (seekDistrict()) {
+        copyDistrict();
+        c_.cep.setFocus();
+    }
+}
+
+}  // namespace registries

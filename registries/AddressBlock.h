@@ -1,0 +1,87 @@
+#pragma once
+// The address block of the company and supplier registers: city, district,
+// CEP and the city's state. The city and the district are completed from the
+// registered cities and districts while typed; Enter accepts only a
+// registered name (copying the CEP and the state from its row), opens the
+// lookup list when the box is empty, and offers to register a missing city or
+// district on the spot. The block stays closed until the trade name is
+// filled.
+//
+// The window owns the controls and the record sets on Cidade (index cidade2)
+// and Bairro (index Bairro2); the block wires their handlers. The two
+// registers differ in a few steps, told by AddressBlock::Options.
+#include <cstdint>
+#include <functional>
+
+#include "core/NameCompletion.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace registries {
+
+class AddressBlock {
+public:
+    struct Controls {
+        ui::TextBox& city;
+        ui::TextBox& district;
+        ui::MaskEdBox& cep;
+        ui::Label& state;
+        ui::Button3D& cityLookup;
+        ui::Button3D& districtLookup;
+        ui::TextBox& tradeName;    // the gate: the block opens once it holds text
+        db::Recordset& cities;     // Cidade
+        db::Recordset& districts;  // Bairro
+    };
+    struct Options {
+        // Where Enter in the CEP box, and an empty city lookup by Enter, send the
+        // focus.
+        ui::Control* afterBlock = nullptr;
+        // The city handed to the district lookup loses its surrounding blanks.
+        bool trimCityForDistricts = true;
+        // The supplier's way: a missing city is registered from an empty name,
+        // a missing district from the city alone, and a district that the seek
+        // does not find after the register or the lookup by Enter is taken out.
+        bool supplierRegistration = false;
+    };
+
+    // The text of an emptied CEP box, and the stored CEP that means "none".
+    static constexpr const char* ClearedCep = "0__.___-___";
+    static constexpr const char* NoCep = "___.___-___";
+
+    // `ask` puts a Yes/No question (the window's question routine) and
+    // answers true on Yes. `completionSwitch` is the window's own switch.
+    AddressBlock(Controls controls, Options options, std::int16_t& completionSwitch,
+                 std::function<bool(const std::string&)> ask);
+
+    // Wires the handlers of the block's controls; the window calls it once
+    // its other handlers are set.
+    void wire();
+
+private:
+    bool seekCity();
+    bool seekDistrict();
+    void copyCity();
+    void copyDistrict();
+    void emptyCity();
+    bool gateOnTradeName();
+    void cityEnter();
+    void cityLookupByKey();
+    void districtEnter();
+    void districtLookupByKey();
+    void cityLookupButton();
+    void districtLookupButton();
+    std::string cityForDistricts() const;
+    static void run(const std::function<void()>& work);
+
+    Controls c_;
+    Options o_;
+    std::int16_t& switch_;
+    std::function<bool(const std::string&)> ask_;
+    core::NameCompletion cityCompletion_;
+    core::NameCompletion districtCompletion_;
+};
+
+}  // namespace registries
