@@ -314,6 +314,67 @@ TEST_F(Conditional, ProductsWithoutStockOrPriceAreRefused)
     }
 }
 
+TEST_F(Conditional, TheNumberBoxKeepsFreeNumbersBelowTheNextAndReplacesHigherOnes)
+{
+    storeConditional("000004", true);
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"9", "000005"}, {"2", "000002"}};
+    for (const Case& c : cases) {
+        auto& f = open();
+        EXPECT_EQ(f.TxtCodigo.text(), "000005");
+        d.type(c.typed);
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(f.TxtCodigo.text(), c.shown) << c.typed;
+        d.press(ui::Key::Escape);
+    }
+}
+
+TEST_F(Conditional, DatesAreWidenedOrRefused)
+{
+    auto& f = open();
+    d.type("\n050324");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f.TxtData.text(), "05/03/2024");
+    d.click(f.TxtData);
+    d.type("31022024");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+    EXPECT_EQ(f.TxtData.text(), "__/__/____");
+    EXPECT_EQ(d.focused(), &f.TxtData);
+}
+
+TEST_F(Conditional, TheCustomerNameCompletesAndAnUnknownSellerIsRefused)
+{
+    addCustomer("000020", "BELA VISTA LOJA");
+    addCustomer("000021", "BETA COMERCIO");
+    auto& f = open();
+    d.type("\n\n\n");   // number, today's date, empty code: on to the name
+    EXPECT_EQ(d.focused(), &f.TxtDescCliente);
+    d.type("be");
+    EXPECT_EQ(f.TxtDescCliente.text(), "Bela Vista Loja");
+    EXPECT_EQ(f.TxtDescCliente.selStart(), 2);
+    d.type("t");
+    EXPECT_EQ(f.TxtDescCliente.text(), "Beta Comercio");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtCliente.text(), "000021");
+    EXPECT_EQ(d.focused(), &f.TxtVendedor);
+    d.type("9\n");
+    EXPECT_EQ(d.lastMessage().text, "Código do vendedor inválido. Verifique!!!");
+    EXPECT_EQ(f.TxtVendedor.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtVendedor);
+}
+
+TEST_F(Conditional, AnApostropheInTheNameCompletesLikeAnyLetter)
+{
+    addCustomer("000030", "D'AVILA MODAS");
+    auto& f = open();
+    d.type("\n\n\n");
+    d.type("d'");
+    EXPECT_EQ(f.TxtDescCliente.text(), "D'avila Modas");
+}
+
 TEST_F(Conditional, PrintingPreviewsTheConditionalOnScreen)
 {
     report::ReportFiles::installMissing(std::filesystem::path(shop.path()).parent_path().string(),
