@@ -225,7 +225,9 @@ void RegisterWindow::MostraDados()
 {
     for (const RegisterField& f : spec_.fields) {
         const rt::Value stored = table_.field(f.name);
-        const std::string text = stored.isNull() ? std::string() : stored.toText();
+        const std::string text = stored.isNull()     ? std::string()
+                                 : f.format.empty() ? stored.toText()
+                                                    : rt::Format(stored, f.format);
         if (text.empty() && f.keepWhenEmpty)
             continue;
         if (!f.noValue.empty() && text == f.noValue)

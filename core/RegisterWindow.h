@@ -62,6 +62,9 @@ struct RegisterField {
     bool keepWhenEmpty = false;
     // What the control shows when emptied (a masked box's empty mask text).
     std::string emptyText{};
+    // Showing a record writes the stored value in this format ("##,##0.00");
+    // "" shows its plain text.
+    std::string format{};
 };
 
 // A way of calling the lookup list up: where its answer goes and where the
