@@ -150,6 +150,19 @@ TEST_F(Conditional, ItemsAreStoredAsTheyAreConfirmedAndCompletingTakesTheGoodsOu
     EXPECT_EQ(d.focused(), &f.TxtCodigo);
 }
 
+TEST_F(Conditional, ADialogClosedWithoutFinishingWritesNothing)
+{
+    auto& f = openWithHeader();
+    enterItem("1", "10,00", "3");
+    act["FrmFechaCondicional"] = [] { sales::FrmCondicional::Retorno = "Cancelado"; };
+    d.click(f.CmdGravar);
+    EXPECT_EQ(opened.back(), "FrmFechaCondicional");
+    EXPECT_EQ(headers(), Lines{"000001|000012|007|Falso||"});
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+    EXPECT_EQ(d.focused(), &f.TxtProduto);
+    EXPECT_EQ(sales::FrmCondicional::Retorno, "");
+}
+
 TEST_F(Conditional, TheChecksOfCompletingComeInOrder)
 {
     auto& f = open();
