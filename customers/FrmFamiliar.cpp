@@ -1,6 +1,9 @@
 #include "customers/FrmFamiliar.h"
 
+#include "core/Conversions.h"
 #include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
 #include "platform/ui/Services.h"
 
 namespace customers {
@@ -9,6 +12,7 @@ FrmFamiliar::FamilyBoxes FrmFamiliar::Holders{};
 
 namespace {
 constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* EmptyPhone = "(__)____-____";
 }  // namespace
 
 FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
@@ -66,7 +70,8 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
         if (windowState() == ui::WindowState::Normal)
             move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
     };
-    KeyDown = [this](int& keyCode, int) {
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
         if (keyCode != ui::Key::Escape)
             return;
         handBack();
@@ -84,12 +89,74 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
             k->setText("");
         for (ui::MaskEdBox* d : dates())
             d->setText(EmptyDate);
+        TxtEsposoa.setFocus();
     };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+
+    setHintLabel(&Mensagem);
+    Mensagem.move(120, 3480, 6975, 255);
+    setHint("Tela p/ digitação de dados familiares.");
+    TxtEsposoa.setHint("Digite aqui o nome do esposo ou esposa.");
+    TxtTrabalho.setHint("Digite aqui o local de trabalho.");
+    for (ui::TextBox* k : children())
+        k->setHint("Digite aqui o nome do filho.");
+    CmdLimpar.setHint("Limpa os campos da tela.");
+    CmdFechar.setHint("Voltar a tela anterior.");
+
+    // Enter walks this chain; the last date goes on to Fechar.
+    ui::Control* chain[] = {&TxtEsposoa,   &TxtDataNasc1, &TxtTrabalho,  &TxtTelefoneT, &TxtFilho1,
+                            &TxtDataNasc2, &TxtFilho2,    &TxtDataNasc3, &TxtFilho3,    &TxtDataNasc4,
+                            &TxtFilho4,    &TxtDataNasc5, &TxtFilho5,    &TxtDataNasc6, &CmdFechar};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
+        ui::Control* box = chain[i];
+        ui::Control* next = chain[i + 1];
+        auto* date = dynamic_cast<ui::MaskEdBox*>(box);
+        const bool isDate = date && date != &TxtTelefoneT;
+        auto* text = dynamic_cast<ui::TextBox*>(box);
+        box->KeyPress += [this, text, next, isDate](int& keyAscii) {
+            if (keyAscii == 13) {
+                keyAscii = 0;
+                if (isDate && rejectDate(static_cast<ui::MaskEdBox&>(*text)))
+                    return;
+                next->setFocus();
+            } else if (keyAscii == ' ' && !isDate && text->text().empty()) {
+                keyAscii = 0;   // no name begins with a space
+            }
+        };
+    }
+    for (ui::MaskEdBox* d : dates()) {
+        d->GotFocus = [d] {
+            core::PaintFocused(*d);
+            d->setSelStart(0);
+        };
+        d->LostFocus = [this, d] {
+            core::PaintNormal(*d);
+            rejectDate(*d);
+        };
+    }
+    TxtTelefoneT.GotFocus = [this] {
+        core::PaintFocused(TxtTelefoneT);
+        if (TxtTelefoneT.text() == EmptyPhone)
+            TxtTelefoneT.setSelStart(0);
+    };
+    TxtTelefoneT.LostFocus = [this] { core::PaintNormal(TxtTelefoneT); };
     for (ui::TextBox* box : {&TxtEsposoa, &TxtTrabalho, &TxtFilho1, &TxtFilho2, &TxtFilho3, &TxtFilho4, &TxtFilho5}) {
         box->GotFocus = [box] { core::PaintFocused(*box); };
         box->LostFocus = [box] { core::PaintNormal(*box); };
         box->Change = [box] { core::ProperCaseAtEnd(*box); };
     }
+}
+
+bool FrmFamiliar::rejectDate(ui::MaskEdBox& box)
+{
+    if (box.text() == EmptyDate || !core::TextToDateOrNull(box.text()).isNull())
+        return false;
+    core::Beep();
+    core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    box.setText(EmptyDate);
+    box.setFocus();
+    core::PaintFocused(box);
+    return true;
 }
 
 void FrmFamiliar::handBack()

@@ -53,9 +53,13 @@ public:
     ui::MaskEdBox TxtDataNasc6{&Frame1, "TxtDataNasc6"};
     ui::Button3D CmdLimpar{this, "CmdLimpar"};
     ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
 
 private:
     void handBack();
+    // A date box that holds no whole, real date: the message, the box
+    // emptied and the focus kept in it. True when it was rejected.
+    bool rejectDate(ui::MaskEdBox& box);
     std::array<ui::TextBox*, 5> children();
     std::array<ui::MaskEdBox*, 6> dates();
 };

@@ -1,0 +1,99 @@
+// The family-data window on its own: the Enter chain, dates refused unless
+// whole and real, no leading space in a name, Fechar only by the mouse, and
+// Limpar reaching the opener only when the window is closed with Esc.
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "customers/FrmFamiliar.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MaskEdBox.h"
+
+namespace {
+
+using customers::FrmFamiliar;
+
+class Opener : public ui::Form {
+public:
+    Opener() : ui::Form("Opener")
+    {
+        for (ui::MaskEdBox* b : dates()) {
+            b->setMask("##/##/####");
+        }
+        Phone.setMask("(##)####-####");
+        Open.Click = [this] {
+            FrmFamiliar::Holders = {&Spouse, {&K1, &K2, &K3, &K4, &K5}, dates(), &Work, &Phone};
+            ui::form<FrmFamiliar>().show(ui::Modal);
+            FrmFamiliar::Holders = {};
+        };
+    }
+    std::array<ui::MaskEdBox*, 6> dates() { return {&D1, &D2, &D3, &D4, &D5, &D6}; }
+    ui::TextBox Spouse{this, "Spouse"}, K1{this, "K1"}, K2{this, "K2"}, K3{this, "K3"}, K4{this, "K4"},
+        K5{this, "K5"}, Work{this, "Work"};
+    ui::MaskEdBox D1{this, "D1"}, D2{this, "D2"}, D3{this, "D3"}, D4{this, "D4"}, D5{this, "D5"}, D6{this, "D6"},
+        Phone{this, "Phone"};
+    ui::CommandButton Open{this, "Open"};
+};
+
+class Family : public ::testing::Test {
+protected:
+    ui::Driver d;
+};
+
+TEST_F(Family, EnterWalksTheChainAndDatesMustBeWholeAndReal)
+{
+    auto& o = d.start<Opener>();
+    d.onModal<FrmFamiliar>([&](FrmFamiliar& w) {
+        EXPECT_EQ(w.caption(), "Cadastro de Funcionário");
+        EXPECT_EQ(w.TxtDataNasc1.text(), "__/__/____");
+        EXPECT_EQ(w.TxtTelefoneT.text(), "(__)____-____");
+        EXPECT_EQ(d.focused(), &w.TxtEsposoa);
+        d.type(" ana\n");
+        EXPECT_EQ(w.TxtEsposoa.text(), "Ana");
+        EXPECT_EQ(d.focused(), &w.TxtDataNasc1);
+        for (const char* bad : {"31022000", "1205"}) {
+            d.type(std::string(bad) + "\n");
+            EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+            EXPECT_EQ(d.lastMessage().style, 16);
+            EXPECT_EQ(w.TxtDataNasc1.text(), "__/__/____");
+            EXPECT_EQ(d.focused(), &w.TxtDataNasc1);
+        }
+        d.type("29022000\n");
+        EXPECT_EQ(d.focused(), &w.TxtTrabalho);
+        d.type("\n");
+        EXPECT_EQ(d.focused(), &w.TxtTelefoneT);
+        d.type("\n");
+        EXPECT_EQ(d.focused(), &w.TxtFilho1);
+        w.TxtDataNasc6.setFocus();
+        d.type("\n");   // the untouched date moves on without a word
+        EXPECT_EQ(d.focused(), &w.CmdFechar);
+        d.type("\n");   // Fechar from the keyboard only hints
+        EXPECT_EQ(w.Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
+        EXPECT_TRUE(d.isOpen("FrmFamiliar"));
+        d.press(ui::Key::Escape);
+    });
+    d.click(o.Open);
+    EXPECT_EQ(o.Spouse.text(), "Ana");
+    EXPECT_EQ(o.D1.text(), "29/02/2000");
+}
+
+TEST_F(Family, LimparReachesTheOpenerOnlyThroughTheClose)
+{
+    auto& o = d.start<Opener>();
+    o.Spouse.setText("joão");   // copied in as held, not re-cased
+    o.D2.setText("01/02/2003");
+    d.onModal<FrmFamiliar>([&](FrmFamiliar& w) {
+        EXPECT_EQ(w.TxtEsposoa.text(), "joão");
+        EXPECT_EQ(w.TxtDataNasc2.text(), "01/02/2003");
+        d.click(w.CmdLimpar);
+        EXPECT_EQ(w.TxtEsposoa.text(), "");
+        EXPECT_EQ(d.focused(), &w.TxtEsposoa);
+        EXPECT_EQ(o.Spouse.text(), "joão");
+        d.press(ui::Key::Escape);
+    });
+    d.click(o.Open);
+    EXPECT_EQ(o.Spouse.text(), "");
+    EXPECT_EQ(o.D2.text(), "__/__/____");
+}
+
+}  // namespace
