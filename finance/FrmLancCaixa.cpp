@@ -1,0 +1,712 @@
+#include "finance/FrmLancCaixa.h"
+
+#include <optional>
+
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/VisRelatorio.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/report/Formula.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace finance {
+
+namespace {
+
+const bool registered = core::RegisterWindow("FrmLancCaixa", [] { ui::form<FrmLancCaixa>().show(ui::Modal); });
+
+constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* AmountFormat = "##,###,##0.00";
+// Codes are six digits; the proposal never goes past them.
+constexpr long LastCode = 999999;
+// A duplicate code on every try is no longer a race with another workstation.
+constexpr int DuplicateTries = 5;
+
+std::string Today()
+{
+    return rt::Format(rt::Value(rt::today()), "dd/mm/yyyy");
+}
+
+bool AllDigits(const std::string& text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::optional<std::string> Describe(bool history, const std::string& code)
+{
+    db::Recordset row = core::AppDatabase.openQuery(
+        history ? "SELECT Descricao FROM Historico WHERE Codigo = ?" : "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
+        {code});
+    if (row.eof())
+        return std::nullopt;
+    const rt::Value v = row.field(row.fieldNames()[0]);
+    return v.isNull() ? std::string() : v.toText();
+}
+
+std::string FieldText(const db::Recordset& row, const char* name)
+{
+    const rt::Value v = row.field(name);
+    return v.isNull() ? std::string() : v.toText();
+}
+
+void RestoreColours(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::WindowText);
+    box.setBackColor(ui::colors::WindowBackground);
+}
+
+}  // namespace
+
+template <class F>
+void FrmLancCaixa::safely(F&& f)
+{
+    try {
+        f();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+}
+
+FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
+{
+    setCaption("Lançamentos no Caixa");
+    setClientSize(7935, 4335);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela para lançamentos no caixa.");
+
+    Frame1.setCaption("Dados");
+    Frame1.move(120, 60, 7695, 2655);
+    const struct {
+        ui::Label* label;
+        const char* caption;
+        int top;
+    } labels[] = {{&Label1, "Código", 300},       {&Label2, "Resp. Lançam", 690}, {&Label3, "Histórico", 1080},
+                  {&Label4, "Valor", 1470},       {&Label5, "Processamento", 1860},
+                  {&Label6, "Observação:", 2250}};
+    for (const auto& l : labels) {
+        l.label->setCaption(l.caption);
+        l.label->move(120, l.top, 1455, 255);
+    }
+    TxtControle.move(1680, 270, 975, 315);
+    TxtControle.setMaxLength(6);
+    TxtAutoriza.move(1680, 660, 615, 315);
+    TxtAutoriza.setMaxLength(3);
+    CmdPesquisa7.move(2340, 645, 375, 345);
+    LblDescAutoriza.move(2820, 690, 4695, 255);
+    TxtHistorico.move(1680, 1050, 615, 315);
+    TxtHistorico.setMaxLength(3);
+    CmdPesquisa11.move(2340, 1035, 375, 345);
+    LblDescHistorico.move(2820, 1080, 4695, 255);
+    TxtValor.move(1680, 1440, 1575, 315);
+    TxtValor.setMaxLength(10);
+    TxtValor.setAlignment(ui::Alignment::Right);
+    TxtData.move(1680, 1830, 1215, 315);
+    TxtData.setMask("##/##/####");
+    TxtData.setPromptChar(U'_');
+    TxtObservacao.move(1680, 2220, 5835, 315);
+    TxtObservacao.setMaxLength(80);
+
+    const std::pair<ui::Button3D*, const char*> buttons[] = {
+        {&CmdGravar, "&Gravar"}, {&CmdAlterar, "&Alterar"}, {&CmdExcluir, "&Excluir"},
+        {&CmdImprimir, "&Imprimir"}, {&CmdLimpar, "&Limpar"}, {&CmdFechar, "&Fechar"}};
+    int left = 120;
+    for (auto [button, caption] : buttons) {
+        button->setCaption(caption);
+        button->move(left, 2820, 1215, 855);
+        left += 1290;
+    }
+    Mensagem.move(0, 3975, 7935, 300);
+    Mensagem.setBorderStyle(1);
+    // The question routine's button lies outside the window's visible area.
+    CmdPergunta.move(-2000, -2000, 375, 345);
+    CmdPergunta.setTabStop(false);
+
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtControle, &TxtAutoriza, &CmdPesquisa7, &TxtHistorico, &CmdPesquisa11, &TxtValor, &TxtData,
+             &TxtObservacao, &CmdGravar, &CmdAlterar, &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
+        c->setTabIndex(tab++);
+
+    TxtControle.setHint("Digite o codigo de controle ou Pressione <Enter> p/ sequencia aleatória.");
+    TxtAutoriza.setHint("Digite aqui o código do autorizador ou Pressione <Enter> p/ consultar.");
+    CmdPesquisa7.setHint("Abre uma janela de consulta de autorizadores cadastrados.");
+    TxtHistorico.setHint("Digite aqui o codigo do histórico ou Pressione <Enter> p/ consultar.");
+    CmdPesquisa11.setHint("Abre uma janela de consulta de históricos cadastrados.");
+    TxtValor.setHint("Digite aqui o valor do lançamento.");
+    TxtObservacao.setHint("Digite aqui quaisquer informações sobre o lançamento.");
+    CmdGravar.setHint("Grava o registro contido nos campos.");
+    CmdAlterar.setHint("Grava a alteração feita no registro.");
+    CmdExcluir.setHint("Exclui o registro contido nos campos.");
+    CmdLimpar.setHint("Limpa os campos da tela.");
+    CmdFechar.setHint("Fecha a janela atual.");
+
+    Load = [this] {
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            unload();
+            return;
+        }
+        setButtons(0, 0, 0, 0, 0);
+        TxtData.setText(Today());
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+    CmdPergunta.Click = [] {
+        core::MessageStyle = 36;
+        core::Beep();
+        core::ShowMessage();
+    };
+
+    // --- The code box ---
+    TxtControle.Change = [this] {
+        if (!AllDigits(TxtControle.text()))
+            TxtControle.setText("");
+    };
+    TxtControle.GotFocus = [this] {
+        safely([this] {
+            LimpaCamposFoco();
+            BuscaCodigo();
+            TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+            core::PaintFocused(TxtControle);
+            setButtons(0, 0, 0, 0, 0);
+        });
+    };
+    TxtControle.Click = [this] {
+        setButtons(0, 0, 0, 0, 0);
+        LimpaCampos();
+    };
+    TxtControle.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this] {
+            if (TxtControle.text().empty()) {
+                TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+            } else {
+                codeEntered();
+            }
+            TxtAutoriza.setFocus();
+        });
+    };
+    TxtControle.LostFocus = [this] {
+        RestoreColours(TxtControle);
+        safely([this] {
+            if (TxtControle.text().empty()) {
+                TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+                setButtons(1, 0, 0, 0, 1);
+            } else {
+                codeEntered();
+            }
+        });
+    };
+
+    wireCode(false);
+    wireCode(true);
+
+    // --- Amount ---
+    TxtValor.GotFocus = [this] {
+        if (TxtHistorico.text().empty()) {
+            TxtHistorico.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtValor);
+    };
+    TxtValor.Change = [this] {
+        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
+            TxtValor.setText("");
+    };
+    TxtValor.KeyPress = [this](int& key) {
+        if (key == '.')
+            key = ',';
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtValor.text().empty()) {
+            TxtValor.setText("0,00");
+            return;
+        }
+        TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
+        if (TxtValor.text() != "0,00")
+            TxtData.setFocus();
+    };
+    TxtValor.LostFocus = [this] {
+        RestoreColours(TxtValor);
+        if (!TxtValor.text().empty())
+            TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
+    };
+
+    // --- Processing date ---
+    TxtData.GotFocus = [this] {
+        if (TxtValor.text().empty()) {
+            TxtValor.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtData);
+    };
+    TxtData.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtData.text() == EmptyDate)
+            TxtData.setText(Today());
+        TxtObservacao.setFocus();
+    };
+    // The window's key preview has already opened the calendar for an
+    // unshifted F2; the box takes the day chosen.
+    TxtData.KeyDown = [this](int& keyCode, int) {
+        if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        TxtObservacao.setFocus();
+    };
+    TxtData.LostFocus = [this] {
+        TxtData.setForeColor(ui::colors::WindowText);
+        TxtData.setBackColor(ui::colors::WindowBackground);
+        leaveDate();
+    };
+
+    // --- Remark ---
+    TxtObservacao.GotFocus = [this] {
+        if (TxtAutoriza.text().empty()) {
+            if (TxtAutoriza.enabled())
+                TxtAutoriza.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtObservacao);
+    };
+    TxtObservacao.Change = [this] { core::ProperCaseAtEnd(TxtObservacao); };
+    TxtObservacao.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && TxtObservacao.text().empty()) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (CmdGravar.enabled())
+            CmdGravar.setFocus();
+        else if (CmdAlterar.enabled())
+            CmdAlterar.setFocus();
+    };
+    TxtObservacao.LostFocus = [this] { RestoreColours(TxtObservacao); };
+
+    CmdGravar.Click = [this] { safely([this] { save(); }); };
+    CmdAlterar.Click = [this] { safely([this] { alter(); }); };
+    CmdExcluir.Click = [this] { safely([this] { remove(); }); };
+    CmdLimpar.Click = [this] {
+        setButtons(0, 0, 0, 0, -1);
+        LimpaCampos();
+    };
+    CmdImprimir.Click = [this] { receipt(); };
+}
+
+void FrmLancCaixa::setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar)
+{
+    const std::pair<ui::Button3D*, int> states[] = {
+        {&CmdGravar, gravar}, {&CmdAlterar, alterar}, {&CmdExcluir, excluir}, {&CmdImprimir, imprimir},
+        {&CmdLimpar, limpar}};
+    for (auto [button, state] : states)
+        if (state >= 0)
+            button->setEnabled(state == 1);
+}
+
+void FrmLancCaixa::BuscaCodigo()
+{
+    const rt::Value last = core::AppDatabase.scalar("SELECT Codigo FROM LancCaixa ORDER BY Codigo DESC LIMIT 1");
+    const std::string text = last.isNull() ? std::string() : rt::Trim(last.toText());
+    NextEntryCode = 1;
+    if (!text.empty() && AllDigits(text)) {
+        const long next = static_cast<long>(rt::Val(text)) + 1;
+        NextEntryCode = next > LastCode ? LastCode : next;
+    }
+}
+
+void FrmLancCaixa::codeEntered()
+{
+    const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
+    const bool stored = core::AppDatabase.scalar("SELECT COUNT(*) FROM LancCaixa WHERE Codigo = ?", {code}).toInt() > 0;
+    if (stored) {
+        TxtControle.setText(code);
+        MostraDados(code);
+        setButtons(0, 1, 1, 1, 1);
+    } else {
+        TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+        setButtons(1, 0, 0, 0, 1);
+    }
+}
+
+void FrmLancCaixa::MostraDados(const std::string& code)
+{
+    db::Recordset row = core::AppDatabase.openQuery("SELECT * FROM LancCaixa WHERE Codigo = ?", {code});
+    if (row.eof())
+        return;
+    const rt::Value amount = row.field("Valor");
+    TxtValor.setText(amount.isNull() ? std::string() : amount.toText());
+    const rt::Value date = row.field("Processamento");
+    TxtData.setText(core::ApplyInputMask(date.isNull() ? rt::Value("") : date, 6));
+    TxtData.setTag(TxtData.text());
+    TxtAutoriza.setText(FieldText(row, "Responsavel"));
+    LblDescAutoriza.setCaption(FieldText(row, "DescResponsavel"));
+    TxtHistorico.setText(FieldText(row, "Historico"));
+    LblDescHistorico.setCaption(FieldText(row, "DescHistorico"));
+    TxtObservacao.setText(FieldText(row, "Observacoes"));
+}
+
+void FrmLancCaixa::LimpaCamposFoco()
+{
+    for (ui::TextBox* box : {&TxtControle, &TxtAutoriza, &TxtHistorico, &TxtValor, &TxtObservacao})
+        box->setText("");
+    LblDescAutoriza.setCaption("");
+    LblDescHistorico.setCaption("");
+    TxtData.setText(Today());
+    TxtData.setTag(TxtData.text());
+    for (ui::TextBox* box : {&TxtControle, &TxtAutoriza, &TxtHistorico, &TxtValor, &TxtObservacao}) {
+        box->setForeColor(ui::colors::Black);
+        box->setBackColor(ui::colors::White);
+    }
+}
+
+void FrmLancCaixa::LimpaCampos()
+{
+    for (ui::TextBox* box : {&TxtControle, &TxtAutoriza, &TxtHistorico, &TxtValor, &TxtObservacao})
+        box->setText("");
+    LblDescAutoriza.setCaption("");
+    LblDescHistorico.setCaption("");
+    TxtData.setText(Today());
+    TxtData.setTag(TxtData.text());
+    TxtControle.setFocus();
+}
+
+// --- Authoriser and history ---------------------------------------------
+
+bool FrmLancCaixa::describe(bool history)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    const auto text = Describe(history, box.text());
+    if (!text)
+        return false;
+    label.setCaption(*text);
+    if (history) {
+        TxtValor.setFocus();
+    } else {
+        CmdLimpar.setEnabled(true);
+        TxtHistorico.setFocus();
+    }
+    return true;
+}
+
+void FrmLancCaixa::openList(bool history, bool fromButton)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
+    if (history && fromButton && TxtAutoriza.text().empty()) {
+        TxtAutoriza.setFocus();
+        return;
+    }
+    if (!history || fromButton)
+        box.setText("");
+    label.setCaption("");
+    // Emptied first, so a list closed without a choice leaves the box empty
+    // instead of bringing back a code chosen in some other window.
+    handOver.clear();
+    core::OpenWindow(history ? "PesquisaHistorico" : "PesquisaAutorizador");
+    box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
+    if (box.text().empty()) {
+        if (box.enabled())
+            box.setFocus();
+        return;
+    }
+    describe(history);
+}
+
+void FrmLancCaixa::wireCode(bool history)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    ui::TextBox& before = history ? TxtAutoriza : TxtControle;
+
+    box.GotFocus = [&box, &before] {
+        if (before.text().empty()) {
+            before.setFocus();
+            return;
+        }
+        core::PaintFocused(box);
+    };
+    box.Change = [&box, &label] {
+        if (!box.text().empty() && !AllDigits(box.text()))
+            box.setText("");
+        if (box.text().empty())
+            label.setCaption("");
+    };
+    box.KeyPress = [this, &box, &label, history](int& key) {
+        if (key == ui::Key::Space && box.text().empty()) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this, &box, &label, history] {
+            if (box.text().empty()) {
+                openList(history, false);
+                return;
+            }
+            box.setText(rt::PadCode(rt::Value(box.text()), 3));
+            if (describe(history))
+                return;
+            core::MessageText = history ? "ATENÇÃO!!! Este historico não está cadastro. Deseja cadastrar?"
+                                        : "ATENÇÃO!!! Este autorizador não está cadastro. Deseja cadastrar?";
+            CmdPergunta.press();
+            box.setText("");
+            label.setCaption("");
+            if (core::MessageAnswer != ui::mb::Yes) {
+                if (box.enabled())
+                    box.setFocus();
+                return;
+            }
+            std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
+            handOver.clear();
+            core::OpenWindow(history ? "FrmHistorico" : "FrmAutorizadores");
+            box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
+            if (!history)
+                handOver.clear();
+            if (box.text().empty()) {
+                if (box.enabled())
+                    box.setFocus();
+                return;
+            }
+            describe(history);
+        });
+    };
+    box.LostFocus = [this, &box, &label, history] {
+        RestoreColours(box);
+        safely([this, &box, &label, history] {
+            if (box.text().empty())
+                return;
+            box.setText(rt::PadCode(rt::Value(box.text()), 3));
+            const auto text = Describe(history, box.text());
+            if (!text) {
+                box.setText("");
+                return;
+            }
+            label.setCaption(*text);
+            if (!history)
+                CmdLimpar.setEnabled(true);
+        });
+    };
+    (history ? CmdPesquisa11 : CmdPesquisa7).Click = [this, history] {
+        safely([this, history] { openList(history, true); });
+    };
+}
+
+// --- Date rule -----------------------------------------------------------
+
+void FrmLancCaixa::leaveDate()
+{
+    if (TxtData.text() == EmptyDate)
+        return;
+    std::string text = TxtData.text();
+    if (rt::Right(text, 2) == "__" && !core::TextToDateOrNull(rt::Left(text, 8)).isNull()) {
+        const int year = static_cast<int>(rt::Val(rt::Mid(text, 7, 2)));
+        text = rt::Left(text, 6) + (year < 30 ? "20" : "19") + rt::Mid(text, 7, 2);
+    }
+    const rt::Value date = core::TextToDateOrNull(text);
+    auto refuse = [this](const std::string& message) {
+        core::Beep();
+        core::ShowMessage(16, message);
+        TxtData.setText(EmptyDate);
+        TxtData.setFocus();
+    };
+    if (date.isNull()) {
+        refuse("Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+        return;
+    }
+    TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
+    const rt::Value reference = core::TextToDateOrNull(TxtData.tag());
+    const bool differs = reference.isNull() || reference.toDate()->date() != date.toDate()->date();
+    if (differs && core::UserLevel <= std::string("2")) {
+        const bool today = !reference.isNull() && reference.toDate()->date() == rt::today();
+        refuse(std::string("Data inválida. Seu nível não permite digitar um data diferente ")
+               + (today ? "de hoje" : "da armazenada") + ".");
+    }
+}
+
+// --- Save, alter, delete -------------------------------------------------
+
+bool FrmLancCaixa::checkFields()
+{
+    const std::pair<ui::TextBox*, const char*> checks[] = {
+        {&TxtControle, "O campo referente ao codigo do lançamento não deve ficar vazio."},
+        {&TxtAutoriza, "O campo referente ao responsável pelo lançamento não deve ficar vazio."},
+        {&TxtHistorico, "O campo referente ao histórico não deve ficar vazio."},
+        {&TxtValor, "O campo referente ao valor do lançamento não deve ficar vazio."}};
+    for (auto [box, message] : checks) {
+        if (!box->text().empty() && !(box == &TxtValor && box->text() == "0,00"))
+            continue;
+        core::Beep();
+        core::ShowMessage(64, message);
+        box->setFocus();
+        box->setForeColor(ui::colors::White);
+        box->setBackColor(ui::colors::DarkBlue);
+        return false;
+    }
+    return true;
+}
+
+bool FrmLancCaixa::GravaDados()
+{
+    for (;;) {
+        std::string failure;
+        const rt::Value date = core::TextToDateOrNull(TxtData.text());
+        const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
+        if (date.isNull()) {
+            failure = "Data inválida. Digite a data no formato 'dd/mm/aaaa'.";
+        } else if (amount.isNull()) {
+            failure = "O campo referente ao valor do lançamento não deve ficar vazio.";
+        } else {
+            try {
+                for (int tries = 0;; ++tries) {
+                    try {
+                        core::AppDatabase.execute(
+                            "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, "
+                            "Historico, DescHistorico, Observacoes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                            {TxtControle.text(), amount, date, rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
+                             LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(),
+                             TxtObservacao.text()});
+                        return true;
+                    } catch (const db::Error& error) {
+                        // Another workstation stored this code meanwhile: the next one.
+                        if (error.number() != 3022 || tries + 1 >= DuplicateTries || NextEntryCode >= LastCode)
+                            throw;
+                        BuscaCodigo();
+                        TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+                    }
+                }
+            } catch (const db::Error& error) {
+                failure = error.what();
+            }
+        }
+        core::MessageStyle = 20;
+        core::MessageText = "ATENÇÃO!!! Ocorreu um erro na gravação deste registro.\r\n'" + failure
+                            + "'\r\nDeseja tentar a gravação novamento?";
+        core::ShowMessage();
+        if (core::MessageAnswer != ui::mb::Yes)
+            return false;
+    }
+}
+
+void FrmLancCaixa::save()
+{
+    if (!core::OperationAllowed(core::InsertPermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (!checkFields())
+        return;
+    BuscaCodigo();
+    TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+    // An entry given up is not cleared away as though it had been stored.
+    if (!GravaDados())
+        return;
+    LimpaCampos();
+    setButtons(0, -1, -1, -1, 0);
+}
+
+void FrmLancCaixa::alter()
+{
+    if (!core::OperationAllowed(core::AlterPermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (!checkFields())
+        return;
+    const rt::Value date = core::TextToDateOrNull(TxtData.text());
+    const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
+    if (date.isNull()) {
+        core::Beep();
+        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+        TxtData.setFocus();
+        return;
+    }
+    const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
+    try {
+        const long long changed = core::AppDatabase.execute(
+            "UPDATE LancCaixa SET Valor = ?, Processamento = ?, Responsavel = ?, DescResponsavel = ?, "
+            "Historico = ?, DescHistorico = ?, Observacoes = ? WHERE Codigo = ?",
+            {amount, date, rt::PadCode(rt::Value(TxtAutoriza.text()), 3), LblDescAutoriza.caption(),
+             TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text(), code});
+        if (changed == 0)
+            core::ShowDatabaseError(3167);
+    } catch (const db::Error& error) {
+        // The screen keeps what was typed, so the clerk can try again.
+        core::ReportDatabaseFailure(error);
+        return;
+    }
+    setButtons(0, 0, 0, 0, 0);
+    LimpaCampos();
+}
+
+void FrmLancCaixa::remove()
+{
+    if (!core::OperationAllowed(core::DeletePermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
+        setButtons(-1, 0, 0, 0, 0);
+        LimpaCamposFoco();
+        return;
+    }
+    const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
+    try {
+        if (core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code}) == 0)
+            core::ShowDatabaseError(3167);
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+    BuscaCodigo();
+    setButtons(-1, 0, 0, 0, 0);
+    LimpaCampos();
+}
+
+void FrmLancCaixa::receipt()
+{
+    auto& vis = ui::form<core::VisRelatorio>();
+    vis.Title = "Comprovante de Lançamento";
+    vis.Connect = "; UID=Admin; PSW=J4;";
+    vis.FileName = core::DatabaseFolder() + "RelLancCaixa.rpt";
+    vis.DataFile = core::AppDatabase.path();
+    vis.SelectionFormula = "{LancCaixa.Codigo} = " + report::Formula::quote(TxtControle.text());
+    vis.Visualizar();
+}
+
+}  // namespace finance

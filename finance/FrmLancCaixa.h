@@ -1,0 +1,76 @@
+#pragma once
+// "Lançamentos no Caixa": single movements of the shop's cash book (table
+// LancCaixa), each with a six-digit code, its authoriser, history code,
+// amount, processing date and remark; shown again by code, altered, deleted
+// and previewed as a receipt. The code of a new entry is fixed only when it
+// is saved: the last stored code plus one.
+#include <string>
+
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace finance {
+
+class FrmLancCaixa : public ui::Form {
+public:
+    FrmLancCaixa();
+
+    ui::Frame Frame1{this, "Frame1"};
+    ui::Label Label1{&Frame1, "Label1"};
+    ui::TextBox TxtControle{&Frame1, "TxtControle"};
+    ui::Label Label2{&Frame1, "Label2"};
+    ui::TextBox TxtAutoriza{&Frame1, "TxtAutoriza"};
+    ui::Button3D CmdPesquisa7{&Frame1, "CmdPesquisa7"};
+    ui::Label LblDescAutoriza{&Frame1, "LblDescAutoriza"};
+    ui::Label Label3{&Frame1, "Label3"};
+    ui::TextBox TxtHistorico{&Frame1, "TxtHistorico"};
+    ui::Button3D CmdPesquisa11{&Frame1, "CmdPesquisa11"};
+    ui::Label LblDescHistorico{&Frame1, "LblDescHistorico"};
+    ui::Label Label4{&Frame1, "Label4"};
+    ui::TextBox TxtValor{&Frame1, "TxtValor"};
+    ui::Label Label5{&Frame1, "Label5"};
+    ui::MaskEdBox TxtData{&Frame1, "TxtData"};
+    ui::Label Label6{&Frame1, "Label6"};
+    ui::TextBox TxtObservacao{&Frame1, "TxtObservacao"};
+    ui::Button3D CmdGravar{this, "CmdGravar"};
+    ui::Button3D CmdAlterar{this, "CmdAlterar"};
+    ui::Button3D CmdExcluir{this, "CmdExcluir"};
+    ui::Button3D CmdImprimir{this, "CmdImprimir"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
+    ui::Button3D CmdPergunta{this, "CmdPergunta"};
+
+    // The proposed code of the next entry.
+    long NextEntryCode = 0;
+
+    void BuscaCodigo();
+    void MostraDados(const std::string& code);
+    // Adds the entry on screen; false when it was given up.
+    bool GravaDados();
+    void LimpaCampos();
+    void LimpaCamposFoco();
+
+private:
+    void setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar);
+    void codeEntered();
+    // The authoriser (false) or history (true) box.
+    void wireCode(bool history);
+    bool describe(bool history);
+    void openList(bool history, bool fromButton);
+    bool checkFields();
+    void leaveDate();
+    void save();
+    void alter();
+    void remove();
+    void receipt();
+    // Runs a handler; a database failure is reported instead of escaping.
+    template <class F>
+    void safely(F&& f);
+};
+
+}  // namespace finance

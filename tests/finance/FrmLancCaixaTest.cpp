@@ -1,0 +1,325 @@
+// The cash-book entry window: entries numbered from the last stored code at
+// the moment of saving, found again by code, altered and deleted; the
+// authoriser and history boxes with their lookups and the offer to register
+// a missing code; the amount and date rules; and the receipt preview.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Globals.h"
+#include "core/VisRelatorio.h"
+#include "finance/FrmLancCaixa.h"
+#include "support/RegisterTestDatabase.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using finance::FrmLancCaixa;
+
+class CashBook : public ::testing::Test {
+protected:
+    CashBook()
+    {
+        shop.exec("INSERT INTO Autorizacao (Codigo, Nome) VALUES ('005', 'Marta Lima')");
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('001', 'Suprimento', 'C')");
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('019', 'Pagamento', 'D')");
+        core::UserLevel = "9";
+    }
+    void store(const std::string& code, const char* amount = "10", const char* day = "2026-02-20")
+    {
+        shop.exec("INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, Historico, "
+                  "DescHistorico, Observacoes) VALUES (?, ?, ?, '005', 'Marta Lima', '019', 'Pagamento', 'Luz')",
+                  {code, std::string(amount), std::string(day)});
+    }
+    std::vector<std::string> stored() const
+    {
+        return shop.rows("SELECT Codigo, printf('%.2f', Valor), substr(Processamento, 1, 10), Responsavel, "
+                         "DescResponsavel, Historico, DescHistorico, Observacoes FROM LancCaixa ORDER BY Codigo");
+    }
+    FrmLancCaixa& open() { return d.start<FrmLancCaixa>(); }
+    // Code box Enter, authoriser 5, history 1, amount, today's date, remark.
+    void typeEntry(const std::string& amount)
+    {
+        d.type("\n5\n1\n" + amount + "\n\npagamento de LUZ\n");
+    }
+    struct Buttons {
+        bool gravar, alterar, excluir, imprimir, limpar;
+        bool operator==(const Buttons&) const = default;
+    };
+    static Buttons buttons(const FrmLancCaixa& f)
+    {
+        return {f.CmdGravar.enabled(), f.CmdAlterar.enabled(), f.CmdExcluir.enabled(), f.CmdImprimir.enabled(),
+                f.CmdLimpar.enabled()};
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+};
+
+TEST_F(CashBook, ProposesTheNextCodeAndFindsStoredEntries)
+{
+    auto& f = open();
+    EXPECT_EQ(f.TxtControle.text(), "000001");
+    EXPECT_EQ(f.TxtControle.selLength(), 6);
+    EXPECT_EQ(buttons(f), (Buttons{false, false, false, false, false}));
+
+    store("000017", "1234.5");
+    store("000041");
+    d.press(ui::Key::Tab);
+    d.press(ui::Key::Tab, ui::Mod::Shift);   // entering the box again takes the last code afresh
+    auto& g = f;
+    EXPECT_EQ(g.TxtControle.text(), "000042");
+    d.type("17\n");
+    EXPECT_EQ(g.TxtControle.text(), "000017");
+    EXPECT_EQ(g.TxtValor.text(), "1234,5");
+    EXPECT_EQ(g.TxtData.text(), "20/02/2026");
+    EXPECT_EQ(g.LblDescAutoriza.caption(), "Marta Lima");
+    EXPECT_EQ(g.LblDescHistorico.caption(), "Pagamento");
+    EXPECT_EQ(g.TxtObservacao.text(), "Luz");
+    EXPECT_EQ(buttons(g), (Buttons{false, true, true, true, true}));
+    EXPECT_EQ(d.focused(), &g.TxtAutoriza);
+
+    d.click(g.TxtControle);   // clicking in clears the screen and the box
+    EXPECT_EQ(g.TxtControle.text(), "");
+    EXPECT_EQ(g.TxtObservacao.text(), "");
+    d.type("20\n");           // not stored: the proposal instead
+    EXPECT_EQ(g.TxtControle.text(), "000042");
+    EXPECT_EQ(buttons(g), (Buttons{true, false, false, false, true}));
+
+    d.click(g.TxtControle);
+    d.type("4x");             // a letter empties the box
+    EXPECT_EQ(g.TxtControle.text(), "");
+    d.press(ui::Key::Tab);    // leaving it empty puts the proposal back
+    EXPECT_EQ(g.TxtControle.text(), "000042");
+    EXPECT_TRUE(g.CmdGravar.enabled());
+}
+
+TEST_F(CashBook, SavesAnEntryUnderTheLastCodePlusOneAtTheMomentOfSaving)
+{
+    store("000041");
+    auto& f = open();
+    typeEntry("1234.5");
+    EXPECT_EQ(f.TxtValor.text(), "1.234,50");
+    EXPECT_EQ(f.TxtObservacao.text(), "Pagamento De Luz");
+    EXPECT_EQ(d.focused(), &f.CmdGravar);
+    store("000042");          // another workstation saved meanwhile
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(stored().back(), "000043|1234.50|2026-03-02|005|Marta Lima|001|Suprimento|Pagamento De Luz");
+    EXPECT_EQ(f.TxtControle.text(), "000044");
+    EXPECT_EQ(d.focused(), &f.TxtControle);
+    EXPECT_EQ(buttons(f), (Buttons{false, false, false, false, false}));
+}
+
+TEST_F(CashBook, RequiredFieldsAreCheckedInOrder)
+{
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\n", "O campo referente ao responsável pelo lançamento não deve ficar vazio."},
+        {"\n5\n", "O campo referente ao histórico não deve ficar vazio."},
+        {"\n5\n1\n", "O campo referente ao valor do lançamento não deve ficar vazio."},
+        {"\n5\n1\n0\n", "O campo referente ao valor do lançamento não deve ficar vazio."},
+    };
+    auto& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.type(c.typed);
+        d.click(f.CmdGravar);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 64);
+        d.click(f.CmdLimpar);
+    }
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(CashBook, AltersAndDeletesTheShownEntry)
+{
+    store("000007");
+    store("000008");
+    auto& f = open();
+    d.type("7\n");
+    d.click(f.TxtValor);
+    d.type("99\n");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(stored().front(), "000007|99.00|2026-02-20|005|Marta Lima|019|Pagamento|Luz");
+    EXPECT_EQ(f.TxtControle.text(), "000009");
+
+    d.type("8\n");
+    d.answer(ui::mb::No);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(stored().size(), 2u);
+    EXPECT_EQ(f.TxtControle.text(), "");
+
+    d.click(f.TxtControle);
+    d.type("8\n");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_EQ(f.TxtControle.text(), "000008");
+}
+
+TEST_F(CashBook, AlteringAnEntryDeletedElsewhereSaysSo)
+{
+    store("000007");
+    auto& f = open();
+    d.type("7\n");
+    shop.exec("DELETE FROM LancCaixa");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!");
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(CashBook, AMissingCodeIsOfferedToItsRegisterOrEmptied)
+{
+    auto& f = open();
+    d.type("\n999");
+    d.answer(ui::mb::No);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "ATENÇÃO!!! Este autorizador não está cadastro. Deseja cadastrar?");
+    EXPECT_EQ(d.lastMessage().style, 36);
+    EXPECT_EQ(f.TxtAutoriza.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtAutoriza);
+
+    d.onModal("FrmAutorizadores", [&](ui::Form& w) {
+        shop.exec("INSERT INTO Autorizacao (Codigo, Nome) VALUES ('006', 'Rui')");
+        core::SelectedAuthoriserCode = "6";
+        w.unload();
+    });
+    d.type("6");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtAutoriza.text(), "006");
+    EXPECT_EQ(f.LblDescAutoriza.caption(), "Rui");
+    EXPECT_EQ(d.focused(), &f.TxtHistorico);
+    EXPECT_TRUE(core::SelectedAuthoriserCode.empty());
+
+    d.type("77");             // left with Tab: emptied without a word
+    const auto shown = d.messages().size();
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f.TxtHistorico.text(), "");
+    EXPECT_EQ(d.messages().size(), shown);
+}
+
+TEST_F(CashBook, LookupsHandTheirChoiceToTheBox)
+{
+    auto& f = open();
+    d.type("\n");
+    d.click(f.CmdPesquisa11);  // history needs an authoriser first
+    EXPECT_EQ(d.focused(), &f.TxtAutoriza);
+    EXPECT_TRUE(d.modalLog().empty());
+
+    d.onModal("PesquisaAutorizador", [&](ui::Form& w) {
+        core::SelectedAuthoriserCode = "005";
+        w.unload();
+    });
+    d.click(f.CmdPesquisa7);
+    EXPECT_EQ(f.TxtAutoriza.text(), "005");
+    EXPECT_EQ(d.focused(), &f.TxtHistorico);
+    EXPECT_TRUE(f.CmdLimpar.enabled());
+
+    core::SelectedHistoryCode = "019";   // chosen in another window earlier
+    d.onModal("PesquisaHistorico", [&](ui::Form& w) { w.unload(); });
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtHistorico.text(), "");   // closed without a choice
+    EXPECT_EQ(d.focused(), &f.TxtHistorico);
+}
+
+TEST_F(CashBook, DatesAreHeldToTheUsersLevel)
+{
+    struct Case {
+        const char* level;
+        const char* typed;
+        const char* shown;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"9", "050324", "05/03/2024", ""},
+        {"9", "31022024", "__/__/____", "Data inválida. Digite a data no formato 'dd/mm/aaaa'."},
+        {"2", "01032026", "__/__/____", "Data inválida. Seu nível não permite digitar um data diferente de hoje."},
+        {"1", "02032026", "02/03/2026", ""},
+    };
+    auto& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        core::UserLevel = c.level;
+        d.type("\n5\n1\n10\n");
+        ASSERT_EQ(d.focused(), &f.TxtData);
+        const auto before = d.messages().size();
+        d.type(c.typed);
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(f.TxtData.text(), c.shown);
+        if (*c.message) {
+            EXPECT_EQ(d.lastMessage().text, c.message);
+            EXPECT_EQ(d.focused(), &f.TxtData);
+        } else {
+            EXPECT_EQ(d.messages().size(), before);
+        }
+        d.click(f.CmdLimpar);
+    }
+}
+
+TEST_F(CashBook, AStoredEntryOfAnotherDayKeepsItsDateForLowLevels)
+{
+    core::UserLevel = "1";
+    store("000012");
+    auto& f = open();
+    d.type("12\n");
+    d.click(f.TxtData);
+    d.type("02032026");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Seu nível não permite digitar um data diferente da armazenada.");
+    EXPECT_EQ(f.TxtData.text(), "__/__/____");
+}
+
+TEST_F(CashBook, AnEmptyDateIsNotSavedAsThoughStored)
+{
+    auto& f = open();
+    d.type("\n5\n1\n10\n");
+    f.TxtData.setText("__/__/____");
+    d.answer(ui::mb::No);
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().style, 20);
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(f.TxtAutoriza.text(), "005");   // the screen keeps what was typed
+}
+
+TEST_F(CashBook, TheReceiptPreviewsTheShownEntry)
+{
+    report::ReportFiles::installMissing(std::filesystem::path(shop.path()).parent_path().string(),
+                                        DOLVEX_SOURCE_DIR "/reportfiles");
+    store("000012", "1234.5");
+    store("000013", "7");
+    auto& f = open();
+    d.type("12\n");
+    std::string title, selection;
+    std::vector<std::string> page;
+    d.onModal<core::VisRelatorio>([&](core::VisRelatorio& host) {
+        d.advance(1);
+        title = host.Title;
+        selection = host.SelectionFormula;
+        if (host.loaded()) {
+            page = host.CR.pageText();
+            d.press(ui::Key::Escape);
+        }
+    });
+    d.click(f.CmdImprimir);
+    EXPECT_EQ(title, "Comprovante de Lançamento");
+    EXPECT_EQ(selection, "{LancCaixa.Codigo} = '000012'");
+    std::string all;
+    for (const auto& line : page)
+        all += line + "\n";
+    EXPECT_NE(all.find("000012"), std::string::npos) << all;
+    EXPECT_NE(all.find("1.234,50"), std::string::npos) << all;
+    EXPECT_EQ(all.find("000013"), std::string::npos) << all;
+}
+
+}  // namespace
