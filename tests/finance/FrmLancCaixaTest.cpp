@@ -267,6 +267,31 @@ TEST_F(CashBook, DatesAreHeldToTheUsersLevel)
     }
 }
 
+TEST_F(CashBook, F2TakesTheCalendarsDayAndFecharClosesOnlyByMouseOrEsc)
+{
+    auto& f = open();
+    d.type("\n5\n1\n10\n");
+    d.onModal("FrmCalen", [&](ui::Form& w) {
+        core::SelectedCalendarDate = "01/03/2026";
+        w.unload();
+    });
+    d.press(ui::Key::F2);
+    EXPECT_EQ(f.TxtData.text(), "01/03/2026");
+    EXPECT_EQ(d.focused(), &f.TxtObservacao);
+
+    d.type(" ");              // no leading blank in the remark
+    EXPECT_EQ(f.TxtObservacao.text(), "");
+    d.moveMouse(f.CmdPesquisa7);
+    EXPECT_EQ(f.Mensagem.caption(), "Abre uma janela de consulta de autorizadores cadastrados.");
+
+    f.CmdFechar.setFocus();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
+    EXPECT_TRUE(f.loaded());
+    d.press(ui::Key::Escape, ui::Mod::Shift);
+    EXPECT_TRUE(d.openWindows().empty());
+}
+
 TEST_F(CashBook, AStoredEntryOfAnotherDayKeepsItsDateForLowLevels)
 {
     core::UserLevel = "1";
