@@ -220,7 +220,7 @@ protected:
     std::vector<std::string> keyOnScreen() const;
 
     ui::TextBox& keyBox() const;          // the first key box
-    ui::TextBox* descriptionBox() const;  // null when the spec has none
+    ui::TextBox* descriptionBox() const;  // null when the register has none
     const RegisterField* field(const std::string& name) const;
     std::string fieldText(const std::string& name) const;
     void setFieldText(const std::string& name, const std::string& text);

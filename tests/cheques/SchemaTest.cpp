@@ -1,5 +1,5 @@
 // The received-cheque tables of a new database, checked against their
-// specification: every table, every index with its name and key columns, and
+// declared design: every table, every index with its name and key columns, and
 // the keys that must refuse a second row.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The financial tables of a new database, checked against their
-// specification: every table, every index with its name and key columns, and
+// declared design: every table, every index with its name and key columns, and
 // which keys refuse a second row.
 #include <gtest/gtest.h>
 

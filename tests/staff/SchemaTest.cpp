@@ -1,4 +1,4 @@
-// The staff tables of a new database, checked against their specification:
+// The staff tables of a new database, checked against their declared design:
 // every table, every index with its name and key columns, and which keys
 // refuse a second row.
 #include <gtest/gtest.h>

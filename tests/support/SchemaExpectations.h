@@ -1,5 +1,5 @@
 #pragma once
-// Table-driven checks of a database file against what the specification of a
+// Table-driven checks of a database file against what the design of a
 // subsystem's tables says: the tables that must exist, and each index with its
 // exact name, its key columns in order and whether it refuses duplicates.
 #include <string>
