@@ -312,17 +312,8 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
     WireCodeBox(false);
 
     TxtData.GotFocus = [this] {
-        if (NoAmount(LblValorBaixado.caption())) {
-            if (ui::TextBox* first = FirstTickedAmount(1))
-                first->setFocus();
-            else
-                TxtDesconto.setFocus();
+        if (SendFocusBeforeDate())
             return;
-        }
-        if (ChkOutros.value() == 1 && TxtHistorico.text().empty()) {
-            TxtHistorico.setFocus();
-            return;
-        }
         core::PaintFocused(TxtData);
     };
     TxtData.KeyDown = [this](int& keyCode, int) {
@@ -745,19 +736,26 @@ void FrmBaixaNota::ChooseHistoryOrAuthoriser(bool history)
     handOver.clear();
 }
 
-void FrmBaixaNota::ChooseDate()
+bool FrmBaixaNota::SendFocusBeforeDate()
 {
     if (NoAmount(LblValorBaixado.caption())) {
         if (ui::TextBox* first = FirstTickedAmount(1))
             first->setFocus();
         else
             TxtDesconto.setFocus();
-        return;
+        return true;
     }
     if (ChkOutros.value() == 1 && TxtHistorico.text().empty()) {
         TxtHistorico.setFocus();
-        return;
+        return true;
     }
+    return false;
+}
+
+void FrmBaixaNota::ChooseDate()
+{
+    if (SendFocusBeforeDate())
+        return;
     core::SelectedCalendarDate.clear();
     core::OpenWindow("FrmCalen");
     if (core::SelectedCalendarDate.empty()) {

@@ -102,6 +102,9 @@ private:
     void TakeNotesOut();
     void Settle();
     void ChooseHistoryOrAuthoriser(bool history);
+    // The date comes after an amount and, for "other" settlements, a history:
+    // sends the focus back to the first of those still missing.
+    bool SendFocusBeforeDate();
     void ChooseDate();
     void PaymentFormClicked(ui::CheckBox& box, ui::TextBox& amount);
     bool AnyPaymentForm() const;
