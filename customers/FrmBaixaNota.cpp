@@ -214,10 +214,10 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
              &TxtObservacao})
         c->setEnabled(false);
 
-    CustomerFieldsSpec spec;
+    core::CustomerFieldsSpec spec;
     spec.focusNext = [this] { CmdSelecionaNota.setFocus(); };
     spec.onEnter = [this] { ResetSelectedNotes(); };
-    customer_ = std::make_unique<CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
+    customer_ = std::make_unique<core::CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
 
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
@@ -255,7 +255,7 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
             return;
         }
         const std::string chosen = core::SelectedCustomerCode;
-        if (const auto name = CustomerFields::NameOf(chosen)) {
+        if (const auto name = core::CustomerFields::NameOf(chosen)) {
             ResetSelectedNotes();
             TxtCliente.setText(chosen);
             TxtDescCliente.setText(*name);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "customers/CustomerFields.h"
+#include "core/CustomerFields.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CheckBox.h"
@@ -114,7 +114,7 @@ private:
     bool CheckDate();
     void Refuse(ui::Control& focus, const std::string& text);
 
-    std::unique_ptr<CustomerFields> customer_;
+    std::unique_ptr<core::CustomerFields> customer_;
 };
 
 }  // namespace customers

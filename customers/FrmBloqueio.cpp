@@ -28,12 +28,6 @@ constexpr const char* NotRegistered = "Cliente não cadastrado. Verifique!!!";
 
 const bool registered = core::RegisterWindow("FrmBloqueio", [] { ui::form<FrmBloqueio>().show(ui::Modal); });
 
-void Capitalise(int& key)
-{
-    if (key >= 'a' && key <= 'z')
-        key = std::toupper(key);
-}
-
 std::string OrEmptyDate(const rt::Value& v)
 {
     return v.isNull() ? std::string(EmptyDate) : rt::Format(v, "dd/mm/yyyy");
@@ -117,7 +111,26 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
     Mensagem.setFontBold(true);
     Mensagem.move(0, 5100, 9000, 300);
 
-    completion_ = std::make_unique<core::NameCompletion>(TxtDescCliente, SkipCompletion, "Clientes", "Nome", 40);
+    core::CustomerFieldsSpec spec;
+    spec.focusNext = [this] { TxtData.setFocus(); };
+    spec.codeNotRegistered = spec.nameNotFound = NotRegistered;
+    spec.nameLeaveWritesSelected = false;
+    spec.capitals = true;
+    spec.refusalEmptiesBoth = true;
+    spec.beepOnRefusal = false;
+    spec.emptyNameEmptiesCode = false;
+    spec.lookupEmptiesBoth = true;
+    spec.plainColours = true;
+    spec.codeEmptied = [this] { LimpaCampos(); };
+    // A blocked customer shows under the name the block keeps.
+    spec.nameOf = [](const std::string& code) -> std::optional<std::string> {
+        const rt::Value blocked = core::AppDatabase.scalar("SELECT Nome FROM Bloqueio WHERE Codigo = ?", {code});
+        if (!blocked.isNull())
+            return blocked.toText();
+        return core::CustomerFields::NameOf(code);
+    };
+    spec.confirmed = [this](bool) { ShowBlock(); };
+    customer_ = std::make_unique<core::CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
 
     Load = [this] {
         try {
@@ -141,50 +154,7 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
         core::ForwardShortcutKey(keyCode, shift);
     };
 
-    TxtCliente.GotFocus = [this] { core::PaintFocused(TxtCliente); };
-    TxtCliente.LostFocus = [this] {
-        core::PaintNormal(TxtCliente);
-        if (!TxtCliente.text().empty())
-            ShowCustomer(false, false);
-    };
-    TxtCliente.KeyPress = [this](int& key) {
-        Capitalise(key);
-        if (key == ui::Key::Space && TxtCliente.text().empty()) {
-            key = 0;
-        } else if (key == ui::Key::Enter) {
-            key = 0;
-            if (TxtCliente.text().empty())
-                TxtDescCliente.setFocus();
-            else
-                ShowCustomer(false, true);
-        }
-    };
-    TxtCliente.Change = [this] {
-        if (TxtCliente.text().empty())
-            LimpaCampos();
-    };
-
-    TxtDescCliente.GotFocus = [this] { core::PaintFocused(TxtDescCliente); };
-    TxtDescCliente.LostFocus = [this] {
-        TxtDescCliente.setForeColor(ui::colors::WindowText);
-        TxtDescCliente.setBackColor(ui::colors::WindowBackground);
-        if (!TxtDescCliente.text().empty())
-            ShowCustomer(true, false);
-    };
-    TxtDescCliente.KeyPress = [this](int& key) {
-        Capitalise(key);
-        if (key == ui::Key::Space && TxtDescCliente.text().empty()) {
-            key = 0;
-        } else if (key == ui::Key::Enter) {
-            key = 0;
-            if (TxtDescCliente.text().empty())
-                Lookup(false);
-            else
-                TxtData.setFocus();
-        }
-    };
-    TxtDescCliente.Change = [this] { completion_->complete(); };
-    CmdPesquisa4.Click = [this] { Lookup(true); };
+    CmdPesquisa4.Click = [this] { customer_->Lookup(true); };
 
     TxtData.GotFocus = [this] {
         if (TxtCliente.text().empty()) {
@@ -300,22 +270,8 @@ void FrmBloqueio::LimpaCamposFoco()
     }
 }
 
-void FrmBloqueio::ShowCustomer(bool fromName, bool enterPressed)
+void FrmBloqueio::ShowBlock()
 {
-    if (fromName) {
-        const rt::Value code =
-            core::AppDatabase.scalar("SELECT Codigo FROM Clientes WHERE Nome = ? LIMIT 1", {TxtDescCliente.text()});
-        if (code.isNull()) {
-            core::ShowMessage(16, NotRegistered);
-            TxtCliente.setText("");
-            TxtDescCliente.setText("");
-            TxtCliente.setFocus();
-            return;
-        }
-        TxtCliente.setText(rt::PadCode(code, 6));
-    } else {
-        TxtCliente.setText(rt::PadCode(rt::Value(TxtCliente.text()), 6));
-    }
     // The previous customer's block never shows under this one.
     for (ui::TextBox* box : {&TxtObservacao, &TxtResponsavel, &TxtLiberada, &TxtValor})
         box->setText("");
@@ -323,7 +279,6 @@ void FrmBloqueio::ShowCustomer(bool fromName, bool enterPressed)
 
     db::Recordset block = core::AppDatabase.openQuery("SELECT * FROM Bloqueio WHERE Codigo = ?", {TxtCliente.text()});
     if (!block.eof()) {
-        TxtDescCliente.setText(block.field("Nome").toText());
         TxtData.setText(OrEmptyDate(block.field("Data")));
         TxtObservacao.setText(block.field("Observacao").toText());
         TxtResponsavel.setText(block.field("Responsavel").toText());
@@ -332,49 +287,11 @@ void FrmBloqueio::ShowCustomer(bool fromName, bool enterPressed)
                              ? std::string()
                              : rt::Format(block.field("Valor"), "##,##0.00"));
         SetButtons(false, true, true, true, block.field("Liberado").toBool(), true);
-        block.close();
-        if (fromName || enterPressed)
-            TxtData.setFocus();
         return;
     }
     block.close();
-    db::Recordset customer = core::AppDatabase.openQuery("SELECT Nome FROM Clientes WHERE Codigo = ?",
-                                                         {TxtCliente.text()});
-    if (customer.eof()) {
-        core::ShowMessage(16, NotRegistered);
-        TxtCliente.setText("");
-        TxtDescCliente.setText("");
-        TxtCliente.setFocus();
-        return;
-    }
-    TxtDescCliente.setText(customer.field("Nome").toText());
-    customer.close();
-    if (!fromName)
-        core::SelectedCustomerCode = TxtCliente.text();
+    core::SelectedCustomerCode = TxtCliente.text();
     SetButtons(true, false, false, false, false, true);
-    if (enterPressed)
-        TxtData.setFocus();
-}
-
-void FrmBloqueio::Lookup(bool fromButton)
-{
-    TxtCliente.setText("");
-    TxtDescCliente.setText("");
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("PesquisaCliente");
-    if (core::SelectedCustomerCode.empty()) {
-        if (fromButton)
-            TxtCliente.setFocus();
-        else
-            TxtDescCliente.setFocus();
-        return;
-    }
-    TxtCliente.setText(core::SelectedCustomerCode);
-    const rt::Value known =
-        core::AppDatabase.scalar("SELECT Codigo FROM Clientes WHERE Codigo = ?", {core::SelectedCustomerCode});
-    if (fromButton && known.isNull())
-        return;
-    ShowCustomer(false, true);
 }
 
 void FrmBloqueio::CheckDate()
@@ -440,15 +357,18 @@ void FrmBloqueio::Bloquear()
 {
     if (!ChecksPass())
         return;
-    if (Authorised(false))
-        GravaDados();
+    // A block that could not be stored keeps the screen as typed, so the
+    // clerk can try again without typing it anew.
+    if (Authorised(false) && !GravaDados())
+        return;
     LimpaCampos();
     CmdBloquear.setEnabled(false);
     CmdLimpar.setEnabled(false);
 }
 
-void FrmBloqueio::GravaDados()
+bool FrmBloqueio::GravaDados()
 {
+    bool stored = true;
     for (;;) {
         try {
             core::AppDatabase.execute(
@@ -464,11 +384,14 @@ void FrmBloqueio::GravaDados()
                 break;
             if (core::ShowMessage(20, std::string("ATENÇÃO!!! Ocorreu um erro na gravação deste registro.\r'")
                                           + error.what() + "'\rDeseja tentar a gravação novamento?")
-                != ui::mb::Yes)
+                != ui::mb::Yes) {
+                stored = false;
                 break;
+            }
         }
     }
     core::SelectedUserName.clear();
+    return stored;
 }
 
 bool FrmBloqueio::AlteraDados(bool release, bool withdraw)

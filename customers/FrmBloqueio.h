@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/NameCompletion.h"
+#include "core/CustomerFields.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -44,17 +44,15 @@ public:
     ui::Button3D CmdFechar{this, "CmdFechar"};
     ui::Label Mensagem{this, "Mensagem"};
 
-    std::int16_t SkipCompletion = 0;
-
     void LimpaCampos();
     void LimpaCamposFoco();
 
 private:
     void AbreTabela();
-    void GravaDados();
+    // False when the block was not stored (the clerk gave up retrying).
+    bool GravaDados();
     bool AlteraDados(bool release, bool withdraw);
-    void ShowCustomer(bool fromName, bool enterPressed);
-    void Lookup(bool fromButton);
+    void ShowBlock();
     bool ChecksPass();
     bool Authorised(bool ownPassword);
     void SetButtons(bool bloquear, bool alterar, bool desbloquear, bool liberar, bool retirar, bool limpar);
@@ -64,7 +62,7 @@ private:
     void Liberar();
     void CheckDate();
 
-    std::unique_ptr<core::NameCompletion> completion_;
+    std::unique_ptr<core::CustomerFields> customer_;
 };
 
 }  // namespace customers

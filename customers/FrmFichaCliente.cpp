@@ -31,12 +31,6 @@ const bool registered = core::RegisterWindow("FrmFichaCliente", [] {
     ui::form<FrmFichaCliente>().show(ui::Modal);
 });
 
-void Capitalise(int& key)
-{
-    if (key >= 'a' && key <= 'z')
-        key = std::toupper(key);
-}
-
 void Normal(ui::TextBox& box)
 {
     box.setForeColor(ui::colors::Black);
@@ -90,7 +84,22 @@ FrmFichaCliente::FrmFichaCliente() : ui::Form("FrmFichaCliente")
     CmdFechar.setCaption("Fecha");
     CmdFechar.move(4560, 1680, 1300, 500);
 
-    completion_ = std::make_unique<core::NameCompletion>(TxtDescCliente, SkipCompletion, "Clientes", "Nome", 40);
+    core::CustomerFieldsSpec spec;
+    spec.focusNext = [this] { TxtDataInicial.setFocus(); };
+    spec.onCodeEnter = [this] {
+        TxtDataInicial.setText(EmptyDate);
+        TxtDataFinal.setText(EmptyDate);
+    };
+    spec.codeNotRegistered = spec.nameNotFound = NotRegistered;
+    spec.nameLeaveWritesSelected = false;
+    spec.capitals = true;
+    spec.refusalEmptiesBoth = true;
+    spec.silentNameLeave = true;
+    spec.beepOnRefusal = false;
+    spec.emptyNameEmptiesCode = false;
+    spec.lookupEmptiesBoth = true;
+    spec.plainColours = true;
+    customer_ = std::make_unique<core::CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
 
     Load = [this] {
         try {
@@ -109,75 +118,10 @@ FrmFichaCliente::FrmFichaCliente() : ui::Form("FrmFichaCliente")
         if (keyCode == ui::Key::Escape)
             unload();
     };
-
-    TxtCliente.GotFocus = [this] {
-        TxtDataInicial.setText(EmptyDate);
-        TxtDataFinal.setText(EmptyDate);
-        Focused(TxtCliente);
-    };
-    TxtCliente.LostFocus = [this] {
-        Normal(TxtCliente);
-        if (!TxtCliente.text().empty())
-            ShowCustomer(rt::PadCode(rt::Value(TxtCliente.text()), 6), false);
-    };
-    TxtCliente.KeyPress = [this](int& key) {
-        Capitalise(key);
-        if (key == ui::Key::Space && TxtCliente.text().empty()) {
-            key = 0;
-        } else if (key == ui::Key::Enter) {
-            key = 0;
-            if (TxtCliente.text().empty())
-                TxtDescCliente.setFocus();
-            else
-                ShowCustomer(rt::PadCode(rt::Value(TxtCliente.text()), 6), true);
-        }
-    };
-    TxtCliente.Change = [this] {
-        if (!TxtCliente.text().empty() && !rt::IsNumeric(TxtCliente.text()))
-            TxtCliente.setText("");
-        if (TxtCliente.text().empty())
-            TxtDescCliente.setText("");
-    };
-    TxtDescCliente.GotFocus = [this] { Focused(TxtDescCliente); };
-    TxtDescCliente.Change = [this] { completion_->complete(); };
-    TxtDescCliente.KeyPress = [this](int& key) {
-        Capitalise(key);
-        if (key == ui::Key::Space && TxtDescCliente.text().empty()) {
-            key = 0;
-        } else if (key == ui::Key::Enter) {
-            key = 0;
-            if (TxtDescCliente.text().empty()) {
-                Lookup(false);
-                return;
-            }
-            const rt::Value code =
-                core::AppDatabase.scalar("SELECT Codigo FROM Clientes WHERE Nome = ? LIMIT 1", {TxtDescCliente.text()});
-            if (code.isNull()) {
-                Refuse();
-                return;
-            }
-            TxtCliente.setText(rt::PadCode(code, 6));
-            core::SelectedCustomerCode = TxtCliente.text();
-            TxtDataInicial.setFocus();
-        }
-    };
-    TxtDescCliente.LostFocus = [this] {
-        Normal(TxtDescCliente);
-        if (TxtDescCliente.text().empty())
-            return;
-        const rt::Value code =
-            core::AppDatabase.scalar("SELECT Codigo FROM Clientes WHERE Nome = ? LIMIT 1", {TxtDescCliente.text()});
-        if (code.isNull()) {
-            TxtCliente.setText("");
-            TxtDescCliente.setText("");
-        } else {
-            TxtCliente.setText(rt::PadCode(code, 6));
-        }
-    };
     CmdPesquisa.Click = [this] {
         TxtDataInicial.setText(EmptyDate);
         TxtDataFinal.setText(EmptyDate);
-        Lookup(true);
+        customer_->Lookup(true);
     };
 
     TxtDataInicial.GotFocus = [this] {
@@ -260,47 +204,6 @@ void FrmFichaCliente::LimpaCampos()
     TxtDataInicial.setText(EmptyDate);
     TxtDataFinal.setText(EmptyDate);
     TxtCliente.setFocus();
-}
-
-void FrmFichaCliente::Refuse()
-{
-    core::ShowMessage(16, NotRegistered);
-    TxtCliente.setText("");
-    TxtDescCliente.setText("");
-    TxtCliente.setFocus();
-}
-
-void FrmFichaCliente::ShowCustomer(const std::string& code, bool enterPressed)
-{
-    TxtCliente.setText(code);
-    const rt::Value name = core::AppDatabase.scalar("SELECT Nome FROM Clientes WHERE Codigo = ?", {code});
-    const rt::Value exists = core::AppDatabase.scalar("SELECT COUNT(*) FROM Clientes WHERE Codigo = ?", {code});
-    if (exists.toInt() == 0) {
-        Refuse();
-        return;
-    }
-    TxtDescCliente.setText(name.toText());
-    if (enterPressed)
-        TxtDataInicial.setFocus();
-}
-
-void FrmFichaCliente::Lookup(bool fromButton)
-{
-    TxtCliente.setText("");
-    TxtDescCliente.setText("");
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("PesquisaCliente");
-    TxtCliente.setText(core::SelectedCustomerCode);
-    if (core::SelectedCustomerCode.empty()) {
-        (fromButton ? TxtCliente : TxtDescCliente).setFocus();
-        return;
-    }
-    const rt::Value name =
-        core::AppDatabase.scalar("SELECT Nome FROM Clientes WHERE Codigo = ?", {core::SelectedCustomerCode});
-    if (!name.isNull()) {
-        TxtDescCliente.setText(name.toText());
-        TxtDataInicial.setFocus();
-    }
 }
 
 void FrmFichaCliente::LeaveDate(ui::MaskEdBox& box)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/NameCompletion.h"
+#include "core/CustomerFields.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
@@ -35,19 +35,14 @@ public:
     ui::Label LblDataInicial{this, "LblDataInicial"};
     ui::Label LblDataFinal{this, "LblDataFinal"};
 
-    std::int16_t SkipCompletion = 0;
-
     void AbreTabela();
     void LimpaCampos();
 
 private:
-    void ShowCustomer(const std::string& code, bool enterPressed);
-    void Lookup(bool fromButton);
-    void Refuse();
     void LeaveDate(ui::MaskEdBox& box);
     void Video();
 
-    std::unique_ptr<core::NameCompletion> completion_;
+    std::unique_ptr<core::CustomerFields> customer_;
 };
 
 }  // namespace customers

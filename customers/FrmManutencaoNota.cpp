@@ -10,6 +10,7 @@
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "customers/DateEntry.h"
+#include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -110,11 +111,11 @@ FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
     TxtData.setEnabled(false);
     CmdData.setEnabled(false);
 
-    CustomerFieldsSpec spec;
+    core::CustomerFieldsSpec spec;
     spec.focusNext = [this] { TxtNota.setFocus(); };
     spec.onEnter = [this] { TxtNota.setText(""); };
     spec.nameLeaveWritesSelected = false;
-    customer_ = std::make_unique<CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
+    customer_ = std::make_unique<core::CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
 
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
@@ -151,7 +152,7 @@ FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
             return;
         }
         const std::string chosen = core::SelectedCustomerCode;
-        if (const auto name = CustomerFields::NameOf(chosen)) {
+        if (const auto name = core::CustomerFields::NameOf(chosen)) {
             TxtCliente.setText(chosen);
             TxtDescCliente.setText(*name);
             TxtNota.setFocus();
@@ -401,15 +402,21 @@ void FrmManutencaoNota::DeleteNote()
     }
     const std::string code = rt::PadCode(rt::Value(TxtNota.text()), 6);
     try {
+        // A note any settlement has reached keeps its items and the card
+        // entries they posted; deleting it would leave a debt no note carries.
+        db::Transaction transaction(core::AppDatabase);
         const rt::Value settled = core::AppDatabase.scalar("SELECT Baixado FROM Nota WHERE Codigo = ?", {code});
         if (!TxtNota.text().empty() && !settled.isNull()) {
-            if (settled.toText() == "S") {
+            const rt::Value items =
+                core::AppDatabase.scalar("SELECT COUNT(*) FROM NotaBaixaItens WHERE Nota = ?", {code});
+            if (settled.toText() == "S" || items.toInt() > 0) {
                 core::Beep();
-                core::ShowMessage(64, "Esta nota já foi baixada. Não é possível excluir.");
+                core::ShowMessage(64, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
             } else {
                 core::AppDatabase.execute("DELETE FROM Nota WHERE Codigo = ?", {code});
             }
         }
+        transaction.commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
     }
@@ -448,6 +455,21 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
         const rt::Currency amount = total.isNumeric() ? total.toCurrency() : rt::Currency();
         if (amount <= rt::Currency())
             return true;
+        // The card gets back only the principal the settlements paid: their
+        // interest was charged on its own entry, and the interest rerun
+        // below charges it again, once, on the reopened note.
+        db::Recordset stored =
+            core::AppDatabase.openQuery("SELECT Valor, ValorPago, Baixado FROM Nota WHERE Codigo = ?", {note});
+        rt::Currency principal;
+        if (!stored.eof()) {
+            const rt::Value valor = stored.field("Valor");
+            const rt::Currency value = valor.isNumeric() ? valor.toCurrency() : rt::Currency();
+            const rt::Value paid = stored.field("ValorPago");
+            principal = stored.field("Baixado").toText() == "S" ? value
+                        : paid.isNumeric()                      ? paid.toCurrency()
+                                                                : rt::Currency();
+        }
+        stored.close();
         core::AppDatabase.execute("DELETE FROM NotaBaixaItens WHERE Nota = ?", {note});
 
         const std::string entry = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
@@ -455,7 +477,7 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
             "INSERT INTO LancCliente (Codigo, Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, "
             "DescResponsavel, Historico, DescHistorico, Observacoes, Cidade) "
             "VALUES ('', ?, ?, ?, ?, ?, '', ?, ?, ?, '', '')",
-            {entry, TxtCliente.text(), TxtDescCliente.text(), amount, today, ReversalAuthoriser, ReversalHistory,
+            {entry, TxtCliente.text(), TxtDescCliente.text(), principal, today, ReversalAuthoriser, ReversalHistory,
              ReversalDescription});
         core::MarkCodeIssued(core::AppDatabase, "LancCliente.Codigo2", entry);
 
@@ -471,11 +493,13 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
 
         core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
         transaction.commit();
-        return true;
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         return false;
     }
+    // Committed: the reopened note's interest is charged again by the usual rule.
+    SettlementRun::ReadjustCustomerInterest(TxtCliente.text(), TxtDescCliente.text());
+    return true;
 }
 
 }  // namespace customers

@@ -6,7 +6,7 @@
 // cash book, the note reopened), the reversal in one transaction.
 #include <memory>
 
-#include "customers/CustomerFields.h"
+#include "core/CustomerFields.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -66,7 +66,7 @@ private:
     void DeleteNote();
     void Reverse();
 
-    std::unique_ptr<CustomerFields> customer_;
+    std::unique_ptr<core::CustomerFields> customer_;
 };
 
 }  // namespace customers

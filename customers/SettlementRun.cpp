@@ -136,10 +136,16 @@ bool SettlementRun::PostLedgerEntries()
     if (!PostEntry(paymentEntryCode_, "005", "Baixa de Notas", paymentEntryAmount_, in_.remarks,
                    "Ocorreu um erro no lançamento da 'baixa de notas' na ficha financeira do cliente."))
         return false;
-    if (in_.interestShown && !in_.interestWaived
-        && !PostEntry(interestEntryCode_, "008", "Juros", in_.totalInterest, rt::Null{},
-                      "Ocorreu um erro no lançamento dos 'juros' na ficha financeira do cliente."))
-        return false;
+    if (in_.interestShown && !in_.interestWaived) {
+        // Only the interest of the notes this money reaches is charged now;
+        // the others keep theirs in the interest entry rewritten after the
+        // commit, so no interest is ever charged twice.
+        const rt::Currency interest = ReachedInterest();
+        if (interest > rt::Currency()
+            && !PostEntry(interestEntryCode_, "008", "Juros", interest, rt::Null{},
+                          "Ocorreu um erro no lançamento dos 'juros' na ficha financeira do cliente."))
+            return false;
+    }
     if (settlementDiscount_ > rt::Currency()
         && !PostEntry(discountEntryCode_, "007", "Desconto", settlementDiscount_, rt::Null{},
                       "Ocorreu um erro no lançamento do 'desconto' na ficha financeira do cliente."))
@@ -187,6 +193,27 @@ bool SettlementRun::SaveSettlementHeader()
              core::CurrentUserName});
         core::MarkCodeIssued(core::AppDatabase, SettlementSeries, settlementCode_);
     });
+}
+
+rt::Currency SettlementRun::ReachedInterest()
+{
+    BuildSettlementOrder();
+    rt::Currency amount = AmountOrZero(in_.received) + settlementDiscount_;
+    rt::Currency interest;
+    for (const std::string& entry : order_) {
+        if (amount <= rt::Currency())
+            break;
+        db::Recordset note = core::AppDatabase.openQuery("SELECT Valor, Juros, ValorPago FROM Nota WHERE Codigo = ?",
+                                                         {rt::Mid(entry, 11, 6)});
+        if (note.eof())
+            continue;
+        const rt::Currency noteInterest = StoredAmount(note.field("Juros"));
+        const rt::Currency due = StoredAmount(note.field("Valor")) - StoredAmount(note.field("ValorPago")) + noteInterest;
+        note.close();
+        interest += noteInterest;
+        amount -= due;
+    }
+    return interest;
 }
 
 void SettlementRun::BuildSettlementOrder()

@@ -1,7 +1,8 @@
 #pragma once
 // The settlement of a customer's notes: what the settlement screen holds
 // turned into stored records. In one transaction: the customer's card entries
-// (payment, interest, discount, other history, credit), the settlement header
+// (payment, the interest of the notes the money reaches, discount, other
+// history, credit), the settlement header
 // (NotaBaixa), and the selected notes paid oldest due date first, interest
 // before principal, with one settlement item per note reached. After the
 // commit, the customer's interest is recomputed and the cheques of the cheque
@@ -45,7 +46,7 @@ struct SettlementEntries {
     std::string historyDescription; // LblDescHistorico
     bool interestShown = false;     // ChkRetirarJuros visible
     bool interestWaived = false;    // ChkRetirarJuros ticked
-    rt::Currency totalInterest;     // TotalJuros of the selection
+    rt::Currency totalInterest;     // TotalJuros of the selection (shown; the run charges what it reaches)
     std::vector<std::string> noteLines;   // the held note lines
 };
 
@@ -80,6 +81,9 @@ private:
     bool PostLedgerEntries();
     bool PostEntry(std::string& codeKept, const std::string& history, const std::string& description,
                    const rt::Value& amount, const rt::Value& remarks, const std::string& failureText);
+    // The interest of the notes the money reaches, walked as the payment
+    // will walk them (whole or in part).
+    rt::Currency ReachedInterest();
     bool SaveSettlementHeader();
     bool ApplyPaymentToNotes();
     void BuildSettlementOrder();

@@ -20,15 +20,19 @@ rt::Currency SettlementTotals::Discount(rt::Currency base, const std::string& di
     const rt::Currency typed = AmountOrZero(trimmed);
     if (inReais)
         return typed;
-    // base x percentage / 100 to ten-thousandths, halves to even, in exact
-    // integer arithmetic: raw(base) x raw(percent) / 10^4 / 10^4 x 10^4 / 100.
+    // base x percentage / 100 to the cent, halves away from zero, in exact
+    // integer arithmetic: raw(base) x raw(percent) / 10^4 / 100 gives
+    // ten-thousandths, and a further 100 gives cents. What the screen shows
+    // is then exactly what the run applies, so paying the shown total
+    // settles the note.
     const __int128 numerator = static_cast<__int128>(base.raw()) * typed.raw();
-    const __int128 denominator = static_cast<__int128>(rt::Currency::Scale) * 100;
+    const __int128 denominator = static_cast<__int128>(rt::Currency::Scale) * 100 * 100;
     __int128 quotient = numerator / denominator;
     const __int128 remainder = numerator % denominator;
     const __int128 twice = 2 * (remainder < 0 ? -remainder : remainder);
-    if (twice > denominator || (twice == denominator && (quotient % 2) != 0))
+    if (twice >= denominator)
         quotient += numerator < 0 ? -1 : 1;
+    quotient *= 100;
     return rt::Currency::fromRaw(static_cast<std::int64_t>(quotient));
 }
 

@@ -12,8 +12,7 @@ class SettlementTotals {
 public:
     // The discount typed in the discount box: an amount when `inReais`,
     // otherwise (percentage, also when no kind was chosen) that percentage of
-    // `base`, kept to four decimals (halves to even) and not rounded to
-    // cents. 0 when the text is not a number.
+    // `base`, rounded to the cent (halves away from zero). 0 when the text is not a number.
     static rt::Currency Discount(rt::Currency base, const std::string& discountText, bool inReais);
 
     // From the selected total `base`, the discount and the four amount texts

@@ -13,8 +13,10 @@
 // Split by responsibility: FrmCondicional.cpp holds the window, its records
 // and actions; FrmCondicionalHeader.cpp the number, date, customer and seller
 // boxes; FrmCondicionalItems.cpp the product and quantity boxes.
+#include <memory>
 #include <string>
 
+#include "core/CustomerFields.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -103,7 +105,6 @@ public:
     bool ShownCompleted = false;
     bool ConditionalStarted = false;
     bool ClearingScreen = false;
-    bool SuppressNameCompletion = false;
 
 private:
     void layout();
@@ -120,16 +121,12 @@ private:
     // Header helpers.
     bool SeekConditional(const std::string& number);
     bool SeekCustomer(const std::string& code);
-    bool SeekCustomerByName(const std::string& name);
     bool SeekSeller(const std::string& code);
     void TxtCodigo_GotFocus();
     void TxtCodigo_LostFocus();
     void TxtCodigo_Enter();
     void CmdCodigo_Click();
     void TxtData_LostFocus();
-    void TxtCliente_Enter();
-    void TxtDescCliente_Change();
-    void TxtDescCliente_Enter();
     void TxtVendedor_Enter();
     void CmdCliente_Click();
     void CmdVendedor_Click();
@@ -146,6 +143,8 @@ private:
     void ProductRefused(const std::string& answer);
 
     void FocusIfEnabled(ui::TextBox& box);
+
+    std::unique_ptr<core::CustomerFields> customer_;
 };
 
 } // namespace sales

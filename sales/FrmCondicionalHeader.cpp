@@ -112,61 +112,23 @@ void FrmCondicional::wireHeader()
     };
 
     // --- Customer -----------------------------------------------------------
-    for (ui::TextBox* box : {&TxtCliente, &TxtDescCliente}) {
-        box->GotFocus = [this, box] {
-            if (TxtData.text() == EmptyDate) {
-                if (TxtData.enabled())
-                    TxtData.setFocus();
-                return;
-            }
-            core::PaintFocused(*box);
-        };
-    }
-    TxtCliente.Change = [this] {
-        KeepNumeric(TxtCliente);
-        if (TxtCliente.text().empty())
-            TxtDescCliente.setText("");
+    core::CustomerFieldsSpec spec;
+    // The date comes first: either box sends the focus back to it while empty.
+    spec.mayEnter = [this] {
+        if (TxtData.text() != EmptyDate)
+            return true;
+        if (TxtData.enabled())
+            TxtData.setFocus();
+        return false;
     };
-    TxtCliente.KeyPress = [this](int& keyAscii) {
-        if (SwallowLeadingSpace(TxtCliente, keyAscii))
-            return;
-        if (keyAscii == ui::Key::Enter) {
-            keyAscii = 0;
-            TxtCliente_Enter();
-        }
-    };
-    TxtCliente.LostFocus = [this] {
-        core::PaintNormal(TxtCliente);
-        if (TxtCliente.text().empty())
-            return;
-        TxtCliente.setText(rt::PadCode(TxtCliente.text(), 6));
-        if (SeekCustomer(TxtCliente.text()))
-            TxtDescCliente.setText(Clientes.field("Nome").toText());
-        else
-            TxtCliente.setText("");
-    };
+    spec.focusNext = [this] { TxtVendedor.setFocus(); };
+    spec.registrationQuestion = "ATENÇÃO!!! Este cliente não está cadastro. Deseja cadastrar?";
+    spec.silentCodeLeave = true;
+    spec.silentNameLeave = true;
+    spec.lookupEmptiesBoth = true;
+    spec.plainColours = true;
+    customer_ = std::make_unique<core::CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
     CmdCliente.Click = [this] { CmdCliente_Click(); };
-    TxtDescCliente.KeyDown = [this](int& keyCode, int) {
-        SuppressNameCompletion = keyCode == ui::Key::Delete || keyCode == ui::Key::Back;
-    };
-    TxtDescCliente.Change = [this] { TxtDescCliente_Change(); };
-    TxtDescCliente.KeyPress = [this](int& keyAscii) {
-        if (SwallowLeadingSpace(TxtDescCliente, keyAscii))
-            return;
-        if (keyAscii == ui::Key::Enter) {
-            keyAscii = 0;
-            TxtDescCliente_Enter();
-        }
-    };
-    TxtDescCliente.LostFocus = [this] {
-        core::PaintNormal(TxtDescCliente);
-        if (TxtDescCliente.text().empty())
-            return;
-        if (SeekCustomerByName(TxtDescCliente.text()))
-            TxtCliente.setText(rt::PadCode(Clientes.field("Codigo"), 6));
-        else
-            TxtCliente.setText("");
-    };
 
     // --- Seller -------------------------------------------------------------
     TxtVendedor.GotFocus = [this] {
@@ -206,13 +168,6 @@ bool FrmCondicional::SeekCustomer(const std::string& code)
 {
     Clientes.setIndex("Cliente1");
     Clientes.seek("=", {code});
-    return !Clientes.noMatch();
-}
-
-bool FrmCondicional::SeekCustomerByName(const std::string& name)
-{
-    Clientes.setIndex("Cliente2");
-    Clientes.seek("=", {name});
     return !Clientes.noMatch();
 }
 
@@ -320,113 +275,13 @@ void FrmCondicional::TxtData_LostFocus()
     TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
 }
 
-void FrmCondicional::TxtCliente_Enter()
-{
-    if (TxtCliente.text().empty()) {
-        TxtDescCliente.setFocus();
-        return;
-    }
-    TxtCliente.setText(rt::PadCode(TxtCliente.text(), 6));
-    if (SeekCustomer(TxtCliente.text())) {
-        TxtDescCliente.setText(Clientes.field("Nome").toText());
-        TxtVendedor.setFocus();
-        return;
-    }
-    const int answer = core::ShowMessage(36, "ATENÇÃO!!! Este cliente não está cadastro. Deseja cadastrar?");
-    TxtCliente.setText("");
-    if (answer != 6)
-        return;
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("FrmCliente");
-    TxtCliente.setText(core::SelectedCustomerCode);
-    if (!core::SelectedCustomerCode.empty() && SeekCustomer(core::SelectedCustomerCode))
-        TxtDescCliente.setText(Clientes.field("Nome").toText());
-}
-
-void FrmCondicional::TxtDescCliente_Change()
-{
-    const std::string typed = TxtDescCliente.text();
-    const std::string trimmed = rt::Trim(typed);
-    if (SuppressNameCompletion || trimmed.empty())
-        return;
-    try {
-        // The typed text is a bound pattern, so an apostrophe completes like
-        // any other letter; LIKE's own wildcards are escaped.
-        std::string pattern;
-        for (char c : trimmed) {
-            if (c == '%' || c == '_' || c == '\\')
-                pattern += '\\';
-            pattern += c;
-        }
-        db::Recordset rows = core::AppDatabase.openQuery(
-            "SELECT Nome FROM Clientes WHERE Nome LIKE ? ESCAPE '\\' ORDER BY Nome LIMIT 1", {pattern + "%"});
-        if (!rows.eof()) {
-            const std::string name = rows.field("Nome").toText();
-            const std::size_t typedLength = rt::Len(typed);
-            SuppressNameCompletion = true;
-            std::string rest = rt::Mid(name, typedLength + 1, 40);
-            TxtDescCliente.setText(rt::ProperCase(typed + rest));
-            TxtDescCliente.setSelStart(static_cast<int>(typedLength));
-            TxtDescCliente.setSelLength(static_cast<int>(rt::Len(name)) - static_cast<int>(typedLength));
-            SuppressNameCompletion = false;
-        } else if (TxtDescCliente.selStart() == static_cast<int>(rt::Len(typed))) {
-            SuppressNameCompletion = true;
-            TxtDescCliente.setText(rt::ProperCase(typed));
-            SuppressNameCompletion = false;
-            TxtDescCliente.setSelStart(40);
-        }
-    } catch (const db::Error&) {
-        SuppressNameCompletion = false;
-    }
-}
-
-void FrmCondicional::TxtDescCliente_Enter()
-{
-    if (TxtDescCliente.text().empty()) {
-        TxtCliente.setText("");
-        TxtDescCliente.setText("");
-        CmdCliente_Click();
-        return;
-    }
-    if (SeekCustomerByName(TxtDescCliente.text())) {
-        TxtCliente.setText(rt::PadCode(Clientes.field("Codigo"), 6));
-        TxtVendedor.setFocus();
-        return;
-    }
-    const int answer = core::ShowMessage(36, "ATENÇÃO!!! Este cliente não está cadastro. Deseja cadastrar?");
-    TxtCliente.setText("");
-    TxtDescCliente.setText("");
-    if (answer != 6) {
-        TxtCliente.setFocus();
-        return;
-    }
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("FrmCliente");
-    TxtCliente.setText(core::SelectedCustomerCode);
-    if (core::SelectedCustomerCode.empty()) {
-        TxtDescCliente.setFocus();
-        return;
-    }
-    if (SeekCustomer(core::SelectedCustomerCode))
-        TxtDescCliente.setText(Clientes.field("Nome").toText());
-}
-
 void FrmCondicional::CmdCliente_Click()
 {
     if (TxtData.text() == EmptyDate) {
         TxtData.setFocus();
         return;
     }
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("PesquisaCliente");
-    const std::string code = core::SelectedCustomerCode;
-    if (code.empty() || !SeekCustomer(code)) {
-        TxtDescCliente.setFocus();
-        return;
-    }
-    TxtCliente.setText(code);
-    TxtDescCliente.setText(Clientes.field("Nome").toText());
-    TxtVendedor.setFocus();
+    customer_->Lookup(false);
 }
 
 void FrmCondicional::TxtVendedor_Enter()

@@ -98,17 +98,17 @@ TEST_F(SettlementRunTest, TheSurplusQuestionDecidesTheCreditEntryAndTheSettledVa
     }
 }
 
-TEST_F(SettlementRunTest, APercentageDiscountKeepsFourDecimalsAndCoversTheNote)
+TEST_F(SettlementRunTest, APercentageDiscountIsRoundedToTheCentAndCoversTheNote)
 {
     note("000001", "000012", "333,33", rt::Date(2026, 4, 10));
     SettlementEntries e = cash("333,33", "300,00", "0,00", {"000001"});
     e.discountText = "10";   // neither option chosen: a percentage
     SettlementRun run(e);
     ASSERT_TRUE(run.RunSettlement());
-    EXPECT_EQ(card(), (std::vector<std::string>{"005|300.0000", "007|33.3330"}));
+    EXPECT_EQ(card(), (std::vector<std::string>{"005|300.0000", "007|33.3300"}));
     EXPECT_EQ(shop.rows("SELECT printf('%.4f', Desconto), printf('%.4f', Valor), CodigoL3 FROM NotaBaixa"),
-              (std::vector<std::string>{"33.3330|333.3330|500002"}));
-    // 300 + 33,333 covers 333,33; the thousandths left over reach nothing.
+              (std::vector<std::string>{"33.3300|333.3300|500002"}));
+    // 300 + 33,33 covers 333,33 exactly.
     EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|333.33|"}));
 }
 

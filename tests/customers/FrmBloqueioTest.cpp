@@ -151,4 +151,26 @@ TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
     EXPECT_EQ(f->TxtData.text(), "05/03/2024");
 }
 
+TEST_F(FrmBloqueioTest, ABlockThatCannotBeStoredKeepsTheScreen)
+{
+    prompts("2");
+    open();
+    d.type(f->TxtCliente, "12\n");
+    d.type("\ncheque devolvido\n");
+    {
+        testsupport::OtherWorkstation other(shop.path());
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Enter);
+    }
+    EXPECT_EQ(d.lastMessage().style, 20);
+    EXPECT_EQ(d.lastMessage().text.rfind("ATENÇÃO!!! Ocorreu um erro na gravação deste registro.\r'", 0), 0u);
+    EXPECT_TRUE(blocks().empty());
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
+    EXPECT_EQ(f->TxtObservacao.text(), "cheque devolvido");
+    EXPECT_TRUE(f->CmdBloquear.enabled());
+    // Once the other workstation lets go, the same screen stores it.
+    d.click(f->CmdBloquear);
+    EXPECT_EQ(blocks().size(), 1u);
+}
+
 }  // namespace

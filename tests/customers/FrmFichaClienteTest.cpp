@@ -20,7 +20,6 @@ class FrmFichaClienteTest : public customers_test::NotesFixture {
 protected:
     FrmFichaClienteTest()
     {
-        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('002', 'Venda', 'D')");
         entry("", "500001", "2026-01-15", "005", "Baixa de Notas", 100, "", "");
         entry("", "500002", "2026-02-10", "008", "Juros", 30, "", "");
         entry("000001", "", "2026-02-20", "999", "Ajuste manual", 20, "Conferido", "");

@@ -85,13 +85,13 @@ TEST_F(FrmManutencaoNotaTest, ANewDueDateIsStoredAfterTheQuestion)
     EXPECT_EQ(f->TxtCliente.text(), "");
 }
 
-TEST_F(FrmManutencaoNotaTest, OnlyASettledNoteRefusesDeletion)
+TEST_F(FrmManutencaoNotaTest, ASettledNoteRefusesDeletionAndAnUntouchedOneIsDeleted)
 {
     open();
     showNote("2");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
-    EXPECT_EQ(d.lastMessage().text, "Esta nota já foi baixada. Não é possível excluir.");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
     showNote("1");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
@@ -109,12 +109,13 @@ TEST_F(FrmManutencaoNotaTest, TheReversalTakesEverySettlementOfTheNoteBackInOneG
     EXPECT_EQ(d.lastMessage().text, "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?");
     EXPECT_EQ(shop.rows("SELECT Nota FROM NotaBaixaItens"), (std::vector<std::string>{"000009"}));
     EXPECT_EQ(shop.rows("SELECT Codigo2, Cliente, DescCliente, printf('%.2f', Valor), Historico, DescHistorico, "
-                        "DescResponsavel FROM LancCliente"),
+                        "DescResponsavel FROM LancCliente WHERE Historico = '009'"),
               (std::vector<std::string>{"500001|000012|Maria Da Silva|50.00|009|Extorno de Baixa de Notas|Sistema::Admin"}));
     EXPECT_EQ(shop.rows("SELECT Codigo, printf('%.2f', Valor), Historico, Observacoes FROM LancCaixa ORDER BY Codigo"),
               (std::vector<std::string>{"000041|10.00||",
                                         "000042|50.00|009|Extorno de todos os pagamentos realizados para uma nota."}));
-    EXPECT_EQ(notes()[1], "000002|N||");
+    // Reopened, and overdue since 10/02: its interest is charged again.
+    EXPECT_EQ(notes()[1], "000002|N||1.00");
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixa"), (std::vector<std::string>{"2"}));
     EXPECT_EQ(f->TxtCliente.text(), "");
 }

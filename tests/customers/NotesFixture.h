@@ -1,13 +1,17 @@
 #pragma once
-// A shop with customers, the standard history codes, two authorisers and an
-// interest rate of 3 % a month, on the driver's clock (02/03/2026); notes are
-// added per test.
+// A shop with customers, the standard history codes (taken from where the
+// program writes them, so a test sees the signs the program uses), one
+// authoriser and an interest rate of 3 % a month, on the driver's clock
+// (02/03/2026); notes are added per test.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/Globals.h"
+#include "core/CustomerAccount.h"
+#include "core/SystemDatabase.h"
+#include "customers/SettlementRun.h"
 #include "customers/NoteLine.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Driver.h"
@@ -21,11 +25,10 @@ protected:
     {
         shop.exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', 0, ?)",
                   {rt::Date(2026, 3, 2)});
-        for (const auto& [code, text, type] : std::vector<std::tuple<const char*, const char*, const char*>>{
-                 {"004", "Reajuste de Débitos Vencidos", "D"}, {"005", "Baixa de Notas", "C"},
-                 {"006", "Crédito de Pagamento", "C"}, {"007", "Desconto", "C"}, {"008", "Juros", "D"},
-                 {"009", "Extorno de Baixa de Notas", "C"}, {"020", "Vale Troca", "C"}})
-            shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)", {code, text, type});
+        for (const core::StandardHistory& h : core::StandardHistories())
+            shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)",
+                      {h.code, h.description, h.type});
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('020', 'Vale Troca', 'C')");
         shop.exec("INSERT INTO Autorizacao (Codigo, Nome) VALUES ('001', 'Gerente Paulo')");
         customer("000012", "MARIA DA SILVA", "Campinas");
         customer("000013", "D'ÁVILA COMÉRCIO", "Jundiaí");
@@ -42,6 +45,39 @@ protected:
         shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, NParcela, "
                   "QParcela, Juros, Baixado, ValorPago) VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?, 'N', ?)",
                   {code, client, rt::Currency::parse(value).value(), rt::Date(2025, 12, 1), due, sale, interest, paid});
+    }
+    // A note of a sale as the sale closing leaves it: the note and its debit
+    // ("002") on the customer's card.
+    void saleNote(const std::string& code, const std::string& client, const std::string& value, rt::Date due)
+    {
+        note(code, client, value, due);
+        shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Valor, Processamento, Historico, DescHistorico) "
+                  "VALUES (?, ?, ?, ?, '002', 'Venda')",
+                  {"4" + code.substr(1), client, rt::Currency::parse(value).value(), rt::Date(2025, 12, 1)});
+    }
+    // The customer's interest recomputed and its "004" entry rewritten, as
+    // after every settlement.
+    void rerun(const std::string& client = "000012")
+    {
+        ASSERT_TRUE(customers::SettlementRun::ReadjustCustomerInterest(client, "Maria Da Silva"));
+    }
+    // What the customer owes by the notes: the open amount and, once due,
+    // the interest of every open note.
+    rt::Currency notesDebt(const std::string& client = "000012") const
+    {
+        const rt::Value v = shop.database().scalar(
+            "SELECT SUM(Valor - IFNULL(ValorPago, 0) + IIF(Vencimento < ?, IFNULL(Juros, 0), 0)) FROM Nota "
+            "WHERE Cliente = ? AND Baixado = 'N'",
+            {rt::Date(2026, 3, 2), client});
+        return v.isNumeric() ? v.toCurrency().rounded(2) : rt::Currency();
+    }
+    // The card balance equals minus what the notes owe, plus the entries
+    // that carry no note.
+    void expectCardMatchesNotes(rt::Currency noteless = {}, const std::string& client = "000012") const
+    {
+        EXPECT_EQ(core::CustomerBalance(client), noteless - notesDebt(client))
+            << "card " << rt::Value(core::CustomerBalance(client)).toText() << ", notes "
+            << rt::Value(notesDebt(client)).toText();
     }
     std::string line(const std::string& code) const
     {

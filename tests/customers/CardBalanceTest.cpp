@@ -1,0 +1,234 @@
+// The customer's card against the notes: after every settlement, reversal,
+// deletion and interest rerun, the card balance equals minus what the open
+// notes owe (open amount plus interest once due), plus the entries that carry
+// no note. Each case checks that after every step.
+#include <gtest/gtest.h>
+
+#include "NotesFixture.h"
+#include "core/Blocking.h"
+#include "customers/FrmManutencaoNota.h"
+#include "customers/SettlementRun.h"
+#include "customers/SettlementTotals.h"
+#include "platform/runtime/Format.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using customers::SettlementEntries;
+using customers::SettlementRun;
+using customers::SettlementTotals;
+using rt::Currency;
+
+Currency Money(const std::string& text)
+{
+    return Currency::parse(text).value();
+}
+
+std::string Shown(Currency amount)
+{
+    return rt::Format(rt::Value(amount), "##,##0.00");
+}
+
+class CardBalanceTest : public customers_test::NotesFixture {
+protected:
+    // Three overdue notes of 100,00: due 10/01, 20/01 and 10/02, whose
+    // interest at 3 % a month comes to 5,10, 4,10 and 2,00 on 02/03/2026.
+    void threeOverdueNotes()
+    {
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
+        saleNote("000002", "000012", "100,00", rt::Date(2026, 1, 20));
+        saleNote("000003", "000012", "100,00", rt::Date(2026, 2, 10));
+        rerun();
+        expectCardMatchesNotes();
+    }
+
+    // A settlement as the screen hands it over: the selected notes with
+    // their interest unless waived, the discount, and the cash received.
+    // "all" pays exactly what the notes owe at the time.
+    bool settle(const std::vector<std::string>& codes, std::string cash, const std::string& discount = "",
+                bool inReais = true, bool waived = false)
+    {
+        Currency open, interest;
+        SettlementEntries e;
+        for (const std::string& code : codes) {
+            const auto row = shop.rows("SELECT printf('%.4f', Valor - IFNULL(ValorPago, 0)), "
+                                       "printf('%.4f', IFNULL(Juros, 0)) FROM Nota WHERE Codigo = ?",
+                                       {code});
+            open += Currency::parse(row[0].substr(0, row[0].find('|'))).value();
+            interest += Currency::parse(row[0].substr(row[0].find('|') + 1)).value();
+            e.noteLines.push_back(line(code));
+        }
+        e.customerCode = "000012";
+        e.customerName = "Maria Da Silva";
+        e.authoriserCode = "001";
+        e.authoriserName = "Gerente Paulo";
+        e.interestShown = interest > Currency();
+        e.interestWaived = waived;
+        e.totalInterest = interest;
+        const Currency base = waived ? open : open + interest;
+        if (cash == "all")
+            cash = Shown(base);
+        const SettlementTotals totals = SettlementTotals::Compute(base, discount, inReais, cash, "", "", "");
+        e.selectedTotal = Shown(base);
+        e.discountText = discount;
+        e.discountInReais = inReais;
+        e.cash = cash;
+        e.received = Shown(totals.received);
+        e.balance = Shown(totals.balance);
+        return SettlementRun(e).RunSettlement();
+    }
+
+    std::string interestCharged() const
+    {
+        const auto rows = shop.rows("SELECT CASE WHEN COUNT(*) = 0 THEN '' ELSE printf('%.2f', SUM(Valor)) END FROM LancCliente "
+                                    "WHERE Historico = '008'");
+        return rows.empty() ? "" : rows[0];
+    }
+
+    customers::FrmManutencaoNota& showNote(const std::string& code)
+    {
+        auto& f = ui::Instance<customers::FrmManutencaoNota>::loaded()
+                      ? ui::form<customers::FrmManutencaoNota>()
+                      : d.start<customers::FrmManutencaoNota>();
+        d.click(f.TxtCliente);
+        d.type("12\n");
+        d.type(f.TxtNota, code + "\n");
+        return f;
+    }
+};
+
+TEST_F(CardBalanceTest, ASettlementChargesTheInterestOfTheNotesItReachesOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> notes;
+        const char* cash;
+        const char* discount;
+        bool inReais;
+        bool waived;
+        const char* charged;   // the settlement's interest entry
+        std::vector<std::string> settled;
+    };
+    const Case cases[] = {
+        {"one of three reached", {"000001", "000002", "000003"}, "105,10", "", true, false, "5.10",
+         {"S", "N", "N"}},
+        {"the second reached in part", {"000001", "000002", "000003"}, "150,00", "", true, false, "9.20",
+         {"S", "N", "N"}},
+        {"interest waived", {"000001", "000002", "000003"}, "300,00", "", true, true, "", {"S", "S", "S"}},
+        {"a discount as an amount", {"000001"}, "100,00", "5,10", true, false, "5.10", {"S", "N", "N"}},
+        {"a discount as a percentage", {"000001", "000002"}, "188,28", "10", false, false, "9.20",
+         {"S", "S", "N"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        threeOverdueNotes();
+        ASSERT_TRUE(settle(c.notes, c.cash, c.discount, c.inReais, c.waived));
+        EXPECT_EQ(interestCharged(), c.charged);
+        EXPECT_EQ(shop.rows("SELECT Baixado FROM Nota ORDER BY Codigo"), c.settled);
+        expectCardMatchesNotes();
+        rerun();
+        expectCardMatchesNotes();
+    }
+}
+
+TEST_F(CardBalanceTest, APercentageDiscountPaidAsShownSettlesTheNoteAndLeavesTheCustomerUnblocked)
+{
+    saleNote("000001", "000012", "1.234,56", rt::Date(2026, 2, 20));
+    rerun();
+    // 10 % of 1.234,56 is 123,46 to the cent; the screen shows 1.111,10 to pay.
+    const SettlementTotals shown = SettlementTotals::Compute(Money("1234,56"), "10", false, "", "", "", "");
+    EXPECT_EQ(Shown(shown.toPay), "1.111,10");
+    ASSERT_TRUE(settle({"000001"}, "1.111,10", "10", false, true));
+    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|1234.56|0.00"}));
+    EXPECT_EQ(shop.rows("SELECT printf('%.4f', Valor) FROM LancCliente WHERE Historico = '007'"),
+              (std::vector<std::string>{"123.4600"}));
+    expectCardMatchesNotes();
+    ASSERT_TRUE(core::BlockOverdueCustomers());
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Bloqueio").empty());
+}
+
+TEST_F(CardBalanceTest, AReversalGivesBackThePrincipalAndTheRerunChargesTheInterestOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::vector<std::string>, std::string>> settlements;   // notes, cash
+        std::vector<std::string> reversed;
+        bool backToStart;   // every payment reversed
+    };
+    const Case cases[] = {
+        {"settled with interest", {{{"000001"}, "105,10"}}, {"000001"}, true},
+        {"partly paid with interest", {{{"000001"}, "50,00"}}, {"000001"}, true},
+        {"a part then the rest, reversed once", {{{"000001"}, "50,00"}, {{"000001"}, "all"}}, {"000001"}, true},
+        {"a part then the rest, reversed twice",
+         {{{"000001"}, "50,00"}, {{"000001"}, "all"}},
+         {"000001", "000001"},
+         true},
+        {"two notes, one reversed", {{{"000001", "000002"}, "209,20"}}, {"000002"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        threeOverdueNotes();
+        const Currency beforeAnySettlement = core::CustomerBalance("000012");
+        for (const auto& [codes, cash] : c.settlements) {
+            ASSERT_TRUE(settle(codes, cash));
+            expectCardMatchesNotes();
+        }
+        for (const std::string& code : c.reversed) {
+            auto& f = showNote(code);
+            if (f.CmdExtornar.visible()) {
+                d.answer(ui::mb::Yes);
+                d.click(f.CmdExtornar);
+            } else {
+                EXPECT_TRUE(f.ReverseNoteSettlements());   // nothing left to reverse
+            }
+            expectCardMatchesNotes();
+        }
+        // Settle, reverse and rerun on one day: as if only the rerun had run.
+        if (c.backToStart)
+            EXPECT_EQ(core::CustomerBalance("000012"), beforeAnySettlement);
+    }
+}
+
+TEST_F(CardBalanceTest, ANoteAnySettlementReachedCannotBeDeleted)
+{
+    struct Case {
+        const char* name;
+        const char* cash;   // paid on note 000001 before the deletion; empty: untouched
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"settled", "105,10", false},
+        {"partly paid", "60,00", false},
+        {"paid only its interest, ValorPago left at 0", "5,10", false},
+        {"untouched", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
+        rerun();   // 5,10 of interest
+        if (*c.cash)
+            ASSERT_TRUE(settle({"000001"}, c.cash));
+        expectCardMatchesNotes();
+        auto& f = showNote("000001");
+        d.clearMessages();
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExcluir);
+        EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota").empty(), c.deleted);
+        if (c.deleted) {
+            // The sale's debit and the interest stay on the card and now
+            // carry no note.
+            expectCardMatchesNotes(-Money("105,10"));
+        } else {
+            EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
+            expectCardMatchesNotes();
+        }
+    }
+}
+
+}  // namespace
