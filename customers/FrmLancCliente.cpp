@@ -11,6 +11,7 @@
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
+#include "customers/FrmParcelasCliente.h"
 #include "customers/SettlementTotals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -383,18 +384,71 @@ void FrmLancCliente::SaveReceivableNote()
                               {NoteCode, TxtCliente.text(), value, date, due, TxtControle.text()});
 }
 
+bool FrmLancCliente::SettledNoteRefused()
+{
+    // Read under the caller's transaction, so a settlement made meanwhile on
+    // another workstation is seen.
+    const rt::Value reached = core::AppDatabase.scalar(
+        "SELECT COUNT(*) FROM Nota WHERE CodigoL = ? AND (Baixado = 'S' OR ValorPago IS NOT NULL "
+        "OR Codigo IN (SELECT Nota FROM NotaBaixaItens))",
+        {TxtControle.text()});
+    if (reached.toInt() == 0)
+        return false;
+    core::Beep();
+    core::ShowMessage(64, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
+    return true;
+}
+
+void FrmLancCliente::SaveInstalmentNotes(int count)
+{
+    const rt::Value date = core::TextToDateOrNull(TxtData.text());
+    for (int i = 1; i <= count; ++i) {
+        const rt::Value stored = core::AppDatabase.scalar(
+            "SELECT Codigo FROM Nota WHERE CodigoL = ? AND NParcela = ?", {TxtControle.text(), i});
+        const rt::Value due = core::TextToDateOrNull(Vencimento(i));
+        if (!stored.isNull()) {
+            core::AppDatabase.execute("UPDATE Nota SET Cliente = ?, Valor = ?, Processamento = ?, Vencimento = ?, "
+                                      "QParcela = ?, Baixado = 'N' WHERE Codigo = ?",
+                                      {TxtCliente.text(), Valor(i), date, due, count, stored});
+            setCodigoNota(i, static_cast<std::int32_t>(stored.toInt()));
+            continue;
+        }
+        const std::string code = rt::PadCode(rt::Value(NextNoteCode()), 6);
+        core::AppDatabase.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, "
+                                  "NParcela, QParcela, Baixado, CodigoL) VALUES (?, ?, ?, ?, ?, NULL, ?, ?, 'N', ?)",
+                                  {code, TxtCliente.text(), Valor(i), date, due, i, count, TxtControle.text()});
+        setCodigoNota(i, static_cast<std::int32_t>(rt::Value(code).toInt()));
+    }
+    NoteCode = rt::PadCode(rt::Value(CodigoNota(1)), 6);
+}
+
 bool FrmLancCliente::SaveLedgerEntry(bool isNew)
 {
-    // Several instalments need a window of their own that this version does
-    // not have: the entry gets its single note.
-    if (GeneratesNotes && rt::Val(TxtParcela.text()) > 1)
-        TxtParcela.setText("01");
+    int count = static_cast<int>(rt::Val(TxtParcela.text()));
+    if (GeneratesNotes && count > 1) {
+        Retorno.clear();
+        ui::form<FrmParcelasCliente>().show(ui::Modal);
+        const std::string answer = Retorno;
+        Retorno.clear();
+        if (answer == "Cancelado" || answer.empty())
+            return false;
+        if (answer == "SemParcelas") {
+            TxtParcela.setText("01");
+            count = 1;
+        }
+    }
     int duplicates = 0;
     const std::string firstNote = NoteCode;
     for (;;) {
         try {
+            // The notes, the card row and the removal of surplus notes go
+            // together or not at all.
             db::Transaction transaction(core::AppDatabase);
-            if (GeneratesNotes)
+            if (!isNew && SettledNoteRefused())
+                return false;
+            if (GeneratesNotes && count > 1)
+                SaveInstalmentNotes(count);
+            else if (GeneratesNotes)
                 SaveReceivableNote();
             FillLedgerEntryFields(isNew);
             core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
@@ -531,8 +585,13 @@ void FrmLancCliente::DeleteEntry()
     if (core::OperationAllowed(core::DeletePermission)
         && core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
         try {
-            // The entry and its notes go together or not at all.
+            // The entry and its notes go together or not at all, and never
+            // once a settlement has reached one of the notes.
             db::Transaction transaction(core::AppDatabase);
+            if (SettledNoteRefused()) {
+                ClearLedgerEntryAndFocus();
+                return;
+            }
             core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ?", {TxtControle.text()});
             core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
             transaction.commit();

@@ -1,8 +1,10 @@
 #pragma once
 // "Lançamento em Ficha de Clientes": a manual entry posted on a customer's
 // financial card, altered or deleted; a debit entry may create its receivable
-// note. The entry, its note and the removal of surplus notes are saved in one
-// transaction, so a failure never leaves a note without its entry.
+// note, or one note per instalment through the instalment window. The entry,
+// its notes and the removal of surplus notes are saved in one transaction, so
+// a failure never leaves a note without its entry; an entry whose notes a
+// settlement has reached is neither saved again nor deleted.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -60,6 +62,9 @@ public:
     ui::Label Mensagem{this, "Mensagem"};
 
     bool GeneratesNotes = false;
+    // The instalment window's answer: "Finalizado" (the instalments are in
+    // Valor and Vencimento), "Cancelado" or "SemParcelas".
+    std::string Retorno;
     std::string NoteCode;
     std::int16_t NameCompletionState = 0;
 
@@ -83,6 +88,11 @@ private:
     std::int32_t NextNoteCode() const;
     void FillLedgerEntryFields(bool isNew);
     void SaveReceivableNote();
+    // Notes 1 to `count` of the entry from the instalments, each stored note
+    // of the entry updated in place.
+    void SaveInstalmentNotes(int count);
+    // True (after the message) when a settlement reached a note of the entry.
+    bool SettledNoteRefused();
     void ShowLedgerEntry();
     void DebitQuestion(const std::string& type);
     void Command(bool isNew);

@@ -7,11 +7,13 @@
 
 #include "NotesFixture.h"
 #include "customers/FrmLancCliente.h"
+#include "customers/FrmParcelasCliente.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
 
 using customers::FrmLancCliente;
+using customers::FrmParcelasCliente;
 
 class FrmLancClienteTest : public customers_test::NotesFixture {
 protected:
@@ -40,6 +42,7 @@ protected:
         return shop.rows("SELECT Codigo, Cliente, printf('%.2f', Valor), Processamento, Vencimento, CodigoVenda IS NULL, "
                          "NParcela, QParcela, Baixado, CodigoL FROM Nota ORDER BY Codigo");
     }
+    static rt::Currency Money9() { return rt::Currency::parse("9").value(); }
     FrmLancCliente* f = nullptr;
 };
 
@@ -128,6 +131,114 @@ TEST_F(FrmLancClienteTest, AStoredEntryWithAPaidNoteIsLockedAndAnUnpaidOneIsDele
     d.click(f->CmdExcluir);
     EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota"), (std::vector<std::string>{"000001"}));
     EXPECT_EQ(entries().size(), 1u);
+}
+
+// A debit entry of 100,00 in 3 instalments from 10/04/2026, every 30 days,
+// typed up to the save button.
+void TypeInstalmentEntry(ui::Driver& d)
+{
+    d.type("\n03\n10042026\n\n100\n\n");
+}
+
+TEST_F(FrmLancClienteTest, AnEntryOfSeveralInstalmentsWritesOneNotePerRowOrNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> rowValues;   // rows changed before saving
+        bool cancel;                                          // Esc answered No instead of Gravar
+        std::vector<std::string> notes;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"the proposal as it stands",
+         {},
+         false,
+         {"000001|33.33|10/04/2026|1|3|000001", "000002|33.33|10/05/2026|2|3|000001",
+          "000003|33.34|09/06/2026|3|3|000001"},
+         ""},
+        {"rows changed, still adding up",
+         {{1, "50,00"}, {2, "25,00"}, {3, "25,00"}},
+         false,
+         {"000001|50.00|10/04/2026|1|3|000001", "000002|25.00|10/05/2026|2|3|000001",
+          "000003|25.00|09/06/2026|3|3|000001"},
+         ""},
+        {"a row that breaks the sum", {{2, "40,00"}}, true, {},
+         "Atenção!!! A soma das parcelas (R$ 106,67) não confere com o valor do lançamento (R$ 100,00)."},
+        {"cancelled", {}, true, {}, ""},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.exec("DELETE FROM Nota");
+        shop.exec("DELETE FROM LancCliente WHERE Codigo IS NOT NULL");
+        d.click(f->CmdLimpar);
+        header("8", ui::mb::Yes);
+        TypeInstalmentEntry(d);
+        bool shown = false;
+        d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
+            shown = true;
+            EXPECT_EQ(w.caption(), "Parcelamento de Contas a Receber");
+            ASSERT_EQ(w.TxtValor.count(), 3);
+            EXPECT_EQ(w.TxtValor(1).text(), "33,33");
+            EXPECT_EQ(w.TxtValor(3).text(), "33,34");
+            EXPECT_EQ(w.TxtVencimento(2).text(), "10/05/2026");
+            EXPECT_EQ(w.LblParcela(1).caption(), " 1ª Parcela........:");
+            for (const auto& [row, value] : c.rowValues) {
+                d.click(w.TxtValor(row));
+                d.type(value);
+            }
+            if (!c.refusal.empty()) {
+                d.click(w.CmdFinalizar);
+                EXPECT_EQ(d.lastMessage().text, c.refusal);
+                EXPECT_EQ(d.active(), &w);   // still open
+            }
+            if (c.cancel) {
+                d.answer(ui::mb::No);
+                d.press(ui::Key::Escape);
+                EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja gerar o parcelamento?");
+            } else {
+                d.click(w.CmdFinalizar);
+            }
+        });
+        d.press(ui::Key::Enter);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(shop.rows("SELECT Codigo, printf('%.2f', Valor), Vencimento, NParcela, QParcela, CodigoL FROM Nota "
+                            "ORDER BY Codigo"),
+                  c.notes);
+        EXPECT_EQ(entries().size(), c.notes.empty() ? 0u : 1u);
+        if (c.notes.empty())
+            EXPECT_EQ(f->TxtValor.text(), "100,00");   // the screen keeps the entry
+        expectCardMatchesNotes(-Money9());
+    }
+}
+
+TEST_F(FrmLancClienteTest, AnEntryWhoseNoteASettlementReachedIsNeitherSavedAgainNorDeleted)
+{
+    open();
+    header("8", ui::mb::Yes);
+    TypeInstalmentEntry(d);
+    d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
+    d.press(ui::Key::Enter);
+    ASSERT_EQ(shop.rows("SELECT COUNT(*) FROM Nota"), (std::vector<std::string>{"3"}));
+    // Another workstation settles part of the second instalment's interest only.
+    shop.exec("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000001', '000002', 1)");
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "save again");
+        d.click(f->TxtControle);
+        d.type("1");
+        d.press(ui::Key::Tab);
+        ASSERT_TRUE(f->CmdAlterar.enabled());
+        d.answer(ui::mb::Yes);
+        if (deleting) {
+            d.click(f->CmdExcluir);
+        } else {
+            d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
+            d.click(f->CmdAlterar);
+        }
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
+        EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Nota"), (std::vector<std::string>{"3"}));
+        EXPECT_EQ(entries().size(), 1u);
+    }
 }
 
 }  // namespace
