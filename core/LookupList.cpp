@@ -99,8 +99,12 @@ void LookupList::setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back)
 bool LookupList::AbreTabela()
 {
     const bool opened = OpenTablesWithRetry([this] {
-        table_ = AppDatabase.openTable(spec_.table);
-        table_.setIndex(spec_.index);
+        if (spec_.rows) {
+            table_ = spec_.rows();
+        } else {
+            table_ = AppDatabase.openTable(spec_.table);
+            table_.setIndex(spec_.index);
+        }
         fill();
     });
     if (!opened)

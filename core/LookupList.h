@@ -71,6 +71,10 @@ struct LookupSpec {
     std::function<std::string(const db::Recordset&)> makeLine{};
     std::function<bool(const db::Recordset&)> accept{};
     std::function<void(const std::string&)> store{};
+    // The rows to list, for a list that shows a few rows of its table rather
+    // than the whole table in the index's order (a query); table and index
+    // are not used then.
+    std::function<db::Recordset()> rows{};
 };
 
 class LookupList : public ui::Form {

@@ -1,0 +1,135 @@
+#include "products/InvoiceLineForm.h"
+
+namespace products {
+
+namespace {
+std::string text(const db::Recordset& rs, const char* field)
+{
+    const rt::Value v = rs.field(field);
+    return v.isNull() ? std::string() : v.toText();
+}
+}  // namespace
+
+const std::vector<InvoiceLineForm::BoxField>& InvoiceLineForm::BoxFields()
+{
+    static const std::vector<BoxField> fields{
+        {&InvoiceLineForm::TxtCodigo, "codigo"},
+        {&InvoiceLineForm::TxtNome, "produto"},
+        {&InvoiceLineForm::TxtUnidade, "unidade"},
+        {&InvoiceLineForm::TxtQUnidade, "quantidade"},
+        {&InvoiceLineForm::TxtValorUni, "valorunidade"},
+        {&InvoiceLineForm::TxtDescontoP, "descontop"},
+        {&InvoiceLineForm::TxtDesconto, "descontov"},
+        {&InvoiceLineForm::TxtFob, "valortotal"},
+        {&InvoiceLineForm::TxtIcms, "icms"},
+        {&InvoiceLineForm::TxtIpi, "ipi"},
+        {&InvoiceLineForm::TxtFrete, "frete"},
+        {&InvoiceLineForm::TxtValor, "custoliquido"},
+        {&InvoiceLineForm::TxtJurosMercado, "jurosmercado"},
+        {&InvoiceLineForm::TxtDiaEstoque, "diasestoque"},
+        {&InvoiceLineForm::TxtDiaMercado, "diasreceber"},
+        {&InvoiceLineForm::TxtDiaVenda, "diaspagar"},
+        {&InvoiceLineForm::TxtMargemDespesa, "margemdespesa"},
+        {&InvoiceLineForm::TxtMargemLucro, "margemlucro"},
+        {&InvoiceLineForm::TxtCustoOperacional, "custooperacional"},
+        {&InvoiceLineForm::TxtIcmSaida, "icmsaida"},
+        {&InvoiceLineForm::TxtValorAtacado, "valoratacado"},
+        {&InvoiceLineForm::TxtValorUnitario, "valorunitario"},
+    };
+    return fields;
+}
+
+InvoiceLineForm::InvoiceLineForm(std::string name, const std::string& caption) : ui::Form(std::move(name))
+{
+    setCaption(caption);
+    setClientSize(ClientWidth, 5190);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+
+    int captionIndex = 0;
+    auto label = [this, &captionIndex](const char* text, int left, int top, int width) {
+        ui::Label& l = LblCaption.load(captionIndex++);
+        l.setCaption(text);
+        l.move(left, top + 30, width, 255);
+    };
+    label("Produto.:", 120, 120, 975);
+    TxtCodigo.move(1140, 120, 1335, 315);
+    TxtCodigo.setMaxLength(13);
+    CmdPesquisa2.move(2520, 105, 375, 345);
+    TxtNome.move(2940, 120, 6315, 315);
+    TxtNome.setMaxLength(50);
+
+    // Left column: the purchase.
+    struct Row {
+        const char* caption;
+        ui::TextBox* box;
+        bool percent;
+    };
+    int top = 600;
+    for (const Row& r : {Row{"Unidade.:", &TxtUnidade, false}, {"Quant. p/ Un.:", &TxtQUnidade, false},
+                         {"Valor Unitário.:", &TxtValorUni, false}, {"Desc:", &TxtDesconto, false},
+                         {"F.O.B.:", &TxtFob, false}, {"I.C.M.S.:", &TxtIcms, true}, {"I.P.I.:", &TxtIpi, true},
+                         {"Custo Liquido:", &TxtValor, false}}) {
+        label(r.caption, 120, top, 1455);
+        r.box->move(1620, top, 1215, 315);
+        if (r.percent)
+            label("%", 2880, top, 195);
+        top += 420;
+    }
+    // The discount is typed in money or in percent, in one of two boxes in one place.
+    TxtDescontoP.move(1620, 1860, 1215, 315);
+    OptR.setCaption("R$");
+    OptR.move(2880, 1800, 615, 225);
+    OptP.setCaption("%");
+    OptP.move(2880, 2025, 615, 225);
+    OptR.setValue(true);
+    TxtFrete.move(1620, 1860, 1215, 315);
+    TxtFrete.setVisible(false);
+
+    // Middle column: the expense margin and the sale prices.
+    top = 600;
+    for (const Row& r : {Row{"Juros de Mercado:", &TxtJurosMercado, true}, {"Qt. Dias Estoque.:", &TxtDiaEstoque, false},
+                         {"Qt. Dias a Receber:", &TxtDiaMercado, false}, {"Qt. Dias p/ Pagar:", &TxtDiaVenda, false},
+                         {"Margem Despesa...:", &TxtMargemDespesa, true}, {"Margem Lucro:", &TxtMargemLucro, true},
+                         {"Custo Operacional:", &TxtCustoOperacional, true}, {"I.C.M.S.....:", &TxtIcmSaida, true}}) {
+        label(r.caption, 3600, top, 1815);
+        r.box->move(5460, top, 1095, 315);
+        if (r.percent)
+            label("%", 6600, top, 195);
+        top += 420;
+    }
+    label("Valor de Atacado.:", 6960, 600, 1335);
+    TxtValorAtacado.move(6960, 960, 1215, 315);
+    label("Valor Unitário..:", 6960, 1440, 1335);
+    TxtValorUnitario.move(6960, 1800, 1215, 315);
+
+    for (const BoxField& bf : BoxFields()) {
+        ui::TextBox& box = this->*bf.box;
+        box.setAlignment(&box == &TxtCodigo || &box == &TxtNome ? ui::Alignment::Left : ui::Alignment::Right);
+    }
+    TxtQUnidade.setText("1");
+    TxtDescontoP.setVisible(false);
+    TxtDesconto.setVisible(false);
+    Mensagem.move(0, 4890, ClientWidth, 300);
+    Mensagem.setBorderStyle(1);
+}
+
+void InvoiceLineForm::mostradados3(const db::Recordset& line)
+{
+    for (const BoxField& bf : BoxFields())
+        (this->*bf.box).setText(text(line, bf.field));
+}
+
+void InvoiceLineForm::LimpaCampos2()
+{
+    for (const BoxField& bf : BoxFields()) {
+        if (bf.box != &InvoiceLineForm::TxtQUnidade)
+            (this->*bf.box).setText("");
+    }
+    OptR.setValue(true);
+    OptP.setValue(false);
+    TxtDescontoP.setVisible(false);
+    TxtDesconto.setVisible(false);
+}
+
+}  // namespace products

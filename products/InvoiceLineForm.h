@@ -1,0 +1,74 @@
+#pragma once
+// The boxes of an invoice line, shared by the windows that show one line of
+// the open purchase invoice: each box stands for one field of Estoque, and
+// showing a line copies every field into its box as the text it holds. The
+// windows derive from this form, lay nothing out again, and add their own
+// buttons and rules.
+#include <string>
+#include <vector>
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+
+namespace products {
+
+class InvoiceLineForm : public ui::Form {
+public:
+    ui::ControlArray<ui::Label> LblCaption{this, "LblCaption"};
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+    ui::Button3D CmdPesquisa2{this, "CmdPesquisa2"};
+    ui::TextBox TxtNome{this, "TxtNome"};
+    ui::TextBox TxtUnidade{this, "TxtUnidade"};
+    ui::TextBox TxtQUnidade{this, "TxtQUnidade"};
+    ui::TextBox TxtValorUni{this, "TxtValorUni"};
+    ui::OptionButton OptR{this, "OptR"};
+    ui::OptionButton OptP{this, "OptP"};
+    ui::TextBox TxtDescontoP{this, "TxtDescontoP"};
+    ui::TextBox TxtDesconto{this, "TxtDesconto"};
+    ui::TextBox TxtFob{this, "TxtFob"};
+    ui::TextBox TxtIcms{this, "TxtIcms"};
+    ui::TextBox TxtIpi{this, "TxtIpi"};
+    ui::TextBox TxtFrete{this, "TxtFrete"};
+    ui::TextBox TxtValor{this, "TxtValor"};
+    ui::TextBox TxtJurosMercado{this, "TxtJurosMercado"};
+    ui::TextBox TxtDiaEstoque{this, "TxtDiaEstoque"};
+    ui::TextBox TxtDiaMercado{this, "TxtDiaMercado"};
+    ui::TextBox TxtDiaVenda{this, "TxtDiaVenda"};
+    ui::TextBox TxtMargemDespesa{this, "TxtMargemDespesa"};
+    ui::TextBox TxtMargemLucro{this, "TxtMargemLucro"};
+    ui::TextBox TxtCustoOperacional{this, "TxtCustoOperacional"};
+    ui::TextBox TxtIcmSaida{this, "TxtIcmSaida"};
+    ui::TextBox TxtValorAtacado{this, "TxtValorAtacado"};
+    ui::TextBox TxtValorUnitario{this, "TxtValorUnitario"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+    // A box and the Estoque field it shows.
+    struct BoxField {
+        ui::TextBox InvoiceLineForm::*box;
+        const char* field;
+    };
+    // The 22 boxes of a line, in the order of the screen.
+    static const std::vector<BoxField>& BoxFields();
+
+    // Copies the fields of the line on which `line` stands into their boxes,
+    // as text; an empty field gives an empty box. The discount options are
+    // left as they are.
+    void mostradados3(const db::Recordset& line);
+    // Empties every box but TxtQUnidade, which keeps the pieces per unit of
+    // the last line shown; R$ is chosen and both discount boxes hidden.
+    void LimpaCampos2();
+
+protected:
+    // Lays the boxes out in a window of the given caption; the subclass places
+    // its own buttons in the band left free at the bottom (from `ButtonsTop`).
+    InvoiceLineForm(std::string name, const std::string& caption);
+    static constexpr int ButtonsTop = 4260;
+    static constexpr int ClientWidth = 9390;
+};
+
+}  // namespace products
