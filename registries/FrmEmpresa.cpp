@@ -44,9 +44,6 @@ FrmEmpresa::FrmEmpresa()
     layout();
     useTable("Cidade", "cidade2", CityTable);
     useTable("Bairro", "Bairro2", DistrictTable);
-    useTable("Banco", "Banco1", BankTable);
-    useTable("Agencia", "agencia2", BranchTable);
-    useTable("ContaCorrente", "ContaCorrente3", AccountTable);
 
     core::RegisterSpec spec;
     spec.caption = "Cadastro de Empresas";

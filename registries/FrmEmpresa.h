@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/BankAccountChain.h"
 #include "core/RegisterWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -87,27 +88,12 @@ private:
 
     // Bank data: bank, branch and account, each sought with the boxes above it.
     void wireBankData();
-    bool seekBank();
-    bool seekBranch();
-    bool seekAccount();
-    void refuseBank(const std::string& text, ui::TextBox& box);
     void focusSaveOrAlter();
-    void bankEnter();
-    void bankLeft();
-    void branchEnter();
-    void branchLeft();
-    void accountEnter();
-    void accountLeft();
-    void bankLookupButton();
-    void branchLookupButton();
-    void accountLookupButton();
 
     db::Recordset CityTable;
     db::Recordset DistrictTable;
-    db::Recordset BankTable;
-    db::Recordset BranchTable;
-    db::Recordset AccountTable;
     AddressBlock address_;
+    core::BankAccountChain bankChain_;
 };
 
 }  // namespace registries

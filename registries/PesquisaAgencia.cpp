@@ -1,8 +1,14 @@
 #include "registries/PesquisaAgencia.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
 
 namespace registries {
+
+namespace {
+const bool registered = core::RegisterWindow("PesquisaAgencia", [] { ui::form<PesquisaAgencia>().show(ui::Modal); });
+}  // namespace
 
 PesquisaAgencia::PesquisaAgencia() : core::LookupList("PesquisaAgencia")
 {

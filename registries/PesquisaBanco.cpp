@@ -1,8 +1,14 @@
 #include "registries/PesquisaBanco.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
 
 namespace registries {
+
+namespace {
+const bool registered = core::RegisterWindow("PesquisaBanco", [] { ui::form<PesquisaBanco>().show(ui::Modal); });
+}  // namespace
 
 PesquisaBanco::PesquisaBanco() : core::LookupList("PesquisaBanco")
 {

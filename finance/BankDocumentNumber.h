@@ -1,0 +1,25 @@
+#pragma once
+// Generated bank document numbers: the day and the month of today, then a
+// counter that never restarts ("070342" is counter 42 on 7 March). The table
+// GeraCodigo keeps one row per counter value given out, written "000000";
+// the bank-entry window and the payables screen draw from this one sequence.
+#include <optional>
+#include <string>
+
+namespace db {
+class Database;
+}
+
+namespace finance {
+
+// The document number of `counter` on today's date.
+std::string BankDocumentNumber(long long counter);
+
+// Draws the next number in one transaction that takes the write lock before
+// it reads the highest counter stored, so two workstations never share one;
+// the counter is stored before the number is handed out. Nothing (and
+// nothing stored) when the number would no longer fit a document's ten
+// characters. A failure to store raises db::Error and gives no number.
+std::optional<std::string> DrawBankDocumentNumber(const db::Database& database);
+
+}  // namespace finance
