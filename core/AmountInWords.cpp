@@ -72,9 +72,13 @@ std::string AmountInWords(const rt::Value& amount, bool currencyWords)
     const auto value = AmountOf(amount);
     if (!value)
         return {};
+    // The range is judged on the amount as given: 9.999.999,991 lies beyond
+    // the largest amount in words and must not be written as 9.999.999,99.
+    if (*value > rt::Currency::fromRaw(99999999900LL))
+        return {};
     const rt::Currency cents = value->rounded(2);
     // An amount that rounds to no cent has no words at all.
-    if (cents <= rt::Currency() || cents > rt::Currency::fromRaw(99999999900LL))
+    if (cents <= rt::Currency())
         return {};
 
     const std::int64_t totalCents = cents.raw() / (rt::Currency::Scale / 100);

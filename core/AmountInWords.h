@@ -9,7 +9,8 @@ namespace core {
 
 // `amount` is a number or a text in the shop's format ("1.234,56"). It is
 // taken to the nearest cent. Gives an empty text when the amount is not a
-// number, comes to no cent, or lies outside 0,01 .. 9.999.999,99.
+// number, comes to no cent, or is above 9.999.999,99 (judged before the
+// rounding, so 9.999.999,991 has no words).
 // With `currencyWords` false the words "real"/"reais" are left out (the cents
 // keep their word "centavo(s)").
 std::string AmountInWords(const rt::Value& amount, bool currencyWords);

@@ -74,6 +74,23 @@ bool ValidCpf(const std::array<std::int16_t, 15>& d)
 
 } // namespace
 
+TaxIdEntry CheckTaxIdBox(std::string_view boxText)
+{
+    std::string digits;
+    std::size_t blanks = 0;
+    for (char c : boxText) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c == '_')
+            ++blanks;
+    }
+    if (digits.empty())
+        return TaxIdEntry::Untouched;
+    if (blanks > 0 || digits.find_first_not_of('0') == std::string::npos)
+        return TaxIdEntry::Invalid;
+    return IsValidCpfCnpj(digits) ? TaxIdEntry::Valid : TaxIdEntry::Invalid;
+}
+
 bool IsValidCpfCnpj(std::string_view text)
 {
     auto chars = Characters(text);

@@ -14,4 +14,12 @@ namespace core {
 // The digits worked on are left in TaxIdDigits.
 bool IsValidCpfCnpj(std::string_view text);
 
+// How a masked CPF or CNPJ box stands, judged before the check digits:
+// Untouched when no place holds a digit yet (every place still "_");
+// Invalid when some place is still "_" or every digit is 0, whatever the
+// check digits say; otherwise Valid or Invalid by IsValidCpfCnpj. The kind
+// follows from the number of places: more than 11 is a CNPJ.
+enum class TaxIdEntry { Untouched, Valid, Invalid };
+TaxIdEntry CheckTaxIdBox(std::string_view boxText);
+
 } // namespace core

@@ -257,11 +257,17 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
     for (int clash = 0;; ++clash) {
         std::string code;
         if (numbered) {
+            const std::string typed = padded(codeBox().text());
             code = BuscaCodigo();
-            // A code wider than the box would be stored whole and read back
-            // cut (1000 as "100", another record's code).
-            if (!spec_.messages.codesExhausted.empty() && static_cast<int>(code.size()) > spec_.codeWidth) {
-                say(16, spec_.messages.codesExhausted, true);
+            // A free code typed below the next one fills its gap, unless a
+            // clash showed that another workstation has taken it.
+            if (spec_.keepsFreeCode && clash == 0 && allDigits(typed)
+                && static_cast<std::int64_t>(rt::Val(typed)) < NextCode && !seekKey(keyWith(typed)))
+                code = typed;
+            // A code wider than its column would sort among the short ones
+            // and be cut by every screen: the series has run out.
+            if (static_cast<int>(code.size()) > spec_.codeWidth) {
+                say(16, spec_.messages.noMoreCodes, true);
                 return Outcome::Failed;
             }
             codeBox().setText(code);
@@ -298,12 +304,18 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
 
 bool RegisterWindow::AlteraDados()
 {
+    std::string refusal;
     try {
-        table_.edit();
-        for (const RegisterField& f : spec_.fields)
-            table_.set(f.name, rt::Value(ControlText(*f.control)));
-        table_.update();
-        return true;
+        db::Transaction transaction(AppDatabase);
+        if (spec_.refuseAlter)
+            refusal = spec_.refuseAlter();
+        if (refusal.empty()) {
+            table_.edit();
+            for (const RegisterField& f : spec_.fields)
+                table_.set(f.name, rt::Value(ControlText(*f.control)));
+            table_.update();
+            transaction.commit();
+        }
     } catch (const db::Error& e) {
         try {
             table_.cancelUpdate();
@@ -312,6 +324,11 @@ bool RegisterWindow::AlteraDados()
         ReportDatabaseFailure(e);
         return false;
     }
+    if (!refusal.empty()) {
+        say(16, refusal, true);
+        return false;
+    }
+    return true;
 }
 
 void RegisterWindow::LimpaCampos()
@@ -376,6 +393,13 @@ void RegisterWindow::forgetKey()
         return;
     shownKey_.clear();
     shownKeyChanged();
+}
+
+std::vector<std::string> RegisterWindow::keyWith(const std::string& code) const
+{
+    std::vector<std::string> key = keyOnScreen();
+    key.back() = code;
+    return key;
 }
 
 std::vector<std::string> RegisterWindow::keyOnScreen() const
@@ -814,7 +838,8 @@ void RegisterWindow::Alterar()
     }
     if (!AlteraDados())
         return;
-    handBack();
+    if (spec_.handsBackOnAlter)
+        handBack();
     LimpaCampos();
     setState(State::Cleared);
 }
@@ -851,10 +876,25 @@ void RegisterWindow::Excluir()
         return;
     }
     if (seekKey(shownKey_)) {
+        std::string refusal;
         try {
-            table_.remove();
+            db::Transaction transaction(AppDatabase);
+            if (spec_.refuseDelete)
+                refusal = spec_.refuseDelete();
+            if (refusal.empty()) {
+                table_.remove();
+                // The deleted code stays issued, so it is never proposed
+                // to another record while rows elsewhere may still name it.
+                if (!spec_.series.empty())
+                    MarkCodeIssued(AppDatabase, spec_.series, shownKey_.back());
+                transaction.commit();
+            }
         } catch (const db::Error& e) {
             ReportDatabaseFailure(e);
+        }
+        if (!refusal.empty()) {
+            refuse(refusal, true, true);
+            return;
         }
     }
     setState(State::Cleared);

@@ -17,7 +17,8 @@
 //   through; a failed write is reported and the screen stays as it was;
 // - a numbered code is one above the highest code ever issued in its series
 //   (core::NextCode), and a code taken meanwhile by another workstation makes
-//   the save take the next one.
+//   the save take the next one; a code wider than its column is never
+//   written (noMoreCodes).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -87,11 +88,10 @@ struct RegisterMessages {
     std::string illegalDelete{};
     std::string illegalDeleteChanged{};
     std::string deleteQuestion = "Deseja excluir o registro atual?";
+    // Gravar when the next numbered code no longer fits the code's width.
+    std::string noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos registros.";
     // Enter on a new description while the key box is empty.
     std::string keyFirst{};
-    // A numbered key whose next code no longer fits the code width: saving
-    // is refused with this text (empty: no limit is checked).
-    std::string codesExhausted{};
 };
 
 struct RegisterSpec {
@@ -122,11 +122,24 @@ struct RegisterSpec {
     // Code series of a numbered key (core::NextCode): the last key field is
     // numbered when it is set, whatever wires the key box.
     std::string series{};
+    // A numbered key typed by the clerk as a free code below the next one is
+    // saved under that code (a gap is filled); otherwise the save takes the
+    // next code of the series, whatever the box shows.
+    bool keepsFreeCode = false;
+    // Checked inside the transaction that deletes or rewrites the shown
+    // record (the main table stands on it): a text refuses the operation
+    // with that message (style 16, beep); "" lets it go on. A refused
+    // deletion clears the screen; a refused alteration keeps it.
+    std::function<std::string()> refuseDelete{};
+    std::function<std::string()> refuseAlter{};
     // After a save or an alteration that was written: *handOver := the field
     // named handOverField; each of alsoEmptied is emptied.
     std::string* handOver = nullptr;
     std::string handOverField{};
     std::vector<std::string*> alsoEmptied{};
+    // An alteration hands the key back as a save does (otherwise the
+    // hand-over variables are left as they were).
+    bool handsBackOnAlter = true;
     // The lookup list: shows it modally; it answers in lookupVariable the
     // value of lookupField (the key, or the description for lists that hand
     // a description back).
@@ -221,6 +234,8 @@ protected:
     // The key boxes still hold the shown record's key.
     bool keyUnchanged() const;
     std::vector<std::string> keyOnScreen() const;
+    // The key on the screen with `code` as its numbered part.
+    std::vector<std::string> keyWith(const std::string& code) const;
 
     ui::TextBox& keyBox() const;          // the first key box
     ui::TextBox* descriptionBox() const;  // null when the register has none

@@ -356,7 +356,8 @@ void FrmCliente::documentLostFocus()
     const std::string digits =
         cpf ? pick(box, {{1, 3}, {5, 7}, {9, 11}, {13, 14}}) : pick(box, {{1, 2}, {4, 6}, {8, 10}, {12, 15}, {17, 18}});
     cgccpf.setText(digits);
-    const bool valid = core::IsValidCpfCnpj(digits);
+    // A box partly typed or of zeros only is questioned like a wrong number.
+    const bool valid = core::CheckTaxIdBox(box) != core::TaxIdEntry::Invalid;
     if (cpf) {
         if (valid) {
             if (box != EmptyCpf)

@@ -33,10 +33,11 @@ std::string text(const rt::Value& v)
 
 // The rows of one day: the date column from the day's start to the next day's.
 db::Recordset ofDay(const db::Database& database, const std::string& table, const std::string& dateField,
-                    rt::Date day)
+                    rt::Date day, const std::string& order = {})
 {
     const rt::Date next = day.addDays(1);
-    return database.openQuery("SELECT * FROM " + table + " WHERE " + dateField + " >= ? AND " + dateField + " < ?",
+    return database.openQuery("SELECT * FROM " + table + " WHERE " + dateField + " >= ? AND " + dateField + " < ?"
+                                  + (order.empty() ? std::string() : " ORDER BY " + order),
                               {rt::Value(day.toIso()), rt::Value(next.toIso())});
 }
 
@@ -47,6 +48,29 @@ char HistorySign(const db::Database& database, const std::string& code)
     if (history.eof())
         return '+';
     return text(history.field("Tipo")) == "C" ? '+' : '-';
+}
+
+// A cash-book entry's amount as the sheet counts it: two decimals, signed by
+// its history.
+rt::Currency SignedAmount(const db::Database& database, const db::Recordset& entry)
+{
+    const rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
+    return HistorySign(database, text(entry.field("Historico"))) == '+' ? amount : -amount;
+}
+
+// The signed cash-book entries dated from `from` (every earlier day when
+// none) up to the day before `to`.
+rt::Currency SignedEntries(const db::Database& database, std::optional<rt::Date> from, rt::Date to)
+{
+    rt::Currency sum;
+    db::Recordset entry = from ? database.openQuery("SELECT * FROM LancCaixa WHERE Processamento >= ? AND "
+                                                    "Processamento < ?",
+                                                    {rt::Value(from->toIso()), rt::Value(to.toIso())})
+                               : database.openQuery("SELECT * FROM LancCaixa WHERE Processamento < ?",
+                                                    {rt::Value(to.toIso())});
+    for (; !entry.eof(); entry.moveNext())
+        sum += SignedAmount(database, entry);
+    return sum;
 }
 
 }  // namespace
@@ -103,10 +127,29 @@ rt::Currency CashClosing::StoredBalance(const db::Database& database)
     return money(p.field("SaldoCaixa")).value_or(rt::Currency{});
 }
 
+bool CashClosing::IsDayClosed(const db::Database& database, rt::Date day)
+{
+    const auto last = LastClosingDate(database);
+    return last && day <= *last;
+}
+
 bool CashClosing::IsClosingDue(const db::Database& database, rt::Date day)
 {
     const auto last = LastClosingDate(database);
     return !last || day > *last;
+}
+
+CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet& sheet)
+{
+    db::Transaction transaction(database);
+    if (!IsClosingDue(database, sheet.day))
+        return Closing::AlreadyClosed;
+    CashSheet fresh = Build(database, sheet.day);
+    if (!SaveCashClosing(database, fresh))
+        return Closing::NoParameters;
+    transaction.commit();
+    sheet = std::move(fresh);
+    return Closing::Stored;
 }
 
 bool CashClosing::SaveCashClosing(const db::Database& database, const CashSheet& sheet)
@@ -170,27 +213,42 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     out.push_back(TotalLine("Total Geral de Notas Pagas........: ", notesTotal));
     out.push_back(Separator());
 
-    // The cash book, from the balance of the last closing.
+    // The cash book. The stored balance is the one of the last closing; the
+    // entries of the days after it that were never closed are carried into
+    // the opening balance, so none is lost when a day goes without a
+    // closing. A day already closed is shown as it was closed: its own
+    // movements are taken back out of the stored balance.
     out.push_back(Title("LANÇAMENTOS NO CAIXA"));
     out.push_back(Separator());
+    const rt::Currency receipts = cashSales + notesTotal;
+    const auto last = LastClosingDate(database);
+    rt::Currency opening = StoredBalance(database);
+    if (!last)
+        opening += SignedEntries(database, std::nullopt, day);
+    else if (day > *last)
+        opening += SignedEntries(database, last->addDays(1), day);
+    else
+        opening -= SignedEntries(database, day, last->addDays(1)) + receipts;
+    sheet.openingBalance = opening;
     rt::Currency credits, debits;
-    sheet.openingBalance = StoredBalance(database);
-    rt::Currency balance = sheet.openingBalance;
+    rt::Currency balance = opening;
     char openingSign = '+';
+    // A negative opening balance is money owed to the cash: it counts among
+    // the debits by its size, so credits less debits is the final balance.
     if (balance < rt::Currency{}) {
         openingSign = '-';
-        debits += balance;
+        debits -= balance;
     } else {
         credits += balance;
     }
     out.push_back(Row("------", "XXX - Saldo Inicial", openingSign, balance, balance));
-    const rt::Currency receipts = cashSales + notesTotal;
     balance += receipts;
     credits += receipts;
     out.push_back(Row("------", "XXX - Entradas do Dia", '+', receipts, balance));
     out.push_back(Separator());
 
-    for (db::Recordset entry = ofDay(database, "LancCaixa", "Processamento", day); !entry.eof(); entry.moveNext()) {
+    for (db::Recordset entry = ofDay(database, "LancCaixa", "Processamento", day, "Codigo"); !entry.eof();
+         entry.moveNext()) {
         const std::string history = text(entry.field("Historico"));
         const char sign = HistorySign(database, history);
         const rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);

@@ -1,9 +1,13 @@
 #pragma once
 // The day's cash sheet: the totals of the day's sales and note settlements
-// and the day's cash-book entries with a running balance that starts from
-// the balance stored at the last closing (Parametros.SaldoCaixa). The sheet is
-// 97 characters wide, one text line per entry; the same lines are shown and
-// printed (with a page header on every page of 54 lines).
+// and the day's cash-book entries, in code order, with a running balance. The
+// balance keeps one rule whatever happened in between: the closing balance of
+// a day is the balance stored at the last closing (Parametros.SaldoCaixa)
+// plus every signed cash-book entry dated after that closing up to the day
+// (and the day's receipts). A day already closed is shown as it was closed.
+// The sheet is 97 characters wide, one text line per entry; the same lines
+// are shown and printed (with a page header on every page of 54 lines).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,16 @@ public:
     // A closing is due when there is no parameters row, no closing yet, or
     // the sheet's day is later than the last closing.
     static bool IsClosingDue(const db::Database& database, rt::Date day);
+    // Cash-book entries of a day up to the last closing may no longer be
+    // posted, altered or deleted: the stored balance already holds them.
+    static bool IsDayClosed(const db::Database& database, rt::Date day);
+    // The closing of the sheet's day: builds the sheet again and stores it
+    // in one transaction, so an entry another workstation posted since the
+    // sheet was shown is in the stored balance too. NoParameters when there
+    // is no parameters row to store it in; AlreadyClosed when another workstation
+    // closed the day first.
+    enum class Closing { Stored, NoParameters, AlreadyClosed };
+    static Closing Close(const db::Database& database, CashSheet& sheet);
     // Stores the sheet's day and final balance; false when there is no
     // parameters row to store them in.
     static bool SaveCashClosing(const db::Database& database, const CashSheet& sheet);

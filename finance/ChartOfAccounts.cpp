@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/CodeSeries.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -39,8 +40,7 @@ std::string ChartOfAccounts::text(const std::string& sql, const std::string& cod
 
 long long ChartOfAccounts::NextAccountCode() const
 {
-    const rt::Value last = db_.scalar("SELECT MAX(CAST(Codigo AS INTEGER)) FROM PlanoConta");
-    return last.isNull() ? 1 : static_cast<long long>(rt::Val(last.toText())) + 1;
+    return static_cast<long long>(rt::Val(core::NextCode(db_, Series, "PlanoConta", "Codigo", 4)));
 }
 
 bool ChartOfAccounts::IsRegistered(const std::string& code) const
@@ -90,7 +90,8 @@ void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, cons
     db::Recordset table = db_.openTable("PlanoConta");
     table.setIndex("PlanoConta1");
     table.seek("=", {rt::Value(account.code)});
-    if (asNew || table.noMatch())
+    const bool adding = asNew || table.noMatch();
+    if (adding)
         table.addNew();
     else
         table.edit();
@@ -100,6 +101,8 @@ void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, cons
     table.set("Tipo", rt::Value(std::string(account.credit ? "C" : "D")));
     table.set("Nivel", rt::Value(static_cast<long long>(AccountDepth(account.parent) + 1)));
     table.update();
+    if (adding)
+        core::MarkCodeIssued(db_, Series, account.code);
     SetDescendantLevels(account.code);
     RecomputeLedgerCodes(account.parent);
     if (account.parent != earlierParent)
@@ -110,6 +113,11 @@ void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, cons
 void ChartOfAccounts::DeleteAccount(const std::string& code, bool withChildren) const
 {
     db::Transaction transaction(db_);
+    // The highest code stays issued: payables, issued cheques and bank
+    // entries keep the codes of deleted accounts.
+    const rt::Value highest = db_.scalar("SELECT MAX(CAST(Codigo AS INTEGER)) FROM PlanoConta");
+    if (!highest.isNull())
+        core::MarkCodeIssued(db_, Series, highest.toInt());
     const std::string parent = text("SELECT Pai FROM PlanoConta WHERE Codigo = ?", code);
     const bool hasChildren = HasChildAccounts(code);
     if (hasChildren && withChildren)

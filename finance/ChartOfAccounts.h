@@ -31,7 +31,11 @@ class ChartOfAccounts {
 public:
     explicit ChartOfAccounts(db::Database database);
 
-    // The highest stored code plus one; 1 for an empty chart.
+    // The code series of the accounts: the next code is one above the
+    // highest code ever issued (a deleted account's code is never given to
+    // another), 1 for an empty chart; past 9999 no code is left.
+    static constexpr const char* Series = "PlanoConta";
+    static constexpr long long LastCode = 9999;
     long long NextAccountCode() const;
     // 0 for an empty code; the level of a stored account; 1 for a code that
     // is not stored.
@@ -41,8 +45,8 @@ public:
     // True when `parent` is `code` itself or one of its descendants.
     bool IsOwnDescendant(const std::string& code, const std::string& parent) const;
 
-    // Writes the account and brings levels and ledger codes up to date, in one
-    // transaction: a failure leaves the chart as it was, so trying again never
+    // Writes the account and brings levels and ledger codes up to date (a new
+    // account's code marked issued in its series), in one transaction: a failure leaves the chart as it was, so trying again never
     // stores an account twice. `asNew` adds a row (a stored code then fails
     // with the duplicate-key error 3022); otherwise the stored row is
     // rewritten, or added when the code is not stored. `earlierParent` is the

@@ -8,6 +8,7 @@
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "finance/PesquisaConta.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
@@ -57,6 +58,12 @@ bool moneyText(const std::string& s)
 rt::Currency moneyOf(const std::string& s)
 {
     return rt::Currency::parse(s).value_or(rt::Currency{});
+}
+
+// The account's limit: an empty box stores no limit at all rather than 0,00.
+rt::Value limitValue(const std::string& s)
+{
+    return rt::Trim(s).empty() ? rt::Value(rt::Null{}) : rt::Value(moneyOf(s));
 }
 
 std::string asText(const rt::Value& v)
@@ -486,7 +493,8 @@ bool FrmContaCorrente::ShowStoredAccount()
         return false;
     Txtcorrentista.setText(asText(rs.field("correntista")));
     auto money = [&rs](const char* field) { return rt::Format(rs.field(field).isNull() ? rt::Value(0) : rs.field(field), MoneyPattern); };
-    TxtLimiteC.setText(money("limitec"));
+    // A limit left empty is shown empty, not as 0,00.
+    TxtLimiteC.setText(rs.field("limitec").isNull() ? std::string() : money("limitec"));
     TxtLimiteT.setText(money("limitet"));
     TxtSaldoCInicial.setText(money("saldocinicial"));
     TxtSaldoCInicial.setEnabled(false);
@@ -712,7 +720,7 @@ void FrmContaCorrente::Gravar()
                 "saldocatual) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?)",
                 {rt::Value(TxtBanco.text()), rt::Value(LblDescBanco.caption()), rt::Value(TxtAgencia.text()),
                  rt::Value(LblDescAgencia.caption()), rt::Value(TxtConta.text()), rt::Value(Txtcorrentista.text()),
-                 rt::Value(moneyOf(TxtLimiteC.text())), rt::Value(moneyOf(TxtLimiteT.text())),
+                 limitValue(TxtLimiteC.text()), rt::Value(moneyOf(TxtLimiteT.text())),
                  rt::Value(OptSim.value()), rt::Value(reconciled), rt::Value(reconciled)});
             handOverAndReset();
             return;
@@ -753,7 +761,7 @@ void FrmContaCorrente::Alterar()
             "UPDATE ContaCorrente SET descbanco = ?, descagencia = ?, correntista = ?, limitec = ?, limitet = ?, "
             "balancofinal = ? WHERE codigo = ? AND agencia = ? AND conta = ?",
             {rt::Value(LblDescBanco.caption()), rt::Value(LblDescAgencia.caption()), rt::Value(Txtcorrentista.text()),
-             rt::Value(moneyOf(TxtLimiteC.text())), rt::Value(moneyOf(TxtLimiteT.text())), rt::Value(OptSim.value()),
+             limitValue(TxtLimiteC.text()), rt::Value(moneyOf(TxtLimiteT.text())), rt::Value(OptSim.value()),
              rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])});
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
@@ -767,19 +775,24 @@ void FrmContaCorrente::Excluir()
         LimpaCampos();
         return;
     }
-    const bool hasEntries =
-        !core::AppDatabase
-             .openQuery("SELECT Banco FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? LIMIT 1",
-                        {rt::Value(TxtBanco.text()), rt::Value(rt::Trim(TxtAgencia.text())),
-                         rt::Value(rt::Trim(TxtConta.text()))})
-             .eof();
-    if (hasEntries) {
+    auto hasEntries = [this] {
+        return !core::AppDatabase
+                    .openQuery("SELECT Banco FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? "
+                               "LIMIT 1",
+                               {rt::Value(TxtBanco.text()), rt::Value(rt::Trim(TxtAgencia.text())),
+                                rt::Value(rt::Trim(TxtConta.text()))})
+                    .eof();
+    };
+    auto refuseMoved = [this] {
         core::Beep();
         core::ShowMessage(16, "Atenção!!! Existe movimentação nesta conta corrente, impossibilitando assim a exclusão "
                               "da mesma. Caso você deseje excluí-la, remova todos os lançamentos feitos nesta conta "
                               "corrente.");
         LimpaCamposFoco();
         setButtons(false, false, false, false);
+    };
+    if (hasEntries()) {
+        refuseMoved();
         return;
     }
     if (core::ShowMessage(36, "Elimina o registro atual?") != 6) {
@@ -801,12 +814,24 @@ void FrmContaCorrente::Excluir()
         setButtons(false, false, false, false);
         return;
     }
+    // The entry check and the delete in one transaction: an entry another
+    // workstation posted while the question was shown keeps the account.
+    bool moved = false;
     try {
-        core::AppDatabase.execute("DELETE FROM ContaCorrente WHERE codigo = ? AND agencia = ? AND conta = ?",
-                                  {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text()),
-                                   rt::Value(TxtConta.text())});
+        db::Transaction transaction(core::AppDatabase);
+        moved = hasEntries();
+        if (!moved) {
+            core::AppDatabase.execute("DELETE FROM ContaCorrente WHERE codigo = ? AND agencia = ? AND conta = ?",
+                                      {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text()),
+                                       rt::Value(TxtConta.text())});
+            transaction.commit();
+        }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
+    }
+    if (moved) {
+        refuseMoved();
+        return;
     }
     setButtons(false, false, false, false);
     LimpaCamposFoco();

@@ -91,6 +91,11 @@ void FrmFechaCaixa::build()
     if (windowState() == ui::WindowState::Normal)
         move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
     sheet_ = CashClosing::Build(core::AppDatabase, today);
+    showSheet();
+}
+
+void FrmFechaCaixa::showSheet()
+{
     LstDescricao.clear();
     for (const std::string& line : sheet_.lines)
         LstDescricao.addItem(line);
@@ -111,15 +116,30 @@ void FrmFechaCaixa::closeCash()
         return;
     // Without a parameters row there is nowhere to keep the closing: say so
     // rather than report a closing that was not stored.
-    if (!CashClosing::SaveCashClosing(core::AppDatabase, sheet_)) {
-        core::Beep();
-        core::ShowMessage(16, NoParameters);
+    if (!closed())
         return;
-    }
+    showSheet();
     LblUltData.setCaption(ddmmyyyy(sheet_.day));
     core::Beep();
     core::ShowMessage(64, "O fechamento de caixa foi efetuado com sucesso.");
     unload();
+}
+
+bool FrmFechaCaixa::closed()
+{
+    switch (CashClosing::Close(core::AppDatabase, sheet_)) {
+    case CashClosing::Closing::Stored:
+        return true;
+    case CashClosing::Closing::AlreadyClosed:
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!! Já foi efetuado o fechamento do caixa.");
+        return false;
+    case CashClosing::Closing::NoParameters:
+        break;
+    }
+    core::Beep();
+    core::ShowMessage(16, NoParameters);
+    return false;
 }
 
 void FrmFechaCaixa::printSheet()
@@ -142,11 +162,9 @@ void FrmFechaCaixa::printSheet()
         core::Beep();
         if (core::ShowMessage(36, "ATENÇÃO!!! Você deseja efetuar o Fechamento do Caixa?") != 6)
             return;
-        if (!CashClosing::SaveCashClosing(core::AppDatabase, sheet_)) {
-            core::Beep();
-            core::ShowMessage(16, NoParameters);
+        if (!closed())
             return;
-        }
+        showSheet();
         LblUltData.setCaption(ddmmyyyy(sheet_.day));
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);

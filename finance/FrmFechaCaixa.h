@@ -32,6 +32,9 @@ public:
 
 private:
     void build();
+    void showSheet();
+    // Stores the closing; says why when it was not stored.
+    bool closed();
     void closeCash();
     void printSheet();
     CashSheet sheet_;

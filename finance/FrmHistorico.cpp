@@ -1,7 +1,9 @@
 #include "finance/FrmHistorico.h"
 
 #include "core/Globals.h"
+#include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
+#include "finance/HistoryCodes.h"
 #include "finance/PesquisaHistorico.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
@@ -13,6 +15,11 @@ namespace {
 const bool registered = core::RegisterWindow("FrmHistorico", [] { ui::form<FrmHistorico>().show(ui::Modal); });
 
 constexpr const char* TypeRefusal = "Atenção!!! Você deve preencher este campo com 'C' ou 'D'.";
+constexpr const char* InUseRefusal =
+    "Atenção!!! Este histórico não pode ser excluído, pois existem lançamentos com ele.";
+constexpr const char* StandardRefusal = "Atenção!!! Este histórico é padrão do sistema e não pode ser excluído.";
+constexpr const char* TypeInUseRefusal =
+    "Atenção!!! O tipo deste histórico não pode ser alterado, pois existem lançamentos com ele.";
 }  // namespace
 
 FrmHistorico::FrmHistorico() : core::RegisterWindow("FrmHistorico")
@@ -59,9 +66,30 @@ FrmHistorico::FrmHistorico() : core::RegisterWindow("FrmHistorico")
     };
     spec.keyFields = {"Codigo"};
     spec.descriptionFields = {"Descricao"};
-    // History codes carry fixed meanings (001, 019, 031...), so a gap is
-    // filled by the code the clerk types: no code series here.
+    // The next code comes from the issued-code series, so a deleted highest
+    // code is never proposed again; history codes carry fixed meanings
+    // (001, 019, 031...), so a free code the clerk types below it is kept.
     spec.keyEntry = core::KeyEntry::Numbered;
+    spec.series = "Historico";
+    spec.keepsFreeCode = true;
+    spec.messages.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos históricos.";
+    // Entries sign themselves by their code's type: a code they carry keeps
+    // its row and its type.
+    spec.refuseDelete = [this] {
+        const std::string code = shownKey().empty() ? std::string() : shownKey().front();
+        if (IsStandardHistory(code))
+            return std::string(StandardRefusal);
+        if (HistoryInUse(core::AppDatabase, code))
+            return std::string(InUseRefusal);
+        return std::string();
+    };
+    spec.refuseAlter = [this] {
+        const std::string code = shownKey().empty() ? std::string() : shownKey().front();
+        const rt::Value stored = core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {code});
+        if (stored.isNull() || stored.toText() == TxtTipo.text() || !HistoryInUse(core::AppDatabase, code))
+            return std::string();
+        return std::string(TypeInUseRefusal);
+    };
     spec.handOver = &core::SelectedHistoryCode;
     spec.handOverField = "Codigo";
     spec.showLookup = [] { ui::form<PesquisaHistorico>().show(ui::Modal); };

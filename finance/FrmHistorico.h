@@ -1,8 +1,10 @@
 #pragma once
 // The history-code register: table Historico, a three-digit code proposed as
-// the last stored code plus one (a free lower code typed by the clerk is
-// taken as it is), a description and the type, "C" credit or "D" debit.
-// Hands the code saved or altered last back in SelectedHistoryCode.
+// the next code of its series (a free lower code typed by the clerk is taken
+// as it is), a description and the type, "C" credit or "D" debit. A code that
+// entries carry is neither deleted nor given another type, and the standard
+// codes are never deleted. Hands the code saved or altered last back in
+// SelectedHistoryCode.
 #include "core/RegisterWindow.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Frame.h"

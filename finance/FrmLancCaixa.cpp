@@ -7,10 +7,12 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/ReportLogon.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "finance/CashSheet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/report/Formula.h"
@@ -596,12 +598,21 @@ bool FrmLancCaixa::GravaDados()
             try {
                 for (int tries = 0;; ++tries) {
                     try {
+                        // The check and the entry in one transaction: a
+                        // closing cannot slip in between.
+                        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
+                        if (CashClosing::IsDayClosed(core::AppDatabase, date.toDate()->date())) {
+                            transaction.reset();   // no lock held while the message is shown
+                            refuseClosedDay();
+                            return false;
+                        }
                         core::AppDatabase.execute(
                             "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, "
                             "Historico, DescHistorico, Observacoes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                             {TxtControle.text(), amount, date, rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
                              LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(),
                              TxtObservacao.text()});
+                        transaction->commit();
                         return true;
                     } catch (const db::Error& error) {
                         // Another workstation stored this code meanwhile: the next one.
@@ -659,11 +670,20 @@ void FrmLancCaixa::alter()
     }
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
     try {
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
+        // Neither the day the entry was on nor the day it moves to may be
+        // closed already.
+        if (closedEntry(code) || CashClosing::IsDayClosed(core::AppDatabase, date.toDate()->date())) {
+            transaction.reset();   // no lock held while the message is shown
+            refuseClosedDay();
+            return;
+        }
         const long long changed = core::AppDatabase.execute(
             "UPDATE LancCaixa SET Valor = ?, Processamento = ?, Responsavel = ?, DescResponsavel = ?, "
             "Historico = ?, DescHistorico = ?, Observacoes = ? WHERE Codigo = ?",
             {amount, date, rt::PadCode(rt::Value(TxtAutoriza.text()), 3), LblDescAutoriza.caption(),
              TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text(), code});
+        transaction->commit();
         if (changed == 0)
             core::ShowDatabaseError(3167);
     } catch (const db::Error& error) {
@@ -688,7 +708,15 @@ void FrmLancCaixa::remove()
     }
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
     try {
-        if (core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code}) == 0)
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
+        if (closedEntry(code)) {
+            transaction.reset();   // no lock held while the message is shown
+            refuseClosedDay();
+            return;
+        }
+        const long long deleted = core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code});
+        transaction->commit();
+        if (deleted == 0)
             core::ShowDatabaseError(3167);
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
@@ -698,11 +726,24 @@ void FrmLancCaixa::remove()
     LimpaCampos();
 }
 
+bool FrmLancCaixa::closedEntry(const std::string& code)
+{
+    const rt::Value stored = core::AppDatabase.scalar("SELECT Processamento FROM LancCaixa WHERE Codigo = ?", {code});
+    const auto day = stored.toDate();
+    return day && CashClosing::IsDayClosed(core::AppDatabase, day->date());
+}
+
+void FrmLancCaixa::refuseClosedDay()
+{
+    core::Beep();
+    core::ShowMessage(16, "Atenção!!! O caixa deste dia já foi fechado.");
+}
+
 void FrmLancCaixa::receipt()
 {
     auto& vis = ui::form<core::VisRelatorio>();
     vis.Title = "Comprovante de Lançamento";
-    vis.Connect = "; UID=Admin; PSW=J4;";
+    vis.Connect = core::ReportLogon();
     vis.FileName = core::DatabaseFolder() + "RelLancCaixa.rpt";
     vis.DataFile = core::AppDatabase.path();
     vis.SelectionFormula = "{LancCaixa.Codigo} = " + report::Formula::quote(TxtControle.text());

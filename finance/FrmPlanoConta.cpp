@@ -23,6 +23,7 @@ namespace {
 const bool registered = core::RegisterWindow("FrmPlanoConta", [] { ui::form<FrmPlanoConta>().show(ui::Modal); });
 
 constexpr const char* NotRegistered = "Atenção!!! Esta conta não está cadastrada.";
+constexpr const char* NoMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novas contas.";
 constexpr const char* OwnParent =
     "Atenção!!! Uma conta não pode ficar abaixo dela mesma nem de uma das contas que estão abaixo dela.";
 
@@ -414,6 +415,12 @@ void FrmPlanoConta::parentLostFocus()
 bool FrmPlanoConta::SaveAccount(bool asNew)
 {
     for (;;) {
+        // Past 9999 a code would no longer fit its four digits.
+        if (rt::Len(TxtCodigo.text()) > 4) {
+            core::Beep();
+            core::ShowMessage(16, NoMoreCodes);
+            return false;
+        }
         try {
             chart().StoreAccount({TxtCodigo.text(), TxtDescricao.text(), TxtPai.text(), OptCredito.value()}, asNew,
                                  earlierParent_);

@@ -50,6 +50,8 @@ FrmTipoDocumento::FrmTipoDocumento() : core::RegisterWindow("FrmTipoDocumento")
     spec.series = "TipoDocumento";
     spec.handOver = &core::SelectedDocTypeCode;
     spec.handOverField = "codigo";
+    // Renaming a type leaves the hand-over as it was.
+    spec.handsBackOnAlter = false;
     spec.showLookup = [] { ui::form<PesquisaTipoDocumento>().show(ui::Modal); };
     spec.lookupVariable = &core::SelectedDocTypeCode;
     spec.lookupField = "codigo";

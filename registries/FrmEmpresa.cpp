@@ -79,6 +79,7 @@ FrmEmpresa::FrmEmpresa()
     spec.keyEntry = core::KeyEntry::Numbered;
     spec.codeWidth = 3;
     spec.series = "Empresa";
+    spec.messages.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novas empresas.";
     spec.handOver = &core::SelectedCompanyCode;
     spec.handOverField = "codigo";
     spec.showLookup = [] { core::OpenWindow("PesquisaEmpresa"); };
@@ -354,7 +355,8 @@ void FrmEmpresa::validateCnpj()
 {
     paintNormal(TxtCnpj);
     cgccpf.setText(cnpjPlaces(TxtCnpj.text()));
-    if (TxtCnpj.text() == NoCnpj || core::IsValidCpfCnpj(cgccpf.text()))
+    // A box partly typed or of zeros only is questioned like a wrong number.
+    if (core::CheckTaxIdBox(TxtCnpj.text()) != core::TaxIdEntry::Invalid)
         return;
     say(68,
         "( Cgc Informado não está Correto ) Você deseja gravar o Cgc mesmo "

@@ -94,6 +94,7 @@ FrmFornecedor::FrmFornecedor()
     spec.keyEntry = core::KeyEntry::Numbered;
     spec.codeWidth = 5;
     spec.series = "Fornecedores";
+    spec.messages.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos fornecedores.";
     spec.handOver = &core::SelectedSupplierCode;
     spec.handOverField = "codigo";
     spec.showLookup = [] { ui::form<PesquisaFornecedor>().show(ui::Modal); };
@@ -417,8 +418,10 @@ void FrmFornecedor::validateNumber()
     paintNormal(TxtCnpj);
     const bool cnpj = TxtCnpj.mask() == CnpjMask;
     cgccpf.setText(places(TxtCnpj.text(), cnpj));
-    if (core::IsValidCpfCnpj(cgccpf.text())) {
-        if (TxtCnpj.text() != (cnpj ? NoCnpj : NoCpf))
+    // A box partly typed or of zeros only is questioned like a wrong number.
+    const core::TaxIdEntry entry = core::CheckTaxIdBox(TxtCnpj.text());
+    if (entry != core::TaxIdEntry::Invalid) {
+        if (entry == core::TaxIdEntry::Valid)
             checkDuplicate();
         return;
     }

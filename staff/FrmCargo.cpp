@@ -52,6 +52,8 @@ FrmCargo::FrmCargo() : core::RegisterWindow("FrmCargo")
     // Employees and authorisers keep a position's code with a copy of its
     // description, so a code once issued is never given to another position.
     spec.series = "Cargo";
+    // A free code typed below the next one fills its gap.
+    spec.keepsFreeCode = true;
     spec.handOver = &core::SelectedPositionCode;
     spec.handOverField = "Codigo";
     spec.showLookup = [] { ui::form<PesquisaCargo>().show(ui::Modal); };

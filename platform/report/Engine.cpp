@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <optional>
 #include <unordered_map>
 #include "platform/print/FontMetrics.h"
@@ -665,7 +666,11 @@ private:
                 if (!v.isNumber())
                     throw FormulaFailure{spec.of->where, spec.of->formula.text(),
                                          std::string("a sum needs numbers, not ") + v.typeName()};
-                sum += v.number();
+                std::int64_t raw = 0;
+                if (__builtin_add_overflow(sum.raw(), v.number().raw(), &raw))
+                    throw FormulaFailure{spec.of->where, spec.of->formula.text(),
+                                         "the sum is beyond the largest amount"};
+                sum = rt::Currency::fromRaw(raw);
             } else if (spec.kind == TotalKind::Min || spec.kind == TotalKind::Max) {
                 if (best.isNull())
                     best = v;

@@ -63,6 +63,34 @@ int compareValues(const Expr& e, const FormulaValue& a, const FormulaValue& b)
     mismatch(e, a, b);
 }
 
+// An amount beyond the money type is the formula's error, never a wrapped value.
+template <class F>
+FormulaValue amount(const Expr& e, F&& f)
+{
+    try {
+        return FormulaValue(f());
+    } catch (const std::overflow_error&) {
+        typeError(e, std::string("the result of \"") + opText(e) + "\" is beyond the largest amount");
+    }
+}
+
+// Sum and difference of two amounts, refused past the money type's 64 bits.
+rt::Currency plus(rt::Currency a, rt::Currency b)
+{
+    std::int64_t raw = 0;
+    if (__builtin_add_overflow(a.raw(), b.raw(), &raw))
+        throw std::overflow_error("currency amount out of range");
+    return rt::Currency::fromRaw(raw);
+}
+
+rt::Currency minus(rt::Currency a, rt::Currency b)
+{
+    std::int64_t raw = 0;
+    if (__builtin_sub_overflow(a.raw(), b.raw(), &raw))
+        throw std::overflow_error("currency amount out of range");
+    return rt::Currency::fromRaw(raw);
+}
+
 bool truth(const Expr& e, const FormulaValue& v, const char* what)
 {
     if (v.isNull())
@@ -101,7 +129,7 @@ FormulaValue binary(const Expr& e, const FormulaContext& c)
     case TokenKind::GreaterEqual: return FormulaValue(compareValues(e, a, b) >= 0);
     case TokenKind::Plus:
         if (a.isNumber() && b.isNumber())
-            return FormulaValue(a.number() + b.number());
+            return amount(e, [&] { return plus(a.number(), b.number()); });
         if (a.isText() && b.isText())
             return FormulaValue(a.text() + b.text());
         if (a.isDate() && b.isNumber())
@@ -111,7 +139,7 @@ FormulaValue binary(const Expr& e, const FormulaContext& c)
         mismatch(e, a, b);
     case TokenKind::Minus:
         if (a.isNumber() && b.isNumber())
-            return FormulaValue(a.number() - b.number());
+            return amount(e, [&] { return minus(a.number(), b.number()); });
         if (a.isDate() && b.isDate())
             return FormulaValue::number(b.date().daysUntil(a.date()));
         if (a.isDate() && b.isNumber())
@@ -119,13 +147,13 @@ FormulaValue binary(const Expr& e, const FormulaContext& c)
         mismatch(e, a, b);
     case TokenKind::Star:
         if (a.isNumber() && b.isNumber())
-            return FormulaValue(a.number() * b.number());
+            return amount(e, [&] { return a.number() * b.number(); });
         mismatch(e, a, b);
     case TokenKind::Slash:
         if (a.isNumber() && b.isNumber()) {
             if (b.number().isZero())
                 typeError(e, "division by zero");
-            return FormulaValue(a.number() / b.number());
+            return amount(e, [&] { return a.number() / b.number(); });
         }
         mismatch(e, a, b);
     default: typeError(e, "unknown operator");
@@ -183,6 +211,10 @@ FormulaValue call(const Expr& e, const FormulaContext& c)
         const auto y = whole(e, a[0], "the year");
         const auto m = whole(e, a[1], "the month");
         const auto d = whole(e, a[2], "the day");
+        // Dates carry four-digit years: a year outside them is refused, not cut.
+        if (y < 100 || y > 9999)
+            typeError(e, "Date(" + std::to_string(y) + ", " + std::to_string(m) + ", " + std::to_string(d) +
+                             ") has a year outside 100 to 9999");
         if (!rt::Date::isValid(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)))
             typeError(e, "Date(" + std::to_string(y) + ", " + std::to_string(m) + ", " + std::to_string(d) +
                              ") is not a day of the calendar");
@@ -281,7 +313,7 @@ FormulaValue Evaluator::evaluate(const Expr& e, const FormulaContext& c)
         }
         if (!v.isNumber())
             typeError(e, std::string("\"-\" needs a number, not ") + v.typeName());
-        return FormulaValue(-v.number());
+        return amount(e, [&] { return minus(rt::Currency(), v.number()); });
     }
     case Expr::Kind::Binary: return binary(e, c);
     case Expr::Kind::If: {

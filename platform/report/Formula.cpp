@@ -1,8 +1,10 @@
 #include "platform/report/Formula.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include "platform/report/Names.h"
 
 namespace report {
@@ -34,6 +36,11 @@ bool reserved(const std::string& folded)
     return folded == "and" || folded == "or" || folded == "not" || folded == "if" || folded == "then" ||
            folded == "else" || folded == "to" || folded == "true" || folded == "false";
 }
+
+// Deepest formula accepted: nesting (parentheses, arguments, "not", "-",
+// "if") and the levels of the parsed tree. Deeper text, as a damaged report
+// file may hold, is a syntax error rather than a stack overflow.
+constexpr int MaxDepth = 256;
 
 class Parser {
 public:
@@ -68,6 +75,37 @@ private:
         next();
     }
 
+    // Counts the parser's own nesting while a nested part is read.
+    class Nest {
+    public:
+        explicit Nest(Parser& p) : p_(p)
+        {
+            if (++p_.nesting_ > MaxDepth)
+                p_.fail("the formula is nested too deeply");
+        }
+        ~Nest() { --p_.nesting_; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
+    // Levels of the tree below a node (1 for a leaf), counted as it is built.
+    int depthOf(const Expr& e) const
+    {
+        const auto it = depth_.find(&e);
+        return it == depth_.end() ? 1 : it->second;
+    }
+    void adopt(Expr& parent, std::unique_ptr<Expr> child)
+    {
+        const int depth = std::max(depthOf(parent), depthOf(*child) + 1);
+        depth_[&parent] = depth;
+        parent.args.push_back(std::move(child));
+        if (depth > MaxDepth)
+            fail("the formula is nested too deeply");
+    }
+
     static std::unique_ptr<Expr> node(Expr::Kind kind, std::size_t at)
     {
         auto e = std::make_unique<Expr>();
@@ -82,13 +120,14 @@ private:
         auto e = node(Expr::Kind::Binary, at);
         e->op = op;
         e->word = std::move(word);
-        e->args.push_back(std::move(l));
-        e->args.push_back(std::move(r));
+        adopt(*e, std::move(l));
+        adopt(*e, std::move(r));
         return e;
     }
 
     std::unique_ptr<Expr> expr()
     {
+        const Nest nest(*this);
         if (isWord(peek(), "if"))
             return ifExpr();
         return orExpr();
@@ -98,12 +137,12 @@ private:
     {
         const std::size_t at = next().position;
         auto e = node(Expr::Kind::If, at);
-        e->args.push_back(expr());
+        adopt(*e, expr());
         expectWord("then");
-        e->args.push_back(expr());
+        adopt(*e, expr());
         if (isWord(peek(), "else")) {
             next();
-            e->args.push_back(expr());
+            adopt(*e, expr());
         }
         return e;
     }
@@ -131,11 +170,12 @@ private:
     std::unique_ptr<Expr> notExpr()
     {
         if (isWord(peek(), "not")) {
+            const Nest nest(*this);
             const std::size_t at = next().position;
             auto e = node(Expr::Kind::Unary, at);
             e->op = TokenKind::Identifier;
             e->word = "not";
-            e->args.push_back(notExpr());
+            adopt(*e, notExpr());
             return e;
         }
         return compare();
@@ -193,10 +233,11 @@ private:
     std::unique_ptr<Expr> unary()
     {
         if (peek().kind == TokenKind::Minus) {
+            const Nest nest(*this);
             const std::size_t at = next().position;
             auto e = node(Expr::Kind::Unary, at);
             e->op = TokenKind::Minus;
-            e->args.push_back(unary());
+            adopt(*e, unary());
             return e;
         }
         return postfix();
@@ -208,11 +249,11 @@ private:
         while (peek().kind == TokenKind::LBracket) {
             const std::size_t at = next().position;
             auto s = node(Expr::Kind::Subscript, at);
-            s->args.push_back(std::move(e));
-            s->args.push_back(expr());
+            adopt(*s, std::move(e));
+            adopt(*s, expr());
             if (isWord(peek(), "to")) {
                 next();
-                s->args.push_back(expr());
+                adopt(*s, expr());
             }
             expect(TokenKind::RBracket, "]");
             e = std::move(s);
@@ -286,10 +327,10 @@ private:
         if (peek().kind == TokenKind::LParen) {
             next();
             if (peek().kind != TokenKind::RParen) {
-                e->args.push_back(expr());
+                adopt(*e, expr());
                 while (peek().kind == TokenKind::Comma) {
                     next();
-                    e->args.push_back(expr());
+                    adopt(*e, expr());
                 }
             }
             expect(TokenKind::RParen, ")");
@@ -337,6 +378,8 @@ private:
 
     std::vector<Token> t_;
     std::size_t i_ = 0;
+    int nesting_ = 0;
+    std::unordered_map<const Expr*, int> depth_;
 };
 
 bool blank(std::string_view s)

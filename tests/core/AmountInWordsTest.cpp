@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AmountInWordsWithCurrency, testing::Values(
     Case{rt::Value(0.125), "Treze centavos"},
     // Out of range or no number: nothing.
     Case{"10.000.000,00", ""},
+    Case{rt::Value(rt::Currency::fromRaw(99999999910LL)), ""},
+    Case{rt::Value(rt::Currency::fromRaw(99999999940LL)), ""},
+    Case{rt::Value(9999999.991), ""},
     Case{"0", ""},
     Case{rt::Value(0), ""},
     Case{"-5,00", ""},

@@ -46,4 +46,26 @@ TEST(IsValidCpfCnpj, LeavesTheDigitsRightAlignedInTaxIdDigits)
         EXPECT_EQ(core::TaxIdDigits[i], expected[i]) << "position " << i;
 }
 
+// The boxes judge what they hold before the check digits: a place left "_"
+// or a number of zeros only is never valid; an untouched box is no number.
+TEST(CheckTaxIdBox, PartlyTypedAndZerosAreNeverValid)
+{
+    using core::TaxIdEntry;
+    const std::pair<const char*, TaxIdEntry> rows[] = {
+        {"__.___.___/____-__", TaxIdEntry::Untouched},
+        {"___.___.___-__", TaxIdEntry::Untouched},
+        {"00.000.000/____-__", TaxIdEntry::Invalid},
+        {"11.222.333/0001-__", TaxIdEntry::Invalid},
+        {"00.000.000/0000-00", TaxIdEntry::Invalid},
+        {"000.000.000-00", TaxIdEntry::Invalid},
+        {"10.000.040/0001-97", TaxIdEntry::Valid},
+        {"10.000.040/0001-98", TaxIdEntry::Invalid},
+        {"123.456.789-09", TaxIdEntry::Valid},
+        {"123.456.789-08", TaxIdEntry::Invalid},
+        {"123.4__.___-__", TaxIdEntry::Invalid},
+    };
+    for (const auto& [box, expected] : rows)
+        EXPECT_EQ(core::CheckTaxIdBox(box), expected) << box;
+}
+
 } // namespace

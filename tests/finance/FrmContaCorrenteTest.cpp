@@ -5,6 +5,9 @@
 // account with entries, the bank registered on the spot, and the lookups.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmContaCorrente.h"
@@ -232,6 +235,53 @@ TEST_F(BankAccounts, LookupsListTheFinalBalanceAccountsOrThoseOfOneBranch)
     w.CmbConta.setListIndex(1);
     inner.press(ui::Key::Enter);
     EXPECT_EQ(core::SelectedAccountNumber, "222");
+}
+
+// A driver whose question boxes let another workstation post an entry while
+// the clerk reads them.
+struct PostingDriver : ui::Driver {
+    std::function<void()> meanwhile;
+    int messageBox(const ui::MessageRequest& r) override
+    {
+        const int answer = ui::Driver::messageBox(r);
+        if (meanwhile)
+            std::exchange(meanwhile, nullptr)();
+        return answer;
+    }
+};
+
+// The entry check and the delete are one transaction: an entry another
+// workstation posts while the question is shown keeps the account.
+TEST_F(BankAccounts, AnEntryPostedDuringTheQuestionKeepsTheAccount)
+{
+    account("222", "Filial", false);
+    PostingDriver p;   // the window's front end from here on
+    auto& f = p.start<FrmContaCorrente>();
+    p.type("1\n1234-5\n222\n");
+    p.meanwhile = [&] {
+        shop.exec("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Valor) "
+                  "VALUES ('001', '1234-5', '222', '001', '1', 10)");
+    };
+    p.answer(ui::mb::Yes);
+    p.click(f.CmdExcluir);
+    EXPECT_EQ(p.lastMessage().style, 16);
+    EXPECT_NE(p.lastMessage().text.find("Existe movimentação nesta conta corrente"), std::string::npos);
+    EXPECT_EQ(stored().size(), 1u);
+    f.unload();
+}
+
+// A limit left empty is stored and shown empty, not as 0,00.
+TEST_F(BankAccounts, AnEmptyLimitStaysEmpty)
+{
+    auto& f = open();
+    d.type("1\n1234-5\n333\nLoja\n");
+    f.TxtLimiteC.setText("");
+    f.TxtSaldoCInicial.setText("100,00");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT limitec IS NULL FROM ContaCorrente WHERE conta = '333'"),
+              std::vector<std::string>{"1"});
+    d.type("1\n1234-5\n333\n");
+    EXPECT_EQ(f.TxtLimiteC.text(), "");
 }
 
 }  // namespace

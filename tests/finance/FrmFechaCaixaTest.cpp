@@ -13,6 +13,7 @@
 #include "platform/print/Printer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
@@ -94,7 +95,8 @@ TEST_F(CashClosingTest, SheetCountsOnlyTheDaysMovementsOnTheStoredBalance)
               "('2026-03-02', 10.004, 20, 5)");
     entry("000001", "2026-03-02", "083", "40,00", "Troco");
     entry("000002", "2026-03-02", "099", "7,00");   // no such history: a credit
-    entry("000003", "2026-03-01", "082", "500,00");
+    entry("000003", "2026-03-01", "082", "500,00");   // a day already closed
+    shop.exec("UPDATE Parametros SET DataCaixa = '2026-03-01'");
     const auto sheet = CashClosing::Build(shop.database(), today);
     const auto& l = sheet.lines;
     ASSERT_EQ(l.size(), 28u);
@@ -118,7 +120,9 @@ TEST_F(CashClosingTest, ANegativeStoredBalanceOpensWithAMinus)
     shop.exec("UPDATE Parametros SET SaldoCaixa = '-50,00'");
     const auto sheet = CashClosing::Build(shop.database(), today);
     EXPECT_EQ(sheet.lines[17], CashClosing::Row("------", "XXX - Saldo Inicial", '-', money("-50"), money("-50")));
-    EXPECT_EQ(sheet.lines[21], CashClosing::TotalLine("Total Debitado no Caixa...........: ", money("-50")));
+    // The debits count it by its size: credits less debits is the balance.
+    EXPECT_EQ(sheet.lines[20], CashClosing::TotalLine("Total Creditado no Caixa..........: ", money("0")));
+    EXPECT_EQ(sheet.lines[21], CashClosing::TotalLine("Total Debitado no Caixa...........: ", money("50")));
     EXPECT_EQ(sheet.closingBalance, money("-50"));
 }
 
@@ -141,7 +145,9 @@ TEST_F(CashClosingTest, ClosesOnceADayAndStartsTheNextSheetFromTheStoredBalance)
     ui::Driver d;
     auto& again = d.start<FrmFechaCaixa>();
     EXPECT_EQ(again.LblUltData.caption(), "02/03/2026");
-    EXPECT_EQ(again.sheet().openingBalance, money("180"));
+    // The closed day is shown as it was closed, not counted a second time.
+    EXPECT_EQ(again.sheet().openingBalance, money("100"));
+    EXPECT_EQ(again.sheet().closingBalance, money("180"));
     d.click(again.CmdFecharCaixa);
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Já foi efetuado o fechamento do caixa.");
     EXPECT_EQ(d.lastMessage().style, 16);
@@ -194,6 +200,91 @@ TEST_F(CashClosingTest, PrintsFiftyFourLinesAPageWithAHeaderOnEachAndThenOffersT
     EXPECT_EQ(first.back(), CashClosing::Separator());
     EXPECT_EQ(second.size(), 9u + 46u);
     EXPECT_TRUE(shop.rows("SELECT DataCaixa FROM Parametros WHERE DataCaixa IS NOT NULL").empty());
+}
+
+// The invariant across days: a day's closing balance is the last stored
+// closing balance plus every signed cash entry dated after it up to that day
+// (and the day's receipts), whatever was closed or skipped in between; and on
+// every sheet Total Creditado less Total Debitado is Saldo do Caixa.
+TEST_F(CashClosingTest, TheBalanceCarriesAcrossDays)
+{
+    struct Entry {
+        const char* day;
+        const char* history;
+        const char* amount;
+    };
+    struct Case {
+        const char* what;
+        const char* lastClosing;   // nullptr: none yet
+        const char* stored;
+        std::vector<Entry> entries;
+        const char* opening;
+        const char* closing;
+    };
+    const Case cases[] = {
+        {"days without a closing", "2026-02-27", "100,00",
+         {{"2026-03-01", "082", "50,00"}, {"2026-03-02", "082", "10,00"}}, "150", "160"},
+        {"a debit on a day without a closing", "2026-02-27", "100,00",
+         {{"2026-02-28", "083", "30,00"}, {"2026-03-02", "082", "10,00"}}, "70", "80"},
+        {"entries of closed days stay out", "2026-02-28", "100,00",
+         {{"2026-02-27", "082", "999,00"}, {"2026-02-28", "083", "999,00"}, {"2026-03-02", "082", "5,00"}}, "100",
+         "105"},
+        {"no closing yet: every earlier entry", nullptr, "0,00",
+         {{"2026-01-10", "082", "40,00"}, {"2026-03-02", "083", "15,00"}}, "40", "25"},
+        {"a negative opening", "2026-03-01", "-100,00",
+         {{"2026-03-02", "082", "50,00"}, {"2026-03-02", "083", "20,00"}}, "-100", "-70"},
+        {"today already closed, shown as closed", "2026-03-02", "130,00",
+         {{"2026-03-02", "082", "30,00"}}, "100", "130"},
+    };
+    auto amountOf = [](const std::string& line) { return *rt::Currency::parse(rt::Trim(line.substr(36))); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.exec("DELETE FROM LancCaixa");
+        shop.exec("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = ?",
+                  {c.lastClosing ? rt::Value(std::string(c.lastClosing)) : rt::Value(rt::Null{}),
+                   rt::Value(std::string(c.stored))});
+        int code = 0;
+        for (const Entry& e : c.entries)
+            entry(rt::PadCode(rt::Value(++code), 6), e.day, e.history, e.amount);
+        const auto sheet = CashClosing::Build(shop.database(), today);
+        EXPECT_EQ(sheet.openingBalance, money(c.opening));
+        EXPECT_EQ(sheet.closingBalance, money(c.closing));
+        const auto& l = sheet.lines;
+        const std::size_t n = l.size();
+        EXPECT_EQ(amountOf(l[n - 4]) - amountOf(l[n - 3]), amountOf(l[n - 2]));
+        EXPECT_EQ(amountOf(l[n - 2]), sheet.closingBalance);
+    }
+}
+
+// Closing a day after days without a closing stores the balance with their
+// entries; the next day starts from it.
+TEST_F(CashClosingTest, TheClosingStoresTheEntriesOfTheDaysBetween)
+{
+    shop.exec("UPDATE Parametros SET DataCaixa = '2026-02-27'");
+    entry("000001", "2026-03-01", "082", "50,00");
+    entry("000002", "2026-03-02", "082", "10,00");
+    ui::Driver d;
+    auto& w = d.start<FrmFechaCaixa>();
+    // An entry stored by another workstation while the sheet is open is in
+    // the stored closing too.
+    entry("000003", "2026-03-02", "083", "5,00");
+    d.answer(ui::mb::Yes);
+    d.click(w.CmdFecharCaixa);
+    EXPECT_EQ(shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"),
+              std::vector<std::string>{"02/03/2026|155,00"});
+    EXPECT_EQ(CashClosing::Build(shop.database(), today.addDays(1)).openingBalance, money("155"));
+}
+
+// The day's entries are listed by their codes, whatever order they were stored in.
+TEST_F(CashClosingTest, EntriesAreListedByCode)
+{
+    entry("000007", "2026-03-02", "082", "7,00");
+    entry("000002", "2026-03-02", "082", "2,00");
+    entry("000005", "2026-03-02", "083", "5,00");
+    const auto sheet = CashClosing::Build(shop.database(), today);
+    EXPECT_EQ(sheet.lines[20].substr(0, 6), "000002");
+    EXPECT_EQ(sheet.lines[22].substr(0, 6), "000005");
+    EXPECT_EQ(sheet.lines[24].substr(0, 6), "000007");
 }
 
 }  // namespace

@@ -120,19 +120,20 @@ TEST_F(Histories, AltersTypeOrDescriptionAndRefusesAnotherCodesDescription)
 TEST_F(Histories, DeletesAfterTheQuestionAndLeavesTheHandOverAlone)
 {
     add("001", "Cheque", "D");
-    add("019", "Pagamento Caixa", "D");
+    add("020", "Pagamento Caixa", "D");
     core::SelectedHistoryCode = "555";
     open();
-    d.type("19\n");
+    d.type("20\n");
     d.answer(ui::mb::No);
     d.click(f->CmdExcluir);
     EXPECT_EQ(stored().size(), 2u);
-    d.type("19\n");
+    d.type("20\n");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Deseja excluir o registro atual?");
     EXPECT_EQ(stored(), std::vector<std::string>{"001|Cheque|D"});
-    EXPECT_EQ(f->TxtCodigo.text(), "002");
+    // The deleted highest code is never proposed again.
+    EXPECT_EQ(f->TxtCodigo.text(), "021");
     EXPECT_EQ(core::SelectedHistoryCode, "555");
 }
 
@@ -185,6 +186,70 @@ TEST_F(Histories, FecharClosesOnlyUnderTheMouse)
     EXPECT_FALSE(d.openWindows().empty());
     d.press(ui::Key::Escape);
     EXPECT_TRUE(d.openWindows().empty());
+}
+
+// A code that entries carry keeps its row and its type; the standard codes
+// are never deleted; a free code goes after the question.
+TEST_F(Histories, CodesThatEntriesCarryAreKept)
+{
+    add("005", "Baixa de Notas", "C");
+    add("050", "Sangria", "D");
+    add("060", "Vale", "D");
+    add("070", "Livre", "C");
+    shop.exec("INSERT INTO LancCaixa (Codigo, Historico, Valor, Processamento) VALUES ('000001', '050', 10, "
+              "'2026-03-01')");
+    shop.exec("INSERT INTO LancCliente (Codigo, Cliente, Historico, Valor) VALUES ('500001', '000001', '060', 10)");
+    const char* inUse = "Atenção!!! Este histórico não pode ser excluído, pois existem lançamentos com ele.";
+    const struct {
+        const char* code;
+        const char* message;   // nullptr: deleted
+    } cases[] = {
+        {"050", inUse},   // a cash entry
+        {"060", inUse},   // a customer-card entry
+        {"005", "Atenção!!! Este histórico é padrão do sistema e não pode ser excluído."},
+        {"070", nullptr},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        d.click(f->TxtCodigo);
+        d.type(std::string(c.code) + "\n");
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+        const bool kept = shop.rows("SELECT 1 FROM Historico WHERE Codigo = ?", {std::string(c.code)}).size() == 1;
+        if (c.message) {
+            EXPECT_EQ(d.lastMessage().text, c.message);
+            EXPECT_EQ(d.lastMessage().style, 16);
+            EXPECT_TRUE(kept);
+        } else {
+            EXPECT_EQ(d.lastMessage().text, "Deseja excluir o registro atual?");
+            EXPECT_FALSE(kept);
+        }
+    }
+    // The type of a carried code stays; its description may change.
+    d.click(f->TxtCodigo);
+    d.type("50\n");
+    f->TxtTipo.setText("C");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text,
+              "Atenção!!! O tipo deste histórico não pode ser alterado, pois existem lançamentos com ele.");
+    EXPECT_EQ(f->TxtTipo.text(), "C");   // the screen stays as typed
+    f->TxtTipo.setText("D");
+    f->TxtDescricao.setText("Sangria Do Caixa");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT Descricao, Tipo FROM Historico WHERE Codigo = '050'"),
+              std::vector<std::string>{"Sangria Do Caixa|D"});
+}
+
+// Past 999 no code is left: the save is refused and nothing is written.
+TEST_F(Histories, NoCodePast999)
+{
+    add("999", "Ultimo", "C");
+    open();
+    d.type("\nOutro\nC\n");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não há mais códigos disponíveis para novos históricos.");
+    EXPECT_EQ(stored(), std::vector<std::string>{"999|Ultimo|C"});
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Globals.h"
 #include "core/VisRelatorio.h"
+#include "finance/CashSheet.h"
 #include "finance/FrmLancCaixa.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/report/ReportFiles.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/runtime/Clock.h"
 
 namespace {
 
@@ -325,12 +329,13 @@ TEST_F(CashBook, TheReceiptPreviewsTheShownEntry)
     store("000013", "7");
     auto& f = open();
     d.type("12\n");
-    std::string title, selection;
+    std::string title, selection, logon;
     std::vector<std::string> page;
     d.onModal<core::VisRelatorio>([&](core::VisRelatorio& host) {
         d.advance(1);
         title = host.Title;
         selection = host.SelectionFormula;
+        logon = host.Connect;
         if (host.loaded()) {
             page = host.CR.pageText();
             d.press(ui::Key::Escape);
@@ -339,12 +344,94 @@ TEST_F(CashBook, TheReceiptPreviewsTheShownEntry)
     d.click(f.CmdImprimir);
     EXPECT_EQ(title, "Comprovante de Lançamento");
     EXPECT_EQ(selection, "{LancCaixa.Codigo} = '000012'");
+    EXPECT_EQ(logon, "; UID=Admin; PSW=J4;");
     std::string all;
     for (const auto& line : page)
         all += line + "\n";
     EXPECT_NE(all.find("000012"), std::string::npos) << all;
     EXPECT_NE(all.find("1.234,50"), std::string::npos) << all;
     EXPECT_EQ(all.find("000013"), std::string::npos) << all;
+}
+
+// The receipt's logon is the installation's setting when it has one, handed
+// over unchanged; a damaged settings file falls back to the usual logon.
+TEST_F(CashBook, TheReceiptLogonIsASetting)
+{
+    store("000012", "10");
+    const std::filesystem::path settings = std::filesystem::path(shop.path()).parent_path() / "Dolvex.json";
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Relatorios": {"Logon": "UID=loja;PWD=s3gr3do"}})", "UID=loja;PWD=s3gr3do"},
+        {"{ damaged", "; UID=Admin; PSW=J4;"},
+    };
+    auto& f = open();
+    for (const auto& [file, expected] : cases) {
+        std::ofstream(settings) << file;
+        d.click(f.TxtControle);
+        d.type("12\n");
+        std::string logon;
+        d.onModal<core::VisRelatorio>([&](core::VisRelatorio& host) {
+            logon = host.Connect;
+            host.unload();
+        });
+        d.click(f.CmdImprimir);
+        EXPECT_EQ(logon, expected);
+    }
+}
+
+// Entries of a day up to the last closing are never posted, altered or
+// deleted: the stored closing balance already holds them, and the balance of
+// the sheet stays what the closings and the open days say.
+TEST_F(CashBook, EntriesOfAClosedDayAreRefused)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao, DataCaixa, SaldoCaixa) "
+              "VALUES ('Loja', '2026-03-02', '2026-03-01', '100,00')");
+    store("000007", "10", "2026-02-20");   // a closed day
+    store("000008", "10", "2026-03-02");   // today, still open
+    struct Case {
+        const char* what;
+        std::function<void(FrmLancCaixa&)> act;
+    };
+    const Case cases[] = {
+        {"a new entry dated on the closing day",
+         [&](FrmLancCaixa& f) {
+             d.type("\n5\n1\n10\n01032026");
+             d.press(ui::Key::Tab);
+             d.click(f.CmdGravar);
+         }},
+        {"altering an entry of a closed day",
+         [&](FrmLancCaixa& f) {
+             d.type("7\n");
+             d.click(f.TxtValor);
+             d.type("99\n");
+             d.click(f.CmdAlterar);
+         }},
+        {"moving an open entry into a closed day",
+         [&](FrmLancCaixa& f) {
+             d.type("8\n");
+             d.click(f.TxtData);
+             d.type("01032026");
+             d.press(ui::Key::Tab);
+             d.click(f.CmdAlterar);
+         }},
+        {"deleting an entry of a closed day",
+         [&](FrmLancCaixa& f) {
+             d.type("7\n");
+             d.answer(ui::mb::Yes);
+             d.click(f.CmdExcluir);
+         }},
+    };
+    const auto rowsBefore = stored();
+    const rt::Currency balanceBefore = finance::CashClosing::Build(shop.database(), rt::today()).closingBalance;
+    auto& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act(f);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! O caixa deste dia já foi fechado.");
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(stored(), rowsBefore);
+        EXPECT_EQ(finance::CashClosing::Build(shop.database(), rt::today()).closingBalance, balanceBefore);
+        d.click(f.TxtControle);   // a click in the code box clears the screen
+    }
 }
 
 }  // namespace

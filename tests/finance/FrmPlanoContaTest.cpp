@@ -182,4 +182,21 @@ TEST_F(ChartWindow, LookupListsAlphabeticallyOrAsTheIndentedTree)
     EXPECT_EQ(core::SelectedBudgetAccountCode, "");
 }
 
+// The next code never comes back to a deleted account's code, which
+// payables, cheques and bank entries still hold; past 9999 the save is refused.
+TEST_F(ChartWindow, CodesComeFromTheSeries)
+{
+    save("0001", "Receitas");
+    save("0002", "Despesas");
+    finance::ChartOfAccounts(shop.database()).DeleteAccount("0002", false);
+    EXPECT_EQ(finance::ChartOfAccounts(shop.database()).NextAccountCode(), 3);
+
+    save("9999", "Ultima");
+    open();
+    d.type("\noutra\n");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não há mais códigos disponíveis para novas contas.");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM PlanoConta").at(0), "2");
+}
+
 }  // namespace

@@ -59,6 +59,19 @@ TEST_F(DocumentTypes, SavesTheProposedCodeAndNeverReusesADeletedOne)
     EXPECT_EQ(d.lastMessage().style, 64);
 }
 
+// A renamed type is written, and the hand-over keeps what the caller left.
+TEST_F(DocumentTypes, RenamingLeavesTheHandOverAlone)
+{
+    add("001", "Duplicata");
+    core::SelectedDocTypeCode = "";
+    auto& f = d.start<FrmTipoDocumento>();
+    d.type("1\n");
+    f.TxtDescricao.setText("Duplicata Mercantil");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(stored(), std::vector<std::string>{"001|Duplicata Mercantil"});
+    EXPECT_EQ(core::SelectedDocTypeCode, "");
+}
+
 TEST_F(DocumentTypes, LookupListsByDescriptionAndHandsBackTheLineClicked)
 {
     add("001", "Duplicata");

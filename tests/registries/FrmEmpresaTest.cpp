@@ -426,4 +426,35 @@ TEST_F(Companies, EscClosesAndTheHelpTopicIsEmptiedAfterwards)
     EXPECT_TRUE(d.openWindows().empty());
 }
 
+// A CNPJ box left with places unfilled, or holding zeros only, is questioned
+// like a wrong number instead of being stored as it stands.
+TEST_F(Companies, APartlyTypedOrZeroCnpjIsQuestioned)
+{
+    open();
+    typeNames("Kesmor Comercio", "Kesmor");
+    for (const char* typed : {"00000000", "00000000000000", "112223330001"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_EQ(d.focused(), &f->TxtCnpj);
+        const auto before = d.messages().size();
+        d.type(typed);
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Tab);
+        ASSERT_EQ(d.messages().size(), before + 1);
+        EXPECT_EQ(d.lastMessage().text, "( Cgc Informado não está Correto ) Você deseja gravar o Cgc mesmo assim?");
+        EXPECT_EQ(f->TxtCnpj.text(), "__.___.___/____-__");
+    }
+}
+
+// Past company 999 no code is left: the save is refused and nothing written.
+TEST_F(Companies, NoCodePast999)
+{
+    store("999", "Loja Final", "Final");
+    open();
+    typeNames("Loja Nova", "Nova");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não há mais códigos disponíveis para novas empresas.");
+    EXPECT_EQ(names(), std::vector<std::string>{"999|Loja Final|Final"});
+    EXPECT_EQ(core::SelectedCompanyCode, "");
+}
+
 }  // namespace

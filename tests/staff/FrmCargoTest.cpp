@@ -62,6 +62,24 @@ TEST_F(Positions, CodeBoxProposesFindsAndReplacesCodesAboveTheNext)
     EXPECT_TRUE(buttons(false, true, true, true));
 }
 
+// A free code typed below the next one is the code saved, as shown.
+TEST_F(Positions, AFreeCodeBelowTheNextIsKept)
+{
+    add("001", "Vendedor");
+    add("002", "Caixa");
+    add("004", "Gerente");
+    open();
+    d.type("3");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtCodigo.text(), "003");
+    d.click(f->TxtDescricao);
+    d.type("estoquista");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"001|Vendedor", "002|Caixa", "003|Estoquista", "004|Gerente"}));
+    EXPECT_EQ(core::SelectedPositionCode, "003");
+    EXPECT_TRUE(d.messages().empty());
+}
+
 TEST_F(Positions, SavesAltersAndHandsTheCodeBack)
 {
     open();

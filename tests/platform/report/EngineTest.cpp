@@ -275,6 +275,65 @@ TEST(Engine, ErrorsNameTheReportAndTheExpression)
     }
 }
 
+// Amounts beyond the money type, formulas nested past the limit (as a damaged
+// report file may hold) and impossible years are formula errors through the
+// usual error path: no wrapped amount, no crash, no other exception.
+TEST(Engine, OverflowNestingAndYearsAreFormulaErrors)
+{
+    const std::string deep = std::string(5000, '(') + "1" + std::string(5000, ')') + " = 1";
+    std::string chain = "0";
+    for (int i = 0; i < 5000; ++i)
+        chain += " + 1";
+    chain += " > 0";
+    const std::string minuses = std::string(5000, '-') + "1 = 1";
+    const std::string notted = [] {
+        std::string s;
+        for (int i = 0; i < 5000; ++i)
+            s += "not ";
+        return s + "True";
+    }();
+    const std::string cases[] = {
+        "900000000000000 + 900000000000000 > 0",
+        "-900000000000000 - 900000000000000 < 0",
+        "900000000000000 * 2 > 0",
+        deep,
+        chain,
+        minuses,
+        notted,
+        "Date(10000, 01, 01) > CurrentDate",
+        "Date(99, 12, 31) < CurrentDate",
+        "Date(0, 01, 01) < CurrentDate",
+    };
+    for (const std::string& caller : cases) {
+        FakeSource data = shopData();
+        auto in = input(groupedReport);
+        in.callerSelection = caller;
+        try {
+            report::Engine::run(in, data);
+            ADD_FAILURE() << "no error for " << caller.substr(0, 60);
+        } catch (const report::Error& e) {
+            EXPECT_EQ(e.number(), report::err::FormulaError) << caller.substr(0, 60) << ": " << e.what();
+        }
+    }
+
+    // Two notes of 500 trillion each: their sum is beyond the money type.
+    FakeSource data;
+    data.tables["Nota"] = {{"Valor"}, {{money("500.000.000.000.000,00")}, {money("500.000.000.000.000,00")}}};
+    const std::string json = R"J({
+      "page": { "font": { "name": "Courier New", "size": 10 } },
+      "tables": [ { "alias": "Nota" } ],
+      "bands": { "detail": [ [ { "x": 0, "expr": "{Nota.Valor}" } ] ],
+                 "reportFooter": [ [ { "x": 0, "total": "sum", "of": "{Nota.Valor}" } ] ] }
+    })J";
+    try {
+        report::Engine::run(input(json), data);
+        ADD_FAILURE() << "no error for the sum";
+    } catch (const report::Error& e) {
+        EXPECT_EQ(e.number(), report::err::FormulaError) << e.what();
+        EXPECT_NE(e.text().find("sum"), std::string::npos) << e.what();
+    }
+}
+
 TEST(Engine, FormulaThatRefersToItselfIsAnError)
 {
     FakeSource data = shopData();
