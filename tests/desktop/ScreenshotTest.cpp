@@ -26,6 +26,13 @@
 #include <set>
 #include <unistd.h>
 
+#include "cheques/FrmBaixaCheque.h"
+#include "cheques/FrmCadastroCheque.h"
+#include "cheques/FrmCadastroChequeBaixa.h"
+#include "cheques/ChequeSheet.h"
+#include "cheques/FrmExtornoCheque.h"
+#include "cheques/PesquisaChequeC.h"
+#include "cheques/RelChequeFichaC.h"
 #include "core/FirstStart.h"
 #include "core/FrmMenu.h"
 #include "core/FrmSenha.h"
@@ -522,6 +529,33 @@ const Shot Shots[] = {
     {"PesquisaMarca",
      [](DesktopWindows& s, auto ready) { ready(s.show<products::PesquisaMarca>()); },
      {"Hering", "Ôxente Modas"}},
+    {"FrmCadastroCheque",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::FrmCadastroCheque>()); },
+     {"Cadastro de Cheques", "Emitente.:", "Grava"}},
+    {"FrmBaixaCheque",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::FrmBaixaCheque>()); },
+     {"Relação de Cheques em Aberto.", "Cheques selecionados para baixa", "TOTAL GERAL >>>>>"}},
+    {"FrmExtornoCheque",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::FrmExtornoCheque>()); },
+     {"Extorno de Cheques", "Extorna"}},
+    {"FrmCadastroChequeBaixa",
+     [](DesktopWindows& s, auto ready) {
+         core::ChequeAmountToRegister = "1500";
+         ready(s.show<cheques::FrmCadastroChequeBaixa>());
+     },
+     {"Cadastro de Cheques", "Valor em Cheques a Cadastrar:", "1.500,00"}},
+    {"PesquisaChequeC",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::PesquisaChequeC>()); },
+     {"Tela de Consulta", "Valor Total......:"}},
+    {"RelChequeAV",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeAV>()); },
+     {"Emitente", "Imprimir"}},
+    {"RelChequeFichaC",
+     [](DesktopWindows& s, auto ready) {
+         core::SelectedCustomerCode = "000001";
+         ready(s.show<cheques::RelChequeFichaC>());
+     },
+     {"Relatório de Cheques por cliente.", "TOTAL GERAL >>>>>>>"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
