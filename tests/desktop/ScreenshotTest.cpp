@@ -67,6 +67,7 @@
 #include "platform/ui/Toolbar.h"
 #include "products/FrmMarca.h"
 #include "products/PesquisaMarca.h"
+#include "reports/EntitySalesReports.h"
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/RexloMain.h"
@@ -522,6 +523,12 @@ const Shot Shots[] = {
     {"PesquisaMarca",
      [](DesktopWindows& s, auto ready) { ready(s.show<products::PesquisaMarca>()); },
      {"Hering", "Ôxente Modas"}},
+    {"RelVendaC",
+     [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaC>()); },
+     {}},
+    {"RelVendaCd",
+     [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaCd>()); },
+     {}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
