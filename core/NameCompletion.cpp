@@ -10,12 +10,12 @@
 namespace core {
 
 NameCompletion::NameCompletion(ui::TextBox& box, std::int16_t& skipSwitch, std::string table, std::string field,
-                               int maxLength)
+                               int maxLength, DeleteKeys deleteKeys)
     : box_(box), skip_(skipSwitch), table_(std::move(table)), field_(std::move(field)), maxLength_(maxLength)
 {
-    box_.KeyDown += [this](int& keyCode, int) {
+    box_.KeyDown += [this, deleteKeys](int& keyCode, int) {
         if (keyCode == ui::Key::Delete || keyCode == ui::Key::Back)
-            skip_ = skip_ == 0 ? 1 : 0;
+            skip_ = deleteKeys == DeleteKeys::Stop || skip_ == 0 ? 1 : 0;
         else
             skip_ = 0;
     };

@@ -9,9 +9,10 @@
 //
 // The window keeps its switch (SkipCompletion, CityCompletionBlocked...) under
 // its own name and hands it over: the completion sets it while it rewrites
-// the box, so its own change does not complete again; Delete and Backspace
-// flip it (the first one removes the proposed rest without a new proposal),
-// any other key sets it back to 0. The helper adds its key handling to the
+// the box, so its own change does not complete again. By default Delete and
+// Backspace flip it (the first one removes the proposed rest without a new
+// proposal); with DeleteKeys::Stop every Delete or Backspace sets it, so no
+// deletion ever brings a proposal back. Any other key sets it back to 0. The helper adds its key handling to the
 // box's KeyDown; the window's Change handler calls complete() first.
 #include <cstdint>
 #include <functional>
@@ -25,9 +26,11 @@ namespace core {
 
 class NameCompletion {
 public:
+    enum class DeleteKeys { Flip, Stop };
+
     // `table` and `field` come from code, never from typing.
     NameCompletion(ui::TextBox& box, std::int16_t& skipSwitch, std::string table, std::string field,
-                   int maxLength);
+                   int maxLength, DeleteKeys deleteKeys = DeleteKeys::Flip);
 
     // The completion for the box's current text; true when a name was
     // proposed. Nothing happens while the switch is 1 or the box is empty.

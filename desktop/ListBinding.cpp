@@ -27,8 +27,11 @@ QStringList ListBinding::items() const {
         for (int i = 0; i < l->listCount(); ++i) out << qs(l->list(i));
     if (auto* f = dynamic_cast<ui::FileList*>(c))
         for (const auto& s : f->files()) out << qs(s);
-    if (auto* d = dynamic_cast<ui::DirList*>(c))
+    if (auto* d = dynamic_cast<ui::DirList*>(c)) {
+        // The open path's entries above the sub-folders, as the model counts them.
+        for (const auto& s : d->pathEntries()) out << qs(s);
         for (const auto& s : d->folders()) out << qs(s);
+    }
     return out;
 }
 
@@ -36,7 +39,7 @@ int ListBinding::listIndex() const {
     ui::Control* c = control();
     if (auto* l = dynamic_cast<ui::ListBox*>(c)) return l->listIndex();
     if (auto* f = dynamic_cast<ui::FileList*>(c)) return f->listIndex();
-    if (auto* d = dynamic_cast<ui::DirList*>(c)) return d->listIndex();
+    if (auto* d = dynamic_cast<ui::DirList*>(c)) return static_cast<int>(d->pathEntries().size()) + d->listIndex();
     return -1;
 }
 
@@ -62,7 +65,7 @@ int ListBinding::count() const {
     ui::Control* c = control();
     if (auto* l = dynamic_cast<ui::ListBox*>(c)) return l->listCount();
     if (auto* f = dynamic_cast<ui::FileList*>(c)) return static_cast<int>(f->files().size());
-    if (auto* d = dynamic_cast<ui::DirList*>(c)) return static_cast<int>(d->folders().size());
+    if (auto* d = dynamic_cast<ui::DirList*>(c)) return static_cast<int>(d->pathEntries().size() + d->folders().size());
     return 0;
 }
 
@@ -122,8 +125,10 @@ void ListBinding::click(QPoint pos, int button, int shift) {
     ui::Control* c = control();
     if (!c) return;
     const QModelIndex at = list_->indexAt(list_->viewport()->mapFrom(list_, pos));
-    if (at.isValid())
-        ui::Input::chooseItem(*c, at.row());
+    if (at.isValid()) {
+        const auto* d = dynamic_cast<ui::DirList*>(c);
+        ui::Input::chooseItem(*c, d ? at.row() - static_cast<int>(d->pathEntries().size()) : at.row());
+    }
     else
         ControlBinding::click(pos, button, shift);
 }

@@ -1,8 +1,14 @@
 #include "products/PesquisaMarca.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
 
 namespace products {
+
+namespace {
+const bool registered = core::RegisterWindow("PesquisaMarca", [] { ui::form<PesquisaMarca>().show(ui::Modal); });
+}  // namespace
 
 PesquisaMarca::PesquisaMarca() : core::LookupList("PesquisaMarca")
 {

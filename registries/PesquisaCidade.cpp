@@ -1,8 +1,14 @@
 #include "registries/PesquisaCidade.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
 
 namespace registries {
+
+namespace {
+const bool registered = core::RegisterWindow("PesquisaCidade", [] { ui::form<PesquisaCidade>().show(ui::Modal); });
+}  // namespace
 
 PesquisaCidade::PesquisaCidade() : core::LookupList("PesquisaCidade")
 {

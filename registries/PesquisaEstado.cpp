@@ -1,8 +1,14 @@
 #include "registries/PesquisaEstado.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
 
 namespace registries {
+
+namespace {
+const bool registered = core::RegisterWindow("PesquisaEstado", [] { ui::form<PesquisaEstado>().show(ui::Modal); });
+}  // namespace
 
 PesquisaEstado::PesquisaEstado() : core::LookupList("PesquisaEstado")
 {

@@ -1,10 +1,12 @@
 #include "reports/SalesReportDialog.h"
 
+#include <cctype>
 #include <exception>
 
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/NameCompletion.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
@@ -12,6 +14,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/report/Formula.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
 
@@ -62,6 +66,15 @@ SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
     }
 
     Load = [this] {
+        if (settings_.busyLoad)
+            ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+        if (settings_.reopenDatabase)
+            core::OpenSystemDatabase();
+        if (!openTables()) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            unload();
+            return;
+        }
         if (!settings_.centreOnlyWhenNormal || windowState() == ui::WindowState::Normal)
             move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
         ui::setMousePointer(ui::MousePointer::Default);
@@ -130,9 +143,14 @@ SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
 
 void SalesReportDialog::ClearDates()
 {
+    emptyPeriod();
+    TxtDataInicial.setFocus();
+}
+
+void SalesReportDialog::emptyPeriod()
+{
     TxtDataInicial.setText(EmptyDate);
     TxtDataFinal.setText(EmptyDate);
-    TxtDataInicial.setFocus();
 }
 
 std::optional<rt::Date> SalesReportDialog::BoxDate(const std::string& text)
@@ -298,6 +316,260 @@ void SalesReportDialog::run(bool print)
     }
     if (loaded())
         ClearDates();
+}
+
+namespace {
+bool isNumber(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+}  // namespace
+
+SelectorReportDialog::SelectorReportDialog(std::string name, Settings settings, SelectorRow row)
+    : SalesReportDialog(std::move(name), std::move(settings)), row_(std::move(row))
+{
+    if (!row_.descriptionField.empty())
+        description_ = std::make_unique<ui::Label>(this, "LblDesc" + row_.noun);
+    OptTudo.setCaption(row_.allCaption);
+    OptSel.setCaption(row_.selectCaption);
+    EntityLabel.setCaption(row_.labelCaption);
+    EntityBox.setMaxLength(row_.maxLength);
+    CmdLimpar.setCaption("&Limpar");
+    showSelector(false);
+
+    // OptTudo first; the lookup button and the calendar buttons only after
+    // the close button.
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &OptTudo, &OptSel, &EntityBox, &TxtDataInicial, &TxtDataFinal, &CmdVideo, &CmdImpressora, &CmdLimpar,
+             &CmdFechar, &LookupButton, &CmdDataInicial, &CmdDataFinal})
+        c->setTabIndex(tab++);
+
+    // An option button that takes the focus is the chosen one.
+    OptSel.GotFocus = [this] {
+        if (!OptSel.value())
+            OptSel.setValue(true);
+        showSelector(true);
+        if (row_.optionFocusEmpties) {
+            EntityBox.setText("");
+            emptyPeriod();
+        }
+    };
+    OptTudo.GotFocus = [this] {
+        if (!OptTudo.value())
+            OptTudo.setValue(true);
+        showSelector(false);
+        if (row_.optionFocusEmpties) {
+            EntityBox.setText("");
+            emptyPeriod();
+        }
+    };
+    for (ui::OptionButton* option : {&OptSel, &OptTudo}) {
+        option->KeyPress = [this](int& keyAscii) {
+            if (keyAscii != ui::Key::Enter)
+                return;
+            keyAscii = 0;
+            if (OptSel.value())
+                EntityBox.setFocus();
+            else
+                TxtDataInicial.setFocus();
+        };
+    }
+
+    EntityBox.GotFocus = [this] {
+        core::PaintFocused(EntityBox);
+        emptyPeriod();
+    };
+    if (row_.typeAhead)
+        completion_ = std::make_unique<core::NameCompletion>(EntityBox, deleting_, row_.table, row_.keyField,
+                                                             row_.maxLength, core::NameCompletion::DeleteKeys::Stop);
+    EntityBox.Change = [this] {
+        if (completion_)
+            completion_->complete();
+        else if (row_.emptyNonNumber && !EntityBox.text().empty() && !isNumber(EntityBox.text()))
+            EntityBox.setText("");
+        if (EntityBox.text().empty())
+            setDescription("");
+    };
+    EntityBox.KeyPress = [this](int& keyAscii) { boxKeyPress(keyAscii); };
+    EntityBox.LostFocus = [this] { boxLeft(); };
+    LookupButton.Click = [this] { lookup(true); };
+    CmdLimpar.Click = [this] { ClearDates(); };
+}
+
+SelectorReportDialog::~SelectorReportDialog() = default;
+
+void SelectorReportDialog::showSelector(bool visible)
+{
+    EntityLabel.setVisible(visible);
+    EntityBox.setVisible(visible);
+    LookupButton.setVisible(visible);
+    if (description_)
+        description_->setVisible(visible);
+}
+
+void SelectorReportDialog::setDescription(const std::string& text)
+{
+    if (description_)
+        description_->setCaption(text);
+}
+
+bool SelectorReportDialog::openTables()
+{
+    return core::OpenTablesWithRetry([this] {
+        entity_ = core::AppDatabase.openTable(row_.table);
+        entity_.setIndex(row_.index);
+    });
+}
+
+std::string SelectorReportDialog::keyOf(const std::string& typed) const
+{
+    switch (row_.key) {
+    case SelectorRow::Key::Padded:
+        if (isNumber(typed) && static_cast<int>(typed.size()) < row_.maxLength)
+            return std::string(static_cast<std::size_t>(row_.maxLength) - typed.size(), '0') + typed;
+        return typed;
+    case SelectorRow::Key::ProperCase:
+        return rt::ProperCase(typed);
+    case SelectorRow::Key::UpperCase:
+        return rt::UCase(typed);
+    }
+    return typed;
+}
+
+bool SelectorReportDialog::seek(const std::string& key)
+{
+    entity_.setIndex(row_.index);
+    entity_.seek("=", {rt::Value(key)});
+    if (entity_.noMatch())
+        return false;
+    // The box holds the key as stored: a name found in other capitals
+    // ("Pau D'arco" for "Pau D'Arco") would select nothing in the report,
+    // whose comparison is exact.
+    const rt::Value stored = entity_.field(row_.keyField);
+    if (!stored.isNull() && EntityBox.text() == key && stored.toText() != key) {
+        ++deleting_;
+        EntityBox.setText(stored.toText());
+        --deleting_;
+    }
+    if (!row_.descriptionField.empty()) {
+        const rt::Value v = entity_.field(row_.descriptionField);
+        setDescription(v.isNull() ? std::string() : v.toText());
+    }
+    return true;
+}
+
+void SelectorReportDialog::boxKeyPress(int& keyAscii)
+{
+    if (row_.key == SelectorRow::Key::UpperCase && keyAscii > 0 && keyAscii < 128)
+        keyAscii = static_cast<unsigned char>(std::toupper(keyAscii));
+    if (keyAscii == ui::Key::Enter) {
+        keyAscii = 0;
+        if (EntityBox.text().empty()) {
+            lookup(false);
+            return;
+        }
+        // The key as sought replaces the typed text (a name's new capitals
+        // may complete it again).
+        const std::string key = keyOf(EntityBox.text());
+        if (key != EntityBox.text())
+            EntityBox.setText(key);
+        if (!seek(EntityBox.text())) {
+            core::Beep();
+            core::ShowMessage(16, row_.notRegistered);
+            EntityBox.setText("");
+            return;
+        }
+        TxtDataInicial.setFocus();
+        return;
+    }
+    if (row_.key == SelectorRow::Key::Padded) {
+        if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != ui::Key::Back)
+            keyAscii = 0;
+    } else if (keyAscii == ' ' && EntityBox.text().empty()) {
+        keyAscii = 0;
+    }
+}
+
+void SelectorReportDialog::boxLeft()
+{
+    core::PaintNormal(EntityBox);
+    if (EntityBox.text().empty())
+        return;
+    const std::string key = keyOf(EntityBox.text());
+    if (key != EntityBox.text())
+        EntityBox.setText(key);
+    if (!seek(EntityBox.text())) {
+        core::Beep();
+        core::ShowMessage(16, row_.notRegistered);
+        EntityBox.setText("");
+        EntityBox.setFocus();
+    }
+}
+
+void SelectorReportDialog::lookup(bool fromButton)
+{
+    if (fromButton && row_.lookupEmptiesPeriod)
+        emptyPeriod();
+    row_.handOver->clear();
+    core::OpenWindow(row_.lookupWindow);
+    if (!loaded())
+        return;
+    if (row_.handOver->empty()) {
+        if (fromButton)
+            EntityBox.setFocus();
+        return;
+    }
+    const std::string key = *row_.handOver;
+    if (seek(key)) {
+        EntityBox.setText(key);
+        TxtDataInicial.setFocus();
+    } else if (fromButton ? row_.buttonMissFocusesBox : row_.enterMissFocusesBox) {
+        EntityBox.setFocus();
+    }
+    if (fromButton || row_.enterEmptiesHandOver)
+        row_.handOver->clear();
+}
+
+void SelectorReportDialog::ClearDates()
+{
+    EntityBox.setText("");
+    emptyPeriod();
+    OptTudo.setFocus();
+}
+
+bool SelectorReportDialog::guardInitial()
+{
+    if (OptSel.value() && EntityBox.text().empty()) {
+        EntityBox.setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool SelectorReportDialog::checkInputs()
+{
+    if (OptSel.value() && EntityBox.text().empty()) {
+        core::ShowMessage(16, row_.selectionMessage);
+        EntityBox.setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool SelectorReportDialog::hasSales(const rt::Date& first, const rt::Date& last) const
+{
+    db::Params params{rt::Value(first), rt::Value(last)};
+    if (OptSel.value())
+        params.emplace_back(EntityBox.text());
+    return !core::AppDatabase.scalar(OptSel.value() ? row_.probeOne : row_.probeAll, params).isNull();
+}
+
+std::string SelectorReportDialog::selectionFormula() const
+{
+    if (!OptSel.value())
+        return {};
+    return row_.selectionField + " = " + report::Formula::quote(EntityBox.text());
 }
 
 }  // namespace reports

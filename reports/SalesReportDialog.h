@@ -6,15 +6,24 @@
 // report file, its period formulas and selection to the report host. A dialog
 // is this window configured by its Settings; dialogs with a record selector
 // add their own checks and selection through the hooks below.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Date.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/MaskEdBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+
+namespace core {
+class NameCompletion;
+}
 
 namespace reports {
 
@@ -48,6 +57,10 @@ public:
         std::string closeCaption = "Fechar";
         // Centre the window only while it is neither minimised nor maximised.
         bool centreOnlyWhenNormal = true;
+        // At load: the hourglass pointer until the window is placed, and
+        // the database reopened (OpenSystemDatabase) before the tables.
+        bool busyLoad = false;
+        bool reopenDatabase = false;
     };
 
     ui::Label LblTitulo{this, "LblTitulo"};
@@ -87,8 +100,14 @@ protected:
     // was sent elsewhere (a selector still waiting for its record).
     virtual bool guardInitial() { return false; }
 
+    // Opens what the dialog reads while it is open, at load after the
+    // database; false when that failed and was reported: the dialog closes.
+    virtual bool openTables() { return true; }
+
     // The preview (false) or print (true) run behind CmdVideo and CmdImpressora.
     void run(bool print);
+    // Both period boxes back to "__/__/____".
+    void emptyPeriod();
 
     const Settings settings_;
 
@@ -97,6 +116,115 @@ private:
     void leave(ui::MaskEdBox& box);
     void initialCalendar();
     void finalCalendar();
+};
+
+// One entity a report may be limited to, as the record selector needs it:
+// the selector's names, captions and typing, where the record is sought and
+// described, which lookup list hands a record over, how the selector moves
+// the focus and empties the period, and what the run checks, asks the
+// database and hands to the report. The rows of the entities are in
+// reports/SelectorRows.h; a dialog of another report takes one and changes
+// what its own report reads.
+struct SelectorRow {
+    // How the typed text becomes the key that is sought.
+    enum class Key {
+        Padded,      // a code: digits only, zeros in front up to maxLength
+        ProperCase,  // a name: any character, proper case
+        UpperCase,   // an abbreviation: typed in capitals
+    };
+
+    std::string noun;  // "Cliente": LblCliente, TxtCliente, CmdCliente, LblDescCliente
+    std::string selectCaption;   // OptSel
+    std::string allCaption;      // OptTudo
+    std::string labelCaption;    // "Cliente.......:"
+    int maxLength = 6;
+    Key key = Key::Padded;
+    // A change that leaves a text that is not a number empties the box.
+    bool emptyNonNumber = true;
+    // Names completed while typed from the table's key field (a city).
+    bool typeAhead = false;
+
+    std::string table;            // opened at load and sought on
+    std::string index;            // over keyField
+    std::string keyField;
+    std::string descriptionField;  // "" for none: no description label
+    std::string lookupWindow;     // opened by name
+    std::string* handOver = nullptr;
+    std::string notRegistered;    // a typed key that is not in the table
+
+    // Focus on an option button also empties the box and the period (else it
+    // only shows or hides the selector).
+    bool optionFocusEmpties = true;
+    // The lookup button empties the period first.
+    bool lookupEmptiesPeriod = true;
+    // A key the lookup list hands back that the table no longer holds:
+    // after the button, the focus goes to the box (else it stays); after
+    // Enter in the empty box, likewise.
+    bool buttonMissFocusesBox = false;
+    bool enterMissFocusesBox = true;
+    // Enter in the empty box empties the hand-over variable after use.
+    bool enterEmptiesHandOver = true;
+
+    // The run: the message when one record is wanted and none given, the
+    // report field the selection formula compares, and the two probes of the
+    // period (bound: first day, last day, then for one record its key,
+    // compared exactly as the report's selection compares text).
+    std::string selectionMessage;
+    std::string selectionField;   // "{Venda.Cliente}"
+    std::string probeAll;
+    std::string probeOne;
+};
+
+// A report dialog with the record selector above the period: OptTudo (all
+// records) and OptSel (one record), the entity's label, box, lookup button
+// and description label, and CmdLimpar. The controls take their names from
+// the row ("TxtCliente"); the dialogs give them their own names as well.
+class SelectorReportDialog : public SalesReportDialog {
+    // First, so that the controls below can be named from it.
+    const SelectorRow row_;
+
+public:
+    ui::OptionButton OptTudo{this, "OptTudo"};
+    ui::OptionButton OptSel{this, "OptSel"};
+    ui::Label EntityLabel{this, "Lbl" + row_.noun};
+    ui::TextBox EntityBox{this, "Txt" + row_.noun};
+    ui::Button3D LookupButton{this, "Cmd" + row_.noun};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    // Null for an entity without a description (a city).
+    ui::Label* descriptionLabel() const { return description_.get(); }
+
+    const SelectorRow& row() const { return row_; }
+
+    // Empties the entity box and the period and puts the focus on OptTudo.
+    void ClearDates() override;
+
+protected:
+    SelectorReportDialog(std::string name, Settings settings, SelectorRow row);
+    ~SelectorReportDialog() override;
+
+    bool openTables() override;
+    bool checkInputs() override;
+    bool hasSales(const rt::Date& first, const rt::Date& last) const override;
+    std::string selectionFormula() const override;
+    bool guardInitial() override;
+
+    // The key as it is sought: padded, proper case or capitals.
+    std::string keyOf(const std::string& typed) const;
+
+private:
+    std::unique_ptr<ui::Label> description_;
+    db::Recordset entity_;
+    std::int16_t deleting_ = 0;   // the city box's deleting flag
+    std::unique_ptr<core::NameCompletion> completion_;
+
+    void showSelector(bool visible);
+    void setDescription(const std::string& text);
+    // Seeks the key; fills the description when found.
+    bool seek(const std::string& key);
+    void boxKeyPress(int& keyAscii);
+    void boxLeft();
+    // The lookup list, from the button or from Enter in the empty box.
+    void lookup(bool fromButton);
 };
 
 }  // namespace reports

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -63,6 +66,56 @@ void Archiver::Add(const std::string& archive, const std::string& file)
     // Absolute paths, so that no name can be read as an option. -j keeps the bare file name, as a backup restored into another folder
     // needs; -q keeps the archiver's chatter off the program's output.
     run({ZipProgram, "-q", "-j", fs::absolute(archive).string(), fs::absolute(file).string()});
+}
+
+std::vector<Archiver::Entry> Archiver::List(const std::string& archive)
+{
+    const std::runtime_error unreadable("O BackUp selecionado não é um arquivo compactado válido.");
+    std::ifstream in(archive, std::ios::binary);
+    if (!in)
+        throw unreadable;
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&data](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 1])) << 8;
+    };
+    auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+
+    // The end record lies in the last 22 bytes plus at most a 64 KiB comment.
+    constexpr std::size_t EndSize = 22;
+    if (data.size() < EndSize)
+        throw unreadable;
+    std::size_t end = std::string::npos;
+    const std::size_t lowest = data.size() > EndSize + 0xFFFF ? data.size() - EndSize - 0xFFFF : 0;
+    for (std::size_t at = data.size() - EndSize + 1; at-- > lowest;) {
+        if (u32(at) == 0x06054b50) {
+            end = at;
+            break;
+        }
+    }
+    if (end == std::string::npos)
+        throw unreadable;
+    const std::uint32_t count = u16(end + 10);
+    std::size_t at = u32(end + 16);
+    std::vector<Entry> entries;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        constexpr std::size_t HeaderSize = 46;
+        if (at + HeaderSize > end || u32(at) != 0x02014b50)
+            throw unreadable;
+        const std::size_t nameLength = u16(at + 28);
+        const std::size_t next = at + HeaderSize + nameLength + u16(at + 30) + u16(at + 32);
+        if (next > end)
+            throw unreadable;
+        Entry e;
+        e.name = data.substr(at + HeaderSize, nameLength);
+        const bool unixMade = (u16(at + 4) >> 8) == 3;
+        const std::uint32_t mode = u32(at + 38) >> 16;
+        e.link = unixMade && (mode & 0170000) == 0120000;
+        e.folder = (!e.name.empty() && e.name.back() == '/') || (unixMade && (mode & 0170000) == 0040000);
+        entries.push_back(std::move(e));
+        at = next;
+    }
+    return entries;
 }
 
 void Archiver::Extract(const std::string& archive, const std::string& folder)

@@ -4,6 +4,7 @@
 // with blanks, quotes or ";" is always one argument.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -20,6 +21,17 @@ public:
     // Throws std::runtime_error, with a description for the person, when the
     // archiver cannot be started or reports a failure.
     static void Add(const std::string& archive, const std::string& file);
+    // One entry of an archive as its directory records it.
+    struct Entry {
+        std::string name;     // as stored, with any folder part
+        bool link = false;    // a symbolic link (stored by a Unix zip)
+        bool folder = false;  // a folder entry (name ending in "/")
+    };
+    // The entries of the archive, read from its central directory without
+    // extracting anything. Throws std::runtime_error when the file is no zip
+    // archive this program can read.
+    static std::vector<Entry> List(const std::string& archive);
+
     // Extracts every entry of the archive into the folder and waits; throws
     // as Add does.
     static void Extract(const std::string& archive, const std::string& folder);

@@ -3,7 +3,12 @@
 // trailing separator, the place standing in for the diskette drive, their
 // fixed messages, and the safe replacement of the database file by the one
 // held in a backup archive.
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/runtime/Date.h"
+#include "platform/ui/DirList.h"
 
 namespace tools {
 
@@ -26,19 +31,43 @@ std::string ArchiverMissingMessage(const std::string& program);
 std::string DisketteFolder();
 void SetDisketteFolder(const std::string& folder);
 
-// The first file matching "*.mdb" (letter case ignored) in the folder, by
-// name order; "" when there is none. Throws std::filesystem::filesystem_error
-// when the folder cannot be read.
-std::string FirstDatabaseFile(const std::string& folder);
+// Space in a backup window's folder list, on the highlighted entry. A
+// sub-folder is opened and its position remembered at the current depth,
+// which grows by one. An entry of the open path is opened as well: the
+// drive's root sets the depth to 0; a folder above the open one lowers the
+// depth by as many levels and highlights the sub-folder remembered there, the
+// one the person came up from.
+void OpenFolderEntry(ui::DirList& list, const std::string& driveRoot, std::int16_t& depth,
+                     std::vector<std::int16_t>& remembered);
+
+// The path of the database the program has open (the one it would open
+// when none is open yet).
+std::string OpenDatabasePath();
+
+// Archives the database file `database` into `archive` under the file's own
+// name, so that nothing half-written goes into it: a copy of the last
+// committed state is taken through the database itself (a write under way on
+// another workstation is waited for), checked whole, and zipped beside the
+// archive; only a good result replaces or becomes the archive. Throws
+// std::runtime_error with a description for the person; the archive is then
+// as it was (or absent).
+void BackUpDatabaseFile(const std::string& database, const std::string& archive);
 
 // Replaces the database file `target` with the database held in `archive`
-// so that nothing is lost when any step fails: the archive is extracted into
-// a fresh folder beside the target, the file found there (the entry named as
-// the target, or the archive's only database file) must open as a database
-// of this program, the program's own connections are closed, and only then
-// is it renamed over the target in one step. Throws std::runtime_error with
-// a description for the person; the target is then unchanged (the program's
+// so that nothing is lost when any step fails. The archive must hold exactly
+// one entry, a plain file named as a database, which must pass a full
+// integrity check, hold Parametros and be of a schema version this program
+// knows. No other workstation may have the target open: the program's own
+// connections are closed and the file is taken for this process alone while
+// the current file is kept beside it as a dated copy ("ArqTS-2024-03-05-
+// 101500.Mdb") and the restored one is renamed over it in one step. Returns
+// the dated copy's path. Throws std::runtime_error with a description for the
+// person; the target is then unchanged byte for byte (the program's
 // connections may have been closed: the caller reopens them).
-void RestoreDatabaseFile(const std::string& archive, const std::string& target);
+std::string RestoreDatabaseFile(const std::string& archive, const std::string& target);
+
+// The name of the dated copy kept of `database` at `when`:
+// "<stem>-yyyy-mm-dd-hhmmss<extension>", in the same folder.
+std::string DatedCopyPath(const std::string& database, const rt::DateTime& when);
 
 } // namespace tools

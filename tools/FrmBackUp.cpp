@@ -193,12 +193,7 @@ FrmBackUp::FrmBackUp() : ui::Form("FrmBackUp")
             // Space opens the highlighted sub-folder and remembers where it
             // stood, so that the way back can highlight it again.
             KeyAscii = 0;
-            const int i = DirList.listIndex();
-            if (i >= 0 && depth_ >= 0 && depth_ < static_cast<int>(remembered_.size())) {
-                remembered_[static_cast<std::size_t>(depth_)] = static_cast<std::int16_t>(i);
-                ++depth_;
-                DirList.open(i);
-            }
+            OpenFolderEntry(DirList, Drive.drive(), depth_, remembered_);
         }
     };
 
@@ -229,8 +224,16 @@ std::int16_t FrmBackUp::Mensagem(std::int16_t style, const std::string& text, co
 void FrmBackUp::PrepareBackup(const std::string& databaseFolder)
 {
     try {
-        const std::string folder = WithTrailingSlash(databaseFolder);
-        const std::string database = FirstDatabaseFile(folder);
+        // The open database, by its path: another file of the folder (an
+        // older copy) is never what gets archived.
+        std::string folder = WithTrailingSlash(databaseFolder);
+        std::string database;
+        std::error_code ec;
+        const fs::path open = OpenDatabasePath();
+        if (fs::is_regular_file(open, ec)) {
+            database = open.filename().string();
+            folder = WithTrailingSlash(open.parent_path().string());
+        }
         if (!database.empty()) {
             TxtNome.setText(database);
             TxtOrigem.setText(folder);
@@ -388,9 +391,9 @@ void FrmBackUp::RunBackup()
 void FrmBackUp::WinZipIt(const std::string& origin, const std::string& destination, bool add)
 {
     if (add)
-        Archiver::Add(destination, origin);
+        BackUpDatabaseFile(origin, destination);
     else
-        RestoreDatabaseFile(destination, WithTrailingSlash(origin) + fs::path(core::DatabasePath()).filename().string());
+        RestoreDatabaseFile(destination, WithTrailingSlash(origin) + fs::path(OpenDatabasePath()).filename().string());
     unload();
 }
 

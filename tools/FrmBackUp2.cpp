@@ -34,8 +34,7 @@ void displayBox(ui::TextBox& box, const std::string& hint)
 // The name of the program's database file.
 std::string DatabaseFileName()
 {
-    const std::string path = core::AppDatabase.isOpen() ? core::AppDatabase.path() : core::DatabasePath();
-    return fs::path(path).filename().string();
+    return fs::path(OpenDatabasePath()).filename().string();
 }
 
 } // namespace
@@ -181,12 +180,7 @@ FrmBackUp2::FrmBackUp2() : ui::Form("FrmBackUp2")
             LstBackUp.setFocus();
         } else if (KeyAscii == KeySpace) {
             KeyAscii = 0;
-            const int i = DirList.listIndex();
-            if (i >= 0 && depth_ >= 0 && depth_ < static_cast<int>(remembered_.size())) {
-                remembered_[static_cast<std::size_t>(depth_)] = static_cast<std::int16_t>(i);
-                ++depth_;
-                DirList.open(i);
-            }
+            OpenFolderEntry(DirList, Drive.drive(), depth_, remembered_);
         }
     };
 
@@ -207,8 +201,9 @@ void FrmBackUp2::PrepareRestore(const std::string& databaseFolder)
 {
     try {
         const std::string folder = WithTrailingSlash(databaseFolder);
-        const std::string database = FirstDatabaseFile(folder);
-        TxtNome.setText(database.empty() ? "Arquivo.mdb" : database);
+        std::error_code ec;
+        const bool found = fs::is_regular_file(OpenDatabasePath(), ec);
+        TxtNome.setText(found ? DatabaseFileName() : "Arquivo.mdb");
         TxtDestino.setText(folder);
         disketteFolder_ = DisketteFolder();
         systemFolder_ = folder + "BackUp/";
@@ -326,6 +321,9 @@ void FrmBackUp2::RunRestore()
         Mensagem(48, std::string(UnexpectedFailureText) + "\n" + e.what(), CompanyTitle);
         return;
     }
+    // The file it replaced is named, so a wrong archive can be undone.
+    Mensagem(64, "O BackUp foi restaurado.\nO banco de dados substituído foi guardado em '" + keptCopy_ + "'.",
+             AttentionTitle);
     ui::End();
 }
 
@@ -334,7 +332,7 @@ void FrmBackUp2::WinZipIt(const std::string& origin, const std::string& destinat
     if (add)
         Archiver::Add(destination, origin);
     else
-        RestoreDatabaseFile(destination, WithTrailingSlash(origin) + DatabaseFileName());
+        keptCopy_ = RestoreDatabaseFile(destination, WithTrailingSlash(origin) + DatabaseFileName());
     unload();
 }
 

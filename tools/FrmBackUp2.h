@@ -67,6 +67,7 @@ private:
     std::int16_t Mensagem(std::int16_t style, const std::string& text, const std::string& title);
 
     std::string archiverPath_;
+    std::string keptCopy_;   // the dated copy the last restore kept
     std::string disketteFolder_;
     std::string systemFolder_;
     std::int16_t depth_ = 0;

@@ -18,6 +18,8 @@
 
 namespace db {
 
+class FileUse;
+
 struct ColumnInfo {
     std::string name;                 // as declared
     std::optional<FieldType> type;    // from the declared type name
@@ -63,6 +65,11 @@ struct Connection {
     void noteWrite() { ++dataSerial_; }
 
     int transactionDepth = 0;
+    int lockTimeoutMs = 0;   // as last set on the handle
+
+    // This process's mark that the file is open (see FileUse.h); kept for the
+    // connection's life and let go only after the file is closed.
+    std::shared_ptr<FileUse> use;
 
 private:
     struct CachedStatement {

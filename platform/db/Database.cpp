@@ -1,9 +1,12 @@
 #include "platform/db/Database.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include "platform/db/Connection.h"
+#include "platform/db/FileUse.h"
+#include "platform/db/NoCase.h"
 #include "platform/db/QueryRecordset.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlText.h"
@@ -38,6 +41,8 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
 {
     if (key != ":memory:" && !create && !std::filesystem::exists(key))
         throw Error(err::CannotOpenFile, "Could not find file '" + path + "'.");
+    // The mark comes before SQLite opens the file (FileUse.h says why).
+    std::shared_ptr<FileUse> use = key != ":memory:" && !create ? MarkFileInUse(key) : nullptr;
     sqlite3* handle = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(key.c_str(), &handle, flags, nullptr);
@@ -47,8 +52,10 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
         throw Error(err::CannotOpenFile, "Could not open file '" + path + "': " + why);
     }
     auto conn = std::make_shared<Connection>(key, handle);
+    conn->use = use ? use : (key != ":memory:" ? MarkFileInUse(key) : nullptr);
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, DefaultLockTimeoutMs);
+    conn->lockTimeoutMs = DefaultLockTimeoutMs;
     SqlFunctions::registerOn(handle);
     try {
         // Reading the schema proves the file is a database we can use.
@@ -233,6 +240,94 @@ std::vector<std::string> Database::fieldNames(const std::string& table) const
 void Database::setLockTimeoutMs(int ms) const
 {
     sqlite3_busy_timeout(live(conn_).handle(), ms);
+    conn_->lockTimeoutMs = ms;
+}
+
+void Database::backupTo(const std::string& file) const
+{
+    Connection& source = live(conn_);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+        throw Error(err::CannotOpenFile, "The file '" + file + "' already exists.");
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = target != nullptr ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+        sqlite3_close_v2(target);
+        throw Error(err::CannotOpenFile, "Could not open file '" + file + "': " + why);
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(target, "main", source.handle(), "main");
+    if (copy == nullptr) {
+        const std::string why = sqlite3_errmsg(target);
+        sqlite3_close_v2(target);
+        throw Error(err::CannotOpenFile, "Could not copy to '" + file + "': " + why);
+    }
+    // The whole file in one step, so the copy is of one committed state. A
+    // writer holding the file meanwhile is waited for as long as any write
+    // of ours would wait; after that the copy fails as a locked write does.
+    int waited = 0;
+    for (;;) {
+        rc = sqlite3_backup_step(copy, -1);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < source.lockTimeoutMs) {
+            sqlite3_sleep(25);
+            waited += 25;
+            continue;
+        }
+        break;
+    }
+    sqlite3_backup_finish(copy);
+    const std::string why = rc == SQLITE_DONE ? std::string() : sqlite3_errstr(rc);
+    sqlite3_close_v2(target);
+    if (rc != SQLITE_DONE) {
+        std::filesystem::remove(file, ec);
+        const int number = rc == SQLITE_BUSY ? err::LockedByOtherUser
+                           : rc == SQLITE_LOCKED ? err::TableLocked
+                                                 : err::CannotOpenFile;
+        throw Error(number, "Could not copy the database to '" + file + "': " + why);
+    }
+}
+
+bool FileCheck::hasTable(const std::string& table) const
+{
+    for (const std::string& t : tables)
+        if (NoCase::compare(t, table) == 0)
+            return true;
+    return false;
+}
+
+FileCheck checkFile(const std::string& path)
+{
+    FileCheck result;
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        return result;
+    }
+    SqlFunctions::registerOn(handle);
+    auto rows = [handle](const char* sql, std::vector<std::string>& out) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            out.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    };
+    std::vector<std::string> version;
+    std::vector<std::string> verdict;
+    result.readable = rows("SELECT name FROM sqlite_master WHERE type = 'table'", result.tables) &&
+                      rows("PRAGMA user_version", version);
+    if (result.readable) {
+        result.version = version.empty() ? 0 : std::atoi(version.front().c_str());
+        result.whole = rows("PRAGMA integrity_check", verdict) && verdict.size() == 1 && verdict.front() == "ok";
+    }
+    sqlite3_close_v2(handle);
+    return result;
 }
 
 Transaction::Transaction(const Database& database) : db_(database)

@@ -74,11 +74,30 @@ public:
     // 3260/3262 (default 3000 ms).
     void setLockTimeoutMs(int ms) const;
 
+    // Writes a copy of the whole file as last committed into `file`, which
+    // must not exist, through SQLite's online backup (a write under way in
+    // another process is waited for, up to the lock timeout). On failure no
+    // file is left and db::Error is thrown (3260 while the file stays locked).
+    void backupTo(const std::string& file) const;
+
     std::shared_ptr<Connection> connection() const { return conn_; }
 
 private:
     std::shared_ptr<Connection> conn_;
 };
+
+// What a full check finds in a database file that no connection of the
+// program has open (a copy, a restored file), read without changing it.
+struct FileCheck {
+    bool readable = false;            // a database file SQLite can read
+    bool whole = false;               // PRAGMA integrity_check said "ok"
+    int version = 0;                  // PRAGMA user_version
+    std::vector<std::string> tables;  // as stored
+    bool hasTable(const std::string& table) const;
+};
+// The check runs with our NOCASE collation, as the file's indexes were built
+// with it; nothing is written and no journal is played back.
+FileCheck checkFile(const std::string& path);
 
 // RAII transaction: commits only when commit() is called; otherwise rolls
 // back when it goes out of scope.

@@ -203,7 +203,7 @@ bool Input::mouseDoublePressed(Control& c, int button, int shift, int x, int y) 
         app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
         if (!f.loaded() || !c.usable()) return;
         app().handler([&] { c.DblClick.raise(); });
-        if (auto* d = dynamic_cast<DirList*>(&c); d && f.loaded() && d->listIndex() >= 0) d->open(d->listIndex());
+        if (auto* d = dynamic_cast<DirList*>(&c); d && f.loaded()) d->open(d->listIndex());
     });
 }
 

@@ -74,6 +74,7 @@
 #include "platform/ui/Toolbar.h"
 #include "products/FrmMarca.h"
 #include "products/PesquisaMarca.h"
+#include "reports/EntitySalesReports.h"
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/RexloMain.h"
@@ -556,6 +557,12 @@ const Shot Shots[] = {
          ready(s.show<cheques::RelChequeFichaC>());
      },
      {"Relatório de Cheques por cliente.", "TOTAL GERAL >>>>>>>"}},
+    {"RelVendaC",
+     [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaC>()); },
+     {}},
+    {"RelVendaCd",
+     [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaCd>()); },
+     {}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a

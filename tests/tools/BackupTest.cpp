@@ -2,7 +2,11 @@
 // in a scratch database folder.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,9 +15,11 @@
 
 #include "core/Globals.h"
 #include "core/ScratchFolder.h"
+#include "support/OtherProcess.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/system/Process.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/Archiver.h"
@@ -306,7 +312,7 @@ TEST_F(Restore, AFailedRestoreLeavesTheDatabaseAsItWas)
     };
     const std::vector<BadArchive> cases = {
         {"not a zip", [](const fs::path& archive, const fs::path&) { touch(archive, "PK? nada disso"); },
-         "O compactador 'unzip' terminou com o código"},
+         "O BackUp selecionado não é um arquivo compactado válido."},
         {"no database in it",
          [](const fs::path& archive, const fs::path& work) {
              touch(work / "leiame.txt");
@@ -407,6 +413,280 @@ TEST_F(Restore, WithoutUnzipTheStartButtonStaysOff)
     auto& f = d.start<FrmBackUp2>();
     EXPECT_EQ(d.lastMessage().text, "O executável 'unzip' não foi encontrado.");
     EXPECT_FALSE(f.CmdIniciar.enabled());
+}
+
+// The bytes of a file, to tell that a refused restore left it untouched.
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The marker of a database file, read without the program's connections.
+std::string markerIn(const fs::path& file)
+{
+    sqlite3* h = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT Texto FROM Marcador", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return text;
+}
+
+// The archive's entries extracted into a fresh folder.
+std::vector<fs::path> extracted(const fs::path& archive, const fs::path& into)
+{
+    tools::Archiver::Extract(archive.string(), into.string());
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(into))
+        files.push_back(e.path().filename());
+    return files;
+}
+
+TEST_F(Backup, ArchivesTheOpenDatabaseNotAnOlderCopyBesideIt)
+{
+    fs::copy_file(database, folder / "ArqTS-antigo.mdb");
+    changeMarker("atual");
+    auto& f = d.start<FrmBackUp>();
+    EXPECT_EQ(f.TxtNome.text(), "ArqTS.Mdb");
+    f.TxtNomeBck.setText("copia");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdIniciar);
+    ASSERT_TRUE(d.ended());
+    const fs::path out = scratch.path() / "conferencia";
+    EXPECT_EQ(extracted(backupFolder() / "copia.zip", out), std::vector<fs::path>{"ArqTS.Mdb"});
+    EXPECT_EQ(markerIn(out / "ArqTS.Mdb"), "atual");
+    EXPECT_TRUE(db::checkFile((out / "ArqTS.Mdb").string()).whole);
+}
+
+TEST_F(Backup, AWriteUnderWayElsewhereIsNeverArchived)
+{
+    // Another workstation holds a large uncommitted write, spilled into the
+    // file itself: the backup waits for it, then says so and leaves no
+    // archive; once the write is gone the archive holds the committed state.
+    const std::string path = database.string();
+    OtherProcess other([&](auto ready, auto wait) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "PRAGMA cache_size = 10; BEGIN; CREATE TABLE Carga (Texto TEXT);", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 2507; ++i)
+            sqlite3_exec(h, "INSERT INTO Carga VALUES (hex(randomblob(200)))", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "UPDATE Marcador SET Texto = 'por gravar'", nullptr, nullptr, nullptr);
+        ready();
+        wait();
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(h);
+    });
+    ASSERT_TRUE(other.waitReady());
+    core::AppDatabase.setLockTimeoutMs(200);
+
+    auto& f = d.start<FrmBackUp>();
+    f.TxtNomeBck.setText("copia");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdIniciar);
+    EXPECT_FALSE(d.ended());
+    EXPECT_NE(d.lastMessage().text.find("O banco de dados está sendo atualizado por outro terminal."),
+              std::string::npos)
+        << d.lastMessage().text;
+    EXPECT_FALSE(fs::exists(backupFolder() / "copia.zip"));
+
+    other.release();
+    other.join();
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdIniciar);
+    ASSERT_TRUE(d.ended());
+    const fs::path out = scratch.path() / "conferencia";
+    EXPECT_EQ(extracted(backupFolder() / "copia.zip", out), std::vector<fs::path>{"ArqTS.Mdb"});
+    const db::FileCheck check = db::checkFile((out / "ArqTS.Mdb").string());
+    EXPECT_TRUE(check.whole);
+    EXPECT_FALSE(check.hasTable("Carga"));
+    EXPECT_EQ(markerIn(out / "ArqTS.Mdb"), "copiado");
+}
+
+TEST_F(Backup, SpaceOnAnEntryOfTheOpenPathOpensItAndHighlightsTheFolderLeft)
+{
+    fs::create_directories(folder / "A" / "B");
+    fs::create_directories(folder / "Z");
+    auto& f = d.start<FrmBackUp>();
+    d.click(f.OptOutro);
+    f.DirList.setPath(folder.string());
+    const std::vector<std::string> subfolders = f.DirList.folders();
+    const int a = static_cast<int>(std::find(subfolders.begin(), subfolders.end(), "A") - subfolders.begin());
+
+    // Down into A, then B, by Space on the highlighted sub-folder.
+    d.click(f.DirList);
+    f.DirList.setListIndex(a);
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f.DirList.path(), (folder / "A").string());
+    f.DirList.setListIndex(0);
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f.TxtDestino.text(), (folder / "A" / "B").string() + "/");
+    EXPECT_EQ(f.DirList.pathEntries().back(), "B");
+
+    // The open path is listed above: -1 the open folder, -2 its parent, ...
+    f.DirList.setListIndex(-3);
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f.DirList.path(), folder.string());
+    EXPECT_EQ(f.DirList.listIndex(), a);   // the folder the person came up from
+    EXPECT_EQ(f.TxtDestino.text(), folder.string() + "/");
+
+    // The drive's root opens the root.
+    f.DirList.setListIndex(-static_cast<int>(f.DirList.pathEntries().size()));
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f.DirList.path(), "/");
+}
+
+TEST_F(Backup, AFolderReachedThroughALinkIsShownAsTyped)
+{
+    fs::create_directories(folder / "real");
+    fs::create_directory_symlink(folder / "real", folder / "atalho");
+    auto& f = d.start<FrmBackUp>();
+    d.click(f.OptOutro);
+    f.DirList.setPath((folder / "atalho").string());
+    EXPECT_EQ(f.DirList.path(), (folder / "atalho").string());
+    EXPECT_EQ(f.TxtDestino.text(), (folder / "atalho").string() + "/");
+}
+
+struct RestoreRefusal : Restore {
+    fs::path work() const { return scratch.path() / "preparo"; }
+
+    // A database file of this program in the work folder, changed by `sql`.
+    fs::path databaseCopy(const std::string& name, const std::string& sql = "")
+    {
+        fs::create_directories(work());
+        const fs::path copy = work() / name;
+        core::AppDatabase.backupTo(copy.string());
+        if (!sql.empty()) {
+            sqlite3* h = nullptr;
+            sqlite3_open_v2(copy.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
+            sqlite3_close_v2(h);
+        }
+        return copy;
+    }
+    // zip run in the work folder over the names given, as a person would.
+    void zipIn(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> argv{"zip", "-q"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        ASSERT_EQ(sys::runProgram(argv, work()), 0);
+    }
+    fs::path archive() const { return backupFolder() / "05-03-2024.zip"; }
+};
+
+TEST_F(RestoreRefusal, AnythingButOneSoundDatabaseLeavesTheLiveFileByteForByte)
+{
+    const int newer = db::programSchema().version() + 1;
+    struct Case {
+        const char* what;
+        std::function<void(RestoreRefusal&)> make;
+        std::function<std::unique_ptr<OtherProcess>(const std::string& live)> meanwhile;
+    };
+    const std::vector<Case> cases = {
+        {"a symbolic-link entry",
+         [](RestoreRefusal& t) {
+             fs::create_directories(t.work());
+             fs::create_symlink(t.scratch.path() / "fora.Mdb", t.work() / "ArqTS.Mdb");
+             t.zipIn({"-y", t.archive().string(), "ArqTS.Mdb"});
+         },
+         nullptr},
+        {"two database entries",
+         [](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb");
+             t.databaseCopy("Outro.mdb");
+             t.zipIn({t.archive().string(), "ArqTS.Mdb", "Outro.mdb"});
+         },
+         nullptr},
+        {"an entry reaching out of the folder",
+         [](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb");
+             fs::create_directories(t.work() / "sub");
+             std::vector<std::string> argv{"zip", "-q", t.archive().string(), "../ArqTS.Mdb"};
+             ASSERT_EQ(sys::runProgram(argv, t.work() / "sub"), 0);
+         },
+         nullptr},
+        {"a damaged index",
+         [](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb", "CREATE INDEX MarcadorTexto ON Marcador(Texto); PRAGMA writable_schema = ON; "
+                                         "UPDATE sqlite_master SET sql = 'CREATE INDEX MarcadorTexto ON "
+                                         "Marcador(Texto || ''x'')' WHERE name = 'MarcadorTexto';");
+             t.zipIn({t.archive().string(), "ArqTS.Mdb"});
+         },
+         nullptr},
+        {"a newer schema version",
+         [newer](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb", "PRAGMA user_version = " + std::to_string(newer));
+             t.zipIn({t.archive().string(), "ArqTS.Mdb"});
+         },
+         nullptr},
+        {"another workstation with the file open",
+         [](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb");
+             t.zipIn({t.archive().string(), "ArqTS.Mdb"});
+         },
+         [](const std::string& live) {
+             auto other = std::make_unique<OtherProcess>([live](auto ready, auto wait) {
+                 core::ParametersTable = db::Recordset();
+                 core::AppDatabase = db::Database();
+                 db::Database::closeAll();
+                 db::Database mine = db::Database::open(live);
+                 mine.scalar("SELECT count(*) FROM Marcador");
+                 ready();
+                 wait();
+             });
+             return other;
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(work());
+        fs::remove_all(backupFolder());
+        fs::create_directories(backupFolder());
+        c.make(*this);
+        changeMarker(c.what);
+        std::unique_ptr<OtherProcess> other;
+        if (c.meanwhile) {
+            other = c.meanwhile(database.string());
+            ASSERT_TRUE(other->waitReady()) << c.what;
+        }
+        const std::string before = bytesOf(database);
+
+        auto& f = d.start<FrmBackUp2>();
+        d.clearMessages();
+        restoreFirstArchive(f);
+        EXPECT_FALSE(d.ended()) << c.what;
+        EXPECT_EQ(d.lastMessage().style, 48) << c.what;
+        EXPECT_EQ(d.lastMessage().text.rfind(tools::UnexpectedFailureText, 0), 0u) << d.lastMessage().text;
+        if (other) {
+            EXPECT_NE(d.lastMessage().text.find("Feche o sistema nos outros terminais"), std::string::npos)
+                << d.lastMessage().text;
+            other->release();
+            other->join();
+        }
+        EXPECT_TRUE(bytesOf(database) == before) << c.what;
+        EXPECT_FALSE(fs::exists(folder / "ArqTS-2024-03-05-100000.Mdb")) << c.what;
+        EXPECT_FALSE(leftoverExtraction());
+        core::OpenSystemDatabase();
+        d.press(ui::Key::Escape);
+    }
+}
+
+TEST_F(Restore, KeepsTheReplacedFileAsADatedCopyAndNamesIt)
+{
+    backUpThenChange();
+    auto& f = d.start<FrmBackUp2>();
+    restoreFirstArchive(f);
+    ASSERT_TRUE(d.ended());
+    const fs::path kept = folder / "ArqTS-2024-03-05-100000.Mdb";
+    EXPECT_EQ(d.lastMessage().style, 64);
+    EXPECT_NE(d.lastMessage().text.find(kept.string()), std::string::npos) << d.lastMessage().text;
+    EXPECT_EQ(marker(), "copiado");
+    EXPECT_EQ(markerIn(kept), "alterado");
+    EXPECT_TRUE(db::checkFile(kept.string()).whole);
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// Which processes have a database file open.
+//
+// SQLite takes no lock while a connection sits idle, so nothing in the file
+// tells that another workstation still has it open. Every connection of this
+// layer therefore marks its file as in use: a shared lock on one byte far
+// past the bytes SQLite locks, held on one open file description per file
+// and process for as long as the process keeps a connection to it. Another
+// process that wants the file alone (the restore that replaces it) asks for
+// that byte exclusively and is refused while any other process holds it.
+//
+// The locks belong to the mark's open file description, not to the process,
+// so SQLite closing descriptors of its own never drops them. The other way
+// round, closing any descriptor of a file drops the process's record locks,
+// SQLite's among them: the mark's descriptor is therefore opened only while
+// the process has no connection to the file and closed only after the last
+// one has gone.
+#include <memory>
+#include <string>
+
+namespace db {
+
+class FileUse;
+
+// The process's mark on `path` (made on first use, shared afterwards; one
+// per file, whatever name reaches it). Null when the file cannot be opened
+// or the file system keeps no such locks.
+std::shared_ptr<FileUse> MarkFileInUse(const std::string& path);
+
+// The file taken for this process alone, until the object dies: no other
+// process may hold a mark meanwhile, and none can take one (their opening
+// waits on nothing: it simply finds the byte taken and goes on without a
+// mark). `taken()` is false when another process has the file open.
+class SoleUse {
+public:
+    explicit SoleUse(const std::string& path);
+    ~SoleUse();
+    SoleUse(const SoleUse&) = delete;
+    SoleUse& operator=(const SoleUse&) = delete;
+    bool taken() const { return taken_; }
+
+private:
+    std::shared_ptr<FileUse> mark_;
+    bool taken_ = false;
+};
+
+} // namespace db
