@@ -34,6 +34,7 @@
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "desktop/QtFrontEnd.h"
+#include "finance/FrmLancCCorrente.h"
 #include "platform/db/Database.h"
 #include "platform/print/FontMetrics.h"
 #include "platform/print/Printer.h"
@@ -522,6 +523,9 @@ const Shot Shots[] = {
     {"PesquisaMarca",
      [](DesktopWindows& s, auto ready) { ready(s.show<products::PesquisaMarca>()); },
      {"Hering", "Ôxente Modas"}},
+    {"FrmLancCCorrente",
+     [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCCorrente>()); },
+     {"Lançamentos em Conta Corrente", "Saldo Bancário Atual"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
