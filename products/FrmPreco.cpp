@@ -162,6 +162,12 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
         const std::string& t = TxtCodigo.text();
         if (!t.empty() && t.find_first_not_of("0123456789") != std::string::npos)
             TxtCodigo.setText("");
+        // Another code in the box no longer names the product shown: no
+        // decision may reach a product the screen does not show.
+        if (!shown_.empty() && TxtCodigo.text() != shown_) {
+            shown_.clear();
+            enableDecisions(false);
+        }
     };
     TxtCodigo.KeyPress = [this](int& keyAscii) {
         if (keyAscii != ui::Key::Enter)
@@ -248,8 +254,10 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
             LimpaCampos();
     };
     CmdNaoAtualizar.Click = [this] {
+        if (shown_.empty())
+            return;
         try {
-            if (seek(fila_, TxtCodigo.text()))
+            if (seek(fila_, shown_))
                 fila_.remove();
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
@@ -259,9 +267,9 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
     };
     CmdExcluir.Click = [this] {
         say(36, "ATENÇÃO!!! Você está preste a retirar este produto da tabela de preço. Deseja continuar?", false);
-        if (core::MessageAnswer == 6) {
+        if (core::MessageAnswer == 6 && !shown_.empty()) {
             try {
-                if (seek(preco_, TxtCodigo.text()))
+                if (seek(preco_, shown_))
                     preco_.remove();
             } catch (const db::Error& e) {
                 core::ReportDatabaseFailure(e);
@@ -532,11 +540,22 @@ void FrmPreco::showDetails(const std::string& code)
     const bool computed = !LblValorAtacado.caption().empty();
     CmdGravaAtual.setEnabled(computed);
     CmdGravaVenda.setEnabled(computed);
+    CmdGravarNovo.setEnabled(TxtPreco.visible());
+    shown_ = code;
+}
+
+void FrmPreco::enableDecisions(bool on)
+{
+    for (ui::CommandButton* b : {&CmdAlteraPreco, &CmdGravaAtual, &CmdGravaVenda, &CmdGravarNovo, &CmdExcluir,
+                                 &CmdNaoAtualizar})
+        b->setEnabled(on);
 }
 
 bool FrmPreco::writePrice(const std::string& price)
 {
-    const std::string code = TxtCodigo.text();
+    const std::string code = shown_;
+    if (code.empty())
+        return false;
     try {
         db::Transaction transaction(core::AppDatabase);
         if (seek(preco_, code)) {

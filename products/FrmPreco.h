@@ -86,7 +86,13 @@ private:
     void compact();
     ui::OptionButton* mode();
 
+    // The commands that decide on the shown product's price; they act on
+    // `shown_`, and only while the code box still holds it.
+    void enableDecisions(bool on);
+
     db::Recordset estoque_, info_, produto_, preco_, fila_;
+    // The code of the product shown, empty when none is.
+    std::string shown_;
 };
 
 }  // namespace products

@@ -181,6 +181,52 @@ TEST_F(PriceList, ANeverBoughtProductGetsATypedPriceOnly)
     EXPECT_FALSE(f->TxtPreco.visible());
 }
 
+// A decision reaches only the product shown: once the code box holds another
+// code (another product's, or an unpadded one) the commands stay off until a
+// product is shown again.
+TEST_F(PriceList, DecisionsGoOnlyToTheProductShown)
+{
+    const std::string before = "00000123|Parafuso|1234,56";
+    struct Case {
+        const char* label;
+        bool expand; // the new-price row opened first
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"another product's code", false, "00000124"},
+        {"an unpadded code", false, "124"},
+        {"new-price row open", true, "00000124"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        show(&FrmPreco::OptGeral, "123");
+        ASSERT_TRUE(f->CmdGravaVenda.enabled());
+        if (c.expand) {
+            d.click(f->CmdAlteraPreco);
+            d.type("9\n");
+            ASSERT_TRUE(f->CmdGravarNovo.enabled());
+        }
+        f->TxtCodigo.setFocus();
+        f->TxtCodigo.setText("");
+        d.type(c.typed);
+        for (ui::CommandButton* b : {&f->CmdGravaAtual, &f->CmdGravaVenda, &f->CmdGravarNovo, &f->CmdAlteraPreco,
+                                     &f->CmdExcluir})
+            EXPECT_FALSE(b->enabled()) << b->name();
+        EXPECT_EQ(rows("SELECT Codigo, Produto, ValorUnitario FROM TabelaPreco"), std::vector<std::string>{before});
+        // Shown again, the product takes decisions once more.
+        d.press(ui::Key::Enter);
+        EXPECT_TRUE(f->CmdAlteraPreco.enabled());
+        d.click(f->CmdLimpar);
+    }
+    show(&FrmPreco::OptGeral, "124");
+    d.click(f->CmdAlteraPreco);
+    d.type("3\n");
+    d.click(f->CmdGravarNovo);
+    EXPECT_EQ(rows("SELECT Codigo, Produto, ValorUnitario FROM TabelaPreco ORDER BY Codigo"),
+              (std::vector<std::string>{before, "00000124|Prego|3"}));
+}
+
 TEST_F(PriceList, RemovingAProductFromThePriceList)
 {
     queue("00000123", "Parafuso");
