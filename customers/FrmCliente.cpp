@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AuthorisationPrompt.h"
+#include "core/CodeSeries.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -412,14 +413,11 @@ void FrmCliente::setTabOrder()
 
 void FrmCliente::BuscaCodigo()
 {
-    db::Recordset& t = CustomerTable();
-    t.setIndex("Cliente1");
-    t.moveLast();
-    if (t.eof() || t.bof()) {
-        NextCustomerCode = 1;
-        return;
-    }
-    NextCustomerCode = static_cast<std::int32_t>(rt::Val(text(t, "codigo"))) + 1;
+    // From the issued-code series: a deleted customer's code is never
+    // proposed again, so no new customer inherits its block, its open
+    // conditional sale or anything else that still names it.
+    NextCustomerCode =
+        static_cast<std::int32_t>(rt::Val(core::NextCode(core::AppDatabase, "Clientes", "Clientes", "Codigo", 6)));
 }
 
 std::string FrmCliente::nextCodeText() const
@@ -582,7 +580,10 @@ bool FrmCliente::GravaDados()
             return false;
         }
         try {
+            db::Transaction transaction(core::AppDatabase);
             t.update();
+            core::MarkCodeIssued(core::AppDatabase, "Clientes", TxtCodigo.text());
+            transaction.commit();
             return true;
         } catch (const db::Error& e) {
             try {
@@ -1000,12 +1001,27 @@ void FrmCliente::Excluir()
     const bool moved = !core::AppDatabase.scalar("SELECT 1 FROM Nota WHERE Cliente = ? LIMIT 1", {code}).isNull()
                        || !core::AppDatabase.scalar("SELECT 1 FROM LancCliente WHERE Cliente = ? LIMIT 1", {code})
                                .isNull();
+    // So does one that is blocked, holds a conditional sale or has sales.
+    const auto names = [&code](const char* sql) { return !core::AppDatabase.scalar(sql, {code}).isNull(); };
     if (moved) {
         say(64, "Atenção!!! Este cliente não pode ser excluído, pois existem registros de movimentações para ele.",
             true);
+    } else if (names("SELECT 1 FROM Bloqueio WHERE Codigo = ? LIMIT 1")) {
+        say(64, "Atenção!!! Este cliente não pode ser excluído, pois existe um bloqueio registrado para ele.", true);
+    } else if (names("SELECT 1 FROM Condicional WHERE Cliente = ? LIMIT 1")) {
+        say(64, "Atenção!!! Este cliente não pode ser excluído, pois existe uma venda condicional registrada para ele.",
+            true);
+    } else if (names("SELECT 1 FROM Venda WHERE Cliente = ? LIMIT 1")) {
+        say(64, "Atenção!!! Este cliente não pode ser excluído, pois existem vendas registradas para ele.", true);
     } else {
         try {
+            // The code is marked issued with the deletion: a customer stored
+            // without the series (an older file, an import) keeps its code
+            // from coming back too.
+            db::Transaction transaction(core::AppDatabase);
             core::AppDatabase.execute("DELETE FROM Clientes WHERE Codigo = ?", {code});
+            core::MarkCodeIssued(core::AppDatabase, "Clientes", code);
+            transaction.commit();
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
         }

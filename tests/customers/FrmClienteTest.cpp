@@ -166,21 +166,34 @@ TEST_F(Commands, AlteringUnderAnotherStoredNameIsRefused)
 
 TEST_F(Commands, DeletionIsRefusedWhileTheCustomerHasMovements)
 {
+    const std::string movements =
+        "Atenção!!! Este cliente não pode ser excluído, pois existem registros de movimentações para ele.";
     struct Case {
         const char* what;
         std::vector<std::string> rows;
+        std::string message;
     };
     const Case cases[] = {
-        {"no movements", {}},
-        {"a settled note", {"INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'S')"}},
-        {"a card entry", {"INSERT INTO LancCliente (Codigo2, Cliente) VALUES ('500001', '000001')"}},
+        {"no movements", {}, ""},
+        {"a settled note", {"INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'S')"}, movements},
+        {"a card entry", {"INSERT INTO LancCliente (Codigo2, Cliente) VALUES ('500001', '000001')"}, movements},
         {"blocked, with a note",
          {"INSERT INTO Nota (Codigo, Cliente, Baixado) VALUES ('000001', '000001', 'N')",
-          "INSERT INTO Bloqueio (Codigo, Nome) VALUES ('000001', 'Joao Pedro')"}},
+          "INSERT INTO Bloqueio (Codigo, Nome) VALUES ('000001', 'Joao Pedro')"},
+         movements},
+        {"blocked",
+         {"INSERT INTO Bloqueio (Codigo, Nome) VALUES ('000001', 'Joao Pedro')"},
+         "Atenção!!! Este cliente não pode ser excluído, pois existe um bloqueio registrado para ele."},
+        {"a conditional sale",
+         {"INSERT INTO Condicional (Codigo, Cliente) VALUES ('000001', '000001')"},
+         "Atenção!!! Este cliente não pode ser excluído, pois existe uma venda condicional registrada para ele."},
+        {"a sale",
+         {"INSERT INTO Venda (Codigo, Cliente) VALUES ('000001', '000001')"},
+         "Atenção!!! Este cliente não pode ser excluído, pois existem vendas registradas para ele."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* table : {"Clientes", "Nota", "LancCliente", "Bloqueio"})
+        for (const char* table : {"Clientes", "Nota", "LancCliente", "Bloqueio", "Condicional", "Venda", "SerieCodigo"})
             shop.exec(std::string("DELETE FROM ") + table);
         addCustomer("000001", "Joao Pedro");
         for (const std::string& sql : c.rows)
@@ -192,13 +205,30 @@ TEST_F(Commands, DeletionIsRefusedWhileTheCustomerHasMovements)
         const bool kept = !c.rows.empty();
         EXPECT_EQ(rows("SELECT codigo FROM Clientes").size(), kept ? 1u : 0u);
         if (kept) {
-            EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cliente não pode ser excluído, pois existem registros de "
-                                            "movimentações para ele.");
+            EXPECT_EQ(d.lastMessage().text, c.message);
         }
-        EXPECT_EQ(f->TxtCodigo.text(), kept ? "000002" : "000001");
+        // A deleted customer's code is never proposed again.
+        EXPECT_EQ(f->TxtCodigo.text(), "000002");
         EXPECT_EQ(d.focused(), &f->TxtCodigo);
         d.press(ui::Key::Escape);
     }
+}
+
+TEST_F(Commands, TheHighestCustomerDeletedLeavesItsCodeUnused)
+{
+    addCustomer("000001", "Joao Pedro");
+    open();
+    typePerson("maria da silva", "52998224725");
+    d.click(f->CmdGravar);
+    ASSERT_EQ(rows("SELECT codigo FROM Clientes ORDER BY codigo"), (std::vector<std::string>{"000001", "000002"}));
+    d.type("2\n");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    ASSERT_EQ(rows("SELECT codigo FROM Clientes"), (std::vector<std::string>{"000001"}));
+    EXPECT_EQ(f->TxtCodigo.text(), "000003");
+    typePerson("ana paula", "11144477735");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(rows("SELECT codigo FROM Clientes ORDER BY codigo"), (std::vector<std::string>{"000001", "000003"}));
 }
 
 TEST_F(Commands, AnsweringNoToTheDeleteQuestionOnlyClears)
