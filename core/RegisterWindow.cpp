@@ -258,6 +258,12 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
         std::string code;
         if (numbered) {
             code = BuscaCodigo();
+            // A code wider than the box would be stored whole and read back
+            // cut (1000 as "100", another record's code).
+            if (!spec_.messages.codesExhausted.empty() && static_cast<int>(code.size()) > spec_.codeWidth) {
+                say(16, spec_.messages.codesExhausted, true);
+                return Outcome::Failed;
+            }
             codeBox().setText(code);
         }
         try {

@@ -89,6 +89,9 @@ struct RegisterMessages {
     std::string deleteQuestion = "Deseja excluir o registro atual?";
     // Enter on a new description while the key box is empty.
     std::string keyFirst{};
+    // A numbered key whose next code no longer fits the code width: saving
+    // is refused with this text (empty: no limit is checked).
+    std::string codesExhausted{};
 };
 
 struct RegisterSpec {

@@ -95,6 +95,7 @@ FrmServicos::FrmServicos() : core::RegisterWindow("FrmServicos")
     spec.messages.illegalDelete = "OPERAÇÃO ILEGAL. Você não pode apagar o codigo e tentar fazer modificações ou "
                                   "exclusão no mesmo registro.";
     spec.messages.deleteQuestion = "Elimina o registro atual?";
+    spec.messages.codesExhausted = "Atenção!!! Não há mais códigos disponíveis para novos serviços.";
     spec.messages.keyFirst = "Atenção!!! Você deve preencher o codigo do serviço de um registro novo.";
     setup(spec);
 

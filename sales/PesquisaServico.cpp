@@ -1,8 +1,17 @@
 #include "sales/PesquisaServico.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
 
 namespace sales {
+
+namespace {
+
+const bool registered =
+    core::RegisterWindow("PesquisaServico", [] { ui::form<PesquisaServico>().show(ui::Modal); });
+
+} // namespace
 
 PesquisaServico::PesquisaServico() : core::LookupList("PesquisaServico")
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "sales/FrmServicos.h"
 #include "sales/PesquisaServico.h"
 #include "support/RegisterTestDatabase.h"
@@ -260,6 +261,32 @@ TEST_F(ServiceLookup, TheRegisterShowsThePickedService)
     d.click(f->CmdPesquisa);
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
     EXPECT_EQ(f->TxtCodigo.text(), "003");
+}
+
+TEST_F(ServiceLookup, CodesEndAt999AndTheLookupOpensByName)
+{
+    add("998", "Lavagem");
+    open();
+    ASSERT_EQ(f->TxtCodigo.text(), "999");
+    const auto save = [this](const std::string& name) {
+        f->TxtCodigo.setFocus();
+        d.type("\n" + name + "\n10\n5\n");
+        d.click(f->CmdGravar);
+    };
+    save("polimento");
+    EXPECT_TRUE(d.messages().empty());
+    save("enceramento");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não há mais códigos disponíveis para novos serviços.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"998|Lavagem|10|5", "999|Polimento|10|5"}));
+
+    d.onModal<PesquisaServico>([&](PesquisaServico& w) {
+        ASSERT_EQ(w.CmbServicos.listCount(), 2);
+        d.chooseItem(w.CmbServicos, 1);
+        d.press(ui::Key::Escape);
+    });
+    core::OpenWindow("PesquisaServico");
+    EXPECT_EQ(core::SelectedServiceCode, "999");
 }
 
 }  // namespace
