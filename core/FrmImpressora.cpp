@@ -22,11 +22,18 @@ FrmImpressora::FrmImpressora() : ui::Form("FrmImpressora")
 void FrmImpressora::Configurar()
 {
     CDL.setFlags(PrintSetupFlag);
-    CDL.showPrinter();
+    if (CDL.showPrinter() && !CDL.printerName().empty())
+        ChosenPrinter() = CDL.printerName();
     // The program's printouts go to the printer output the front end
     // installed, which prints on the desktop's printer of the moment; there
     // is no printer of the program's own to repoint.
     unload();
+}
+
+std::string& FrmImpressora::ChosenPrinter()
+{
+    static std::string name;
+    return name;
 }
 
 } // namespace core

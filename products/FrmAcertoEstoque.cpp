@@ -70,11 +70,22 @@ FrmAcertoEstoque::FrmAcertoEstoque() : ui::Form("FrmAcertoEstoque")
     const Row rows[] = {{&Label1, "Código...:", 600},   {&Label2, "Produto..:", 1020}, {&Label3, "Data.....:", 1440},
                         {&Label4, "Responsável pelo Acerto.:", 1860}, {&Label5, "Grupo....:", 2280},
                         {&Label6, "Sub-Grupo:", 2700},   {&Label7, "Marca....:", 3120}, {&Label8, "Embalagem:", 3540},
-                        {&Label9, "Quantidade.:", 4020}, {&Label10, "Quantidade.:", 4440}};
+                        {&Label9, "Quantidade.:", 4320}};
     for (const Row& r : rows) {
         r.caption->setCaption(r.text);
         r.caption->move(240, r.top + 30, r.caption == &Label4 ? 2535 : 1215, 255);
     }
+    // Current stock and the adjustment side by side, each under its heading.
+    Label10.setCaption("Quantidade.:");
+    Label10.move(3240, 4350, 1215, 255);
+    Label11.setCaption("Estoque Atual");
+    Label11.move(1560, 4020, 1335, 255);
+    Label11.setAlignment(ui::Alignment::Center);
+    Label11.setFontBold(true);
+    Label12.setCaption("Quantidade Acerto");
+    Label12.move(4560, 4020, 1815, 255);
+    Label12.setAlignment(ui::Alignment::Center);
+    Label12.setFontBold(true);
     TxtCodigo.move(1560, 600, 1215, 315);
     TxtCodigo.setMaxLength(8);
     CmdPesquisa.move(2820, 585, 375, 345);
@@ -97,11 +108,11 @@ FrmAcertoEstoque::FrmAcertoEstoque() : ui::Form("FrmAcertoEstoque")
         description->setBorderStyle(1);
         top += 420;
     }
-    LblQuantidade.move(1560, 4020, 1335, 315);
+    LblQuantidade.move(1560, 4320, 1335, 315);
     LblQuantidade.setBorderStyle(1);
     LblQuantidade.setFontBold(true);
     LblQuantidade.setAlignment(ui::Alignment::Right);
-    TxtQuantidade.move(1560, 4440, 1335, 315);
+    TxtQuantidade.move(4800, 4320, 1335, 315);
     TxtQuantidade.setMaxLength(7);
     TxtQuantidade.setAlignment(ui::Alignment::Right);
     CmdBaixar.setCaption("&Gravar");
@@ -120,7 +131,7 @@ FrmAcertoEstoque::FrmAcertoEstoque() : ui::Form("FrmAcertoEstoque")
                                                               &TxtQuantidade, &CmdBaixar, &CmdLimpar, &CmdFechar})
         c->setTabIndex(tab++);
     for (ui::Label* label : {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9,
-                             &Label10, &LblCodGrupo, &LblDescGrupo, &LblCodSubGrupo, &LblDescSubGrupo, &LblMarca,
+                             &Label10, &Label11, &Label12, &LblCodGrupo, &LblDescGrupo, &LblCodSubGrupo, &LblDescSubGrupo, &LblMarca,
                              &LblDescMarca, &LblCodEmbalagem, &LblDescEmbalagem, &LblQuantidade, &Mensagem})
         label->setTabIndex(tab++);
 

@@ -47,6 +47,9 @@ public:
     ui::Label Label8{this, "Label8"};
     ui::Label LblCodEmbalagem{this, "LblCodEmbalagem"};
     ui::Label LblDescEmbalagem{this, "LblDescEmbalagem"};
+    // The headings over the current stock and the quantity to adjust.
+    ui::Label Label11{this, "Label11"};
+    ui::Label Label12{this, "Label12"};
     ui::Label Label9{this, "Label9"};
     ui::Label LblQuantidade{this, "LblQuantidade"};
     ui::Label Label10{this, "Label10"};

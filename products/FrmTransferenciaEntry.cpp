@@ -459,6 +459,13 @@ void FrmTransferencia::quantityEnter()
         TxtQuantidade.setText("");
         return;
     }
+    // The item line keeps seven columns for the quantity: a longer one
+    // would be stored cut and move another quantity than the one typed.
+    if (rt::Len(TxtQuantidade.text()) > 7) {
+        say(64, "Atenção!!! Quantidade muito grande. Digite uma quantidade de no máximo 999.999.");
+        TxtQuantidade.setText("");
+        return;
+    }
     if (OptSaida.value() && shown(TxtQuantidade.text()) > shown(LblQuantidade.caption())) {
         say(64, "Por favor, digite uma quantidade menor ou igual a do estoque atual.");
         TxtQuantidade.setText("");

@@ -1,6 +1,7 @@
 #include "products/RelEtiqueta.h"
 
 #include "core/DatabaseErrors.h"
+#include "core/FrmImpressora.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -353,13 +354,30 @@ std::string RelEtiqueta::sampleLabel()
 bool RelEtiqueta::PrintTestLabel()
 {
     ui::MsgBox("Teste novo", ui::mb::OkOnly, "Dolvex");
-    const std::string destination = portDestination().empty()
-                                        ? print::RawPort::defaultDestination(core::DatabaseFolder())
-                                        : portDestination();
+    // The printer chosen in the printer set-up, else the system's default
+    // queue; only when there is no queue at all do the labels go to a file,
+    // and the clerk is told where.
+    std::string destination = portDestination();
+    const bool chosen = !destination.empty() || !core::FrmImpressora::ChosenPrinter().empty();
+    if (destination.empty())
+        destination = "lp:" + core::FrmImpressora::ChosenPrinter();
     try {
         print::RawPort(destination).write(sampleLabel());
         return true;
     } catch (const print::PortError& e) {
+        if (!chosen) {
+            const print::RawPort file(print::RawPort::defaultDestination(core::DatabaseFolder()));
+            try {
+                file.write(sampleLabel());
+                core::ShowMessage(64, "Atenção!!! Não foi encontrada nenhuma impressora. As etiquetas foram gravadas "
+                                      "no arquivo '" + file.target() + "'.");
+                return true;
+            } catch (const print::PortError& fileError) {
+                core::ShowMessage(16, std::string("Atenção!!! Não foi possível enviar as etiquetas para a "
+                                                  "impressora. ") + fileError.what());
+                return false;
+            }
+        }
         // A port that cannot be written (no printer, in use) is told, not ignored.
         core::ShowMessage(16, std::string("Atenção!!! Não foi possível enviar as etiquetas para a impressora. ") +
                                   e.what());

@@ -66,7 +66,7 @@ std::string RawPort::defaultDestination(const std::string& databaseFolder)
 
 void RawPort::write(std::string_view bytes) const
 {
-    if (target_.empty())
+    if (target_.empty() && kind_ != Kind::Queue)
         throw PortError("Nenhuma porta de impressora foi configurada.");
     switch (kind_) {
     case Kind::File: writeFile(bytes, true); break;
@@ -104,7 +104,11 @@ void RawPort::writeQueue(std::string_view bytes) const
     posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
-    std::vector<std::string> args = {"lp", "-o", "raw", "-d", target_};
+    std::vector<std::string> args = {"lp", "-o", "raw"};
+    if (!target_.empty()) {
+        args.push_back("-d");
+        args.push_back(target_);
+    }
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());

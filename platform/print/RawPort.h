@@ -6,7 +6,9 @@
 //                  printer);
 //   "device:PATH"  written to a device such as /dev/usb/lp0;
 //   "lp:QUEUE"     handed to CUPS in raw mode (`lp -o raw -d QUEUE`), the
-//                  program started with an argument vector, never a shell.
+//                  program started with an argument vector, never a shell;
+//                  "lp:" alone names the system's default queue (`lp -o raw`),
+//                  which fails when the system has none.
 // A bare path counts as "file:".
 #include <stdexcept>
 #include <string>

@@ -3,10 +3,12 @@
 // sample label sent to a file port.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/FrmImpressora.h"
 #include "core/Globals.h"
 #include "products/RelEtiqueta.h"
 #include "support/RegisterTestDatabase.h"
@@ -162,6 +164,85 @@ TEST_F(Labels, APortThatCannotBeWrittenIsReported)
     d.click(f->CmdImpressora);
     EXPECT_EQ(d.lastMessage().style, 16);
     EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Não foi possível enviar as etiquetas para a impressora.", 0), 0u);
+}
+
+// Without a port of its own the labels go to a print queue: the printer
+// chosen in the printer set-up, else the system's default one; only without
+// any queue are they written beside the database, and the clerk is told where.
+class LabelQueue : public Labels {
+protected:
+    LabelQueue()
+    {
+        RelEtiqueta::portDestination().clear();
+        std::filesystem::create_directories(bin);
+        oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", bin.c_str(), 1);
+    }
+    ~LabelQueue() override
+    {
+        setenv("PATH", oldPath.c_str(), 1);
+        core::FrmImpressora::ChosenPrinter().clear();
+    }
+    // A stand-in for the print system's `lp`: keeps its arguments and bytes,
+    // and fails as lp does without a default queue when asked to.
+    void fakeLp(bool noDefaultQueue)
+    {
+        const std::filesystem::path lp = bin / "lp";
+        std::ofstream(lp) << "#!/bin/sh\n"
+                          << (noDefaultQueue ? "case \"$*\" in *-d*) ;; *) exit 1 ;; esac\n" : "")
+                          << "echo \"$@\" > '" << (bin / "args").string() << "'\n"
+                          << "/bin/cat > '" << (bin / "bytes").string() << "'\n";
+        std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
+    }
+    std::string read(const std::filesystem::path& file) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void print()
+    {
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdImpressora);
+    }
+
+    std::filesystem::path bin = std::filesystem::path(shop.path()).parent_path() / "bin";
+    std::filesystem::path beside = std::filesystem::path(shop.path()).parent_path() / "Etiquetas.prn";
+    std::string oldPath;
+};
+
+TEST_F(LabelQueue, TheBytesGoToTheChosenPrinterOrTheDefaultQueue)
+{
+    struct Case {
+        const char* chosen;
+        const char* args;
+    };
+    for (const Case& c : {Case{"Zebra TLP2844", "-o raw -d Zebra TLP2844\n"}, Case{"", "-o raw\n"}}) {
+        SCOPED_TRACE(c.chosen);
+        fakeLp(false);
+        core::FrmImpressora::ChosenPrinter() = c.chosen;
+        print();
+        EXPECT_EQ(read(bin / "args"), c.args);
+        EXPECT_EQ(read(bin / "bytes"), RelEtiqueta::sampleLabel());
+        EXPECT_FALSE(std::filesystem::exists(beside));
+        EXPECT_NE(d.lastMessage().style, 16);
+    }
+}
+
+TEST_F(LabelQueue, WithoutAnyQueueTheFileBesideTheDatabaseIsWrittenAndNamed)
+{
+    for (const bool lpInstalled : {true, false}) {
+        SCOPED_TRACE(lpInstalled ? "no default queue" : "no print system");
+        std::filesystem::remove(bin / "lp");
+        std::filesystem::remove(beside);
+        if (lpInstalled)
+            fakeLp(true);
+        print();
+        EXPECT_EQ(read(beside), RelEtiqueta::sampleLabel());
+        EXPECT_EQ(d.lastMessage().style, 64);
+        EXPECT_NE(d.lastMessage().text.find("'" + beside.string() + "'"), std::string::npos) << d.lastMessage().text;
+    }
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ TEST_F(StockAdjustments, AnExitTakesTheQuantityOutAndIsLogged)
 {
     open();
     EXPECT_EQ(f->caption(), "Acerto de Estoque");
+    // Each quantity under its own heading.
+    EXPECT_EQ(f->Label11.caption(), "Estoque Atual");
+    EXPECT_EQ(f->Label12.caption(), "Quantidade Acerto");
+    EXPECT_LT(f->Label11.top(), f->LblQuantidade.top());
+    EXPECT_LT(f->Label12.top(), f->TxtQuantidade.top());
+    EXPECT_LT(f->Label11.left() + f->Label11.width(), f->Label12.left());
     EXPECT_EQ(d.focused(), &f->OptSaida);
     EXPECT_FALSE(f->CmdBaixar.enabled());
     fillUpTo("12");

@@ -115,6 +115,20 @@ TEST_F(StockTransfers, ItemChecks)
     EXPECT_EQ(FrmTransferencia::lineQuantity(f->LstProdutos.list(0)), "3");
 }
 
+TEST_F(StockTransfers, AQuantityWiderThanItsColumnIsRefused)
+{
+    open();
+    header();
+    d.type("12\n1234567\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Quantidade muito grande. Digite uma quantidade de no máximo 999.999.");
+    EXPECT_EQ(f->TxtQuantidade.text(), "");
+    EXPECT_EQ(f->LstProdutos.listCount(), 0);
+    d.answer(ui::mb::Yes);
+    d.type("4\n");
+    ASSERT_EQ(f->LstProdutos.listCount(), 1);
+    EXPECT_EQ(FrmTransferencia::lineQuantity(f->LstProdutos.list(0)), "4");
+}
+
 TEST_F(StockTransfers, ANumberTakenMeanwhileIsReplacedByTheNext)
 {
     open();
