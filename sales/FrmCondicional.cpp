@@ -5,17 +5,20 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/Station.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/report/Formula.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
+#include "sales/ConditionalRemoval.h"
 
 namespace sales {
 
@@ -29,6 +32,13 @@ std::string Money(rt::Currency value)
 {
     return rt::Format(rt::Value(value), "##,##0.00");
 }
+
+std::string Code(long number)
+{
+    return rt::PadCode(rt::Value(static_cast<std::int64_t>(number)), 6);
+}
+
+const std::string CR = "\r";
 
 } // namespace
 
@@ -246,38 +256,66 @@ long FrmCondicional::NextConditionalCode()
 
 bool FrmCondicional::SaveConditionalItem()
 {
-    const std::string number = TxtCodigo.text();
-    try {
-        // Header and item together: a failure must not leave an item without
-        // its header, nor a header for an item that was never stored.
-        db::Transaction transaction(core::AppDatabase);
-        const rt::Value date = core::TextToDateOrNull(TxtData.text());
-        const long long changed = core::AppDatabase.execute(
-            "UPDATE Condicional SET Data = ?, Cliente = ?, DescCliente = ?, Vendedor = ?, DescVendedor = ?, "
-            "Completada = 0 WHERE Codigo = ?",
-            {date, TxtCliente.text(), TxtDescCliente.text(), TxtVendedor.text(), LblDescVendedor.caption(), number});
-        if (changed == 0)
-            core::AppDatabase.execute(
-                "INSERT INTO Condicional (Codigo, Data, Cliente, DescCliente, Vendedor, DescVendedor, Completada) "
-                "VALUES (?, ?, ?, ?, ?, ?, 0)",
-                {number, date, TxtCliente.text(), TxtDescCliente.text(), TxtVendedor.text(),
-                 LblDescVendedor.caption()});
-        const rt::Value quantity = core::TextToCurrencyOr(TxtQuantidade.text(), rt::Value());
-        const rt::Value price = core::TextToCurrencyOr(LblPreco.caption(), rt::Value());
-        const long long itemChanged = core::AppDatabase.execute(
-            "UPDATE CondicionalItens SET DescProduto = ?, Quantidade = ?, ValorUnitario = ? "
-            "WHERE Codigo = ? AND Produto = ?",
-            {LblDescProduto.caption(), quantity, price, number, TxtProduto.text()});
-        if (itemChanged == 0)
-            core::AppDatabase.execute(
-                "INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) "
-                "VALUES (?, ?, ?, ?, ?)",
-                {number, TxtProduto.text(), LblDescProduto.caption(), quantity, price});
-        transaction.commit();
-        return true;
-    } catch (const db::Error& e) {
-        core::ReportDatabaseFailure(e);
-        return false;
+    std::string number = TxtCodigo.text();
+    for (;;) {
+        bool taken = false;
+        try {
+            // Header and item together: a failure must not leave an item
+            // without its header, nor a header for an item never stored.
+            db::Transaction transaction(core::AppDatabase);
+            const rt::Value date = core::TextToDateOrNull(TxtData.text());
+            const db::Params header{date, TxtCliente.text(), TxtDescCliente.text(), TxtVendedor.text(),
+                                    LblDescVendedor.caption(), number};
+            if (ConditionalStarted) {
+                core::AppDatabase.execute("UPDATE Condicional SET Data = ?, Cliente = ?, DescCliente = ?, Vendedor = "
+                                          "?, DescVendedor = ?, Completada = 0 WHERE Codigo = ?",
+                                          header);
+            } else {
+                // A new conditional sale reserves its number by storing its
+                // header: another workstation offered the same number stores
+                // its own under the next one instead of joining this one.
+                try {
+                    core::AppDatabase.execute(
+                        "INSERT INTO Condicional (Data, Cliente, DescCliente, Vendedor, DescVendedor, Codigo, "
+                        "Completada, Estacao) VALUES (?, ?, ?, ?, ?, ?, 0, ?)",
+                        [&] {
+                            db::Params p = header;
+                            p.push_back(core::StationId());
+                            return p;
+                        }());
+                } catch (const db::Error& e) {
+                    if (e.number() != db::err::DuplicateKey)
+                        throw;
+                    taken = true;
+                }
+            }
+            if (!taken) {
+                const rt::Value quantity = core::TextToCurrencyOr(TxtQuantidade.text(), rt::Value());
+                const rt::Value price = core::TextToCurrencyOr(LblPreco.caption(), rt::Value());
+                const long long itemChanged = core::AppDatabase.execute(
+                    "UPDATE CondicionalItens SET DescProduto = ?, Quantidade = ?, ValorUnitario = ? "
+                    "WHERE Codigo = ? AND Produto = ?",
+                    {LblDescProduto.caption(), quantity, price, number, TxtProduto.text()});
+                if (itemChanged == 0)
+                    core::AppDatabase.execute(
+                        "INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {number, TxtProduto.text(), LblDescProduto.caption(), quantity, price});
+                transaction.commit();
+                return true;
+            }
+        } catch (const db::Error& e) {
+            core::ReportDatabaseFailure(e);
+            return false;
+        }
+        // Told once the write lock is given back.
+        const std::string next = Code(NextConditionalCode());
+        if (next == number)
+            return false;
+        core::ShowMessage(64, "Atenção!!! Já existe uma condicional de número '" + number + "'." + CR +
+                                  "Esta condicional será gravada com o número '" + next + "'.");
+        number = next;
+        TxtCodigo.setText(number);
     }
 }
 
@@ -388,9 +426,12 @@ void FrmCondicional::MostraDados()
 
 bool FrmCondicional::FindUnfinishedConditional()
 {
-    Condicional.setIndex("Condicional2");
-    Condicional.seek("=", {false});
-    if (Condicional.noMatch())
+    // Only this workstation's: another clerk's conditional sale being
+    // entered at the same time is theirs to finish or cancel.
+    const rt::Value number = core::AppDatabase.scalar(
+        "SELECT Codigo FROM Condicional WHERE Completada = 0 AND Estacao = ? ORDER BY Codigo LIMIT 1",
+        {core::StationId()});
+    if (number.isNull() || !SeekConditional(number.toText()))
         return false;
     MostraDados();
     TxtCodigo.setLocked(true);
@@ -407,46 +448,64 @@ bool FrmCondicional::SeekConditional(const std::string& number)
 bool FrmCondicional::CompleteConditional()
 {
     const std::string number = TxtCodigo.text();
+    std::string product;
+    std::string productName;
+    bool gone = false;
     try {
-        db::Recordset lacking = core::AppDatabase.openQuery(
-            "SELECT CondicionalItens.Produto, CondicionalItens.DescProduto FROM CondicionalItens "
-            "JOIN EstoqueAtual ON EstoqueAtual.Codigo = CondicionalItens.Produto "
-            "WHERE CondicionalItens.Codigo = ? AND COALESCE(EstoqueAtual.Atual, 0) - "
-            "COALESCE(CondicionalItens.Quantidade, 0) < 0 ORDER BY CondicionalItens.rowid",
-            {number});
-        if (!lacking.eof()) {
-            const std::string product = lacking.field("Produto").toText();
-            core::ShowMessage(16, "Atenção!!! O produto \"" + product + " - " + lacking.field("DescProduto").toText() +
-                                      "\" não tem estoque suficiente para esta venda condicional.");
-            for (int i = 0; i < LstProduto.listCount(); ++i) {
-                if (rt::Trim(rt::Left(LstProduto.list(i), 8)) == rt::Trim(product)) {
-                    LstProduto.setListIndex(i);
-                    LstProduto_Click();
-                    break;
-                }
-            }
-            FocusIfEnabled(TxtProduto);
-            return false;
-        }
-        // Stock and header in one transaction: goods out of stock with the
-        // conditional still unfinished would leave it twice (and vice versa).
+        // Checked and written in one transaction: a second completion, or
+        // stock taken meanwhile by another workstation, is refused instead
+        // of taking the goods out twice or below what is there.
         db::Transaction transaction(core::AppDatabase);
-        core::AppDatabase.execute(
-            "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) - "
-            "(SELECT SUM(COALESCE(Quantidade, 0)) FROM CondicionalItens WHERE CondicionalItens.Codigo = ? "
-            "AND CondicionalItens.Produto = EstoqueAtual.Codigo) "
-            "WHERE Codigo IN (SELECT Produto FROM CondicionalItens WHERE Codigo = ?)",
-            {number, number});
-        core::AppDatabase.execute(
-            "UPDATE Condicional SET FormaPagamento = ?, Observacao = ?, Completada = 1 WHERE Codigo = ?",
-            {FormaPagamento, Observacao, number});
-        transaction.commit();
-        ShownCompleted = true;
-        return true;
+        const rt::Value completed =
+            core::AppDatabase.scalar("SELECT Completada FROM Condicional WHERE Codigo = ? LIMIT 1", {number});
+        if (completed.isNull() || completed.toBool()) {
+            gone = true;
+        } else {
+            db::Recordset lacking = core::AppDatabase.openQuery(
+                "SELECT CondicionalItens.Produto, CondicionalItens.DescProduto FROM CondicionalItens "
+                "JOIN EstoqueAtual ON EstoqueAtual.Codigo = CondicionalItens.Produto "
+                "WHERE CondicionalItens.Codigo = ? AND COALESCE(EstoqueAtual.Atual, 0) - "
+                "COALESCE(CondicionalItens.Quantidade, 0) < 0 ORDER BY CondicionalItens.rowid",
+                {number});
+            if (!lacking.eof()) {
+                product = lacking.field("Produto").toText();
+                productName = lacking.field("DescProduto").toText();
+            } else {
+                core::AppDatabase.execute(
+                    "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) - "
+                    "(SELECT SUM(COALESCE(Quantidade, 0)) FROM CondicionalItens WHERE CondicionalItens.Codigo = ? "
+                    "AND CondicionalItens.Produto = EstoqueAtual.Codigo) "
+                    "WHERE Codigo IN (SELECT Produto FROM CondicionalItens WHERE Codigo = ?)",
+                    {number, number});
+                core::AppDatabase.execute(
+                    "UPDATE Condicional SET FormaPagamento = ?, Observacao = ?, Completada = 1 WHERE Codigo = ?",
+                    {FormaPagamento, Observacao, number});
+                transaction.commit();
+                ShownCompleted = true;
+                return true;
+            }
+        }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
         return false;
     }
+    if (gone) {
+        // Completed or removed elsewhere: nothing here is to be cancelled.
+        ShownCompleted = true;
+        core::ShowMessage(16, "Atenção!!! Esta condicional já foi completada ou excluída em outra estação.");
+        return false;
+    }
+    core::ShowMessage(16, "Atenção!!! O produto \"" + product + " - " + productName +
+                              "\" não tem estoque suficiente para esta venda condicional.");
+    for (int i = 0; i < LstProduto.listCount(); ++i) {
+        if (rt::Trim(rt::Left(LstProduto.list(i), 8)) == rt::Trim(product)) {
+            LstProduto.setListIndex(i);
+            LstProduto_Click();
+            break;
+        }
+    }
+    FocusIfEnabled(TxtProduto);
+    return false;
 }
 
 // --- Actions ---------------------------------------------------------------
@@ -506,16 +565,7 @@ void FrmCondicional::CmdExcluir_Click()
                 transaction.commit();
             }
         } else if (core::ShowMessage(36, "Atenção!!! Deseja excluir esta condicional?") == 6) {
-            db::Transaction transaction(core::AppDatabase);
-            core::AppDatabase.execute(
-                "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
-                "(SELECT SUM(COALESCE(Quantidade, 0)) FROM CondicionalItens WHERE CondicionalItens.Codigo = ? "
-                "AND CondicionalItens.Produto = EstoqueAtual.Codigo) "
-                "WHERE Codigo IN (SELECT Produto FROM CondicionalItens WHERE Codigo = ?)",
-                {number, number});
-            core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
-            core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
-            transaction.commit();
+            RemoveConditionalSale(number);
         }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
@@ -531,7 +581,7 @@ void FrmCondicional::CmdImprimir_Click()
     host.Title = "Condicional N.º " + TxtCodigo.text() + ".";
     host.FileName = core::DatabaseFolder() + "Condicional.rpt";
     host.DataFile = core::AppDatabase.path();
-    host.SelectionFormula = "{Condicional.Codigo} = '" + TxtCodigo.text() + "'";
+    host.SelectionFormula = "{Condicional.Codigo} = " + report::Formula::quote(TxtCodigo.text());
     host.Visualizar();
     ui::setMousePointer(ui::MousePointer::Default);
 }

@@ -129,6 +129,10 @@ bool FrmCondicional::SeekProduct(const std::string& code)
 
 bool FrmCondicional::SeekItem()
 {
+    // A conditional sale not yet stored from this screen holds no item,
+    // whatever another workstation stored under the number it was offered.
+    if (!ConditionalStarted)
+        return false;
     CondicionalItens.setIndex("CondicionalItens1");
     CondicionalItens.seek("=", {TxtCodigo.text(), TxtProduto.text()});
     return !CondicionalItens.noMatch();

@@ -183,6 +183,7 @@ FrmFechaVenda::FrmFechaVenda() : ui::Form("FrmFechaVenda")
                 TxtValor(row).setEnabled(row < InstalmentCount);
             }
             layOutRows();
+            RowsForm = sale.FormaPagamento;
         }
         TxtPagamento.setText(sale.FormaPagamento);
         TxtObs.setText(sale.Observacao);
@@ -205,10 +206,15 @@ FrmFechaVenda::FrmFechaVenda() : ui::Form("FrmFechaVenda")
             unload();
             return;
         }
-        if (core::ShowMessage(36, "Atenção!!! Deseja finalizar a venda?") == 6)
+        if (core::ShowMessage(36, "Atenção!!! Deseja finalizar a venda?") == 6) {
+            // The keyboard never leaves the payment box on the way, so its
+            // leave steps run here: rows of an earlier total or form are
+            // laid out again before the closing reads them.
+            settlePaymentForm();
             FinalizeSale();
-        else
+        } else {
             unload();
+        }
     };
 
     // --- Payment form ---------------------------------------------------
@@ -383,6 +389,26 @@ void FrmFechaVenda::takePaymentForm()
         ComputeDueDates();
 }
 
+bool FrmFechaVenda::settlePaymentForm()
+{
+    if (TxtPagamento.text().empty())
+        return false;
+    const std::string code = rt::PadCode(rt::Value(TxtPagamento.text()), 2);
+    if (!seekPayment(code))
+        return false;
+    TxtPagamento.setText(code);
+    takePaymentForm();
+    return true;
+}
+
+rt::Date FrmFechaVenda::saleDate() const
+{
+    if (ui::Instance<FrmVenda>::loaded())
+        if (const auto day = rt::Date::parseBr(Sale().TxtData.text()))
+            return *day;
+    return rt::today();
+}
+
 void FrmFechaVenda::openPaymentLookup(bool fromButton)
 {
     core::SelectedPaymentFormCode.clear();
@@ -428,6 +454,7 @@ void FrmFechaVenda::ClearInstalmentRows()
         TxtValor(row).setText("");
         TxtVencimento(row).setText(EmptyDate);
     }
+    RowsForm.clear();
 }
 
 void FrmFechaVenda::RebuildInstalmentRows()
@@ -439,7 +466,8 @@ void FrmFechaVenda::RebuildInstalmentRows()
     for (int i = 6; i <= 9; ++i)
         Lne(i).setVisible(true);
     SplitInstalments(0);
-    const auto dates = InstalmentSplit::DueDates(rt::today(), InstalmentCount, FirstDueDays, DueIntervalDays);
+    RowsForm = TxtPagamento.text();
+    const auto dates = InstalmentSplit::DueDates(saleDate(), InstalmentCount, FirstDueDays, DueIntervalDays);
     for (int row = 1; row <= InstalmentCount; ++row) {
         showRow(row, true);
         TxtValor(row).setEnabled(row < InstalmentCount);
@@ -505,7 +533,8 @@ void FrmFechaVenda::SplitInstalments(std::int16_t typed)
 
 void FrmFechaVenda::ComputeDueDates()
 {
-    const auto dates = InstalmentSplit::DueDates(rt::today(), InstalmentCount, FirstDueDays, DueIntervalDays);
+    RowsForm = TxtPagamento.text();
+    const auto dates = InstalmentSplit::DueDates(saleDate(), InstalmentCount, FirstDueDays, DueIntervalDays);
     for (int row = 1; row <= InstalmentCount; ++row)
         TxtVencimento(row).setText(DateText(dates[static_cast<std::size_t>(row) - 1]));
 }
@@ -640,6 +669,8 @@ void FrmFechaVenda::FinalizeSale()
     input.customer = sale.TxtCliente.text();
     input.seller = sale.TxtVendedor.text();
     input.paymentCode = TxtPagamento.text();
+    input.rowsPaymentCode = RowsForm;
+    input.date = saleDate();
     input.paymentDescription = LblDescPagamento.caption();
     input.instalmentCount = InstalmentCount;
     for (int row = 1; row <= 12 && rowShown(row); ++row)
@@ -657,6 +688,8 @@ void FrmFechaVenda::FinalizeSale()
     for (int i = 0; i < sale.LstProduto.listCount(); ++i)
         input.lines.push_back(sale.LstProduto.list(i));
     input.user = core::CurrentUserName;
+    if (sale.OrcamSelecionado)
+        input.conditionalCode = sale.OrcamCodigo;
     input.nextSaleCode = [&sale] { return rt::PadCode(rt::Value(static_cast<long long>(sale.gCodigo())), 6); };
 
     const ClosingOutcome outcome = SaleClosing(std::move(input)).FinalizeSale();

@@ -75,6 +75,10 @@ private:
     bool seekPayment(const std::string& code);
     void showPaymentLabels();
     void takePaymentForm();
+    // What leaving the payment box does with a registered form: its labels,
+    // and rows laid out afresh when they no longer pay the sale.
+    bool settlePaymentForm();
+    rt::Date saleDate() const;
     void openPaymentLookup(bool fromButton);
     bool handBack();
     void focusValueOrDate(int row, bool orFinish);
@@ -90,6 +94,8 @@ private:
 
     std::array<std::unique_ptr<ui::Label>, 13> LblParcela_;
     ui::Control* KeptFocus = nullptr;
+    // The payment form the shown rows were laid out for.
+    std::string RowsForm;
     db::Recordset Pagamento;
     db::Recordset Venda;
     db::Recordset VendaItens;

@@ -136,7 +136,6 @@ public:
     std::int32_t gCodigo();
     // Returns the goods of the conditional sale numbered SelectedDocumentCode
     // to stock (when it had been completed) and deletes it with its items.
-    void ExcluirCondicional();
 
 private:
     // State, lines and totals.

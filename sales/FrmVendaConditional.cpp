@@ -1,7 +1,9 @@
 // The take-over of a stored conditional sale into the sale screen: its
 // customer (through the same checks as a typed one), seller, payment form,
-// notes and items; the conditional sale is then removed, its goods going
-// back to stock when they had left it.
+// notes and items. The conditional sale stays stored until the sale is
+// closed: the closing removes it (its goods going back to stock when they had
+// left it) in the sale's own transaction, so a sale cleared or abandoned
+// leaves it as it was.
 #include "core/DatabaseErrors.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
@@ -32,16 +34,7 @@ void FrmVenda::CmdSelecionarOrcam_Click()
             StartNewSale();
         } else {
             ClearSale(false);
-            if (LoadConditionalHeader()) {
-                try {
-                    ExcluirCondicional();
-                } catch (const db::Error& e) {
-                    // The conditional sale is still stored with its goods out of
-                    // stock: the sale must not be closed from it as well.
-                    core::ReportDatabaseFailure(e);
-                    ClearSale(false);
-                }
-            }
+            LoadConditionalHeader();
         }
     }
     TxtCliente.setFocus();
@@ -94,28 +87,6 @@ void FrmVenda::LoadConditionalItems()
         LstProduto.addItem(SaleLine::Compose(f));
     }
     CalcularTotais();
-}
-
-void FrmVenda::ExcluirCondicional()
-{
-    const std::string number = core::SelectedDocumentCode;
-    const rt::Value completed = core::LookupFieldByKey("Completada", "Condicional", "Codigo", number, false);
-    // One transaction: a failure half-way must not leave the goods back in
-    // stock with the conditional sale still stored (a second take-over would
-    // return them twice).
-    db::Transaction transaction(core::AppDatabase);
-    if (completed.toBool()) {
-        // A stock figure that holds no number counts as none left.
-        core::AppDatabase.execute(
-            "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
-            "(SELECT SUM(Quantidade) FROM CondicionalItens WHERE CondicionalItens.Codigo = ? "
-            "AND CondicionalItens.Produto = EstoqueAtual.Codigo) "
-            "WHERE Codigo IN (SELECT Produto FROM CondicionalItens WHERE Codigo = ?)",
-            {number, number});
-    }
-    core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
-    core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
-    transaction.commit();
 }
 
 } // namespace sales

@@ -12,6 +12,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Services.h"
 #include "sales/FrmVenda.h"
+#include "sales/KitStock.h"
 #include "sales/NumberEntry.h"
 #include "sales/SaleHandover.h"
 #include "sales/SaleLine.h"
@@ -233,14 +234,20 @@ bool FrmVenda::acceptProduct(ui::TextBox& box)
     ProductDiscountLimit = limit.isNumeric() ? rt::Currency::fromDouble(limit.toDouble()) : rt::Currency{};
 
     const std::string code = TxtProduto.text();
-    EstoqueAtual.setIndex("EstoqueAtual1");
-    EstoqueAtual.seek("=", {code});
-    if (EstoqueAtual.noMatch()) {
-        refuseProduct(box, "Atenção!!! Não foi dado a entrada deste produto no estoque.", true);
-        return false;
+    const rt::Value kit = Produto.field("Sistema");
+    if (!kit.isNull() && kit.toBool()) {
+        // A kit's stock lives in its components: the whole kits they allow.
+        LblEstoque.setCaption(QuantityText(rt::Currency::fromUnits(KitAvailableQuantity(code))));
+    } else {
+        EstoqueAtual.setIndex("EstoqueAtual1");
+        EstoqueAtual.seek("=", {code});
+        if (EstoqueAtual.noMatch()) {
+            refuseProduct(box, "Atenção!!! Não foi dado a entrada deste produto no estoque.", true);
+            return false;
+        }
+        const rt::Value stock = EstoqueAtual.field("Atual");
+        LblEstoque.setCaption(stock.isNumeric() ? QuantityText(stock.toCurrency()) : "0");
     }
-    const rt::Value stock = EstoqueAtual.field("Atual");
-    LblEstoque.setCaption(stock.isNumeric() ? QuantityText(stock.toCurrency()) : "0");
     LblEstoque.setVisible(true);
     LblEstoque2.setVisible(true);
     if (SaleLine::Number(LblEstoque.caption()) <= rt::Currency{}) {

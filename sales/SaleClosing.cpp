@@ -12,6 +12,9 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Services.h"
+#include "sales/ConditionalRemoval.h"
+#include "sales/InstalmentSplit.h"
+#include "sales/KitStock.h"
 
 namespace sales {
 
@@ -39,20 +42,6 @@ std::string Ordinal(int row)
 rt::Value Money(const std::string& text)
 {
     return core::TextToCurrencyOr(rt::Trim(text), rt::Value());
-}
-
-// A stock figure as the run may subtract from: a number, or a numeric text
-// kept in the field; nothing for Null or any other text.
-std::optional<rt::Currency> StockFigure(const rt::Value& atual)
-{
-    if (atual.isNumeric())
-        return atual.toCurrency();
-    if (atual.isText()) {
-        const rt::Value converted = core::TextToCurrencyOr(rt::Trim(atual.toText()), rt::Value());
-        if (!converted.isNull())
-            return converted.toCurrency();
-    }
-    return std::nullopt;
 }
 
 std::string ErrorText(const std::exception& error)
@@ -142,16 +131,36 @@ bool SaleClosing::CheckInstalments()
             return false;
         }
     }
+    // Rows laid out for another form, or for an earlier total (the sale
+    // changed after going back), would store instalments that do not pay
+    // this sale.
+    const rt::Value total = Money(sale_.total);
+    std::vector<std::string> values;
+    for (const InstalmentText& row : sale_.instalments)
+        values.push_back(row.value);
+    if (sale_.rowsPaymentCode != sale_.paymentCode || total.isNull() ||
+        InstalmentSplit::Sum(values, 1, static_cast<std::int16_t>(values.size())) != total.toCurrency()) {
+        core::ShowMessage(16, "Atenção!!! As parcelas não conferem com o valor total da venda. Confirme a forma de "
+                              "pagamento para que as parcelas sejam refeitas.");
+        outcome_.refusedField = ClosingField::PaymentForm;
+        return false;
+    }
     return true;
+}
+
+rt::Date SaleClosing::saleDate() const
+{
+    return sale_.date ? *sale_.date : rt::today();
 }
 
 void SaleClosing::WriteHeader()
 {
     const rt::DateTime now = rt::now();
+    const rt::Date day = saleDate();
     std::string columns = "Codigo, Data, Hora, Cliente, Vendedor, Parcelas, DescParcelas, SubTotal, AcrescimoReal, "
                           "Acrescimo, DescontoReal, Desconto, Acrescimos, Descontos, Total, Dinheiro1, Nota1";
     db::Params values{outcome_.code,
-                      rt::Value(now.date()),
+                      rt::Value(day),
                       rt::Format(rt::Value(now), "hh:mm"),
                       sale_.customer,
                       sale_.seller,
@@ -201,22 +210,40 @@ bool SaleClosing::SaveItemsAndStock()
             return false;
         };
 
-        db::Recordset stock = AppDatabase.openTable("EstoqueAtual");
-        stock.setIndex("EstoqueAtual1");
-        stock.seek("=", {product});
-        if (stock.noMatch())
-            return refuse("não foi dado entrada dele no estoque.");
-        const std::optional<rt::Currency> atual = StockFigure(stock.field("Atual"));
-        if (!atual)
-            return refuse("não tem estoque definido corretamente.");
         const rt::Value quantity = Money(rt::Mid(line, 62, 10));
         const rt::Currency sold = quantity.isNull() ? rt::Currency() : quantity.toCurrency();
-        if (sold > *atual)
-            return refuse("não tem estoque suficiente para tal.");
-        stock.edit();
-        stock.set("Atual", *atual - sold);
-        stock.update();
-        stock.close();
+        // What leaves stock: the product itself, or a kit's components (a
+        // kit has no stock row of its own), each checked against the figure
+        // stored at this moment.
+        std::vector<std::pair<std::string, rt::Currency>> takes;
+        if (IsKit(product)) {
+            const std::vector<KitComponent> components = KitComponents(product);
+            if (components.empty())
+                return refuse("não foi dado entrada dele no estoque.");
+            for (const KitComponent& c : components) {
+                if (!c.perKit || *c.perKit <= rt::Currency())
+                    return refuse("não tem estoque definido corretamente.");
+                takes.emplace_back(c.product, sold * *c.perKit);
+            }
+        } else {
+            takes.emplace_back(product, sold);
+        }
+        for (const auto& [item, amount] : takes) {
+            db::Recordset stock = AppDatabase.openTable("EstoqueAtual");
+            stock.setIndex("EstoqueAtual1");
+            stock.seek("=", {item});
+            if (stock.noMatch())
+                return refuse("não foi dado entrada dele no estoque.");
+            const std::optional<rt::Currency> atual = StockFigure(stock.field("Atual"));
+            if (!atual)
+                return refuse("não tem estoque definido corretamente.");
+            if (amount > *atual)
+                return refuse("não tem estoque suficiente para tal.");
+            stock.edit();
+            stock.set("Atual", *atual - amount);
+            stock.update();
+            stock.close();
+        }
         written.push_back(product);
 
         const db::Params fields{Money(rt::Mid(line, 51, 10)), quantity,
@@ -257,7 +284,7 @@ void SaleClosing::AddCardEntry(const std::string& history, const std::string& de
     AppDatabase.execute(
         "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, DescResponsavel, "
         "Historico, DescHistorico, CodigoVenda, Cidade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {number, sale_.customer, customerName_, value ? rt::Value(*value) : Money(sale_.total), rt::Value(rt::today()),
+        {number, sale_.customer, customerName_, value ? rt::Value(*value) : Money(sale_.total), rt::Value(saleDate()),
          sale_.seller, sellerName_, history, description, outcome_.code, customerCity_});
     core::MarkCodeIssued(AppDatabase, EntrySeries, number);
 }
@@ -268,7 +295,7 @@ void SaleClosing::AddNote(int instalment)
     const std::string number = rt::PadCode(rt::Value(static_cast<long long>(NextNoteCode())), 6);
     AppDatabase.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, NParcela, "
                         "QParcela, Juros, Baixado, ValorPago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL, 'N', NULL)",
-                        {number, sale_.customer, Money(row.value), rt::Value(rt::today()),
+                        {number, sale_.customer, Money(row.value), rt::Value(saleDate()),
                          core::TextToDateOrNull(row.dueDate), outcome_.code, instalment, sale_.instalmentCount});
     core::MarkCodeIssued(AppDatabase, NoteSeries, number);
 }
@@ -347,7 +374,11 @@ ClosingOutcome SaleClosing::FinalizeSale()
                 outcome_.code = next;
             }
         }
-        if (SaveItemsAndStock() && PostToCustomerAccount()) {
+        // A sale taken over from a conditional sale replaces it: the goods
+        // it had taken out come back before the sale takes its lines out.
+        if (!sale_.conditionalCode.empty() && !RemoveConditionalSale(sale_.conditionalCode))
+            outcome_.conditionalGone = true;
+        else if (SaveItemsAndStock() && PostToCustomerAccount()) {
             transaction.commit();
             committed = true;
         }
@@ -357,6 +388,9 @@ ClosingOutcome SaleClosing::FinalizeSale()
         ShowRunFailure(ErrorText(error));
     }
     ui::setMousePointer(ui::MousePointer::Default);
+    if (outcome_.conditionalGone)
+        core::ShowMessage(16, "Atenção!!! A condicional desta venda já foi vendida ou excluída em outra estação. "
+                              "Esta venda não será finalizada.");
     outcome_.finished = committed;
     return outcome_;
 }

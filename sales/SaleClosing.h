@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Date.h"
 
 namespace sales {
 
@@ -33,6 +34,7 @@ struct SaleToClose {
     std::string customer;                    // "000000"
     std::string seller;                      // "000"
     std::string paymentCode;                 // "00"; empty when none was chosen
+    std::string rowsPaymentCode;             // the form the shown rows were laid out for
     std::string paymentDescription;          // the payment form's Tipo
     int instalmentCount = 0;                 // the payment form's Parcela (QParcela of the notes)
     std::vector<InstalmentText> instalments; // the shown rows, instalment 1 first (at most 12)
@@ -53,6 +55,12 @@ struct SaleToClose {
     // in 91, total 93-105.
     std::vector<std::string> lines;
     std::string user; // the logged-in user
+    // The conditional sale this sale was taken over from, removed with the
+    // closing; empty for a sale of its own.
+    std::string conditionalCode;
+    // The sale's date (the one typed on the sale screen, a date other than
+    // today only with a manager's consent); today when not given.
+    std::optional<rt::Date> date;
     // The next free sale number ("000000") when the proposed one is taken;
     // the last Venda code plus one when not given.
     std::function<std::string()> nextSaleCode;
@@ -68,6 +76,7 @@ struct ClosingOutcome {
     bool emptyRefusedBox = false;                   // the refused value box is to be emptied
     std::string code;                               // the number the sale carries (renumbered or not)
     std::optional<std::size_t> removedLine;         // index of the line to take off the sale screen
+    bool conditionalGone = false;                   // its conditional sale was no longer stored
 };
 
 class SaleClosing {
@@ -86,6 +95,7 @@ public:
 
 private:
     bool CheckInstalments();
+    rt::Date saleDate() const;
     void WriteHeader();
     bool SaveItemsAndStock();
     bool PostToCustomerAccount();

@@ -176,6 +176,9 @@ void declareConditionals(db::Schema& s)
                {"Completada", Boolean},
                {"FormaPagamento", Text, 2},
                {"Observacao", Text, 255},
+               // The workstation that entered it (core/Station.h): only that
+               // station reopens it while it is unfinished.
+               {"Estacao", Text, 64},
            },
            {
                {.name = "Condicional1", .columns = {"Codigo"}, .unique = true},

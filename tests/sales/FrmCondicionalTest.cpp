@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/Globals.h"
+#include "core/Station.h"
 #include "core/VisRelatorio.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Instance.h"
@@ -67,11 +68,12 @@ protected:
         d.type(quantity + "\n");
     }
 
-    void storeConditional(const std::string& number, bool completed)
+    // Entered on this workstation unless another is named.
+    void storeConditional(const std::string& number, bool completed, const std::string& station = "")
     {
-        shop.exec("INSERT INTO Condicional (Codigo, Data, Cliente, DescCliente, Vendedor, DescVendedor, Completada) "
-                  "VALUES (?, ?, '000012', 'Joao Da Silva', '007', 'Marta Souza', ?)",
-                  {number, rt::Date(2026, 2, 20), completed});
+        shop.exec("INSERT INTO Condicional (Codigo, Data, Cliente, DescCliente, Vendedor, DescVendedor, Completada, "
+                  "Estacao) VALUES (?, ?, '000012', 'Joao Da Silva', '007', 'Marta Souza', ?, ?)",
+                  {number, rt::Date(2026, 2, 20), completed, station.empty() ? core::StationId() : station});
         shop.exec("INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) VALUES "
                   "(?, '00000001', 'Caneta', 3, 10), (?, '00000002', 'Fita', 1.5, 4)",
                   {number, number});
@@ -424,6 +426,52 @@ TEST_F(Conditional, PrintingPreviewsTheConditionalOnScreen)
     EXPECT_TRUE(shows("36,00"));
     EXPECT_TRUE(shows("03 - Cheque"));
     EXPECT_TRUE(shows("Devolve sexta"));
+}
+
+TEST_F(Conditional, TwoWorkstationsOfferedOneNumberStoreTwoConditionals)
+{
+    auto& f = openWithHeader();
+    ASSERT_EQ(f.TxtCodigo.text(), "000001");
+    // Another workstation confirms its first item under the same number.
+    storeConditional("000001", false, "caixa2-0001");
+    d.clearMessages();
+    enterItem("1", "10,00", "3");
+    EXPECT_EQ(texts(), Lines({"Deseja inserir este produto nesta condicional?",
+                              "Atenção!!! Já existe uma condicional de número '000001'.\rEsta condicional será gravada "
+                              "com o número '000002'."}));
+    EXPECT_EQ(f.TxtCodigo.text(), "000002");
+    EXPECT_EQ(shop.rows("SELECT Codigo, Estacao = ? FROM Condicional ORDER BY Codigo", {core::StationId()}),
+              Lines({"000001|0", "000002|1"}));
+    EXPECT_EQ(shop.rows("SELECT Codigo, Produto, Quantidade FROM CondicionalItens ORDER BY Codigo, Produto"),
+              Lines({"000001|00000001|3", "000001|00000002|1,5", "000002|00000001|3"}));
+    enterItem("2", "4,00", "1");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM CondicionalItens WHERE Codigo = '000002'"), Lines{"2"});
+}
+
+TEST_F(Conditional, AnotherWorkstationsUnfinishedConditionalIsNotReopened)
+{
+    storeConditional("000004", false, "caixa2-0001");
+    auto& f = open();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_FALSE(f.TxtCodigo.locked());
+    EXPECT_EQ(f.TxtCodigo.text(), "000005");
+    EXPECT_TRUE(listed(f).empty());
+}
+
+TEST_F(Conditional, ACompletionMadeElsewhereMeanwhileIsNotAppliedTwice)
+{
+    storeConditional("000004", false);
+    d.answer(ui::mb::Ok);
+    auto& f = open();
+    ASSERT_EQ(f.TxtCodigo.text(), "000004");
+    // Completed by another workstation: its goods already left stock there.
+    shop.exec("UPDATE Condicional SET Completada = 1");
+    shop.exec("UPDATE EstoqueAtual SET Atual = 2 WHERE Codigo = '00000001'");
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! Esta condicional já foi completada ou excluída em outra estação."});
+    EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|2"}));
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM CondicionalItens"), Lines{"2"}) << "not cancelled either";
 }
 
 } // namespace

@@ -93,7 +93,8 @@ TEST_F(ConditionalLists, FromTheSaleScreenADoubleClickClosesTheListAndTheSaleTak
     EXPECT_FALSE(ui::Instance<sales::FrmMostraCondicional>::loaded());
     EXPECT_EQ(sale.OrcamCodigo, "000001");
     EXPECT_EQ(sale.LstProduto.listCount(), 2);
-    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Condicional WHERE Codigo = '000001'"), Lines{"0"});
+    // Stored until the sale is closed.
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Condicional WHERE Codigo = '000001'"), Lines{"1"});
 }
 
 TEST_F(ConditionalLists, TheLookupOffersCompletedConditionalsNewestFirstThenByStoredName)

@@ -2,6 +2,9 @@
 #include "SaleScreenFixture.h"
 
 #include "core/Globals.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "sales/FrmFechaVenda.h"
 #include "sales/SaleLine.h"
 
 namespace salestest {
@@ -37,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(TakeOver, TheConditionalBecomesTheSaleAndItsGoodsGoBackToStock)
+TEST_F(TakeOver, TheConditionalBecomesTheSaleAndStaysStoredUntilItIsClosed)
 {
     auto& f = open();
     d.click(f.CmdSelecionarOrcam);
@@ -61,8 +64,8 @@ TEST_F(TakeOver, TheConditionalBecomesTheSaleAndItsGoodsGoBackToStock)
     EXPECT_EQ(lines(f)[1].substr(61, 31), "      1,50     0,000     0,000 ");
     EXPECT_EQ(f.TxtSubTotal.text(), "36,00");
     EXPECT_EQ(f.TxtTotal.text(), "36,00");
-    EXPECT_EQ(stock(), Lines({"00000001|8", "00000002|3,5"}));
-    EXPECT_EQ(stored(), Lines{"0|0"});
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+    EXPECT_EQ(stored(), Lines{"1|2"});
     EXPECT_EQ(f.LblCodigo.caption(), "000001");
     EXPECT_EQ(d.focused(), &f.TxtCliente);
 
@@ -80,7 +83,7 @@ TEST_F(TakeOver, AConditionalNeverCompletedLeavesTheStockAlone)
     d.click(f.CmdSelecionarOrcam);
     EXPECT_EQ(lines(f).size(), 2u);
     EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
-    EXPECT_EQ(stored(), Lines{"0|0"});
+    EXPECT_EQ(stored(), Lines{"1|2"});
 }
 
 TEST_F(TakeOver, ABlockedCustomersConditionalStaysStored)
@@ -133,20 +136,73 @@ TEST_F(TakeOver, AConditionalDeletedMeanwhileIsNotFound)
     EXPECT_TRUE(d.messages().empty());
 }
 
-TEST_F(TakeOver, WhenTheConditionalCannotBeRemovedTheSaleIsNotTakenOver)
-{
-    auto& f = open();
+// The closing removes the conditional sale in its own transaction: its goods
+// come back (when they had left) and the sale takes them out again, so the
+// stock ends as the conditional sale had left it; a failed or abandoned
+// closing, or a sale cleared, leaves the conditional sale stored as it was.
+class ClosingATakenOverSale : public TakeOver {
+protected:
+    void SetUp() override
     {
-        act["FrmLimiteDisponivel"] = nullptr;
-        testsupport::OtherWorkstation busy(shop.path());
-        d.click(f.CmdSelecionarOrcam);
+        TakeOver::SetUp();
+        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('03', 'À Vista', '1', '0', '')");
+        act["FrmFechaVenda"] = [this] {
+            d.onModal<sales::FrmFechaVenda>([this](sales::FrmFechaVenda& w) {
+                if (finish)
+                    d.click(w.CmdFinalizar);
+                else
+                    d.click(w.CmdVoltar);
+            });
+            ui::form<sales::FrmFechaVenda>().show(ui::Modal);
+        };
+        act["FrmImpressos"] = [] {};
+        f = &open();
+        d.click(f->CmdSelecionarOrcam);
+        ASSERT_TRUE(f->OrcamSelecionado);
+        shop.exec("UPDATE EstoqueAtual SET Atual = Atual - 3 WHERE Codigo = '00000001'");
+        shop.exec("UPDATE EstoqueAtual SET Atual = Atual - 1.5 WHERE Codigo = '00000002'");
     }
-    ASSERT_FALSE(d.messages().empty());
-    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!!", 0), 0u);
-    EXPECT_EQ(lines(f).size(), 0u);
-    EXPECT_FALSE(f.OrcamSelecionado);
+    bool finish = true;
+    sales::FrmVenda* f = nullptr;
+};
+
+TEST_F(ClosingATakenOverSale, AClosedSaleRemovesTheConditionalInTheSameTransaction)
+{
+    d.click(f->CmdFecharVenda);
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Venda").size(), 1u);
+    EXPECT_EQ(stored(), Lines{"0|0"});
+    EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|0,5"})) << "given back, then sold";
+}
+
+TEST_F(ClosingATakenOverSale, AnAbandonedOrFailedClosingLeavesTheConditionalStored)
+{
+    finish = false;
+    d.click(f->CmdFecharVenda);
     EXPECT_EQ(stored(), Lines{"1|2"});
-    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+    finish = true;
+    {
+        testsupport::OtherWorkstation busy(shop.path());
+        d.click(f->CmdFecharVenda);
+    }
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!!", 0), 0u);
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Venda").empty());
+    EXPECT_EQ(stored(), Lines{"1|2"});
+    EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|0,5"}));
+    f->TxtProduto.setText("");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdLimpar);
+    EXPECT_EQ(lines(*f).size(), 0u);
+    EXPECT_EQ(stored(), Lines{"1|2"});
+}
+
+TEST_F(ClosingATakenOverSale, AConditionalSoldElsewhereMeanwhileIsNotSoldTwice)
+{
+    shop.exec("DELETE FROM Condicional");
+    d.click(f->CmdFecharVenda);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! A condicional desta venda já foi vendida ou excluída em outra "
+                                    "estação. Esta venda não será finalizada.");
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Venda").empty());
+    EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|0,5"}));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
         s.code = "000007";
         s.customer = "000001";
         s.seller = "001";
-        s.paymentCode = "02";
+        s.paymentCode = s.rowsPaymentCode = "02";
         s.paymentDescription = "30/60/90 dias";
         s.instalmentCount = static_cast<int>(instalments.size());
         s.instalments = std::move(instalments);

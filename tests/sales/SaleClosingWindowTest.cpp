@@ -306,4 +306,87 @@ TEST_F(ClosingWindow, TheLookupButtonTakesAFormWithoutTouchingTheCashChoice)
     EXPECT_FALSE(sale->Dinheiro1);
 }
 
+// Whatever changed since the last attempt, a finished sale's instalments pay
+// exactly its total, under the form shown, by keyboard or by mouse.
+enum class Change { LineAdded, LineDroppedByStock, FormRetyped };
+
+class ChangedSale : public ClosingWindow, public testing::WithParamInterface<std::tuple<Change, bool>> {};
+
+TEST_P(ChangedSale, IsStoredWithInstalmentsOfItsOwnTotalAndForm)
+{
+    const auto [change, byMouse] = GetParam();
+    addProduct("00000002", "Calça Jeans", "5", "25,00");
+    const auto firstAttempt = [this](bool finish) {
+        closeWith([this, finish](FrmFechaVenda& w) {
+            d.type("3\n");
+            d.click(finish ? w.CmdFinalizar : w.CmdVoltar);
+        });
+    };
+    std::string form = "03";
+    switch (change) {
+    case Change::LineAdded:
+        firstAttempt(false);
+        enterLine("00000002", "25,00", "2");
+        ASSERT_EQ(sale->TxtTotal.text(), "150,00");
+        break;
+    case Change::LineDroppedByStock:
+        enterLine("00000002", "25,00", "2");
+        shop.exec("UPDATE EstoqueAtual SET Atual = 1 WHERE Codigo = '00000002'");
+        firstAttempt(true);
+        ASSERT_EQ(sale->TxtTotal.text(), "100,00");
+        sale->TxtProduto.setFocus();
+        break;
+    case Change::FormRetyped:
+        enterLine("00000002", "25,00", "2");
+        firstAttempt(false);
+        form = "01";
+        break;
+    }
+    closeWith([&](FrmFechaVenda& w) {
+        if (form == "01") {
+            w.TxtPagamento.setText("");
+            d.type("1");
+        }
+        if (byMouse) {
+            d.click(w.CmdFinalizar);
+        } else {
+            d.answer(ui::mb::Yes);
+            d.press(ui::Key::Escape);
+        }
+    });
+    ASSERT_FALSE(printed.empty()) << (d.messages().empty() ? "" : d.lastMessage().text);
+    EXPECT_EQ(shop.rows("SELECT v.Parcelas, v.DescParcelas, v.Total, (SELECT COUNT(*) FROM (SELECT Valor1 AS x UNION "
+                        "ALL SELECT Valor2 UNION ALL SELECT Valor3 UNION ALL SELECT Valor4) WHERE x IS NOT NULL) FROM "
+                        "Venda v"),
+              shop.rows("SELECT p.Codigo, p.Tipo, (SELECT Total FROM Venda), p.Parcela FROM Pagamento p "
+                        "WHERE p.Codigo = ?",
+                        {form}));
+    const auto total = shop.rows("SELECT Total FROM Venda");
+    EXPECT_EQ(shop.rows("SELECT IFNULL(Valor1, 0) + IFNULL(Valor2, 0) + IFNULL(Valor3, 0) + IFNULL(Valor4, 0) FROM "
+                        "Venda"),
+              total);
+    EXPECT_EQ(shop.rows("SELECT SUM(Valor) FROM LancCliente WHERE Historico = '002'"), total);
+    EXPECT_EQ(shop.rows("SELECT (SELECT IFNULL(SUM(Valor), 0) FROM LancCliente WHERE Historico = '003') + "
+                        "(SELECT IFNULL(SUM(Valor), 0) FROM Nota)"),
+              total);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterGoingBack, ChangedSale,
+                         testing::Combine(testing::Values(Change::LineAdded, Change::LineDroppedByStock,
+                                                          Change::FormRetyped),
+                                          testing::Bool()));
+
+TEST_F(ClosingWindow, ABackDatedSaleIsStoredUnderItsDate)
+{
+    sale->TxtData.setText("20/02/2026");
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("3\n");
+        EXPECT_EQ(values(w), (std::vector<std::string>{"33,33 22/03/2026", "33,33 21/04/2026", "33,34 21/05/2026"}));
+        d.click(w.CmdFinalizar);
+    });
+    EXPECT_EQ(shop.rows("SELECT Data, Vencimento1 FROM Venda"), std::vector<std::string>{"20/02/2026|22/03/2026"});
+    EXPECT_EQ(shop.rows("SELECT DISTINCT Processamento FROM LancCliente"), std::vector<std::string>{"20/02/2026"});
+    EXPECT_EQ(shop.rows("SELECT DISTINCT Processamento FROM Nota"), std::vector<std::string>{"20/02/2026"});
+}
+
 } // namespace

@@ -43,7 +43,7 @@ protected:
         sale.code = "000007";
         sale.customer = "000001";
         sale.seller = "001";
-        sale.paymentCode = "02";
+        sale.paymentCode = sale.rowsPaymentCode = "02";
         sale.paymentDescription = "Entrada + 30 dias";
         sale.instalmentCount = 2;
         sale.instalments = {{"120,00", "02/03/2026"}, {"100,00", "01/04/2026"}};

@@ -25,16 +25,16 @@ protected:
     {
         Shop::SetUp();
         core::UserLevel = "1";
-        // A kit of two A and one B per kit; the kit has a stock row of its own.
+        // A kit of three A, one B and two caps; its stock lives in them.
         shop.exec("INSERT INTO Produto (Codigo, Produto, Sistema) VALUES ('00000009', 'Kit Verão', 1)");
-        shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000009', 'Kit Verão', 5)");
+        shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000003', 'Boné', 10)");
         shop.exec("INSERT INTO Sistema (Codigo, CodProduto, Quantidade) VALUES ('00000009', '00000001', 3), "
                   "('00000009', '00000002', 1), ('00000009', '00000003', 2)");
         sales::SaleToClose sale;
         sale.code = "000042";
         sale.customer = "000001";
         sale.seller = "001";
-        sale.paymentCode = "03";
+        sale.paymentCode = sale.rowsPaymentCode = "03";
         sale.instalmentCount = 2;
         sale.instalments = {{"150,00", "02/03/2026"}, {"100,00", "01/04/2026"}};
         sale.firstInCash = true;
@@ -44,8 +44,10 @@ protected:
         ASSERT_TRUE(sales::SaleClosing(sale).FinalizeSale().finished);
         // A manual entry and an interest entry of the same customer stay.
         shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Historico, Valor) VALUES ('600001', '000001', '004', 3)");
-        ASSERT_EQ(stock("00000001"), "8,5");
-        ASSERT_EQ(stock("00000009"), "3");
+        ASSERT_EQ(stock("00000001"), "2,5") << "10 - 1,5 of the line - 2 x 3 of the kit";
+        ASSERT_EQ(stock("00000002"), "1");
+        ASSERT_EQ(stock("00000003"), "6");
+        ASSERT_EQ(stock("00000009"), "-");
     }
     FrmExtornoVenda& open()
     {
@@ -64,6 +66,7 @@ protected:
 
 TEST_F(Reversal, RemovesTheSaleAndGivesTheStockBackKitsThroughTheirComponents)
 {
+    shop.exec("DELETE FROM EstoqueAtual WHERE Codigo = '00000003'");
     open();
     EXPECT_EQ(f->caption(), "Extorno de Vendas");
     EXPECT_EQ(d.focused(), &f->CmdRelVenda);
@@ -75,10 +78,10 @@ TEST_F(Reversal, RemovesTheSaleAndGivesTheStockBackKitsThroughTheirComponents)
     EXPECT_EQ(d.lastMessage().text.rfind("A operação de extorno foi realizada com sucesso.", 0), 0u);
     EXPECT_EQ(count("Venda") + count("VendaItens") + count("Nota"), 0);
     EXPECT_EQ(rows("SELECT Codigo2 FROM LancCliente"), std::vector<std::string>{"600001"});
-    EXPECT_EQ(stock("00000001"), "16") << "8,5 + 1,5 of the line + 2 x 3 of the kit";
-    EXPECT_EQ(stock("00000002"), "5") << "3 + 2 x 1";
-    EXPECT_EQ(stock("00000009"), "3") << "the kit's own row keeps what the closing took";
-    EXPECT_EQ(stock("00000003"), "-") << "a component without a stock row gains none";
+    EXPECT_EQ(stock("00000001"), "10") << "2,5 + 1,5 of the line + 2 x 3 of the kit";
+    EXPECT_EQ(stock("00000002"), "3") << "1 + 2 x 1";
+    EXPECT_EQ(stock("00000009"), "-") << "a kit has no stock row";
+    EXPECT_EQ(stock("00000003"), "-") << "a component whose stock row went since gains none";
     EXPECT_EQ(f->TxtCodigo.text(), "");
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
 }
@@ -94,7 +97,7 @@ TEST_F(Reversal, ASettledNoteForbidsTheReversalUntilItsSettlementIsReversed)
     EXPECT_EQ(d.lastMessage().style, 16);
     EXPECT_EQ(count("Venda"), 1);
     EXPECT_EQ(count("Nota"), 1);
-    EXPECT_EQ(stock("00000001"), "8,5");
+    EXPECT_EQ(stock("00000001"), "2,5");
 
     shop.exec("DELETE FROM NotaBaixaItens");
     reverse("42");
