@@ -76,7 +76,7 @@ std::vector<MenuEntry> FrmMenu::MenuRows()
         Open("MnuMovCrNota", "MnuMovCrNotBaixa", "Baixa de Notas", "FrmBaixaNota"),
         Sep("MnuMovFinan", "MnuSepFinan"),
         Open("MnuMovFinan", "MnuMovFContaPagar", "Contas a Pagar", "FrmLancCPagar"),
-        NoAction("MnuMovFinan", "MnuMovCc", "Contas Corrente"),
+        Open("MnuMovFinan", "MnuMovCc", "Contas Corrente", "FrmLancCCorrente"),
         Sep("MnuMovFinan", "MnuSepCp"),
         Open("MnuMovFinan", "MnuMovLancClie", "Lançamento Clientes", "FrmLancCliente"),
         Open("MnuMovFinan", "MnuLancFunc", "Lançamento Funcionario", "FrmLancFuncionario"),

@@ -13,6 +13,7 @@
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
 #include "finance/CashSheet.h"
+#include "finance/FrmLancCCorrente.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/report/Formula.h"
@@ -648,8 +649,30 @@ void FrmLancCaixa::save()
     // An entry given up is not cleared away as though it had been stored.
     if (!GravaDados())
         return;
+    handToBank();
     LimpaCampos();
     setButtons(0, -1, -1, -1, 0);
+}
+
+// Cash taken to the bank (082) or a transfer (083) goes on to the bank
+// entries with what the bank entry can use of it; the history and the
+// authoriser stay behind, since a history code moves both books the same way.
+void FrmLancCaixa::handToBank()
+{
+    const std::string history = TxtHistorico.text();
+    if (history != "082" && history != "083")
+        return;
+    const std::string amount =
+        rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), "##,##0.00");
+    if (history == "082") {
+        PendingBankEntry = BankEntryHandOff{TxtData.text(), amount, TxtObservacao.text()};
+    } else {
+        if (core::ShowMessage(36, "Atenção!!! Deseja lançar este repasse na conta corrente?") != ui::mb::Yes)
+            return;
+        PendingBankEntry = BankEntryHandOff{"", amount, ""};
+    }
+    core::OpenWindow("FrmLancCCorrente");
+    PendingBankEntry.reset();
 }
 
 void FrmLancCaixa::alter()

@@ -65,6 +65,7 @@ private:
     bool checkFields();
     void leaveDate();
     void save();
+    void handToBank();
     void alter();
     void remove();
     void receipt();

@@ -98,7 +98,8 @@ InvoiceLineForm::InvoiceLineForm(std::string name, const std::string& caption) :
             label("%", 6600, top, 195);
         top += 420;
     }
-    label("Valor de Atacado.:", 6960, 600, 1335);
+    LblValorAtacado.setCaption("Valor de Atacado.:");
+    LblValorAtacado.move(6960, 630, 1335, 255);
     TxtValorAtacado.move(6960, 960, 1215, 315);
     label("Valor Unitário..:", 6960, 1440, 1335);
     TxtValorUnitario.move(6960, 1800, 1215, 315);

@@ -43,6 +43,7 @@ public:
     ui::TextBox TxtMargemLucro{this, "TxtMargemLucro"};
     ui::TextBox TxtCustoOperacional{this, "TxtCustoOperacional"};
     ui::TextBox TxtIcmSaida{this, "TxtIcmSaida"};
+    ui::Label LblValorAtacado{this, "LblValorAtacado"};
     ui::TextBox TxtValorAtacado{this, "TxtValorAtacado"};
     ui::TextBox TxtValorUnitario{this, "TxtValorUnitario"};
     ui::Label Mensagem{this, "Mensagem"};

@@ -248,12 +248,14 @@ TEST_F(MainMenu, EveryWindowEntryOpensByNameAndNothingElseOpensAnything)
             break;
         }
     }
-    EXPECT_EQ(windows, 111);
+    EXPECT_EQ(windows, 112);
     EXPECT_TRUE(d.messages().empty());
     EXPECT_FALSE(d.ended());
 
-    // The four entries without action, and the greyed one, as the bar shows them.
-    for (const char* name : {"MnuMovCc", "MnurelVCV", "MnuExp", "MnuBloqClie"})
+    // The entries without action, and the greyed one, as the bar shows them;
+    // "Contas Corrente" opens the bank entries.
+    EXPECT_EQ(f.menu("MnuMovCc").children().size(), 0u);
+    for (const char* name : {"MnurelVCV", "MnuExp", "MnuBloqClie"})
         EXPECT_EQ(f.menu(name).children().size(), 0u);
     EXPECT_FALSE(f.menu("MnuMovCRManutNota").usable());
     EXPECT_EQ(f.menu("MnuMovCRManutNota").caption(), "Manutenção de Notas");

@@ -41,6 +41,7 @@
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "desktop/QtFrontEnd.h"
+#include "finance/FrmLancCCorrente.h"
 #include "platform/db/Database.h"
 #include "platform/print/FontMetrics.h"
 #include "platform/print/Printer.h"
@@ -563,6 +564,9 @@ const Shot Shots[] = {
     {"RelVendaCd",
      [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaCd>()); },
      {}},
+    {"FrmLancCCorrente",
+     [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCCorrente>()); },
+     {"Lançamentos em Conta Corrente", "Saldo Bancário Atual"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a

@@ -296,7 +296,7 @@ TEST_F(InvoiceScreen, ZeroRatesStillMakeAnOpenInvoiceThatCannotBeLeft)
     EXPECT_FALSE(ui::Instance<FrmEntradaProduto>::loaded());
 }
 
-TEST_F(InvoiceScreen, LineWindowsNotBuiltYetSaySoAndTheListIsReadAgain)
+TEST_F(InvoiceScreen, TheListIsReadAgainAfterALineWindow)
 {
     open();
     header();

@@ -1,0 +1,178 @@
+#pragma once
+// "Lançamentos em Conta Corrente": credits and debits on the shop's bank
+// accounts (table LancContaCorrente), each named by bank, branch, account,
+// history code and document number. Posting, altering and deleting an entry
+// move the account's book balance and its credit or debit total; reconciling
+// it with the bank's statement, and reversing that, move the reconciled
+// balance. Each of these is one transaction in which the entry, its history
+// type and the account are read again, so the balances always equal the sum
+// of the entries stored.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/BankAccountChain.h"
+#include "platform/runtime/Currency.h"
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace finance {
+
+// Values another window hands to the bank-entry window before opening it: the
+// cash book's transfers to the bank. They are placed once, when the window
+// first reaches the new-entry state (the account box empties the entry when
+// it is entered, so they cannot be placed before).
+struct BankEntryHandOff {
+    std::string date;     // dd/mm/yyyy, or empty
+    std::string amount;   // "1.234,56"
+    std::string remark;
+};
+extern std::optional<BankEntryHandOff> PendingBankEntry;
+
+class FrmLancCCorrente : public ui::Form {
+public:
+    FrmLancCCorrente();
+
+    ui::Frame Frame1{this, "Frame1"};
+    ui::Label Label1{&Frame1, "Label1"};
+    ui::TextBox TxtBanco{&Frame1, "TxtBanco"};
+    ui::Button3D CmdPesquisa3{&Frame1, "CmdPesquisa3"};
+    ui::Label LblDescBanco{&Frame1, "LblDescBanco"};
+    ui::Label Label2{&Frame1, "Label2"};
+    ui::TextBox TxtAgencia{&Frame1, "TxtAgencia"};
+    ui::Button3D CmdPesquisa4{&Frame1, "CmdPesquisa4"};
+    ui::Label LblDescAgencia{&Frame1, "LblDescAgencia"};
+    ui::Label Label3{&Frame1, "Label3"};
+    ui::TextBox TxtConta{&Frame1, "TxtConta"};
+    ui::Button3D CmdPesquisa5{&Frame1, "CmdPesquisa5"};
+    ui::Button3D CmdPesquisaContaC{&Frame1, "CmdPesquisaContaC"};
+    ui::Label LblDescConta{&Frame1, "LblDescConta"};
+    ui::Label Label4{&Frame1, "Label4"};
+    ui::TextBox TxtHistorico{&Frame1, "TxtHistorico"};
+    ui::Button3D CmdHistorico{&Frame1, "CmdHistorico"};
+    ui::Label LblDescHistorico{&Frame1, "LblDescHistorico"};
+    ui::Label Label5{&Frame1, "Label5"};
+    ui::TextBox TxtDocumento{&Frame1, "TxtDocumento"};
+    ui::Button3D CmdDocumento{&Frame1, "CmdDocumento"};
+    ui::Button3D PesquisaDocGeral{&Frame1, "PesquisaDocGeral"};
+    ui::Button3D CmdGeraCodigo{&Frame1, "CmdGeraCodigo"};
+    ui::Label Label6{&Frame1, "Label6"};
+    ui::Label Label12{&Frame1, "Label12"};
+    ui::MaskEdBox TxtData{&Frame1, "TxtData"};
+    ui::Button3D CmdCalendario1{&Frame1, "CmdCalendario1"};
+    ui::Label Label7{&Frame1, "Label7"};
+    ui::Label LblProcessamento{&Frame1, "LblProcessamento"};
+    ui::Label Label8{&Frame1, "Label8"};
+    ui::TextBox TxtValor{&Frame1, "TxtValor"};
+    ui::Label Label9{&Frame1, "Label9"};
+    ui::TextBox TxtEmpresa{&Frame1, "TxtEmpresa"};
+    ui::Button3D CmdEmpresa{&Frame1, "CmdEmpresa"};
+    ui::Label LblDescEmpresa{&Frame1, "LblDescEmpresa"};
+    ui::Label Label10{&Frame1, "Label10"};
+    ui::TextBox TxTGrupo{&Frame1, "TxTGrupo"};
+    ui::Button3D CmdGrupo{&Frame1, "CmdGrupo"};
+    ui::Label LblDescGrupo{&Frame1, "LblDescGrupo"};
+    ui::Label Label11{&Frame1, "Label11"};
+    ui::TextBox TxtObservacao{&Frame1, "TxtObservacao"};
+    ui::Label Label15{&Frame1, "Label15"};
+    ui::Label LblDescConciliado{&Frame1, "LblDescConciliado"};
+    ui::Label Label14{&Frame1, "Label14"};
+    ui::Label LblDataConciliado{&Frame1, "LblDataConciliado"};
+    ui::Label Label13{&Frame1, "Label13"};
+    ui::Label LblSaldoAtual{&Frame1, "LblSaldoAtual"};
+    ui::Label Label16{&Frame1, "Label16"};
+    ui::Label LblSaldoCAtual{&Frame1, "LblSaldoCAtual"};
+    ui::Button3D CmdGravar{this, "CmdGravar"};
+    ui::Button3D CmdConciliar{this, "CmdConciliar"};
+    ui::Button3D CmdExtorna{this, "CmdExtorna"};
+    ui::Button3D CmdAlterar{this, "CmdAlterar"};
+    ui::Button3D CmdExcluir{this, "CmdExcluir"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
+    ui::Button3D CmdPergunta{this, "CmdPergunta"};
+
+    // The stored amount of the unreconciled entry shown.
+    rt::Currency ShownEntryValue;
+    // The type of the budget account accepted in TxTGrupo.
+    std::string BudgetAccountType;
+
+    void LimpaCampos();
+    void HabilitaCampos();
+    void DesabilitaCampos();
+    // Seeks the five key boxes and shows the entry, or enters the new-entry state.
+    void ChecaNumero();
+
+private:
+    // Where a display was asked from: the document number's generation, the
+    // document box, the document lookup or the general document lookup.
+    enum class ShownFrom { Generation, DocumentBox, DocumentLookup, GeneralLookup };
+
+    void layout();
+    void wireAccount();
+    void wireHistory();
+    void wireCompany();
+    void wireBudgetAccount();
+    void wireDocument();
+    void wireDateValueRemark();
+    void wireButtons();
+
+    // --- Account ---
+    void resetEntryFields();
+    void showAccountBalances();
+    void showBalance(ui::Label& label, rt::Currency amount);
+    void pickBankAccount();
+
+    // --- Codes ---
+    bool seekHistory();
+    bool seekCompany();
+    bool seekBudgetAccount(bool takeType);
+    void clearAfterHistory(bool keepCompany);
+    void historyEnter();
+    void historyLookup(bool fromButton);
+    void companyEnter(bool fromButton);
+    void budgetEnter();
+    void budgetButton();
+
+    // --- Document and display ---
+    bool showStored(ShownFrom from);
+    void enterNewEntryState();
+    void clearEntryFields();
+    void documentLookup(bool fromBox);
+    void generalDocumentLookup();
+    void generateNumber();
+    bool documentGate();
+    bool amountGate();
+
+    // --- Date ---
+    void dateEnter();
+    void invalidDate();
+
+    // --- Operations ---
+    bool checkFields();
+    void save();
+    void alter();
+    void remove();
+    void reconcile();
+    void reverse();
+    void clearAfterOperation();
+    void ask(const std::string& question);
+    void setStateButtons(int gravar, int alterar, int excluir, int limpar);
+
+    // Runs a handler; a database failure is reported instead of escaping.
+    void safely(const std::function<void()>& f);
+
+    core::BankAccountChain chain_;
+    // The key of the entry shown, which the reversal works on.
+    struct EntryKey {
+        std::string bank, branch, account, history, document;
+    };
+    std::optional<EntryKey> shownKey_;
+    std::optional<BankEntryHandOff> handOff_;
+};
+
+}  // namespace finance

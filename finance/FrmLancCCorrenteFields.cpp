@@ -1,0 +1,898 @@
+// The bank-entry window's fields: the account chain, the history, company and
+// budget-account codes, the document number with its lookups and generated
+// numbers, the display of a stored entry, and the date, amount and remark.
+#include <optional>
+
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "finance/BankBalance.h"
+#include "finance/BankDocumentNumber.h"
+#include "finance/FrmLancCCorrente.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/MessageBox.h"
+
+namespace finance {
+
+namespace {
+
+constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* AmountFormat = "##,###,##0.00";
+
+bool digitsOnly(const std::string& text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::string pad(const std::string& code, int width)
+{
+    return code.empty() ? code : rt::PadCode(rt::Value(code), width);
+}
+
+// The first column of the row found, "" for a Null; nothing without a row.
+std::optional<std::string> lookUp(const std::string& sql, const db::Params& params)
+{
+    db::Recordset row = core::AppDatabase.openQuery(sql, params);
+    if (row.eof())
+        return std::nullopt;
+    const rt::Value v = row.field(row.fieldNames()[0]);
+    return v.isNull() ? std::string() : v.toText();
+}
+
+void dropLeadingSpace(const ui::TextBox& box, int& key)
+{
+    if (key == ui::Key::Space && box.text().empty())
+        key = 0;
+}
+
+void paintFocused(ui::TextBox& box)
+{
+    box.setForeColor(ui::colors::White);
+    box.setBackColor(ui::colors::DarkBlue);
+}
+
+}  // namespace
+
+// --- Bank account --------------------------------------------------------------
+
+void FrmLancCCorrente::wireAccount()
+{
+    core::BankChainSpec chain;
+    chain.bank = &TxtBanco;
+    chain.bankLabel = &LblDescBanco;
+    chain.bankButton = &CmdPesquisa3;
+    chain.branch = &TxtAgencia;
+    chain.branchLabel = &LblDescAgencia;
+    chain.branchButton = &CmdPesquisa4;
+    chain.account = &TxtConta;
+    chain.accountLabel = &LblDescConta;
+    chain.accountButton = &CmdPesquisa5;
+    chain.clearButton = &CmdLimpar;
+    chain.ask = [this] { CmdPergunta.press(); };
+    chain.bankEmptied = [this] { resetEntryFields(); };
+    chain.branchEmptied = [this] { resetEntryFields(); };
+    chain.branchEntered = [this] { TxtConta.setText(""); };
+    // Every entry into the account box starts a new entry on it.
+    chain.accountEntered = [this] { resetEntryFields(); };
+    chain.accountConfirmed = [this](bool) {
+        showAccountBalances();
+        TxtHistorico.setFocus();
+    };
+    chain_.setup(std::move(chain));
+    CmdPesquisaContaC.Click = [this] { safely([this] { pickBankAccount(); }); };
+}
+
+void FrmLancCCorrente::resetEntryFields()
+{
+    TxtHistorico.setText("");
+    LblDescHistorico.setCaption("");
+    TxtDocumento.setText("");
+    TxtData.setText(EmptyDate);
+    TxtValor.setText("");
+    TxtEmpresa.setText("");
+    LblDescEmpresa.setCaption("");
+    BudgetAccountType.clear();
+    TxTGrupo.setText("");
+    LblDescGrupo.setCaption("");
+    TxtObservacao.setText("");
+    LblSaldoAtual.setCaption("");
+    LblSaldoCAtual.setCaption("");
+    LblDescConciliado.setCaption("");
+    LblSaldoAtual.setForeColor(ui::colors::DarkBlue);
+    LblSaldoCAtual.setForeColor(ui::colors::DarkBlue);
+    HabilitaCampos();
+    CmdGravar.setVisible(true);
+    CmdConciliar.setVisible(false);
+    CmdExtorna.setVisible(false);
+    shownKey_.reset();
+}
+
+void FrmLancCCorrente::showAccountBalances()
+{
+    const auto balances = ReadBankBalances(core::AppDatabase, {TxtBanco.text(), TxtAgencia.text(), TxtConta.text()});
+    if (!balances)
+        return;
+    showBalance(LblSaldoAtual, balances->book);
+    showBalance(LblSaldoCAtual, balances->reconciled);
+}
+
+void FrmLancCCorrente::pickBankAccount()
+{
+    LimpaCampos();
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    core::SelectedAccountNumber.clear();
+    core::OpenWindow("PesquisaContaCorrente");
+    TxtBanco.setText(rt::Trim(core::SelectedBankCode));
+    if (TxtBanco.text().empty()) {
+        TxtBanco.setFocus();
+    } else if (chain_.seekBank()) {
+        CmdLimpar.setEnabled(true);
+    }
+    TxtAgencia.setText(rt::Trim(core::SelectedBranchNumber));
+    if (TxtAgencia.text().empty())
+        TxtAgencia.setFocus();
+    else
+        chain_.seekBranch();
+    TxtConta.setText(rt::Trim(core::SelectedAccountNumber));
+    if (TxtConta.text().empty()) {
+        TxtConta.setFocus();
+        return;
+    }
+    if (chain_.seekAccount()) {
+        showAccountBalances();
+        TxtHistorico.setFocus();
+    }
+}
+
+// --- History -------------------------------------------------------------------
+
+bool FrmLancCCorrente::seekHistory()
+{
+    const auto found = lookUp("SELECT Descricao FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
+    if (found)
+        LblDescHistorico.setCaption(*found);
+    return found.has_value();
+}
+
+void FrmLancCCorrente::clearAfterHistory(bool keepCompany)
+{
+    LblDescHistorico.setCaption("");
+    TxtDocumento.setText("");
+    TxtValor.setText("");
+    if (!keepCompany) {
+        TxtEmpresa.setText("");
+        LblDescEmpresa.setCaption("");
+        BudgetAccountType.clear();
+    }
+    TxTGrupo.setText("");
+    LblDescGrupo.setCaption("");
+    TxtObservacao.setText("");
+    LblDescConciliado.setCaption("");
+    TxtData.setText(EmptyDate);
+}
+
+void FrmLancCCorrente::wireHistory()
+{
+    TxtHistorico.setHint("Digite aqui o codigo do histórico ou Pressione <Enter> p/ consultar.");
+    CmdHistorico.setHint("Abre uma janela de consulta de históricos cadastrados.");
+    TxtHistorico.GotFocus = [this] {
+        if (TxtConta.text().empty()) {
+            TxtConta.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtHistorico);
+        if (core::HelpTopic != "historico")
+            return;
+        // A history registered on the spot comes back once.
+        core::HelpTopic.clear();
+        TxtHistorico.setText(core::SelectedHistoryCode);
+        core::SelectedHistoryCode.clear();
+        safely([this] {
+            if (!TxtHistorico.text().empty() && seekHistory()) {
+                CmdLimpar.setEnabled(true);
+                TxtDocumento.setFocus();
+            }
+        });
+    };
+    TxtHistorico.Change = [this] {
+        if (!digitsOnly(TxtHistorico.text()))
+            TxtHistorico.setText("");
+        else if (TxtHistorico.text().empty())
+            clearAfterHistory(false);
+    };
+    TxtHistorico.KeyPress = [this](int& key) {
+        dropLeadingSpace(TxtHistorico, key);
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this] { historyEnter(); });
+    };
+    TxtHistorico.LostFocus = [this] {
+        core::PaintNormal(TxtHistorico);
+        safely([this] {
+            if (TxtHistorico.text().empty())
+                return;
+            TxtHistorico.setText(pad(TxtHistorico.text(), 3));
+            if (seekHistory())
+                CmdLimpar.setEnabled(true);
+            else
+                TxtHistorico.setText("");
+        });
+    };
+    CmdHistorico.Click = [this] {
+        if (TxtConta.text().empty()) {
+            TxtConta.setFocus();
+            return;
+        }
+        safely([this] { historyLookup(true); });
+    };
+}
+
+void FrmLancCCorrente::historyEnter()
+{
+    if (TxtHistorico.text().empty()) {
+        historyLookup(false);
+        return;
+    }
+    TxtHistorico.setText(pad(TxtHistorico.text(), 3));
+    if (seekHistory()) {
+        CmdLimpar.setEnabled(true);
+        core::SelectedHistoryCode = TxtHistorico.text();
+        TxtDocumento.setFocus();
+        return;
+    }
+    ask("Atenção!!! Este historico não está cadastro. Deseja cadastrar?");
+    TxtHistorico.setText("");
+    LblDescHistorico.setCaption("");
+    if (core::MessageAnswer != ui::mb::Yes) {
+        TxtHistorico.setFocus();
+        return;
+    }
+    core::SelectedHistoryCode.clear();
+    core::HelpTopic = "historico";
+    core::OpenWindow("FrmHistorico");
+    // The register hands back the code it saved, unless its help took the word away.
+    if (core::HelpTopic != "historico")
+        return;
+    core::HelpTopic.clear();
+    TxtHistorico.setText(pad(core::SelectedHistoryCode, 3));
+    core::SelectedHistoryCode.clear();
+    if (!TxtHistorico.text().empty() && seekHistory()) {
+        CmdLimpar.setEnabled(true);
+        core::SelectedHistoryCode = TxtHistorico.text();
+        TxtDocumento.setFocus();
+    } else {
+        TxtHistorico.setFocus();
+    }
+}
+
+void FrmLancCCorrente::historyLookup(bool fromButton)
+{
+    clearAfterHistory(fromButton);
+    core::SelectedHistoryCode.clear();
+    core::OpenWindow("PesquisaHistorico");
+    TxtHistorico.setText(pad(core::SelectedHistoryCode, 3));
+    if (TxtHistorico.text().empty()) {
+        TxtHistorico.setFocus();
+        return;
+    }
+    if (seekHistory()) {
+        CmdLimpar.setEnabled(true);
+        TxtDocumento.setFocus();
+    }
+}
+
+// --- Company -------------------------------------------------------------------
+
+bool FrmLancCCorrente::documentGate()
+{
+    if (!TxtDocumento.text().empty())
+        return true;
+    TxtDocumento.setFocus();
+    return false;
+}
+
+bool FrmLancCCorrente::amountGate()
+{
+    if (!documentGate())
+        return false;
+    if (!TxtValor.text().empty() && TxtValor.text() != "0,00")
+        return true;
+    TxtValor.setFocus();
+    return false;
+}
+
+bool FrmLancCCorrente::seekCompany()
+{
+    const auto found = lookUp("SELECT abreviacao FROM Empresa WHERE codigo = ?", {TxtEmpresa.text()});
+    if (found)
+        LblDescEmpresa.setCaption(*found);
+    return found.has_value();
+}
+
+void FrmLancCCorrente::wireCompany()
+{
+    TxtEmpresa.setHint("Digite aqui a empresa ou Pressione <Enter> p/ consultar.");
+    CmdEmpresa.setHint("Abre uma janela de consulta de empresas cadastradas.");
+    TxtEmpresa.GotFocus = [this] {
+        if (amountGate())
+            core::PaintFocused(TxtEmpresa);
+    };
+    TxtEmpresa.Change = [this] {
+        if (!digitsOnly(TxtEmpresa.text()))
+            TxtEmpresa.setText("");
+        else if (TxtEmpresa.text().empty())
+            LblDescEmpresa.setCaption("");
+    };
+    TxtEmpresa.KeyPress = [this](int& key) {
+        dropLeadingSpace(TxtEmpresa, key);
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this] { companyEnter(false); });
+    };
+    TxtEmpresa.LostFocus = [this] {
+        core::PaintNormal(TxtEmpresa);
+        safely([this] {
+            if (TxtEmpresa.text().empty())
+                return;
+            TxtEmpresa.setText(pad(TxtEmpresa.text(), 3));
+            if (seekCompany())
+                CmdLimpar.setEnabled(true);
+            else
+                TxtEmpresa.setText("");
+        });
+    };
+    CmdEmpresa.Click = [this] {
+        if (amountGate())
+            safely([this] { companyEnter(true); });
+    };
+}
+
+void FrmLancCCorrente::companyEnter(bool fromButton)
+{
+    if (fromButton || TxtEmpresa.text().empty()) {
+        TxtEmpresa.setText("");
+        LblDescEmpresa.setCaption("");
+        core::SelectedCompanyCode.clear();
+        core::OpenWindow("PesquisaEmpresa");
+        TxtEmpresa.setText(pad(core::SelectedCompanyCode, 3));
+        core::SelectedCompanyCode.clear();
+        if (TxtEmpresa.text().empty()) {
+            TxtEmpresa.setFocus();
+            return;
+        }
+        if (seekCompany()) {
+            CmdLimpar.setEnabled(true);
+            TxTGrupo.setFocus();
+        }
+        return;
+    }
+    TxtEmpresa.setText(pad(TxtEmpresa.text(), 3));
+    if (seekCompany()) {
+        CmdLimpar.setEnabled(true);
+        TxTGrupo.setFocus();
+        return;
+    }
+    core::Beep();
+    core::ShowMessage(16, "Atenção!!! Esta empresa não está cadastra. Verifique!!!");
+    TxtEmpresa.setText("");
+    LblDescEmpresa.setCaption("");
+    TxtEmpresa.setFocus();
+}
+
+// --- Budget account --------------------------------------------------------------
+
+bool FrmLancCCorrente::seekBudgetAccount(bool takeType)
+{
+    db::Recordset row =
+        core::AppDatabase.openQuery("SELECT Descricao, Tipo FROM PlanoConta WHERE Codigo = ?", {TxTGrupo.text()});
+    if (row.eof())
+        return false;
+    const rt::Value description = row.field("Descricao");
+    LblDescGrupo.setCaption(description.isNull() ? std::string() : description.toText());
+    if (takeType) {
+        const rt::Value type = row.field("Tipo");
+        BudgetAccountType = type.isNull() ? std::string() : type.toText();
+    }
+    return true;
+}
+
+void FrmLancCCorrente::wireBudgetAccount()
+{
+    TxTGrupo.setHint("Digite aqui o código da conta ou pressione <Enter> para consultar.");
+    CmdGrupo.setHint("Abre uma janela de consulta de contas cadastrados.");
+    TxTGrupo.GotFocus = [this] {
+        if (amountGate())
+            core::PaintFocused(TxTGrupo);
+    };
+    TxTGrupo.Change = [this] {
+        if (!digitsOnly(TxTGrupo.text()))
+            TxTGrupo.setText("");
+        else if (TxTGrupo.text().empty())
+            LblDescGrupo.setCaption("");
+    };
+    TxTGrupo.KeyPress = [this](int& key) {
+        if (key >= 32 && (key < '0' || key > '9')) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this] { budgetEnter(); });
+    };
+    TxTGrupo.LostFocus = [this] {
+        core::PaintNormal(TxTGrupo);
+        safely([this] {
+            if (TxTGrupo.text().empty())
+                return;
+            TxTGrupo.setText(pad(TxTGrupo.text(), 4));
+            if (seekBudgetAccount(true)) {
+                CmdLimpar.setEnabled(true);
+                return;
+            }
+            core::ShowMessage(16, "Atenção!!! Esta conta não está cadastrada.");
+            TxTGrupo.setText("");
+            TxTGrupo.setFocus();
+        });
+    };
+    CmdGrupo.Click = [this] {
+        if (amountGate())
+            safely([this] { budgetButton(); });
+    };
+}
+
+void FrmLancCCorrente::budgetEnter()
+{
+    // A code handed back by the list or the register is taken, sought and left.
+    auto takeHandedBack = [this] {
+        const std::string code = core::SelectedBudgetAccountCode;
+        if (code.empty())
+            return;
+        const bool known = lookUp("SELECT Codigo FROM PlanoConta WHERE Codigo = ?", {pad(code, 4)}).has_value();
+        core::SelectedBudgetAccountCode.clear();
+        if (!known)
+            return;
+        TxTGrupo.setText(pad(code, 4));
+        CmdLimpar.setEnabled(true);
+        TxtObservacao.setFocus();
+    };
+    if (TxTGrupo.text().empty()) {
+        core::SelectedBudgetAccountCode.clear();
+        core::OpenWindow("PesquisaPlanoConta");
+        takeHandedBack();
+        return;
+    }
+    TxTGrupo.setText(pad(TxTGrupo.text(), 4));
+    if (seekBudgetAccount(true)) {
+        CmdLimpar.setEnabled(true);
+        TxtObservacao.setFocus();
+        return;
+    }
+    core::ShowMessage(36, "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?");
+    TxTGrupo.setText("");
+    if (core::MessageAnswer != ui::mb::Yes)
+        return;
+    core::SelectedBudgetAccountCode.clear();
+    core::OpenWindow("FrmPlanoConta");
+    takeHandedBack();
+}
+
+void FrmLancCCorrente::budgetButton()
+{
+    core::SelectedBudgetAccountCode.clear();
+    core::OpenWindow("PesquisaPlanoConta");
+    const std::string code = pad(core::SelectedBudgetAccountCode, 4);
+    if (code.empty()) {
+        TxTGrupo.setFocus();
+        return;
+    }
+    core::SelectedBudgetAccountCode.clear();
+    const std::string before = TxTGrupo.text();
+    TxTGrupo.setText(code);
+    if (!seekBudgetAccount(true)) {
+        TxTGrupo.setText(before);
+        TxTGrupo.setFocus();
+        return;
+    }
+    CmdLimpar.setEnabled(true);
+    TxtObservacao.setFocus();
+}
+
+// --- Document number and the display of a stored entry ------------------------------
+
+void FrmLancCCorrente::clearEntryFields()
+{
+    TxtData.setText(EmptyDate);
+    TxtValor.setText("");
+    TxtEmpresa.setText("");
+    LblDescEmpresa.setCaption("");
+    TxTGrupo.setText("");
+    LblDescGrupo.setCaption("");
+    BudgetAccountType.clear();
+    TxtObservacao.setText("");
+    LblDescConciliado.setCaption("");
+}
+
+void FrmLancCCorrente::wireDocument()
+{
+    TxtDocumento.setHint("Digite aqui o número do documento ou Pressione <Enter> p/ consultar.");
+    CmdDocumento.setHint("Abre uma janela de consulta de documentos cadastrados.");
+    CmdGeraCodigo.setHint("Gera um codigo aleatório definido pelo sistema para o documento .");
+    TxtDocumento.GotFocus = [this] {
+        if (TxtHistorico.text().empty()) {
+            TxtHistorico.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtDocumento);
+    };
+    TxtDocumento.Change = [this] {
+        if (!TxtDocumento.text().empty())
+            return;
+        clearEntryFields();
+        TxtData.setEnabled(true);
+        TxtValor.setEnabled(true);
+    };
+    TxtDocumento.KeyPress = [this](int& key) {
+        dropLeadingSpace(TxtDocumento, key);
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this] {
+            if (TxtDocumento.text().empty())
+                documentLookup(true);
+            else if (!showStored(ShownFrom::DocumentBox))
+                enterNewEntryState();
+        });
+    };
+    TxtDocumento.LostFocus = [this] {
+        core::PaintNormal(TxtDocumento);
+        safely([this] {
+            if (!TxtDocumento.text().empty() && showStored(ShownFrom::DocumentBox))
+                return;
+            TxtData.setEnabled(true);
+            TxtValor.setEnabled(true);
+        });
+    };
+    CmdDocumento.Click = [this] {
+        if (TxtHistorico.text().empty()) {
+            TxtHistorico.setFocus();
+            return;
+        }
+        safely([this] { documentLookup(false); });
+    };
+    PesquisaDocGeral.Click = [this] { safely([this] { generalDocumentLookup(); }); };
+    CmdGeraCodigo.Click = [this] { generateNumber(); };
+}
+
+void FrmLancCCorrente::ChecaNumero()
+{
+    if (!showStored(ShownFrom::Generation))
+        enterNewEntryState();
+}
+
+bool FrmLancCCorrente::showStored(ShownFrom from)
+{
+    db::Recordset row = core::AppDatabase.openQuery(
+        "SELECT * FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND "
+        "Documento = ?",
+        {TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()});
+    if (row.eof())
+        return false;
+    shownKey_ = EntryKey{TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()};
+
+    // Each field is shown by itself; one that holds nothing leaves its control.
+    auto field = [&row](const char* name) { return row.field(name); };
+    auto date = [](const rt::Value& v) { return rt::Format(v, "dd/mm/yyyy"); };
+    if (const rt::Value v = field("Data"); !v.isNull())
+        TxtData.setText(date(v));
+    if (const rt::Value v = field("Processamento"); !v.isNull())
+        LblProcessamento.setCaption(date(v));
+    if (const rt::Value v = field("Valor"); !v.isNull())
+        TxtValor.setText(rt::Format(v, AmountFormat));
+    if (from != ShownFrom::GeneralLookup) {
+        if (const rt::Value v = field("Empresa"); !v.isNull())
+            TxtEmpresa.setText(v.toText());
+        if (const rt::Value v = field("DescEmpresa"); !v.isNull())
+            LblDescEmpresa.setCaption(v.toText());
+    }
+    if (const rt::Value v = field("Grupo"); !v.isNull())
+        TxTGrupo.setText(v.toText());
+    if (const rt::Value v = field("DescGrupo"); !v.isNull())
+        LblDescGrupo.setCaption(v.toText());
+    if (const rt::Value v = field("Observacao"); !v.isNull() && !v.toText().empty())
+        TxtObservacao.setText(v.toText());
+    const rt::Value flag = field("Conciliacao");
+    LblDescConciliado.setCaption(flag.isNull() ? std::string() : flag.toText());
+
+    if (!flag.isNull() && flag.toText() == "N") {
+        const rt::Value amount = field("Valor");
+        ShownEntryValue = amount.isNull() ? rt::Currency{} : amount.toCurrency();
+        const rt::Value controle = field("Controle");
+        if (!controle.isNull() && !controle.toText().empty()) {
+            TxtData.setEnabled(false);
+            TxtValor.setEnabled(false);
+        }
+        if (TxtData.enabled())
+            TxtData.setFocus();
+        else if (from == ShownFrom::DocumentBox || from == ShownFrom::GeneralLookup)
+            TxtEmpresa.setFocus();
+        else
+            TxTGrupo.setFocus();
+        CmdGravar.setEnabled(false);
+        CmdGravar.setVisible(false);
+        CmdExtorna.setVisible(false);
+        CmdConciliar.setVisible(true);
+        setStateButtons(-1, 1, 1, 1);
+        core::PaintNormal(TxtDocumento);
+        return true;
+    }
+    if (const rt::Value v = field("DataConciliacao"); !v.isNull())
+        LblDataConciliado.setCaption(date(v));
+    DesabilitaCampos();
+    CmdGravar.setEnabled(false);
+    CmdGravar.setVisible(false);
+    CmdConciliar.setVisible(false);
+    CmdExtorna.setVisible(true);
+    setStateButtons(-1, 0, 0, 1);
+    CmdExtorna.setFocus();
+    return true;
+}
+
+void FrmLancCCorrente::enterNewEntryState()
+{
+    shownKey_.reset();
+    CmdConciliar.setVisible(false);
+    CmdExtorna.setVisible(false);
+    CmdGravar.setVisible(true);
+    setStateButtons(1, 0, 0, 1);
+    LblDescConciliado.setCaption("N");
+    TxtData.setEnabled(true);
+    TxtValor.setEnabled(true);
+    // The cash book's transfer, placed once.
+    if (handOff_) {
+        if (!handOff_->date.empty())
+            TxtData.setText(handOff_->date);
+        TxtValor.setText(handOff_->amount);
+        TxtObservacao.setText(handOff_->remark);
+        handOff_.reset();
+    }
+    TxtData.setFocus();
+}
+
+void FrmLancCCorrente::documentLookup(bool fromBox)
+{
+    if (fromBox && core::AppDatabase.scalar("SELECT COUNT(*) FROM LancContaCorrente").toInt() == 0) {
+        core::Beep();
+        core::ShowMessage(64, "Não há nenhum documento cadastrado para este histórico.");
+        TxtHistorico.setText("");
+        LblDescHistorico.setCaption("");
+        TxtHistorico.setFocus();
+        paintFocused(TxtHistorico);
+        return;
+    }
+    if (!fromBox)
+        TxtDocumento.setText("");
+    clearEntryFields();
+    core::SelectedBankCode = TxtBanco.text();
+    core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
+    core::SelectedAccountNumber = rt::Trim(TxtConta.text());
+    core::SelectedFinanceDocument.clear();
+    // Until the document list is in this version, its notice acts as a list
+    // closed without a choice.
+    core::OpenWindow("PesquisaDocumento");
+    TxtDocumento.setText(rt::Trim(core::SelectedFinanceDocument));
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    core::SelectedAccountNumber.clear();
+    if (TxtDocumento.text().empty()) {
+        TxtDocumento.setFocus();
+        paintFocused(TxtDocumento);
+        return;
+    }
+    showStored(fromBox ? ShownFrom::DocumentBox : ShownFrom::DocumentLookup);
+}
+
+void FrmLancCCorrente::generalDocumentLookup()
+{
+    LblDescHistorico.setCaption("");
+    TxtDocumento.setText("");
+    TxtData.setText(EmptyDate);
+    TxtValor.setText("");
+    TxTGrupo.setText("");
+    LblDescGrupo.setCaption("");
+    TxtObservacao.setText("");
+    LblDescConciliado.setCaption("");
+    core::SelectedHistoryCode.clear();
+    core::SelectedFinanceDocument.clear();
+    core::SelectedBankCode = TxtBanco.text();
+    core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
+    core::SelectedAccountNumber = rt::Trim(TxtConta.text());
+    core::OpenWindow("PesquisaDocumentoGeral");
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    core::SelectedAccountNumber.clear();
+    TxtHistorico.setText(core::SelectedHistoryCode);
+    if (!TxtHistorico.text().empty() && seekHistory()) {
+        CmdLimpar.setEnabled(true);
+        TxtDocumento.setFocus();
+    }
+    TxtDocumento.setText(rt::Trim(core::SelectedFinanceDocument));
+    if (TxtDocumento.text().empty()) {
+        TxtDocumento.setFocus();
+        paintFocused(TxtDocumento);
+        return;
+    }
+    showStored(ShownFrom::GeneralLookup);
+}
+
+void FrmLancCCorrente::generateNumber()
+{
+    if (TxtHistorico.text().empty()) {
+        TxtHistorico.setFocus();
+        return;
+    }
+    if (!TxtDocumento.text().empty()) {
+        core::Beep();
+        core::ShowMessage(64, "Atenção!!! Para você usar a opção de geração de codigo automático o campo referente ao "
+                              "nº do documento deve estar vazio.");
+        TxtDocumento.setFocus();
+        return;
+    }
+    std::optional<std::string> number;
+    try {
+        number = DrawBankDocumentNumber(core::AppDatabase);
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return;
+    }
+    if (!number) {
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!! Não há mais números disponíveis para a geração automática de documentos.");
+        return;
+    }
+    TxtDocumento.setText(*number);
+    safely([this] { ChecaNumero(); });
+}
+
+// --- Date, amount and remark -----------------------------------------------------
+
+void FrmLancCCorrente::invalidDate()
+{
+    core::Beep();
+    core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    TxtData.setText(EmptyDate);
+    if (TxtData.enabled())
+        TxtData.setFocus();
+    paintFocused(TxtData);
+}
+
+void FrmLancCCorrente::dateEnter()
+{
+    const std::string today = rt::Format(rt::Value(rt::today()), "dd/mm/yyyy");
+    if (TxtData.text() == EmptyDate) {
+        TxtData.setText(today);
+        TxtValor.setFocus();
+        return;
+    }
+    if (TxtDocumento.text().empty())
+        return;
+    const std::string typed = TxtData.text();
+    const std::string year = rt::Mid(typed, 7, 4);
+    if (!(year.size() == 4 && digitsOnly(year))) {
+        // Two typed digits of the year take the century of today.
+        const std::string completed = rt::Left(typed, 6) + rt::Left(today, 10).substr(6, 2) + rt::Mid(typed, 7, 2);
+        const rt::Value date = core::TextToDateOrNull(completed);
+        if (date.isNull() || !digitsOnly(rt::Mid(typed, 7, 2))) {
+            invalidDate();
+            return;
+        }
+        TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
+        return;
+    }
+    if (core::TextToDateOrNull(typed).isNull()) {
+        invalidDate();
+        return;
+    }
+    TxtValor.setFocus();
+}
+
+void FrmLancCCorrente::wireDateValueRemark()
+{
+    TxtValor.setHint("Digite aqui o valor do documento.");
+    TxtObservacao.setHint("Digite aqui quaisquer informações sobre o lançamento.");
+    CmdCalendario1.setHint("Abre um calendário p/ seleção ou visualização de datas.");
+
+    TxtData.GotFocus = [this] {
+        if (!documentGate())
+            return;
+        paintFocused(TxtData);
+        TxtData.setSelStart(0);
+        TxtData.setSelLength(0);
+    };
+    TxtData.LostFocus = [this] { core::PaintNormal(TxtData); };
+    // The window's key preview has opened the calendar for an unshifted F2.
+    TxtData.KeyDown = [this](int& keyCode, int) {
+        if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        core::SelectedCalendarDate.clear();
+    };
+    TxtData.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        dateEnter();
+    };
+    CmdCalendario1.Click = [this] {
+        if (!documentGate() || !TxtData.enabled())
+            return;
+        core::SelectedCalendarDate.clear();
+        core::OpenWindow("FrmCalen");
+        if (core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        TxtValor.setFocus();
+    };
+
+    TxtValor.GotFocus = [this] {
+        if (TxtHistorico.text().empty()) {
+            TxtHistorico.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtValor);
+    };
+    TxtValor.Change = [this] {
+        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
+            TxtValor.setText("");
+    };
+    TxtValor.KeyPress = [this](int& key) {
+        if (key == '.')
+            key = ',';
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtValor.text().empty()) {
+            TxtValor.setText("0,00");
+            return;
+        }
+        TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
+        if (TxtValor.text() != "0,00")
+            TxtEmpresa.setFocus();
+    };
+    TxtValor.LostFocus = [this] {
+        core::PaintNormal(TxtValor);
+        if (!TxtValor.text().empty())
+            TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
+    };
+
+    TxtObservacao.GotFocus = [this] {
+        if (documentGate())
+            core::PaintFocused(TxtObservacao);
+    };
+    TxtObservacao.LostFocus = [this] { core::PaintNormal(TxtObservacao); };
+    TxtObservacao.Change = [this] { core::ProperCaseAtEnd(TxtObservacao); };
+    TxtObservacao.KeyPress = [this](int& key) {
+        dropLeadingSpace(TxtObservacao, key);
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (CmdGravar.visible() && CmdGravar.enabled())
+            CmdGravar.setFocus();
+        else if (CmdConciliar.visible() && CmdConciliar.enabled())
+            CmdConciliar.setFocus();
+    };
+}
+
+}  // namespace finance

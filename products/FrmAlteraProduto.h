@@ -1,0 +1,40 @@
+#pragma once
+// Correcting a line of the open purchase invoice: the line is chosen by
+// product code, name or from the invoice's line lookup and shown as stored,
+// with its discount kind; its figures are changed, the calculation runs
+// again, and the save rewrites that line and its effects. Only the line
+// shown can be saved over. On closing, the ICMS rate of the last line saved
+// goes back to the invoice screen.
+#include <string>
+
+#include "platform/ui/Button3D.h"
+#include "products/CostCalculation.h"
+#include "products/InvoiceLineForm.h"
+
+namespace products {
+
+class FrmAlteraProduto : public InvoiceLineForm {
+public:
+    FrmAlteraProduto();
+    ui::Button3D CmdGravar{this, "CmdGravar"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label LblIcmsAcumulado{this, "LblIcmsAcumulado"};
+
+    void LimpaCampos();
+
+    CostCalculation chain{*this, CmdGravar, EditingRules};
+
+private:
+    bool showLine(const char* field, const std::string& value);
+    void clearShown();
+    void codeEnter();
+    void nameEnter();
+    void lookup(bool clearFirst);
+    void save();
+
+    std::string shownCode_;
+    std::string storedUnitCost_, storedWholesaleCost_;
+};
+
+}  // namespace products

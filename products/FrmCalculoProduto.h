@@ -1,0 +1,49 @@
+#pragma once
+// Adding lines to the open purchase invoice: the product is chosen by code,
+// bar code, name or lookup and checked (no kit, a stock record, not yet on
+// this invoice), its figures are typed and the calculation works out its
+// costs and sale prices; each save stores one line and its effects and
+// clears the screen for the next product. On closing, the ICMS rate of the
+// last line saved goes back to the invoice screen.
+#include <optional>
+#include <string>
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Button3D.h"
+#include "products/CostCalculation.h"
+#include "products/InvoiceLineForm.h"
+
+namespace products {
+
+class FrmCalculoProduto : public InvoiceLineForm {
+public:
+    FrmCalculoProduto();
+    ui::Button3D CmdGravar{this, "CmdGravar"};
+    ui::Button3D CmdLimpar{this, "CmdLimpar"};
+    ui::Button3D CmdFechar{this, "CmdFechar"};
+    ui::Label LblIcmsAcumulado{this, "LblIcmsAcumulado"};
+    ui::Button3D CmdPergunta{this, "CmdPergunta"};
+
+    void LimpaCampos();
+    void LimpaCampos2Keeping();
+
+    CostCalculation chain{*this, CmdGravar, NewLineRules};
+
+private:
+    enum class Path { Code, Name, Lookup };
+    void codeEnter();
+    void nameEnter();
+    void lookup(bool clearFirst);
+    // The checks of a product found: true when it was accepted.
+    bool checks(Path path);
+    bool ask(const std::string& question);
+    void registerProduct(const std::string& code);
+    void save();
+    void handBack();
+    bool onInvoice(const char* field, const std::string& value);
+
+    db::Recordset Produto_;
+    db::Recordset EstoqueAtual_;
+};
+
+}  // namespace products

@@ -1,0 +1,638 @@
+// The bank-entry window: posting, altering, deleting, reconciling and
+// reversing entries with the account's figures kept equal to the entries
+// stored; the display of a stored entry; generated document numbers; the
+// fields; and the cash book's transfers to the bank.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "finance/BankBalance.h"
+#include "finance/BankDocumentNumber.h"
+#include "finance/FrmLancCCorrente.h"
+#include "finance/FrmContaCorrente.h"
+#include "finance/FrmLancCaixa.h"
+#include "platform/runtime/Clock.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "support/RegisterTestDatabase.h"
+
+namespace {
+
+using finance::FrmLancCCorrente;
+
+class BankEntries : public ::testing::Test {
+protected:
+    BankEntries()
+    {
+        shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('001', 'Banco Do Brasil', 'BB')");
+        shop.exec("INSERT INTO Agencia (codigo, agencia, nome) VALUES ('001', '1234', 'Centro')");
+        shop.exec("INSERT INTO ContaCorrente (codigo, agencia, conta, correntista, saldoatual, TotalCredito, "
+                  "TotalDebito, saldocatual, balancofinal) VALUES ('001', '1234', '5555-5', 'Kesmor Ltda', 1000, 1000, "
+                  "0, 1000, 1)");
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('050', 'Deposito', 'C')");
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('051', 'Tarifa', 'D')");
+        shop.exec("INSERT INTO Empresa (codigo, abreviacao) VALUES ('001', 'Kesmor')");
+        shop.exec("INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0007', 'Vendas', 'C')");
+        shop.exec("INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0008', 'Despesas', 'D')");
+        core::UserLevel = "1";
+    }
+
+    FrmLancCCorrente& open()
+    {
+        f = &d.start<FrmLancCCorrente>();
+        return *f;
+    }
+    // The window cleared to its opening state, opened the first time; closing
+    // the last window would end the program.
+    void restart()
+    {
+        if (!f) {
+            open();
+            return;
+        }
+        f->TxtHistorico.setText("");
+        f->LimpaCampos();
+    }
+    void chooseAccount() { d.type("1\n1234\n5555-5\n"); }
+    // From the history box: a new entry typed to the remark, then saved.
+    void post(const std::string& history, const std::string& document, const std::string& amount,
+              const std::string& budget = "7")
+    {
+        d.type(history + "\n" + document + "\n\n" + amount + "\n1\n" + budget + "\npago\n");
+        d.click(f->CmdGravar);
+    }
+    // An entry stored by hand, its amount already in the account's figures.
+    void store(const std::string& history, const std::string& document, const char* amount,
+               const char* flag = "N", const char* controle = "")
+    {
+        shop.exec("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Data, Processamento, "
+                  "Valor, Empresa, DescEmpresa, Grupo, DescGrupo, Observacao, Conciliacao, Controle) VALUES "
+                  "('001', '1234', '5555-5', ?, ?, '2026-02-10', '2026-01-10', ?, '001', 'Kesmor', '0007', 'Vendas', "
+                  "'Antiga', ?, ?)",
+                  {history, document, std::string(amount), flag ? rt::Value(flag) : rt::Value(), controle});
+    }
+    std::string figures() const
+    {
+        return shop.rows("SELECT printf('%.2f|%.2f|%.2f|%.2f', saldoatual, TotalCredito, TotalDebito, saldocatual) "
+                         "FROM ContaCorrente")[0];
+    }
+    // The book balance is its opening 1.000,00 plus the credits less the
+    // debits stored, and the totals say the same; the reconciled balance
+    // moves by reconciled entries only.
+    void expectBalancesMatchEntries(double reconciledOpening = 1000) const
+    {
+        const auto sums = shop.rows(
+            "SELECT printf('%.2f|%.2f|%.2f', "
+            "1000 + COALESCE(SUM(CASE h.Tipo WHEN 'C' THEN l.Valor ELSE -l.Valor END), 0), "
+            "COALESCE(SUM(CASE h.Tipo WHEN 'C' THEN l.Valor ELSE -l.Valor END), 0), "
+            "? + COALESCE(SUM(CASE WHEN l.Conciliacao = 'S' THEN CASE h.Tipo WHEN 'C' THEN l.Valor ELSE -l.Valor "
+            "END END), 0)) FROM LancContaCorrente l JOIN Historico h ON h.Codigo = l.Historico",
+            {reconciledOpening});
+        const auto account = shop.rows("SELECT printf('%.2f|%.2f|%.2f', saldoatual, TotalCredito - TotalDebito, "
+                                       "saldocatual) FROM ContaCorrente");
+        const auto parts = [](const std::string& s) {
+            std::vector<std::string> out;
+            std::size_t start = 0;
+            for (std::size_t bar; (bar = s.find('|', start)) != std::string::npos; start = bar + 1)
+                out.push_back(s.substr(start, bar - start));
+            out.push_back(s.substr(start));
+            return out;
+        };
+        const auto e = parts(sums[0]);
+        const auto a = parts(account[0]);
+        EXPECT_EQ(a[0], e[0]) << "book balance";
+        EXPECT_EQ(std::stod(a[1]), std::stod(e[1]) + 1000) << "credits less debits";
+        EXPECT_EQ(a[2], e[2]) << "reconciled balance";
+    }
+    void showEntry(const std::string& history, const std::string& document)
+    {
+        d.click(f->TxtHistorico);
+        f->TxtHistorico.setText("");
+        d.type(history + "\n" + document + "\n");
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+    FrmLancCCorrente* f = nullptr;
+};
+
+TEST_F(BankEntries, ACreditAndADebitMoveTheBookBalance)
+{
+    open();
+    chooseAccount();
+    EXPECT_EQ(d.focused(), &f->TxtHistorico);
+    EXPECT_EQ(f->LblDescConta.caption(), "Kesmor Ltda");
+    EXPECT_EQ(f->LblSaldoAtual.caption(), "1.000,00");
+    EXPECT_EQ(f->LblSaldoCAtual.caption(), "1.000,00");
+
+    post("50", "D1", "100");
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(f->LblSaldoAtual.caption(), "1.100,00");
+    EXPECT_EQ(f->LblSaldoAtual.foreColor(), ui::colors::DarkBlue);
+    EXPECT_EQ(figures(), "1100.00|1100.00|0.00|1000.00");
+    EXPECT_EQ(shop.rows("SELECT Banco, DescBanco, Agencia, DescAgencia, Conta, DescConta, Historico, DescHistorico, "
+                        "Documento, substr(Data, 1, 10), substr(Processamento, 1, 10), printf('%.2f', Valor), "
+                        "Empresa, DescEmpresa, Grupo, DescGrupo, TipoGrupo, Observacao, Conciliacao, "
+                        "DataConciliacao IS NULL, Controle FROM LancContaCorrente"),
+              std::vector<std::string>{"001|BB|1234|Centro|5555-5|Kesmor Ltda|050|Deposito|D1|2026-03-02|2026-03-02|"
+                                       "100.00|001|Kesmor|0007|Vendas|C|Pago|N|1|"});
+    // Ready for the next entry on the same account.
+    EXPECT_EQ(d.focused(), &f->TxtHistorico);
+    EXPECT_TRUE(f->CmdGravar.visible());
+    EXPECT_FALSE(f->CmdGravar.enabled());
+    EXPECT_EQ(f->TxtDocumento.text(), "");
+    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+
+    post("51", "T1", "1150");
+    EXPECT_EQ(f->LblSaldoAtual.caption(), "-50,00");
+    EXPECT_EQ(f->LblSaldoAtual.foreColor(), ui::colors::Red);
+    EXPECT_EQ(figures(), "-50.00|1100.00|1150.00|1000.00");
+    expectBalancesMatchEntries();
+}
+
+TEST_F(BankEntries, ANewEntryTakesTodayAfterAStoredOneWasShown)
+{
+    store("050", "OLD", "0");
+    open();
+    chooseAccount();
+    d.type("50\nOLD\n");
+    EXPECT_EQ(f->LblProcessamento.caption(), "10/01/2026");
+    showEntry("50", "NEW");
+    d.type("\n10\n1\n7\n\n");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT substr(Processamento, 1, 10) FROM LancContaCorrente WHERE Documento = 'NEW'"),
+              std::vector<std::string>{"2026-03-02"});
+}
+
+TEST_F(BankEntries, EachEmptyFieldRefusesTheSave)
+{
+    const struct {
+        ui::TextBox FrmLancCCorrente::*box;
+        const char* emptied;
+        const char* message;
+    } cases[] = {
+        {&FrmLancCCorrente::TxtAgencia, "", "O campo referente a agência não deve ficar vazio."},
+        {&FrmLancCCorrente::TxtHistorico, "", "O campo referente ao histórico do lançamento não deve ficar vazio."},
+        {&FrmLancCCorrente::TxtDocumento, "", "O campo referente ao número do documento não deve ficar vazio."},
+        {&FrmLancCCorrente::TxtValor, "0,00", "O campo referente ao valor não pode ser zerado."},
+        {&FrmLancCCorrente::TxtEmpresa, "", "O campo referente a empresa não deve ficar vazio."},
+        {&FrmLancCCorrente::TxTGrupo, "", "O campo referente à conta não deve ficar vazio."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        restart();
+        chooseAccount();
+        d.type("50\nD1\n\n100\n1\n7\n");
+        (f->*c.box).setText(c.emptied);
+        d.click(f->CmdGravar);
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 64);
+        EXPECT_EQ(d.focused(), &(f->*c.box));
+        d.clearMessages();
+    }
+    restart();
+    chooseAccount();
+    d.type("50\nD1\n\n100\n1\n7\n");
+    f->TxtData.setText("__/__/____");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "O campo referente a data não deve ficar vazio.");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    EXPECT_TRUE(shop.rows("SELECT * FROM LancContaCorrente").empty());
+    EXPECT_EQ(figures(), "1000.00|1000.00|0.00|1000.00");
+}
+
+TEST_F(BankEntries, AFailureAtTheBalanceLeavesNoEntry)
+{
+    open();
+    chooseAccount();
+    shop.exec("CREATE TRIGGER falha BEFORE UPDATE ON ContaCorrente BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    d.answer(ui::mb::No);
+    post("50", "D1", "100");
+    EXPECT_EQ(d.lastMessage().style, 20);
+    EXPECT_NE(d.lastMessage().text.find("Deseja tentar a gravação novamento?"), std::string::npos);
+    EXPECT_TRUE(shop.rows("SELECT * FROM LancContaCorrente").empty());
+    EXPECT_EQ(figures(), "1000.00|1000.00|0.00|1000.00");
+    // Tried again once the cause is gone: written once, moved once.
+    d.answer(ui::mb::Yes);
+    d.answer(ui::mb::No);
+    d.click(f->CmdGravar);
+    shop.exec("DROP TRIGGER falha");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancContaCorrente"), std::vector<std::string>{"1"});
+    EXPECT_EQ(figures(), "1100.00|1100.00|0.00|1000.00");
+}
+
+TEST_F(BankEntries, PostsOfAnotherWorkstationInBetweenAreKept)
+{
+    open();
+    chooseAccount();
+    d.type("50\nD1\n\n100\n1\n7\n\n");
+    // Another workstation posts 50,00 while this entry is on screen.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "UPDATE ContaCorrente SET saldoatual = saldoatual + 50, TotalCredito = TotalCredito + 50",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    d.click(f->CmdGravar);
+    EXPECT_EQ(figures(), "1150.00|1150.00|0.00|1000.00");
+    EXPECT_EQ(f->LblSaldoAtual.caption(), "1.150,00");
+}
+
+TEST_F(BankEntries, AlterationsTakeTheStoredAmountBackAndPostTheNewOne)
+{
+    const struct {
+        const char* history;
+        const char* before;
+        const char* after;
+        const char* budget;
+        const char* figures;
+        const char* tipoGrupo;
+    } cases[] = {
+        {"50", "100", "150", "7", "1150.00|1150.00|0.00|1000.00", "C"},
+        {"51", "100", "80", "8", "920.00|1000.00|80.00|1000.00", "D"},
+        {"50", "100", "100", "8", "1100.00|1100.00|0.00|1000.00", "D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.history) + " " + c.before + " to " + c.after);
+        shop.exec("DELETE FROM LancContaCorrente");
+        shop.exec("UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1000, TotalDebito = 0");
+        restart();
+        chooseAccount();
+        post(c.history, "A1", c.before);
+        d.type(std::string(c.history) + "\nA1\n");
+        EXPECT_TRUE(f->CmdConciliar.visible());
+        EXPECT_TRUE(f->CmdAlterar.enabled());
+        EXPECT_EQ(f->ShownEntryValue, *rt::Currency::parse(c.before));
+        d.type(std::string("\n") + c.after + "\n\n" + c.budget);
+        d.press(ui::Key::Tab);
+        d.click(f->CmdAlterar);
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(figures(), c.figures);
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), TipoGrupo, Controle FROM LancContaCorrente"),
+                  std::vector<std::string>{std::string(c.after) + ".00|" + c.tipoGrupo + "|"});
+        expectBalancesMatchEntries();
+        EXPECT_EQ(d.focused(), &f->TxtHistorico);
+        EXPECT_EQ(f->LblDescConta.caption(), "Kesmor Ltda");
+    }
+}
+
+TEST_F(BankEntries, AnEntryOfThePayablesKeepsItsDateAmountAndControl)
+{
+    store("051", "CP1", "200", "N", "00012");
+    shop.exec("UPDATE ContaCorrente SET saldoatual = 800, TotalDebito = 200");
+    open();
+    chooseAccount();
+    d.type("51\nCP1\n");
+    EXPECT_FALSE(f->TxtData.enabled());
+    EXPECT_FALSE(f->TxtValor.enabled());
+    EXPECT_EQ(d.focused(), &f->TxtEmpresa);
+    // Whatever the boxes were made to hold, the payment's figures stay.
+    f->TxtValor.setText("999,00");
+    d.click(f->TxtObservacao);
+    d.press(ui::Key::End);
+    d.type(" conferido");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), substr(Data, 1, 10), Controle, Observacao FROM "
+                        "LancContaCorrente"),
+              std::vector<std::string>{"200.00|2026-02-10|00012|Antiga Conferido"});
+    EXPECT_EQ(figures(), "800.00|1000.00|200.00|1000.00");
+}
+
+TEST_F(BankEntries, AChangedKeyIsRefusedAtTheAlteration)
+{
+    store("050", "K1", "100");
+    shop.exec("UPDATE ContaCorrente SET saldoatual = 1100, TotalCredito = 1100");
+    open();
+    chooseAccount();
+    d.type("50\nK1\n");
+    f->TxtDocumento.setText("K2");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!!. Você não deve modificar o campo de nº do documento. Exclua o "
+                                    "documento errado e cadastre outro com o nº correto.");
+    EXPECT_EQ(figures(), "1100.00|1100.00|0.00|1000.00");
+    EXPECT_EQ(shop.rows("SELECT Documento, printf('%.2f', Valor) FROM LancContaCorrente"),
+              std::vector<std::string>{"K1|100.00"});
+}
+
+TEST_F(BankEntries, DeletionTakesTheStoredAmountBack)
+{
+    const struct {
+        const char* history;
+        const char* start;
+        const char* shown;
+        const char* figures;
+    } cases[] = {
+        {"050", "UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1000, TotalDebito = 0", "750,00",
+         "750.00|750.00|0.00|1000.00"},
+        {"051", "UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1250, TotalDebito = 250", "1.250,00",
+         "1250.00|1250.00|0.00|1000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history);
+        shop.exec("DELETE FROM LancContaCorrente");
+        shop.exec(c.start);
+        store(c.history, "X1", "250");
+        restart();
+        chooseAccount();
+        d.type(std::string(c.history) + "\nX1\n");
+        f->TxtValor.setText("1,00");   // typed over: the stored amount is taken back
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+        EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
+        EXPECT_TRUE(shop.rows("SELECT * FROM LancContaCorrente").empty());
+        EXPECT_EQ(figures(), c.figures);
+        EXPECT_EQ(f->LblSaldoAtual.caption(), c.shown);
+    }
+}
+
+TEST_F(BankEntries, EntriesOfOtherScreensAreNotDeletedHere)
+{
+    const struct {
+        const char* controle;
+        const char* message;
+    } cases[] = {
+        {"99999", "Atenção!!! Este lançamento foi efetuado através da tela de impressão de cheques, portanto, ele "
+                  "deve ser excluido pela tela de impressão de cheques."},
+        {"00012", "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar referente ao controle nº "
+                  "00012, portanto, ele deve ser extornado pela tela de contas a pagar pela opção de extorno."},
+    };
+    for (const auto& c : cases) {
+        shop.exec("DELETE FROM LancContaCorrente");
+        store("051", "F1", "30", "N", c.controle);
+        restart();
+        chooseAccount();
+        d.type("51\nF1\n");
+        d.click(f->CmdExcluir);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancContaCorrente"), std::vector<std::string>{"1"});
+        EXPECT_FALSE(f->CmdLimpar.enabled());
+        EXPECT_EQ(d.focused(), &f->TxtHistorico);
+    }
+}
+
+TEST_F(BankEntries, ReconcilingAndReversingMoveTheReconciledBalance)
+{
+    const struct {
+        const char* history;
+        const char* amount;
+        const char* shown;
+        ui::Color colour;
+    } cases[] = {{"50", "100", "1.100,00", ui::colors::DarkBlue}, {"51", "1500", "-500,00", ui::colors::Red}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history);
+        restart();
+        chooseAccount();
+        post(c.history, "R1", c.amount);
+        const std::string book = figures().substr(0, figures().rfind('|'));
+        d.type(std::string(c.history) + "\nR1\n");
+        f->TxtValor.setText("1,00");   // the stored amount is what counts
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdConciliar);
+        EXPECT_EQ(d.lastMessage().text, "Confirma o CONCILIAMENTO?");
+        EXPECT_EQ(f->LblSaldoCAtual.caption(), c.shown);
+        EXPECT_EQ(f->LblSaldoCAtual.foreColor(), c.colour);
+        EXPECT_EQ(shop.rows("SELECT Conciliacao, substr(DataConciliacao, 1, 10) FROM LancContaCorrente"),
+                  std::vector<std::string>{"S|2026-03-02"});
+        expectBalancesMatchEntries();
+
+        // Shown again: read-only, only the reversal offered.
+        d.type(std::string(c.history) + "\nR1\n");
+        EXPECT_TRUE(f->CmdExtorna.visible());
+        EXPECT_FALSE(f->CmdAlterar.enabled());
+        EXPECT_FALSE(f->TxtValor.enabled());
+        EXPECT_EQ(f->LblDataConciliado.caption(), "02/03/2026");
+        EXPECT_EQ(d.focused(), &f->CmdExtorna);
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExtorna);
+        EXPECT_EQ(f->LblSaldoCAtual.caption(), "1.000,00");
+        EXPECT_EQ(shop.rows("SELECT Conciliacao, DataConciliacao IS NULL FROM LancContaCorrente"),
+                  std::vector<std::string>{"N|1"});
+        EXPECT_EQ(figures().substr(0, figures().rfind('|')), book);
+        EXPECT_TRUE(f->CmdGravar.visible());
+        expectBalancesMatchEntries();
+        shop.exec("DELETE FROM LancContaCorrente");
+        shop.exec("UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1000, TotalDebito = 0");
+    }
+}
+
+TEST_F(BankEntries, AReconciliationRacedOrWithoutItsHistoryMovesNothing)
+{
+    const struct {
+        const char* meanwhile;
+        const char* message;
+    } cases[] = {
+        {"UPDATE LancContaCorrente SET Conciliacao = 'S'", "Atenção!!! Este lançamento já foi conciliado."},
+        {"DELETE FROM Historico WHERE Codigo = '050'", "Atenção!!! Este histórico não está cadastrado."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        shop.exec("DELETE FROM LancContaCorrente");
+        shop.exec("INSERT OR IGNORE INTO Historico (Codigo, Descricao, Tipo) VALUES ('050', 'Deposito', 'C')");
+        store("050", "R2", "100");
+        restart();
+        chooseAccount();
+        d.type("50\nR2\n");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+        sqlite3_exec(other, c.meanwhile, nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdConciliar);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(figures(), "1000.00|1000.00|0.00|1000.00");
+    }
+}
+
+TEST_F(BankEntries, AStoredEntryIsShownByItsFlag)
+{
+    const struct {
+        const char* document;
+        const char* flag;   // null: no flag stored
+        bool reconciledDisplay;
+    } cases[] = {{"N1", "N", false}, {"S1", "S", true}, {"E1", "", true}, {"L1", "n", true}, {"Z1", nullptr, true}};
+    for (const auto& c : cases)
+        store("050", c.document, "10", c.flag);
+    open();
+    chooseAccount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        showEntry("50", c.document);
+        EXPECT_EQ(f->CmdExtorna.visible(), c.reconciledDisplay);
+        EXPECT_EQ(f->CmdConciliar.visible(), !c.reconciledDisplay);
+        EXPECT_EQ(f->CmdAlterar.enabled(), !c.reconciledDisplay);
+        EXPECT_EQ(f->TxtObservacao.enabled(), !c.reconciledDisplay);
+        EXPECT_EQ(f->TxtValor.text(), "10,00");
+        EXPECT_EQ(f->TxtEmpresa.text(), "001");
+        EXPECT_EQ(f->LblDescGrupo.caption(), "Vendas");
+        d.click(f->CmdLimpar);
+    }
+    // Documents are sought as typed: 00123 is not 123.
+    store("050", "123", "10");
+    showEntry("50", "00123");
+    EXPECT_TRUE(f->CmdGravar.enabled());
+    EXPECT_EQ(f->LblDescConciliado.caption(), "N");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+}
+
+TEST_F(BankEntries, GeneratedDocumentNumbers)
+{
+    d.clock().set(rt::DateTime(rt::Date(2026, 12, 25), 9));
+    open();
+    chooseAccount();
+    d.type("50\n");
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(f->TxtDocumento.text(), "25121");
+    EXPECT_TRUE(f->CmdGravar.enabled());
+    EXPECT_EQ(d.focused(), &f->TxtData);
+
+    // A typed document draws nothing.
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Para você usar a opção de geração de codigo automático o campo "
+                                    "referente ao nº do documento deve estar vazio.");
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM GeraCodigo"), std::vector<std::string>{"000001"});
+
+    d.clock().set(rt::DateTime(rt::Date(2026, 3, 7), 9));
+    shop.exec("INSERT INTO GeraCodigo (Codigo) VALUES ('000041')");
+    f->TxtDocumento.setText("");
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(f->TxtDocumento.text(), "070342");
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM GeraCodigo ORDER BY Codigo DESC LIMIT 1"),
+              std::vector<std::string>{"000042"});
+
+    // Another workstation holding the file: no number, nothing stored.
+    f->TxtDocumento.setText("");
+    {
+        testsupport::OtherWorkstation other(shop.path());
+        d.click(f->CmdGeraCodigo);
+    }
+    EXPECT_EQ(f->TxtDocumento.text(), "");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM GeraCodigo"), std::vector<std::string>{"3"});
+
+    // Counters past what a document holds are refused.
+    shop.exec("INSERT INTO GeraCodigo (Codigo) VALUES ('999999')");
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(d.lastMessage().text,
+              "Atenção!!! Não há mais números disponíveis para a geração automática de documentos.");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM GeraCodigo"), std::vector<std::string>{"4"});
+}
+
+TEST_F(BankEntries, TwoDrawsNeverShareANumber)
+{
+    const auto first = finance::DrawBankDocumentNumber(shop.database());
+    const auto second = finance::DrawBankDocumentNumber(shop.database());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, "02031");
+    EXPECT_EQ(*second, "02032");
+}
+
+TEST_F(BankEntries, TheFieldsCompleteAndCheckWhatIsTyped)
+{
+    open();
+    d.type("7");
+    EXPECT_EQ(f->TxtBanco.text(), "7");
+    d.answer(ui::mb::No);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este banco não está cadastro. Deseja cadastrar?");
+    EXPECT_EQ(f->TxtBanco.text(), "");
+    d.type("1x");   // a letter empties the bank and all below
+    EXPECT_EQ(f->TxtBanco.text(), "");
+    d.type("1\n");
+    EXPECT_EQ(f->TxtBanco.text(), "001");
+    EXPECT_EQ(f->LblDescBanco.caption(), "BB");
+
+    // A branch registered on the spot comes back into the box.
+    core::WindowOverride branchRegister("FrmAgencia", [&] {
+        EXPECT_EQ(core::SelectedBankCode, "001");
+        shop.exec("INSERT INTO Agencia (codigo, agencia, nome) VALUES ('001', '9', 'Norte')");
+        core::SelectedBranchNumber = "9";
+    });
+    d.answer(ui::mb::Yes);
+    d.type("9\n");
+    EXPECT_EQ(f->TxtAgencia.text(), "9");
+    EXPECT_EQ(f->LblDescAgencia.caption(), "Norte");
+    EXPECT_EQ(d.focused(), &f->TxtConta);
+    d.click(f->TxtAgencia);
+    d.type("1234\n5555-5\n50\nX\n");
+
+    // Two-digit years take the current century; 31/02 is refused.
+    d.type("050326\n");
+    EXPECT_EQ(f->TxtData.text(), "05/03/2026");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    f->TxtData.setText("__/__/____");
+    d.type("31022026\n");
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    d.type("\n1234.5\n");
+    EXPECT_EQ(f->TxtValor.text(), "1.234,50");
+    d.type("1\n7\nnf pago");
+    EXPECT_EQ(f->TxTGrupo.text(), "0007");
+    EXPECT_EQ(f->BudgetAccountType, "C");
+    EXPECT_EQ(f->TxtObservacao.text(), "Nf Pago");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->CmdGravar);
+}
+
+TEST_F(BankEntries, TheAccountRegisterOpensTheBankAndBranchLists)
+{
+    std::vector<std::string> lists;
+    for (const char* name : {"PesquisaBanco", "PesquisaAgencia"})
+        d.onModal(name, [&lists, this](ui::Form& list) {
+            lists.push_back(list.name());
+            d.press(ui::Key::Escape);
+        });
+    auto& accounts = d.start<finance::FrmContaCorrente>();
+    d.click(accounts.CmdPesquisa);
+    accounts.TxtBanco.setText("001");
+    d.click(accounts.CmdPesquisa1);
+    EXPECT_EQ(lists, (std::vector<std::string>{"PesquisaBanco", "PesquisaAgencia"}));
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(BankEntries, TheCashBookHandsTransfersToTheBank)
+{
+    shop.exec("INSERT INTO Autorizacao (Codigo, Nome) VALUES ('005', 'Marta Lima')");
+    shop.exec("INSERT OR REPLACE INTO Historico (Codigo, Descricao, Tipo) VALUES ('082', 'Deposito Bancario', 'D')");
+    shop.exec("INSERT OR REPLACE INTO Historico (Codigo, Descricao, Tipo) VALUES ('083', 'Repasse', 'D')");
+    int shown = 0;
+    d.onModal<FrmLancCCorrente>([&](FrmLancCCorrente& bank) {
+        ++shown;
+        f = &bank;
+        chooseAccount();
+        d.type("50\nT" + std::to_string(shown) + "\n");
+        EXPECT_EQ(bank.TxtValor.text(), "250,00");
+        if (shown == 1) {
+            EXPECT_EQ(bank.TxtData.text(), "02/03/2026");
+            EXPECT_EQ(bank.TxtObservacao.text(), "Deposito Do Dia");
+        } else {
+            EXPECT_EQ(bank.TxtObservacao.text(), "");
+        }
+        d.press(ui::Key::Escape);
+    });
+    auto& cash = d.start<finance::FrmLancCaixa>();
+    d.type("\n5\n82\n250\n\ndeposito do dia\n");
+    d.click(cash.CmdGravar);
+    EXPECT_EQ(shown, 1);
+
+    d.type("\n5\n83\n250\n\n\n");
+    d.answer(ui::mb::No);
+    d.click(cash.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja lançar este repasse na conta corrente?");
+    EXPECT_EQ(shown, 1);
+    d.type("\n5\n83\n250\n\n\n");
+    d.answer(ui::mb::Yes);
+    d.click(cash.CmdGravar);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancCaixa"), std::vector<std::string>{"3"});
+}
+
+}  // namespace
