@@ -15,6 +15,7 @@
 #include "finance/FrmLancCCorrente.h"
 #include "finance/FrmContaCorrente.h"
 #include "finance/FrmLancCaixa.h"
+#include "finance/PesquisaDocumentoGeral.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
@@ -482,6 +483,42 @@ TEST_F(BankEntries, AStoredEntryIsShownByItsFlag)
     EXPECT_TRUE(f->CmdGravar.enabled());
     EXPECT_EQ(f->LblDescConciliado.caption(), "N");
     EXPECT_EQ(d.focused(), &f->TxtData);
+}
+
+TEST_F(BankEntries, TheGeneralDocumentListHandsBackHistoryAndDocument)
+{
+    store("050", "G1", "10");
+    store("051", "G2", "20");
+    open();
+    chooseAccount();
+    d.onModal<finance::PesquisaDocumentoGeral>([&](finance::PesquisaDocumentoGeral& list) {
+        EXPECT_EQ(list.LstDocumento.listCount(), 2);
+        d.chooseItem(list.LstDocumento, 1);
+        d.press(ui::Key::Enter);
+    });
+    d.click(f->PesquisaDocGeral);
+    EXPECT_EQ(f->TxtHistorico.text(), "051");
+    EXPECT_EQ(f->LblDescHistorico.caption(), "Tarifa");
+    EXPECT_EQ(f->TxtDocumento.text(), "G2");
+    EXPECT_EQ(f->TxtValor.text(), "20,00");
+    EXPECT_TRUE(f->CmdConciliar.visible());
+}
+
+TEST_F(BankEntries, TheDocumentListNeedsStoredEntries)
+{
+    open();
+    chooseAccount();
+    d.type("50\n\n");
+    EXPECT_EQ(d.lastMessage().text, "Não há nenhum documento cadastrado para este histórico.");
+    EXPECT_EQ(f->TxtHistorico.text(), "");
+    EXPECT_EQ(d.focused(), &f->TxtHistorico);
+    // The issued-cheque document list is not in this version: its notice
+    // acts as a list closed without a choice.
+    store("050", "D9", "5");
+    d.type("50\n\n");
+    EXPECT_EQ(d.lastMessage().text, core::WindowNotAvailableText);
+    EXPECT_EQ(f->TxtDocumento.text(), "");
+    EXPECT_EQ(d.focused(), &f->TxtDocumento);
 }
 
 TEST_F(BankEntries, GeneratedDocumentNumbers)
