@@ -1,5 +1,6 @@
 #include "customers/FrmFichaClienteV.h"
 
+#include "core/CardWalk.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
@@ -19,16 +20,6 @@
 
 namespace customers {
 
-namespace {
-
-constexpr const char* AmountFormat = "##,###,##0.00";
-
-std::string Amount(rt::Currency value)
-{
-    return rt::PadLeft(rt::Format(value, AmountFormat), 10);
-}
-
-}  // namespace
 
 FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
 {
@@ -149,65 +140,16 @@ void FrmFichaClienteV::OpenAndRefill(const char* window)
 void FrmFichaClienteV::FillCustomerCardList()
 {
     core::SelectedCustomerCode = ui::form<FrmFichaCliente>().TxtCliente.text();
-    const rt::Value start = core::TextToDateOrNull(core::CardStartDate);
-    const rt::Value end = core::TextToDateOrNull(core::CardEndDate);
-    rt::Currency balance, debits, credits;
-    bool inPeriodSeen = false, earlierSeen = false;
-    std::string lastBalance;
+    std::vector<core::CardEntry> entries;
     try {
-        // The card in date order. An entry counts as a credit only when its
-        // history is registered with a type other than exactly "D".
-        db::Recordset entries = core::AppDatabase.openQuery(
-            "SELECT l.Codigo, l.Codigo2, l.Processamento, l.DescHistorico, l.Valor, l.Observacoes, h.Tipo AS Tipo, "
-            "h.Codigo AS Registrada FROM LancCliente l LEFT JOIN Historico h ON h.Codigo = l.Historico "
-            "WHERE l.Cliente = ? ORDER BY l.Processamento, l.rowid",
-            {core::SelectedCustomerCode});
-        for (; !entries.eof(); entries.moveNext()) {
-            const bool debit = entries.field("Registrada").isNull() || entries.field("Tipo").toText() == "D";
-            const rt::Currency value = entries.field("Valor").toCurrency();
-            const auto when = entries.field("Processamento").toDate();
-            const bool inPeriod = when && !start.isNull() && !end.isNull()
-                                  && when->date() >= start.toDate()->date() && when->date() <= end.toDate()->date();
-            if (!inPeriod) {
-                balance += debit ? -value : value;
-                if (!inPeriodSeen)
-                    earlierSeen = true;
-                continue;
-            }
-            if (!inPeriodSeen && earlierSeen) {
-                lastBalance = Amount(balance);
-                LstLanc.addItem(std::string(10, ' ') + " |        - " + rt::PadRight("SALDO ACUMULADO", 31) + "| "
-                                + std::string(11, ' ') + " | " + std::string(11, ' ') + " | " + lastBalance);
-                LstLanc.addItem(" ");
-            }
-            inPeriodSeen = true;
-            balance += debit ? -value : value;
-            (debit ? debits : credits) += value;
-            lastBalance = Amount(balance);
-            const std::string code = rt::Trim(entries.field("Codigo").toText()).empty()
-                                         ? entries.field("Codigo2").toText()
-                                         : entries.field("Codigo").toText();
-            std::string line = rt::PadRight(rt::Format(entries.field("Processamento"), "dd/mm/yyyy"), 10) + " | "
-                               + rt::PadRight(code, 6) + " - " + rt::PadRight(entries.field("DescHistorico").toText(), 31)
-                               + "| ";
-            if (debit)
-                line += Amount(value) + "- | " + std::string(11, ' ') + " | ";
-            else
-                line += std::string(11, ' ') + " | " + Amount(value) + "+ | ";
-            LstLanc.addItem(line + lastBalance);
-            const std::string remarks = entries.field("Observacoes").toText();
-            if (!remarks.empty())
-                LstLanc.addItem(remarks);
-            LstLanc.addItem(" ");
-        }
-        entries.close();
+        entries = core::ReadCardEntries("LancCliente", "Cliente", core::SelectedCustomerCode, "l.rowid");
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
     }
-    LstLanc.addItem(std::string(93, '-'));
-    LstLanc.addItem("Total Débito...: " + Amount(debits) + std::string(6, ' ') + "Total Crédito..: " + Amount(credits)
-                    + std::string(6, ' ') + "Saldo Total....: " + lastBalance);
-    LstLanc.addItem(std::string(93, '-'));
+    const core::CardListing card = core::ListCard(entries, core::TextToDateOrNull(core::CardStartDate),
+                                                  core::TextToDateOrNull(core::CardEndDate));
+    for (const std::string& line : card.lines)
+        LstLanc.addItem(line);
     LstLanc.setListIndex(LstLanc.listCount() - 1);
     LstLanc.setListIndex(LstLanc.listCount() - 2);
 }
@@ -277,72 +219,21 @@ void FrmFichaClienteV::Cabecalho()
     p.print();
     p.tab(1);
     p.print(std::string(121, '-'));
-    printedLines_ = 8;
 }
 
 void FrmFichaClienteV::PrintCard()
 {
     print::Printer& p = print::printer();
-    const rt::Value start = core::TextToDateOrNull(core::CardStartDate);
-    const rt::Value end = core::TextToDateOrNull(core::CardEndDate);
-    rt::Currency balance, debits, credits;
-    bool inPeriodSeen = false, earlierSeen = false;
     try {
-        Cabecalho();
-        db::Recordset entries = core::AppDatabase.openQuery(
-            "SELECT l.Processamento, l.DescHistorico, l.Valor, l.Observacoes, h.Tipo AS Tipo, h.Codigo AS Registrada "
-            "FROM LancCliente l LEFT JOIN Historico h ON h.Codigo = l.Historico WHERE l.Cliente = ? "
-            "ORDER BY l.Processamento, l.rowid",
-            {core::SelectedCustomerCode});
-        for (; !entries.eof(); entries.moveNext()) {
-            const bool debit = entries.field("Registrada").isNull() || entries.field("Tipo").toText() == "D";
-            const rt::Currency value = entries.field("Valor").toCurrency();
-            const auto when = entries.field("Processamento").toDate();
-            const bool inPeriod = when && !start.isNull() && !end.isNull()
-                                  && when->date() >= start.toDate()->date() && when->date() <= end.toDate()->date();
-            if (!inPeriod) {
-                balance += debit ? -value : value;
-                earlierSeen = true;
-            } else {
-                if (!inPeriodSeen && earlierSeen) {
-                    p.tab(15);
-                    p.printInline(rt::PadRight("SALDO ACUMULADO", 30));
-                    p.tab(86);
-                    p.print(Amount(balance));
-                    p.print(" ");
-                    printedLines_ += 2;
-                }
-                inPeriodSeen = true;
-                balance += debit ? -value : value;
-                (debit ? debits : credits) += value;
-                p.tab(2);
-                p.printInline(rt::Format(entries.field("Processamento"), "dd/mm/yyyy"));
-                p.tab(15);
-                p.printInline(rt::PadRight(entries.field("DescHistorico").toText(), 30));
-                p.tab(debit ? 55 : 71);
-                p.printInline(Amount(value) + (debit ? "-" : "+"));
-                p.tab(86);
-                p.print(Amount(balance));
-                p.tab(2);
-                p.print(entries.field("Observacoes").toText());
-                printedLines_ += 2;
-            }
-            if (printedLines_ > 61) {
-                printedLines_ = 0;
-                p.print(std::string(170, '-'));
-                p.newPage();
-                Cabecalho();
-            }
-        }
-        entries.close();
-        p.print(std::string(121, '-'));
-        p.printInline("Total Débito...: " + Amount(debits));
-        p.tab(36);
-        p.printInline("Total Crédito..: " + Amount(credits));
-        p.tab(70);
-        p.print("Saldo Total....: " + Amount(balance));
-        p.print(std::string(121, '-'));
-        p.print("KESMOR SOFTWARES");
+        const std::vector<core::CardEntry> entries =
+            core::ReadCardEntries("LancCliente", "Cliente", core::SelectedCustomerCode, "l.rowid");
+        core::CardPrintSpec spec;
+        spec.header = [this] { Cabecalho(); };
+        spec.history = [](const core::CardEntry& e) { return e.description; };
+        spec.historyWidth = 30;
+        spec.closingLine = "KESMOR SOFTWARES";
+        core::PrintCard(p, entries, core::TextToDateOrNull(core::CardStartDate),
+                        core::TextToDateOrNull(core::CardEndDate), spec);
         p.endDoc();
     } catch (const db::Error& error) {
         p.killDoc();

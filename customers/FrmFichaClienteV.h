@@ -36,7 +36,7 @@ public:
     ui::Timer TmrBloqueio{this, "TmrBloqueio"};
 
     void AbreTabela();
-    // The page header of the printout; it sets the printed-line counter to 8.
+    // The page header of the printout (8 counted lines).
     void Cabecalho();
     // Prints the card of the customer and period shown, read afresh.
     void PrintCard();
@@ -45,8 +45,6 @@ private:
     void FillCustomerCardList();
     void OpenSelectedSale();
     void OpenAndRefill(const char* window);
-
-    int printedLines_ = 0;
 };
 
 }  // namespace customers

@@ -75,15 +75,16 @@ void Printer::put(std::string_view text)
     ensurePage();
     const double lineH = FontMetrics::lineHeight(font_);
     const Page& page = doc_.pages.back();
-    if (y_ > 0 && y_ + lineH > page.height - 2 * Margin)
+    if (y_ > 0 && y_ + lineH > (page.height - 2 * Margin) / pageScale_)
         newPage();
     if (!text.empty()) {
         TextRun run;
-        run.x = Margin + x_;
-        run.y = Margin + y_;
-        run.height = lineH;
+        run.x = Margin + x_ * pageScale_;
+        run.y = Margin + y_ * pageScale_;
+        run.height = lineH * pageScale_;
         run.text = std::string(text);
         run.font = font_;
+        run.font.size = font_.size * pageScale_;
         doc_.pages.back().items.push_back(std::move(run));
     }
 }
@@ -114,13 +115,13 @@ double Printer::textHeight(std::string_view) const
 double Printer::scaleWidth() const
 {
     const Page p = open_ ? doc_.pages.back() : blankPage();
-    return fromMm(p.width - 2 * Margin);
+    return fromMm((p.width - 2 * Margin) / pageScale_);
 }
 
 double Printer::scaleHeight() const
 {
     const Page p = open_ ? doc_.pages.back() : blankPage();
-    return fromMm(p.height - 2 * Margin);
+    return fromMm((p.height - 2 * Margin) / pageScale_);
 }
 
 void Printer::newPage()
@@ -142,6 +143,7 @@ void Printer::endDoc()
     open_ = false;
     page_ = 1;
     x_ = y_ = 0;
+    pageScale_ = 1.0;
     if (!output_)
         throw PrinterError("Nenhuma impressora está instalada.");
     output_->submit(finished);
@@ -149,6 +151,7 @@ void Printer::endDoc()
 
 void Printer::killDoc()
 {
+    pageScale_ = 1.0;
     doc_ = PageDocument{};
     open_ = false;
     page_ = 1;

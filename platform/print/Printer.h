@@ -39,6 +39,12 @@ public:
     void setOrientation(int orientation);
     int orientation() const { return orientation_; }
     void setScaleMode(ScaleMode mode) { scale_ = mode; }
+    // Shrinks (below 1) what is printed on every page of the document, so
+    // that a sheet laid out wider than the paper fits it: positions, line
+    // heights and columns are laid out as at 1 and drawn at this factor, and
+    // the page holds as many more lines. Back to 1 when the document ends.
+    void setPageScale(double factor) { pageScale_ = factor > 0 ? factor : 1.0; }
+    double pageScale() const { return pageScale_; }
     ScaleMode scaleMode() const { return scale_; }
     void setDocumentTitle(std::string title) { title_ = std::move(title); }
 
@@ -94,6 +100,7 @@ private:
     ScaleMode scale_ = ScaleMode::Twips;
     std::string title_;
     int paperSize_ = PaperA4;
+    double pageScale_ = 1.0;
     int orientation_ = Portrait;
     bool open_ = false;
     int page_ = 1;

@@ -112,3 +112,22 @@ TEST(Printer, MissingOutputIsAPrinterError)
     EXPECT_THROW(printer.endDoc(), print::PrinterError);
     EXPECT_FALSE(printer.printing());
 }
+
+TEST_F(PrinterFixture, APageScaleDrawsSmallerAndHoldsMoreLines)
+{
+    auto linesOnFirstPage = [&](double scale) {
+        printer.setPageScale(scale);
+        for (int i = 0; i < 200; ++i)
+            printer.print("linha");
+        printer.endDoc();
+        const print::PageDocument& doc = capture->documents.back();
+        return doc.pages.front().items.size();
+    };
+    const std::size_t whole = linesOnFirstPage(1.0);
+    const std::size_t half = linesOnFirstPage(0.5);
+    EXPECT_GE(half, 2 * whole);
+    EXPECT_LE(half, 2 * whole + 1);
+    const auto& run = std::get<print::TextRun>(capture->documents.back().pages.front().items[1]);
+    EXPECT_DOUBLE_EQ(run.font.size, 5.0);
+    EXPECT_EQ(printer.pageScale(), 1.0);   // the next document is drawn whole again
+}
