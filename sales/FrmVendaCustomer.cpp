@@ -13,6 +13,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Services.h"
+#include "sales/CustomerRecordCheck.h"
 #include "sales/FrmVenda.h"
 #include "sales/NumberEntry.h"
 #include "sales/SaleHandover.h"
@@ -236,27 +237,9 @@ void FrmVenda::CmdCliente_Click()
 
 bool FrmVenda::CheckCustomerRecord()
 {
-    if (!seekCustomer(TxtCliente.text()))
-        return false;
-    while (true) {
-        // A city that holds nothing at all counts as missing, as an empty one does.
-        const rt::Value city = Clientes.field("Cidade");
-        const std::string cityText = rt::Trim(city.toText());
-        const bool complete = !city.isNull() && !cityText.empty() && cityText != "."
-                              && Clientes.field("DataCadastro").toDate().has_value();
-        if (complete)
-            return true;
-        const std::string question = std::string("Atenção!!!") + CR + CR
-                                     + "O cadastro deste cliente está incompleto. Atualize-o e preencha no mínimo os "
-                                       "campos referente ao endereço e a cidade."
-                                     + CR + CR + "Deseja atualizar os dados deste cliente agora?";
-        if (core::ShowMessage(36, question) != 6)
-            return false;
-        core::SelectedCustomerCode.clear();
-        core::OpenWindow("FrmCliente");
-        if (TxtCliente.text().empty() || !seekCustomer(TxtCliente.text()))
-            return false;
-    }
+    const bool complete = sales::CheckCustomerRecord(TxtCliente.text(), 36);
+    seekCustomer(TxtCliente.text()); // the register may have changed the record meanwhile
+    return complete;
 }
 
 bool FrmVenda::CheckCustomerBlock(const std::string& code)
