@@ -1,5 +1,7 @@
 #include "core/DemoShop.h"
 
+#include <tuple>
+
 #include <iterator>
 #include <string>
 #include <utility>
@@ -116,6 +118,34 @@ void addSellersAndPaymentForms(const db::Database& database)
     MarkCodeIssued(database, "Pagamento", "03");
 }
 
+// The states, cities and districts of the customers above, an authoriser with
+// a job position and the histories of the cash book, so that a first day can
+// be tried without registering them first.
+void addAddressesAndCashBook(const db::Database& database)
+{
+    for (const auto& [uf, name] : {std::pair{"SP", "São Paulo"}, {"MG", "Minas Gerais"}})
+        database.execute("INSERT INTO Estado (Uf, Descricao) VALUES (?, ?)", {uf, name});
+    database.execute("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES (?, ?, ?, ?)",
+                     {"São Paulo", "SP", "São Paulo", "01000-000"});
+    database.execute("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES (?, ?, ?, ?)",
+                     {"Belo Horizonte", "MG", "Minas Gerais", "30000-000"});
+    for (const char* district : {"Centro", "Jardim América", "Vila Nova"})
+        database.execute("INSERT INTO Bairro (Descricao, Cidade, Estado, Cep) VALUES (?, 'São Paulo', 'SP', ?)",
+                         {district, "01000-000"});
+
+    database.execute("INSERT INTO Cargo (Codigo, Descricao) VALUES ('001', 'Gerente')");
+    MarkCodeIssued(database, "Cargo", "001");
+    database.execute("INSERT INTO Autorizacao (codigo, nome, codcargo, desccargo) "
+                     "VALUES ('001', 'Roberto Almeida', '001', 'Gerente')");
+    MarkCodeIssued(database, "Autorizacao", "001");
+
+    for (const auto& [code, name, type] : {std::tuple{"101", "Suprimento de Caixa", "C"},
+                                           {"102", "Recebimento Diverso", "C"},
+                                           {"103", "Despesas Diversas", "D"},
+                                           {"104", "Retirada do Caixa", "D"}})
+        database.execute("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)", {code, name, type});
+}
+
 } // namespace
 
 void FillDemoShop(const db::Database& database, std::string_view responsible)
@@ -125,6 +155,7 @@ void FillDemoShop(const db::Database& database, std::string_view responsible)
     addProducts(database);
     addCustomers(database, responsible);
     addSellersAndPaymentForms(database);
+    addAddressesAndCashBook(database);
     transaction.commit();
 }
 

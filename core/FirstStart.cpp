@@ -54,8 +54,15 @@ std::filesystem::path DatabasePath(const std::filesystem::path& folder)
 
 bool DatabaseExists(const std::filesystem::path& folder)
 {
+    // An empty file (a copy cut short, a file made by hand) holds no tables
+    // and no user: it is treated as no database, so the first start asks
+    // for the first user instead of making a file nobody can log into.
     std::error_code ec;
-    return std::filesystem::exists(DatabasePath(folder), ec);
+    const auto path = DatabasePath(folder);
+    if (!std::filesystem::exists(path, ec))
+        return false;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec || size > 0;
 }
 
 std::filesystem::path DatabaseFolderFor(int argc, const char* const* argv, const char* dolvexHome)

@@ -13,6 +13,7 @@ inline constexpr const char* DatabaseFileName = "ArqTS.Mdb";
 
 // The database file of `folder`.
 std::filesystem::path DatabasePath(const std::filesystem::path& folder);
+// False as well for an empty (zero-byte) file, which holds no database.
 bool DatabaseExists(const std::filesystem::path& folder);
 
 // The folder of the shop's data: the folder after "--dir" (or "--dir=DIR") on

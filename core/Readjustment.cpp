@@ -122,6 +122,10 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             {today});
         rt::Currency total;
         int counter = 0;
+        // The entry number is read once and counted up: the transaction holds
+        // the write lock, so no other workstation numbers entries meanwhile.
+        std::int32_t nextEntry = NextCustomerEntryNumber();
+        std::string lastEntry;
         window.setMin(0);
         window.setMax(static_cast<double>(customers.recordCount()));
         for (;;) {
@@ -136,7 +140,7 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
                 break;
             const rt::Value readjustment = customers.field("Reajuste");
             if (readjustment.isNumeric()) {
-                const std::string entry = rt::PadCode(rt::Value(NextCustomerEntryNumber()), 6);
+                const std::string entry = rt::PadCode(rt::Value(nextEntry++), 6);
                 const std::string code = rt::PadCode(customers.field("Cliente"), 6);
                 const std::string name = LookupFieldByKey("Nome", "Clientes", "Codigo", code, rt::Null{}).toText();
                 const rt::Currency amount = readjustment.toCurrency().rounded(2);
@@ -145,7 +149,7 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
                     "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, "
                     "DescHistorico, Cidade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                     {entry, code, name, amount, today, ReadjustmentHistory, ReadjustmentDescription, city});
-                MarkCodeIssued(AppDatabase, EntrySeries, entry);
+                lastEntry = entry;
                 total += amount;
             }
             ++counter;
@@ -153,6 +157,8 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             customers.moveNext();
         }
         customers.close();
+        if (!lastEntry.empty())
+            MarkCodeIssued(AppDatabase, EntrySeries, lastEntry);
 
         AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {today});
         if (counter == 0)

@@ -11,6 +11,9 @@ class Error;
 
 namespace core {
 
+// The log of database failures, beside the database.
+inline constexpr const char* ErrorLogName = "Erros.log";
+
 // Sets DatabaseDirectory to `folder` and starts the program there; called
 // from inside the front end's event loop. Returns once the login window is
 // shown (or the program has ended).
@@ -20,5 +23,9 @@ void StartDolvex(const std::filesystem::path& folder);
 // not a database, held by another program, no permission), shown under
 // MessageTitle; the caller then ends the program.
 void ReportUnopenableDatabase(const db::Error& error);
+
+// The warning for a database file or folder that cannot be written, shown at
+// the start before the login; the program goes on for reading.
+void ReportReadOnlyDatabase();
 
 } // namespace core

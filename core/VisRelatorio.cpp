@@ -1,6 +1,8 @@
 #include "core/VisRelatorio.h"
 
 #include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Globals.h"
@@ -50,6 +52,30 @@ const std::vector<PreviewKey>& PreviewKeys()
     return keys;
 }
 
+// The engine words its failures as the outside engine did, in English; the
+// shop reads them in Portuguese. The opening words are replaced and the
+// details (file, table, formula) kept as the engine gave them.
+std::string PortugueseReportError(const std::string& text)
+{
+    static const std::pair<std::string_view, std::string_view> openings[] = {
+        {"Invalid file name.", "Arquivo de relatório não encontrado."},
+        {"Error detected by database DLL.", "Erro ao ler o banco de dados."},
+        {"Invalid table name.", "Tabela inexistente."},
+        {"Invalid table name:", "Tabela inexistente:"},
+        {"Invalid field name:", "Campo inexistente:"},
+        {"Invalid parameter name:", "Parâmetro inexistente:"},
+        {"Invalid join of", "Ligação inválida de"},
+        {"Unable to load report.", "Não foi possível carregar o relatório."},
+        {"Error in formula.", "Erro na fórmula."},
+        {"Invalid formula name.", "Fórmula inexistente."},
+        {"Unable to create file.", "Não foi possível criar o arquivo."},
+    };
+    for (const auto& [english, portuguese] : openings)
+        if (text.starts_with(english))
+            return std::string(portuguese) + text.substr(english.size());
+    return text;
+}
+
 } // namespace
 
 VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
@@ -71,7 +97,7 @@ VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
             TmrLoad.setEnabled(false);
             ui::setMousePointer(ui::MousePointer::Default);
             MessageStyle = 48;
-            MessageText = "Erro em: '" + FileName + "'." + Cr + e.text() + Cr + "Error Number: " +
+            MessageText = "Erro em: '" + FileName + "'." + Cr + PortugueseReportError(e.text()) + Cr + "Error Number: " +
                           std::to_string(e.number());
             ShowMessage();
             unload();
@@ -212,7 +238,7 @@ void VisRelatorio::ShowPrintFailure(int number, const std::string& text)
 {
     ui::setMousePointer(ui::MousePointer::Default);
     MessageStyle = 48;
-    MessageText = "Error Number: " + std::to_string(number) + Cr + text;
+    MessageText = "Error Number: " + std::to_string(number) + Cr + PortugueseReportError(text);
     MessageAnswer = static_cast<std::int16_t>(ui::MsgBox(MessageText, MessageStyle, MessageTitle + " - Falha no Relatório"));
 }
 

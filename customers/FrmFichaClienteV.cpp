@@ -59,7 +59,13 @@ FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
         l.setAlignment(ui::Alignment::Center);
         l.move(columns[i].left, 480, columns[i].width, 255);
     }
-    LstLanc.setFontName("Courier New");
+    // The whole font the columns were measured in: at the default size the
+    // amounts would sit under the wrong headings.
+    ui::Font listFont;
+    listFont.name = "Courier New";
+    listFont.size = 9.75;
+    listFont.bold = true;
+    LstLanc.setFont(listFont);
     LstLanc.move(60, 720, 11535, 5550);
     const struct {
         ui::Button3D* button;

@@ -109,6 +109,9 @@ void declareNotes(db::Schema& s)
            },
            {
                {.name = "Nota1", .columns = {"Codigo"}, .unique = true},
+               // The open notes of each customer by due date: the daily upkeep and
+               // the automatic blocking read only these, at every opening.
+               {.name = "NotaAberta", .columns = {"Baixado", "Cliente", "Vencimento"}},
            }});
 
     // NotaBaixa: one row per settlement, with its parts per payment form and card entries.
@@ -172,6 +175,8 @@ void declareCards(db::Schema& s)
                {.name = "LancCliente1", .columns = {"Codigo"}, .unique = true, .where = "Codigo <> ''"},
                {.name = "LancCliente5", .columns = {"Cliente", "Processamento"}},
                {.name = "LancCliente6", .columns = {"Codigo2"}, .unique = true, .where = "Codigo2 <> ''"},
+               // The upkeep takes its readjustment entries out by history each day.
+               {.name = "LancClienteHistorico", .columns = {"Historico"}},
            }});
 
     // Bloqueio: blocked customers, manual or automatic ("Notas vencidas"), and their release.

@@ -40,6 +40,14 @@ QWidget* CaptionBinding::make(ui::Control& c, QWidget* parent) {
 
 CaptionBinding::CaptionBinding(QtFrontEnd& fe, ui::Control& c, QWidget* parent) : ControlBinding(fe, c, make(c, parent)) {}
 
+void CaptionBinding::syncFill(const ui::Label& label) {
+    // A label without caption or border only carries a hint behind other
+    // controls: it shows the window through, never covering a neighbour.
+    const bool bare = label.caption().empty() && label.borderStyle() == 0 && label.backColor() == ui::colors::ButtonFace;
+    widget()->setAutoFillBackground(label.opaque() && !bare);
+    widget()->update();
+}
+
 void CaptionBinding::sync(ui::Prop p) {
     ui::Control* c = control();
     if (!c) return;
@@ -52,6 +60,11 @@ void CaptionBinding::sync(ui::Prop p) {
         if (panel) static_cast<QLabel*>(widget())->setText(withoutMnemonic(qs(panel->caption())));
         if (frame) static_cast<QGroupBox*>(widget())->setTitle(qs(frame->caption()));
         if (label && label->autoSize()) syncGeometry();
+        if (label) syncFill(*label);
+        break;
+    case ui::Prop::Colors:
+        ControlBinding::sync(p);
+        if (label) syncFill(*label);
         break;
     case ui::Prop::Style:
         if (label) {
@@ -59,7 +72,7 @@ void CaptionBinding::sync(ui::Prop p) {
             l->setAlignment(horizontal(label->alignment()) | Qt::AlignTop);
             l->setWordWrap(label->wordWrap());
             l->setFrameStyle(label->borderStyle() == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-            l->setAutoFillBackground(label->opaque());
+            syncFill(*label);
             syncGeometry();
         }
         if (panel) {

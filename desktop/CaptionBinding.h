@@ -4,6 +4,10 @@
 // controls.
 #include "desktop/ControlBinding.h"
 
+namespace ui {
+class Label;
+}
+
 namespace desktop {
 
 class CaptionBinding : public ControlBinding {
@@ -16,6 +20,7 @@ protected:
 
 private:
     static QWidget* make(ui::Control& c, QWidget* parent);
+    void syncFill(const ui::Label& label);
 };
 
 }  // namespace desktop

@@ -80,11 +80,33 @@ void ControlBinding::syncColors() {
     const QColor fore = color(control_->foreColor());
     const QColor back = color(control_->backColor());
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
-    // Text keeps the desktop's grey when disabled.
     for (auto group : {QPalette::Active, QPalette::Inactive})
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, fore);
+    setDisabledText(pal);
     widget_->setPalette(pal);
     widget_->update();
+}
+
+void ControlBinding::setDisabledText(QPalette& pal) {
+    // Disabled text as the classic desktop drew it: dark grey that reads on
+    // the silver window colour, over a white emboss (ClassicStyle draws it).
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, DisabledText);
+    pal.setColor(QPalette::Disabled, QPalette::Light, Qt::white);
+}
+
+void ClassicStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                                const QString& text, QPalette::ColorRole textRole) const {
+    if (enabled || textRole == QPalette::NoRole) {
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+        return;
+    }
+    QPalette emboss = pal;
+    emboss.setColor(textRole, pal.color(QPalette::Disabled, QPalette::Light));
+    QProxyStyle::drawItemText(painter, rect.translated(1, 1), flags, emboss, true, text, textRole);
+    QPalette dark = pal;
+    dark.setColor(textRole, pal.color(QPalette::Disabled, textRole));
+    QProxyStyle::drawItemText(painter, rect, flags, dark, true, text, textRole);
 }
 
 MouseRoute ControlBinding::mouseRoute(QWidget*, const QMouseEvent&) const {

@@ -13,7 +13,9 @@
 #include <QFont>
 #include <QObject>
 #include <QPixmap>
+#include <QPalette>
 #include <QPoint>
+#include <QProxyStyle>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -25,6 +27,18 @@ class QMouseEvent;
 namespace desktop {
 
 class QtFrontEnd;
+
+// The text colour of disabled captions and boxes.
+inline const QColor DisabledText{0x50, 0x50, 0x50};
+
+// The application's style: Fusion, with disabled captions drawn embossed in
+// the palette's disabled colours (see ControlBinding::setDisabledText).
+class ClassicStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+};
 
 // Who handles a mouse event aimed at a widget or one of its parts.
 enum class MouseRoute {
@@ -76,6 +90,8 @@ public:
     // --- Helpers shared by the bindings ---
     static QString qs(const std::string& s) { return QString::fromStdString(s); }
     static QColor color(ui::Color c);
+    // Gives a palette the classic disabled text colours.
+    static void setDisabledText(QPalette& pal);
     static QFont font(const ui::Font& f);
     // A picture file of a window; a relative name is taken from the program folder.
     static QPixmap picture(const std::string& file);

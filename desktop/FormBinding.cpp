@@ -20,7 +20,7 @@ FormBinding::FormBinding(QtFrontEnd& fe, ui::Form& f) : ControlBinding(fe, f, ne
         if (ui::Form* f = form()) fe_.safely([&] { ui::Input::closeBox(*f); });
     };
     w->activated = [this] {
-        if (ui::Form* f = form()) fe_.safely([&] { ui::Input::activate(*f); });
+        if (ui::Form* f = form()) fe_.windowActivated(*f);
     };
     w->clientResized = [this](QSize s) {
         ui::Form* f = form();

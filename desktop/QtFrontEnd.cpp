@@ -6,9 +6,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleFactory>
 #include <algorithm>
 #include <exception>
 
+#include "desktop/ControlBinding.h"
 #include "desktop/Dialogs.h"
 #include "desktop/FormBinding.h"
 #include "desktop/KeyMap.h"
@@ -63,6 +65,8 @@ private:
 
 QtFrontEnd::QtFrontEnd() : previous_(app().frontEnd()) {
     app().setFrontEnd(this);
+    if (!dynamic_cast<ClassicStyle*>(QApplication::style()))
+        QApplication::setStyle(new ClassicStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     qApp->installEventFilter(this);
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
@@ -220,8 +224,10 @@ void QtFrontEnd::componentRemoved(ui::Component& c) {
 void QtFrontEnd::formShown(ui::Form& f, bool modal) {
     FormBinding* fb = formBindingOf(f);
     if (!fb) return;
-    QWidget* owner = QApplication::activeWindow();
-    fb->showWindow(modal, owner);
+    if (!answeringActivation_) {
+        QWidget* owner = QApplication::activeWindow();
+        fb->showWindow(modal, owner);
+    }
     focusChanged(f, f.activeControl());
 }
 
@@ -258,11 +264,26 @@ void QtFrontEnd::focusChanged(ui::Form& f, ui::Control* c) {
 }
 
 void QtFrontEnd::activeFormChanged(ui::Form* f) {
-    if (!f) return;
+    if (!f || answeringActivation_) return;
     if (FormBinding* fb = formBindingOf(*f); fb && fb->widget()->isVisible()) bringToFront(fb->widget());
 }
 
+namespace {
+int activationCount = 0;
+}
+
+int QtFrontEnd::activationRequests() {
+    return activationCount;
+}
+
+void QtFrontEnd::windowActivated(ui::Form& f) {
+    answeringActivation_ = true;
+    safely([&] { ui::Input::activate(f); });
+    answeringActivation_ = false;
+}
+
 void QtFrontEnd::bringToFront(QWidget* window) {
+    ++activationCount;
     // The offscreen platform of the tests stacks nothing.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
     window->activateWindow();

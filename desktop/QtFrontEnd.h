@@ -50,6 +50,12 @@ public:
     void safely(const std::function<void()>& f);
     // Raises and activates a top-level window.
     static void bringToFront(QWidget* window);
+    // How many times a window has been raised and activated so far.
+    static int activationRequests();
+    // Tells the model that the window system activated `f`. The model's answer
+    // is not turned into another activation: only the model's own changes
+    // move windows, so two windows never hand the activation back and forth.
+    void windowActivated(ui::Form& f);
 
     // ui::FrontEnd
     void formLoaded(ui::Form& f) override;
@@ -77,6 +83,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    bool answeringActivation_ = false;
     ControlBinding* bindingAt(QWidget* w) const;
     FormBinding* formBindingOf(const ui::Form& f) const;
     ControlBinding* makeBinding(ui::Component& c, FormBinding& fb);

@@ -132,25 +132,32 @@ FrmFechaVenda::FrmFechaVenda() : ui::Form("FrmFechaVenda")
         LblParcela(row).setCaption(RowCaption(row));
         LblParcela(row).setFont(courier);
         LblParcela(row).move(60, 60, 3000, 255);
+        // The row's own controls lie in its container, so that the container
+        // never covers them and they come and go with it.
         if (row == 1) {
+            OptDinheiro1.setContainer(&pic);
             OptDinheiro1.setCaption("Dinheiro");
-            OptDinheiro1.move(1440, top + 60, 975, 255);
+            OptDinheiro1.move(1200, 60, 975, 255);
             OptDinheiro1.setTabIndex(tab++);
+            OptNota1.setContainer(&pic);
             OptNota1.setCaption("Duplicata");
-            OptNota1.move(2400, top + 60, 975, 255);
+            OptNota1.move(2160, 60, 975, 255);
             OptNota1.setTabIndex(tab++);
         }
         ui::TextBox& value = TxtValor.load(row);
+        value.setContainer(&pic);
         value.setMaxLength(10);
         value.setAlignment(ui::Alignment::Right);
-        value.move(3360, top + 30, 1215, 315);
+        value.move(3120, 30, 1215, 315);
         value.setTabIndex(tab++);
         ui::Label& em = LblEm.load(row - 1);
+        em.setContainer(&pic);
         em.setCaption("e&m");
-        em.move(4620, top + 60, 315, 255);
+        em.move(4380, 60, 315, 255);
         ui::MaskEdBox& due = TxtVencimento.load(row);
+        due.setContainer(&pic);
         due.setMask("##/##/####");
-        due.move(4980, top + 30, 1335, 315);
+        due.move(4740, 30, 1335, 315);
         due.setTabIndex(tab++);
     }
     CmdFinalizar.setTabIndex(tab++);

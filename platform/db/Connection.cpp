@@ -107,10 +107,13 @@ Error Connection::errorFor(int rc, std::string_view sql) const
         extended = rc;
         message = sqlite3_errstr(rc);
     }
-    std::string text = message;
+    std::string detail = message;
     if (!sql.empty())
-        text += " [" + std::string(sql) + "]";
-    return Error(errorNumberFor(extended, message), text);
+        detail += " [" + std::string(sql) + "]";
+    const int number = errorNumberFor(extended, message);
+    Error error(number, readableText(extended, number), detail);
+    logError(error);
+    return error;
 }
 
 void Connection::fail(int rc, std::string_view sql) const
@@ -146,6 +149,30 @@ const TableInfo& Connection::tableInfo(const std::string& table)
             info->columns.push_back({st.column(0).asText(), DeclaredType::parse(st.column(1).asText())});
     }
     return *tables_.emplace(key, std::move(info)).first->second;
+}
+
+std::string readableText(int extendedCode, int number)
+{
+    std::string text;
+    switch (number) {
+    case err::DuplicateKey: text = "Já existe um registro com esta chave"; break;
+    case err::LockedByOtherUser:
+    case err::TableLocked: text = "O banco de dados está sendo usado por outra estação"; break;
+    case err::ObjectNotFound: text = "Uma tabela não foi encontrada no banco de dados"; break;
+    case err::FieldNotFound: text = "Um campo não foi encontrado no banco de dados"; break;
+    default:
+        switch (extendedCode & 0xFF) {
+        case SQLITE_READONLY: text = "O banco de dados está somente para leitura"; break;
+        case SQLITE_FULL: text = "Não há espaço em disco para gravar no banco de dados"; break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: text = "O arquivo do banco de dados está danificado"; break;
+        case SQLITE_IOERR: text = "Erro de leitura ou gravação no arquivo do banco de dados"; break;
+        case SQLITE_CANTOPEN: text = "Não foi possível abrir o arquivo do banco de dados"; break;
+        case SQLITE_CONSTRAINT: text = "O registro não atende às regras do banco de dados"; break;
+        default: text = "Erro no banco de dados"; break;
+        }
+    }
+    return text;
 }
 
 int errorNumberFor(int extendedCode, std::string_view message)

@@ -86,5 +86,9 @@ private:
 
 // Maps an SQLite result code and message to the number the screens know.
 int errorNumberFor(int extendedCode, std::string_view message);
+// The clerk's words for an engine failure (no final stop, no number).
+std::string readableText(int extendedCode, int number);
+// Appends the failure to the error log when one is set (ErrorLog.cpp).
+void logError(const Error& error);
 
 } // namespace db

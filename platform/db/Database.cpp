@@ -40,7 +40,7 @@ std::string keyFor(const std::string& path)
 std::shared_ptr<Connection> connect(const std::string& path, const std::string& key, bool create)
 {
     if (key != ":memory:" && !create && !std::filesystem::exists(key))
-        throw Error(err::CannotOpenFile, "Could not find file '" + path + "'.");
+        throw Error(err::CannotOpenFile, "O arquivo " + path + " não foi encontrado", "Could not find file '" + path + "'.");
     // The mark comes before SQLite opens the file (FileUse.h says why).
     std::shared_ptr<FileUse> use = key != ":memory:" && !create ? MarkFileInUse(key) : nullptr;
     sqlite3* handle = nullptr;
@@ -49,7 +49,9 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     if (rc != SQLITE_OK) {
         const std::string why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close_v2(handle);
-        throw Error(err::CannotOpenFile, "Could not open file '" + path + "': " + why);
+        Error error(err::CannotOpenFile, "Não foi possível abrir o arquivo " + path, "Could not open file '" + path + "': " + why);
+        logError(error);
+        throw error;
     }
     auto conn = std::make_shared<Connection>(key, handle);
     conn->use = use ? use : (key != ":memory:" ? MarkFileInUse(key) : nullptr);
@@ -64,7 +66,8 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     } catch (const Error& e) {
         if (e.number() == err::LockedByOtherUser || e.number() == err::TableLocked)
             throw;
-        throw Error(err::CannotOpenFile, "Could not open file '" + path + "': " + e.what());
+        throw Error(err::CannotOpenFile, "O arquivo " + path + " não é um banco de dados que este programa possa abrir",
+                    "Could not open file '" + path + "': " + e.detail());
     }
     return conn;
 }

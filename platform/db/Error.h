@@ -25,13 +25,25 @@ inline constexpr int NotSupported = 3251;       // operation not offered by this
 inline constexpr int ObjectClosed = 3420;       // the record set or database was closed
 } // namespace err
 
+// what() is a sentence a clerk can read, in Portuguese for the failures the
+// database engine reports; detail() keeps the engine's own text and the
+// statement, which go to the error log (see setErrorLog), never on screen.
 class Error : public std::runtime_error {
 public:
-    Error(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+    Error(int number, const std::string& text, std::string detail = {})
+        : std::runtime_error(text), number_(number), detail_(std::move(detail)) {}
     int number() const { return number_; }
+    const std::string& detail() const { return detail_; }
 
 private:
     int number_;
+    std::string detail_;
 };
+
+// The file that every failure reported by the database engine is appended
+// to, with its number, the engine's text and the statement; empty (the
+// default) keeps no log.
+void setErrorLog(const std::string& path);
+const std::string& errorLog();
 
 } // namespace db

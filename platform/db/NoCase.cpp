@@ -65,7 +65,25 @@ char32_t NoCase::next(std::string_view s, std::size_t& pos)
     return c;
 }
 
-int NoCase::compare(std::string_view a, std::string_view b)
+char32_t NoCase::base(char32_t c)
+{
+    // The letter under the accent of each small letter, '.' where there is none.
+    static constexpr char latin1[] = "aaaaaa.ceeeeiiiidnooooo.ouuuuy.y";   // U+00E0 .. U+00FF
+    static constexpr char extendedA[] =                                      // U+0100 .. U+017F
+        "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii..jjkk.llllllllllnnnnnn...oooooo..rrrrrrssssssss"
+        "ttttttuuuuuuuuuuuuwwyyyzzzzzz.";
+    c = fold(c);
+    char b = '.';
+    if (c >= 0xE0 && c <= 0xFF)
+        b = latin1[c - 0xE0];
+    else if (c >= 0x100 && c <= 0x17F)
+        b = extendedA[c - 0x100];
+    return b == '.' ? c : static_cast<char32_t>(b);
+}
+
+namespace {
+
+int compareFolded(std::string_view a, std::string_view b, bool accents)
 {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -81,8 +99,10 @@ int NoCase::compare(std::string_view a, std::string_view b)
             ++j;
             continue;
         }
-        const char32_t fa = fold(next(a, i));
-        const char32_t fb = fold(next(b, j));
+        const char32_t na = NoCase::next(a, i);
+        const char32_t nb = NoCase::next(b, j);
+        const char32_t fa = accents ? NoCase::fold(na) : NoCase::base(na);
+        const char32_t fb = accents ? NoCase::fold(nb) : NoCase::base(nb);
         if (fa != fb)
             return fa < fb ? -1 : 1;
     }
@@ -91,6 +111,17 @@ int NoCase::compare(std::string_view a, std::string_view b)
     if (j < b.size())
         return -1;
     return 0;
+}
+
+} // namespace
+
+int NoCase::compare(std::string_view a, std::string_view b)
+{
+    // The letters without their accents decide ("Água" before "Arroz"); the
+    // accents only break a tie, so "Jose" and "José" stay two names.
+    if (const int byLetters = compareFolded(a, b, false))
+        return byLetters;
+    return compareFolded(a, b, true);
 }
 
 bool NoCase::like(std::string_view pattern, std::string_view text, char32_t escape)

@@ -112,6 +112,12 @@ std::vector<std::string> plan(const Database& database, const Schema& schema)
     }
     if (database.scalar("PRAGMA user_version").toInt() < schema.version())
         out.push_back("PRAGMA user_version = " + std::to_string(schema.version()));
+    // A file whose text indexes an older build sorted is rebuilt in today's
+    // order; the file's application id keeps which order that was.
+    if (database.scalar("PRAGMA application_id").toInt() != NoCaseGeneration) {
+        out.push_back("REINDEX NOCASE");
+        out.push_back("PRAGMA application_id = " + std::to_string(NoCaseGeneration));
+    }
     return out;
 }
 

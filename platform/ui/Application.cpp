@@ -57,7 +57,10 @@ std::vector<Form*> Application::loadedForms() const {
 
 Application::~Application() {
     // Windows go before the rest, as their timers and controls call back here.
-    for (auto& e : forms_) graveyard_.push_back(std::move(e.form));
+    for (auto& e : forms_) {
+        e.form->retired_ = true;
+        graveyard_.push_back(std::move(e.form));
+    }
     forms_.clear();
     graveyard_.clear();
 }
@@ -90,7 +93,10 @@ void Application::endQuietly() {
         f.discard();
         if (frontEnd_) frontEnd_->formUnloaded(f);
     }
-    for (auto& e : forms_) graveyard_.push_back(std::move(e.form));
+    for (auto& e : forms_) {
+        e.form->retired_ = true;
+        graveyard_.push_back(std::move(e.form));
+    }
     forms_.clear();
     zOrder_.clear();
     if (frontEnd_) frontEnd_->programEnded();
@@ -149,6 +155,7 @@ void Application::formUnloaded(Form& f) {
     if (frontEnd_) frontEnd_->formUnloaded(f);
     auto it = std::find_if(forms_.begin(), forms_.end(), [&](const Entry& e) { return e.form.get() == &f; });
     if (it != forms_.end()) {
+        f.retired_ = true;
         graveyard_.push_back(std::move(it->form));
         forms_.erase(it);
     }
@@ -238,7 +245,10 @@ void Application::collectGarbage() {
 
 void Application::reset() {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) it->form->discard();
-    for (auto& e : forms_) graveyard_.push_back(std::move(e.form));
+    for (auto& e : forms_) {
+        e.form->retired_ = true;
+        graveyard_.push_back(std::move(e.form));
+    }
     forms_.clear();
     zOrder_.clear();
     graveyard_.clear();

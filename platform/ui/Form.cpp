@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/OptionButton.h"
+
 #include <algorithm>
 
 #include "platform/ui/Application.h"
@@ -68,7 +70,7 @@ Component* Form::find(const std::string& name, int index) const {
 }
 
 void Form::load() {
-    if (loaded_ || loading_) return;
+    if (loaded_ || loading_ || retired_) return;
     auto& app = Application::instance();
     loading_ = true;
     app.formLoaded(*this);
@@ -176,7 +178,7 @@ void Form::nextField(bool backwards) {
     if (!app.insideHandler()) app.flushFocus();
 }
 
-Control* Form::nextInTabOrder(const Control* from, bool backwards) const {
+std::vector<Control*> Form::tabOrder() const {
     std::vector<Control*> order;
     for (auto* c : components_) {
         auto* ctl = dynamic_cast<Control*>(c);
@@ -185,6 +187,32 @@ Control* Form::nextInTabOrder(const Control* from, bool backwards) const {
     std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
         return a->tabIndex_ != b->tabIndex_ ? a->tabIndex_ < b->tabIndex_ : a->order_ < b->order_;
     });
+    return order;
+}
+
+namespace {
+
+bool sameOptionGroup(const Control* a, const Control* b) {
+    return a && b && a->kind() == Kind::OptionButton && b->kind() == Kind::OptionButton &&
+           a->container() == b->container();
+}
+
+// The button of an option group that Tab stops at: the chosen one, or the
+// first in tab order when none is chosen (or the chosen one cannot be reached).
+const Control* groupEntry(const Control* member, const std::vector<Control*>& order) {
+    const Control* first = nullptr;
+    for (const Control* c : order) {
+        if (!sameOptionGroup(c, member) || !c->usable() || !c->tabStop()) continue;
+        if (static_cast<const OptionButton*>(c)->value()) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+}  // namespace
+
+Control* Form::nextInTabOrder(const Control* from, bool backwards) const {
+    const std::vector<Control*> order = tabOrder();
     const int n = static_cast<int>(order.size());
     if (n == 0) return nullptr;
     int start = -1;
@@ -194,7 +222,11 @@ Control* Form::nextInTabOrder(const Control* from, bool backwards) const {
     for (int k = 1; k <= n; ++k) {
         int i = backwards ? ((start - k) % n + n) % n : (start + k) % n;
         Control* c = order[i];
-        if (c->usable() && c->tabStop()) return c;
+        if (!c->usable() || !c->tabStop()) continue;
+        // An option group is one stop: entered at its chosen button, left
+        // whole by the next step; the arrow keys move inside it.
+        if (c->kind() == Kind::OptionButton && (sameOptionGroup(c, from) || groupEntry(c, order) != c)) continue;
+        return c;
     }
     return nullptr;
 }

@@ -100,7 +100,11 @@ public:
     // handler the move takes effect when the handler has finished.
     void nextField(bool backwards = false);
     // The control the Tab key would go to from `from` (null: from the start).
+    // An option group counts as one stop (see nextInTabOrder in Form.cpp).
     Control* nextInTabOrder(const Control* from, bool backwards = false) const;
+    // The controls that can hold the focus, in tab order (tab index, then
+    // creation order), whether or not they can take it now.
+    std::vector<Control*> tabOrder() const;
 
     // Every component of the window, in creation order.
     const std::vector<Component*>& components() const { return components_; }
@@ -135,6 +139,9 @@ private:
     std::string picture_;
     bool loaded_ = false;
     bool loading_ = false;
+    // Unloaded and let go by the program: never loaded again, so that a
+    // window whose Load gave up is not brought back by the show() after it.
+    bool retired_ = false;
     bool modal_ = false;
     bool closing_ = false;
     std::vector<Component*> components_;

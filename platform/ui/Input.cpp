@@ -282,7 +282,10 @@ bool Input::select(TextBox& box, int start, int length) {
 
 bool Input::activate(Form& f) {
     return app().input([&] {
-        if (f.loaded() && f.visible() && app().activeForm() != &f) app().formShown(f);
+        Form* active = app().activeForm();
+        // A window behind a modal one cannot be made active.
+        if (active && active != &f && active->shownModal()) return;
+        if (f.loaded() && f.visible() && active != &f) app().formShown(f);
     });
 }
 

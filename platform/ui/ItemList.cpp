@@ -1,5 +1,7 @@
 #include "platform/ui/ItemList.h"
 
+#include "platform/db/NoCase.h"
+
 #include "platform/ui/Control.h"
 #include "platform/ui/Utf8.h"
 
@@ -42,9 +44,10 @@ void ItemList::setSelected(int i, bool on) {
 int ItemList::add(std::string t, int at, bool sorted) {
     if (at > count()) throw Error("Invalid property array index: " + std::to_string(at));
     if (at < 0 && sorted) {
-        const std::string key = utf8::upper(t);
+        // The database's text order, so that a sorted list agrees with an
+        // ordered query: "Água" before "Arroz", letter case aside.
         at = 0;
-        while (at < count() && utf8::upper(items_[static_cast<std::size_t>(at)].text) <= key) ++at;
+        while (at < count() && db::NoCase::compare(items_[static_cast<std::size_t>(at)].text, t) <= 0) ++at;
     }
     if (at < 0) at = count();
     items_.insert(items_.begin() + at, Item{std::move(t), 0, false});

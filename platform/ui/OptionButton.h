@@ -1,7 +1,8 @@
 #pragma once
 // An option button. Options sharing a container (the window, a frame, a
 // panel) form a group: choosing one clears the others. Choosing raises Click
-// (from the mouse, the Space key, or setValue(true) in code).
+// (from the mouse, the Space key, or setValue(true) in code). Tab stops once
+// at a group, on its chosen button; the arrow keys move and choose within it.
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -21,6 +22,7 @@ public:
 
 protected:
     void typeChar(int keyAscii) override;
+    void actOnKey(int keyCode, int shift) override;
     void clickByMouse(int x, int y) override;
 
 private:

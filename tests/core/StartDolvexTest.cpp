@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 
 #include "core/FirstStart.h"
@@ -11,7 +13,12 @@
 #include "core/Globals.h"
 #include "core/Password.h"
 #include "core/StartDolvex.h"
+#include "core/VisRelatorio.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/Instance.h"
+#include "sales/FrmImpressos.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Driver.h"
 
 namespace {
@@ -34,6 +41,7 @@ protected:
     {
         core::ResetGlobals();
         db::Database::closeAll();
+        db::setErrorLog("");
         std::filesystem::remove_all(folder);
     }
     void startProgram()
@@ -126,6 +134,105 @@ TEST_F(Start, AFileThatIsNoDatabaseIsReportedAndTheProgramEnds)
                                          0),
               0u)
         << d.lastMessage().text;
+}
+
+TEST_F(Start, AnEmptyFileIsNoDatabaseAndTheFirstStartAsksForTheFirstUser)
+{
+    std::ofstream(core::DatabasePath(folder)).close();
+    firstUser("maria da silva", "abc123", "abc123");
+    startProgram();
+    EXPECT_FALSE(d.ended());
+    EXPECT_EQ(d.modalLog(), std::vector<std::string>{"FrmPrimeiroAcesso"});
+    db::Database database = db::Database::open(core::DatabasePath(folder).string());
+    EXPECT_EQ(database.scalar("SELECT Nome FROM Usuario").toText(), "Maria Da Silva");
+}
+
+TEST_F(Start, AReadOnlyDatabaseOrFolderIsSaidAtTheStart)
+{
+    namespace fs = std::filesystem;
+    core::CreateDatabase(folder, "Maria", "abc123");
+    db::Database::closeAll();
+    for (const fs::path& target : {core::DatabasePath(folder), folder}) {
+        SCOPED_TRACE(target.string());
+        const fs::perms before = fs::status(target).permissions();
+        fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        d.clearMessages();
+        startProgram();
+        fs::permissions(target, before);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().style, 48);
+        EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! O banco de dados " + core::DatabasePath(folder).string() +
+                                                 " ou a sua pasta está somente para leitura.",
+                                             0),
+                  0u)
+            << d.lastMessage().text;
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(d.openWindows(), std::vector<std::string>{"FrmSenha"});
+        db::Database::closeAll();
+    }
+}
+
+std::vector<std::string> RptFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".rpt")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A fresh install previews the sale's documents with nothing copied by hand:
+// the start itself puts the shipped report files beside the database.
+TEST_F(Start, TheFirstStartPlacesTheReportFilesAndTheSaleDocumentsPreview)
+{
+    firstUser("maria da silva", "abc123", "abc123");
+    startProgram();
+    ASSERT_FALSE(d.ended());
+    EXPECT_EQ(RptFiles(folder), RptFiles(DOLVEX_SOURCE_DIR "/reportfiles"));
+    EXPECT_EQ(db::errorLog(), (folder / core::ErrorLogName).string());
+
+    {
+        db::Database shop = db::Database::open(core::DatabasePath(folder).string());
+        shop.execute("INSERT INTO Venda (Codigo, Data, Cliente, Vendedor, Total, Dinheiro1, Nota1) "
+                     "VALUES ('000007', '2026-03-02', '000001', '001', 220, 0, 1)");
+        shop.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, CodigoVenda, NParcela, QParcela, Baixado) "
+                     "VALUES ('000001', '000001', 220, '2026-04-01', '000007', 1, 1, 'N')");
+    }
+    std::vector<std::string> titles;
+    d.onModal<core::VisRelatorio>([&](core::VisRelatorio& vis) {
+        d.advance(1);
+        if (vis.loaded()) {
+            titles.push_back(vis.Title);
+            EXPECT_FALSE(vis.CR.pageText().empty()) << vis.Title;
+            d.press(ui::Key::Escape);
+        }
+    });
+    core::SaleCodeToPrint = "000007";
+    auto& documents = d.start<sales::FrmImpressos>();
+    documents.ChkComp.setValue(1);
+    documents.ChkCarne.setValue(1);
+    documents.ChkDupl.setValue(1);
+    d.click(documents.CmdVideo);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(titles.size(), 3u);
+}
+
+// A later start on an older install adds what this build ships and leaves
+// the shop's own edits, whatever their letter case.
+TEST_F(Start, LaterStartsAddMissingReportFilesAndKeepEditedOnes)
+{
+    core::CreateDatabase(folder, "Maria", "abc123");
+    db::Database::closeAll();
+    const std::string edited = "{\"editado\": true}";
+    std::ofstream(folder / "relvenda.rpt") << edited;
+    startProgram();
+    ASSERT_FALSE(d.ended());
+    EXPECT_TRUE(std::filesystem::exists(folder / "Carne.rpt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Relvenda.rpt"));
+    std::ifstream in(folder / "relvenda.rpt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), edited);
 }
 
 } // namespace

@@ -65,6 +65,9 @@ TEST(CommandLine, InitCreatesTheDatabaseWithTheUserGivenOnInput)
     EXPECT_EQ(database.scalar("SELECT Nome FROM Usuario").toText(), "Gerente");
     EXPECT_TRUE(core::VerifyPassword("AB12", database.scalar("SELECT Senha FROM Usuario").toText()));
     EXPECT_EQ(database.scalar("SELECT Count(*) FROM Clientes").toInt(), 0);
+    // The report files go beside the new database, so the first preview works.
+    EXPECT_TRUE(std::filesystem::exists(dir / "Relvenda.rpt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Carne.rpt"));
 }
 
 TEST(CommandLine, InitAndDemoRefuseAnExistingDatabaseAndLeaveItUntouched)
@@ -127,6 +130,16 @@ TEST(CommandLine, DemoFillsANewDatabaseWithASmallShop)
               database.scalar("SELECT Count(*) FROM Produto").toInt());
     EXPECT_EQ(database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = 'Clientes'").toInt(),
               database.scalar("SELECT Max(CAST(codigo AS INTEGER)) FROM Clientes").toInt());
+    // Every customer's city, state and district is registered, and a cash-book
+    // entry finds an authoriser with a job position and histories of both kinds.
+    EXPECT_EQ(database.scalar("SELECT Count(*) FROM Clientes c WHERE NOT EXISTS (SELECT 1 FROM Bairro b WHERE "
+                              "b.Descricao = c.bairro AND b.Cidade = c.cidade) OR NOT EXISTS (SELECT 1 FROM Cidade "
+                              "WHERE Municipio = c.cidade) OR NOT EXISTS (SELECT 1 FROM Estado WHERE Uf = c.uf)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(database.scalar("SELECT Count(*) FROM Autorizacao a JOIN Cargo g ON g.Codigo = a.codcargo").toInt(), 1);
+    EXPECT_GE(database.scalar("SELECT Count(DISTINCT Tipo) FROM Historico WHERE Codigo > '100'").toInt(), 2);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "Relvenda.rpt"));
 }
 
 } // namespace

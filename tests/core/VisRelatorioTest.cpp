@@ -143,7 +143,7 @@ TEST_F(ReportHost, AMissingReportFileIsNamedInTheMessage)
     vis.FileName = path;
     vis.Visualizar();
     ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.lastMessage().text, "Erro em: '" + path + "'.\rInvalid file name.\rError Number: 20507");
+    EXPECT_EQ(d.lastMessage().text, "Erro em: '" + path + "'.\rArquivo de relatório não encontrado.\rError Number: 20507");
     EXPECT_EQ(d.lastMessage().style, 48);
     EXPECT_EQ(d.lastMessage().title, "Loja Modelo");
     EXPECT_EQ(core::MessageAnswer, 1);
@@ -184,7 +184,7 @@ TEST_F(ReportHost, PrintFailuresCarryTheReportFailureTitle)
         std::string text;
     };
     const std::string refused = "Error Number: 20545\rA impressora não respondeu.";
-    const std::string missing = "Error Number: 20507\rInvalid file name.";
+    const std::string missing = "Error Number: 20507\rArquivo de relatório não encontrado.";
     for (const Case& c : {Case{"printer refuses", false, refused}, Case{"no report file", true, missing}}) {
         d.clearMessages();
         print::printer().setOutput(std::make_shared<RefusingPrinter>());

@@ -127,7 +127,9 @@ TEST_F(FrmManutencaoNotaTest, AFailedReversalLeavesEverythingAsItWas)
     showNote("2");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExtornar);
-    EXPECT_NE(d.lastMessage().text.find("caixa fechado"), std::string::npos);
+    // The clerk reads the database's sentence; the trigger's own words go to the log.
+    EXPECT_NE(d.lastMessage().text.find("O registro não atende às regras do banco de dados"), std::string::npos);
+    EXPECT_EQ(d.lastMessage().text.find("caixa fechado"), std::string::npos);
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixaItens"), (std::vector<std::string>{"3"}));
     EXPECT_TRUE(shop.rows("SELECT * FROM LancCliente").empty());
     EXPECT_EQ(notes()[1], "000002|S|50.00|");

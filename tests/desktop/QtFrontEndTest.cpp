@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -226,6 +227,44 @@ TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {
     EXPECT_TRUE(modalWindow.isNull()) << "the window's widget goes with it";
     EXPECT_EQ(ui::activeForm(), &f);
     EXPECT_EQ(ui::activeControl(), &f.CmdConsulta);
+}
+
+class FrmSegunda : public ui::Form {
+public:
+    FrmSegunda() : ui::Form("FrmSegunda") {
+        setCaption("Segunda");
+        setClientSize(3000, 1500);
+        TxtNome.move(120, 120, 1500, 315);
+    }
+    ui::TextBox TxtNome{this, "TxtNome"};
+};
+
+// Activations the window system reports are only told to the model; they
+// never make the front end activate a window again, so after a modal window
+// and a second top-level window the windows settle at once.
+TEST_F(Desktop, ReportedActivationsAreNotAnsweredWithNewOnes) {
+    auto& f = open<FrmAmostra>();
+    QTimer::singleShot(0, [&] {
+        if (auto* w = ui::Instance<FrmConsulta>::ifLoaded())
+            key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+    });
+    click(fe->widgetOf(f.CmdConsulta), QPoint(10, 10));
+    ASSERT_FALSE(ui::Instance<FrmConsulta>::loaded());
+    auto& second = open<FrmSegunda>();
+
+    const int before = desktop::QtFrontEnd::activationRequests();
+    // The window system hands the activation to each window in turn, as a
+    // window manager does when windows come and go.
+    for (int round = 0; round < 5; ++round)
+        for (QWidget* w : {fe->widgetOf(f), fe->widgetOf(second)}) {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(w, &activate);
+        }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_LE(desktop::QtFrontEnd::activationRequests() - before, 2);
+    EXPECT_EQ(ui::activeForm(), &second) << "the model follows the last reported activation";
 }
 
 TEST_F(Desktop, MessageBoxButtonsSpeakTheProgramsLanguage) {

@@ -43,7 +43,7 @@ protected:
         d.press(ui::Key::Tab);
         d.type("50\n");
         if (percent)
-            d.press(ui::Key::Tab);
+            d.press(ui::Key::Down);   // the arrow chooses within the option group
         d.type("\n" + discount + "\n");
         d.type("12\n5\n3\n30\n30\n28\n30\n10\n17\n");
     }

@@ -302,7 +302,8 @@ TEST_F(Closing, AFailureWhileWritingLinesRollsEverythingBack)
     EXPECT_EQ(d.lastMessage().style, 48);
     const std::string& text = d.lastMessage().text;
     EXPECT_EQ(
-        text.rfind("Atenção!!!\r\rOcorreu um erro na finalização desta Venda.\r\r'tabela VendaItens recusou a gravação",
+        text.rfind("Atenção!!!\r\rOcorreu um erro na finalização desta Venda.\r\r'"
+                   "O registro não atende às regras do banco de dados",
                    0),
         0u);
     EXPECT_TRUE(text.ends_with("'\r\rPor favor, tente novamente."));
@@ -319,7 +320,9 @@ TEST_F(Closing, GivingUpOnAFailedNoteLeavesNoEntryAndNoNote)
     EXPECT_EQ(d.lastMessage().style, 52);
     const std::string& text = d.lastMessage().text;
     EXPECT_EQ(
-        text.rfind("Atenção!!!\r\rOcorreu um erro no gravação das duplicatas.\r\r'tabela Nota recusou a gravação", 0),
+        text.rfind("Atenção!!!\r\rOcorreu um erro no gravação das duplicatas.\r\r'"
+                   "O registro não atende às regras do banco de dados",
+                   0),
         0u);
     EXPECT_TRUE(text.ends_with("'\r\rDeseja tentar novamente?"));
     expectNothingStored();

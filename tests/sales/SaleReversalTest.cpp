@@ -112,7 +112,9 @@ TEST_F(Reversal, AFailingStepLeavesEverythingAsItWas)
     reverse("42");
     const std::string& text = d.lastMessage().text;
     EXPECT_EQ(d.lastMessage().style, 48);
-    EXPECT_EQ(text.rfind("Atenção!!!\r\rOcorreu um erro durante a atualização do estoque.\r\r'estoque bloqueado", 0),
+    EXPECT_EQ(text.rfind("Atenção!!!\r\rOcorreu um erro durante a atualização do estoque.\r\r'"
+                         "O registro não atende às regras do banco de dados",
+                         0),
               0u);
     EXPECT_EQ(count("Nota"), 1) << "the notes deleted before the failure are back";
     EXPECT_EQ(count("Venda"), 1);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <stdexcept>
 #include "ScratchDatabase.h"
@@ -95,6 +96,37 @@ TEST(SchemaTest, AFailingUpgradeChangesNothing)
     EXPECT_FALSE(d.tableExists("Parametros"));
     EXPECT_EQ(d.scalar("PRAGMA user_version"), Value(1));
     EXPECT_FALSE(d.inTransaction());
+}
+
+// A file an older build indexed in plain code-point order (or a standard
+// sqlite3 shell wrote) has its text indexes rebuilt in today's order at the
+// upgrade, so that an index walk lists accented names where people look.
+TEST(SchemaTest, TheUpgradeRebuildsTextIndexesInTodaysOrder)
+{
+    ScratchDatabase scratch;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(scratch.path().c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE Produto (Nome VARCHAR(30) COLLATE NOCASE);"
+                               "CREATE INDEX Produto1 ON Produto (Nome);"
+                               "INSERT INTO Produto VALUES ('Zinco'), ('Água'), ('Arroz');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    db::Schema schema;
+    schema.add({"Produto", {{"Nome", FieldType::Text, 30}}, {{"Produto1", {"Nome"}}}});
+    db::Database d = scratch.create(schema);
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check"), Value("ok"));
+    auto t = d.openTable("Produto");
+    t.setIndex("Produto1");
+    std::vector<std::string> walked;
+    for (t.moveFirst(); !t.eof(); t.moveNext())
+        walked.push_back(t["Nome"].toText());
+    EXPECT_EQ(walked, (std::vector<std::string>{"Água", "Arroz", "Zinco"}));
+    t.seek("=", {"ÁGUA"});
+    EXPECT_FALSE(t.noMatch());
 }
 
 TEST(SchemaTest, DeclarationsAreFoundByNameAndDeclaredOnce)

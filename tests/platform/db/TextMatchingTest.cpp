@@ -96,7 +96,7 @@ TEST_F(TextMatchingTest, TypedTextMatchesItselfInPrefixAndContainsPatterns)
     EXPECT_EQ(db::likeEscape("50%_a\\"), "50\\%\\_a\\\\");
 }
 
-TEST_F(TextMatchingTest, IndexOrderFoldsCaseAndPutsAccentsAfterPlainLetters)
+TEST_F(TextMatchingTest, IndexOrderFoldsCaseAndReadsAccentedLettersAsTheirPlainOnes)
 {
     db::Database d = database;
     d.execute("DELETE FROM Pessoa");
@@ -107,8 +107,9 @@ TEST_F(TextMatchingTest, IndexOrderFoldsCaseAndPutsAccentsAfterPlainLetters)
     std::vector<std::string> names;
     for (t.moveFirst(); !t.eof(); t.moveNext())
         names.push_back(t["Nome"].toText());
-    // Equal under NOCASE stays in the order added (rowid breaks the tie).
-    EXPECT_EQ(names, (std::vector<std::string>{"abel", "ana", "ANA", "Beto", "Ábaco", "ábaco"}));
+    // "Ábaco" sorts among the a's; equal under NOCASE stays in the order
+    // added (rowid breaks the tie).
+    EXPECT_EQ(names, (std::vector<std::string>{"Ábaco", "ábaco", "abel", "ana", "ANA", "Beto"}));
     EXPECT_EQ(d.scalar("PRAGMA integrity_check"), Value("ok"));
 }
 

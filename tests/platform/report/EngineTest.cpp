@@ -6,7 +6,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include "../db/ScratchDatabase.h"
 #include "platform/report/DefinitionReader.h"
+#include "platform/ui/ItemList.h"
 #include "platform/report/DefinitionWriter.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Error.h"
@@ -432,6 +434,47 @@ TEST(Engine, SubreportWithLinkFields)
     again.definition = report::DefinitionReader::parse(report::DefinitionWriter::toJson(again.definition), "Copia.rpt");
     report::SnapshotDataSource saved(*again.definition.snapshot);
     EXPECT_EQ(report::Engine::run(again, saved).document.dump(), result.document.dump());
+}
+
+// One order for accented names everywhere a clerk sees them: an ordered
+// query on a text column, a sorted list box and a report.
+TEST(Engine, AccentedNamesShareOneOrderWithTheDatabaseAndTheLists)
+{
+    const std::vector<std::string> portuguese = {"À Vista", "Água", "Arroz", "Suco", "Zinco"};
+    const std::vector<std::string> typed = {"Zinco", "Suco", "Água", "Arroz", "À Vista"};
+
+    ScratchDatabase scratch;
+    db::Schema schema;
+    schema.add({"Produto", {{"Nome", db::FieldType::Text, 30}}, {{"Produto1", {"Nome"}}}});
+    db::Database database = scratch.create(schema);
+    for (const std::string& name : typed)
+        database.execute("INSERT INTO Produto (Nome) VALUES (?)", {name});
+    std::vector<std::string> queried;
+    for (auto q = database.openQuery("SELECT Nome FROM Produto ORDER BY Nome"); !q.eof(); q.moveNext())
+        queried.push_back(q["Nome"].toText());
+
+    ui::ItemList sorted;
+    for (const std::string& name : typed)
+        sorted.add(name, -1, true);
+    std::vector<std::string> listed;
+    for (int i = 0; i < sorted.count(); ++i)
+        listed.push_back(sorted.text(i));
+
+    FakeSource data;
+    data.tables["Produto"] = {{"Nome"}, {}};
+    for (const std::string& name : typed)
+        data.tables["Produto"].rows.push_back({rt::Value(name)});
+    const auto result = report::Engine::run(input(R"J({
+      "tables": [ { "alias": "Produto" } ],
+      "sort": [ "{Produto.Nome}" ],
+      "bands": { "detail": [ [ { "x": 0, "expr": "{Produto.Nome}" } ] ] }
+    })J"), data);
+
+    EXPECT_EQ(queried, portuguese);
+    EXPECT_EQ(listed, portuguese);
+    EXPECT_EQ(pageText(result.document, 0), portuguese);
+    EXPECT_EQ(database.scalar("SELECT count(*) FROM Produto WHERE Nome = 'Agua'").toInt(), 0)
+        << "accents still tell names apart";
 }
 
 // Names sort as people read them: accents and letter case do not push

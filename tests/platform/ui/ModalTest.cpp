@@ -5,6 +5,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/TextBox.h"
 
@@ -111,6 +112,35 @@ TEST(Modal, UsingAMemberOfAWindowLoadsItAndTheSameInstanceAnswersUntilItUnloads)
     a.TxtCodigo.setText("7");
     EXPECT_EQ(ui::form<PesquisaTeste>().TxtCodigo.text(), "7");
     EXPECT_EQ(&ui::form<PesquisaTeste>(), &a);
+}
+
+// A window that cannot open (its tables held elsewhere) says so in its Load
+// and unloads itself; the show() that follows must not load it again.
+class FrmDesiste : public ui::Form {
+public:
+    static inline int loads = 0;
+    FrmDesiste() : ui::Form("FrmDesiste") {
+        Load = [this] {
+            ++loads;
+            ui::MsgBox("Não foi possível abrir as tabelas.", 16, "Loja");
+            unload();
+        };
+    }
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+};
+
+TEST(Modal, AWindowWhoseLoadGivesUpLoadsOnceAndSaysSoOnce) {
+    for (ui::ShowMode mode : {ui::Modal, ui::Modeless}) {
+        ui::Driver d;
+        auto& caller = d.start<FrmChamador>();
+        FrmDesiste::loads = 0;
+        ui::Application::instance().input([&] { ui::form<FrmDesiste>().show(mode); });
+        EXPECT_EQ(FrmDesiste::loads, 1);
+        EXPECT_EQ(d.messages().size(), 1u);
+        EXPECT_FALSE(ui::Instance<FrmDesiste>::loaded());
+        EXPECT_TRUE(d.modalLog().empty());
+        EXPECT_EQ(d.active(), &caller);
+    }
 }
 
 TEST(Modal, AModalWindowWithoutACallbackFailsTheTest) {
