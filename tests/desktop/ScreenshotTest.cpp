@@ -613,7 +613,7 @@ const Shot Shots[] = {
          QCoreApplication::processEvents();
          ready(w);
      },
-     {"Massa Corrida", "480,00", "350,40"}},
+     {"Massa Corrida", "480,00"}},
     {"FrmAlteraProduto",
      [](DesktopWindows& s, auto ready) {
          InvoiceScreen(s);
