@@ -73,7 +73,12 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "products/FrmAlteraProduto.h"
+#include "products/FrmCalculoProduto.h"
+#include "products/FrmEntradaProduto.h"
+#include "products/FrmExcluiProduto.h"
 #include "products/FrmMarca.h"
+#include "products/OpenInvoice.h"
 #include "products/PesquisaMarca.h"
 #include "reports/EntitySalesReports.h"
 #include "viewer/Globals.h"
@@ -493,6 +498,42 @@ void PreviewOverdueNotes(DesktopWindows& s, const std::function<void(ui::Form&)>
     });
 }
 
+// A supplier's invoice NF100 of 15/03/2024 with three lines, and the
+// invoice screen holding it (its header boxes as the clerk left them).
+void PurchaseInvoice(DesktopWindows& s) {
+    s.database.execute("INSERT INTO Fornecedores (codigo, fornecedor, fantasia) VALUES ('00007', 'Tintas Sul Ltda', 'Tintas Sul')");
+    s.database.execute("INSERT INTO Produto (Codigo, Produto, DescEmbalagem) VALUES ('00000012', 'Tinta Acrílica', 'Galão')");
+    s.database.execute("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000012', 'Tinta Acrílica', 10)");
+    struct Line {
+        const char *code, *name, *units, *total;
+    };
+    for (const Line& l : {Line{"00000012", "Tinta Acrílica", "2", "100,00"}, {"00000013", "Pincel Largo", "3", "234,50"},
+                          {"00000014", "Rolo De Lã", "4", "100,00"}})
+        s.database.execute("INSERT INTO Estoque (fornecedor, descfornecedor, codigo, produto, notafiscal, DataEntrada,"
+                           " unidade, quantidade, valorunidade, valortotal, icms, ipi, opvalor, opporcentagem)"
+                           " VALUES ('00007', 'Tintas Sul', ?, ?, 'NF100', ?, ?, '12', '50,00', ?, '12,00', '5,00', 1, 0)",
+                           {l.code, l.name, rt::Date(2024, 3, 15), l.units, l.total});
+}
+
+products::FrmEntradaProduto& InvoiceScreen(DesktopWindows& s) {
+    PurchaseInvoice(s);
+    auto& f = s.show<products::FrmEntradaProduto>();
+    ui::Application::instance().input([&] {
+        f.TxtFornecedor.setText("00007");
+        f.LblDescFornecedor.setCaption("Tintas Sul");
+        f.TxtNotaFiscal.setText("NF100");
+        f.TxtData.setText("15/03/2024");
+        for (auto [box, text] : {std::pair{&f.TxtFrete, "10,00"}, {&f.TxtIcmdSub, "0,00"}, {&f.TxtDespesas, "0,00"},
+                                 {&f.TxtValorTotal, "434,50"}})
+            box->setText(text);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&f.TxtFornecedor, &f.CmdPesquisa, &f.TxtNotaFiscal,
+                                                                  &f.TxtData, &f.CmdCalendario1})
+            c->setEnabled(false);
+        f.CmdIncluir.setEnabled(true);
+    });
+    return f;
+}
+
 const Shot Shots[] = {
     {"sample",
      [](DesktopWindows& s, auto ready) { ready(s.show<FrmVitrine>()); },
@@ -567,6 +608,66 @@ const Shot Shots[] = {
     {"FrmLancCCorrente",
      [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCCorrente>()); },
      {"Lançamentos em Conta Corrente", "Saldo Bancário Atual"}},
+    {"FrmEntradaProduto",
+     [](DesktopWindows& s, auto ready) {
+         auto& f = InvoiceScreen(s);
+         ui::Application::instance().input([&] {
+             f.MostraRegistro();
+             f.CmdFecharNota.press();   // the closing area
+         });
+         QCoreApplication::processEvents();
+         ready(f);
+     },
+     {"Tinta Acrílica", "Pincel Largo", "Rolo De Lã", "434,50"}},
+    {"FrmExcluiProduto",
+     [](DesktopWindows& s, auto ready) {
+         InvoiceScreen(s);
+         auto& w = s.show<products::FrmExcluiProduto>();
+         ui::Application::instance().input([&] {
+             w.TxtCodigo.setText("13");
+             int enter = ui::Key::Enter;
+             w.TxtCodigo.KeyPress.raise(enter);
+         });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Pincel Largo", "234,50"}},
+    {"FrmCalculoProduto",
+     [](DesktopWindows& s, auto ready) {
+         InvoiceScreen(s);
+         auto& w = s.show<products::FrmCalculoProduto>();
+         ui::Application::instance().input([&] {
+             // A product of another invoice, its figures as the clerk typed them.
+             w.chain.quietly([&] {
+                 for (auto [box, text] : {std::pair{&w.TxtCodigo, "00000015"}, {&w.TxtNome, "Massa Corrida"},
+                                          {&w.TxtUnidade, "10"}, {&w.TxtQUnidade, "12"},
+                                          {&w.TxtValorUni, "50,00"}, {&w.TxtDesconto, "20,00"}, {&w.TxtIcms, "12,00"},
+                                          {&w.TxtIpi, "5,00"}, {&w.TxtJurosMercado, "3,00"}, {&w.TxtDiaEstoque, "30"},
+                                          {&w.TxtDiaMercado, "30"}, {&w.TxtDiaVenda, "28"}, {&w.TxtMargemLucro, "30,00"},
+                                          {&w.TxtCustoOperacional, "10,00"}, {&w.TxtIcmSaida, "17,00"}})
+                     box->setText(text);
+             });
+             w.TxtDesconto.setVisible(true);
+             for (ui::TextBox* computed : {&w.TxtFob, &w.TxtValor, &w.TxtMargemDespesa, &w.TxtValorUnitario})
+                 computed->setFocus();
+         });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Massa Corrida", "480,00"}},
+    {"FrmAlteraProduto",
+     [](DesktopWindows& s, auto ready) {
+         InvoiceScreen(s);
+         auto& w = s.show<products::FrmAlteraProduto>();
+         ui::Application::instance().input([&] {
+             w.TxtCodigo.setText("14");
+             int enter = ui::Key::Enter;
+             w.TxtCodigo.KeyPress.raise(enter);
+         });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Rolo De Lã", "100,00"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
