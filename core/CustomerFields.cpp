@@ -44,13 +44,13 @@ CustomerFields::CustomerFields(ui::TextBox& code, ui::TextBox& name, CustomerFie
     : code_(code), name_(name), spec_(std::move(spec))
 {
     code_.setMaxLength(6);
-    name_.setMaxLength(40);
+    name_.setMaxLength(spec_.nameMaxLength);
     // A window that words its hints its own way keeps them.
     if (code_.hint().empty())
         code_.setHint("Digite aqui o código do cliente.");
     if (name_.hint().empty())
         name_.setHint("Digite aqui o nome do cliente ou pressione <Enter> para consultar.");
-    completion_ = std::make_unique<NameCompletion>(name_, SkipCompletion, "Clientes", "Nome", 40);
+    completion_ = std::make_unique<NameCompletion>(name_, SkipCompletion, "Clientes", "Nome", spec_.nameMaxLength);
     // A deletion never brings a completion back here, however many follow.
     name_.KeyDown += [this](int& keyCode, int) {
         if (keyCode == ui::Key::Delete || keyCode == ui::Key::Back)
@@ -255,7 +255,7 @@ void CustomerFields::Lookup(bool fromButton)
         name_.setText(*name);
         if (spec_.confirmed)
             spec_.confirmed(true);
-        if (spec_.focusNext)
+        if (spec_.focusNext && (fromButton || spec_.nameLookupMovesOn))
             spec_.focusNext();
     }
     SelectedCustomerCode.clear();

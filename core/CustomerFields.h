@@ -52,6 +52,12 @@ struct CustomerFieldsSpec {
     bool emptyNameEmptiesCode = true;
     // The lookup empties both boxes before it opens.
     bool lookupEmptiesBoth = false;
+    // A customer picked in the lookup that Enter in the empty name box opened
+    // moves the focus on; otherwise the focus stays in the name box, where a
+    // second Enter confirms the name. The lookup button always moves on.
+    bool nameLookupMovesOn = true;
+    // The longest name the name box takes.
+    int nameMaxLength = 40;
     // Leaving a box restores black on white rather than the system colours.
     bool plainColours = false;
     // Runs instead of emptying the name box when the code box is emptied.

@@ -1,8 +1,14 @@
 #include "products/PesquisaLocal.h"
 
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Instance.h"
 
 namespace products {
+
+namespace {
+const bool registered = core::RegisterWindow("PesquisaLocal", [] { ui::form<PesquisaLocal>().show(ui::Modal); });
+}  // namespace
 
 PesquisaLocal::PesquisaLocal() : core::LookupList("PesquisaLocal")
 {

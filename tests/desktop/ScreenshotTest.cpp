@@ -26,6 +26,9 @@
 #include <set>
 #include <unistd.h>
 
+#include "cheques/FrmBaixaCheque.h"
+#include "cheques/FrmCadastroCheque.h"
+#include "cheques/FrmExtornoCheque.h"
 #include "core/FirstStart.h"
 #include "core/FrmMenu.h"
 #include "core/FrmSenha.h"
@@ -526,6 +529,15 @@ const Shot Shots[] = {
     {"FrmLancCCorrente",
      [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCCorrente>()); },
      {"Lançamentos em Conta Corrente", "Saldo Bancário Atual"}},
+    {"FrmCadastroCheque",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::FrmCadastroCheque>()); },
+     {"Cadastro de Cheques", "Emitente.:", "Grava"}},
+    {"FrmBaixaCheque",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::FrmBaixaCheque>()); },
+     {"Relação de Cheques em Aberto.", "Cheques selecionados para baixa", "TOTAL GERAL >>>>>"}},
+    {"FrmExtornoCheque",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::FrmExtornoCheque>()); },
+     {"Extorno de Cheques", "Extorna"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a

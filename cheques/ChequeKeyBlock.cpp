@@ -1,0 +1,477 @@
+#include "cheques/ChequeKeyBlock.h"
+
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Types.h"
+#include "registries/PesquisaAgencia.h"
+#include "registries/PesquisaBanco.h"
+
+namespace cheques {
+
+namespace {
+
+std::string BankCode(const std::string& typed)
+{
+    return typed.empty() ? typed : rt::PadCode(rt::Value(typed), 3);
+}
+
+std::string FieldText(const db::Recordset& rs, const char* field)
+{
+    return ShownText(rs.field(field));
+}
+
+bool AllDigits(const std::string& s, std::size_t from, std::size_t count)
+{
+    if (s.size() < from + count)
+        return false;
+    for (std::size_t i = from; i < from + count; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<StoredCheque> ReadCheque(const ChequeKey& key)
+{
+    db::Recordset rs = core::AppDatabase.openQuery(
+        "SELECT * FROM ChequeC WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
+        {key.codigo, key.agencia, key.conta, key.cheque});
+    if (rs.eof())
+        return std::nullopt;
+    StoredCheque c;
+    c.key = {rs.field("Codigo").toText(), rs.field("Agencia").toText(), rs.field("Conta").toText(),
+             rs.field("Cheque").toText()};
+    c.descBanco = rs.field("descbanco");
+    c.descAgencia = rs.field("DescAgencia");
+    c.codigoCliente = rs.field("CodigoCliente");
+    c.cliente = rs.field("Cliente");
+    c.correntista = rs.field("Correntista");
+    c.cgc = rs.field("cgc");
+    c.cpf = rs.field("Cpf");
+    c.cgcCpf = rs.field("CgcCpf");
+    c.processamento = rs.field("Processamento");
+    c.valor = rs.field("Valor");
+    c.vencimento = rs.field("Vencimento");
+    c.observacao = rs.field("Observacao");
+    c.baixado = rs.field("Baixado");
+    c.pagamento = rs.field("Pagamento");
+    c.destino = rs.field("Destino");
+    c.baixaCP = rs.field("BaixaCP");
+    return c;
+}
+
+std::string ShownText(const rt::Value& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.isDate())
+        return ShownDate(value);
+    return value.toText();
+}
+
+std::string ShownDate(const rt::Value& value)
+{
+    if (value.isNull())
+        return {};
+    return rt::Format(value, "dd/mm/yyyy");
+}
+
+void SetDocumentMask(ui::MaskEdBox& box, bool cnpj)
+{
+    box.setMask(cnpj ? "##.###.###/####-##" : "###.###.###-##");
+    box.setPromptChar(U'_');
+    box.move(box.left(), box.top(), cnpj ? 2415 : 1900, box.height());
+}
+
+std::optional<std::string> CompleteCenturyDate(const std::string& text, int currentYear)
+{
+    std::string t = text;
+    if (t.size() != 10)
+        return std::nullopt;
+    if (!AllDigits(t, 6, 4)) {
+        const std::string century = std::to_string(currentYear).substr(0, 2);
+        t = t.substr(0, 6) + century + t.substr(6, 2);
+    }
+    if (!AllDigits(t, 0, 2) || t[2] != '/' || !AllDigits(t, 3, 2) || t[5] != '/' || !AllDigits(t, 6, 4))
+        return std::nullopt;
+    const auto date = rt::Date::parseBr(t);
+    if (!date)
+        return std::nullopt;
+    return date->toBr();
+}
+
+ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec spec)
+    : c_(controls), spec_(std::move(spec))
+{
+    c_.banco.setMaxLength(3);
+    c_.agencia.setMaxLength(10);
+    c_.conta.setMaxLength(15);
+    c_.cheque.setMaxLength(8);
+    c_.cheque.setAlignment(ui::Alignment::Right);
+
+    c_.banco.setHint("Digite aqui o banco ou Pressione <Enter> p/ consultar.");
+    c_.agencia.setHint("Digite aqui a agência ou Pressione <Enter> p/ consultar.");
+    c_.conta.setHint("Digite aqui o nº da conta corrente.");
+    c_.cheque.setHint("Digite aqui o nº do cheque ou Pressione <Enter> p/ pesquisar.");
+    c_.pesquisaBanco.setHint("Abre uma janela de consulta de bancos cadastrados.");
+    c_.pesquisaAgencia.setHint("Abre uma janela de consulta de agências cadastradas.");
+    c_.listaCheques.setHint("Abre uma janela de consulta de cheques deste emitente cadastrados.");
+
+    // Emptying a box empties everything after it.
+    c_.banco.Change = [this] {
+        if (c_.banco.text().empty()) {
+            if (spec_.clearBank)
+                spec_.clearBank();
+            c_.descBanco.setCaption("");
+            c_.agencia.setText("");
+            c_.descAgencia.setCaption("");
+            c_.conta.setText("");
+        }
+        if (!c_.banco.text().empty() && !rt::IsNumeric(c_.banco.text()))
+            c_.banco.setText("");
+    };
+    c_.agencia.Change = [this] {
+        if (!c_.agencia.text().empty())
+            return;
+        c_.descAgencia.setCaption("");
+        if (spec_.clearBranch)
+            spec_.clearBranch();
+    };
+    c_.conta.Change = [this] {
+        if (c_.conta.text().empty() && spec_.clearAccount)
+            spec_.clearAccount();
+    };
+    c_.cheque.Change = [this] {
+        if (!c_.cheque.text().empty() && !rt::IsNumeric(c_.cheque.text()))
+            c_.cheque.setText("");
+        if (c_.cheque.text().empty() && spec_.clearCheque)
+            spec_.clearCheque();
+    };
+
+    c_.banco.Click = [this] {
+        c_.banco.setText("");
+        c_.descBanco.setCaption("");
+        c_.agencia.setText("");
+        c_.descAgencia.setCaption("");
+        c_.conta.setText("");
+    };
+    c_.agencia.Click = [this] {
+        c_.agencia.setText("");
+        c_.descAgencia.setCaption("");
+    };
+
+    // Filled only in order, and the bank only after what the window needs first.
+    c_.banco.GotFocus = [this] {
+        if (gateBank())
+            core::PaintFocused(c_.banco);
+    };
+    const std::pair<ui::TextBox*, ui::TextBox*> needs[] = {
+        {&c_.agencia, &c_.banco}, {&c_.conta, &c_.agencia}, {&c_.cheque, &c_.conta}};
+    for (auto [box, above] : needs) {
+        box->GotFocus = [box, above] {
+            if (above->text().empty())
+                above->setFocus();
+            else
+                core::PaintFocused(*box);
+        };
+    }
+
+    c_.banco.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && c_.banco.text().empty()) {
+            key = 0;
+        } else if (key == ui::Key::Enter) {
+            key = 0;
+            if (c_.banco.text().empty())
+                bankList(false);
+            else
+                bankEnter();
+        }
+    };
+    c_.agencia.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && c_.agencia.text().empty()) {
+            key = 0;
+        } else if (key == ui::Key::Enter) {
+            key = 0;
+            if (c_.agencia.text().empty())
+                branchList(false);
+            else
+                branchEnter();
+        }
+    };
+    c_.conta.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && c_.conta.text().empty()) {
+            key = 0;
+        } else if (key == ',') {
+            key = '.';
+        } else if (key == ui::Key::Enter) {
+            key = 0;
+            accountEnter();
+        }
+    };
+    c_.cheque.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && c_.cheque.text().empty()) {
+            key = 0;
+        } else if (key == ',') {
+            key = '.';
+        } else if (key == ui::Key::Enter) {
+            key = 0;
+            if (c_.cheque.text().empty())
+                chequeList(SearchRoute::ListByEnter);
+            else
+                search(SearchRoute::Typed);
+        }
+    };
+
+    c_.banco.LostFocus = [this] { bankLeft(); };
+    c_.agencia.LostFocus = [this] { branchLeft(); };
+    c_.conta.LostFocus = [this] { core::PaintNormal(c_.conta); };
+    c_.cheque.LostFocus = [this] { core::PaintNormal(c_.cheque); };
+
+    c_.pesquisaBanco.Click = [this] {
+        if (!gateBank())
+            return;
+        bankList(true);
+    };
+    c_.pesquisaAgencia.Click = [this] {
+        if (c_.banco.text().empty()) {
+            c_.banco.setFocus();
+            return;
+        }
+        branchList(true);
+    };
+    c_.listaCheques.Click = [this] { chequeList(SearchRoute::Button); };
+}
+
+ChequeKey ChequeKeyBlock::typedKey() const
+{
+    return {c_.banco.text(), c_.agencia.text(), c_.conta.text(), c_.cheque.text()};
+}
+
+bool ChequeKeyBlock::yes(const std::string& question)
+{
+    return spec_.ask && spec_.ask(question) == ui::mb::Yes;
+}
+
+bool ChequeKeyBlock::gateBank()
+{
+    if (spec_.bankNeeds && spec_.bankNeeds->text().empty()) {
+        spec_.bankNeeds->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool ChequeKeyBlock::seekBank()
+{
+    db::Recordset rs = core::AppDatabase.openQuery("SELECT abreviacao FROM Banco WHERE codigo = ?", {c_.banco.text()});
+    if (rs.eof())
+        return false;
+    c_.descBanco.setCaption(FieldText(rs, "abreviacao"));
+    return true;
+}
+
+bool ChequeKeyBlock::seekBranch()
+{
+    db::Recordset rs = core::AppDatabase.openQuery("SELECT nome FROM Agencia WHERE codigo = ? AND agencia = ?",
+                                                   {c_.banco.text(), c_.agencia.text()});
+    if (rs.eof())
+        return false;
+    c_.descAgencia.setCaption(FieldText(rs, "nome"));
+    return true;
+}
+
+void ChequeKeyBlock::bankEnter()
+{
+    c_.banco.setText(BankCode(c_.banco.text()));
+    if (seekBank()) {
+        c_.agencia.setFocus();
+        return;
+    }
+    const bool registerIt = yes(spec_.bankNotRegistered);
+    c_.banco.setText("");
+    c_.descBanco.setCaption("");
+    if (!registerIt) {
+        c_.banco.setFocus();
+        return;
+    }
+    core::SelectedBankCode.clear();
+    core::OpenWindow("FrmBanco");
+    c_.banco.setText(core::SelectedBankCode);
+    core::SelectedBankCode.clear();
+    if (c_.banco.text().empty()) {
+        c_.banco.setFocus();
+        return;
+    }
+    if (seekBank())
+        c_.agencia.setFocus();
+}
+
+void ChequeKeyBlock::bankList(bool fromButton)
+{
+    if (fromButton && spec_.clearBank)
+        spec_.clearBank();
+    c_.banco.setText("");
+    c_.descBanco.setCaption("");
+    core::SelectedBankCode.clear();
+    ui::form<registries::PesquisaBanco>().show(ui::Modal);
+    c_.banco.setText(BankCode(core::SelectedBankCode));
+    core::SelectedBankCode.clear();
+    if (c_.banco.text().empty()) {
+        c_.banco.setFocus();
+        return;
+    }
+    if (seekBank())
+        c_.agencia.setFocus();
+}
+
+void ChequeKeyBlock::bankLeft()
+{
+    core::PaintNormal(c_.banco);
+    if (c_.banco.text().empty())
+        return;
+    c_.banco.setText(BankCode(c_.banco.text()));
+    if (!seekBank())
+        c_.banco.setText("");
+}
+
+void ChequeKeyBlock::branchEnter()
+{
+    if (seekBranch()) {
+        c_.conta.setFocus();
+        return;
+    }
+    const bool registerIt = yes(spec_.branchNotRegistered);
+    c_.agencia.setText("");
+    c_.descAgencia.setCaption("");
+    if (!registerIt) {
+        c_.agencia.setFocus();
+        return;
+    }
+    core::SelectedBranchNumber.clear();
+    core::SelectedBankCode = c_.banco.text();
+    core::OpenWindow("FrmAgencia");
+    c_.agencia.setText(core::SelectedBranchNumber);
+    core::SelectedBranchNumber.clear();
+    core::SelectedBankCode.clear();
+    if (c_.agencia.text().empty()) {
+        c_.agencia.setFocus();
+        core::PaintFocused(c_.agencia);
+        return;
+    }
+    if (seekBranch())
+        c_.conta.setFocus();
+}
+
+void ChequeKeyBlock::branchList(bool fromButton)
+{
+    if (fromButton && spec_.clearBranch)
+        spec_.clearBranch();
+    c_.descAgencia.setCaption("");
+    core::SelectedBranchNumber.clear();
+    core::SelectedBankCode = c_.banco.text();
+    ui::form<registries::PesquisaAgencia>().show(ui::Modal);
+    core::SelectedBankCode.clear();
+    c_.agencia.setText(core::SelectedBranchNumber);
+    if (c_.agencia.text().empty()) {
+        c_.agencia.setFocus();
+        core::PaintFocused(c_.agencia);
+        return;
+    }
+    if (seekBranch())
+        c_.conta.setFocus();
+}
+
+void ChequeKeyBlock::branchLeft()
+{
+    core::PaintNormal(c_.agencia);
+    if (c_.agencia.text().empty())
+        return;
+    if (!seekBranch())
+        c_.agencia.setText("");
+}
+
+void ChequeKeyBlock::accountEnter()
+{
+    if (c_.conta.text().empty()) {
+        c_.conta.setFocus();
+        core::PaintFocused(c_.conta);
+        return;
+    }
+    copyEmitter();
+    c_.cheque.setFocus();
+}
+
+void ChequeKeyBlock::copyEmitter()
+{
+    core::SelectedBankCode = c_.banco.text();
+    core::SelectedBranchNumber = rt::Trim(c_.agencia.text());
+    core::SelectedAccountNumber = c_.conta.text();
+    db::Recordset rs = core::AppDatabase.openQuery(
+        "SELECT Correntista, cgc, Cpf, CgcCpf FROM ChequeC WHERE Codigo = ? AND Agencia = ? AND Conta = ?"
+        " ORDER BY rowid LIMIT 1",
+        {core::SelectedBankCode, core::SelectedBranchNumber, core::SelectedAccountNumber});
+    if (rs.eof())
+        return;
+    c_.emitente.setText(FieldText(rs, "Correntista"));
+    const rt::Value cgc = rs.field("cgc");
+    const rt::Value cpf = rs.field("Cpf");
+    const std::string document = FieldText(rs, "CgcCpf");
+    if (!cgc.isNull() && cgc.toBool()) {
+        c_.optCnpj.setValue(true);
+        SetDocumentMask(c_.documento, true);
+        c_.documento.setText(document);
+    } else if (!cpf.isNull() && cpf.toBool()) {
+        c_.optCpf.setValue(true);
+        SetDocumentMask(c_.documento, false);
+        c_.documento.setText(document);
+    }
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&c_.emitente, &c_.optCnpj, &c_.optCpf, &c_.documento})
+        control->setEnabled(false);
+}
+
+void ChequeKeyBlock::chequeList(SearchRoute route)
+{
+    if (route == SearchRoute::Button) {
+        if (c_.conta.text().empty()) {
+            c_.conta.setFocus();
+            return;
+        }
+        if (spec_.clearCheque)
+            spec_.clearCheque();
+    }
+    core::SelectedChequeNumber.clear();
+    core::SelectedBankCode = c_.banco.text();
+    core::SelectedBranchNumber = rt::Trim(c_.agencia.text());
+    core::SelectedAccountNumber = c_.conta.text();
+    core::OpenWindow("PesquisaChequeC");
+    // The list may hand the number back padded with blanks.
+    c_.cheque.setText(rt::Trim(core::SelectedChequeNumber));
+    core::SelectedChequeNumber.clear();
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    core::SelectedAccountNumber.clear();
+    if (c_.cheque.text().empty()) {
+        if (spec_.noneChosen)
+            spec_.noneChosen(route);
+        return;
+    }
+    search(route);
+}
+
+void ChequeKeyBlock::search(SearchRoute route)
+{
+    c_.banco.setText(BankCode(c_.banco.text()));
+    const std::optional<StoredCheque> row = ReadCheque(typedKey());
+    if (spec_.found)
+        spec_.found(row, route);
+}
+
+}  // namespace cheques

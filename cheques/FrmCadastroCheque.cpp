@@ -1,0 +1,773 @@
+#include "cheques/FrmCadastroCheque.h"
+
+#include "core/Conversions.h"
+#include "core/CpfCnpj.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace cheques {
+
+namespace {
+
+const bool registered =
+    core::RegisterWindow("FrmCadastroCheque", [] { ui::form<FrmCadastroCheque>().show(ui::Modal); });
+
+constexpr const char* AmountFormat = "##,###,##0.00";
+constexpr const char* InvalidDate = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
+constexpr const char* SettledText = "ATENÇÃO!!! Este cheque já foi baixado.";
+
+bool EmptyValue(const std::string& text)
+{
+    return text.empty() || text == "0,00";
+}
+
+// The digits of the document box taken for the check: the mask's digit
+// places, a place not yet typed giving its "_".
+std::string DocumentDigits(const std::string& shown)
+{
+    std::string digits;
+    for (char c : shown)
+        if (c != '.' && c != '/' && c != '-')
+            digits += c;
+    return digits;
+}
+
+}  // namespace
+
+template <class F>
+void FrmCadastroCheque::safely(F&& f)
+{
+    try {
+        f();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+}
+
+FrmCadastroCheque::FrmCadastroCheque() : ui::Form("FrmCadastroCheque")
+{
+    setCaption("Cadastro de Cheques");
+    setClientSize(9000, 5400);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela para cadastramento de cheques.");
+
+    const struct {
+        ui::Label* label;
+        const char* caption;
+        int left, top;
+    } labels[] = {{&Label1, "Cliente.....:", 120, 180},   {&Label2, "Banco....:", 120, 600},
+                  {&Label3, "Agência..:", 120, 1020},     {&Label4, "Conta....:", 120, 1440},
+                  {&Label5, "N Cheque.:", 120, 1860},     {&Label7, "Emitente.:", 120, 2280},
+                  {&Label8, "Processamento..:", 4500, 2700}, {&Label9, "Valor....:", 120, 3120},
+                  {&Label10, "Data Vencimento:", 4500, 3120}, {&Label11, "Obs......:", 120, 3540},
+                  {&Label12, "Baixado..:", 120, 3960},    {&Label13, "Data Baixa.....:", 4500, 3960}};
+    for (const auto& l : labels) {
+        l.label->setCaption(l.caption);
+        l.label->move(l.left, l.top, 1500, 255);
+    }
+    TxtCliente.move(1680, 150, 915, 315);
+    CmdCliente.move(2640, 135, 375, 345);
+    TxtNome.move(3060, 150, 4515, 315);
+    TxtBanco.move(1680, 570, 615, 315);
+    CmdPesquisa3.move(2340, 555, 375, 345);
+    LblDescBanco.move(2820, 600, 3000, 255);
+    TxtAgencia.move(1680, 990, 1215, 315);
+    CmdPesquisa4.move(2940, 975, 375, 345);
+    LblDescAgencia.move(3420, 1020, 4155, 255);
+    TxtConta.move(1680, 1410, 2000, 315);
+    TxtCheque.move(1680, 1830, 1215, 315);
+    CmdCheque.move(2940, 1815, 375, 345);
+    TxtEmitente.move(1680, 2250, 5895, 315);
+    OptCpf.setCaption("CPF/");
+    OptCpf.move(120, 2700, 735, 255);
+    OptCnpj.setCaption("CNPJ");
+    OptCnpj.move(870, 2700, 735, 255);
+    TxtCnpj.move(1680, 2670, 1900, 315);
+    Label23.move(1680, 2670, 2415, 315);
+    TxtProcessamento.move(6240, 2670, 1335, 315);
+    TxtProcessamento.setMask("##/##/####");
+    Label21.move(6240, 2670, 1335, 315);
+    TxtValor.move(1680, 3090, 1575, 315);
+    TxtValor.setMaxLength(10);
+    TxtValor.setAlignment(ui::Alignment::Right);
+    TxtVencimento.move(6240, 3090, 1335, 315);
+    TxtVencimento.setMask("##/##/####");
+    CmdCalendario2.move(7620, 3075, 375, 345);
+    Label29.move(6240, 3090, 1335, 315);
+    TxtObservacao.move(1680, 3510, 5895, 315);
+    TxtObservacao.setMaxLength(60);
+    TxtBaixado.move(1680, 3930, 495, 315);
+    TxtBaixado.setAlignment(ui::Alignment::Center);
+    TxtDataBaixa.move(6240, 3930, 1335, 315);
+    TxtDataBaixa.setMask("##/##/####");
+    Label6.move(6240, 3700, 1335, 230);
+    cgccpf.setVisible(false);
+    cgccpf.setMaxLength(15);
+    TxtEmitente.setMaxLength(50);
+    for (ui::MaskEdBox* box : {&TxtProcessamento, &TxtVencimento, &TxtDataBaixa, &TxtCnpj})
+        box->setPromptChar(U'_');
+    SetDocumentMask(TxtCnpj, false);
+    for (ui::Control* shown : std::initializer_list<ui::Control*>{&TxtProcessamento, &TxtBaixado, &TxtDataBaixa})
+        shown->setEnabled(false);
+
+    const std::pair<ui::Button3D*, const char*> buttons[] = {{&CmdGravar, "&Grava"},   {&CmdAlterar, "&Altera"},
+                                                             {&CmdExcluir, "&Exclui"}, {&CmdLimpar, "&Limpa"},
+                                                             {&CmdFechar, "Fecha"}};
+    int top = 150;
+    for (auto [button, caption] : buttons) {
+        button->setCaption(caption);
+        button->move(8040, top, 900, 735);
+        top += 800;
+    }
+    Mensagem.move(0, 5040, 9000, 300);
+    Mensagem.setForeColor(ui::colors::White);
+    Mensagem.setBackColor(ui::colors::DarkBlue);
+    CmdPergunta.move(-2000, -2000, 375, 345);
+    CmdPergunta.setVisible(false);
+
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtCliente, &TxtNome, &TxtBanco, &TxtAgencia, &TxtConta, &TxtCheque, &TxtEmitente, &OptCpf, &OptCnpj,
+             &TxtCnpj, &TxtProcessamento, &TxtValor, &TxtVencimento, &CmdCalendario2, &TxtObservacao, &CmdGravar,
+             &CmdAlterar, &CmdExcluir, &CmdLimpar, &CmdFechar, &CmdCliente, &CmdPesquisa3, &CmdPesquisa4, &CmdCheque})
+        c->setTabIndex(tab++);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&CmdCliente, &CmdPesquisa3, &CmdPesquisa4, &CmdCheque})
+        c->setTabStop(false);
+
+    CmdGravar.setHint("Grava o registro contido nos campos.");
+    CmdAlterar.setHint("Grava a alteração feita no registro.");
+    CmdExcluir.setHint("Exclui o registro contido nos campos.");
+    CmdLimpar.setHint("Limpa os campos da tela.");
+    CmdFechar.setHint("Fecha a janela atual.");
+    Label21.setHint("Data de processamento da movimentação.");
+    Label29.setHint("Digite aqui a data de vencimento do cheque ou Pressione <F2> p/ calendário.");
+    Label6.setHint("Data em que foi efetuada a baixa do cheque no sistema.");
+    Label23.MouseMove = [this](int, int, int, int) {
+        if (OptCpf.value())
+            Mensagem.setCaption("Digite aqui o CPF do emitente.");
+        else if (OptCnpj.value())
+            Mensagem.setCaption("Digite aqui o CNPJ do emitente.");
+    };
+    CmdCliente.setHint("Abre uma janela de consulta de clientes cadastrados.");
+    TxtEmitente.setHint("Digite aqui o nome do emitente do cheque.");
+    OptCpf.setHint("Habilita o campo de CPF p/ digitação.");
+    OptCnpj.setHint("Habilita o campo de CNPJ p/ digitação.");
+    TxtValor.setHint("Digite aqui o valor do cheque.");
+    CmdCalendario2.setHint("Abre um calendário p/ seleção ou visualização de datas.");
+    TxtObservacao.setHint("Digite aqui quaisquer informações sobre o cheque.");
+
+    // --- The customer ---
+    core::CustomerFieldsSpec customer;
+    customer.focusNext = [this] { TxtBanco.setFocus(); };
+    customer.codeNotRegistered = "Cliente não cadastrado. VERIFIQUE!!!";
+    customer.nameNotFound = "Cliente não cadastrado. VERIFIQUE!!!";
+    // The window leaves in SelectedCustomerCode the customer it resolved last.
+    customer.confirmed = [this](bool) { core::SelectedCustomerCode = TxtCliente.text(); };
+    customer.nameMaxLength = 60;
+    customer.silentCodeLeave = true;
+    customer.silentNameLeave = true;
+    customer.refusalEmptiesBoth = true;
+    customer.lookupEmptiesBoth = true;
+    customer.nameLookupMovesOn = false;
+    customer.plainColours = true;
+    customer_ = std::make_unique<core::CustomerFields>(TxtCliente, TxtNome, std::move(customer));
+    TxtCliente.setHint("Digite aqui o código do cliente ou Pressione <Enter> p/ consultar.");
+    TxtNome.setHint("Digite aqui o nome Nome do cliente ou Pressione <Enter> p/ consultar.");
+    CmdCliente.Click = [this] { safely([this] { customer_->Lookup(true); }); };
+
+    // --- The identification block ---
+    ChequeKeyBlockSpec spec;
+    spec.bankNeeds = &TxtNome;
+    spec.ask = [this](const std::string& question) {
+        core::MessageText = question;
+        CmdPergunta.press();
+        return static_cast<int>(core::MessageAnswer);
+    };
+    spec.clearBank = [this] { LimpaCamposBanco(); };
+    spec.clearBranch = [this] { LimpaCamposAgencia(); };
+    spec.clearAccount = [this] { LimpaCamposConta(); };
+    spec.clearCheque = [this] { LImpacamposCheque(); };
+    spec.focusPastNumber = [this] { focusPastNumber(); };
+    spec.found = [this](const std::optional<StoredCheque>& c, SearchRoute route) { chequeFound(c, route); };
+    spec.noneChosen = [this](SearchRoute) { focusPastNumber(); };
+    key_ = std::make_unique<ChequeKeyBlock>(
+        ChequeKeyControls{TxtBanco, CmdPesquisa3, LblDescBanco, TxtAgencia, CmdPesquisa4, LblDescAgencia, TxtConta,
+                          TxtCheque, CmdCheque, TxtEmitente, OptCpf, OptCnpj, TxtCnpj},
+        std::move(spec));
+    // A stored cheque leaves its mark on the number box once the focus has left it.
+    TxtCheque.LostFocus = [this] {
+        core::PaintNormal(TxtCheque);
+        if (markNumber_) {
+            TxtCheque.setForeColor(ui::colors::White);
+            TxtCheque.setBackColor(ui::colors::DarkBlue);
+            markNumber_ = false;
+        }
+    };
+
+    // --- Emitter and document ---
+    TxtEmitente.GotFocus = [this] {
+        if (TxtCheque.text().empty())
+            TxtCheque.setFocus();
+        else
+            core::PaintFocused(TxtEmitente);
+    };
+    TxtEmitente.Change = [this] { core::ProperCaseAtEnd(TxtEmitente); };
+    TxtEmitente.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && TxtEmitente.text().empty())
+            key = 0;
+        if (key == ui::Key::Enter) {
+            key = 0;
+            if (OptCnpj.value() && OptCnpj.enabled())
+                OptCnpj.setFocus();
+            else if (OptCpf.enabled())
+                OptCpf.setFocus();
+        }
+    };
+    TxtEmitente.LostFocus = [this] { core::PaintNormal(TxtEmitente); };
+    OptCpf.Click = [this] { SetDocumentMask(TxtCnpj, false); };
+    OptCnpj.Click = [this] { SetDocumentMask(TxtCnpj, true); };
+    for (ui::OptionButton* option : {&OptCpf, &OptCnpj}) {
+        option->KeyPress = [this](int& key) {
+            if (key == ui::Key::Enter) {
+                key = 0;
+                if (TxtCnpj.enabled())
+                    TxtCnpj.setFocus();
+            }
+        };
+    }
+    TxtCnpj.GotFocus = [this] {
+        if (TxtEmitente.text().empty())
+            TxtEmitente.setFocus();
+        else
+            core::PaintFocused(TxtCnpj);
+    };
+    TxtCnpj.LostFocus = [this] { core::PaintNormal(TxtCnpj); };
+    TxtCnpj.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            documentEnter();
+        }
+    };
+
+    // --- Value, due date, remark ---
+    TxtValor.GotFocus = [this] {
+        if (TxtCheque.text().empty())
+            TxtCheque.setFocus();
+        else
+            core::PaintFocused(TxtValor);
+    };
+    TxtValor.Change = [this] {
+        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
+            TxtValor.setText("");
+    };
+    TxtValor.KeyPress = [this](int& key) {
+        if (key == '.')
+            key = ',';
+        if (key == ui::Key::Enter) {
+            key = 0;
+            valueEnter();
+        }
+    };
+    TxtValor.LostFocus = [this] {
+        core::PaintNormal(TxtValor);
+        if (!TxtValor.text().empty())
+            TxtValor.setText(rt::Format(rt::Value(TxtValor.text()), AmountFormat));
+    };
+    TxtVencimento.GotFocus = [this] {
+        if (EmptyValue(TxtValor.text()))
+            TxtValor.setFocus();
+        else
+            core::PaintFocused(TxtVencimento);
+    };
+    TxtVencimento.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            dueDateChecked(true);
+        }
+    };
+    TxtVencimento.KeyDown = [this](int& keyCode, int) {
+        if (keyCode == ui::Key::F2 && !core::SelectedCalendarDate.empty()) {
+            TxtVencimento.setText(core::SelectedCalendarDate);
+            core::SelectedCalendarDate.clear();
+        }
+    };
+    TxtVencimento.LostFocus = [this] {
+        core::PaintNormal(TxtVencimento);
+        if (TxtVencimento.text() != EmptyDate)
+            dueDateChecked(false);
+    };
+    CmdCalendario2.Click = [this] { calendar(); };
+    TxtObservacao.GotFocus = [this] {
+        if (EmptyValue(TxtValor.text()))
+            TxtValor.setFocus();
+        else
+            core::PaintFocused(TxtObservacao);
+    };
+    TxtObservacao.Change = [this] { core::ProperCaseAtEnd(TxtObservacao); };
+    TxtObservacao.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && TxtObservacao.text().empty())
+            key = 0;
+        if (key == ui::Key::Enter) {
+            key = 0;
+            nextField();
+        }
+    };
+    TxtObservacao.LostFocus = [this] { core::PaintNormal(TxtObservacao); };
+
+    // --- Window ---
+    Load = [this] {
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            unload();
+            return;
+        }
+        setButtons(false, false, false);
+        CmdLimpar.setEnabled(true);
+        TxtProcessamento.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
+        if (!core::OpenTablesWithRetry([this] { AbreTabela(); })) {
+            unload();
+            return;
+        }
+        OptCpf.setValue(true);
+        TxtBaixado.setText("N");
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+    CmdPergunta.Click = [] {
+        core::MessageStyle = 36;
+        core::Beep();
+        core::ShowMessage();
+    };
+    CmdGravar.Click = [this] { safely([this] { save(); }); };
+    CmdAlterar.Click = [this] { safely([this] { alter(); }); };
+    CmdExcluir.Click = [this] { safely([this] { remove(); }); };
+    CmdLimpar.Click = [this] {
+        setButtons(false, false, false);
+        CmdLimpar.setEnabled(true);
+        LimpaCampos();
+    };
+}
+
+void FrmCadastroCheque::AbreTabela()
+{
+    for (const char* table : {"Banco", "Agencia", "Clientes", "ChequeC"})
+        core::AppDatabase.openQuery(std::string("SELECT 1 FROM ") + table + " LIMIT 1").close();
+}
+
+void FrmCadastroCheque::setButtons(bool gravar, bool alterar, bool excluir)
+{
+    CmdGravar.setEnabled(gravar);
+    CmdAlterar.setEnabled(alterar);
+    CmdExcluir.setEnabled(excluir);
+}
+
+// --- Clearings ---------------------------------------------------------------
+
+void FrmCadastroCheque::clearBoxes(std::initializer_list<ui::TextBox*> boxes, int extras)
+{
+    for (ui::TextBox* box : boxes)
+        box->setText("");
+    if (extras & DateMasks) {
+        TxtVencimento.setText(EmptyDate);
+        TxtDataBaixa.setText(EmptyDate);
+    }
+    if (extras & SettledFlag)
+        TxtBaixado.setText("N");
+    if (extras & DocumentReset) {
+        OptCpf.setValue(true);
+        SetDocumentMask(TxtCnpj, false);
+        TxtCnpj.setText(EmptyCpf);
+    }
+    if (extras & ValueUnlock)
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtValor, &TxtVencimento, &CmdCalendario2,
+                                                                  &TxtObservacao})
+            c->setEnabled(true);
+    if (extras & EmitterUnlock)
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtEmitente, &OptCnpj, &OptCpf, &TxtCnpj})
+            c->setEnabled(true);
+    if (extras & Colours)
+        for (ui::TextBox* box : {static_cast<ui::TextBox*>(&TxtProcessamento), &TxtCliente, &TxtEmitente, &TxtCheque,
+                                 &TxtBanco, &TxtAgencia, &TxtConta, &TxtValor,
+                                 static_cast<ui::TextBox*>(&TxtVencimento), &TxtObservacao})
+            core::PaintNormal(*box);
+}
+
+void FrmCadastroCheque::LimpaCampos()
+{
+    clearBoxes({&TxtCliente, &TxtNome, &TxtEmitente, &TxtCheque, &TxtBanco, &TxtAgencia, &TxtConta, &TxtValor,
+                &TxtObservacao},
+               AllExtras);
+    LblDescBanco.setCaption("");
+    LblDescAgencia.setCaption("");
+    found_.reset();
+    TxtCliente.setFocus();
+}
+
+void FrmCadastroCheque::LimpaCamposBanco()
+{
+    clearBoxes({&TxtEmitente, &TxtCheque, &TxtBanco, &TxtAgencia, &TxtConta, &TxtValor, &TxtObservacao}, AllExtras);
+    LblDescBanco.setCaption("");
+    LblDescAgencia.setCaption("");
+}
+
+void FrmCadastroCheque::LimpaCamposAgencia()
+{
+    clearBoxes({&TxtEmitente, &TxtCheque, &TxtAgencia, &TxtConta, &TxtValor, &TxtObservacao}, AllExtras);
+    LblDescAgencia.setCaption("");
+}
+
+void FrmCadastroCheque::LimpaCamposConta()
+{
+    clearBoxes({&TxtEmitente, &TxtCheque, &TxtConta, &TxtValor, &TxtObservacao}, AllExtras);
+}
+
+void FrmCadastroCheque::LImpacamposCheque()
+{
+    clearBoxes({&TxtCheque, &TxtValor, &TxtObservacao}, DateMasks | SettledFlag | ValueUnlock | Colours);
+}
+
+void FrmCadastroCheque::LimpaCampos2()
+{
+    clearBoxes({&TxtConta, &TxtCheque, &TxtEmitente, &TxtValor, &TxtObservacao},
+               DateMasks | DocumentReset | SettledFlag | ValueUnlock | EmitterUnlock);
+    TxtConta.setFocus();
+}
+
+// --- The search ----------------------------------------------------------------
+
+void FrmCadastroCheque::focusPastNumber()
+{
+    if (TxtEmitente.enabled())
+        TxtEmitente.setFocus();
+    else
+        TxtValor.setFocus();
+}
+
+void FrmCadastroCheque::MostraDados(const StoredCheque& c)
+{
+    if (!c.processamento.isNull())
+        TxtProcessamento.setText(ShownDate(c.processamento));
+    if (!c.valor.isNull())
+        TxtValor.setText(rt::Format(c.valor, AmountFormat));
+    if (!c.vencimento.isNull())
+        TxtVencimento.setText(ShownDate(c.vencimento));
+    if (!c.observacao.isNull())
+        TxtObservacao.setText(c.observacao.toText());
+}
+
+void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& c, SearchRoute route)
+{
+    if (!c) {
+        found_.reset();
+        setButtons(true, false, false);
+        if (route == SearchRoute::Typed)
+            focusPastNumber();
+        return;
+    }
+    found_ = c->key;
+    MostraDados(*c);
+    const std::string settled = ShownText(c->baixado);
+    if (settled == "S") {
+        TxtBaixado.setText(settled);
+        TxtDataBaixa.setText(ShownDate(c->pagamento));
+        for (ui::Control* box : std::initializer_list<ui::Control*>{&TxtValor, &TxtVencimento, &CmdCalendario2})
+            box->setEnabled(false);
+        core::ShowMessage(16, SettledText);
+        setButtons(false, false, false);
+        CmdLimpar.setEnabled(true);
+        CmdLimpar.setFocus();
+        return;
+    }
+    setButtons(false, true, true);
+    if (settled == "N") {
+        markNumber_ = true;
+        focusPastNumber();
+    } else {
+        TxtCheque.setForeColor(ui::colors::White);
+        TxtCheque.setBackColor(ui::colors::DarkBlue);
+    }
+}
+
+// --- Fields ------------------------------------------------------------------------
+
+void FrmCadastroCheque::documentEnter()
+{
+    const std::string shown = TxtCnpj.text();
+    if (shown == EmptyCpf || shown == EmptyCnpj)
+        return;
+    const bool cpf = OptCpf.value();
+    std::string digits = DocumentDigits(shown);
+    if (cpf && digits.size() == 11 && digits.find_first_not_of(digits[0]) == std::string::npos
+        && digits[0] >= '0' && digits[0] <= '9') {
+        core::Beep();
+        core::ShowMessage(16, "NÃO É PERMITIDO ESTE TIPO DE GRAVAÇÃO DE CPF. DIGITE CORRETAMENTE.");
+        TxtCnpj.setText(EmptyCpf);
+        core::PaintFocused(TxtCnpj);
+        return;
+    }
+    cgccpf.setText(digits);
+    for (char& ch : digits)
+        if (ch < '0' || ch > '9')
+            ch = '0';
+    if (core::IsValidCpfCnpj(digits)) {
+        TxtValor.setFocus();
+        return;
+    }
+    core::Beep();
+    if (core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja gravar mesmo assim?") == ui::mb::Yes) {
+        TxtValor.setFocus();
+        return;
+    }
+    TxtCnpj.setText(cpf ? EmptyCpf : EmptyCnpj);
+}
+
+void FrmCadastroCheque::valueEnter()
+{
+    if (TxtValor.text().empty())
+        TxtValor.setText("0,00");
+    else
+        TxtValor.setText(rt::Format(rt::Value(TxtValor.text()), AmountFormat));
+    TxtVencimento.setFocus();
+}
+
+void FrmCadastroCheque::dueDateChecked(bool enter)
+{
+    if (TxtVencimento.text() == EmptyDate) {
+        if (enter) {
+            TxtVencimento.setText(rt::today().toBr());
+            TxtObservacao.setFocus();
+        }
+        return;
+    }
+    if (const auto date = CompleteCenturyDate(TxtVencimento.text(), rt::today().year())) {
+        TxtVencimento.setText(*date);
+        if (enter)
+            TxtObservacao.setFocus();
+        return;
+    }
+    core::Beep();
+    core::ShowMessage(16, InvalidDate);
+    TxtVencimento.setText(EmptyDate);
+    if (TxtVencimento.enabled()) {
+        TxtVencimento.setFocus();
+        core::PaintFocused(TxtVencimento);
+    }
+}
+
+void FrmCadastroCheque::calendar()
+{
+    if (EmptyValue(TxtValor.text())) {
+        TxtValor.setFocus();
+        return;
+    }
+    core::SelectedCalendarDate.clear();
+    core::OpenWindow("FrmCalen");
+    if (!core::SelectedCalendarDate.empty()) {
+        TxtVencimento.setText(core::SelectedCalendarDate);
+        TxtObservacao.setFocus();
+    } else {
+        TxtVencimento.setFocus();
+    }
+}
+
+// --- Save, alter, delete ----------------------------------------------------------
+
+bool FrmCadastroCheque::checkFields()
+{
+    const struct {
+        bool empty;
+        ui::TextBox* box;
+        const char* message;
+    } checks[] = {
+        {TxtCliente.text().empty(), &TxtCliente, "ATENÇÃO!!! O campo referente ao código do cliente não deve ficar vazio."},
+        {TxtBanco.text().empty(), &TxtBanco, "ATENÇÃO!!! O campo referente ao banco não deve ficar vazio."},
+        {TxtAgencia.text().empty(), &TxtAgencia, "ATENÇÃO!!! O campo referente a agência não deve ficar vazio."},
+        {TxtConta.text().empty(), &TxtConta, "ATENÇÃO!!! O campo referente a conta não deve ficar vazio."},
+        {TxtCheque.text().empty(), &TxtCheque, "ATENÇÃO!!! O campo referente ao número do cheque não deve ficar vazio."},
+        {TxtCnpj.text() == EmptyCnpj || TxtCnpj.text() == EmptyCpf, &TxtCnpj,
+         "ATENÇÃO!!! O campo referente ao CGC/CPF não deve ficar vazio."},
+        {TxtEmitente.text().empty(), &TxtEmitente, "ATENÇÃO!!! O campo referente ao emitente não deve ficar vazio."},
+        {EmptyValue(TxtValor.text()), &TxtValor, "ATENÇÃO!!! O campo referente ao valor não deve ficar vazio."},
+        {TxtVencimento.text() == EmptyDate, &TxtVencimento,
+         "ATENÇÃO!!! O campo referente ao vencimento não deve ficar vazio."},
+        {TxtProcessamento.text() == EmptyDate, &TxtProcessamento,
+         "ATENÇÃO!!! O campo referente a data de processamento não deve ficar vazio."},
+    };
+    for (const auto& check : checks) {
+        if (!check.empty)
+            continue;
+        core::ShowMessage(16, check.message);
+        // A box the emitter copy or a settled cheque locked keeps its colours.
+        if (check.box->enabled() && check.box->visible()) {
+            check.box->setFocus();
+            core::PaintFocused(*check.box);
+        }
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The screen's values for the row, or the text of the first that the column
+// cannot take.
+struct ChequeValues {
+    rt::Value processamento, valor, vencimento;
+    std::string failure;
+};
+
+ChequeValues ReadValues(const std::string& processing, const std::string& value, const std::string& due)
+{
+    ChequeValues v;
+    v.processamento = core::TextToDateOrNull(processing);
+    v.valor = core::TextToCurrencyOr(value, rt::Value());
+    v.vencimento = core::TextToDateOrNull(due);
+    if (v.processamento.isNull())
+        v.failure = "Data de processamento inválida: " + processing;
+    else if (v.valor.isNull())
+        v.failure = "Valor inválido: " + value;
+    else if (v.vencimento.isNull())
+        v.failure = "Data de vencimento inválida: " + due;
+    return v;
+}
+
+}  // namespace
+
+bool FrmCadastroCheque::GravaDados()
+{
+    for (;;) {
+        const ChequeValues v = ReadValues(TxtProcessamento.text(), TxtValor.text(), TxtVencimento.text());
+        std::string failure = v.failure;
+        if (failure.empty()) {
+            try {
+                core::AppDatabase.execute(
+                    "INSERT INTO ChequeC (CodigoCliente, Cliente, Codigo, descbanco, Agencia, DescAgencia, Conta,"
+                    " Cheque, Correntista, cgc, Cpf, CgcCpf, Processamento, Valor, Vencimento, Baixado, Observacao,"
+                    " Destino, BaixaCP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, '', '')",
+                    {TxtCliente.text(), TxtNome.text(), TxtBanco.text(), LblDescBanco.caption(), TxtAgencia.text(),
+                     LblDescAgencia.caption(), TxtConta.text(), TxtCheque.text(), TxtEmitente.text(), OptCnpj.value(),
+                     OptCpf.value(), TxtCnpj.text(), v.processamento, v.valor, v.vencimento, TxtObservacao.text()});
+                return true;
+            } catch (const db::Error& error) {
+                failure = error.what();
+            }
+        }
+        core::MessageStyle = 20;
+        core::MessageText = "ATENÇÃO!!! Ocorreu um erro na gravação deste registro.\r\n'" + failure
+                            + "'\r\nDeseja tentar a gravação novamento?";
+        core::ShowMessage();
+        if (core::MessageAnswer != ui::mb::Yes)
+            return false;
+        if (!checkFields())
+            return false;
+    }
+}
+
+void FrmCadastroCheque::save()
+{
+    if (!checkFields())
+        return;
+    // A cheque given up keeps its boxes, so that nothing typed is lost.
+    if (!GravaDados())
+        return;
+    LimpaCampos2();
+    setButtons(false, false, false);
+}
+
+void FrmCadastroCheque::alter()
+{
+    if (!checkFields())
+        return;
+    if (!found_)
+        return;
+    const ChequeValues v = ReadValues(TxtProcessamento.text(), TxtValor.text(), TxtVencimento.text());
+    if (!v.failure.empty()) {
+        core::ShowMessage(16, "ATENÇÃO!!! " + v.failure);
+        return;
+    }
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        const auto stored = ReadCheque(*found_);
+        if (!stored) {
+            core::ShowDatabaseError(3167);
+            return;
+        }
+        if (ShownText(stored->baixado) == "S") {
+            core::ShowMessage(16, SettledText);
+            return;
+        }
+        core::AppDatabase.execute(
+            "UPDATE ChequeC SET CodigoCliente = ?, Cliente = ?, Codigo = ?, descbanco = ?, Agencia = ?,"
+            " DescAgencia = ?, Conta = ?, Cheque = ?, Correntista = ?, cgc = ?, Cpf = ?, CgcCpf = ?,"
+            " Processamento = ?, Valor = ?, Vencimento = ?, Baixado = 'N', Observacao = ?"
+            " WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
+            {TxtCliente.text(), TxtNome.text(), TxtBanco.text(), LblDescBanco.caption(), TxtAgencia.text(),
+             LblDescAgencia.caption(), TxtConta.text(), TxtCheque.text(), TxtEmitente.text(), OptCnpj.value(),
+             OptCpf.value(), TxtCnpj.text(), v.processamento, v.valor, v.vencimento, TxtObservacao.text(),
+             found_->codigo, found_->agencia, found_->conta, found_->cheque});
+        transaction.commit();
+    } catch (const db::Error& error) {
+        // The screen keeps what was typed, so the clerk can put it right.
+        core::ReportDatabaseFailure(error);
+        return;
+    }
+    LimpaCampos();
+    setButtons(false, false, false);
+}
+
+void FrmCadastroCheque::remove()
+{
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
+        LimpaCampos();
+        setButtons(CmdGravar.enabled(), false, false);
+        return;
+    }
+    if (!found_ || !(key_->typedKey() == *found_)) {
+        core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode modificar o banco, a agência, a conta ou o nº do "
+                              "cheque e tentar fazer a exclusão do mesmo registro.");
+        return;
+    }
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        const auto stored = ReadCheque(*found_);
+        if (stored && ShownText(stored->baixado) == "S") {
+            core::ShowMessage(16, SettledText);
+            return;
+        }
+        if (stored)
+            core::AppDatabase.execute(
+                "DELETE FROM ChequeC WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
+                {found_->codigo, found_->agencia, found_->conta, found_->cheque});
+        transaction.commit();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return;
+    }
+    setButtons(CmdGravar.enabled(), false, false);
+    LimpaCampos();
+}
+
+}  // namespace cheques

@@ -1,0 +1,204 @@
+// The batch settlement: the open and picked lists, picking and unpicking,
+// the settlement of this workstation's picks in one transaction, the date and
+// destination boxes, and the selection mode the payables screen uses.
+#include <gtest/gtest.h>
+
+#include "ChequeFixture.h"
+#include "cheques/ChequeListLines.h"
+#include "cheques/FrmBaixaCheque.h"
+#include "core/Station.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using cheques::FrmBaixaCheque;
+
+class Settlement : public chequetest::ChequeShop, public ::testing::Test {
+protected:
+    Settlement()
+    {
+        core::SetStationId("CAIXA-A");
+        shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0001', 'BANCO CENTRAL')");
+        shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0002', 'D''Ávila & Cia')");
+    }
+    ~Settlement() override { FrmBaixaCheque::ParaSelecao = false; }
+    FrmBaixaCheque& open() { return d.start<FrmBaixaCheque>(); }
+    static int lineOf(const ui::ListBox& list, const std::string& number)
+    {
+        for (int i = 0; i < list.listCount(); ++i)
+            if (auto key = cheques::KeyOfLine(list.list(i)); key && key->cheque == number)
+                return i;
+        return -1;
+    }
+    void pickCheque(FrmBaixaCheque& f, const std::string& number)
+    {
+        const int line = lineOf(f.LstDescricao, number);
+        ASSERT_GE(line, 0) << number;
+        d.doubleClickItem(f.LstDescricao, line);
+    }
+    std::vector<std::string> picks(const std::string& station) const
+    {
+        return shop.rows("SELECT Cheque FROM ChequeSelecionado WHERE Estacao = ? ORDER BY Cheque", {station});
+    }
+};
+
+TEST_F(Settlement, EmptyLists)
+{
+    auto& f = open();
+    EXPECT_EQ(f.caption(), "Relação de Cheques em Aberto.");
+    EXPECT_EQ(f.LstDescricao.listCount(), 2);
+    EXPECT_EQ(f.LstSelecionado.listCount(), 2);
+    EXPECT_FALSE(f.CmdBaixar.enabled());
+    d.click(f.CmdLimpar);   // nothing picked: no question
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(Settlement, PicksAndSettlesOnOneDateToOneDestination)
+{
+    store("1", "150", "2024-05-10");
+    store("2", "20", "2024-05-11");
+    store("3", "30", "2024-05-11", "S");
+    auto& f = open();
+    EXPECT_EQ(lineOf(f.LstDescricao, "3"), -1);   // settled cheques are not listed
+    d.chooseItem(f.LstDescricao, lineOf(f.LstDescricao, "1"));
+    EXPECT_EQ(f.TxtCliente.text(), "000012");
+    EXPECT_EQ(f.TxtNome.text(), "MARMORARIA CENTRAL");
+    EXPECT_EQ(f.TxtProcessamento.text(), "01/02/2026");
+    pickCheque(f, "1");
+    pickCheque(f, "2");
+    EXPECT_EQ(lineOf(f.LstDescricao, "1"), -1);
+    EXPECT_EQ(f.LstSelecionado.listCount(), 14);
+    EXPECT_EQ(f.LstSelecionado.listIndex(), 12);   // the grand total
+    EXPECT_TRUE(f.CmdBaixar.enabled());
+    d.doubleClickItem(f.LstSelecionado, lineOf(f.LstSelecionado, "2"));   // unpicked, listed again
+    EXPECT_GE(lineOf(f.LstDescricao, "2"), 0);
+    pickCheque(f, "2");
+
+    d.click(f.CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O campo referente a data de baixa do cheque não deve ficar vazio.");
+    EXPECT_EQ(d.focused(), &f.TxtDataBaixa);
+    d.type("150325\n");
+    EXPECT_EQ(f.TxtDataBaixa.text(), "15/03/2025");
+    EXPECT_EQ(d.focused(), &f.TxtDestino);
+    d.click(f.CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O campo referente ao destino do cheque.");
+    f.DestinationTyping = 1;   // as chosen in the lookup, not typed
+    f.TxtDestino.setText("D'Ávila & Cia");
+    d.click(f.CmdBaixar);
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|150.00|S|2025-03-15|D'Ávila & Cia|",
+                                                   "5678-9|2|20.00|S|2025-03-15|D'Ávila & Cia|",
+                                                   "5678-9|3|30.00|S|2026-02-20|Banco Central|"}));
+    EXPECT_TRUE(picks("CAIXA-A").empty());
+    EXPECT_FALSE(f.CmdBaixar.enabled());
+    EXPECT_EQ(f.TxtDataBaixa.text(), "__/__/____");
+}
+
+TEST_F(Settlement, EachWorkstationSettlesItsOwnPicks)
+{
+    store("1", "10", "2024-05-10");
+    store("2", "20", "2024-05-10");
+    auto& a = open();
+    pickCheque(a, "1");
+    pickCheque(a, "2");
+    a.TxtDataBaixa.setText("01/03/2026");
+    a.TxtDestino.setText("Banco Central");
+    d.answer(ui::mb::No);
+    a.unload();   // closing with picks asks; No keeps them
+
+    core::SetStationId("CAIXA-B");
+    auto& b = open();
+    EXPECT_EQ(b.LstSelecionado.listCount(), 2);   // A's picks are not B's
+    pickCheque(b, "2");
+    b.TxtDataBaixa.setText("02/03/2026");
+    b.DestinationTyping = 1;
+    b.TxtDestino.setText("D'Ávila & Cia");
+    d.click(b.CmdBaixar);
+    EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"1", "2"}));
+    b.unload();
+
+    core::SetStationId("CAIXA-A");
+    auto& again = open();
+    EXPECT_GT(again.LstSelecionado.listCount(), 2);
+    again.TxtDataBaixa.setText("01/03/2026");
+    again.TxtDestino.setText("Banco Central");
+    d.click(again.CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! 1 cheque(s) selecionado(s) já estava(m) baixado(s) e não foi(ram) "
+                                     "baixado(s) novamente.");
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|10.00|S|2026-03-01|Banco Central|",
+                                                   "5678-9|2|20.00|S|2026-03-02|D'Ávila & Cia|"}));
+}
+
+TEST_F(Settlement, AFailedSettlementWritesNothingAndKeepsThePicks)
+{
+    store("1", "10", "2024-05-10");
+    shop.exec("CREATE TRIGGER refuse BEFORE UPDATE ON ChequeC BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    auto& f = open();
+    pickCheque(f, "1");
+    f.TxtDataBaixa.setText("01/03/2026");
+    f.TxtDestino.setText("Banco Central");
+    d.click(f.CmdBaixar);
+    EXPECT_NE(d.lastMessage().text.find("recusado"), std::string::npos);
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|10.00|N|||"}));
+    EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(Settlement, DateAndDestination)
+{
+    auto& f = open();
+    d.click(f.TxtDataBaixa);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtDataBaixa.text(), "02/03/2026");
+    d.click(f.TxtDataBaixa);
+    d.type("31022024\n");
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    EXPECT_EQ(f.TxtDataBaixa.text(), "__/__/____");
+    d.type("\n");
+
+    d.type("ban");
+    EXPECT_EQ(f.TxtDestino.text(), "Banco Central");
+    EXPECT_EQ(f.TxtDestino.selLength(), 10);
+    d.press(ui::Key::Back);
+    EXPECT_EQ(f.TxtDestino.text(), "Ban");
+    d.press(ui::Key::Back);
+    EXPECT_EQ(f.TxtDestino.text(), "Banco Central");   // a second erasing key completes again
+
+    f.TxtDestino.setText("");
+    d.type("xyz");
+    d.press(ui::Key::Tab);   // leaving with an unregistered place: the focus comes back
+    EXPECT_EQ(d.focused(), &f.TxtDestino);
+    core::WindowOverride place("FrmLocal", [] { core::SelectedPlaceName = "Banco Central"; });
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este local não está cadastro. Deseja cadastrar?");
+    EXPECT_EQ(f.TxtDestino.text(), "Banco Central");
+    EXPECT_EQ(d.focused(), &f.CmdLimpar);
+}
+
+TEST_F(Settlement, SelectionModeOnlyCollectsThePicks)
+{
+    store("1", "10", "2024-05-10");
+    FrmBaixaCheque::ParaSelecao = true;
+    auto& f = open();
+    EXPECT_EQ(f.CmdBaixar.caption(), "&Selec.");
+    EXPECT_FALSE(f.TxtDataBaixa.enabled());
+    pickCheque(f, "1");
+    d.click(f.CmdBaixar);   // nothing handed over yet
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O campo referente a data de baixa do cheque não deve ficar vazio.");
+    f.TxtDataBaixa.setText("02/03/2026");
+    f.TxtDestino.setText("Pagamento Fornecedor");
+    d.answer(ui::mb::No);
+    d.click(f.CmdLimpar);   // the clear button keeps what was handed over
+    EXPECT_EQ(f.TxtDataBaixa.text(), "02/03/2026");
+    EXPECT_EQ(f.TxtDestino.text(), "Pagamento Fornecedor");
+    d.click(f.CmdBaixar);
+    EXPECT_TRUE(d.isOpen("FrmBaixaCheque"));
+    d.advance(1);
+    EXPECT_FALSE(d.isOpen("FrmBaixaCheque"));
+    EXPECT_FALSE(FrmBaixaCheque::ParaSelecao);
+    EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|10.00|N|||"}));
+}
+
+}  // namespace

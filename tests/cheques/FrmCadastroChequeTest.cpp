@@ -1,0 +1,389 @@
+// The cheque register: the checks of a save, the identification boxes with
+// their cascades, lookups and search, the customer and cheque fields, and the
+// alteration and deletion that act on the cheque found and nothing else.
+#include <gtest/gtest.h>
+
+#include "ChequeFixture.h"
+#include "cheques/FrmCadastroCheque.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using cheques::FrmCadastroCheque;
+
+class Register : public chequetest::ChequeShop, public ::testing::Test {
+protected:
+    FrmCadastroCheque& open() { return d.start<FrmCadastroCheque>(); }
+    // Customer 12, bank 1, branch 1234, then the account.
+    void typeUpToAccount(const std::string& account) { d.type("12\n1\n1234\n" + account + "\n"); }
+    struct Buttons {
+        bool gravar, alterar, excluir;
+        bool operator==(const Buttons&) const = default;
+    };
+    static Buttons buttons(const FrmCadastroCheque& f)
+    {
+        return {f.CmdGravar.enabled(), f.CmdAlterar.enabled(), f.CmdExcluir.enabled()};
+    }
+};
+
+TEST_F(Register, TypesAndSavesACheque)
+{
+    auto& f = open();
+    EXPECT_EQ(f.TxtProcessamento.text(), "02/03/2026");
+    EXPECT_EQ(f.TxtCnpj.text(), "___.___.___-__");
+    EXPECT_EQ(f.TxtBaixado.text(), "N");
+    typeUpToAccount("4321");
+    EXPECT_EQ(f.TxtCliente.text(), "000012");
+    EXPECT_EQ(f.TxtNome.text(), "Marmoraria Central");
+    EXPECT_EQ(f.TxtBanco.text(), "001");
+    EXPECT_EQ(f.LblDescBanco.caption(), "BB");
+    EXPECT_EQ(f.LblDescAgencia.caption(), "Centro");
+    d.type("77\n");
+    EXPECT_EQ(buttons(f), (Buttons{true, false, false}));
+    EXPECT_EQ(d.focused(), &f.TxtEmitente);
+    d.type("maria souza\n\n52998224725\n1234.5\n");
+    EXPECT_EQ(f.TxtEmitente.text(), "Maria Souza");
+    EXPECT_EQ(f.TxtValor.text(), "1.234,50");
+    d.press(ui::Key::Enter);   // an empty due date takes today
+    EXPECT_EQ(f.TxtVencimento.text(), "02/03/2026");
+    d.type("pré-datado\n");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT CodigoCliente, Cliente, Codigo, descbanco, Agencia, DescAgencia, Conta, Cheque,"
+                        " Correntista, cgc, Cpf, CgcCpf, substr(Processamento, 1, 10), printf('%.2f', Valor),"
+                        " substr(Vencimento, 1, 10), Observacao, Baixado FROM ChequeC"),
+              (std::vector<std::string>{"000012|Marmoraria Central|001|BB|1234|Centro|4321|77|Maria Souza|Falso|"
+                                        "Verdadeiro|529.982.247-25|2026-03-02|1234.50|2026-03-02|Pré-datado|N"}));
+    // The next cheque of the same customer and branch starts at the account.
+    EXPECT_EQ(f.TxtCliente.text(), "000012");
+    EXPECT_EQ(f.TxtBanco.text(), "001");
+    EXPECT_EQ(f.TxtAgencia.text(), "1234");
+    EXPECT_EQ(f.TxtConta.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtConta);
+    EXPECT_EQ(buttons(f), (Buttons{false, false, false}));
+}
+
+TEST_F(Register, ASaveChecksTheBoxesInOrder)
+{
+    using F = FrmCadastroCheque;
+    struct Case {
+        void (*blank)(F&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](F& f) { f.TxtCliente.setText(""); },
+         "ATENÇÃO!!! O campo referente ao código do cliente não deve ficar vazio."},
+        {[](F& f) { f.TxtBanco.setText(""); }, "ATENÇÃO!!! O campo referente ao banco não deve ficar vazio."},
+        {[](F& f) { f.TxtAgencia.setText(""); }, "ATENÇÃO!!! O campo referente a agência não deve ficar vazio."},
+        {[](F& f) { f.TxtConta.setText(""); }, "ATENÇÃO!!! O campo referente a conta não deve ficar vazio."},
+        {[](F& f) { f.TxtCheque.setText(""); },
+         "ATENÇÃO!!! O campo referente ao número do cheque não deve ficar vazio."},
+        {[](F& f) { f.TxtCnpj.setText("___.___.___-__"); },
+         "ATENÇÃO!!! O campo referente ao CGC/CPF não deve ficar vazio."},
+        {[](F& f) { f.TxtEmitente.setText(""); }, "ATENÇÃO!!! O campo referente ao emitente não deve ficar vazio."},
+        {[](F& f) { f.TxtValor.setText(""); }, "ATENÇÃO!!! O campo referente ao valor não deve ficar vazio."},
+        {[](F& f) { f.TxtValor.setText("0,00"); }, "ATENÇÃO!!! O campo referente ao valor não deve ficar vazio."},
+        {[](F& f) { f.TxtVencimento.setText("__/__/____"); },
+         "ATENÇÃO!!! O campo referente ao vencimento não deve ficar vazio."},
+        {[](F& f) { f.TxtProcessamento.setText("__/__/____"); },
+         "ATENÇÃO!!! O campo referente a data de processamento não deve ficar vazio."},
+    };
+    auto& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        f.LimpaCampos();
+        f.TxtCliente.setText("000012");
+        f.TxtNome.setText("Marmoraria Central");
+        f.TxtBanco.setText("001");
+        f.TxtAgencia.setText("1234");
+        f.TxtConta.setText("4321");
+        f.TxtCheque.setText("77");
+        f.TxtEmitente.setText("Ana");
+        f.TxtCnpj.setText("529.982.247-2_");   // partly typed passes
+        f.TxtValor.setText("10,00");
+        f.TxtVencimento.setText("10/03/2026");
+        c.blank(f);
+        f.CmdGravar.setEnabled(true);
+        d.click(f.CmdGravar);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 16);
+    }
+    f.TxtProcessamento.setText("02/03/2026");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT CgcCpf FROM ChequeC"), (std::vector<std::string>{"529.982.247-2_"}));
+
+    // Customer and value both empty: the customer's message and box.
+    f.LimpaCampos();
+    f.CmdGravar.setEnabled(true);
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, cases[0].message);
+    EXPECT_EQ(d.focused(), &f.TxtCliente);
+}
+
+TEST_F(Register, IdentificationBoxes)
+{
+    store("000123", "50", "2026-04-01");
+    auto& f = open();
+    typeUpToAccount("5678-9");
+    // Enter on a known account copies and locks the emitter.
+    EXPECT_EQ(f.TxtEmitente.text(), "José Da Silva");
+    EXPECT_EQ(f.TxtCnpj.text(), "529.982.247-25");
+    EXPECT_FALSE(f.TxtEmitente.enabled());
+    EXPECT_FALSE(f.TxtCnpj.enabled());
+    d.type("123\n");   // "123" is not "000123"
+    EXPECT_EQ(buttons(f), (Buttons{true, false, false}));
+    EXPECT_EQ(d.focused(), &f.TxtValor);
+
+    // A letter in the bank box empties everything after it; the customer stays.
+    d.click(f.TxtBanco);
+    EXPECT_EQ(f.TxtAgencia.text(), "");
+    EXPECT_EQ(f.TxtCheque.text(), "");
+    EXPECT_TRUE(f.TxtEmitente.enabled());
+    EXPECT_EQ(f.TxtEmitente.text(), "");
+    EXPECT_EQ(f.TxtCliente.text(), "000012");
+
+    // Tab out of the account copies nothing; Tab out of an unknown bank empties it.
+    d.type("1\n1234\n5678-9");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f.TxtEmitente.text(), "");
+    d.click(f.TxtBanco);
+    d.type("999");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f.TxtBanco.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtBanco);
+    EXPECT_EQ(d.messages().size(), 0u);
+
+    // Typing over a selected bank keeps the rest.
+    d.type("1\n1234\n5678-9\n");
+    d.press(ui::Key::Tab, ui::Mod::Shift);
+    d.press(ui::Key::Tab, ui::Mod::Shift);
+    d.press(ui::Key::Tab, ui::Mod::Shift);
+    EXPECT_EQ(d.focused(), &f.TxtBanco);
+    d.type("237");
+    EXPECT_EQ(f.TxtConta.text(), "5678-9");
+}
+
+TEST_F(Register, UnregisteredBankOrBranchIsOfferedForRegistration)
+{
+    core::WindowOverride bankRegister("FrmBanco", [] { core::SelectedBankCode = "237"; });
+    core::WindowOverride branchRegister("FrmAgencia", [] { core::SelectedBranchNumber = "0099"; });
+    auto& f = open();
+    d.type("12\n");
+    d.answer(ui::mb::No);
+    d.type("5\n");
+    EXPECT_EQ(d.lastMessage().text, "ATENÇÃO!!! Este banco não está cadastro. Deseja cadastrar?");
+    EXPECT_EQ(d.lastMessage().style, 36);
+    EXPECT_EQ(f.TxtBanco.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtBanco);
+    d.answer(ui::mb::Yes);
+    d.type("5\n");
+    EXPECT_EQ(f.TxtBanco.text(), "237");
+    EXPECT_EQ(f.LblDescBanco.caption(), "Bradesco");
+    EXPECT_EQ(d.focused(), &f.TxtAgencia);
+    d.answer(ui::mb::Yes);
+    d.type("7\n");
+    EXPECT_EQ(d.lastMessage().text, "ATENÇÃO!!! Esta agência não está cadastra. Deseja cadastrar?");
+    EXPECT_EQ(f.TxtAgencia.text(), "0099");
+    EXPECT_EQ(f.LblDescAgencia.caption(), "Matriz");
+    EXPECT_EQ(d.focused(), &f.TxtConta);
+}
+
+TEST_F(Register, TheChequeListHandsTheNumberBack)
+{
+    store("000123", "50", "2026-04-01");
+    store("000124", "70", "2026-04-01", "S");
+    std::string picked;
+    core::WindowOverride list("PesquisaChequeC", [&] { core::SelectedChequeNumber = picked; });
+    auto& f = open();
+    typeUpToAccount("5678-9");
+    picked = "  000123";
+    d.press(ui::Key::Enter);   // Enter in the empty number box
+    EXPECT_EQ(f.TxtCheque.text(), "000123");
+    EXPECT_EQ(f.TxtValor.text(), "50,00");
+    EXPECT_EQ(buttons(f), (Buttons{false, true, true}));
+    picked = "000124";
+    d.click(f.CmdCheque);
+    EXPECT_EQ(d.lastMessage().text, "ATENÇÃO!!! Este cheque já foi baixado.");
+    EXPECT_EQ(f.TxtBaixado.text(), "S");
+    EXPECT_EQ(f.TxtDataBaixa.text(), "20/02/2026");
+    EXPECT_FALSE(f.TxtValor.enabled());
+    EXPECT_EQ(d.focused(), &f.CmdLimpar);
+    EXPECT_EQ(buttons(f), (Buttons{false, false, false}));
+    picked = "";
+    d.click(f.CmdCheque);
+    EXPECT_EQ(f.TxtCheque.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtCheque);   // past the number, whose gate sends it back
+}
+
+TEST_F(Register, CustomerAndChequeFields)
+{
+    auto& f = open();
+    d.press(ui::Key::Enter);   // an empty code: on to the name
+    d.type("mar");
+    EXPECT_EQ(f.TxtNome.text(), "Marmoraria Central");
+    EXPECT_EQ(f.TxtNome.selStart(), 3);
+    EXPECT_EQ(f.TxtNome.selLength(), 15);
+    d.press(ui::Key::Back);
+    EXPECT_EQ(f.TxtNome.text(), "Mar");
+    for (const char* typed : {"\"", "'", "%", "_"}) {
+        f.TxtNome.setText("");
+        d.click(f.TxtNome);
+        d.type(typed);
+    }
+    f.TxtNome.setText("");
+    d.type("xyz\n");
+    EXPECT_EQ(d.lastMessage().text, "Cliente não cadastrado. VERIFIQUE!!!");
+    EXPECT_EQ(d.focused(), &f.TxtCliente);
+
+    typeUpToAccount("4321");
+    d.type("77\nana\n\n");
+    struct Doc {
+        const char* typed;
+        int answer;
+        const char* message;
+        const char* after;
+    };
+    const Doc docs[] = {
+        {"11111111111", 0, "NÃO É PERMITIDO ESTE TIPO DE GRAVAÇÃO DE CPF. DIGITE CORRETAMENTE.", "___.___.___-__"},
+        {"12345678900", ui::mb::No, "( Cpf Informado não está Correto ) Você deseja gravar mesmo assim?",
+         "___.___.___-__"},
+        {"12345678900", ui::mb::Yes, "( Cpf Informado não está Correto ) Você deseja gravar mesmo assim?",
+         "123.456.789-00"},
+    };
+    for (const Doc& doc : docs) {
+        SCOPED_TRACE(doc.typed);
+        f.TxtCnpj.setText("___.___.___-__");
+        d.click(f.TxtCnpj);
+        if (doc.answer)
+            d.answer(doc.answer);
+        d.type(std::string(doc.typed) + "\n");
+        EXPECT_EQ(d.lastMessage().text, doc.message);
+        EXPECT_EQ(f.TxtCnpj.text(), doc.after);
+    }
+    EXPECT_EQ(d.focused(), &f.TxtValor);
+
+    struct Date {
+        const char* typed;
+        const char* shown;
+    };
+    const Date dates[] = {{"120510", "12/05/2010"}, {"010199", "01/01/2099"}, {"0101201", "01/01/2020"},
+                          {"31022010", "__/__/____"}, {"1205", "__/__/____"}};
+    d.type("10\n");
+    for (const Date& date : dates) {
+        SCOPED_TRACE(date.typed);
+        d.clearMessages();
+        f.TxtVencimento.setText("__/__/____");
+        d.click(f.TxtVencimento);
+        d.type(std::string(date.typed) + "\n");
+        EXPECT_EQ(f.TxtVencimento.text(), date.shown);
+        EXPECT_EQ(d.messages().empty(), date.shown[0] != '_');
+    }
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    core::WindowOverride calendar("FrmCalen", [] { core::SelectedCalendarDate = "15/03/2026"; });
+    d.press(ui::Key::F2);
+    EXPECT_EQ(f.TxtVencimento.text(), "15/03/2026");
+    EXPECT_EQ(core::SelectedCalendarDate, "");
+}
+
+class Found : public Register {
+protected:
+    Found()
+    {
+        store("000123", "50", "2026-04-01");
+        store("000200", "80", "2026-04-02");
+    }
+    FrmCadastroCheque& find(const char* number)
+    {
+        auto& f = open();
+        typeUpToAccount("5678-9");
+        d.type(std::string(number) + "\n");
+        return f;
+    }
+};
+
+TEST_F(Found, AlterationWritesTheChequeFoundEvenAfterTheAccountIsSoughtAgain)
+{
+    auto& f = find("000123");
+    EXPECT_EQ(buttons(f), (Buttons{false, true, true}));
+    EXPECT_EQ(f.TxtValor.text(), "50,00");
+    f.TxtValor.setText("55,00");
+    d.click(f.TxtConta);
+    d.press(ui::Key::Enter);   // seeks the account again
+    f.TxtCheque.setText("000124");   // renumbered to a free number
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|000124|55.00|N|||", "5678-9|000200|80.00|N|||"}));
+}
+
+TEST_F(Found, RenumberingOntoAnotherChequeIsRefused)
+{
+    auto& f = find("000123");
+    f.TxtCheque.setText("000200");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(d.lastMessage().style, 48);
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|000123|50.00|N|||", "5678-9|000200|80.00|N|||"}));
+    EXPECT_EQ(f.TxtCheque.text(), "000200");   // the screen keeps what was typed
+}
+
+TEST_F(Found, DeletionRemovesTheChequeFoundOnly)
+{
+    auto& f = find("000123");
+    f.TxtCheque.setText("000200");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "OPERAÇÃO ILEGAL. Você não pode modificar o banco, a agência, a conta ou o nº do "
+                                     "cheque e tentar fazer a exclusão do mesmo registro.");
+    EXPECT_EQ(cheques().size(), 2u);
+    f.TxtCheque.setText("000123");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|000200|80.00|N|||"}));
+    EXPECT_EQ(f.TxtCliente.text(), "");
+    EXPECT_EQ(buttons(f), (Buttons{false, false, false}));
+}
+
+TEST_F(Found, AChequeSettledElsewhereIsNeitherAlteredNorDeleted)
+{
+    for (bool alter : {true, false}) {
+        SCOPED_TRACE(alter);
+        auto& f = find("000123");
+        shop.exec("UPDATE ChequeC SET Baixado = 'S' WHERE Cheque = '000123'");
+        if (!alter)
+            d.answer(ui::mb::Yes);
+        d.click(alter ? f.CmdAlterar : f.CmdExcluir);
+        EXPECT_EQ(d.lastMessage().text, "ATENÇÃO!!! Este cheque já foi baixado.");
+        EXPECT_EQ(cheques().size(), 2u);
+        shop.exec("UPDATE ChequeC SET Baixado = 'N' WHERE Cheque = '000123'");
+        f.unload();
+    }
+}
+
+TEST_F(Register, AStoreThatFailsIsReportedAndTheChequeKept)
+{
+    shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON ChequeC BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    auto& f = open();
+    typeUpToAccount("4321");
+    d.type("77\nana\n\n52998224725\n10\n\n");
+    d.answer(ui::mb::No);
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().style, 20);
+    EXPECT_NE(d.lastMessage().text.find("recusado"), std::string::npos);
+    EXPECT_EQ(f.TxtCheque.text(), "77");
+    EXPECT_TRUE(cheques().empty());
+    shop.exec("DROP TRIGGER refuse");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(cheques().size(), 1u);
+}
+
+TEST_F(Register, ClosesOnEscOrAMouseReleaseOnly)
+{
+    auto& f = open();
+    f.CmdFechar.setFocus();
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f.Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
+    d.press(ui::Key::Escape, ui::Mod::Shift);
+    EXPECT_FALSE(d.isOpen("FrmCadastroCheque"));
+}
+
+}  // namespace
