@@ -26,7 +26,8 @@ constexpr const char* NumberLabel = "Cheque......: ";
 // An amount right-aligned in ten places, or whole when it needs more.
 std::string Amount(rt::Currency value)
 {
-    return rt::PadLeft(rt::Format(rt::Value(value), "###,##0.00"), 10);
+    const std::string text = rt::Format(rt::Value(value), "###,##0.00");
+    return rt::Len(text) >= 10 ? text : rt::PadLeft(text, 10);
 }
 
 rt::Currency AmountOf(const rt::Value& v)

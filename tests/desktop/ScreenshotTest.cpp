@@ -28,6 +28,7 @@
 
 #include "cheques/FrmBaixaCheque.h"
 #include "cheques/FrmCadastroCheque.h"
+#include "cheques/FrmCadastroChequeBaixa.h"
 #include "cheques/FrmExtornoCheque.h"
 #include "core/FirstStart.h"
 #include "core/FrmMenu.h"
@@ -538,6 +539,12 @@ const Shot Shots[] = {
     {"FrmExtornoCheque",
      [](DesktopWindows& s, auto ready) { ready(s.show<cheques::FrmExtornoCheque>()); },
      {"Extorno de Cheques", "Extorna"}},
+    {"FrmCadastroChequeBaixa",
+     [](DesktopWindows& s, auto ready) {
+         core::ChequeAmountToRegister = "1500";
+         ready(s.show<cheques::FrmCadastroChequeBaixa>());
+     },
+     {"Cadastro de Cheques", "Valor em Cheques a Cadastrar:", "1.500,00"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
