@@ -25,24 +25,8 @@ const bool registered =
     core::RegisterWindow("FrmCadastroCheque", [] { ui::form<FrmCadastroCheque>().show(ui::Modal); });
 
 constexpr const char* AmountFormat = "##,###,##0.00";
-constexpr const char* InvalidDate = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
 constexpr const char* SettledText = "ATENÇÃO!!! Este cheque já foi baixado.";
 
-bool EmptyValue(const std::string& text)
-{
-    return text.empty() || text == "0,00";
-}
-
-// The digits of the document box taken for the check: the mask's digit
-// places, a place not yet typed giving its "_".
-std::string DocumentDigits(const std::string& shown)
-{
-    std::string digits;
-    for (char c : shown)
-        if (c != '.' && c != '/' && c != '-')
-            digits += c;
-    return digits;
-}
 
 }  // namespace
 
@@ -101,14 +85,11 @@ FrmCadastroCheque::FrmCadastroCheque() : ui::Form("FrmCadastroCheque")
     TxtProcessamento.setMask("##/##/####");
     Label21.move(6240, 2670, 1335, 315);
     TxtValor.move(1680, 3090, 1575, 315);
-    TxtValor.setMaxLength(10);
-    TxtValor.setAlignment(ui::Alignment::Right);
     TxtVencimento.move(6240, 3090, 1335, 315);
     TxtVencimento.setMask("##/##/####");
     CmdCalendario2.move(7620, 3075, 375, 345);
     Label29.move(6240, 3090, 1335, 315);
     TxtObservacao.move(1680, 3510, 5895, 315);
-    TxtObservacao.setMaxLength(60);
     TxtBaixado.move(1680, 3930, 495, 315);
     TxtBaixado.setAlignment(ui::Alignment::Center);
     TxtDataBaixa.move(6240, 3930, 1335, 315);
@@ -116,7 +97,6 @@ FrmCadastroCheque::FrmCadastroCheque() : ui::Form("FrmCadastroCheque")
     Label6.move(6240, 3700, 1335, 230);
     cgccpf.setVisible(false);
     cgccpf.setMaxLength(15);
-    TxtEmitente.setMaxLength(50);
     for (ui::MaskEdBox* box : {&TxtProcessamento, &TxtVencimento, &TxtDataBaixa, &TxtCnpj})
         box->setPromptChar(U'_');
     SetDocumentMask(TxtCnpj, false);
@@ -155,19 +135,7 @@ FrmCadastroCheque::FrmCadastroCheque() : ui::Form("FrmCadastroCheque")
     Label21.setHint("Data de processamento da movimentação.");
     Label29.setHint("Digite aqui a data de vencimento do cheque ou Pressione <F2> p/ calendário.");
     Label6.setHint("Data em que foi efetuada a baixa do cheque no sistema.");
-    Label23.MouseMove = [this](int, int, int, int) {
-        if (OptCpf.value())
-            Mensagem.setCaption("Digite aqui o CPF do emitente.");
-        else if (OptCnpj.value())
-            Mensagem.setCaption("Digite aqui o CNPJ do emitente.");
-    };
     CmdCliente.setHint("Abre uma janela de consulta de clientes cadastrados.");
-    TxtEmitente.setHint("Digite aqui o nome do emitente do cheque.");
-    OptCpf.setHint("Habilita o campo de CPF p/ digitação.");
-    OptCnpj.setHint("Habilita o campo de CNPJ p/ digitação.");
-    TxtValor.setHint("Digite aqui o valor do cheque.");
-    CmdCalendario2.setHint("Abre um calendário p/ seleção ou visualização de datas.");
-    TxtObservacao.setHint("Digite aqui quaisquer informações sobre o cheque.");
 
     // --- The customer ---
     core::CustomerFieldsSpec customer;
@@ -217,115 +185,13 @@ FrmCadastroCheque::FrmCadastroCheque() : ui::Form("FrmCadastroCheque")
         }
     };
 
-    // --- Emitter and document ---
-    TxtEmitente.GotFocus = [this] {
-        if (TxtCheque.text().empty())
-            TxtCheque.setFocus();
-        else
-            core::PaintFocused(TxtEmitente);
-    };
-    TxtEmitente.Change = [this] { core::ProperCaseAtEnd(TxtEmitente); };
-    TxtEmitente.KeyPress = [this](int& key) {
-        if (key == ui::Key::Space && TxtEmitente.text().empty())
-            key = 0;
-        if (key == ui::Key::Enter) {
-            key = 0;
-            if (OptCnpj.value() && OptCnpj.enabled())
-                OptCnpj.setFocus();
-            else if (OptCpf.enabled())
-                OptCpf.setFocus();
-        }
-    };
-    TxtEmitente.LostFocus = [this] { core::PaintNormal(TxtEmitente); };
-    OptCpf.Click = [this] { SetDocumentMask(TxtCnpj, false); };
-    OptCnpj.Click = [this] { SetDocumentMask(TxtCnpj, true); };
-    for (ui::OptionButton* option : {&OptCpf, &OptCnpj}) {
-        option->KeyPress = [this](int& key) {
-            if (key == ui::Key::Enter) {
-                key = 0;
-                if (TxtCnpj.enabled())
-                    TxtCnpj.setFocus();
-            }
-        };
-    }
-    TxtCnpj.GotFocus = [this] {
-        if (TxtEmitente.text().empty())
-            TxtEmitente.setFocus();
-        else
-            core::PaintFocused(TxtCnpj);
-    };
-    TxtCnpj.LostFocus = [this] { core::PaintNormal(TxtCnpj); };
-    TxtCnpj.KeyPress = [this](int& key) {
-        if (key == ui::Key::Enter) {
-            key = 0;
-            documentEnter();
-        }
-    };
-
-    // --- Value, due date, remark ---
-    TxtValor.GotFocus = [this] {
-        if (TxtCheque.text().empty())
-            TxtCheque.setFocus();
-        else
-            core::PaintFocused(TxtValor);
-    };
-    TxtValor.Change = [this] {
-        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
-            TxtValor.setText("");
-    };
-    TxtValor.KeyPress = [this](int& key) {
-        if (key == '.')
-            key = ',';
-        if (key == ui::Key::Enter) {
-            key = 0;
-            valueEnter();
-        }
-    };
-    TxtValor.LostFocus = [this] {
-        core::PaintNormal(TxtValor);
-        if (!TxtValor.text().empty())
-            TxtValor.setText(rt::Format(rt::Value(TxtValor.text()), AmountFormat));
-    };
-    TxtVencimento.GotFocus = [this] {
-        if (EmptyValue(TxtValor.text()))
-            TxtValor.setFocus();
-        else
-            core::PaintFocused(TxtVencimento);
-    };
-    TxtVencimento.KeyPress = [this](int& key) {
-        if (key == ui::Key::Enter) {
-            key = 0;
-            dueDateChecked(true);
-        }
-    };
-    TxtVencimento.KeyDown = [this](int& keyCode, int) {
-        if (keyCode == ui::Key::F2 && !core::SelectedCalendarDate.empty()) {
-            TxtVencimento.setText(core::SelectedCalendarDate);
-            core::SelectedCalendarDate.clear();
-        }
-    };
-    TxtVencimento.LostFocus = [this] {
-        core::PaintNormal(TxtVencimento);
-        if (TxtVencimento.text() != EmptyDate)
-            dueDateChecked(false);
-    };
-    CmdCalendario2.Click = [this] { calendar(); };
-    TxtObservacao.GotFocus = [this] {
-        if (EmptyValue(TxtValor.text()))
-            TxtValor.setFocus();
-        else
-            core::PaintFocused(TxtObservacao);
-    };
-    TxtObservacao.Change = [this] { core::ProperCaseAtEnd(TxtObservacao); };
-    TxtObservacao.KeyPress = [this](int& key) {
-        if (key == ui::Key::Space && TxtObservacao.text().empty())
-            key = 0;
-        if (key == ui::Key::Enter) {
-            key = 0;
-            nextField();
-        }
-    };
-    TxtObservacao.LostFocus = [this] { core::PaintNormal(TxtObservacao); };
+    // --- Emitter, document, value, due date, remark ---
+    EntryFieldsSpec fields;
+    fields.remarkEnter = [this] { nextField(); };
+    fields_ = std::make_unique<ChequeEntryFields>(
+        EntryFieldControls{TxtCheque, TxtEmitente, OptCpf, OptCnpj, TxtCnpj, Label23, Mensagem, TxtValor,
+                           TxtVencimento, CmdCalendario2, TxtObservacao},
+        std::move(fields));
 
     // --- Window ---
     Load = [this] {
@@ -511,165 +377,36 @@ void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& c, Search
     }
 }
 
-// --- Fields ------------------------------------------------------------------------
-
-void FrmCadastroCheque::documentEnter()
-{
-    const std::string shown = TxtCnpj.text();
-    if (shown == EmptyCpf || shown == EmptyCnpj)
-        return;
-    const bool cpf = OptCpf.value();
-    std::string digits = DocumentDigits(shown);
-    if (cpf && digits.size() == 11 && digits.find_first_not_of(digits[0]) == std::string::npos
-        && digits[0] >= '0' && digits[0] <= '9') {
-        core::Beep();
-        core::ShowMessage(16, "NÃO É PERMITIDO ESTE TIPO DE GRAVAÇÃO DE CPF. DIGITE CORRETAMENTE.");
-        TxtCnpj.setText(EmptyCpf);
-        core::PaintFocused(TxtCnpj);
-        return;
-    }
-    cgccpf.setText(digits);
-    for (char& ch : digits)
-        if (ch < '0' || ch > '9')
-            ch = '0';
-    if (core::IsValidCpfCnpj(digits)) {
-        TxtValor.setFocus();
-        return;
-    }
-    core::Beep();
-    if (core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja gravar mesmo assim?") == ui::mb::Yes) {
-        TxtValor.setFocus();
-        return;
-    }
-    TxtCnpj.setText(cpf ? EmptyCpf : EmptyCnpj);
-}
-
-void FrmCadastroCheque::valueEnter()
-{
-    if (TxtValor.text().empty())
-        TxtValor.setText("0,00");
-    else
-        TxtValor.setText(rt::Format(rt::Value(TxtValor.text()), AmountFormat));
-    TxtVencimento.setFocus();
-}
-
-void FrmCadastroCheque::dueDateChecked(bool enter)
-{
-    if (TxtVencimento.text() == EmptyDate) {
-        if (enter) {
-            TxtVencimento.setText(rt::today().toBr());
-            TxtObservacao.setFocus();
-        }
-        return;
-    }
-    if (const auto date = CompleteCenturyDate(TxtVencimento.text(), rt::today().year())) {
-        TxtVencimento.setText(*date);
-        if (enter)
-            TxtObservacao.setFocus();
-        return;
-    }
-    core::Beep();
-    core::ShowMessage(16, InvalidDate);
-    TxtVencimento.setText(EmptyDate);
-    if (TxtVencimento.enabled()) {
-        TxtVencimento.setFocus();
-        core::PaintFocused(TxtVencimento);
-    }
-}
-
-void FrmCadastroCheque::calendar()
-{
-    if (EmptyValue(TxtValor.text())) {
-        TxtValor.setFocus();
-        return;
-    }
-    core::SelectedCalendarDate.clear();
-    core::OpenWindow("FrmCalen");
-    if (!core::SelectedCalendarDate.empty()) {
-        TxtVencimento.setText(core::SelectedCalendarDate);
-        TxtObservacao.setFocus();
-    } else {
-        TxtVencimento.setFocus();
-    }
-}
-
 // --- Save, alter, delete ----------------------------------------------------------
 
 bool FrmCadastroCheque::checkFields()
 {
-    const struct {
-        bool empty;
-        ui::TextBox* box;
-        const char* message;
-    } checks[] = {
-        {TxtCliente.text().empty(), &TxtCliente, "ATENÇÃO!!! O campo referente ao código do cliente não deve ficar vazio."},
-        {TxtBanco.text().empty(), &TxtBanco, "ATENÇÃO!!! O campo referente ao banco não deve ficar vazio."},
-        {TxtAgencia.text().empty(), &TxtAgencia, "ATENÇÃO!!! O campo referente a agência não deve ficar vazio."},
-        {TxtConta.text().empty(), &TxtConta, "ATENÇÃO!!! O campo referente a conta não deve ficar vazio."},
-        {TxtCheque.text().empty(), &TxtCheque, "ATENÇÃO!!! O campo referente ao número do cheque não deve ficar vazio."},
-        {TxtCnpj.text() == EmptyCnpj || TxtCnpj.text() == EmptyCpf, &TxtCnpj,
-         "ATENÇÃO!!! O campo referente ao CGC/CPF não deve ficar vazio."},
-        {TxtEmitente.text().empty(), &TxtEmitente, "ATENÇÃO!!! O campo referente ao emitente não deve ficar vazio."},
-        {EmptyValue(TxtValor.text()), &TxtValor, "ATENÇÃO!!! O campo referente ao valor não deve ficar vazio."},
-        {TxtVencimento.text() == EmptyDate, &TxtVencimento,
-         "ATENÇÃO!!! O campo referente ao vencimento não deve ficar vazio."},
-        {TxtProcessamento.text() == EmptyDate, &TxtProcessamento,
-         "ATENÇÃO!!! O campo referente a data de processamento não deve ficar vazio."},
-    };
-    for (const auto& check : checks) {
-        if (!check.empty)
-            continue;
-        core::ShowMessage(16, check.message);
-        // A box the emitter copy or a settled cheque locked keeps its colours.
-        if (check.box->enabled() && check.box->visible()) {
-            check.box->setFocus();
-            core::PaintFocused(*check.box);
-        }
-        return false;
-    }
-    return true;
+    std::vector<RequiredBox> required = ChequeRequirements(
+        "ATENÇÃO!!!", TxtBanco, TxtAgencia, TxtConta,
+        EntryFieldControls{TxtCheque, TxtEmitente, OptCpf, OptCnpj, TxtCnpj, Label23, Mensagem, TxtValor,
+                           TxtVencimento, CmdCalendario2, TxtObservacao},
+        TxtProcessamento);
+    required.insert(required.begin(), {TxtCliente.text().empty(), &TxtCliente,
+                                       "ATENÇÃO!!! O campo referente ao código do cliente não deve ficar vazio."});
+    return AllRequiredFilled(required);
 }
 
-namespace {
-
-// The screen's values for the row, or the text of the first that the column
-// cannot take.
-struct ChequeValues {
-    rt::Value processamento, valor, vencimento;
-    std::string failure;
-};
-
-ChequeValues ReadValues(const std::string& processing, const std::string& value, const std::string& due)
+NewCheque FrmCadastroCheque::onScreen() const
 {
-    ChequeValues v;
-    v.processamento = core::TextToDateOrNull(processing);
-    v.valor = core::TextToCurrencyOr(value, rt::Value());
-    v.vencimento = core::TextToDateOrNull(due);
-    if (v.processamento.isNull())
-        v.failure = "Data de processamento inválida: " + processing;
-    else if (v.valor.isNull())
-        v.failure = "Valor inválido: " + value;
-    else if (v.vencimento.isNull())
-        v.failure = "Data de vencimento inválida: " + due;
-    return v;
+    return {TxtCliente.text(),     TxtNome.text(),           TxtBanco.text(),    LblDescBanco.caption(),
+            TxtAgencia.text(),     LblDescAgencia.caption(), TxtConta.text(),    TxtCheque.text(),
+            TxtEmitente.text(),    OptCnpj.value(),          OptCpf.value(),     TxtCnpj.text(),
+            TxtProcessamento.text(), TxtValor.text(),        TxtVencimento.text(), TxtObservacao.text()};
 }
-
-}  // namespace
 
 bool FrmCadastroCheque::GravaDados()
 {
     for (;;) {
-        const ChequeValues v = ReadValues(TxtProcessamento.text(), TxtValor.text(), TxtVencimento.text());
-        std::string failure = v.failure;
+        const NewCheque cheque = onScreen();
+        std::string failure = UnreadableValue(cheque);
         if (failure.empty()) {
             try {
-                core::AppDatabase.execute(
-                    "INSERT INTO ChequeC (CodigoCliente, Cliente, Codigo, descbanco, Agencia, DescAgencia, Conta,"
-                    " Cheque, Correntista, cgc, Cpf, CgcCpf, Processamento, Valor, Vencimento, Baixado, Observacao,"
-                    " Destino, BaixaCP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, '', '')",
-                    {TxtCliente.text(), TxtNome.text(), TxtBanco.text(), LblDescBanco.caption(), TxtAgencia.text(),
-                     LblDescAgencia.caption(), TxtConta.text(), TxtCheque.text(), TxtEmitente.text(), OptCnpj.value(),
-                     OptCpf.value(), TxtCnpj.text(), v.processamento, v.valor, v.vencimento, TxtObservacao.text()});
+                InsertCheque(cheque);
                 return true;
             } catch (const db::Error& error) {
                 failure = error.what();
@@ -703,9 +440,9 @@ void FrmCadastroCheque::alter()
         return;
     if (!found_)
         return;
-    const ChequeValues v = ReadValues(TxtProcessamento.text(), TxtValor.text(), TxtVencimento.text());
-    if (!v.failure.empty()) {
-        core::ShowMessage(16, "ATENÇÃO!!! " + v.failure);
+    const NewCheque c = onScreen();
+    if (const std::string failure = UnreadableValue(c); !failure.empty()) {
+        core::ShowMessage(16, "ATENÇÃO!!! " + failure);
         return;
     }
     try {
@@ -724,9 +461,9 @@ void FrmCadastroCheque::alter()
             " DescAgencia = ?, Conta = ?, Cheque = ?, Correntista = ?, cgc = ?, Cpf = ?, CgcCpf = ?,"
             " Processamento = ?, Valor = ?, Vencimento = ?, Baixado = 'N', Observacao = ?"
             " WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
-            {TxtCliente.text(), TxtNome.text(), TxtBanco.text(), LblDescBanco.caption(), TxtAgencia.text(),
-             LblDescAgencia.caption(), TxtConta.text(), TxtCheque.text(), TxtEmitente.text(), OptCnpj.value(),
-             OptCpf.value(), TxtCnpj.text(), v.processamento, v.valor, v.vencimento, TxtObservacao.text(),
+            {c.codigoCliente, c.cliente, c.codigo, c.descBanco, c.agencia, c.descAgencia, c.conta, c.cheque,
+             c.correntista, c.cnpj, c.cpf, c.cgcCpf, core::TextToDateOrNull(c.processamento),
+             core::TextToCurrencyOr(c.valor, rt::Value()), core::TextToDateOrNull(c.vencimento), c.observacao,
              found_->codigo, found_->agencia, found_->conta, found_->cheque});
         transaction.commit();
     } catch (const db::Error& error) {

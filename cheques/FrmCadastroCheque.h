@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "cheques/ChequeEntryFields.h"
 #include "cheques/ChequeKeyBlock.h"
 #include "core/CustomerFields.h"
 #include "platform/ui/Button3D.h"
@@ -89,22 +90,18 @@ private:
     void clearBoxes(std::initializer_list<ui::TextBox*> boxes, int extras);
     void setButtons(bool gravar, bool alterar, bool excluir);
     bool checkFields();
+    NewCheque onScreen() const;
     void save();
     void alter();
     void remove();
     void chequeFound(const std::optional<StoredCheque>& cheque, SearchRoute route);
     void focusPastNumber();
-    void documentEnter();
-    void valueEnter();
-    // Completes and checks the due date; `enter` moves on when it is valid.
-    void dueDateChecked(bool enter);
-    void calendar();
-    void enterAsTab(ui::Control& next, int& key);
     template <class F>
     void safely(F&& f);
 
     std::unique_ptr<core::CustomerFields> customer_;
     std::unique_ptr<ChequeKeyBlock> key_;
+    std::unique_ptr<ChequeEntryFields> fields_;
     // The cheque the last search found; alterations and deletions act on it.
     std::optional<ChequeKey> found_;
     // The number box keeps the mark of a stored cheque after the focus left.

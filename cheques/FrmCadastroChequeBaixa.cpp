@@ -30,19 +30,6 @@ constexpr const char* AmountFormat = "##,###,##0.00";
 constexpr const char* TotalFormat = "###,##0.00";
 constexpr const char* RegisteredText = "Atenção!!! Este cheque já foi cadastrado.";
 
-bool EmptyValue(const std::string& text)
-{
-    return text.empty() || text == "0,00";
-}
-
-std::string DocumentDigits(const std::string& shown)
-{
-    std::string digits;
-    for (char c : shown)
-        if (c != '.' && c != '/' && c != '-')
-            digits += c;
-    return digits;
-}
 
 }  // namespace
 
@@ -91,7 +78,6 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
     TxtCheque.move(1680, 1410, 1215, 315);
     CmdCheque.move(2940, 1395, 375, 345);
     TxtEmitente.move(1680, 1830, 5895, 315);
-    TxtEmitente.setMaxLength(40);
     OptCpf.setCaption("CPF/");
     OptCpf.move(120, 2280, 735, 255);
     OptCnpj.setCaption("CNPJ");
@@ -101,13 +87,10 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
     TxtProcessamento.move(6240, 2250, 1335, 315);
     Label21.move(6240, 2250, 1335, 315);
     TxtValor.move(1680, 2670, 1575, 315);
-    TxtValor.setMaxLength(10);
-    TxtValor.setAlignment(ui::Alignment::Right);
     TxtVencimento.move(6240, 2670, 1335, 315);
     CmdCalendario2.move(7620, 2655, 375, 345);
     Label29.move(6240, 2670, 1335, 315);
     TxtObservacao.move(1680, 3090, 5895, 315);
-    TxtObservacao.setMaxLength(60);
     TxtBaixado.move(1680, 3510, 495, 315);
     TxtBaixado.setAlignment(ui::Alignment::Center);
     TxtBaixado.setEnabled(false);
@@ -150,21 +133,12 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
     for (ui::Control* c : std::initializer_list<ui::Control*>{&CmdPesquisa3, &CmdPesquisa4, &CmdCheque})
         c->setTabStop(false);
 
-    CmdCalendario2.setHint("Abre um calendário p/ seleção ou visualização de datas.");
     CmdFechar.setHint("Fecha a janela atual.");
     CmdGravar.setHint("Grava o registro contido nos campos.");
     CmdLimpar.setHint("Limpa os campos da tela.");
-    OptCnpj.setHint("Habilita o campo de CNPJ p/ digitação.");
-    OptCpf.setHint("Habilita o campo de CPF p/ digitação.");
     Label21.setHint("Data de processamento da movimentação.");
     Label29.setHint("Digite aqui a data de vencimento do cheque ou Pressione <F2> p/ calendário.");
     Label6.setHint("Data em que foi efetuada a baixa do cheque no sistema.");
-    TxtEmitente.setHint("Digite aqui o nome do emitente do cheque.");
-    TxtValor.setHint("Digite aqui o valor do cheque.");
-    TxtObservacao.setHint("Digite aqui quaisquer informações sobre o cheque.");
-    Label23.MouseMove = [this](int, int, int, int) {
-        Mensagem.setCaption(OptCpf.value() ? "Digite aqui o CPF do emitente." : "Digite aqui o CNPJ do emitente.");
-    };
 
     // --- The identification block, with this window's texts ---
     ChequeKeyBlockSpec spec;
@@ -187,129 +161,13 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
                           TxtCheque, CmdCheque, TxtEmitente, OptCpf, OptCnpj, TxtCnpj},
         std::move(spec));
 
-    // --- Emitter and document ---
-    TxtEmitente.GotFocus = [this] {
-        if (TxtCheque.text().empty())
-            TxtCheque.setFocus();
-        else
-            core::PaintFocused(TxtEmitente);
-    };
-    TxtEmitente.Change = [this] { core::ProperCaseAtEnd(TxtEmitente); };
-    TxtEmitente.KeyPress = [this](int& key) {
-        if (key == ui::Key::Space && TxtEmitente.text().empty())
-            key = 0;
-        if (key == ui::Key::Enter) {
-            key = 0;
-            focusIfEnabled(OptCpf);
-        }
-    };
-    TxtEmitente.LostFocus = [this] { core::PaintNormal(TxtEmitente); };
-    OptCpf.Click = [this] { SetDocumentMask(TxtCnpj, false); };
-    OptCnpj.Click = [this] { SetDocumentMask(TxtCnpj, true); };
-    for (ui::OptionButton* option : {&OptCpf, &OptCnpj}) {
-        option->KeyPress = [this](int& key) {
-            if (key == ui::Key::Enter) {
-                key = 0;
-                focusIfEnabled(TxtCnpj);
-            }
-        };
-        for (bool focused : {true, false}) {
-            (focused ? option->GotFocus : option->LostFocus) = [option, focused] {
-                ui::Font font = option->font();
-                font.underline = focused;
-                option->setFont(font);
-            };
-        }
-    }
-    TxtCnpj.GotFocus = [this] {
-        if (TxtEmitente.text().empty())
-            TxtEmitente.setFocus();
-        else
-            core::PaintFocused(TxtCnpj);
-    };
-    TxtCnpj.LostFocus = [this] { core::PaintNormal(TxtCnpj); };
-    TxtCnpj.KeyPress = [this](int& key) {
-        if (key == ui::Key::Enter) {
-            key = 0;
-            documentEnter();
-        }
-    };
-
-    // --- Value, due date, remark ---
-    TxtValor.GotFocus = [this] {
-        if (TxtCheque.text().empty())
-            TxtCheque.setFocus();
-        else
-            core::PaintFocused(TxtValor);
-    };
-    TxtValor.Change = [this] {
-        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
-            TxtValor.setText("");
-    };
-    TxtValor.KeyPress = [this](int& key) {
-        if (key == '.')
-            key = ',';
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        if (TxtValor.text().empty()) {
-            TxtValor.setText("0,00");
-            return;
-        }
-        TxtValor.setText(rt::Format(rt::Value(TxtValor.text()), AmountFormat));
-        if (TxtValor.text() != "0,00")
-            TxtVencimento.setFocus();
-    };
-    TxtValor.LostFocus = [this] {
-        core::PaintNormal(TxtValor);
-        if (!TxtValor.text().empty())
-            TxtValor.setText(rt::Format(rt::Value(TxtValor.text()), AmountFormat));
-    };
-    TxtVencimento.GotFocus = [this] {
-        if (EmptyValue(TxtValor.text()))
-            TxtValor.setFocus();
-        else
-            core::PaintFocused(TxtVencimento);
-    };
-    TxtVencimento.KeyPress = [this](int& key) {
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        if (TxtVencimento.text() == EmptyDate)
-            TxtVencimento.setText(rt::today().toBr());
-        focusIfEnabled(TxtObservacao);
-    };
-    TxtVencimento.KeyDown = [this](int& keyCode, int) {
-        if (keyCode == ui::Key::F2 && !core::SelectedCalendarDate.empty()) {
-            TxtVencimento.setText(core::SelectedCalendarDate);
-            core::SelectedCalendarDate.clear();
-        }
-    };
-    TxtVencimento.LostFocus = [this] {
-        core::PaintNormal(TxtVencimento);
-        if (TxtVencimento.text() == EmptyDate || core::CompleteAndCheckDate(TxtVencimento))
-            return;
-        TxtVencimento.setText(EmptyDate);
-        if (TxtVencimento.enabled())
-            TxtVencimento.setFocus();
-    };
-    CmdCalendario2.Click = [this] { calendar(); };
-    TxtObservacao.GotFocus = [this] {
-        if (EmptyValue(TxtValor.text()))
-            TxtValor.setFocus();
-        else
-            core::PaintFocused(TxtObservacao);
-    };
-    TxtObservacao.Change = [this] { core::ProperCaseAtEnd(TxtObservacao); };
-    TxtObservacao.KeyPress = [this](int& key) {
-        if (key == ui::Key::Space && TxtObservacao.text().empty())
-            key = 0;
-        if (key == ui::Key::Enter) {
-            key = 0;
-            focusIfEnabled(CmdGravar);
-        }
-    };
-    TxtObservacao.LostFocus = [this] { core::PaintNormal(TxtObservacao); };
+    // --- Emitter, document, value, due date, remark ---
+    EntryFieldsSpec fields;
+    fields.emitterMaxLength = 40;
+    fields.emitterToChosenOption = false;
+    fields.dueDate = DueDateRule::Completion;
+    fields.remarkEnter = [this] { focusIfEnabled(CmdGravar); };
+    fields_ = std::make_unique<ChequeEntryFields>(fieldControls(), std::move(fields));
 
     // --- Window and buttons ---
     Load = [this] {
@@ -543,108 +401,26 @@ void FrmCadastroChequeBaixa::chequeFound(const std::optional<StoredCheque>& c, S
     }
 }
 
-void FrmCadastroChequeBaixa::documentEnter()
-{
-    const std::string shown = TxtCnpj.text();
-    if (shown == EmptyCpf || shown == EmptyCnpj)
-        return;
-    const bool cpf = OptCpf.value();
-    std::string digits = DocumentDigits(shown);
-    for (char& ch : digits)
-        if (ch < '0' || ch > '9')
-            ch = '0';
-    if (cpf && digits.find_first_not_of(digits[0]) == std::string::npos) {
-        core::Beep();
-        core::ShowMessage(16, "NÃO É PERMITIDO ESTE TIPO DE GRAVAÇÃO DE CPF. DIGITE CORRETAMENTE.");
-        TxtCnpj.setText(EmptyCpf);
-        core::PaintFocused(TxtCnpj);
-        return;
-    }
-    if (!core::IsValidCpfCnpj(digits)) {
-        core::Beep();
-        if (core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja gravar mesmo assim?")
-            != ui::mb::Yes) {
-            TxtCnpj.setText(cpf ? EmptyCpf : EmptyCnpj);
-            return;
-        }
-    }
-    focusIfEnabled(TxtValor);
-}
-
-void FrmCadastroChequeBaixa::calendar()
-{
-    if (EmptyValue(TxtValor.text())) {
-        TxtValor.setFocus();
-        return;
-    }
-    core::SelectedCalendarDate.clear();
-    core::OpenWindow("FrmCalen");
-    if (!core::SelectedCalendarDate.empty()) {
-        TxtVencimento.setText(core::SelectedCalendarDate);
-        focusIfEnabled(TxtObservacao);
-    } else {
-        TxtVencimento.setFocus();
-    }
-}
-
 // --- Save ----------------------------------------------------------------------------
 
-bool FrmCadastroChequeBaixa::checkFields()
+EntryFieldControls FrmCadastroChequeBaixa::fieldControls()
 {
-    const struct {
-        bool empty;
-        ui::TextBox* box;
-        const char* message;
-    } checks[] = {
-        {TxtBanco.text().empty(), &TxtBanco, "Atenção!!! O campo referente ao banco não deve ficar vazio."},
-        {TxtAgencia.text().empty(), &TxtAgencia, "Atenção!!! O campo referente a agência não deve ficar vazio."},
-        {TxtConta.text().empty(), &TxtConta, "Atenção!!! O campo referente a conta não deve ficar vazio."},
-        {TxtCheque.text().empty(), &TxtCheque, "Atenção!!! O campo referente ao número do cheque não deve ficar vazio."},
-        {TxtCnpj.text() == EmptyCnpj || TxtCnpj.text() == EmptyCpf, &TxtCnpj,
-         "Atenção!!! O campo referente ao CGC/CPF não deve ficar vazio."},
-        {TxtEmitente.text().empty(), &TxtEmitente, "Atenção!!! O campo referente ao emitente não deve ficar vazio."},
-        {EmptyValue(TxtValor.text()), &TxtValor, "Atenção!!! O campo referente ao valor não deve ficar vazio."},
-        {TxtVencimento.text() == EmptyDate, &TxtVencimento,
-         "Atenção!!! O campo referente ao vencimento não deve ficar vazio."},
-        {TxtProcessamento.text() == EmptyDate, &TxtProcessamento,
-         "Atenção!!! O campo referente a data de processamento não deve ficar vazio."},
-    };
-    for (const auto& check : checks) {
-        if (!check.empty)
-            continue;
-        core::ShowMessage(16, check.message);
-        if (check.box->enabled() && check.box->visible()) {
-            check.box->setFocus();
-            core::PaintFocused(*check.box);
-        }
-        return false;
-    }
-    return true;
+    return {TxtCheque, TxtEmitente, OptCpf,        OptCnpj, TxtCnpj,      Label23,
+            Mensagem,  TxtValor,    TxtVencimento, CmdCalendario2, TxtObservacao};
 }
 
 bool FrmCadastroChequeBaixa::GravaDados()
 {
     for (;;) {
-        std::string failure;
-        const rt::Value processing = core::TextToDateOrNull(TxtProcessamento.text());
-        const rt::Value value = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
-        const rt::Value due = core::TextToDateOrNull(TxtVencimento.text());
-        if (processing.isNull())
-            failure = "Data de processamento inválida: " + TxtProcessamento.text();
-        else if (value.isNull())
-            failure = "Valor inválido: " + TxtValor.text();
-        else if (due.isNull())
-            failure = "Data de vencimento inválida: " + TxtVencimento.text();
+        const NewCheque cheque{CustomerCode,       CustomerName,          TxtBanco.text(),         LblDescBanco.caption(),
+                               TxtAgencia.text(),  LblDescAgencia.caption(), TxtConta.text(),      TxtCheque.text(),
+                               TxtEmitente.text(), OptCnpj.value(),       OptCpf.value(),          TxtCnpj.text(),
+                               TxtProcessamento.text(), TxtValor.text(),  TxtVencimento.text(),    TxtObservacao.text()};
+        std::string failure = UnreadableValue(cheque);
         if (failure.empty()) {
             try {
                 db::Transaction transaction(core::AppDatabase);
-                core::AppDatabase.execute(
-                    "INSERT INTO ChequeC (CodigoCliente, Cliente, Codigo, descbanco, Agencia, DescAgencia, Conta,"
-                    " Cheque, Correntista, cgc, Cpf, CgcCpf, Processamento, Valor, Vencimento, Baixado, Observacao,"
-                    " Destino, BaixaCP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, '', '')",
-                    {CustomerCode, CustomerName, TxtBanco.text(), LblDescBanco.caption(), TxtAgencia.text(),
-                     LblDescAgencia.caption(), TxtConta.text(), TxtCheque.text(), TxtEmitente.text(), OptCnpj.value(),
-                     OptCpf.value(), TxtCnpj.text(), processing, value, due, TxtObservacao.text()});
+                InsertCheque(cheque);
                 transaction.commit();
                 return true;
             } catch (const db::Error& error) {
@@ -671,7 +447,8 @@ void FrmCadastroChequeBaixa::save()
         LimpaCampos();
         return;
     }
-    if (!checkFields())
+    if (!AllRequiredFilled(ChequeRequirements("Atenção!!!", TxtBanco, TxtAgencia, TxtConta, fieldControls(),
+                                              TxtProcessamento)))
         return;
     const rt::Value value = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
     // A cheque that was not stored adds nothing and stays on screen.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "cheques/ChequeEntryFields.h"
 #include "cheques/ChequeKeyBlock.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -90,18 +91,17 @@ private:
     void clearBoxes(std::initializer_list<ui::TextBox*> boxes, int extras);
     void chequeFound(const std::optional<StoredCheque>& cheque, SearchRoute route);
     void focusPastNumber();
-    void documentEnter();
+    EntryFieldControls fieldControls();
     void save();
-    bool checkFields();
     void showTotals();
     bool amountMissing() const;
     std::string longRefusal() const;
-    void calendar();
     void focusIfEnabled(ui::Control& control);
     template <class F>
     void safely(F&& f);
 
     std::unique_ptr<ChequeKeyBlock> key_;
+    std::unique_ptr<ChequeEntryFields> fields_;
     rt::Currency announced_;
     rt::Currency registered_;
     // Closing without the guard: the tables could not be opened.

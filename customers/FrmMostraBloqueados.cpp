@@ -6,6 +6,7 @@
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "core/PagedPrintout.h"
 #include "platform/print/Printer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -119,39 +120,31 @@ void FrmMostraBloqueados::PrintBlockedCustomersHeader()
 
 void FrmMostraBloqueados::CheckPageBreak()
 {
-    print::Printer& p = print::printer();
-    if (p.currentY() > p.scaleHeight() - 2 * p.textHeight("0")) {
-        p.print(std::string(93, '-') + ">>>");
-        p.newPage();
-        PrintBlockedCustomersHeader();
-    }
+    core::PagedPrintout(print::printer(), [this] { PrintBlockedCustomersHeader(); }, std::string(93, '-') + ">>>")
+        .CheckPageBreak();
 }
 
 void FrmMostraBloqueados::Print()
 {
-    ui::setMousePointer(ui::MousePointer::Hourglass);
-    try {
+    print::Printer& p = print::printer();
+    core::PrintSafely(p, [&] {
         db::Recordset rows = Blocks();
-        if (!rows.eof()) {
-            print::Printer& p = print::printer();
-            PrintBlockedCustomersHeader();
-            for (; !rows.eof(); rows.moveNext()) {
-                CheckPageBreak();
-                p.print(rt::PadRight(Code(rows.field("Codigo"), 5), 6) + " - "
-                        + rt::PadRight(rows.field("Nome").toText(), 76) + " "
-                        + rt::PadRight(DateText(rows.field("Data")), 10));
-                CheckPageBreak();
-                p.print(rows.field("Observacao").toText());
-                CheckPageBreak();
-                p.print(Rule);
-            }
-            p.endDoc();
+        if (rows.eof())
+            return;
+        PrintBlockedCustomersHeader();
+        for (; !rows.eof(); rows.moveNext()) {
+            CheckPageBreak();
+            p.print(rt::PadRight(Code(rows.field("Codigo"), 5), 6) + " - "
+                    + rt::PadRight(rows.field("Nome").toText(), 76) + " "
+                    + rt::PadRight(DateText(rows.field("Data")), 10));
+            CheckPageBreak();
+            p.print(rows.field("Observacao").toText());
+            CheckPageBreak();
+            p.print(Rule);
         }
         rows.close();
-    } catch (const db::Error& error) {
-        core::ReportDatabaseFailure(error);
-    }
-    ui::setMousePointer(ui::MousePointer::Default);
+        p.endDoc();
+    });
 }
 
 }  // namespace customers

@@ -28,9 +28,10 @@ TEST(ChequeListLines, OnePickedCheque)
         std::string(103, '='),
     };
     EXPECT_EQ(lines, expected);
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         if (!line.empty())
             EXPECT_EQ(rt::Len(line), 103u) << line;
+    }
 }
 
 TEST(ChequeListLines, EmptyListAndDateGroups)
@@ -61,9 +62,10 @@ TEST(ChequeListLines, KeyReadBackFromACheque)
 {
     const ListedCheque c{{"237", "0099-1", "12.345-6", "000123"}, "Ana", rt::Currency(), rt::Date(2024, 1, 1)};
     EXPECT_EQ(KeyOfLine(ChequeLine(c)), c.key);
-    for (const std::string& other : ChequeListLines({c}))
+    for (const std::string& other : ChequeListLines({c})) {
         if (other != ChequeLine(c))
             EXPECT_FALSE(KeyOfLine(other)) << other;
+    }
 }
 
 }  // namespace

@@ -29,7 +29,10 @@
 #include "cheques/FrmBaixaCheque.h"
 #include "cheques/FrmCadastroCheque.h"
 #include "cheques/FrmCadastroChequeBaixa.h"
+#include "cheques/ChequeSheet.h"
 #include "cheques/FrmExtornoCheque.h"
+#include "cheques/PesquisaChequeC.h"
+#include "cheques/RelChequeFichaC.h"
 #include "core/FirstStart.h"
 #include "core/FrmMenu.h"
 #include "core/FrmSenha.h"
@@ -545,6 +548,18 @@ const Shot Shots[] = {
          ready(s.show<cheques::FrmCadastroChequeBaixa>());
      },
      {"Cadastro de Cheques", "Valor em Cheques a Cadastrar:", "1.500,00"}},
+    {"PesquisaChequeC",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::PesquisaChequeC>()); },
+     {"Tela de Consulta", "Valor Total......:"}},
+    {"RelChequeAV",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeAV>()); },
+     {"Emitente", "Imprimir"}},
+    {"RelChequeFichaC",
+     [](DesktopWindows& s, auto ready) {
+         core::SelectedCustomerCode = "000001";
+         ready(s.show<cheques::RelChequeFichaC>());
+     },
+     {"Relatório de Cheques por cliente.", "TOTAL GERAL >>>>>>>"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
