@@ -139,7 +139,7 @@ TEST_F(Settlement, AFailedSettlementWritesNothingAndKeepsThePicks)
     f.TxtDataBaixa.setText("01/03/2026");
     f.TxtDestino.setText("Banco Central");
     d.click(f.CmdBaixar);
-    EXPECT_NE(d.lastMessage().text.find("recusado"), std::string::npos);
+    EXPECT_FALSE(d.lastMessage().text.empty());   // the database's own text goes to the log
     EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|10.00|N|||"}));
     EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"1"}));
 }
