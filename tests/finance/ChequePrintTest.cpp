@@ -218,6 +218,24 @@ TEST_F(ChequePrint, EachBanksFormPlacesEveryTextWhereItsTableSays)
     }
 }
 
+// The lowest text, the note at 191 mm in 14 pt, stays on the one page of
+// every paper the printer set-up offers, and the page is landscape.
+TEST_F(ChequePrint, TheChequeStaysOnOneLandscapePageOfEveryPaper)
+{
+    for (int paper : {print::Printer::PaperA4, print::Printer::PaperLetter, print::Printer::PaperLegal}) {
+        SCOPED_TRACE(paper);
+        printed->documents.clear();
+        print::printer().setPaperSize(paper);
+        Run(Cheque("001"), {Yes, Yes, Yes, No});
+        ASSERT_EQ(printed->documents.size(), 1u);
+        const print::PageDocument& doc = printed->documents[0];
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_GT(doc.pages[0].width, doc.pages[0].height);
+        EXPECT_EQ(Runs(doc).back().text, "Bom P/ 20/03/26");
+        EXPECT_EQ(print::printer().paperSize(), paper);
+    }
+}
+
 // Positions that are the origin plus an offset ending in half a millimetre
 // go to the even neighbour.
 TEST_F(ChequePrint, HalfMillimetresGoToTheEvenNeighbour)
