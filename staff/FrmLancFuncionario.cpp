@@ -398,16 +398,10 @@ void FrmLancFuncionario::LimpaCampos()
 
 void FrmLancFuncionario::LimpaCamposFoco()
 {
-    for (ui::TextBox* b : {&TxtControle, &TxtCliente, &TxtDescCliente, &TxtAutoriza, &TxtHistorico, &TxtValor})
-        b->setText("");
-    LblDescAutoriza.setCaption("");
-    LblDescHistorico.setCaption("");
-    TxtData.setText(EmptyDate);
-    TxtObservacao.setText("");
+    LimpaCampos();
     for (ui::TextBox* b : {&TxtControle, &TxtCliente, &TxtAutoriza, &TxtHistorico, &TxtValor,
                            static_cast<ui::TextBox*>(&TxtData), &TxtObservacao})
         core::PaintNormal(*b);
-    TxtControle.setFocus();
 }
 
 // --- Employee ------------------------------------------------------------
