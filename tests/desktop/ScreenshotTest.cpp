@@ -42,6 +42,9 @@
 #include "core/VisRelatorio.h"
 #include "desktop/QtFrontEnd.h"
 #include "finance/FrmLancCCorrente.h"
+#include "staff/FrmFichaFFuncionario.h"
+#include "staff/FrmFichaFFuncionarioV.h"
+#include "staff/FrmLancFuncionario.h"
 #include "platform/db/Database.h"
 #include "platform/print/FontMetrics.h"
 #include "platform/print/Printer.h"
@@ -515,6 +518,41 @@ void PurchaseInvoice(DesktopWindows& s) {
                            {l.code, l.name, rt::Date(2024, 3, 15), l.units, l.total});
 }
 
+// An employee with three card entries in March 2024, and the card's period
+// selection holding him and the month.
+void EmployeeCard(DesktopWindows& s) {
+    s.database.execute("INSERT INTO Funcionarios (codigo, nome) VALUES ('001', 'José Lima')");
+    s.database.execute("INSERT INTO Autorizacao (Codigo, Nome) VALUES ('005', 'Marta Lima')");
+    s.database.execute("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('030', 'Vale', 'D'), ('031', 'Comissão', 'C')");
+    struct Entry {
+        const char *code, *history, *description;
+        double value;
+        const char* remarks;
+        rt::Date day;
+    };
+    for (const Entry& e : {Entry{"000001", "031", "Comissão", 850.0, "Vendas de fevereiro", rt::Date(2024, 3, 1)},
+                           {"000002", "030", "Vale", 120.0, "", rt::Date(2024, 3, 8)},
+                           {"000003", "030", "Vale", 60.5, "Adiantamento", rt::Date(2024, 3, 14)}})
+        s.database.execute("INSERT INTO LancFuncionario (Codigo, Funcionario, descfuncionario, Valor, Processamento,"
+                           " responsavel, descresponsavel, Historico, DescHistorico, observacoes)"
+                           " VALUES (?, '001', 'José Lima', ?, ?, '005', 'Marta Lima', ?, ?, ?)",
+                           {e.code, e.value, e.day, e.history, e.description, e.remarks});
+}
+
+staff::FrmFichaFFuncionario& EmployeePeriod(DesktopWindows& s) {
+    EmployeeCard(s);
+    auto& f = s.show<staff::FrmFichaFFuncionario>();
+    ui::Application::instance().input([&] {
+        f.SkipCompletion = 1;
+        f.TxtFunc.setText("001");
+        f.TxtDescFunc.setText("José Lima");
+        f.TxtDataInicial.setText("01/03/2024");
+        f.TxtDataFinal.setText("31/03/2024");
+    });
+    QCoreApplication::processEvents();
+    return f;
+}
+
 products::FrmEntradaProduto& InvoiceScreen(DesktopWindows& s) {
     PurchaseInvoice(s);
     auto& f = s.show<products::FrmEntradaProduto>();
@@ -668,6 +706,30 @@ const Shot Shots[] = {
          ready(w);
      },
      {"Rolo De Lã", "100,00"}},
+    {"FrmLancFuncionario",
+     [](DesktopWindows& s, auto ready) {
+         EmployeeCard(s);
+         auto& f = s.show<staff::FrmLancFuncionario>();
+         ui::Application::instance().input([&] {
+             f.TxtControle.setText("3");
+             int enter = ui::Key::Enter;
+             f.TxtControle.KeyPress.raise(enter);
+         });
+         QCoreApplication::processEvents();
+         ready(f);
+     },
+     {"Lançamento Ficha Funcionário", "José Lima", "Marta Lima", "60,50", "14/03/2024", "Adiantamento"}},
+    {"FrmFichaFFuncionario",
+     [](DesktopWindows& s, auto ready) { ready(EmployeePeriod(s)); },
+     {"Ficha Financeira do Funcionário", "José Lima", "01/03/2024"}},
+    {"FrmFichaFFuncionarioV",
+     [](DesktopWindows& s, auto ready) {
+         EmployeePeriod(s);
+         core::CardStartDate = "01/03/2024";
+         core::CardEndDate = "31/03/2024";
+         ready(s.show<staff::FrmFichaFFuncionarioV>());
+     },
+     {"001 - José Lima", "Comissão", "Adiantamento", "669,50"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
