@@ -76,6 +76,8 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "sales/FrmOrcamento.h"
+#include "sales/SaleLine.h"
 #include "products/FrmAlteraProduto.h"
 #include "products/FrmCalculoProduto.h"
 #include "products/FrmEntradaProduto.h"
@@ -730,6 +732,29 @@ const Shot Shots[] = {
          ready(s.show<staff::FrmFichaFFuncionarioV>());
      },
      {"001 - José Lima", "Comissão", "Adiantamento", "669,50"}},
+    {"FrmOrcamento",
+     [](DesktopWindows& s, auto ready) {
+         auto& f = s.show<sales::FrmOrcamento>();
+         ui::Application::instance().input([&] {
+             f.TxtCliente.setText("000001");
+             f.TxtDescCliente.setText("Ana Souza");
+             f.TxtVendedor.setText("001");
+             f.TxtDescVendedor.setText("Marta Lima");
+             struct Line {
+                 const char *code, *name, *price, *quantity, *surcharge, *surchargeKind, *total;
+             };
+             for (const Line& l : {Line{"00000012", "Caneta Azul", "2,50", "10", "10,00", "%", "27,50"},
+                                   {"00000013", "Caderno Universitário", "15,90", "2", "0,00", "$", "31,80"},
+                                   {"001", "Montagem", "30,00", "1", "5,00", "$", "35,00"}})
+                 f.LstProduto.addItem(sales::SaleLine::Compose(
+                     {l.code, l.name, l.price, l.quantity, l.surcharge, l.surchargeKind, "0,00", "$", l.total}));
+             f.UpdateQuoteTotals();
+             f.CmdIncluirProduto.press();   // the entry row
+         });
+         QCoreApplication::processEvents();
+         ready(f);
+     },
+     {"Elaboração de Orçamentos", "Caneta Azul", "2 produtos e 1 serviço incluídos.", "94,30"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
