@@ -86,6 +86,10 @@
 #include "products/OpenInvoice.h"
 #include "products/PesquisaMarca.h"
 #include "reports/EntitySalesReports.h"
+#include "reports/GoodsEntryReports.h"
+#include "reports/NoteReports.h"
+#include "reports/PayablesReports.h"
+#include "reports/StockReports.h"
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/RexloMain.h"
@@ -645,6 +649,35 @@ const Shot Shots[] = {
     {"RelVendaCd",
      [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaCd>()); },
      {}},
+    {"RelNotaA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaA>()); }, {}},
+    {"RelNotaB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaB>()); }, {}},
+    {"RelNotaG", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaG>()); }, {}},
+    {"RelNotaAC", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaAC>()); }, {}},
+    {"RelNotaBC", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaBC>()); }, {}},
+    {"RelEntrada", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEntrada>()); }, {}},
+    {"RelEntradaF", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEntradaF>()); }, {}},
+    {"RelEntradaM", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEntradaM>()); }, {}},
+    {"RelEntradaP", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEntradaP>()); }, {}},
+    {"RelEstoque", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoque>()); }, {}},
+    {"RelEstoqueF", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoqueF>()); }, {}},
+    {"RelEstoqueMinMax", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoqueMinMax>()); }, {}},
+    {"RelEstoquePreco", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoquePreco>()); }, {}},
+    {"RelMargemL", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelMargemL>()); }, {}},
+    {"RelTabPreco", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelTabPreco>()); }, {}},
+    {"RelBalEstoque", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelBalEstoque>()); }, {}},
+    {"RelEstoqueG", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoqueG>()); }, {}},
+    {"RelMargemLG", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelMargemLG>()); }, {}},
+    {"RelTabPrecoG", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelTabPrecoG>()); }, {}},
+    {"RelEstoqueM", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoqueM>()); }, {}},
+    {"RelMargemLM", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelMargemLM>()); }, {}},
+    {"RelTabPrecoM", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelTabPrecoM>()); }, {}},
+    {"RelMargemLF", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelMargemLF>()); }, {}},
+    {"RelTabPrecoF", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelTabPrecoF>()); }, {}},
+    {"RelCPPA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPA>()); }, {}},
+    {"RelCPVA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPVA>()); }, {}},
+    {"RelCPPB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPB>()); }, {}},
+    {"RelCPFA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPFA>()); }, {}},
+    {"RelCPEA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPEA>()); }, {}},
     {"FrmLancCCorrente",
      [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCCorrente>()); },
      {"Lançamentos em Conta Corrente", "Saldo Bancário Atual"}},
