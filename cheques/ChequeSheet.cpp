@@ -145,20 +145,40 @@ std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<She
     return lines;
 }
 
-std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key)
+namespace {
+
+// The sheet's cheques of the period and key, as a condition with its bound
+// values. The field names come from the sheet's spec, never from typing.
+std::string SheetCondition(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key,
+                           db::Params& params)
 {
-    // The field names come from the sheet's spec, never from typing.
-    std::string sql = "SELECT * FROM ChequeC WHERE Baixado = ?";
-    db::Params params{spec.settled};
+    std::string where = " WHERE Baixado = ?";
+    params.push_back(spec.settled);
     if (!spec.keyField.empty() && !key.empty()) {
-        sql += " AND " + spec.keyField + " = ?";
+        where += " AND " + spec.keyField + " = ?";
         params.push_back(key);
     }
-    sql += " AND " + spec.groupField + " >= ? AND " + spec.groupField + " < ? ORDER BY "
-           + (spec.orderFirst.empty() ? std::string() : spec.orderFirst + ", ") + spec.groupField + ", "
-           + spec.orderAfter;
+    where += " AND " + spec.groupField + " >= ? AND " + spec.groupField + " < ?";
     params.push_back(rt::Value(first));
     params.push_back(rt::Value(last.addDays(1)));
+    return where;
+}
+
+}  // namespace
+
+bool SheetHasRows(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key)
+{
+    db::Params params;
+    const std::string where = SheetCondition(spec, first, last, key, params);
+    return !core::AppDatabase.scalar("SELECT 1 FROM ChequeC" + where + " LIMIT 1", params).isNull();
+}
+
+std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key)
+{
+    db::Params params;
+    const std::string sql = "SELECT * FROM ChequeC" + SheetCondition(spec, first, last, key, params) + " ORDER BY "
+                            + (spec.orderFirst.empty() ? std::string() : spec.orderFirst + ", ") + spec.groupField
+                            + ", " + spec.orderAfter;
     db::Recordset rs = core::AppDatabase.openQuery(sql, params);
     std::vector<SheetRow> rows;
     for (; !rs.eof(); rs.moveNext()) {

@@ -74,6 +74,10 @@ std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<She
 // The sheet's cheques of the period (both days included) and of the
 // selection key ("" for all), in the sheet's order.
 std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key = "");
+// Whether the sheet of the period and key would list any cheque: the probe
+// a dialog runs before it opens the sheet, on the sheet's own condition, so
+// the two never disagree.
+bool SheetHasRows(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key = "");
 
 // The window of a sheet and its printout. Each sheet is a subclass that
 // gives its spec.

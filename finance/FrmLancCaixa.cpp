@@ -12,6 +12,7 @@
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
 #include "finance/FrmLancCCorrente.h"
 #include "platform/db/Database.h"
@@ -602,17 +603,15 @@ bool FrmLancCaixa::GravaDados()
                         // The check and the entry in one transaction: a
                         // closing cannot slip in between.
                         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-                        if (CashClosing::IsDayClosed(core::AppDatabase, date.toDate()->date())) {
+                        const CashBookEntry entry{TxtControle.text(), amount.toCurrency(), date.toDate()->date(),
+                                                  rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
+                                                  LblDescAutoriza.caption(), TxtHistorico.text(),
+                                                  LblDescHistorico.caption(), TxtObservacao.text()};
+                        if (PostCashEntry(core::AppDatabase, entry) == CashPosting::DayClosed) {
                             transaction.reset();   // no lock held while the message is shown
-                            refuseClosedDay();
+                            RefuseClosedDay();
                             return false;
                         }
-                        core::AppDatabase.execute(
-                            "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, "
-                            "Historico, DescHistorico, Observacoes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                            {TxtControle.text(), amount, date, rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
-                             LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(),
-                             TxtObservacao.text()});
                         transaction->commit();
                         return true;
                     } catch (const db::Error& error) {
@@ -698,7 +697,7 @@ void FrmLancCaixa::alter()
         // closed already.
         if (closedEntry(code) || CashClosing::IsDayClosed(core::AppDatabase, date.toDate()->date())) {
             transaction.reset();   // no lock held while the message is shown
-            refuseClosedDay();
+            RefuseClosedDay();
             return;
         }
         const long long changed = core::AppDatabase.execute(
@@ -734,7 +733,7 @@ void FrmLancCaixa::remove()
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         if (closedEntry(code)) {
             transaction.reset();   // no lock held while the message is shown
-            refuseClosedDay();
+            RefuseClosedDay();
             return;
         }
         const long long deleted = core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code});
@@ -754,12 +753,6 @@ bool FrmLancCaixa::closedEntry(const std::string& code)
     const rt::Value stored = core::AppDatabase.scalar("SELECT Processamento FROM LancCaixa WHERE Codigo = ?", {code});
     const auto day = stored.toDate();
     return day && CashClosing::IsDayClosed(core::AppDatabase, day->date());
-}
-
-void FrmLancCaixa::refuseClosedDay()
-{
-    core::Beep();
-    core::ShowMessage(16, "Atenção!!! O caixa deste dia já foi fechado.");
 }
 
 void FrmLancCaixa::receipt()
