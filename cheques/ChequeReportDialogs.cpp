@@ -19,7 +19,8 @@ const bool registered = [] {
     core::RegisterWindow("RelChequePA", [] { ui::form<RelChequePA>().show(ui::Modal); });
     core::RegisterWindow("RelChequePB", [] { ui::form<RelChequePB>().show(ui::Modal); });
     core::RegisterWindow("RelChequeCA", [] { ui::form<RelChequeCA>().show(ui::Modal); });
-    return core::RegisterWindow("RelChequeCB", [] { ui::form<RelChequeCB>().show(ui::Modal); });
+    core::RegisterWindow("RelChequeCB", [] { ui::form<RelChequeCB>().show(ui::Modal); });
+    return core::RegisterWindow("RelChequeDB", [] { ui::form<RelChequeDB>().show(ui::Modal); });
 }();
 
 using reports::SalesReportDialog;
@@ -63,12 +64,78 @@ SalesReportDialog::Settings CustomerSettings(const ChequeReport& report, bool re
     return s;
 }
 
+SalesReportDialog::Settings DestinationSettings(const ChequeReport& report)
+{
+    SalesReportDialog::Settings s = CustomerSettings(report, false);
+    s.leaveCheck = SalesReportDialog::LeaveCheck::Full;
+    s.monthKeys = true;
+    return s;
+}
+
 reports::SelectorRow ChequeCustomerRow()
 {
     reports::SelectorRow row = reports::CustomerRow();
     row.labelCaption = "Cliente......:";
     // Nothing the lookup hands back is sought again from Enter; the button
     // sends the focus back to the box.
+    row.buttonMissFocusesBox = true;
+    row.enterMissFocusesBox = false;
+    return row;
+}
+
+// The window of the dialogs with a selector: the entity's row above the
+// period, the four buttons below; the entity's box and label are placed by
+// each dialog.
+void LayOutSelector(reports::SelectorReportDialog& d)
+{
+    d.setCaption("Relatório de Cheques");
+    d.setClientSize(7575, 3150);
+    d.LblTitulo.move(240, 240, 7095, 375);
+    d.OptTudo.move(720, 720, 2295, 255);
+    d.OptSel.move(4200, 720, 2295, 255);
+    d.EntityLabel.move(240, 1125, 1515, 255);
+    d.LblDataInicial.move(240, 1605, 1515, 255);
+    d.TxtDataInicial.move(1740, 1560, 1335, 330);
+    d.CmdDataInicial.move(3180, 1560, 300, 300);
+    d.LblDataFinal.move(4080, 1605, 1515, 255);
+    d.TxtDataFinal.move(5580, 1560, 1335, 330);
+    d.CmdDataFinal.move(7020, 1560, 300, 300);
+    d.Lne0.move(120, 120, 7320, 0);
+    d.Lne1.move(120, 2040, 7320, 0);
+    d.Lne2.move(120, 120, 0, 1920);
+    d.Lne3.move(7440, 120, 0, 1920);
+    d.CmdVideo.move(120, 2160, 1215, 855);
+    d.CmdImpressora.move(2160, 2160, 1215, 855);
+    d.CmdLimpar.move(4200, 2160, 1215, 855);
+    d.CmdFechar.move(6240, 2160, 1215, 855);
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&d.OptTudo, &d.OptSel, &d.EntityBox, &d.LookupButton,
+                                                              &d.TxtDataInicial, &d.CmdDataInicial, &d.TxtDataFinal,
+                                                              &d.CmdDataFinal, &d.CmdVideo, &d.CmdImpressora,
+                                                              &d.CmdLimpar, &d.CmdFechar})
+        c->setTabIndex(tab++);
+    // Releasing any mouse button over "Fechar" closes; it has no click action.
+    d.CmdFechar.MouseUp = [&d](int, int, int, int) { d.unload(); };
+}
+
+reports::SelectorRow DestinationRow()
+{
+    reports::SelectorRow row;
+    row.noun = "Destino";
+    row.selectCaption = "&Selecionar Destino";
+    row.allCaption = "&Todos os Destinos";
+    row.labelCaption = "Destino......:";
+    // Four digits, as the place register writes them, so a typed code and
+    // one from the lookup find the same place.
+    row.maxLength = 4;
+    row.table = "Localec";
+    row.index = "Local1";
+    row.keyField = "Codigo";
+    row.descriptionField = "Descricao";
+    row.lookupWindow = "PesquisaLocal";
+    row.handOver = &core::SelectedPlaceName;
+    row.lookupIndex = "Local2";   // the lookup hands back the description
+    row.notRegistered = "Atenção!!! Este local não está cadastrado.";
     row.buttonMissFocusesBox = true;
     row.enterMissFocusesBox = false;
     return row;
@@ -227,38 +294,10 @@ ChequeCustomerDialog::ChequeCustomerDialog(std::string name, ChequeReport report
       report_(std::move(report))
 {
     report_.noRowsText = "Não existe registros para este cliente neste intervalo de datas.";
-    setCaption("Relatório de Cheques");
-    setClientSize(7575, 3150);
-    LblTitulo.move(240, 240, 7095, 375);
-    OptTudo.move(720, 720, 2295, 255);
-    OptSel.move(4200, 720, 2295, 255);
-    LblCliente.move(240, 1125, 1515, 255);
+    LayOutSelector(*this);
     TxtCliente.move(1740, 1080, 735, 330);
     CmdCliente.move(2580, 1080, 375, 330);
     LblDescCliente.move(3060, 1125, 4335, 435);
-    LblDataInicial.move(240, 1605, 1515, 255);
-    TxtDataInicial.move(1740, 1560, 1335, 330);
-    CmdDataInicial.move(3180, 1560, 300, 300);
-    LblDataFinal.move(4080, 1605, 1515, 255);
-    TxtDataFinal.move(5580, 1560, 1335, 330);
-    CmdDataFinal.move(7020, 1560, 300, 300);
-    Lne0.move(120, 120, 7320, 0);
-    Lne1.move(120, 2040, 7320, 0);
-    Lne2.move(120, 120, 0, 1920);
-    Lne3.move(7440, 120, 0, 1920);
-    CmdVideo.move(120, 2160, 1215, 855);
-    CmdImpressora.move(2160, 2160, 1215, 855);
-    CmdLimpar.move(4200, 2160, 1215, 855);
-    CmdFechar.move(6240, 2160, 1215, 855);
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&OptTudo, &OptSel, &TxtCliente, &CmdCliente,
-                                                              &TxtDataInicial, &CmdDataInicial, &TxtDataFinal,
-                                                              &CmdDataFinal, &CmdVideo, &CmdImpressora, &CmdLimpar,
-                                                              &CmdFechar})
-        c->setTabIndex(tab++);
-
-    // Releasing any mouse button over "Fechar" closes; it has no click action.
-    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
     CmdVideo.Click = [this] { request(false); };
     CmdImpressora.Click = [this] { request(true); };
 }
@@ -286,6 +325,38 @@ RelChequeCB::RelChequeCB()
                                                  SheetWindow<RelChequeCBV>(), "baixa"),
                            false)
 {
+}
+
+// --- The dialog by destination ------------------------------------------------
+
+RelChequeDB::RelChequeDB()
+    : RelChequeDB(Report("Cheques Baixados por Local de Destino", SettledByDestination, SheetWindow<RelChequeDBV>(),
+                         "baixa"))
+{
+}
+
+RelChequeDB::RelChequeDB(ChequeReport report)
+    : SelectorReportDialog("RelChequeDB", DestinationSettings(report), DestinationRow()), report_(std::move(report))
+{
+    report_.noRowsText = "Não existe registros para este destino neste intervalo de datas.";
+    LayOutSelector(*this);
+    TxtDestino.move(1740, 1080, 555, 330);
+    CmdDestino.move(2400, 1080, 375, 330);
+    LblDescDestino.move(2880, 1125, 4455, 255);
+    CmdVideo.Click = [this] { request(false); };
+    CmdImpressora.Click = [this] { request(true); };
+}
+
+void RelChequeDB::request(bool print)
+{
+    if (OptSel.value() && TxtDestino.text().empty()) {
+        core::ShowMessage(16, print ? "Atenção!!! Você deve selecionar um local de destino."
+                                    : "Atenção!!! Você deve selecionar um destino.");
+        TxtDestino.setFocus();
+        return;
+    }
+    // Settled cheques carry the destination's description, not its code.
+    RequestChequeSheet(*this, report_, print, OptSel.value() ? LblDescDestino.caption() : std::string());
 }
 
 }  // namespace cheques

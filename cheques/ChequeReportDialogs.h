@@ -2,7 +2,8 @@
 // The dialogs that choose what a cheque sheet lists: the period of the open
 // or settled cheques by due, processing or settlement date (RelChequeA,
 // RelChequeB, RelChequePA, RelChequePB), and the same limited to one customer
-// or covering all (RelChequeCA, RelChequeCB). Each is the shared report
+// or covering all (RelChequeCA, RelChequeCB), and the settled cheques by
+// destination (RelChequeDB). Each is the shared report
 // dialog (reports/SalesReportDialog.h) configured; what the cheque dialogs
 // share beyond it is the request: their own texts for a missing date and an
 // empty result, the probe on the sheet's own condition (SheetHasRows), and
@@ -97,6 +98,27 @@ public:
 class RelChequeCB : public ChequeCustomerDialog {
 public:
     RelChequeCB();
+};
+
+// Settled cheques by destination: all destinations or one from the place
+// register, then the settlement period; the full leave check and the month
+// keys. Settled cheques carry the destination's description, which is what
+// the sheet is handed.
+class RelChequeDB : public reports::SelectorReportDialog {
+public:
+    RelChequeDB();
+    ui::Label& LblDestino = EntityLabel;
+    ui::TextBox& TxtDestino = EntityBox;
+    ui::Button3D& CmdDestino = LookupButton;
+    ui::Label& LblDescDestino = *descriptionLabel();
+
+    const ChequeReport& report() const { return report_; }
+
+private:
+    explicit RelChequeDB(ChequeReport report);
+    void request(bool print);
+
+    ChequeReport report_;
 };
 
 }  // namespace cheques

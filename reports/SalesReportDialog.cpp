@@ -520,7 +520,7 @@ void SelectorReportDialog::lookup(bool fromButton)
             EntityBox.setFocus();
         return;
     }
-    const std::string key = *row_.handOver;
+    const std::string key = lookedUpKey(*row_.handOver);
     if (seek(key)) {
         EntityBox.setText(key);
         TxtDataInicial.setFocus();
@@ -529,6 +529,18 @@ void SelectorReportDialog::lookup(bool fromButton)
     }
     if (fromButton || row_.enterEmptiesHandOver)
         row_.handOver->clear();
+}
+
+std::string SelectorReportDialog::lookedUpKey(const std::string& handedBack)
+{
+    if (row_.lookupIndex.empty())
+        return handedBack;
+    entity_.setIndex(row_.lookupIndex);
+    entity_.seek("=", {rt::Value(handedBack)});
+    if (entity_.noMatch())
+        return {};
+    const rt::Value key = entity_.field(row_.keyField);
+    return key.isNull() ? std::string() : key.toText();
 }
 
 void SelectorReportDialog::ClearDates()

@@ -150,6 +150,9 @@ struct SelectorRow {
     std::string descriptionField;  // "" for none: no description label
     std::string lookupWindow;     // opened by name
     std::string* handOver = nullptr;
+    // The index the hand-over is sought on when the lookup hands back
+    // another field than the key (a destination's description); "" the key's.
+    std::string lookupIndex;
     std::string notRegistered;    // a typed key that is not in the table
 
     // Focus on an option button also empties the box and the period (else it
@@ -225,6 +228,8 @@ private:
     void boxLeft();
     // The lookup list, from the button or from Enter in the empty box.
     void lookup(bool fromButton);
+    // The key of what the lookup handed back ("" when it is not stored).
+    std::string lookedUpKey(const std::string& handedBack);
 };
 
 }  // namespace reports

@@ -345,11 +345,91 @@ TEST_F(ChequeDialogs, TheCustomerDialogsCloseOnAMouseReleaseOrEsc)
     EXPECT_FALSE(again.loaded());
 }
 
+// By destination: a code typed or handed back by the place lookup finds the
+// place; the sheet is handed the destination's description, which settled
+// cheques carry, quotes and all.
+TEST_F(ChequeDialogs, ADestinationTypedOrLookedUpLimitsTheSettledSheet)
+{
+    shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0007', 'Banco Central'), "
+              "('0008', 'D''Avila Ltda'), ('0009', 'Sem Cheques')");
+    store("4", "40", "2026-03-12", "S", "5678-9", "000020");
+    shop.exec("UPDATE ChequeC SET Destino = 'D''Avila Ltda' WHERE Cheque = '4'");
+    std::string picked;
+    core::WindowOverride places("PesquisaLocal", [&] { core::SelectedPlaceName = picked; });
+    struct Case {
+        const char* what;
+        std::string typed;    // "" the lookup from Enter in the empty box
+        std::string picked;   // what the lookup hands back
+        std::string code, description;
+        int listed;           // 0: the no-rows message
+    };
+    const Case cases[] = {
+        {"7 typed", "7", "", "0007", "Banco Central", 12},
+        {"from the lookup", "", "D'Avila Ltda", "0008", "D'Avila Ltda", 12},
+        {"a place without settled cheques", "9", "", "0009", "Sem Cheques", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& f = d.start<RelChequeDB>();
+        EXPECT_EQ(f.LblTitulo.caption(), "Cheques Baixados por Local de Destino");
+        std::string handed;
+        d.onModal<RelChequeDBV>([&](RelChequeDBV& w) {
+            handed = w.LstDescricao.listCount() > 0 ? w.LstDescricao.list(0) : "";
+            EXPECT_EQ(w.LstDescricao.listCount(), c.listed);
+            w.unload();
+        });
+        d.click(f.OptSel);
+        d.press(ui::Key::Enter);
+        picked = c.picked;
+        d.type(c.typed + "\n");
+        EXPECT_EQ(f.TxtDestino.text(), c.code);
+        EXPECT_EQ(f.LblDescDestino.caption(), c.description);
+        EXPECT_EQ(d.focused(), &f.TxtDataInicial);
+        period(f, "01/02/2026", "31/03/2026");
+        d.click(f.CmdVideo);
+        if (c.listed == 0) {
+            EXPECT_EQ(d.lastMessage().text, "Não existe registros para este destino neste intervalo de datas.");
+        } else {
+            EXPECT_EQ(handed, "Local de Destino >>> " + c.description);
+        }
+        EXPECT_EQ(f.TxtDestino.text(), "");
+        EXPECT_EQ(d.focused(), &f.OptTudo);
+        f.unload();
+    }
+}
+
+TEST_F(ChequeDialogs, TheDestinationDialogAsksForItsDestinationByButton)
+{
+    shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0007', 'Banco Central')");
+    auto& f = d.start<RelChequeDB>();
+    d.click(f.OptSel);
+    d.click(f.CmdVideo);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve selecionar um destino.");
+    d.click(f.CmdImpressora);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve selecionar um local de destino.");
+    EXPECT_EQ(d.focused(), &f.TxtDestino);
+    d.type("99\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este local não está cadastrado.");
+    EXPECT_EQ(f.TxtDestino.text(), "");
+    // All destinations: the settled cheque of 20/02 printed, banner as on paper.
+    d.click(f.OptTudo);
+    d.press(ui::Key::Enter);
+    d.type("1502\n");   // the full leave check completes the year
+    EXPECT_EQ(f.TxtDataInicial.text(), "15/02/2026");
+    d.press('J', ui::Mod::Ctrl);
+    EXPECT_EQ(f.TxtDataFinal.text(), "28/02/2026");
+    d.click(f.CmdImpressora);
+    ASSERT_EQ(printed->documents.size(), 1u);
+    const std::string dump = printed->documents[0].dump();
+    EXPECT_NE(dump.find("Local Destino >>> Banco Central"), std::string::npos);
+    EXPECT_EQ(dump.find("Local de Destino >>>"), std::string::npos);
+}
+
 // The menu's "Cheques" entries open their dialogs by name.
 TEST_F(ChequeDialogs, EveryMenuEntryOpensItsDialog)
 {
     for (const char* name :
-         {"RelChequeA", "RelChequeB", "RelChequePA", "RelChequePB", "RelChequeCA", "RelChequeCB"}) {
+         {"RelChequeA", "RelChequeB", "RelChequePA", "RelChequePB", "RelChequeCA", "RelChequeCB", "RelChequeDB"}) {
         SCOPED_TRACE(name);
         bool opened = false;
         d.onModal(name, [&](ui::Form& w) {
