@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "reports/PeriodSalesReport.h"
 #include "reports/SelectorRows.h"
 
 namespace cheques {
@@ -201,19 +202,7 @@ ChequePeriodDialog::ChequePeriodDialog(std::string name, ChequeReport report)
     : SalesReportDialog(std::move(name), PeriodSettings(report)), report_(std::move(report))
 {
     setCaption("Relatório de Cheques");
-    LblDataInicial.move(600, 765, 1515, 255);
-    TxtDataInicial.move(2160, 720, 1335, 315);
-    CmdDataInicial.move(3540, 720, 375, 315);
-    LblDataFinal.move(600, 1245, 1515, 255);
-    TxtDataFinal.move(2160, 1200, 1335, 315);
-    CmdDataFinal.move(3540, 1200, 375, 315);
-    Lne0.move(120, 600, 5160, 0);
-    Lne1.move(120, 1680, 5160, 0);
-    Lne2.move(120, 600, 0, 1080);
-    Lne3.move(5280, 600, 0, 1080);
-    CmdVideo.move(720, 2040, 1215, 375);
-    CmdImpressora.move(2040, 2040, 1215, 375);
-    CmdFechar.move(3360, 2040, 1215, 375);
+    reports::LayOutPeriodOnly(*this);
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtDataInicial, &CmdDataInicial, &TxtDataFinal,
                                                               &CmdDataFinal, &CmdVideo, &CmdImpressora, &CmdFechar})

@@ -1,3 +1,4 @@
+#include "finance/AmountBox.h"
 #include "finance/FrmLancCaixa.h"
 
 #include <optional>
@@ -32,7 +33,6 @@ namespace {
 const bool registered = core::RegisterWindow("FrmLancCaixa", [] { ui::form<FrmLancCaixa>().show(ui::Modal); });
 
 constexpr const char* EmptyDate = "__/__/____";
-constexpr const char* AmountFormat = "##,###,##0.00";
 // Codes are six digits; the proposal never goes past them.
 constexpr long LastCode = 999999;
 // A duplicate code on every try is no longer a race with another workstation.
@@ -235,36 +235,7 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
     wireCode(true);
 
     // --- Amount ---
-    TxtValor.GotFocus = [this] {
-        if (TxtHistorico.text().empty()) {
-            TxtHistorico.setFocus();
-            return;
-        }
-        core::PaintFocused(TxtValor);
-    };
-    TxtValor.Change = [this] {
-        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
-            TxtValor.setText("");
-    };
-    TxtValor.KeyPress = [this](int& key) {
-        if (key == '.')
-            key = ',';
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        if (TxtValor.text().empty()) {
-            TxtValor.setText("0,00");
-            return;
-        }
-        TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
-        if (TxtValor.text() != "0,00")
-            TxtData.setFocus();
-    };
-    TxtValor.LostFocus = [this] {
-        RestoreColours(TxtValor);
-        if (!TxtValor.text().empty())
-            TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
-    };
+    WireAmountBox(TxtValor, TxtHistorico, TxtData, RestoreColours);
 
     // --- Processing date ---
     TxtData.GotFocus = [this] {

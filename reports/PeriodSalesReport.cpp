@@ -26,22 +26,27 @@ SalesReportDialog::Settings settingsOf(PeriodSalesReport::Kind kind)
 }
 }  // namespace
 
+void LayOutPeriodOnly(SalesReportDialog& d)
+{
+    d.LblDataInicial.move(600, 765, 1515, 255);
+    d.TxtDataInicial.move(2160, 720, 1335, 315);
+    d.CmdDataInicial.move(3540, 720, 375, 315);
+    d.LblDataFinal.move(600, 1245, 1515, 255);
+    d.TxtDataFinal.move(2160, 1200, 1335, 315);
+    d.CmdDataFinal.move(3540, 1200, 375, 315);
+    d.Lne0.move(120, 600, 5160, 0);
+    d.Lne1.move(120, 1680, 5160, 0);
+    d.Lne2.move(120, 600, 0, 1080);
+    d.Lne3.move(5280, 600, 0, 1080);
+    d.CmdVideo.move(720, 2040, 1215, 375);
+    d.CmdImpressora.move(2040, 2040, 1215, 375);
+    d.CmdFechar.move(3360, 2040, 1215, 375);
+}
+
 PeriodSalesReport::PeriodSalesReport(Kind kind)
     : SalesReportDialog(kind == Kind::Analytic ? "RelVendaA" : "RelVendaS", settingsOf(kind))
 {
-    LblDataInicial.move(600, 765, 1515, 255);
-    TxtDataInicial.move(2160, 720, 1335, 315);
-    CmdDataInicial.move(3540, 720, 375, 315);
-    LblDataFinal.move(600, 1245, 1515, 255);
-    TxtDataFinal.move(2160, 1200, 1335, 315);
-    CmdDataFinal.move(3540, 1200, 375, 315);
-    Lne0.move(120, 600, 5160, 0);
-    Lne1.move(120, 1680, 5160, 0);
-    Lne2.move(120, 600, 0, 1080);
-    Lne3.move(5280, 600, 0, 1080);
-    CmdVideo.move(720, 2040, 1215, 375);
-    CmdImpressora.move(2040, 2040, 1215, 375);
-    CmdFechar.move(3360, 2040, 1215, 375);
+    LayOutPeriodOnly(*this);
 
     const std::vector<ui::Control*> order =
         kind == Kind::Analytic
