@@ -575,7 +575,7 @@ void SelectorReportDialog::lookup(bool fromButton)
             EntityBox.setFocus();
         return;
     }
-    const std::string key = *row_.handOver;
+    const std::string key = lookedUpKey(*row_.handOver);
     if (seek(key)) {
         EntityBox.setText(key);
         TxtDataInicial.setFocus();
@@ -633,6 +633,18 @@ void SelectorReportDialog::layOutOneRow()
     Lne2.move(120, 540, 0, 1620);
     Lne3.move(7455, 540, 0, 1620);
     placeButtons(7575, 585, 2520, 1800);
+}
+
+std::string SelectorReportDialog::lookedUpKey(const std::string& handedBack)
+{
+    if (row_.lookupIndex.empty())
+        return handedBack;
+    entity_.setIndex(row_.lookupIndex);
+    entity_.seek("=", {rt::Value(handedBack)});
+    if (entity_.noMatch())
+        return {};
+    const rt::Value key = entity_.field(row_.keyField);
+    return key.isNull() ? std::string() : key.toText();
 }
 
 void SelectorReportDialog::ClearDates()

@@ -215,6 +215,9 @@ struct SelectorRow {
     std::string descriptionField;  // "" for none: no description label
     std::string lookupWindow;     // opened by name
     std::string* handOver = nullptr;
+    // The index the hand-over is sought on when the lookup hands back
+    // another field than the key (a destination's description); "" the key's.
+    std::string lookupIndex;
     std::string notRegistered;    // a typed key that is not in the table
     std::string notRegisteredOnLeave;   // the same found on leaving the box ("" the same text)
     bool beepsNotRegistered = true;    // a beep before that message
@@ -299,6 +302,8 @@ private:
     void boxLeft();
     // The lookup list, from the button or from Enter in the empty box.
     void lookup(bool fromButton);
+    // The key of what the lookup handed back ("" when it is not stored).
+    std::string lookedUpKey(const std::string& handedBack);
 };
 
 }  // namespace reports
