@@ -481,15 +481,13 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
              ReversalDescription});
         core::MarkCodeIssued(core::AppDatabase, "LancCliente.Codigo2", entry);
 
-        const rt::Value last = core::AppDatabase.scalar(
-            "SELECT Codigo FROM LancCaixa ORDER BY Codigo DESC LIMIT 1");
-        const std::string lastText = rt::Trim(last.toText());
-        const long long cashCode = rt::IsNumeric(lastText) ? rt::Value(lastText).toInt() + 1 : 0;
+        const std::string cashCode = core::NextCashBookCode(core::AppDatabase);
         core::AppDatabase.execute(
             "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, Historico, "
             "DescHistorico, Observacoes) VALUES (?, ?, ?, '', ?, ?, ?, ?)",
-            {rt::PadCode(rt::Value(cashCode), 6), amount, today, ReversalAuthoriser, ReversalHistory,
+            {cashCode, amount, today, ReversalAuthoriser, ReversalHistory,
              ReversalDescription, "Extorno de todos os pagamentos realizados para uma nota."});
+        core::MarkCodeIssued(core::AppDatabase, "LancCaixa", cashCode);
 
         core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
         transaction.commit();

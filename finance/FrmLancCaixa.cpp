@@ -1,5 +1,7 @@
 #include "finance/FrmLancCaixa.h"
 
+#include "core/CodeSeries.h"
+
 #include <optional>
 
 #include "core/Conversions.h"
@@ -342,13 +344,8 @@ void FrmLancCaixa::setButtons(int gravar, int alterar, int excluir, int imprimir
 
 void FrmLancCaixa::BuscaCodigo()
 {
-    const rt::Value last = core::AppDatabase.scalar("SELECT Codigo FROM LancCaixa ORDER BY Codigo DESC LIMIT 1");
-    const std::string text = last.isNull() ? std::string() : rt::Trim(last.toText());
-    NextEntryCode = 1;
-    if (!text.empty() && AllDigits(text)) {
-        const long next = static_cast<long>(rt::Val(text)) + 1;
-        NextEntryCode = next > LastCode ? LastCode : next;
-    }
+    const long long next = rt::Value(core::NextCashBookCode(core::AppDatabase)).toInt();
+    NextEntryCode = static_cast<long>(next > LastCode ? LastCode : next);
 }
 
 void FrmLancCaixa::codeEntered()
@@ -613,6 +610,7 @@ bool FrmLancCaixa::GravaDados()
                             {TxtControle.text(), amount, date, rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
                              LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(),
                              TxtObservacao.text()});
+                        core::MarkCodeIssued(core::AppDatabase, "LancCaixa", TxtControle.text());
                         transaction->commit();
                         return true;
                     } catch (const db::Error& error) {
