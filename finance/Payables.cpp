@@ -346,7 +346,7 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
 
     step(LedgerStep, [&] {
         PostSupplierPayment(database, LedgerEntry{p.supplier, p.supplierName, paid, p.date, p.purchaseAuthoriser,
-                                                  p.purchaseAuthoriserName, p.payable, p.remark});
+                                                  p.purchaseAuthoriserName, p.payable, p.payableRemark});
     });
     transaction.commit();
     return code;

@@ -91,6 +91,7 @@ TEST_F(Payables, TheShopsOwnAccountsGetNoOpeningEntryButTheirPaymentsArePosted)
     EXPECT_TRUE(ledger().empty());
     auto p = payment("00001");
     p.other = amount("100,00");
+    p.payableRemark = "";   // no remark: the entry says what it is
     finance::SettlePayable(db(), p);
     EXPECT_EQ(ledger(), (std::vector<std::string>{
                             "500001|021|Pagamento Fornecedor|100.00|2026-03-05|00001|005|Pagamento de Título"}));
@@ -394,8 +395,8 @@ TEST_F(Reversal, TheLatestPaymentGoesFirstThenTheOneBefore)
     EXPECT_EQ(payableRow("00001"), "100.00|100.00||||N|");
     EXPECT_EQ(shop.rows("SELECT Historico, printf('%.2f', Valor), substr(Processamento, 1, 10), Observacoes FROM "
                         "LancFornecedor WHERE Historico <> '020' ORDER BY Codigo2"),
-              (std::vector<std::string>{"021|60.00|2026-03-05|Pagamento de Título",
-                                        "021|40.00|2026-03-10|Pagamento de Título",
+              (std::vector<std::string>{"021|60.00|2026-03-05|Compra de mármore",
+                                        "021|40.00|2026-03-10|Compra de mármore",
                                         "022|40.00|2026-03-02|Extorno de Pagamento de Título",
                                         "022|60.00|2026-03-02|Extorno de Pagamento de Título"}));
     EXPECT_EQ(refusal([&] { reverse(""); }).message, finance::NoPaymentText);
