@@ -279,7 +279,7 @@ void FrmLancCPagar::layout()
         {&LblEmBanco, "Valor........:", &TxtEmBanco, 5, 1215, 10, nullptr, nullptr},
         {&LblHistorico, "Histórico....:", &TxtHistorico, 6, 495, 3, &CmdHistorico, &LblDescHistorico},
         {&LblDocumentoP, "Documento....:", &TxtDocumentoP, 7, 1215, 10, &CmdGeraCodigo, nullptr},
-        {&LblObservacaoOutros, "Observação...:", &TxtObservacaoOutros, 8, 3915, 200, nullptr, nullptr},
+        {&LblObservacaoOutros, "Observação...:", &TxtObservacaoOutros, 8, 2835, 200, nullptr, nullptr},
     };
     for (const auto& r : right) {
         r.label->setCaption(r.caption);
