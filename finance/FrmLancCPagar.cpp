@@ -330,16 +330,11 @@ void FrmLancCPagar::layout()
     CmdPergunta.move(-2000, -2000, 375, 345);
     CmdPergunta.setVisible(false);
 
-    // The payment section and the buttons it offers are hidden at first.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &LblPagamento, &TxtPagamento, &CmdPagamento, &LblAutorizaP, &TxtAutorizaP, &CmdAutorizaP,
-             &LblDescAutorizaP, &LblValorAtual, &TxtValorAtual, &LblJuros, &TxtJuros, &LblDesconto, &TxtDesconto,
-             &LblEmDinheiro, &TxtEmDinheiro, &LblBanco, &TxtBanco, &CmdBanco, &LblDescBanco, &LblEmCheque, &CmdCheque,
-             &TxtEmCheque, &LblAgencia, &TxtAgencia, &CmdAgencia, &LblDescAgencia, &LblEmNota, &TxtEmNota, &LblConta,
-             &TxtConta, &CmdConta, &LblDescConta, &LblValorTotal, &TxtValorTotal, &LblEmBanco, &TxtEmBanco,
-             &LblValorPago, &TxtValorPago, &LblHistorico, &TxtHistorico, &CmdHistorico, &LblDescHistorico,
-             &LblValorRestante, &TxtValorRestante, &LblDocumentoP, &TxtDocumentoP, &CmdGeraCodigo, &LblConciliar,
-             &TxtConciliar, &LblEmOutros, &TxtEmOutros, &LblObservacaoOutros, &TxtObservacaoOutros, &MovPagamento})
+    // The payment section is hidden at first.
+    for (ui::Control* c : paymentSection())
+        c->setVisible(false);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&LblEmNota, &TxtEmNota, &LblObservacaoOutros,
+                                                              &TxtObservacaoOutros, &CmdGeraCodigo})
         c->setVisible(false);
     for (int i = 6; i <= 13; ++i)
         Lne(i).setVisible(false);
@@ -373,6 +368,17 @@ void FrmLancCPagar::layout()
 }
 
 // --- Display and states --------------------------------------------------------
+
+std::vector<ui::Control*> FrmLancCPagar::paymentSection()
+{
+    return {&LblPagamento, &TxtPagamento, &CmdPagamento, &MovPagamento, &LblAutorizaP, &TxtAutorizaP, &CmdAutorizaP,
+            &LblDescAutorizaP, &LblValorAtual, &TxtValorAtual, &LblJuros, &TxtJuros, &LblDesconto, &TxtDesconto,
+            &LblEmDinheiro, &TxtEmDinheiro, &LblBanco, &TxtBanco, &CmdBanco, &LblDescBanco, &LblEmCheque, &CmdCheque,
+            &TxtEmCheque, &LblAgencia, &TxtAgencia, &CmdAgencia, &LblDescAgencia, &LblConta, &TxtConta, &CmdConta,
+            &LblDescConta, &LblValorTotal, &TxtValorTotal, &LblEmBanco, &TxtEmBanco, &LblValorPago, &TxtValorPago,
+            &LblHistorico, &TxtHistorico, &CmdHistorico, &LblDescHistorico, &LblValorRestante, &TxtValorRestante,
+            &LblDocumentoP, &TxtDocumentoP, &LblConciliar, &TxtConciliar, &LblEmOutros, &TxtEmOutros};
+}
 
 void FrmLancCPagar::ShowPayable(const std::string& controle)
 {
@@ -531,14 +537,7 @@ void FrmLancCPagar::ShowPaymentSection(bool visible)
         Lne(i).setVisible(visible);
     CmdGeraCodigo.setVisible(visible);
     EnablePayableFields(!visible);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &LblPagamento, &TxtPagamento, &CmdPagamento, &MovPagamento, &LblAutorizaP, &TxtAutorizaP, &CmdAutorizaP,
-             &LblDescAutorizaP, &LblValorAtual, &TxtValorAtual, &LblJuros, &TxtJuros, &LblDesconto, &TxtDesconto,
-             &LblEmDinheiro, &TxtEmDinheiro, &LblBanco, &TxtBanco, &CmdBanco, &LblDescBanco, &LblEmCheque, &CmdCheque,
-             &TxtEmCheque, &LblAgencia, &TxtAgencia, &CmdAgencia, &LblDescAgencia, &LblConta, &TxtConta, &CmdConta,
-             &LblDescConta, &LblValorTotal, &TxtValorTotal, &LblEmBanco, &TxtEmBanco, &LblValorPago, &TxtValorPago,
-             &LblHistorico, &TxtHistorico, &CmdHistorico, &LblDescHistorico, &LblValorRestante, &TxtValorRestante,
-             &LblDocumentoP, &TxtDocumentoP, &LblConciliar, &TxtConciliar, &LblEmOutros, &TxtEmOutros})
+    for (ui::Control* c : paymentSection())
         c->setVisible(visible);
     // The payment's remark belongs to a payment being typed only.
     LblObservacaoOutros.setVisible(visible && TxtPagamento.enabled());

@@ -11,6 +11,7 @@
 // own fields are locked.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "finance/Payables.h"
 #include "platform/runtime/Currency.h"
@@ -186,6 +187,8 @@ public:
 
 private:
     void layout();
+    // Every control of the payment section but the notes part and the payment's remark.
+    std::vector<ui::Control*> paymentSection();
     void wirePayableFields();
     void wirePaymentFields();
     void wireButtons();
