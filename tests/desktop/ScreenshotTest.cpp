@@ -43,6 +43,7 @@
 #include "desktop/QtFrontEnd.h"
 #include "finance/FrmLancCCorrente.h"
 #include "finance/FrmLancCPagar.h"
+#include "finance/PesquisaDocumentoCP.h"
 #include "platform/db/Database.h"
 #include "platform/print/FontMetrics.h"
 #include "platform/print/Printer.h"
@@ -635,6 +636,17 @@ const Shot Shots[] = {
     {"FrmLancCPagarSettled",
      [](DesktopWindows& s, auto ready) { ready(SettledPayable(s)); },
      {"Mármores Sul", "105,00", "Valor Pago....:", "060342"}},
+    {"PesquisaDocumentoCP",
+     [](DesktopWindows& s, auto ready) {
+         for (const char* sql : {
+                  "INSERT INTO ContaPagar (Controle, Documento, Fornecedor, DescFornecedor, Data, Valor, Baixado) "
+                  "VALUES ('00001', 'NF-1204', '00012', 'Mármores Sul', '2024-03-10', 1234.5, 'N')",
+                  "INSERT INTO ContaPagar (Controle, Documento, Fornecedor, DescFornecedor, Data, Valor, Baixado) "
+                  "VALUES ('00002', 'DUP-88/2', '00020', 'Granitos Norte Ltda', '2024-03-15', 80, 'N')"})
+             s.database.execute(sql);
+         ready(s.show<finance::PesquisaDocumentoCP>());
+     },
+     {"Documentos em Aberto", "Mármores Sul", "1.234,50"}},
     {"FrmEntradaProduto",
      [](DesktopWindows& s, auto ready) {
          auto& f = InvoiceScreen(s);
