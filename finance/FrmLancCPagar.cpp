@@ -16,6 +16,7 @@
 #include "core/Station.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
+#include "finance/FrmParcelasCP.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -752,7 +753,7 @@ void FrmLancCPagar::CheckBankDocumentNumber()
 
 // --- Values of the boxes ----------------------------------------------------------
 
-PayableRecord FrmLancCPagar::payableFromScreen() const
+PayableRecord FrmLancCPagar::PayableFromScreen() const
 {
     PayableRecord r;
     r.controle = TxtControle.text();
@@ -828,7 +829,7 @@ bool FrmLancCPagar::saveLoop(SaveMode mode)
 {
     for (;;) {
         try {
-            TxtControle.setText(SavePayable(core::AppDatabase, payableFromScreen(), mode));
+            TxtControle.setText(SavePayable(core::AppDatabase, PayableFromScreen(), mode));
             return true;
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
@@ -851,9 +852,16 @@ void FrmLancCPagar::save()
     if (!ValidatePayable())
         return;
     if (rt::Val(TxtParcela.text()) > 1) {
-        InstalmentsAnswer = "Cancelado";
+        const std::string days = TxtQtdParcelas.text();
+        if (days.empty() || days.find_first_not_of("0123456789") != std::string::npos) {
+            core::ShowMessage(64, "Atenção!!! Informe a quantidade de dias para o vencimento das demais parcelas.");
+            if (TxtQtdParcelas.visible() && TxtQtdParcelas.enabled())
+                TxtQtdParcelas.setFocus();
+            return;
+        }
+        FrmParcelasCP::Retorno = "Cancelado";
         core::OpenWindow("FrmParcelasCP");
-        if (InstalmentsAnswer != "Cancelado") {
+        if (FrmParcelasCP::Retorno != "Cancelado") {
             ClearPayableAndFocus();
             return;
         }

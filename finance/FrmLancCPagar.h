@@ -150,8 +150,6 @@ public:
     ui::Button3D CmdPergunta{this, "CmdPergunta"};
     ui::Label Mensagem{this, "Mensagem"};
 
-    // The instalment window's answer, "Finalizado" or "Cancelado".
-    static inline std::string InstalmentsAnswer;
     // Set while the cheque screen is opened for the payment just committed:
     // it then takes the payment's bank data from this window and posts no
     // second bank entry.
@@ -182,6 +180,9 @@ public:
     bool RunSettlement();
     bool RunReversal();
 
+    // The payable as the boxes hold it, for saving and for the instalments.
+    PayableRecord PayableFromScreen() const;
+
     // The button of a pair that lies in front: the upper one while it is shown.
     static ui::Button3D& Front(ui::Button3D& upper, ui::Button3D& lower);
 
@@ -207,7 +208,6 @@ private:
                   std::function<void()> emptied = {}, std::function<void()> registered = {});
     void amountLeft(ui::TextBox& box, bool cheque);
 
-    PayableRecord payableFromScreen() const;
     PaymentValues paymentFromScreen() const;
     // Runs a save-like operation until it is written, refused or given up.
     bool saveLoop(SaveMode mode);

@@ -30,6 +30,7 @@ constexpr const char* BankStep = "Ocorreu um erro no lançamento na conta corren
 constexpr const char* RestoreChequesStep = "Ocorreu um erro no extorno dos cheques selecionados.";
 constexpr const char* ReverseStep = "Ocorreu um erro no extorno da baixa.";
 constexpr const char* DeleteStep = "Ocorreu um erro na exclusão deste lançamento.";
+constexpr const char* InstalmentStep = "Ocorreu um erro na gravação de uma conta a pagar.";
 constexpr const char* AccountStep = "Ocorreu um erro na alteração da conta deste título.";
 
 // Runs one step; a database failure leaves it named by its sentence.
@@ -87,8 +88,8 @@ std::string postLedger(const db::Database& database, const LedgerEntry& entry, c
 
 std::string StepRetryQuestion(const PayablesStepFailure& failure)
 {
-    if (failure.sentence == SaveStep)
-        return std::string("Atenção!!! ") + SaveStep + "\r\r" + failure.error.what() + "\r\rDeseja tentar novamente?";
+    if (failure.sentence == SaveStep || failure.sentence == InstalmentStep)
+        return "Atenção!!! " + failure.sentence + "\r\r" + failure.error.what() + "\r\rDeseja tentar novamente?";
     return std::string("Atenção!!!\r\r") + failure.sentence + "\r\r'" + failure.error.what()
            + "'\r\rDeseja tentar novamente?";
 }
@@ -143,6 +144,34 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
     step(LedgerStep, [&] { PostSupplierOpening(database, record); });
     transaction.commit();
     return record.controle;
+}
+
+std::vector<std::string> WriteInstalments(const db::Database& database, const PayableRecord& payable,
+                                          const std::vector<Instalment>& instalments)
+{
+    std::vector<std::string> codes;
+    db::Transaction transaction(database);
+    step(InstalmentStep, [&] {
+        for (std::size_t n = 1; n <= instalments.size(); ++n) {
+            const std::string code = NextPayableControl(database);
+            if (code.size() > 5)
+                refuse(16, NoMoreCodesText);
+            const Instalment& i = instalments[n - 1];
+            database.execute("INSERT INTO ContaPagar (Controle, Empresa, DescEmpresa, Documento, TipoDoc, DescTipoDoc, "
+                             "Fornecedor, DescFornecedor, Grupo, DescGrupo, Emissao, Processamento, Data, Valor, "
+                             "ValorAtual, Autoriza, DescAutoriza, Observacao, QuantidadeParcelas, Baixado) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')",
+                             {code, payable.empresa, payable.descEmpresa,
+                              rt::Left(payable.documento, 7) + "/" + std::to_string(n), payable.tipoDoc,
+                              payable.descTipoDoc, payable.fornecedor, payable.descFornecedor, payable.grupo,
+                              payable.descGrupo, payable.emissao, payable.processamento, i.dueDate, i.value, i.value,
+                              payable.autoriza, payable.descAutoriza, payable.observacao, payable.parcelas});
+            core::MarkCodeIssued(database, PayableSeries, code);
+            codes.push_back(code);
+        }
+    });
+    transaction.commit();
+    return codes;
 }
 
 bool DeletePayable(const db::Database& database, const std::string& controle)

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/db/Error.h"
 #include "platform/runtime/Currency.h"
@@ -95,6 +96,19 @@ bool DeletePayable(const db::Database& database, const std::string& controle);
 // when it was no longer stored.
 bool ChangePayableAccount(const db::Database& database, const std::string& controle, const std::string& grupo,
                           const std::string& descGrupo, const std::string& observacao);
+
+// One instalment of a payable: its due date and value (Null when not typed).
+struct Instalment {
+    rt::Value dueDate;
+    rt::Value value;
+};
+
+// Writes one payable per instalment in one transaction, each under the next
+// free code, its document the first seven characters of the payable's, "/"
+// and the instalment's number; no ledger entry. Returns the codes written.
+// A code past five digits is refused (NoMoreCodesText) and nothing is kept.
+std::vector<std::string> WriteInstalments(const db::Database& database, const PayableRecord& payable,
+                                          const std::vector<Instalment>& instalments);
 
 // --- Supplier ledger --------------------------------------------------------
 
