@@ -42,6 +42,8 @@
 #include "core/VisRelatorio.h"
 #include "desktop/QtFrontEnd.h"
 #include "finance/FrmLancCCorrente.h"
+#include "finance/FrmLancCPagar.h"
+#include "finance/PesquisaDocumentoCP.h"
 #include "staff/FrmFichaFFuncionario.h"
 #include "staff/FrmFichaFFuncionarioV.h"
 #include "staff/FrmLancFuncionario.h"
@@ -578,6 +580,26 @@ products::FrmEntradaProduto& InvoiceScreen(DesktopWindows& s) {
     return f;
 }
 
+// A settled payable of 100,00: paid 50,00 in cash and 55,00 through the
+// bank with 5,00 interest, shown on the payables screen.
+finance::FrmLancCPagar& SettledPayable(DesktopWindows& s) {
+    s.database.execute("INSERT INTO ContaPagar (Controle, Empresa, DescEmpresa, Documento, TipoDoc, DescTipoDoc, "
+                       "Fornecedor, DescFornecedor, Grupo, DescGrupo, Emissao, Processamento, Data, Valor, ValorAtual, "
+                       "Autoriza, DescAutoriza, Observacao, QuantidadeParcelas, Baixado, Juros, Desconto, ValorPago, "
+                       "DataPagamento) VALUES ('00003', '001', 'Kesmor', 'NF-1204', '001', 'Nota Fiscal', '00012', "
+                       "'Mármores Sul', '0100', 'Fornecedores', ?, ?, ?, 100, 0, '005', 'Marta Lima', 'Pedras', "
+                       "'01', 'S', 5, 0, 105, ?)",
+                       {rt::Date(2024, 3, 1), rt::Date(2024, 3, 2), rt::Date(2024, 3, 31), rt::Date(2024, 3, 6)});
+    s.database.execute("INSERT INTO ContaPagarBaixa (Codigo, Controle, Data, Valor, Juros, Desconto, Autoriza, "
+                       "EmDinheiro, EmBanco, Banco, Agencia, Conta, Documento, Historico) VALUES ('000002', '00003', "
+                       "?, 105, 5, 0, '007', 50, 55, '001', '1234', '5555-5', '060342', '001')",
+                       {rt::Date(2024, 3, 6)});
+    auto& f = s.show<finance::FrmLancCPagar>();
+    ui::Application::instance().input([&] { f.ShowPayable("00003"); });
+    QCoreApplication::processEvents();
+    return f;
+}
+
 const Shot Shots[] = {
     {"sample",
      [](DesktopWindows& s, auto ready) { ready(s.show<FrmVitrine>()); },
@@ -681,6 +703,23 @@ const Shot Shots[] = {
     {"FrmLancCCorrente",
      [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCCorrente>()); },
      {"Lançamentos em Conta Corrente", "Saldo Bancário Atual"}},
+    {"FrmLancCPagar",
+     [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCPagar>()); },
+     {"Lançamento de Contas a Pagar", "Qtd. de Parcelas...:"}},
+    {"FrmLancCPagarSettled",
+     [](DesktopWindows& s, auto ready) { ready(SettledPayable(s)); },
+     {"Mármores Sul", "105,00", "Valor Pago....:", "060342"}},
+    {"PesquisaDocumentoCP",
+     [](DesktopWindows& s, auto ready) {
+         for (const char* sql : {
+                  "INSERT INTO ContaPagar (Controle, Documento, Fornecedor, DescFornecedor, Data, Valor, Baixado) "
+                  "VALUES ('00001', 'NF-1204', '00012', 'Mármores Sul', '2024-03-10', 1234.5, 'N')",
+                  "INSERT INTO ContaPagar (Controle, Documento, Fornecedor, DescFornecedor, Data, Valor, Baixado) "
+                  "VALUES ('00002', 'DUP-88/2', '00020', 'Granitos Norte Ltda', '2024-03-15', 80, 'N')"})
+             s.database.execute(sql);
+         ready(s.show<finance::PesquisaDocumentoCP>());
+     },
+     {"Documentos em Aberto", "Mármores Sul", "1.234,50"}},
     {"FrmEntradaProduto",
      [](DesktopWindows& s, auto ready) {
          auto& f = InvoiceScreen(s);
