@@ -292,6 +292,12 @@ void SalesReportDialog::calendar(bool initial)
     }
 }
 
+void SalesReportDialog::completeHandOver(core::VisRelatorio& host, bool)
+{
+    if (const std::string selection = selectionFormula(); !selection.empty())
+        host.SelectionFormula = selection;
+}
+
 bool SalesReportDialog::hasSales(const rt::Date& first, const rt::Date& last) const
 {
     if (settings_.probe.empty())
@@ -357,14 +363,16 @@ void SalesReportDialog::run(bool print)
         } else {
             auto& host = ui::form<core::VisRelatorio>();
             if (!print || settings_.titleInPrint)
-                host.Title = settings_.previewTitle + dayFirst(*first) + " a " + dayFirst(*last) + ".";
-            host.FileName = core::DatabaseFolder() + settings_.reportFile;
+                host.Title = settings_.periodInTitle
+                                 ? settings_.previewTitle + dayFirst(*first) + " a " + dayFirst(*last) + "."
+                                 : settings_.previewTitle;
+            host.FileName = core::DatabaseFolder() +
+                            (print && !settings_.printFile.empty() ? settings_.printFile : settings_.reportFile);
             if (settings_.handsDataFile)
                 host.DataFile = core::AppDatabase.path();
             host.Formulas[0] = DateFormula("DataInicial", *first);
             host.Formulas[1] = DateFormula("DataFinal", *last);
-            if (const std::string selection = selectionFormula(); !selection.empty())
-                host.SelectionFormula = selection;
+            completeHandOver(host, print);
             if (print)
                 host.Imprimir();
             else
@@ -432,7 +440,8 @@ SelectorReportDialog::SelectorReportDialog(std::string name, Settings settings, 
 
     EntityBox.GotFocus = [this] {
         core::PaintFocused(EntityBox);
-        emptyPeriod();
+        if (row_.boxEntryEmptiesPeriod)
+            emptyPeriod();
     };
     if (row_.typeAhead)
         completion_ = std::make_unique<core::NameCompletion>(EntityBox, deleting_, row_.table, row_.keyField,
@@ -454,11 +463,15 @@ SelectorReportDialog::~SelectorReportDialog() = default;
 
 void SelectorReportDialog::showSelector(bool visible)
 {
-    EntityLabel.setVisible(visible);
-    EntityBox.setVisible(visible);
-    LookupButton.setVisible(visible);
+    std::vector<ui::Control*> row{&EntityLabel, &EntityBox, &LookupButton};
     if (description_)
-        description_->setVisible(visible);
+        row.push_back(description_.get());
+    for (ui::Control* c : row) {
+        if (row_.disablesRow)
+            c->setEnabled(visible);
+        else
+            c->setVisible(visible);
+    }
 }
 
 void SelectorReportDialog::setDescription(const std::string& text)

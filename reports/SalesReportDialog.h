@@ -24,6 +24,7 @@
 
 namespace core {
 class NameCompletion;
+class VisRelatorio;
 }
 
 namespace reports {
@@ -80,8 +81,12 @@ public:
         // Every key goes to the shortcut keys whatever the modifiers (else
         // only unmodified ones).
         bool forwardsEveryKey = false;
-        // The report's title is handed to a printout as well as to a preview.
+        // The report's title is handed to a printout as well as to a preview,
+        // and ends with the period (else it is the preview title alone).
         bool titleInPrint = false;
+        bool periodInTitle = true;
+        // A printout runs this file instead ("" the same as the preview).
+        std::string printFile;
         // Centre the window only while it is neither minimised nor maximised.
         bool centreOnlyWhenNormal = true;
         // At load: the hourglass pointer until the window is placed, and
@@ -143,6 +148,9 @@ protected:
     virtual bool hasSales(const rt::Date& first, const rt::Date& last) const;
     // The selection formula handed to the host; empty for none.
     virtual std::string selectionFormula() const { return {}; }
+    // The last hand-over before the report runs: the selection formula (or
+    // what a dialog hands instead, in print or in preview).
+    virtual void completeHandOver(core::VisRelatorio& host, bool print);
     // Entering the initial box or its calendar button: true when the focus
     // was sent elsewhere (a selector still waiting for its record).
     virtual bool guardInitial() { return false; }
@@ -191,6 +199,7 @@ struct SelectorRow {
     };
 
     std::string noun;  // "Cliente": LblCliente, TxtCliente, CmdCliente, LblDescCliente
+    std::string boxName;   // the box's own name when it is not "Txt" + noun
     // The option buttons' names in the dialog.
     std::string allName = "OptTudo";
     std::string selectName = "OptSel";
@@ -222,6 +231,11 @@ struct SelectorRow {
     // Focus on an option button also empties the box and the period (else it
     // only shows or hides the selector).
     bool optionFocusEmpties = true;
+    // The selector's row is disabled for all records (else hidden); its box
+    // and description keep their texts.
+    bool disablesRow = false;
+    // Entering the box empties the period.
+    bool boxEntryEmptiesPeriod = true;
     // The lookup button empties the period first.
     bool lookupEmptiesPeriod = true;
     // A key the lookup list hands back that the table no longer holds:
@@ -257,7 +271,7 @@ public:
     ui::OptionButton OptTudo{this, row_.allName};
     ui::OptionButton OptSel{this, row_.selectName};
     ui::Label EntityLabel{this, "Lbl" + row_.noun};
-    ui::TextBox EntityBox{this, "Txt" + row_.noun};
+    ui::TextBox EntityBox{this, row_.boxName.empty() ? "Txt" + row_.noun : row_.boxName};
     ui::Button3D LookupButton{this, "Cmd" + row_.noun};
     // Null for an entity without a description (a city).
     ui::Label* descriptionLabel() const { return description_.get(); }
