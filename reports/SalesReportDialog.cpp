@@ -503,12 +503,20 @@ std::string SelectorReportDialog::keyOf(const std::string& typed) const
     return typed;
 }
 
-bool SelectorReportDialog::seek(const std::string& key)
+SelectorReportDialog::Seek SelectorReportDialog::seek(const std::string& key)
 {
-    entity_.setIndex(row_.index);
-    entity_.seek("=", {rt::Value(key)});
+    try {
+        entity_.setIndex(row_.index);
+        entity_.seek("=", {rt::Value(key)});
+    } catch (const db::Error& e) {
+        // A table another workstation holds, a file gone: said, and the box
+        // emptied rather than taken for a record not registered.
+        core::ReportDatabaseFailure(e);
+        EntityBox.setText("");
+        return Seek::Failed;
+    }
     if (entity_.noMatch())
-        return false;
+        return Seek::Missing;
     // The box holds the key as stored: a name found in other capitals
     // ("Pau D'arco" for "Pau D'Arco") would select nothing in the report,
     // whose comparison is exact.
@@ -522,7 +530,7 @@ bool SelectorReportDialog::seek(const std::string& key)
         const rt::Value v = entity_.field(row_.descriptionField);
         setDescription(v.isNull() ? std::string() : v.toText());
     }
-    return true;
+    return Seek::Found;
 }
 
 void SelectorReportDialog::boxKeyPress(int& keyAscii)
@@ -540,13 +548,15 @@ void SelectorReportDialog::boxKeyPress(int& keyAscii)
         const std::string key = keyOf(EntityBox.text());
         if (key != EntityBox.text())
             EntityBox.setText(key);
-        if (!seek(EntityBox.text())) {
+        const Seek found = seek(EntityBox.text());
+        if (found == Seek::Missing) {
             if (row_.beepsNotRegistered)
                 core::Beep();
             core::ShowMessage(16, row_.notRegistered);
             EntityBox.setText("");
-            return;
         }
+        if (found != Seek::Found)
+            return;
         TxtDataInicial.setFocus();
         return;
     }
@@ -566,13 +576,15 @@ void SelectorReportDialog::boxLeft()
     const std::string key = keyOf(EntityBox.text());
     if (key != EntityBox.text())
         EntityBox.setText(key);
-    if (!seek(EntityBox.text())) {
+    const Seek found = seek(EntityBox.text());
+    if (found == Seek::Missing) {
         if (row_.beepsNotRegistered)
             core::Beep();
         core::ShowMessage(16, row_.notRegisteredOnLeave.empty() ? row_.notRegistered : row_.notRegisteredOnLeave);
         EntityBox.setText("");
-        EntityBox.setFocus();
     }
+    if (found != Seek::Found)
+        EntityBox.setFocus();
 }
 
 void SelectorReportDialog::lookup(bool fromButton)
@@ -589,7 +601,7 @@ void SelectorReportDialog::lookup(bool fromButton)
         return;
     }
     const std::string key = *row_.handOver;
-    if (seek(key)) {
+    if (seek(key) == Seek::Found) {
         EntityBox.setText(key);
         TxtDataInicial.setFocus();
     } else if (fromButton ? row_.buttonMissFocusesBox : row_.enterMissFocusesBox) {

@@ -307,8 +307,10 @@ private:
 
     void showSelector(bool visible);
     void setDescription(const std::string& text);
-    // Seeks the key; fills the description when found.
-    bool seek(const std::string& key);
+    enum class Seek { Found, Missing, Failed };
+    // Seeks the key; fills the description when found. A failing seek is
+    // reported and empties the box.
+    Seek seek(const std::string& key);
     void boxKeyPress(int& keyAscii);
     void boxLeft();
     // The lookup list, from the button or from Enter in the empty box.

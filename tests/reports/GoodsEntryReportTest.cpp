@@ -397,4 +397,19 @@ TEST_F(GoodsEntryReports, TheReportFilesAddUp)
     }
 }
 
+TEST_F(GoodsEntryReports, AFailingSeekIsReportedAndEmptiesTheBox)
+{
+    auto& f = d.start<RelEntradaM>();
+    d.click(f.OptSelecionar);
+    d.click(f.TxtMarca);
+    shop.exec("DROP TABLE Marca");
+    d.clearMessages();
+    d.type("7\n");
+    ASSERT_EQ(d.messages().size(), 1u);
+    // The database's failure, not the not-registered text.
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Erro no banco de dados: ", 0), 0u) << d.lastMessage().text;
+    EXPECT_EQ(f.TxtMarca.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtMarca);
+}
+
 }  // namespace

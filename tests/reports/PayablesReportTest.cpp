@@ -502,4 +502,31 @@ TEST_F(PayablesReports, ByAccountTheRowIsKeptDisabledAndTheMonthKeysWork)
     EXPECT_EQ(d.focused(), &f.TxtDataFinal);
 }
 
+TEST_F(PayablesReports, ShiftedKeysReachTheDeskWindowsOnlyWhereTheFrameSaysSo)
+{
+    struct Case {
+        const char* dialog;
+        std::function<ui::Form&(ui::Driver&)> open;
+        bool shiftedOpens;
+    };
+    const std::vector<Case> cases = {
+        {"RelCPPB", [](ui::Driver& d) -> ui::Form& { return d.start<RelCPPB>(); }, true},
+        {"RelCPFA", [](ui::Driver& d) -> ui::Form& { return d.start<RelCPFA>(); }, true},
+        {"RelCPPCB", [](ui::Driver& d) -> ui::Form& { return d.start<RelCPPCB>(); }, false},
+        {"RelCPPCA", [](ui::Driver& d) -> ui::Form& { return d.start<RelCPPCA>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        int opened = 0;
+        core::WindowOverride calculator("FrmCalc", [&] { ++opened; });
+        auto& f = c.open(d);
+        d.press(ui::Key::F3, ui::Mod::Shift);
+        EXPECT_EQ(opened, c.shiftedOpens ? 1 : 0);
+        d.press(ui::Key::F3);
+        EXPECT_EQ(opened, c.shiftedOpens ? 2 : 1);
+        d.press(ui::Key::Escape, ui::Mod::Ctrl);
+        EXPECT_FALSE(f.loaded());
+    }
+}
+
 }  // namespace
