@@ -22,13 +22,6 @@ using namespace reports;
 using namespace reporttest;
 constexpr const char* Empty = "__/__/____";
 
-using Opener = std::function<SalesReportDialog&(ui::Driver&)>;
-template <class T>
-Opener opener()
-{
-    return [](ui::Driver& d) -> SalesReportDialog& { return d.start<T>(); };
-}
-
 // Two suppliers and brands; invoices on three days of March 2024 (one of two
 // lines), a manual stock row without an invoice, a line of a product deleted
 // since, and an invoice in April.

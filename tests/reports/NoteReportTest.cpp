@@ -23,13 +23,6 @@ using namespace reports;
 using namespace reporttest;
 constexpr const char* Empty = "__/__/____";
 
-using Opener = std::function<SalesReportDialog&(ui::Driver&)>;
-template <class T>
-Opener opener()
-{
-    return [](ui::Driver& d) -> SalesReportDialog& { return d.start<T>(); };
-}
-
 // Two customers; in March 2024 an open note, a partly paid one with
 // interest, a settled one and an open one with interest; notes settled in
 // March that fall due in February and April; a May note. Two March
