@@ -529,4 +529,31 @@ TEST_F(PayablesReports, ShiftedKeysReachTheDeskWindowsOnlyWhereTheFrameSaysSo)
     }
 }
 
+TEST_F(PayablesReports, CtrlEnterFillsTheMonthOnlyInTheAccountDialogs)
+{
+    struct Case {
+        const char* dialog;
+        std::function<SalesReportDialog&(ui::Driver&)> open;
+        std::string final;   // after Ctrl+Enter in the final box
+    };
+    const std::vector<Case> cases = {
+        {"RelCPPA", opener<RelCPPA>(), Empty},       {"RelCPVA", opener<RelCPVA>(), Empty},
+        {"RelCPPB", opener<RelCPPB>(), Empty},       {"RelCPFA", opener<RelCPFA>(), Empty},
+        {"RelCPEB", opener<RelCPEB>(), Empty},       {"RelCPPCA", opener<RelCPPCA>(), "29/02/2024"},
+        {"RelCPPCB", opener<RelCPPCB>(), "29/02/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        auto& f = c.open(d);
+        if (d.focused() != &f.TxtDataInicial)
+            d.press(ui::Key::Enter);   // all records: on to the period
+        ASSERT_EQ(d.focused(), &f.TxtDataInicial);
+        d.type("10022024\n");
+        ASSERT_EQ(d.focused(), &f.TxtDataFinal);
+        d.press('J', ui::Mod::Ctrl);
+        EXPECT_EQ(f.TxtDataFinal.text(), c.final);
+        d.press(ui::Key::Escape);
+    }
+}
+
 }  // namespace
