@@ -1,11 +1,12 @@
 #pragma once
-// The report dialog every sales report shares ("Relatório de Vendas"): a
-// heading, the two period boxes with their calendar buttons, the preview,
-// print and close buttons, the keys, and the report run that checks the
-// period, asks the database whether the period holds a sale and hands the
-// report file, its period formulas and selection to the report host. A dialog
-// is this window configured by its Settings; dialogs with a record selector
-// add their own checks and selection through the hooks below.
+// The report dialog every report of a period shares (sales, notes, goods
+// entries, payables): a heading, the two period boxes with their calendar
+// buttons, the preview, print, clear and close buttons, the keys, and the
+// report run that checks the period, asks the database whether the period
+// holds a row (a sale by default) and hands the report file, its period
+// formulas and selection to the report host. A dialog is this window
+// configured by its Settings; dialogs with a record selector add their own
+// checks and selection through the hooks below.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
