@@ -65,17 +65,6 @@ protected:
         d.press(ui::Key::Enter);
         d.type(code + "\n");
     }
-    Handed run(SalesReportDialog& f, const std::string& first, const std::string& last)
-    {
-        f.TxtDataInicial.setText(first);
-        f.TxtDataFinal.setText(last);
-        Handed handed;
-        capture(d, handed);
-        d.clearMessages();
-        d.click(f.CmdVideo);
-        return handed;
-    }
-
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
 };
@@ -117,7 +106,7 @@ TEST_F(GoodsEntryReports, RunsHandTheHostTheFileThePeriodAndTheSelection)
             if (!c.code.empty())
                 EXPECT_EQ(d.focused(), &f.TxtDataInicial);
         }
-        Handed h = run(f, "01/03/2024", "31/03/2024");
+        Handed h = previewPeriod(d, f, "01/03/2024", "31/03/2024");
         EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
         ASSERT_TRUE(h.shown);
         EXPECT_EQ(h.title, c.title);
@@ -188,7 +177,7 @@ TEST_F(GoodsEntryReports, RefusalsComeInOrder)
         EXPECT_EQ(f.TxtDataInicial.text(), "15/03/2024");
         EXPECT_EQ(f.TxtDataFinal.text(), Empty);
         // Equal dates pass, and a period without entries previews all the same.
-        Handed h = run(f, "14/03/2024", "14/03/2024");
+        Handed h = previewPeriod(d, f, "14/03/2024", "14/03/2024");
         EXPECT_TRUE(h.shown);
         EXPECT_TRUE(d.messages().empty());
         d.press(ui::Key::Escape);
@@ -379,7 +368,7 @@ TEST_F(GoodsEntryReports, TheReportFilesAddUp)
         SCOPED_TRACE(std::string(c.dialog) + " " + c.code);
         auto& f = c.open(d);
         choose(f, c.code);
-        Handed h = run(f, "01/03/2024", "31/03/2024");
+        Handed h = previewPeriod(d, f, "01/03/2024", "31/03/2024");
         ASSERT_FALSE(h.page.empty());
         EXPECT_TRUE(shows(h.page, {"De 01/03/2024 a 31/03/2024"}));
         for (const auto& l : c.lines)

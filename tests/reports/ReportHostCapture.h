@@ -51,6 +51,20 @@ inline void capture(ui::Driver& d, Handed& into)
     });
 }
 
+// Previews a dialog's report over a period typed into its boxes; gives what
+// the host was handed (nothing shown when the run stopped first).
+inline Handed previewPeriod(ui::Driver& d, reports::SalesReportDialog& f, const std::string& first,
+                            const std::string& last)
+{
+    f.TxtDataInicial.setText(first);
+    f.TxtDataFinal.setText(last);
+    Handed handed;
+    capture(d, handed);
+    d.clearMessages();
+    d.click(f.CmdVideo);
+    return handed;
+}
+
 // A line of the page holding every one of the texts, in order.
 inline ::testing::AssertionResult shows(const std::vector<std::string>& page, const std::vector<std::string>& texts)
 {
