@@ -275,33 +275,11 @@ bool FrmFechaOrcamento::handBack()
         if (quote.OrcamSelecionado)
             quote.OrcamAlterado = true;
     }
-    for (int row = 1; row <= 12; ++row) {
-        if (!rowShown(row)) {
-            quote.Retorno = "Cancelado";
-            return true;
-        }
-        const std::string place = std::to_string(row) + "ª parcela.";
-        const rt::Value value = InstalmentMoneyOf(TxtValor(row).text());
-        if (value.isNull()) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor válido para a " + place);
-            focusValue(row);
-            return false;
-        }
-        if (value.toCurrency() <= rt::Currency()) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor maior que zero para a " + place);
-            TxtValor(row).setText("");
-            focusValue(row);
-            return false;
-        }
-        quote.setValor(static_cast<std::int16_t>(row), value.toCurrency());
-        const auto due = rt::Date::parseBr(TxtVencimento(row).text());
-        if (!due) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + place);
-            TxtVencimento(row).setFocus();
-            return false;
-        }
-        quote.setVencimento(static_cast<std::int16_t>(row), *due);
-    }
+    if (!copyRowsTo(quote))
+        return false;
+    // With all twelve rows in use the dialog gives no answer.
+    if (!rowShown(12))
+        quote.Retorno = "Cancelado";
     return true;
 }
 
@@ -328,20 +306,9 @@ void FrmFechaOrcamento::FinalizeQuote()
     input.renumbered = [&quote](const std::string& code) { quote.LblCodigo.setCaption(code); };
 
     const QuoteClosingOutcome outcome = QuoteClosing(std::move(input)).FinalizeQuote();
-    switch (outcome.refusedField) {
-    case ClosingField::PaymentForm:
-        TxtPagamento.setFocus();
+    if (outcome.refusedField != ClosingField::None) {
+        focusRefused(outcome.refusedField, outcome.refusedRow, outcome.emptyRefusedBox);
         return;
-    case ClosingField::Value:
-        if (outcome.emptyRefusedBox)
-            TxtValor(outcome.refusedRow).setText("");
-        focusValue(outcome.refusedRow);
-        return;
-    case ClosingField::DueDate:
-        TxtVencimento(outcome.refusedRow).setFocus();
-        return;
-    case ClosingField::None:
-        break;
     }
     quote.LblCodigo.setCaption(outcome.code);
     if (outcome.finished) {

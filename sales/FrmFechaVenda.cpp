@@ -322,29 +322,8 @@ bool FrmFechaVenda::handBack()
             sale.OrcamAlterado = true;
     }
     sale.Dinheiro1 = OptDinheiro1.value();
-    for (int row = 1; row <= 12 && rowShown(row); ++row) {
-        const std::string place = std::to_string(row) + "ª parcela.";
-        const rt::Value value = MoneyOf(TxtValor(row).text());
-        if (value.isNull()) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor válido para a " + place);
-            focusValue(row);
-            return false;
-        }
-        if (value.toCurrency() <= rt::Currency()) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor maior que zero para a " + place);
-            TxtValor(row).setText("");
-            focusValue(row);
-            return false;
-        }
-        sale.setValor(static_cast<std::int16_t>(row), value.toCurrency());
-        const auto due = rt::Date::parseBr(TxtVencimento(row).text());
-        if (!due) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + place);
-            TxtVencimento(row).setFocus();
-            return false;
-        }
-        sale.setVencimento(static_cast<std::int16_t>(row), *due);
-    }
+    if (!copyRowsTo(sale))
+        return false;
     sale.Retorno = "Cancelado";
     return true;
 }
@@ -381,20 +360,9 @@ void FrmFechaVenda::FinalizeSale()
     input.nextSaleCode = [&sale] { return rt::PadCode(rt::Value(static_cast<long long>(sale.gCodigo())), 6); };
 
     const ClosingOutcome outcome = SaleClosing(std::move(input)).FinalizeSale();
-    switch (outcome.refusedField) {
-    case ClosingField::PaymentForm:
-        TxtPagamento.setFocus();
+    if (outcome.refusedField != ClosingField::None) {
+        focusRefused(outcome.refusedField, outcome.refusedRow, outcome.emptyRefusedBox);
         return;
-    case ClosingField::Value:
-        if (outcome.emptyRefusedBox)
-            TxtValor(outcome.refusedRow).setText("");
-        focusValue(outcome.refusedRow);
-        return;
-    case ClosingField::DueDate:
-        TxtVencimento(outcome.refusedRow).setFocus();
-        return;
-    case ClosingField::None:
-        break;
     }
     sale.LblCodigo.setCaption(outcome.code);
     if (outcome.finished) {

@@ -166,9 +166,8 @@ private:
     bool seekCustomer(const std::string& code);
     bool seekSeller(const std::string& code);
     bool CheckCustomerRecord();
-    void registerCustomer(bool focusSeller);
-    void lookUpCustomer();
-    void lookUpSeller();
+    void takeCustomerFrom(const char* window, bool focusSeller);
+    bool takeSellerFromLookup();
     void TxtData_LostFocus();
     void TxtCliente_KeyPress(int& KeyAscii);
     void TxtCliente_LostFocus();

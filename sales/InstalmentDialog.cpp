@@ -278,6 +278,53 @@ void InstalmentDialog::focusValue(int row)
         TxtVencimento(row).setFocus();
 }
 
+bool InstalmentDialog::copyRowsTo(KeptInstalments& kept)
+{
+    for (int row = 1; row <= 12 && rowShown(row); ++row) {
+        const std::string place = std::to_string(row) + "ª parcela.";
+        const rt::Value value = InstalmentMoneyOf(TxtValor(row).text());
+        if (value.isNull()) {
+            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor válido para a " + place);
+            focusValue(row);
+            return false;
+        }
+        if (value.toCurrency() <= rt::Currency()) {
+            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor maior que zero para a " + place);
+            TxtValor(row).setText("");
+            focusValue(row);
+            return false;
+        }
+        kept.setValor(static_cast<std::int16_t>(row), value.toCurrency());
+        const auto due = rt::Date::parseBr(TxtVencimento(row).text());
+        if (!due) {
+            core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + place);
+            TxtVencimento(row).setFocus();
+            return false;
+        }
+        kept.setVencimento(static_cast<std::int16_t>(row), *due);
+    }
+    return true;
+}
+
+void InstalmentDialog::focusRefused(ClosingField field, int row, bool emptyValue)
+{
+    switch (field) {
+    case ClosingField::PaymentForm:
+        TxtPagamento.setFocus();
+        break;
+    case ClosingField::Value:
+        if (emptyValue)
+            TxtValor(row).setText("");
+        focusValue(row);
+        break;
+    case ClosingField::DueDate:
+        TxtVencimento(row).setFocus();
+        break;
+    case ClosingField::None:
+        break;
+    }
+}
+
 void InstalmentDialog::valueKeyPress(int row, int& KeyAscii)
 {
     if (KeyAscii == ui::Key::Enter) {

@@ -24,6 +24,8 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "sales/KeptInstalments.h"
+#include "sales/SaleClosing.h"
 
 namespace sales {
 
@@ -94,6 +96,13 @@ protected:
     // The focus for a refused value: the last row's value box is never
     // usable, so its row's date box takes the focus instead.
     void focusValue(int row);
+
+    // Going back: the rows in use are kept on the screen for the next
+    // attempt. A row whose value or due date is not valid is said, gets the
+    // focus and stops the copy (false); what was copied before it stays.
+    bool copyRowsTo(KeptInstalments& kept);
+    // A closing refused before anything was written: the box it names.
+    void focusRefused(ClosingField field, int row, bool emptyValue);
 
     bool seekPayment(const std::string& code);
     void showPaymentLabels();
