@@ -203,3 +203,61 @@ TEST_F(QuoteStore, TheRowsAreCheckedBeforeAnythingIsWritten)
 
 } // namespace
 } // namespace salestest
+
+namespace salestest {
+namespace {
+
+// A driver that, at each message box, sees whether another workstation can
+// write to the file at that moment.
+class WatchingDriver : public ui::Driver {
+public:
+    std::function<void()> atBox;
+    int messageBox(const ui::MessageRequest& r) override
+    {
+        if (atBox)
+            atBox();
+        return ui::Driver::messageBox(r);
+    }
+};
+
+class QuoteStoreLock : public testing::Test {
+protected:
+    WatchingDriver d;
+    testsupport::RegisterTestDatabase shop;
+};
+
+TEST_F(QuoteStoreLock, NoMessageIsShownWhileTheWriteLockIsHeld)
+{
+    int free = 0;
+    int boxes = 0;
+    d.atBox = [&] {
+        ++boxes;
+        try {
+            testsupport::OtherWorkstation other(shop.path());
+            ++free;
+        } catch (const std::runtime_error&) {
+        }
+    };
+    shop.exec("INSERT INTO Orcamento (Codigo) VALUES ('000004')");
+    // The renumbering message, then the retry question of a header that fails.
+    shop.exec("CREATE TRIGGER Falha BEFORE INSERT ON Orcamento WHEN NEW.Codigo = '000005' "
+              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    sales::QuoteToClose q;
+    q.code = "000004";
+    q.date = "10/03/2005";
+    q.paymentCode = "01";
+    q.instalments = {{"30,00", "10/03/2005"}};
+    q.total = "30,00";
+    q.lines = {sales::SaleLine::Compose({"003", "", "30,00", "1", "0,00", "$", "0,00", "$", "30,00"})};
+    d.answer(ui::mb::No);
+    EXPECT_FALSE(sales::QuoteClosing(q).FinalizeQuote().finished);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].style, 64);
+    EXPECT_EQ(d.messages()[1].style, 52);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(free, 2);
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM OrcamentoItens"), std::vector<std::string>{"0"});
+}
+
+} // namespace
+} // namespace salestest
