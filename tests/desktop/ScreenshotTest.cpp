@@ -78,6 +78,8 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "sales/FrmFechaOrcamento.h"
+#include "sales/FrmMostraOrcamento.h"
 #include "sales/FrmOrcamento.h"
 #include "sales/SaleLine.h"
 #include "products/FrmAlteraProduto.h"
@@ -831,6 +833,40 @@ const Shot Shots[] = {
          ready(f);
      },
      {"Elaboração de Orçamentos", "Caneta Azul", "2 produtos e 1 serviço incluídos.", "94,30"}},
+    {"FrmFechaOrcamento",
+     [](DesktopWindows& s, auto ready) {
+         s.database.execute("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) "
+                            "VALUES ('03', '30/60/90 Dias', '3', '30', '30')");
+         auto& q = s.show<sales::FrmOrcamento>();
+         ui::Application::instance().input([&] {
+             q.TxtData.setText("10/03/2005");
+             q.LstProduto.addItem(
+                 sales::SaleLine::Compose({"001", "Montagem", "100,00", "1", "0,00", "$", "0,00", "$", "100,00"}));
+             q.UpdateQuoteTotals();
+         });
+         auto& w = s.show<sales::FrmFechaOrcamento>();
+         ui::Application::instance().input([&] {
+             w.TxtPagamento.setText("03");
+             w.TxtObs.setFocus();   // leaving the payment box lays the rows out
+         });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Fechamento do Orçamento", "30/60/90 Dias", "33,33", "33,34", "08/06/2005"}},
+    {"FrmMostraOrcamento",
+     [](DesktopWindows& s, auto ready) {
+         s.database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES ('000012', 'Ana Souza')");
+         s.database.execute("INSERT INTO Servicos (Codigo, Descricao) VALUES ('003', 'Montagem')");
+         s.database.execute("INSERT INTO Orcamento (Codigo, Data, Cliente, Total) VALUES "
+                            "('000004', '2005-03-10', '000012', 1234.5), ('000005', '2005-03-11', '000012', 30)");
+         s.database.execute("INSERT INTO OrcamentoItens (Codigo, Item, Quantidade, ValorUnitario) VALUES "
+                            "('000004', '003', 2, 617.25), ('000005', '003', 1, 30)");
+         auto& w = s.show<sales::FrmMostraOrcamento>();
+         ui::Application::instance().input([&] { w.LstDados.setListIndex(0); });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Listagem dos Orçamentos Elaborados", "Ana Souza", "1.234,50", "Montagem"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
