@@ -206,7 +206,12 @@ FrmVenda::ProductFound FrmVenda::findProduct()
     const std::string name = Produto.field("Produto").toText();
     if (found == ProductFound::BySecondCode)
         TxtProduto.setText(stored);
+    // The name comes from the product found, whole: the completion would
+    // only search for it again.
+    const std::int16_t paused = TypeAheadPaused;
+    TypeAheadPaused = 1;
     TxtDescProduto.setText(name);
+    TypeAheadPaused = paused;
     if (found == ProductFound::ByCode)
         TxtProduto.setText(ProductCode(stored));
     return found;

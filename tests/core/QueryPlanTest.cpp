@@ -8,6 +8,8 @@
 
 #include "ScratchFolder.h"
 #include "core/FirstStart.h"
+#include "core/Readjustment.h"
+#include "core/SqlRules.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -41,6 +43,37 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "GROUP BY Cliente ORDER BY Cliente",
          {rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "TEMP B-TREE"}},
+        {"blocking: automatic blocks in",
+         "INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c "
+         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?2, ?3 FROM (SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM Nota "
+         "WHERE Vencimento < ?1 AND Baixado = 'N') o WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
+         {rt::Value(rt::Date(2026, 3, 2)), rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota", "SCAN c", "SCAN b"}},
+        {"upkeep: interest of overdue notes, one statement",
+         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
+         "WHERE Vencimento < ? AND Baixado = 'N'",
+         {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota"}},
+        {"upkeep: readjustment entries, one statement",
+         "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
+         "Cidade) SELECT PadCode(? + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
+         "IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), RoundCents(o.Reajuste), "
+         "?, ?, ?, IFNULL((SELECT c.Cidade FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), '') "
+         "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code, SUM(Juros) AS Reajuste FROM Nota "
+         "WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente) o WHERE o.Reajuste IS NOT NULL",
+         {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x"),
+          rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota", "SCAN c"}},
+        {"numbering: the last card entry number",
+         "SELECT \"Codigo2\" FROM \"LancCliente\" WHERE \"Codigo2\" <> '' AND \"Codigo2\" >= '0' AND "
+         "\"Codigo2\" < ':' AND \"Codigo2\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo2\" DESC LIMIT 1",
+         {},
+         {"SCAN LancCliente", "TEMP B-TREE"}},
+        {"numbering: the last note number",
+         "SELECT \"Codigo\" FROM \"Nota\" WHERE \"Codigo\" <> '' AND \"Codigo\" >= '0' AND "
+         "\"Codigo\" < ':' AND \"Codigo\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo\" DESC LIMIT 1",
+         {},
+         {"SCAN Nota", "TEMP B-TREE"}},
         {"upkeep: yesterday's readjustment entries out",
          "DELETE FROM LancCliente WHERE Historico = ?",
          {rt::Value("004")},
@@ -48,6 +81,8 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
     };
     ScratchFolder folder;
     const db::Database database = core::CreateDatabase(folder.path(), "Gerente", "ab12");
+    core::DefineCodeFunctions(database);
+    core::DefineReadjustmentFunctions(database);
     for (const auto& s : statements) {
         const std::string plan = Plan(database, s.sql, s.params);
         for (const char* fragment : s.mustNotShow)
