@@ -74,6 +74,16 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "\"Codigo\" < ':' AND \"Codigo\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo\" DESC LIMIT 1",
          {},
          {"SCAN Nota", "TEMP B-TREE"}},
+        {"completion: a customer's name as it is typed",
+         "SELECT \"Nome\" FROM \"Clientes\" WHERE \"Nome\" >= ? AND \"Nome\" LIKE ? ESCAPE '\\' AND \"Nome\" < ? "
+         "ORDER BY \"Nome\" LIMIT 1",
+         {rt::Value("Jo"), rt::Value("Jo%"), rt::Value("Jp")},
+         {"SCAN Clientes", "TEMP B-TREE"}},
+        {"completion: a product's name as it is typed",
+         "SELECT \"Produto\" FROM \"Produto\" WHERE \"Produto\" >= ? AND \"Produto\" LIKE ? ESCAPE '\\' AND "
+         "\"Produto\" < ? ORDER BY \"Produto\" LIMIT 1",
+         {rt::Value("Ar"), rt::Value("Ar%"), rt::Value("As")},
+         {"SCAN Produto", "TEMP B-TREE"}},
         {"upkeep: yesterday's readjustment entries out",
          "DELETE FROM LancCliente WHERE Historico = ?",
          {rt::Value("004")},
