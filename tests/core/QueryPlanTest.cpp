@@ -45,8 +45,8 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          {"SCAN Nota", "TEMP B-TREE"}},
         {"blocking: automatic blocks in",
          "INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c "
-         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?2, ?3 FROM (SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM Nota "
-         "WHERE Vencimento < ?1 AND Baixado = 'N') o WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
+         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?2, ?3 FROM (SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM (SELECT "
+         "Cliente FROM Nota WHERE Vencimento < ?1 AND Baixado = 'N' GROUP BY Cliente)) o WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "SCAN c", "SCAN b"}},
         {"upkeep: interest of overdue notes, one statement",
