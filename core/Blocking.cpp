@@ -57,20 +57,26 @@ bool BlockOverdueCustomers()
         const rt::Date boundary = today.addDays(-static_cast<std::int64_t>(BlockGraceDays));
 
         db::Transaction transaction(AppDatabase);
+        // The overdue customers are found once, into a table of this
+        // connection only, and both statements below read that.
+        // Made once per connection: a schema change makes the connection
+        // read its tables' columns again.
+        if (AppDatabase.scalar("SELECT 1 FROM sqlite_temp_master WHERE name = 'BloqueioVencido'").isNull())
+            AppDatabase.execute("CREATE TEMP TABLE BloqueioVencido (Code TEXT PRIMARY KEY)");
+        AppDatabase.execute("DELETE FROM temp.BloqueioVencido");
+        AppDatabase.execute(std::string("INSERT INTO temp.BloqueioVencido (Code) ") + OverdueCodes, {boundary});
         // A customer with a block row of any kind, automatic or manual, gets
         // no second one.
-        AppDatabase.execute(std::string("INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) "
-                                        "SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code "
-                                        "LIMIT 1), ''), ?2, ?3 FROM (")
-                                + OverdueCodes
-                                + ") o WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
-                            {boundary, AutomaticBlock, today});
+        AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) "
+                            "SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), "
+                            "?, ? FROM temp.BloqueioVencido o "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
+                            {AutomaticBlock, today});
         // Only rows marked exactly "Notas vencidas" are automatic; the text
         // columns compare without letter case, hence BINARY.
-        AppDatabase.execute(std::string("DELETE FROM Bloqueio WHERE Observacao = ?2 COLLATE BINARY "
-                                        "AND PadCode(Codigo, 6) NOT IN (")
-                                + OverdueCodes + ")",
-                            {boundary, AutomaticBlock});
+        AppDatabase.execute("DELETE FROM Bloqueio WHERE Observacao = ? COLLATE BINARY "
+                            "AND PadCode(Codigo, 6) NOT IN (SELECT Code FROM temp.BloqueioVencido)",
+                            {AutomaticBlock});
         transaction.commit();
         lastRun = LastRun{AppDatabase.connection(), today, BlockGraceDays, AppDatabase.changeMark()};
     } catch (const db::Error& error) {

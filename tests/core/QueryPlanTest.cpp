@@ -43,12 +43,17 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "GROUP BY Cliente ORDER BY Cliente",
          {rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "TEMP B-TREE"}},
+        {"blocking: the overdue customers' codes",
+         "SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM (SELECT Cliente FROM Nota WHERE Vencimento < ?1 AND "
+         "Baixado = 'N' GROUP BY Cliente)",
+         {rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota"}},
         {"blocking: automatic blocks in",
          "INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c "
-         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?2, ?3 FROM (SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM (SELECT "
-         "Cliente FROM Nota WHERE Vencimento < ?1 AND Baixado = 'N' GROUP BY Cliente)) o WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
-         {rt::Value(rt::Date(2026, 3, 2)), rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
-         {"SCAN Nota", "SCAN c", "SCAN b"}},
+         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?, ? FROM temp.BloqueioVencido o "
+         "WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
+         {rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN c", "SCAN b"}},
         {"upkeep: interest of overdue notes, one statement",
          "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
          "WHERE Vencimento < ? AND Baixado = 'N'",
@@ -93,6 +98,7 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
     const db::Database database = core::CreateDatabase(folder.path(), "Gerente", "ab12");
     core::DefineCodeFunctions(database);
     core::DefineReadjustmentFunctions(database);
+    database.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioVencido (Code TEXT PRIMARY KEY)");
     for (const auto& s : statements) {
         const std::string plan = Plan(database, s.sql, s.params);
         for (const char* fragment : s.mustNotShow)
