@@ -59,13 +59,33 @@ void CloseShop()
     TheFront().reset();
 }
 
-void UseShop(const ShopSize& size)
+namespace {
+
+void OpenShopIn(const std::filesystem::path& folder)
 {
-    Front();
-    const std::filesystem::path folder = GeneratedShop(size);
     core::DatabaseDirectory = folder.string();
     core::AppDatabase = db::Database::open(core::DatabasePath());
     core::AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {ShopToday()});
+}
+
+} // namespace
+
+void UseShop(const ShopSize& size)
+{
+    Front();
+    OpenShopIn(GeneratedShop(size));
+}
+
+void UseShopCopy(const ShopSize& size)
+{
+    Front();
+    const std::filesystem::path original = GeneratedShop(size);
+    const std::filesystem::path copy = original.string() + "-copy";
+    db::Database::closeAll();
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy_file(original / "ArqTS.Mdb", copy / "ArqTS.Mdb");
+    OpenShopIn(copy);
 }
 
 void RegisterPerSize(const char* name, void (*fn)(benchmark::State&, const ShopSize&))

@@ -22,6 +22,10 @@ ui::Driver& Front();
 // as a window load does, with the upkeep of the day already done.
 void UseShop(const ShopSize& size);
 
+// The same on a copy of the shop in a scratch folder, for benchmarks that
+// add rows (the generated shop stays as it was made).
+void UseShopCopy(const ShopSize& size);
+
 // Lets go of the shop and of the front end before the program ends, in the
 // order a test's teardown does.
 void CloseShop();
