@@ -76,11 +76,9 @@ void CommittedSingleRowWrite(benchmark::State& state, const ShopSize& size)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    bench::RegisterPerSize("CloseSale20Lines", CloseSale);
-    bench::RegisterPerSize("CommittedSingleRowWrite", CommittedSingleRowWrite);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::CloseShop();
-    return 0;
+    return bench::RunPerSize(argc, argv,
+                             {
+                                 {"CloseSale20Lines", CloseSale},
+                                 {"CommittedSingleRowWrite", CommittedSingleRowWrite},
+                             });
 }

@@ -52,11 +52,9 @@ void ProductName(benchmark::State& state, const ShopSize& size)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    bench::RegisterPerSize("CustomerNameKeystroke", CustomerName);
-    bench::RegisterPerSize("ProductNameKeystroke", ProductName);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::CloseShop();
-    return 0;
+    return bench::RunPerSize(argc, argv,
+                             {
+                                 {"CustomerNameKeystroke", CustomerName},
+                                 {"ProductNameKeystroke", ProductName},
+                             });
 }

@@ -115,15 +115,13 @@ void NextNoteNumber(benchmark::State& state, const ShopSize& size)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    bench::RegisterPerSize("StartUpWithUpkeep", StartUpWithUpkeep);
-    bench::RegisterPerSize("StartUpWithoutUpkeep", StartUpWithoutUpkeep);
-    bench::RegisterPerSize("WindowOpening", WindowOpening);
-    bench::RegisterPerSize("Upkeep", Upkeep);
-    bench::RegisterPerSize("Blocking", Blocking);
-    bench::RegisterPerSize("NextNoteNumber", NextNoteNumber);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::CloseShop();
-    return 0;
+    return bench::RunPerSize(argc, argv,
+                             {
+                                 {"StartUpWithUpkeep", StartUpWithUpkeep},
+                                 {"StartUpWithoutUpkeep", StartUpWithoutUpkeep},
+                                 {"WindowOpening", WindowOpening},
+                                 {"Upkeep", Upkeep},
+                                 {"Blocking", Blocking},
+                                 {"NextNoteNumber", NextNoteNumber},
+                             });
 }

@@ -97,4 +97,15 @@ void RegisterPerSize(const char* name, void (*fn)(benchmark::State&, const ShopS
             ->UseRealTime();
 }
 
+int RunPerSize(int argc, char** argv, std::initializer_list<PerSize> benchmarks)
+{
+    benchmark::Initialize(&argc, argv);
+    for (const PerSize& b : benchmarks)
+        RegisterPerSize(b.name, b.fn);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseShop();
+    return 0;
+}
+
 } // namespace bench

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 #include "bench/shop/GeneratedShop.h"
 #include "platform/ui/Driver.h"
@@ -32,5 +33,13 @@ void CloseShop();
 
 // Registers `fn` once per size of this run, named "<name>/<size>".
 void RegisterPerSize(const char* name, void (*fn)(benchmark::State&, const ShopSize&));
+
+// The whole of a benchmark program's main: registers each benchmark per
+// size, runs those the command line selects, and closes the shop.
+struct PerSize {
+    const char* name;
+    void (*fn)(benchmark::State&, const ShopSize&);
+};
+int RunPerSize(int argc, char** argv, std::initializer_list<PerSize> benchmarks);
 
 } // namespace bench
