@@ -266,12 +266,14 @@ RelChequeB::RelChequeB()
 }
 
 RelChequePA::RelChequePA()
-    : ChequePeriodDialog("RelChequePA", Report<RelChequePAV>("Em Aberto por Processamento", OpenByProcessingDate, "processamento"))
+    : ChequePeriodDialog("RelChequePA", Report<RelChequePAV>("Em Aberto por Processamento", OpenByProcessingDate,
+                                                             "processamento"))
 {
 }
 
 RelChequePB::RelChequePB()
-    : ChequePeriodDialog("RelChequePB", Report<RelChequePBV>("Baixados por Data de Baixa", SettledBySettlementDate, "baixa"))
+    : ChequePeriodDialog("RelChequePB",
+                         Report<RelChequePBV>("Baixados por Data de Baixa", SettledBySettlementDate, "baixa"))
 {
 }
 
@@ -302,14 +304,14 @@ void ChequeCustomerDialog::request(bool print)
 }
 
 RelChequeCA::RelChequeCA()
-    : ChequeCustomerDialog("RelChequeCA", Report<RelChequeCAV>("Cheques em Aberto por Cliente", OpenByCustomer, "vencimento"),
-                           true)
+    : ChequeCustomerDialog("RelChequeCA",
+                           Report<RelChequeCAV>("Cheques em Aberto por Cliente", OpenByCustomer, "vencimento"), true)
 {
 }
 
 RelChequeCB::RelChequeCB()
-    : ChequeCustomerDialog("RelChequeCB", Report<RelChequeCBV>("Cheques Baixados por Cliente", SettledByCustomer, "baixa"),
-                           false)
+    : ChequeCustomerDialog("RelChequeCB",
+                           Report<RelChequeCBV>("Cheques Baixados por Cliente", SettledByCustomer, "baixa"), false)
 {
 }
 

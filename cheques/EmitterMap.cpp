@@ -486,7 +486,8 @@ RelMapaEmitente::RelMapaEmitente()
         std::string name;
         if (!findByDocument(TxtCpfCnpj.text(), name)) {
             core::Beep();
-            core::ShowMessage(16, OptCpf.value() ? "ATENÇÃO!!! Este CPF não existe." : "ATENÇÃO!!! Este CNPJ não existe.");
+            core::ShowMessage(16, OptCpf.value() ? "ATENÇÃO!!! Este CPF não existe."
+                                                 : "ATENÇÃO!!! Este CNPJ não existe.");
             resetDocument();
             TxtCpfCnpj.setFocus();
             return;
