@@ -209,10 +209,9 @@ bool EmitterMapHasRows(const std::string& document, rt::Date first, rt::Date las
 
 // --- The sheet's window and printout ---------------------------------------------
 
-RelMapaEmitenteV::RelMapaEmitenteV() : ui::Form("RelMapaEmitenteV")
+RelMapaEmitenteV::RelMapaEmitenteV() : SheetWindow("RelMapaEmitenteV")
 {
     setClientSize(11295, 6855);
-    setKeyPreview(true);
     const struct {
         ui::Label* label;
         const char* caption;
@@ -241,52 +240,20 @@ RelMapaEmitenteV::RelMapaEmitenteV() : ui::Form("RelMapaEmitenteV")
     CmdImpressora.move(4500, 5880, 1095, 855);
     CmdFechar.setCaption("Fechar");
     CmdFechar.move(5700, 5880, 1095, 855);
-    LstDescricao.setTabIndex(0);
-    CmdImpressora.setTabIndex(1);
-    CmdFechar.setTabIndex(2);
-
-    KeyDown = [this](int& keyCode, int shift) {
-        core::ForwardShortcutKey(keyCode, shift);
-        if (keyCode == ui::Key::Escape)
-            unload();
-    };
-    CmdImpressora.Click = [this] { print(); };
-    // Any mouse button released over it closes the window; the keyboard does not.
-    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
-}
-
-void RelMapaEmitenteV::Abre(const std::string& document, rt::Date first, rt::Date last)
-{
-    document_ = document;
-    first_ = first;
-    last_ = last;
-    build();
-    show(ui::Modal);
-}
-
-bool RelMapaEmitenteV::Imprime(const std::string& document, rt::Date first, rt::Date last)
-{
-    document_ = document;
-    first_ = first;
-    last_ = last;
-    const bool printed = print();
-    // Printing needs no window: one reached only to print goes again.
-    if (!visible())
-        unload();
-    return printed;
+    wire(LstDescricao, CmdImpressora, CmdFechar);
 }
 
 void RelMapaEmitenteV::build()
 {
     ui::setMousePointer(ui::MousePointer::Hourglass);
-    LblCpfCgc.setCaption(document_);
+    LblCpfCgc.setCaption(key_);
     LblNome.setCaption(EmitterName());
     setCaption("Mapa de Movimentações de Emitentes. Período de " + first_.toBr() + " à " + last_.toBr() + ".");
     move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
     LstDescricao.clear();
     LstDescricao.addItem(Thin());
     try {
-        for (const MapLine& line : EmitterMapLines(ReadEmitterMap(document_, first_, last_)))
+        for (const MapLine& line : EmitterMapLines(ReadEmitterMap(key_, first_, last_)))
             LstDescricao.addItem(line.text.empty() ? " " : line.text);
     } catch (const db::Error& error) {
         ui::setMousePointer(ui::MousePointer::Default);
@@ -336,7 +303,7 @@ bool RelMapaEmitenteV::print()
 {
     print::Printer& p = print::printer();
     return core::PrintSafely(p, [&] {
-        const auto lines = EmitterMapLines(ReadEmitterMap(document_, first_, last_));
+        const auto lines = EmitterMapLines(ReadEmitterMap(key_, first_, last_));
         core::PagedPrintout out(p, [this] { Cabecalho(); }, Thin() + ">>>");
         out.begin();
         for (const MapLine& line : lines) {

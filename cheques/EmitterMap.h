@@ -65,7 +65,7 @@ std::vector<MapLine> EmitterMapLines(const std::vector<MapRow>& rows);
 std::vector<MapRow> ReadEmitterMap(const std::string& document, rt::Date first, rt::Date last);
 bool EmitterMapHasRows(const std::string& document, rt::Date first, rt::Date last);
 
-class RelMapaEmitenteV : public ui::Form {
+class RelMapaEmitenteV : public SheetWindow {
 public:
     RelMapaEmitenteV();
     ui::Label LblNome2{this, "LblNome2"};
@@ -84,18 +84,12 @@ public:
     ui::Button3D CmdImpressora{this, "CmdImpressora"};
     ui::Button3D CmdFechar{this, "CmdFechar"};
 
-    // Shows the map (modal); prints it without showing the window (false
-    // when it could not be read or printed).
-    void Abre(const std::string& document, rt::Date first, rt::Date last);
-    bool Imprime(const std::string& document, rt::Date first, rt::Date last);
+    // Abre and Imprime take the document as their key.
     void Cabecalho();
 
 private:
-    void build();
-    bool print();
-
-    std::string document_;
-    rt::Date first_, last_;
+    void build() override;
+    bool print() override;
 };
 
 class RelMapaEmitente : public reports::SalesReportDialog {
