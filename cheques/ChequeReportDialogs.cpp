@@ -51,10 +51,17 @@ ChequeReport Report(std::string heading, SheetSpec (*spec)(), const char* dateWo
 SalesReportDialog::Settings PeriodSettings(const ChequeReport& report)
 {
     SalesReportDialog::Settings s;
+    s.caption = "Relatório de Cheques";
     s.heading = report.heading;
     s.leaveCheck = SalesReportDialog::LeaveCheck::Full;
     s.monthKeys = true;
     s.closeCaption = "&Fechar";
+    s.closeOnClick = true;
+    // The final box's calendar empties the pick, then goes on to the report
+    // buttons; no pick leaves the focus in the box.
+    s.finalCalendar = SalesReportDialog::CalendarRule{.keepPick = false,
+                                                      .afterPick = SalesReportDialog::Focus::Video,
+                                                      .withoutPick = SalesReportDialog::Focus::Final};
     s.busyLoad = true;
     return s;
 }
@@ -62,6 +69,7 @@ SalesReportDialog::Settings PeriodSettings(const ChequeReport& report)
 SalesReportDialog::Settings CustomerSettings(const ChequeReport& report, bool reopenDatabase)
 {
     SalesReportDialog::Settings s;
+    s.caption = "Relatório de Cheques";
     s.heading = report.heading;
     s.keepCalendarDate = true;
     s.centreOnlyWhenNormal = false;
@@ -94,7 +102,6 @@ reports::SelectorRow ChequeCustomerRow()
 // each dialog.
 void LayOutSelector(reports::SelectorReportDialog& d)
 {
-    d.setCaption("Relatório de Cheques");
     d.setClientSize(7575, 3150);
     d.LblTitulo.move(240, 240, 7095, 375);
     d.OptTudo.move(720, 720, 2295, 255);
@@ -204,34 +211,9 @@ void RequestChequeSheet(SalesReportDialog& dialog, const ChequeReport& report, b
 ChequePeriodDialog::ChequePeriodDialog(std::string name, ChequeReport report)
     : SalesReportDialog(std::move(name), PeriodSettings(report)), report_(std::move(report))
 {
-    setCaption("Relatório de Cheques");
-    reports::LayOutPeriodOnly(*this);
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtDataInicial, &CmdDataInicial, &TxtDataFinal,
-                                                              &CmdDataFinal, &CmdVideo, &CmdImpressora, &CmdFechar})
-        c->setTabIndex(tab++);
+    layOutPeriod();
+    orderTabs({&TxtDataInicial, &CmdDataInicial, &TxtDataFinal, &CmdDataFinal, &CmdVideo, &CmdImpressora, &CmdFechar});
 
-    // "&Fechar" acts on a click, from the keys as well.
-    CmdFechar.MouseUp.clear();
-    CmdFechar.Click = [this] { unload(); };
-    // The final box's calendar: a pick is pasted and the hand-over emptied,
-    // then the report buttons; no pick leaves the focus in the box.
-    CmdDataFinal.Click = [this] {
-        if (TxtDataInicial.text() == EmptyDate) {
-            TxtDataInicial.setFocus();
-            return;
-        }
-        core::OpenWindow("FrmCalen");
-        if (!loaded())
-            return;
-        if (core::SelectedCalendarDate.empty()) {
-            TxtDataFinal.setFocus();
-            return;
-        }
-        TxtDataFinal.setText(core::SelectedCalendarDate);
-        core::SelectedCalendarDate.clear();
-        CmdVideo.setFocus();
-    };
     CmdVideo.Click = [this] { RequestChequeSheet(*this, report_, false); };
     CmdImpressora.Click = [this] { RequestChequeSheet(*this, report_, true); };
 }

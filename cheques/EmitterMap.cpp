@@ -323,6 +323,7 @@ namespace {
 reports::SalesReportDialog::Settings MapSettings()
 {
     reports::SalesReportDialog::Settings s;
+    s.caption = "Relatório de Cheques";
     s.heading = "Mapa de Cheques Por Emitentes";
     s.finalReset = true;         // the start date's entry empties the end date
     s.keepCalendarDate = true;   // the calendar's pick is never emptied here
@@ -331,6 +332,7 @@ reports::SalesReportDialog::Settings MapSettings()
     s.centreOnlyWhenNormal = false;
     s.busyLoad = true;
     s.reopenDatabase = true;
+    s.clearButton = true;
     return s;
 }
 
@@ -358,7 +360,6 @@ RelMapaEmitente::RelMapaEmitente()
       report_(MapReport()),
       completion_(TxtEmitente, deleting_, "ChequeC", "Correntista", 50, core::NameCompletion::DeleteKeys::Stop)
 {
-    setCaption("Relatório de Cheques");
     setClientSize(7575, 3255);
     LblTitulo.move(240, 240, 7095, 375);
     OptCpf.setCaption("CPF/");

@@ -101,7 +101,6 @@ public:
     ui::Label LblEmitente{this, "LblEmitente"};
     ui::Button3D CmdEmitente{this, "CmdEmitente"};
     ui::TextBox TxtEmitente{this, "TxtEmitente"};
-    ui::Button3D CmdLimpar{this, "CmdLimpar"};
     ui::Button3D& CmdImprimir = CmdImpressora;
 
     // Back to the CPF option with every box empty.

@@ -485,7 +485,7 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
 
         // A cash book already closed for today refuses the entry; returning
         // here rolls back everything above with it.
-        const finance::CashBookEntry cash{finance::NextCashEntryCode(core::AppDatabase, 0), amount, today, "",
+        const finance::CashBookEntry cash{core::NextCashBookCode(core::AppDatabase), amount, today, "",
                                           ReversalAuthoriser, ReversalHistory, ReversalDescription,
                                           "Extorno de todos os pagamentos realizados para uma nota."};
         if (finance::PostCashEntry(core::AppDatabase, cash) == finance::CashPosting::DayClosed) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "finance/CashSheet.h"
 #include "platform/db/Database.h"
@@ -21,15 +22,8 @@ CashPosting PostCashEntry(const db::Database& database, const CashBookEntry& ent
                      "DescHistorico, Observacoes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                      {entry.code, entry.amount, entry.day, entry.authoriser, entry.authoriserName, entry.history,
                       entry.historyName, entry.remark});
+    core::MarkCodeIssued(database, "LancCaixa", entry.code);
     return CashPosting::Posted;
-}
-
-std::string NextCashEntryCode(const db::Database& database, long whenEmpty)
-{
-    const rt::Value last = database.scalar("SELECT Codigo FROM LancCaixa ORDER BY Codigo DESC LIMIT 1");
-    const std::string text = last.isNull() ? std::string() : rt::Trim(last.toText());
-    const long long next = rt::IsNumeric(text) ? rt::Value(text).toInt() + 1 : whenEmpty;
-    return rt::PadCode(rt::Value(next), 6);
 }
 
 void RefuseClosedDay()

@@ -30,17 +30,15 @@ struct CashBookEntry {
 
 enum class CashPosting { Posted, DayClosed };
 
-// Writes the entry unless its day is closed (DayClosed: nothing written).
+// Writes the entry unless its day is closed (DayClosed: nothing written), and
+// marks its code issued on the "LancCaixa" series (core::NextCashBookCode
+// gives the next one).
 // Runs only inside the caller's transaction (std::logic_error outside one),
 // so a closing cannot come between the check and the write and the entry
 // goes with the rest of the caller's work or not at all. A database failure,
 // 3022 for a code another workstation took meanwhile, is the caller's to
 // handle.
 CashPosting PostCashEntry(const db::Database& database, const CashBookEntry& entry);
-
-// The code after the cash book's last one, as "000000"; `whenEmpty` when the
-// book has no entry or its last code is not a number.
-std::string NextCashEntryCode(const db::Database& database, long whenEmpty = 1);
 
 // What the clerk is told when a day's cash is already closed (a beep and a
 // stop box). Show it after the transaction has ended, so no lock is held

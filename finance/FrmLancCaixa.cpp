@@ -1,8 +1,8 @@
-#include "finance/AmountBox.h"
 #include "finance/FrmLancCaixa.h"
 
 #include <optional>
 
+#include "core/CodeSeries.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -13,6 +13,7 @@
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "finance/AmountBox.h"
 #include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
 #include "finance/FrmLancCCorrente.h"
@@ -314,13 +315,8 @@ void FrmLancCaixa::setButtons(int gravar, int alterar, int excluir, int imprimir
 
 void FrmLancCaixa::BuscaCodigo()
 {
-    const rt::Value last = core::AppDatabase.scalar("SELECT Codigo FROM LancCaixa ORDER BY Codigo DESC LIMIT 1");
-    const std::string text = last.isNull() ? std::string() : rt::Trim(last.toText());
-    NextEntryCode = 1;
-    if (!text.empty() && AllDigits(text)) {
-        const long next = static_cast<long>(rt::Val(text)) + 1;
-        NextEntryCode = next > LastCode ? LastCode : next;
-    }
+    const long long next = rt::Value(core::NextCashBookCode(core::AppDatabase)).toInt();
+    NextEntryCode = static_cast<long>(next > LastCode ? LastCode : next);
 }
 
 void FrmLancCaixa::codeEntered()

@@ -6,10 +6,6 @@
 
 namespace reports {
 
-// The window of a dialog with the period boxes only: the two rows of label,
-// box and calendar button in their frame, the three buttons below.
-void LayOutPeriodOnly(SalesReportDialog& d);
-
 class PeriodSalesReport : public SalesReportDialog {
 public:
     enum class Kind { Analytic, Summary };
