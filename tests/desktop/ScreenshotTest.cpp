@@ -32,6 +32,8 @@
 #include "cheques/ChequeSheet.h"
 #include "cheques/FrmExtornoCheque.h"
 #include "cheques/PesquisaChequeC.h"
+#include "cheques/ChequeReportDialogs.h"
+#include "cheques/EmitterMap.h"
 #include "cheques/RelChequeFichaC.h"
 #include "core/FirstStart.h"
 #include "core/FrmMenu.h"
@@ -667,6 +669,24 @@ const Shot Shots[] = {
          ready(s.show<cheques::RelChequeFichaC>());
      },
      {"Relatório de Cheques por cliente.", "TOTAL GERAL >>>>>>>"}},
+    {"RelChequeA",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeA>()); },
+     {"Em Aberto por Vencimento"}},
+    {"RelChequeCA",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeCA>()); },
+     {"Cheques em Aberto por Cliente"}},
+    {"RelChequeDB",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeDB>()); },
+     {"Cheques Baixados por Local de Destino"}},
+    {"RelChequeDBV",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeDBV>()); },
+     {"Emitente", "Imprimir"}},
+    {"RelMapaEmitente",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelMapaEmitente>()); },
+     {"Mapa de Cheques Por Emitentes", "CPF/"}},
+    {"RelMapaEmitenteV",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelMapaEmitenteV>()); },
+     {"Emitente:", "CPF/CNPJ.:"}},
     {"RelVendaC",
      [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaC>()); },
      {}},
