@@ -25,4 +25,11 @@ bool ShowDatabaseError(const db::Error& error);
 // "Atenção!!! Erro no banco de dados: " with the error's own text and number.
 void ReportDatabaseFailure(const db::Error& error);
 
+// The retry question of a save that failed (style 20): "Atenção!!! Ocorreu
+// um erro na gravação deste registro.", the error's warning (or its own
+// sentence) between single quotes, then `question`. Ask it only once the
+// failed transaction has rolled back, so no lock is held while the clerk
+// decides. True on Yes.
+bool AskToRetrySave(const db::Error& error, const std::string& question);
+
 } // namespace core

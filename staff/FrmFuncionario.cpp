@@ -201,14 +201,14 @@ void FrmFuncionario::wireLayout()
         int left, top, width;
     } labels[] = {{&Label1, "Codigo", 120, 330, 1300},         {&Label2, "Nome", 2600, 330, 600},
                   {&Label3, "CPF", 120, 750, 1300},            {&Label4, "CTPS", 3450, 750, 700},
-                  {&Label5, "Tit. Eleit", 5800, 750, 700},     {&Label6, "RG", 120, 1170, 1300},
-                  {&Label7, "Nº PIS", 3450, 1170, 700},        {&Label8, "Data Nasc", 5800, 1170, 700},
+                  {&Label5, "Tit. Eleit", 5600, 750, 850},     {&Label6, "RG", 120, 1170, 1300},
+                  {&Label7, "Nº PIS", 3450, 1170, 700},        {&Label8, "Data Nasc", 5600, 1170, 850},
                   {&Label9, "Est. Civil", 120, 1590, 1300},    {&Label37, "Endereço", 3450, 1590, 700},
                   {&Label10, "Cidade", 120, 2010, 1300},       {&Label11, "Bairro", 5000, 2010, 650},
                   {&Label13, "Cep", 120, 2430, 1300},          {&Label14, "Telefone", 3000, 2430, 750},
                   {&Label16, "Celular", 5400, 2430, 750},      {&Label17, "Cargo", 120, 2850, 1300},
                   {&Label18, "Departamento", 4900, 2850, 1250}, {&Label19, "Data Adm.", 120, 3270, 1300},
-                  {&Label20, "Data Dem.", 3300, 3270, 750},    {&Label21, "Salário", 5900, 3270, 650},
+                  {&Label20, "Data Dem.", 3250, 3270, 800},    {&Label21, "Salário", 5900, 3270, 650},
                   {&Label22, "Banco", 120, 3690, 1300},        {&Label23, "Agência", 4900, 3690, 750},
                   {&Label24, "Conta", 120, 4110, 1300},        {&Label26, "Correntista", 3600, 4110, 1050}};
     for (const auto& l : labels) {
@@ -437,7 +437,6 @@ bool FrmFuncionario::GravaDados()
             return false;
         }
         TxtCodigo.setText(NextEmployeeCode);
-        std::string why;
         try {
             ScreenRecord().insert(core::AppDatabase);
             return true;
@@ -452,18 +451,10 @@ bool FrmFuncionario::GravaDados()
                 if (++clash < CodeClashes)
                     continue;
             }
-            why = core::DatabaseErrorText(error.number());
-            if (why.empty())
-                why = error.what();
+            if (!core::AskToRetrySave(error, "Deseja tentar a gravação novamente?"))
+                return false;
+            clash = 0;
         }
-        // Asked once the insert has rolled back: no lock is held meanwhile.
-        core::MessageStyle = 20;
-        core::MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                            + "'\r\nDeseja tentar a gravação novamente?";
-        core::ShowMessage();
-        if (core::MessageAnswer != ui::mb::Yes)
-            return false;
-        clash = 0;
     }
 }
 

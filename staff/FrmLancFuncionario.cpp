@@ -570,12 +570,7 @@ void FrmLancFuncionario::codeLookup(bool history, bool fromButton)
     // chosen earlier in some other window.
     handOver.clear();
     core::OpenWindow(history ? "PesquisaHistorico" : "PesquisaAutorizador");
-    box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
-    if (box.text().empty()) {
-        box.setFocus();
-        return;
-    }
-    describe(history, true);
+    takeHandedBack(history);
 }
 
 void FrmLancFuncionario::registerCode(bool history)
@@ -594,6 +589,15 @@ void FrmLancFuncionario::registerCode(bool history)
     }
     handOver.clear();
     core::OpenWindow(history ? "FrmHistorico" : "FrmAutorizadores");
+    takeHandedBack(history);
+}
+
+// The code a list or register handed back: sought and described, the focus
+// moving on; nothing handed back leaves the box empty with the focus.
+void FrmLancFuncionario::takeHandedBack(bool history)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    const std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
     box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
     if (box.text().empty()) {
         box.setFocus();
@@ -783,7 +787,6 @@ bool FrmLancFuncionario::SaveEntry()
             return false;
         }
         TxtControle.setText(NextEntryCode);
-        std::string why;
         try {
             db::Transaction transaction(core::AppDatabase);
             core::AppDatabase.execute(
@@ -801,19 +804,10 @@ bool FrmLancFuncionario::SaveEntry()
             // Another workstation stored this code meanwhile: the next one.
             if (error.number() == db::err::DuplicateKey && ++clash < CodeClashes)
                 continue;
-            why = core::DatabaseErrorText(error.number());
-            if (why.empty())
-                why = error.what();
+            if (!core::AskToRetrySave(error, "Deseja tentar a gravação novamento?"))
+                return false;
+            clash = 0;
         }
-        // Asked once the transaction has rolled back, so no lock is held
-        // while the clerk decides.
-        core::MessageStyle = 20;
-        core::MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                            + "'\r\nDeseja tentar a gravação novamento?";
-        core::ShowMessage();
-        if (core::MessageAnswer != ui::mb::Yes)
-            return false;
-        clash = 0;
     }
 }
 

@@ -96,6 +96,7 @@ private:
     bool describe(bool history, bool moveOn);
     void codeLookup(bool history, bool fromButton);
     void registerCode(bool history);
+    void takeHandedBack(bool history);
     bool valueGiven() const;
     void leaveDate();
     template <class F>
