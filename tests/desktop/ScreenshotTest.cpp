@@ -47,6 +47,7 @@
 #include "finance/FrmLancCPagar.h"
 #include "finance/PesquisaDocumentoCP.h"
 #include "staff/FrmFichaFFuncionario.h"
+#include "staff/FrmFuncionario.h"
 #include "staff/FrmFichaFFuncionarioV.h"
 #include "staff/FrmLancFuncionario.h"
 #include "platform/db/Database.h"
@@ -887,6 +888,21 @@ const Shot Shots[] = {
          ready(w);
      },
      {"Listagem dos Orçamentos Elaborados", "Ana Souza", "1.234,50", "Montagem"}},
+    {"FrmFuncionario",
+     [](DesktopWindows& s, auto ready) {
+         EmployeeCard(s);
+         s.database.execute("UPDATE Funcionarios SET cpf = '529.982.247-25', dataadmissao = '2022-05-02', "
+                            "salario = 1850, estcivil = 'Casado(a)', endereco = 'Rua Das Flores, 12'");
+         auto& f = s.show<staff::FrmFuncionario>();
+         ui::Application::instance().input([&] {
+             f.TxtCodigo.setText("1");
+             int enter = ui::Key::Enter;
+             f.TxtCodigo.KeyPress.raise(enter);
+         });
+         QCoreApplication::processEvents();
+         ready(f);
+     },
+     {"Cadastro de Funcionário", "José Lima", "529.982.247-25", "1.850,00", "Casado(a)"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
