@@ -203,6 +203,8 @@ private:
     void reverse();
     void changeAccount();
     void pickPayable();
+    void proposeDocument();
+    void drawBankDocument();
     void controlLeft();
     void wireCode(ui::TextBox& box, int width, ui::Label& label, const char* sql, const char* missing,
                   std::function<void()> emptied = {}, std::function<void()> registered = {});
@@ -210,7 +212,7 @@ private:
 
     PaymentValues paymentFromScreen() const;
     // Runs a save-like operation until it is written, refused or given up.
-    bool saveLoop(SaveMode mode);
+    bool saveLoop(SaveMode mode, bool withDocumentNumber);
     void say(int style, const std::string& text);
     void safely(const std::function<void()>& f);
 };

@@ -5,6 +5,7 @@
 #include "cheques/ChequeSelection.h"
 #include "core/CodeSeries.h"
 #include "finance/BankBalance.h"
+#include "finance/BankDocumentNumber.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -140,6 +141,8 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')",
                              values);
         core::MarkCodeIssued(database, PayableSeries, record.controle);
+        if (record.documentCounter > 0)
+            StoreBankDocumentCounter(database, record.documentCounter);
     });
     step(LedgerStep, [&] { PostSupplierOpening(database, record); });
     transaction.commit();

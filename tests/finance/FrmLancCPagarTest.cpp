@@ -6,6 +6,7 @@
 
 #include "PayablesFixture.h"
 #include "core/WindowRegistry.h"
+#include "finance/BankDocumentNumber.h"
 #include "finance/FrmLancCPagar.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -452,6 +453,79 @@ TEST_F(PayablesWindow, ClearingAndClosingDropOnlyThisStationsPicks)
 TEST_F(PayablesWindow, OpensByNameFromTheMenu)
 {
     EXPECT_TRUE(core::IsWindowAvailable("FrmLancCPagar"));
+}
+
+}  // namespace
+
+namespace {
+
+class PayablesNumbers : public PayablesWindow {
+protected:
+    PayablesNumbers() { d.clock().set(rt::DateTime(rt::Date(2026, 3, 5))); }
+    std::vector<std::string> counters() const { return shop.rows("SELECT Codigo FROM GeraCodigo ORDER BY Codigo"); }
+};
+
+TEST_F(PayablesNumbers, TheDocumentNumberProposedIsStoredOnlyWithASinglePayable)
+{
+    open();
+    d.click(f->CmdGeraCodigo2);   // a company first
+    EXPECT_EQ(d.focused(), &f->TxtEmpresa);
+    fill("");
+    d.click(f->CmdGeraCodigo2);
+    EXPECT_EQ(f->TxtDocumento.text(), "05031");
+    EXPECT_EQ(d.focused(), &f->TxtTipoDoc);
+    EXPECT_TRUE(counters().empty());   // proposed, not yet given out
+    d.click(f->CmdGeraCodigo2);        // a filled box draws nothing
+    EXPECT_EQ(f->TxtDocumento.text(), "05031");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(counters(), (std::vector<std::string>{"000001"}));
+
+    shop.exec("INSERT INTO GeraCodigo (Codigo) VALUES ('000041')");
+    fill("");
+    d.click(f->CmdGeraCodigo2);
+    EXPECT_EQ(f->TxtDocumento.text(), "050342");
+    otherWorkstation("INSERT INTO GeraCodigo (Codigo) VALUES ('000042')");   // drawn elsewhere meanwhile
+    d.click(f->CmdGravar);
+    EXPECT_EQ(counters(), (std::vector<std::string>{"000001", "000041", "000042"}));
+    EXPECT_EQ(shop.rows("SELECT Documento FROM ContaPagar WHERE Controle = '00002'"),
+              (std::vector<std::string>{"050342"}));
+}
+
+TEST_F(PayablesNumbers, TheBankDocumentIsDrawnAndKeptAtOnce)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    startPayment();
+    d.click(f->CmdGeraCodigo);   // a history first
+    EXPECT_EQ(d.focused(), &f->TxtHistorico);
+    f->TxtHistorico.setText("001");
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(f->TxtDocumentoP.text(), "05031");
+    d.click(f->CmdGeraCodigo);   // a filled box draws nothing
+    EXPECT_EQ(counters(), (std::vector<std::string>{"000001"}));
+    // Two workstations never get one number.
+    EXPECT_EQ(finance::DrawBankDocumentNumber(shop.database()), "05032");
+    f->TxtDocumentoP.setText("");
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(f->TxtDocumentoP.text(), "05033");
+}
+
+TEST_F(PayablesNumbers, TheCalendarsFollowTheFieldsBeforeThem)
+{
+    open();
+    std::string picked = "10/03/2026";
+    core::WindowOverride calendar("FrmCalen", [&] { core::SelectedCalendarDate = picked; });
+    d.click(f->CmdData);   // an issue date first
+    EXPECT_EQ(d.focused(), &f->TxtEmissao);
+    f->TxtEmissao.setText("01/03/2026");
+    d.click(f->CmdVencimento);
+    EXPECT_EQ(f->TxtVencimento.text(), "10/03/2026");
+    EXPECT_EQ(d.focused(), &f->TxtValor);
+    picked = "";
+    d.click(f->CmdData);
+    EXPECT_EQ(f->TxtData.text(), "05/03/2026");   // nothing came back: the box keeps its date
+    EXPECT_EQ(d.focused(), &f->TxtData);
 }
 
 }  // namespace
