@@ -206,8 +206,26 @@ private:
     void proposeDocument();
     void drawBankDocument();
     void controlLeft();
-    void wireCode(ui::TextBox& box, int width, ui::Label& label, const char* sql, const char* missing,
-                  std::function<void()> emptied = {}, std::function<void()> registered = {});
+    // One coded register field: a code box with its lookup button and description.
+    struct CodedField {
+        ui::TextBox* box;
+        ui::Button3D* button;
+        ui::Label* label;
+        int width;
+        const char* sql;              // the description of a code, one ? for it
+        const char* missing;          // said when the code is not registered
+        ui::TextBox* gate;            // the box that must be filled before this one
+        bool buttonGated;
+        std::function<ui::Control*()> next;
+        std::string* handOver;        // the list's and the register's hand-over variable
+        const char* list;
+        const char* registerWindow;
+        const char* hint = nullptr;
+        const char* buttonHint = nullptr;
+        std::function<void()> emptied = {};
+        std::function<void()> registered = {};
+    };
+    void wireCode(const CodedField& field);
     void amountLeft(ui::TextBox& box, bool cheque);
 
     PaymentValues paymentFromScreen() const;

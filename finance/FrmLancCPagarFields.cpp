@@ -7,6 +7,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/WindowRegistry.h"
 #include "finance/FrmLancCPagar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -49,42 +50,125 @@ void quietly(F&& f)
 
 }  // namespace
 
-void FrmLancCPagar::wireCode(ui::TextBox& box, int width, ui::Label& label, const char* sql, const char* missing,
-                             std::function<void()> emptied, std::function<void()> registered)
+void FrmLancCPagar::wireCode(const CodedField& field)
 {
-    box.KeyPress = [](int& key) {
-        if (key >= 32 && !isDigit(key))
-            key = 0;
+    // The members live as long as the window; the handlers keep a copy of the description.
+    const CodedField f = field;
+    ui::TextBox& box = *f.box;
+    ui::Label& label = *f.label;
+    auto gateOpen = [f] { return !f.gate || !f.gate->text().empty(); };
+    auto moveOn = [f] {
+        if (ui::Control* next = f.next(); next && next->enabled() && next->visible())
+            next->setFocus();
     };
-    box.Change = [&box, &label, emptied] {
-        const std::string digits = digitsOnly(box.text());
-        if (digits != box.text())
-            box.setText(digits);
-        if (box.text().empty()) {
-            label.setCaption("");
-            if (emptied)
-                emptied();
+    // The code as the register holds it, or Null; a failed read is told and counts as not registered.
+    auto seek = [f](const std::string& code) {
+        try {
+            return core::AppDatabase.scalar(f.sql, {code});
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            return rt::Value();
         }
     };
-    box.GotFocus = [&box] { core::PaintFocused(box); };
-    box.LostFocus = [this, &box, width, &label, sql, missing, registered] {
+    // A code handed back by a list or a register: filled in, sought, and the focus moves on.
+    auto takeHandedBack = [this, f, seek, moveOn](bool describe) {
+        if (f.handOver->empty())
+            return false;
+        const std::string code = rt::PadCode(rt::Value(*f.handOver), f.width);
+        const rt::Value found = seek(code);
+        if (found.isNull())
+            return false;
+        f.box->setText(code);
+        if (describe) {
+            f.label->setCaption(found.toText());
+            if (f.registered)
+                f.registered();
+        }
+        moveOn();
+        return true;
+    };
+
+    box.setMaxLength(f.width);
+    if (f.hint)
+        box.setHint(f.hint);
+    if (f.button && f.buttonHint)
+        f.button->setHint(f.buttonHint);
+    box.KeyPress = [this, f, seek, moveOn, takeHandedBack](int& key) {
+        if (key != ui::Key::Enter) {
+            if (key >= 32 && !isDigit(key))
+                key = 0;
+            return;
+        }
+        key = 0;
+        ui::TextBox& box = *f.box;
+        if (box.text().empty()) {
+            f.handOver->clear();
+            core::OpenWindow(f.list);
+            takeHandedBack(false);
+            return;
+        }
+        box.setText(rt::PadCode(rt::Value(box.text()), f.width));
+        if (!seek(box.text()).isNull()) {
+            moveOn();
+            return;
+        }
+        const bool yes = core::ShowMessage(36, std::string(f.missing) + " Deseja cadastrar?") == ui::mb::Yes;
+        box.setText("");
+        if (!yes)
+            return;
+        f.handOver->clear();
+        core::OpenWindow(f.registerWindow);
+        takeHandedBack(false);
+    };
+    box.Change = [f] {
+        ui::TextBox& box = *f.box;
+        const std::string digits = digitsOnly(box.text());
+        if (digits != box.text())
+            box.setText("");
+        if (box.text().empty()) {
+            f.label->setCaption("");
+            if (f.emptied)
+                f.emptied();
+        }
+    };
+    box.GotFocus = [f, gateOpen] {
+        if (!gateOpen()) {
+            if (f.gate->enabled() && f.gate->visible())
+                f.gate->setFocus();
+            return;
+        }
+        core::PaintFocused(*f.box);
+    };
+    box.LostFocus = [this, f, seek] {
+        ui::TextBox& box = *f.box;
         core::PaintNormal(box);
         if (box.text().empty())
             return;
-        box.setText(rt::PadCode(rt::Value(box.text()), width));
-        quietly([&] {
-            const rt::Value found = core::AppDatabase.scalar(sql, {box.text()});
-            if (found.isNull() && missing) {
-                say(16, missing);
-                box.setText("");
-                box.setFocus();
+        box.setText(rt::PadCode(rt::Value(box.text()), f.width));
+        const rt::Value found = seek(box.text());
+        if (found.isNull()) {
+            say(16, f.missing);
+            box.setText("");
+            box.setFocus();
+            return;
+        }
+        f.label->setCaption(found.toText());
+        if (f.registered)
+            f.registered();
+    };
+    if (f.button)
+        f.button->Click = [f, gateOpen, takeHandedBack] {
+            if (f.buttonGated && !gateOpen()) {
+                if (f.gate->enabled())
+                    f.gate->setFocus();
                 return;
             }
-            label.setCaption(found.isNull() ? std::string() : found.toText());
-            if (registered)
-                registered();
-        });
-    };
+            f.handOver->clear();
+            core::OpenWindow(f.list);
+            if (!takeHandedBack(true) && f.box->enabled())
+                f.box->setFocus();
+        };
+    (void)label;
 }
 
 void FrmLancCPagar::controlLeft()
@@ -126,16 +210,44 @@ void FrmLancCPagar::wirePayableFields()
     };
     TxtControle.LostFocus = [this] { controlLeft(); };
 
-    wireCode(TxtEmpresa, 3, LblDescEmpresa, "SELECT Abreviacao FROM Empresa WHERE Codigo = ?",
-             "Atenção!!! Esta empresa não está cadastrada.");
-    wireCode(TxtTipoDoc, 3, LblDescTipoDoc, "SELECT Descricao FROM TipoDocumento WHERE Codigo = ?",
-             "Atenção!!! Este tipo de documento não está cadastrado.");
-    wireCode(TxtFornecedor, 5, LblDescFornecedor, "SELECT Fantasia FROM Fornecedores WHERE Codigo = ?",
-             "Atenção!!! Este fornecedor não está cadastrado.", {}, [this] { CheckDuplicateDocument(); });
-    wireCode(TxTGrupo, 4, LblDescGrupo, "SELECT Descricao FROM PlanoConta WHERE Codigo = ?", nullptr);
-    wireCode(TxtAutoriza, 3, LblDescAutoriza, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
-             "Atenção!!! Este autorizador não está cadastrado.");
-
+    // The five registers of the payable, one family; each keeps the focus only
+    // while the box before it is filled.
+    const CodedField members[] = {
+        {&TxtEmpresa, &CmdEmpresa, &LblDescEmpresa, 3, "SELECT Abreviacao FROM Empresa WHERE Codigo = ?",
+         "Atenção!!! Esta empresa não está cadastrada.", &TxtControle, false, [this] { return &TxtDocumento; },
+         &core::SelectedCompanyCode, "PesquisaEmpresa", "FrmEmpresa",
+         "Digite aqui o código da empresa ou Pressione <Enter> p/ consultar.",
+         "Abre uma janela de consulta de empresas cadastradas."},
+        {&TxtTipoDoc, &CmdTipoDoc, &LblDescTipoDoc, 3, "SELECT Descricao FROM TipoDocumento WHERE Codigo = ?",
+         "Atenção!!! Este tipo de documento não está cadastrado.", &TxtDocumento, true,
+         [this] { return &TxtFornecedor; }, &core::SelectedDocTypeCode, "PesquisaTipoDocumento", "FrmTipoDocumento",
+         "Digite aqui o código do tipo de documento ou pressione <Enter> para consultar.",
+         "Abre uma janela de consulta de tipos de documentos cadastrados."},
+        {&TxtFornecedor, &CmdFornecedor, &LblDescFornecedor, 5, "SELECT Fantasia FROM Fornecedores WHERE Codigo = ?",
+         "Atenção!!! Este fornecedor não está cadastrado.", &TxtTipoDoc, true, [this] { return &TxTGrupo; },
+         &core::SelectedSupplierCode, "PesquisaFornecedor", "FrmFornecedor",
+         "Digite aqui o código do fornecedor ou pressione <Enter> para consulta.",
+         "Abre uma janela de consulta de fornecedores cadastrados.", {}, [this] { CheckDuplicateDocument(); }},
+        {&TxTGrupo, &CmdGrupo, &LblDescGrupo, 4, "SELECT Descricao FROM PlanoConta WHERE Codigo = ?",
+         "Atenção!!! Esta conta não está cadastrada.", &TxtFornecedor, true,
+         [this]() -> ui::Control* {
+             if (TxtAutoriza.enabled())
+                 return &TxtAutoriza;
+             if (TxtObservacao.enabled())
+                 return &TxtObservacao;
+             return &CmdMudarGrupo;
+         },
+         &core::SelectedBudgetAccountCode, "PesquisaPlanoConta", "FrmPlanoConta",
+         "Digite aqui o grupo ou pressione <Enter> para consultar.",
+         "Abre uma janela de consulta de grupos cadastrados."},
+        {&TxtAutoriza, &CmdAutoriza, &LblDescAutoriza, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
+         "Atenção!!! Este autorizador não está cadastrado.", &TxTGrupo, true, [this] { return &TxtObservacao; },
+         &core::SelectedAuthoriserCode, "PesquisaAutorizador", "FrmAutorizadores",
+         "Digite aqui o código do autorizador ou pressione <Enter> para consultar.",
+         "Abre uma janela de consulta de autorizadores cadastrados."},
+    };
+    for (const CodedField& member : members)
+        wireCode(member);
     TxtDocumento.Change = [this] {
         if (!TxtDocumento.text().empty() && TxtDocumento.text().front() == ' ')
             TxtDocumento.setText(rt::Trim(TxtDocumento.text()));
@@ -229,13 +341,15 @@ void FrmLancCPagar::wirePaymentFields()
         box->LostFocus = [this, box] { amountLeft(*box, false); };
     TxtEmCheque.LostFocus = [this] { amountLeft(TxtEmCheque, true); };
 
-    wireCode(TxtAutorizaP, 3, LblDescAutorizaP, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
-             "Atenção!!! Este autorizador não está cadastrado.");
-    wireCode(TxtBanco, 3, LblDescBanco, "SELECT Abreviacao FROM Banco WHERE Codigo = ?",
-             "Atenção!!! Este banco não está cadastrado.", [this] {
-                 TxtAgencia.setText("");
-                 TxtConta.setText("");
-             });
+    wireCode({&TxtAutorizaP, &CmdAutorizaP, &LblDescAutorizaP, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
+              "Atenção!!! Este autorizador não está cadastrado.", nullptr, false, [this] { return &TxtJuros; },
+              &core::SelectedAuthoriserCode, "PesquisaAutorizador", "FrmAutorizadores"});
+    wireCode({&TxtBanco, &CmdBanco, &LblDescBanco, 3, "SELECT Abreviacao FROM Banco WHERE Codigo = ?",
+              "Atenção!!! Este banco não está cadastrado.", nullptr, false, [this] { return &TxtAgencia; },
+              &core::SelectedBankCode, "PesquisaBanco", "FrmBanco", nullptr, nullptr, [this] {
+                  TxtAgencia.setText("");
+                  TxtConta.setText("");
+              }});
     TxtAgencia.Change = [this] {
         if (TxtAgencia.text().empty()) {
             LblDescAgencia.setCaption("");
@@ -278,19 +392,20 @@ void FrmLancCPagar::wirePaymentFields()
         });
     };
 
-    // Only a debit pays a bill.
-    wireCode(TxtHistorico, 3, LblDescHistorico, "SELECT Descricao FROM Historico WHERE Codigo = ?",
-             "Atenção!!! Este histórico não está cadastrado.", {}, [this] {
-                 const rt::Value type =
-                     core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
-                 if (!type.isNull() && type.toText() == "C") {
-                     say(16, "Histórico inválido. Você selecionou um histórico que foi registrado como crédito, "
-                             "impossibilitando assim a baixa de uma conta, pois a mesma deve ser registrada como "
-                             "débito.");
-                     TxtHistorico.setText("");
-                     TxtHistorico.setFocus();
-                 }
-             });
+    // Only a debit pays a bill; the history follows the bank amount.
+    wireCode({&TxtHistorico, &CmdHistorico, &LblDescHistorico, 3, "SELECT Descricao FROM Historico WHERE Codigo = ?",
+              "Atenção!!! Este histórico não está cadastrado.", &TxtEmBanco, false, [this] { return &TxtDocumentoP; },
+              &core::SelectedHistoryCode, "PesquisaHistorico", "FrmHistorico", nullptr, nullptr, {}, [this] {
+                  const rt::Value type =
+                      core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
+                  if (!type.isNull() && type.toText() == "C") {
+                      say(16, "Histórico inválido. Você selecionou um histórico que foi registrado como crédito, "
+                              "impossibilitando assim a baixa de uma conta, pois a mesma deve ser registrada como "
+                              "débito.");
+                      TxtHistorico.setText("");
+                      TxtHistorico.setFocus();
+                  }
+              }});
     TxtDocumentoP.LostFocus = [this] {
         if (!TxtDocumentoP.text().empty())
             quietly([this] { CheckBankDocumentNumber(); });

@@ -113,14 +113,16 @@ TEST_F(PayablesWindow, TheSixStates)
                                      f->CmdExtornar.enabled() ? '1' : '0', f->CmdMudarGrupo.enabled() ? '1' : '0'};
         EXPECT_EQ(enabled, s.enabled);
         EXPECT_EQ(std::string({f->CmdGravar.visible() ? '1' : '0', f->CmdAlterar.visible() ? '1' : '0'}), s.shown);
-        if (*s.paidCaption)
+        if (*s.paidCaption) {
             EXPECT_EQ(f->LblValorPago.caption(), s.paidCaption);
+        }
         EXPECT_EQ(d.focused(), s.focus);
         EXPECT_EQ(f->TxtValor.enabled(), s.payableFields);
         // Of each pair, the enabled button lies in front.
         for (auto [upper, lower] : {std::pair{&f->CmdGravar, &f->CmdBaixar}, std::pair{&f->CmdAlterar, &f->CmdExtornar}})
-            if (upper->enabled() || lower->enabled())
+            if (upper->enabled() || lower->enabled()) {
                 EXPECT_TRUE(FrmLancCPagar::Front(*upper, *lower).enabled());
+            }
     }
     EXPECT_EQ(f->CmdMudarGrupo.caption(), "&Regravar");
     // A clearing takes the window back to its short layout with the buttons in their places.
@@ -497,6 +499,7 @@ TEST_F(PayablesNumbers, TheBankDocumentIsDrawnAndKeptAtOnce)
     open();
     show("00001");
     startPayment();
+    f->TxtEmBanco.setText("10,00");
     d.click(f->CmdGeraCodigo);   // a history first
     EXPECT_EQ(d.focused(), &f->TxtHistorico);
     f->TxtHistorico.setText("001");
@@ -526,6 +529,119 @@ TEST_F(PayablesNumbers, TheCalendarsFollowTheFieldsBeforeThem)
     d.click(f->CmdData);
     EXPECT_EQ(f->TxtData.text(), "05/03/2026");   // nothing came back: the box keeps its date
     EXPECT_EQ(d.focused(), &f->TxtData);
+}
+
+}  // namespace
+
+namespace {
+
+// The five register fields of the payable, one family.
+TEST_F(PayablesWindow, TheFiveRegisterFieldsAreOneFamily)
+{
+    for (const char* sql : {"INSERT INTO Empresa (codigo, abreviacao) VALUES ('007', 'Sete Ltda')",
+                            "INSERT INTO TipoDocumento (codigo, descricao) VALUES ('007', 'Duplicata')",
+                            "INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00007', 'Sete Pedras')",
+                            "INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0007', 'Fretes', 'D')"})
+        shop.exec(sql);
+    open();
+    const struct {
+        ui::TextBox* box;
+        ui::TextBox* gate;   // the box before it, nullptr when always open
+        ui::Control* next;
+        ui::Label* label;
+        const char *seven, *description, *reg, *insertEight, *eight, *missing;
+        std::string* handOver;
+    } members[] = {
+        {&f->TxtEmpresa, nullptr, &f->TxtDocumento, &f->LblDescEmpresa, "007", "Sete Ltda", "FrmEmpresa",
+         "INSERT INTO Empresa (codigo, abreviacao) VALUES ('008', 'Oito')", "008",
+         "Atenção!!! Esta empresa não está cadastrada.", &core::SelectedCompanyCode},
+        {&f->TxtTipoDoc, &f->TxtDocumento, &f->TxtFornecedor, &f->LblDescTipoDoc, "007", "Duplicata",
+         "FrmTipoDocumento", "INSERT INTO TipoDocumento (codigo, descricao) VALUES ('008', 'Oito')", "008",
+         "Atenção!!! Este tipo de documento não está cadastrado.", &core::SelectedDocTypeCode},
+        {&f->TxtFornecedor, &f->TxtTipoDoc, &f->TxTGrupo, &f->LblDescFornecedor, "00007", "Sete Pedras",
+         "FrmFornecedor", "INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00008', 'Oito')", "00008",
+         "Atenção!!! Este fornecedor não está cadastrado.", &core::SelectedSupplierCode},
+        {&f->TxTGrupo, &f->TxtFornecedor, &f->TxtAutoriza, &f->LblDescGrupo, "0007", "Fretes", "FrmPlanoConta",
+         "INSERT INTO PlanoConta (Codigo, Descricao) VALUES ('0008', 'Oito')", "0008",
+         "Atenção!!! Esta conta não está cadastrada.", &core::SelectedBudgetAccountCode},
+        {&f->TxtAutoriza, &f->TxTGrupo, &f->TxtObservacao, &f->LblDescAutoriza, "007", "Rui Prado",
+         "FrmAutorizadores", "INSERT INTO Autorizacao (Codigo, Nome) VALUES ('008', 'Oito')", "008",
+         "Atenção!!! Este autorizador não está cadastrado.", &core::SelectedAuthoriserCode},
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.seven);
+        d.click(f->CmdLimpar);
+        fill();
+        if (m.gate) {
+            const std::string kept = m.gate->text();
+            m.gate->setText("");
+            d.click(*m.box);
+            EXPECT_EQ(d.focused(), m.gate);   // sent back to the box before it
+            m.gate->setText(kept);
+        }
+        d.click(*m.box);
+        m.box->setText("");
+        d.type("a7b");
+        EXPECT_EQ(m.box->text(), "7");
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(m.box->text(), m.seven);
+        EXPECT_EQ(d.focused(), m.next);
+        EXPECT_EQ(m.label->caption(), m.description);
+        m.box->setText("12a");   // pasted
+        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(m.label->caption(), "");
+
+        d.click(*m.box);
+        d.type("9");
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(d.lastMessage().text, std::string(m.missing) + " Deseja cadastrar?");
+        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(d.focused(), m.box);
+
+        int opened = 0;
+        core::WindowOverride reg(m.reg, [&] {
+            if (opened++)
+                ADD_FAILURE() << m.reg << " opened again";
+            else
+                shop.exec(m.insertEight);
+            *m.handOver = "8";
+        });
+        d.type("9");
+        d.answer(ui::mb::Yes);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(m.box->text(), m.eight);
+        EXPECT_EQ(d.focused(), m.next);
+        EXPECT_EQ(m.label->caption(), "Oito");
+
+        d.click(*m.box);
+        m.box->setText("99");
+        d.click(f->TxtObservacao);
+        EXPECT_EQ(d.lastMessage().text, m.missing);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(d.focused(), m.box);
+    }
+}
+
+TEST_F(PayablesWindow, TheLookupButtonsTakeTheCodeHandedBack)
+{
+    open();
+    core::WindowOverride companies("PesquisaEmpresa", [] { core::SelectedCompanyCode = "1"; });
+    d.click(f->CmdEmpresa);   // no gate
+    EXPECT_EQ(f->TxtEmpresa.text(), "001");
+    EXPECT_EQ(f->LblDescEmpresa.caption(), "Kesmor");
+    EXPECT_EQ(d.focused(), &f->TxtDocumento);
+    core::WindowOverride suppliers("PesquisaFornecedor", [] { core::SelectedSupplierCode = "12"; });
+    f->TxtDocumento.setText("NF-1");
+    d.click(f->CmdFornecedor);   // a document type first
+    EXPECT_EQ(d.focused(), &f->TxtTipoDoc);
+    EXPECT_EQ(f->TxtFornecedor.text(), "");
+    f->TxtTipoDoc.setText("001");
+    d.click(f->CmdFornecedor);
+    EXPECT_EQ(f->TxtFornecedor.text(), "00012");
+    EXPECT_EQ(f->LblDescFornecedor.caption(), "D'Ávila & Cia");
+    EXPECT_EQ(d.focused(), &f->TxTGrupo);
 }
 
 }  // namespace
