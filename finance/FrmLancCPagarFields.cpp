@@ -265,13 +265,69 @@ void FrmLancCPagar::wirePayableFields()
         if (!v.isNull())
             TxtValor.setText(rt::Format(v, "##,###,##0.00"));
     };
-    TxtParcela.LostFocus = [this] {
-        const long count = static_cast<long>(rt::Val(TxtParcela.text()));
-        TxtParcela.setText(rt::PadCode(rt::Value(count < 1 ? 1L : count > 24 ? 24L : count), 2));
-        const bool more = count > 1;
-        LblQtdParcelas.setVisible(more);
-        TxtQtdParcelas.setVisible(more);
+    TxtParcela.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            if (!TxtParcela.text().empty())
+                TxtVencimento.setFocus();
+            return;
+        }
+        if (key >= 32 && !isDigit(key))
+            key = 0;
     };
+    TxtParcela.LostFocus = [this] {
+        if (TxtParcela.text().empty())
+            return;
+        const long count = static_cast<long>(rt::Val(TxtParcela.text()));
+        if (count < 1 || count > 24) {
+            core::ShowMessage(64, "Por favor, digite um valor entre 1 e 24.");
+            TxtParcela.setText("");
+            TxtParcela.setFocus();
+            return;
+        }
+        TxtParcela.setText(rt::PadCode(rt::Value(count), 2));
+        LblQtdParcelas.setVisible(count > 1);
+        TxtQtdParcelas.setVisible(count > 1);
+    };
+    TxtQtdParcelas.Change = [this] {
+        if (TxtQtdParcelas.text().find_first_not_of("0123456789") != std::string::npos)
+            TxtQtdParcelas.setText("");
+    };
+    TxtQtdParcelas.LostFocus = [this] {
+        if (!TxtQtdParcelas.text().empty())
+            TxtQtdParcelas.setText(rt::PadCode(rt::Value(TxtQtdParcelas.text()), 2));
+    };
+    // The date boxes: Enter takes today in an empty box and moves on; F2 pastes
+    // the date picked in the calendar, once.
+    const struct {
+        ui::MaskEdBox* box;
+        std::function<ui::Control*()> next;
+    } dates[] = {
+        {&TxtEmissao, [this] { return &TxtData; }},
+        {&TxtData, [this]() -> ui::Control* { return TxtParcela.enabled() ? &TxtParcela : &TxtVencimento; }},
+        {&TxtVencimento,
+         [this]() -> ui::Control* {
+             return TxtQtdParcelas.visible() && TxtQtdParcelas.enabled() ? &TxtQtdParcelas : &TxtValor;
+         }},
+        {&TxtPagamento, [this] { return &TxtAutorizaP; }},
+    };
+    for (const auto& date : dates) {
+        date.box->KeyPress = [date](int& key) {
+            if (key != ui::Key::Enter)
+                return;
+            key = 0;
+            if (date.box->text() == EmptyDate)
+                date.box->setText(rt::today().toBr());
+            if (ui::Control* next = date.next(); next->enabled() && next->visible())
+                next->setFocus();
+        };
+        date.box->KeyDown = [date](int& keyCode, int) {
+            if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+                return;
+            date.box->setText(core::SelectedCalendarDate);
+            core::SelectedCalendarDate.clear();
+        };
+    }
     for (ui::MaskEdBox* box : {&TxtEmissao, &TxtData, &TxtVencimento}) {
         box->LostFocus = [box] {
             if (box->text() != EmptyDate && !core::CompleteAndCheckDate(*box)) {
@@ -411,13 +467,6 @@ void FrmLancCPagar::wirePaymentFields()
             quietly([this] { CheckBankDocumentNumber(); });
     };
 
-    TxtPagamento.KeyPress = [this](int& key) {
-        if (key == ui::Key::Enter && TxtPagamento.text() == EmptyDate) {
-            key = 0;
-            TxtPagamento.setText(rt::today().toBr());
-            TxtAutorizaP.setFocus();
-        }
-    };
     TxtPagamento.LostFocus = [this] {
         if (TxtPagamento.text() != EmptyDate && !core::CompleteAndCheckDate(TxtPagamento)) {
             TxtPagamento.setText(EmptyDate);

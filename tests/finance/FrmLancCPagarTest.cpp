@@ -645,3 +645,56 @@ TEST_F(PayablesWindow, TheLookupButtonsTakeTheCodeHandedBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PayablesWindow, TheInstalmentCountLiesBetweenOneAndTwentyFour)
+{
+    open();
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool intervalShown;
+        bool refused;
+    } cases[] = {{"5", "05", true, false}, {"01", "01", false, false}, {"0", "", false, true}, {"25", "", false, true}};
+    for (const auto& c : cases) {
+        f->TxtEmissao.setText("01/03/2026");
+        d.click(f->TxtParcela);
+        f->TxtParcela.setText(c.typed);
+        const auto said = d.messages().size();
+        d.click(f->TxtValor);
+        EXPECT_EQ(f->TxtParcela.text(), c.kept) << c.typed;
+        EXPECT_EQ(f->TxtQtdParcelas.visible(), c.intervalShown) << c.typed;
+        EXPECT_EQ(d.messages().size(), said + (c.refused ? 1 : 0)) << c.typed;
+        if (c.refused) {
+            EXPECT_EQ(d.lastMessage().text, "Por favor, digite um valor entre 1 e 24.");
+            EXPECT_EQ(d.focused(), &f->TxtParcela);
+        }
+    }
+}
+
+TEST_F(PayablesWindow, DateBoxesTakeTodayOnEnterAndACalendarPickOnce)
+{
+    open();
+    d.click(f->TxtEmissao);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtEmissao.text(), "02/03/2026");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    std::string pick = "10/03/2026";
+    core::WindowOverride calendar("FrmCalen", [&] { core::SelectedCalendarDate = pick; });
+    d.click(f->TxtVencimento);
+    d.press(ui::Key::F2);
+    EXPECT_EQ(f->TxtVencimento.text(), "10/03/2026");
+    EXPECT_TRUE(core::SelectedCalendarDate.empty());
+    pick = "";
+    f->TxtVencimento.setText("__/__/____");
+    d.press(ui::Key::F2);   // nothing picked this time: nothing pasted
+    EXPECT_EQ(f->TxtVencimento.text(), "__/__/____");
+    // 31/02 is no date: refused and the box emptied.
+    f->TxtVencimento.setText("31/02/2026");
+    d.click(f->TxtValor);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+    EXPECT_EQ(f->TxtVencimento.text(), "__/__/____");
+}
+
+}  // namespace
