@@ -227,6 +227,8 @@ private:
     };
     void wireCode(const CodedField& field);
     void amountLeft(ui::TextBox& box, bool cheque);
+    // Where Enter in a box of the payable or the payment sends the focus.
+    void enterFrom(ui::TextBox& box);
 
     PaymentValues paymentFromScreen() const;
     // Runs a save-like operation until it is written, refused or given up.

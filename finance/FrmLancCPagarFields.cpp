@@ -194,7 +194,12 @@ void FrmLancCPagar::controlLeft()
 
 void FrmLancCPagar::wirePayableFields()
 {
-    TxtControle.KeyPress = [](int& key) {
+    TxtControle.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            enterFrom(TxtControle);
+            return;
+        }
         if (key >= 32 && !isDigit(key))
             key = 0;
     };
@@ -253,13 +258,35 @@ void FrmLancCPagar::wirePayableFields()
             TxtDocumento.setText(rt::Trim(TxtDocumento.text()));
     };
     TxtValor.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            enterFrom(TxtValor);
+            return;
+        }
         if (key == '.' || key == ',') {
-            key = TxtValor.text().find(',') == std::string::npos ? ',' : 0;
+            const std::string t = TxtValor.text();
+            const std::string outside = t.substr(0, static_cast<std::size_t>(TxtValor.selStart()))
+                                        + t.substr(static_cast<std::size_t>(TxtValor.selStart() + TxtValor.selLength()));
+            key = outside.find(',') == std::string::npos ? ',' : 0;
             return;
         }
         if (key >= 32 && !isDigit(key))
             key = 0;
     };
+    // Boxes whose only key rule here is where Enter goes.
+    for (ui::TextBox* box : {&TxtDocumento, &TxtObservacao, &TxtQtdParcelas, &TxtDocumentoP, &TxtConciliar,
+                             &TxtObservacaoOutros})
+        box->KeyPress = [this, box](int& key) {
+            if (key == ui::Key::Enter) {
+                key = 0;
+                enterFrom(*box);
+                return;
+            }
+            if (key == ' ' && box->text().empty() && box != &TxtQtdParcelas && box != &TxtConciliar)
+                key = 0;   // no leading blank
+            if (box == &TxtQtdParcelas && key == '.')
+                key = ',';
+        };
     TxtValor.LostFocus = [this] {
         const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
         if (!v.isNull())
@@ -338,6 +365,48 @@ void FrmLancCPagar::wirePayableFields()
     }
 }
 
+void FrmLancCPagar::enterFrom(ui::TextBox& box)
+{
+    const bool settled = TxtValorRestante.text() == "0,00";
+    auto firstCommand = [this]() -> ui::Control* {
+        for (ui::Button3D* b : {&CmdGravar, &CmdAlterar, &CmdBaixar, &CmdExtornar})
+            if (b->enabled() && b->visible())
+                return b;
+        return &CmdLimpar;
+    };
+    ui::Control* next = nullptr;
+    if (&box == &TxtControle)
+        next = &TxtEmpresa;
+    else if (&box == &TxtDocumento)
+        next = &TxtTipoDoc;
+    else if (&box == &TxtObservacao)
+        next = TxtEmissao.enabled() ? static_cast<ui::Control*>(&TxtEmissao) : &CmdMudarGrupo;
+    else if (&box == &TxtQtdParcelas)
+        next = &TxtValor;
+    else if (&box == &TxtValor)
+        next = box.text().empty() ? nullptr : firstCommand();
+    else if (&box == &TxtJuros || &box == &TxtDesconto) {
+        if (box.text().empty())
+            box.setText("0,00");
+        next = &box == &TxtJuros ? &TxtDesconto : &TxtEmDinheiro;
+    } else if (&box == &TxtEmDinheiro)
+        next = &TxtEmCheque;
+    else if (&box == &TxtEmCheque)
+        next = settled ? static_cast<ui::Control*>(&CmdBaixar) : &TxtBanco;
+    else if (&box == &TxtEmBanco)
+        next = box.text().empty() ? static_cast<ui::Control*>(&CmdBaixar) : &TxtHistorico;
+    else if (&box == &TxtDocumentoP)
+        next = &TxtConciliar;
+    else if (&box == &TxtConciliar)
+        next = box.text().empty() ? nullptr : settled ? static_cast<ui::Control*>(&CmdBaixar) : &TxtEmOutros;
+    else if (&box == &TxtEmOutros)
+        next = &TxtObservacaoOutros;
+    else if (&box == &TxtObservacaoOutros)
+        next = &CmdBaixar;
+    if (next && next->enabled() && next->visible())
+        next->setFocus();
+}
+
 void FrmLancCPagar::amountLeft(ui::TextBox& box, bool cheque)
 {
     core::PaintNormal(box);
@@ -367,7 +436,12 @@ void FrmLancCPagar::amountLeft(ui::TextBox& box, bool cheque)
 void FrmLancCPagar::wirePaymentFields()
 {
     for (ui::TextBox* box : {&TxtJuros, &TxtDesconto, &TxtEmDinheiro, &TxtEmCheque, &TxtEmBanco, &TxtEmOutros}) {
-        box->KeyPress = [box](int& key) {
+        box->KeyPress = [this, box](int& key) {
+            if (key == ui::Key::Enter) {
+                key = 0;
+                enterFrom(*box);
+                return;
+            }
             if (key == '.' || key == ',') {
                 const std::string t = box->text();
                 const std::string outside = t.substr(0, static_cast<std::size_t>(box->selStart()))

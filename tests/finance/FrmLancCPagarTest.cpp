@@ -698,3 +698,45 @@ TEST_F(PayablesWindow, DateBoxesTakeTodayOnEnterAndACalendarPickOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// Open 100,00 with interest 5,00 and discount 2,00: 103,00 due; cash 50,00 and
+// bank 53,00 pay it all, and Enter then goes straight to the pay button.
+TEST_F(PayablesWindow, TheTotalsFollowEveryAmountAndEnterGoesToPayWhenNothingRemains)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    startPayment();
+    d.click(f->TxtJuros);
+    f->TxtJuros.setText("5");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->TxtDesconto);
+    f->TxtDesconto.setText("2");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->TxtEmDinheiro);
+    EXPECT_EQ(f->TxtValorTotal.text(), "103,00");
+    d.type("50");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->TxtEmCheque);
+    d.click(f->TxtEmBanco);
+    d.type("53");
+    d.click(f->TxtEmOutros);
+    EXPECT_EQ(f->TxtValorPago.text(), "103,00");
+    EXPECT_EQ(f->TxtValorRestante.text(), "0,00");
+    for (ui::TextBox* box : {&f->TxtValorPago, &f->TxtValorTotal})
+        EXPECT_EQ(box->text(), "103,00");
+    d.click(f->TxtConciliar);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->CmdBaixar);
+    // The amount typed with a full stop reads as a decimal comma; a second comma is refused.
+    d.click(f->CmdLimpar);
+    d.click(f->TxtValor);
+    d.type("1234.5,");
+    EXPECT_EQ(f->TxtValor.text(), "1234,5");
+    d.click(f->TxtObservacao);
+    EXPECT_EQ(f->TxtValor.text(), "1.234,50");
+}
+
+}  // namespace
