@@ -127,6 +127,7 @@ FrmLancCPagar::FrmLancCPagar() : ui::Form("FrmLancCPagar")
 
     wirePayableFields();
     wirePaymentFields();
+    wireHintsAndGates();
     wireButtons();
 }
 

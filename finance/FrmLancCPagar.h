@@ -193,6 +193,7 @@ private:
     void wirePayableFields();
     void wirePaymentFields();
     void wireButtons();
+    void wireHintsAndGates();
 
     void save();
     void alter();

@@ -192,6 +192,53 @@ void FrmLancCPagar::controlLeft()
     });
 }
 
+void FrmLancCPagar::wireHintsAndGates()
+{
+    const std::pair<ui::Control*, const char*> hints[] = {
+        {&TxtControle, "Digite o código de controle ou pressione <Enter> para número sequencial."},
+        {&TxtDocumento, "Digite aqui o número do documento."},
+        {&TxtObservacao, "Digite aqui quaisquer informações sobre o lançamento."},
+        {&MovEmissao, "Digite aqui a data de emissão do documento."},
+        {&MovData, "Digite aqui a data de processamento do documento."},
+        {&TxtParcela, "Informe a quantidade de parcelas para este título."},
+        {&MovVencimento, "Digite aqui a data de vencimento do documento."},
+        {&TxtQtdParcelas, "Informe a qtd. de dias p/ vencimento das demais parcelas."},
+        {&TxtValor, "Digite aqui o valor do documento."},
+        {&MovPagamento, "Digite aqui a data de pagamento da conta."},
+        {&TxtJuros, "Digite aqui se houve acréscimos no valor do documento."},
+        {&TxtDesconto, "Digite aqui se houve desconto no valor do documento."},
+        {&TxtValorAtual, "Informa o valor ainda em aberto do documento."},
+        {&TxtValorPago, "Informa o valor total pago no documento."},
+        {&TxtValorTotal, "Informa o valor total a pagar no documento."},
+        {&TxtValorRestante, "Informa o valor restante a pagar no documento."},
+        {&TxtEmDinheiro, "Informa o valor total pago em dinheiro."},
+        {&TxtEmBanco, "Informa o valor total pago pela conta corrente."},
+        {&TxtEmCheque, "Informa o valor total pago em cheque."},
+        {&TxtEmOutros, "Informa o valor total pago em outras formas."},
+        {&TxtObservacaoOutros, "Digite aqui quaisquer informações de pagamento sobre o lançamento."},
+        {&TxtDocumentoP, "Digite aqui o nº do documento."},
+        {&TxtConciliar, "Informe aqui se este lançamento será conciliado direto no Conta Corrente."},
+    };
+    for (auto [control, hint] : hints)
+        control->setHint(hint);
+
+    // A box entered while the one it needs is empty hands the focus back to it.
+    const std::pair<ui::TextBox*, ui::TextBox*> gates[] = {
+        {&TxtDocumento, &TxtEmpresa},  {&TxtObservacao, &TxtAutoriza}, {&TxtEmissao, &TxTGrupo},
+        {&TxtData, &TxtEmissao},       {&TxtParcela, &TxtEmissao},     {&TxtVencimento, &TxtEmissao},
+        {&TxtValor, &TxtVencimento},   {&TxtDocumentoP, &TxtHistorico}, {&TxtObservacaoOutros, &TxtAutorizaP},
+    };
+    for (auto [box, needs] : gates)
+        box->GotFocus = [box, needs] {
+            const bool empty = needs->text().empty() || needs->text() == EmptyDate;
+            if (empty && needs->enabled() && needs->visible()) {
+                needs->setFocus();
+                return;
+            }
+            core::PaintFocused(*box);
+        };
+}
+
 void FrmLancCPagar::wirePayableFields()
 {
     TxtControle.KeyPress = [this](int& key) {

@@ -519,6 +519,9 @@ TEST_F(PayablesNumbers, TheCalendarsFollowTheFieldsBeforeThem)
     open();
     std::string picked = "10/03/2026";
     core::WindowOverride calendar("FrmCalen", [&] { core::SelectedCalendarDate = picked; });
+    fill();
+    f->TxtEmissao.setText("__/__/____");
+    f->TxtVencimento.setText("__/__/____");
     d.click(f->CmdData);   // an issue date first
     EXPECT_EQ(d.focused(), &f->TxtEmissao);
     f->TxtEmissao.setText("01/03/2026");
@@ -527,7 +530,7 @@ TEST_F(PayablesNumbers, TheCalendarsFollowTheFieldsBeforeThem)
     EXPECT_EQ(d.focused(), &f->TxtValor);
     picked = "";
     d.click(f->CmdData);
-    EXPECT_EQ(f->TxtData.text(), "05/03/2026");   // nothing came back: the box keeps its date
+    EXPECT_EQ(f->TxtData.text(), "02/03/2026");   // nothing came back: the box keeps its date
     EXPECT_EQ(d.focused(), &f->TxtData);
 }
 
@@ -657,8 +660,8 @@ TEST_F(PayablesWindow, TheInstalmentCountLiesBetweenOneAndTwentyFour)
         bool intervalShown;
         bool refused;
     } cases[] = {{"5", "05", true, false}, {"01", "01", false, false}, {"0", "", false, true}, {"25", "", false, true}};
+    fill();
     for (const auto& c : cases) {
-        f->TxtEmissao.setText("01/03/2026");
         d.click(f->TxtParcela);
         f->TxtParcela.setText(c.typed);
         const auto said = d.messages().size();
@@ -676,6 +679,8 @@ TEST_F(PayablesWindow, TheInstalmentCountLiesBetweenOneAndTwentyFour)
 TEST_F(PayablesWindow, DateBoxesTakeTodayOnEnterAndACalendarPickOnce)
 {
     open();
+    fill();
+    f->TxtEmissao.setText("__/__/____");
     d.click(f->TxtEmissao);
     d.press(ui::Key::Enter);
     EXPECT_EQ(f->TxtEmissao.text(), "02/03/2026");
@@ -732,6 +737,8 @@ TEST_F(PayablesWindow, TheTotalsFollowEveryAmountAndEnterGoesToPayWhenNothingRem
     EXPECT_EQ(d.focused(), &f->CmdBaixar);
     // The amount typed with a full stop reads as a decimal comma; a second comma is refused.
     d.click(f->CmdLimpar);
+    fill();
+    f->TxtValor.setText("");
     d.click(f->TxtValor);
     d.type("1234.5,");
     EXPECT_EQ(f->TxtValor.text(), "1234,5");
