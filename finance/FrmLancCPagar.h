@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BankAccountChain.h"
 #include "finance/Payables.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -236,6 +237,8 @@ private:
     bool saveLoop(SaveMode mode, bool withDocumentNumber);
     void say(int style, const std::string& text);
     void safely(const std::function<void()>& f);
+
+    core::BankAccountChain chain_;
 };
 
 }  // namespace finance

@@ -521,53 +521,44 @@ void FrmLancCPagar::wirePaymentFields()
     wireCode({&TxtAutorizaP, &CmdAutorizaP, &LblDescAutorizaP, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
               "Atenção!!! Este autorizador não está cadastrado.", nullptr, false, [this] { return &TxtJuros; },
               &core::SelectedAuthoriserCode, "PesquisaAutorizador", "FrmAutorizadores"});
-    wireCode({&TxtBanco, &CmdBanco, &LblDescBanco, 3, "SELECT Abreviacao FROM Banco WHERE Codigo = ?",
-              "Atenção!!! Este banco não está cadastrado.", nullptr, false, [this] { return &TxtAgencia; },
-              &core::SelectedBankCode, "PesquisaBanco", "FrmBanco", nullptr, nullptr, [this] {
-                  TxtAgencia.setText("");
-                  TxtConta.setText("");
-              }});
-    TxtAgencia.Change = [this] {
-        if (TxtAgencia.text().empty()) {
-            LblDescAgencia.setCaption("");
-            TxtConta.setText("");
-        }
+    // The bank account of the bank part, the chain every bank screen shares.
+    core::BankChainSpec chain;
+    chain.bank = &TxtBanco;
+    chain.bankLabel = &LblDescBanco;
+    chain.bankButton = &CmdBanco;
+    chain.branch = &TxtAgencia;
+    chain.branchLabel = &LblDescAgencia;
+    chain.branchButton = &CmdAgencia;
+    chain.account = &TxtConta;
+    chain.accountLabel = &LblDescConta;
+    chain.accountButton = &CmdConta;
+    chain.bankQuestion = "Atenção!!! Este banco não está cadastrado. Deseja cadastrar?";
+    chain.branchQuestion = "Atenção!!! Esta agência não está cadastrada. Deseja cadastrar?";
+    chain.accountQuestion = "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?";
+    chain.bankRefusal = "Atenção!!! Este banco não está cadastrado.";
+    chain.branchRefusal = "Atenção!!! Esta agência não está cadastrada.";
+    chain.accountRefusal = "Atenção!!! Esta conta não está cadastrada.";
+    // The payment's authoriser comes first.
+    chain.gate = [this] {
+        if (!TxtAutorizaP.text().empty())
+            return true;
+        if (TxtAutorizaP.enabled() && TxtAutorizaP.visible())
+            TxtAutorizaP.setFocus();
+        return false;
     };
-    TxtConta.Change = [this] {
-        if (TxtConta.text().empty())
-            LblDescConta.setCaption("");
+    chain.accountConfirmed = [this](bool moveOn) {
+        if (moveOn && TxtEmBanco.enabled())
+            TxtEmBanco.setFocus();
     };
-    TxtAgencia.LostFocus = [this] {
-        if (TxtAgencia.text().empty())
+    // No bank picked: the bank part is skipped.
+    chain.bankLookupGaveNothing = [this](bool fromButton) {
+        if (fromButton)
             return;
-        quietly([this] {
-            const rt::Value name = core::AppDatabase.scalar("SELECT Nome FROM Agencia WHERE Codigo = ? AND Agencia = ?",
-                                                            {TxtBanco.text(), TxtAgencia.text()});
-            if (name.isNull()) {
-                say(16, "Atenção!!! Esta agência não está cadastrada.");
-                TxtAgencia.setText("");
-                TxtAgencia.setFocus();
-                return;
-            }
-            LblDescAgencia.setCaption(name.toText());
-        });
+        ui::Control& next = TxtValorRestante.text() == "0,00" ? static_cast<ui::Control&>(CmdBaixar) : TxtEmOutros;
+        if (next.enabled() && next.visible())
+            next.setFocus();
     };
-    TxtConta.LostFocus = [this] {
-        if (TxtConta.text().empty())
-            return;
-        quietly([this] {
-            const rt::Value holder = core::AppDatabase.scalar(
-                "SELECT Correntista FROM ContaCorrente WHERE Codigo = ? AND Agencia = ? AND Conta = ?",
-                {TxtBanco.text(), TxtAgencia.text(), TxtConta.text()});
-            if (holder.isNull()) {
-                say(16, "Atenção!!! Esta conta não está cadastrada.");
-                TxtConta.setText("");
-                TxtConta.setFocus();
-                return;
-            }
-            LblDescConta.setCaption(holder.toText());
-        });
-    };
+    chain_.setup(std::move(chain));
 
     // Only a debit pays a bill; the history follows the bank amount.
     wireCode({&TxtHistorico, &CmdHistorico, &LblDescHistorico, 3, "SELECT Descricao FROM Historico WHERE Codigo = ?",

@@ -747,3 +747,52 @@ TEST_F(PayablesWindow, TheTotalsFollowEveryAmountAndEnterGoesToPayWhenNothingRem
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PayablesWindow, TheBankPartFollowsTheSharedAccountChain)
+{
+    shop.exec("INSERT INTO Agencia (codigo, agencia, nome) VALUES ('001', '0123', 'Norte')");
+    savePayable("00001");
+    open();
+    show("00001");
+    startPayment();
+    // Enter on the empty bank box and the list closed without a pick skips the bank part.
+    core::WindowOverride banks("PesquisaBanco", [] {});
+    f->TxtBanco.setText("");
+    d.click(f->TxtBanco);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->TxtEmOutros);
+    f->TxtEmDinheiro.setText("100,00");
+    f->RecalcPaymentTotals();
+    d.click(f->TxtBanco);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->CmdBaixar);
+    // Branch "0123" and "123" differ; an account is found only under its bank and branch.
+    d.click(f->TxtBanco);
+    d.type("1");
+    d.click(f->TxtAgencia);
+    EXPECT_EQ(f->TxtBanco.text(), "001");
+    EXPECT_EQ(f->LblDescBanco.caption(), "BB");
+    d.type("123");
+    d.click(f->TxtConta);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta agência não está cadastrada.");
+    f->TxtAgencia.setText("0123");
+    d.click(f->TxtConta);
+    EXPECT_EQ(f->LblDescAgencia.caption(), "Norte");
+    d.type("5555-5");
+    d.click(f->TxtEmBanco);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta conta não está cadastrada.");
+    EXPECT_EQ(f->TxtConta.text(), "");
+    // The reconciliation flag: a small letter becomes a capital; empty is refused.
+    d.click(f->TxtConciliar);
+    f->TxtConciliar.setText("s");
+    EXPECT_EQ(f->TxtConciliar.text(), "S");
+    f->TxtConciliar.setText("x");
+    EXPECT_EQ(f->TxtConciliar.text(), "");
+    d.click(f->TxtEmOutros);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve preencher este campo com 'S' ou 'N'.");
+    EXPECT_EQ(d.focused(), &f->TxtConciliar);
+}
+
+}  // namespace
