@@ -56,7 +56,7 @@ void FrmLancCPagar::wireCode(const CodedField& field)
     const CodedField f = field;
     ui::TextBox& box = *f.box;
     ui::Label& label = *f.label;
-    auto gateOpen = [f] { return !f.gate || !f.gate->text().empty(); };
+    auto gateOpen = [f] { return !f.gate || !(f.gate->text().empty() || f.gate->text() == EmptyDate); };
     auto moveOn = [f] {
         if (ui::Control* next = f.next(); next && next->enabled() && next->visible())
             next->setFocus();
@@ -157,7 +157,7 @@ void FrmLancCPagar::wireCode(const CodedField& field)
             f.registered();
     };
     if (f.button)
-        f.button->Click = [f, gateOpen, takeHandedBack] {
+        f.button->Click = [this, f, gateOpen, takeHandedBack] {
             if (f.buttonGated && !gateOpen()) {
                 if (f.gate->enabled())
                     f.gate->setFocus();
@@ -165,6 +165,9 @@ void FrmLancCPagar::wireCode(const CodedField& field)
             }
             f.handOver->clear();
             core::OpenWindow(f.list);
+            // The payment's authoriser takes whatever the list gave, nothing included.
+            if (f.box == &TxtAutorizaP)
+                f.box->setText(f.handOver->empty() ? std::string() : rt::PadCode(rt::Value(*f.handOver), f.width));
             if (!takeHandedBack(true) && f.box->enabled())
                 f.box->setFocus();
         };
@@ -519,7 +522,7 @@ void FrmLancCPagar::wirePaymentFields()
     TxtEmCheque.LostFocus = [this] { amountLeft(TxtEmCheque, true); };
 
     wireCode({&TxtAutorizaP, &CmdAutorizaP, &LblDescAutorizaP, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
-              "Atenção!!! Este autorizador não está cadastrado.", nullptr, false, [this] { return &TxtJuros; },
+              "Atenção!!! Este autorizador não está cadastrado.", &TxtPagamento, true, [this] { return &TxtJuros; },
               &core::SelectedAuthoriserCode, "PesquisaAutorizador", "FrmAutorizadores"});
     // The bank account of the bank part, the chain every bank screen shares.
     core::BankChainSpec chain;

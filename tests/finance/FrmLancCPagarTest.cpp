@@ -796,3 +796,28 @@ TEST_F(PayablesWindow, TheBankPartFollowsTheSharedAccountChain)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PayablesWindow, ThePaymentsAuthoriserComesAfterItsDate)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    d.click(f->CmdBaixar);
+    d.click(f->TxtAutorizaP);
+    EXPECT_EQ(d.focused(), &f->TxtPagamento);
+    d.press(ui::Key::Enter);   // today, and on to the authoriser
+    EXPECT_EQ(d.focused(), &f->TxtAutorizaP);
+    d.type("7\n");
+    EXPECT_EQ(f->TxtAutorizaP.text(), "007");
+    EXPECT_EQ(d.focused(), &f->TxtJuros);
+    EXPECT_EQ(f->LblDescAutorizaP.caption(), "Rui Prado");
+    // Its list closed without a pick empties the box.
+    core::WindowOverride list("PesquisaAutorizador", [] {});
+    d.click(f->CmdAutorizaP);
+    EXPECT_EQ(f->TxtAutorizaP.text(), "");
+    EXPECT_EQ(f->LblDescAutorizaP.caption(), "");
+}
+
+}  // namespace
