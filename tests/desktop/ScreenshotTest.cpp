@@ -45,6 +45,7 @@
 #include "desktop/QtFrontEnd.h"
 #include "finance/FrmLancCCorrente.h"
 #include "finance/FrmLancCPagar.h"
+#include "finance/FrmParcelasCP.h"
 #include "finance/PesquisaDocumentoCP.h"
 #include "staff/FrmFichaFFuncionario.h"
 #include "staff/FrmFuncionario.h"
@@ -736,6 +737,18 @@ const Shot Shots[] = {
     {"FrmLancCPagarSettled",
      [](DesktopWindows& s, auto ready) { ready(SettledPayable(s)); },
      {"Mármores Sul", "105,00", "Valor Pago....:", "060342"}},
+    {"FrmParcelasCP",
+     [](DesktopWindows& s, auto ready) {
+         auto& f = s.show<finance::FrmLancCPagar>();
+         ui::Application::instance().input([&] {
+             f.TxtParcela.setText("03");
+             f.TxtQtdParcelas.setText("30");
+             f.TxtVencimento.setText("31/01/2026");
+             f.TxtValor.setText("1.500,00");
+         });
+         ready(s.show<finance::FrmParcelasCP>());
+     },
+     {"Parcelamento de Contas a Pagar", " 3ª Parcela........:", "02/03/2026", "1.500,00"}},
     {"PesquisaDocumentoCP",
      [](DesktopWindows& s, auto ready) {
          for (const char* sql : {
