@@ -874,25 +874,43 @@ TEST_P(Geometry, NamedControlsAreShownUncoveredAndTheirCaptionsFit) {
         QWidget* w = fe->widgetOf(*c);
         ASSERT_TRUE(w) << full << " has no widget";
         EXPECT_TRUE(w->isVisible()) << full;
-        const QPoint centre = w->mapTo(window, w->rect().center());
-        // A label without caption, border or colour of its own only carries
-        // a hint: it shows what lies under it and covers nothing.
-        std::vector<QWidget*> lookedThrough;
-        QWidget* top = window->childAt(centre);
-        while (auto* bare = qobject_cast<QLabel*>(top)) {
-            if (bare == w || !bare->text().isEmpty() || bare->autoFillBackground() || bare->frameWidth() > 0) break;
-            bare->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-            lookedThrough.push_back(bare);
-            top = window->childAt(centre);
-        }
-        for (QWidget* t : lookedThrough) t->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        // What the desktop shows at a point of the control. A label without
+        // caption, border or colour of its own only carries a hint: it shows
+        // what lies under it and covers nothing.
+        auto topAt = [&](QPoint inControl) {
+            const QPoint at = w->mapTo(window, inControl);
+            std::vector<QWidget*> lookedThrough;
+            QWidget* top = window->childAt(at);
+            while (auto* bare = qobject_cast<QLabel*>(top)) {
+                if (bare == w || !bare->text().isEmpty() || bare->autoFillBackground() || bare->frameWidth() > 0) break;
+                bare->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+                lookedThrough.push_back(bare);
+                top = window->childAt(at);
+            }
+            for (QWidget* t : lookedThrough) t->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            return top;
+        };
         auto nameOf = [&](QWidget* at) -> std::string {
             for (ui::Component* other : f.components())
                 if (QWidget* ow = fe->widgetOf(*other); ow && at && (ow == at || ow->isAncestorOf(at)))
                     if (ow != window) return other->displayName();
             return at ? "an unnamed widget" : "nothing";
         };
-        EXPECT_TRUE(top && (top == w || w->isAncestorOf(top))) << full << " is covered at its centre by " << nameOf(top);
+        auto owns = [&](QWidget* top) { return top && (top == w || w->isAncestorOf(top)); };
+        QWidget* top = topAt(w->rect().center());
+        EXPECT_TRUE(owns(top)) << full << " is covered at its centre by " << nameOf(top);
+        // Both ends of a label's caption are seen: no neighbour lies over them.
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+            const int textWidth = std::min(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width());
+            const QRect box = l->contentsRect();
+            const int x0 = l->alignment() & Qt::AlignRight     ? box.right() - textWidth
+                           : l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - textWidth) / 2
+                                                               : box.left();
+            for (const int x : {x0 + 1, x0 + textWidth - 2}) {
+                QWidget* end = topAt(QPoint(x, box.center().y()));
+                EXPECT_TRUE(owns(end)) << full << " has its caption covered by " << nameOf(end);
+            }
+        }
         // Every line of a list is seen whole beside the list's scroll bar.
         auto* list = qobject_cast<QListWidget*>(w);
         if (!list) list = w->findChild<QListWidget*>(QString(), Qt::FindDirectChildrenOnly);
