@@ -50,11 +50,11 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
     tab = buildRows(tab, [this](ui::PictureBox& pic, int& next) {
         OptDinheiro1.setContainer(&pic);
         OptDinheiro1.setCaption("Dinheiro");
-        OptDinheiro1.move(1200, 60, 975, 255);
+        OptDinheiro1.move(1380, 60, 1080, 255);
         OptDinheiro1.setTabIndex(next++);
         OptNota1.setContainer(&pic);
         OptNota1.setCaption("Duplicata");
-        OptNota1.move(2160, 60, 975, 255);
+        OptNota1.move(2520, 60, 1200, 255);
         OptNota1.setTabIndex(next++);
     });
     CmdFinalizar.setTabIndex(tab++);

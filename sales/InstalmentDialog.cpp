@@ -40,7 +40,11 @@ std::string InstalmentDateText(const rt::Date& day)
 InstalmentDialog::InstalmentDialog(std::string name, std::string firstRowCaption)
     : ui::Form(std::move(name)), firstRowCaption_(std::move(firstRowCaption))
 {
-    setClientSize(6855, 2700);
+    // The rows are as wide as their whole caption (38 characters of Courier
+    // New 9 pt, "de:" at its end) before the value box, with row 1's options
+    // on the caption's blanks: a narrower row cut "de:" and the options'
+    // captions off.
+    setClientSize(7935, 2700);
     setKeyPreview(true);
 
     LblPagamento.setCaption("Forma de &Pagamento:");
@@ -48,23 +52,23 @@ InstalmentDialog::InstalmentDialog(std::string name, std::string firstRowCaption
     TxtPagamento.setMaxLength(2);
     TxtPagamento.move(1980, 255, 495, 315);
     CmdPagamento.move(2520, 210, 495, 405);
-    LblDescPagamento.move(3060, 300, 3555, 255);
+    LblDescPagamento.move(3060, 300, 4635, 255);
     LblParcelas2.setCaption("Número de Parcelas:");
     LblParcelas2.move(240, 780, 1695, 255);
     LblParcelas.move(1980, 780, 495, 255);
     LblObservacao.setCaption("&Observações:");
     LblObservacao.move(240, 1260, 1215, 255);
-    TxtObs.move(1500, 1215, 5115, 315);
+    TxtObs.move(1500, 1215, 6195, 315);
     LblDivisao.setCaption("Divisão das Parcelas");
     LblDivisao.move(240, 2220, 2500, 255);
     LblValor.setCaption("Valor");
-    LblValor.move(3360, 2520, 1215, 255);
+    LblValor.move(4440, 2520, 1215, 255);
     LblVencimento.setCaption("Vencimento");
-    LblVencimento.move(4980, 2520, 1335, 255);
+    LblVencimento.move(6060, 2520, 1335, 255);
     CmdFinalizar.setCaption("Finalizar");
-    CmdFinalizar.move(3960, 1680, 1215, 420);
+    CmdFinalizar.move(5040, 1680, 1215, 420);
     CmdVoltar.setCaption("Voltar");
-    CmdVoltar.move(5400, 1680, 1215, 420);
+    CmdVoltar.move(6480, 1680, 1215, 420);
     for (int i = 0; i <= 9; ++i)
         Lne.load(i);
 }
@@ -77,7 +81,7 @@ int InstalmentDialog::buildRows(int tab, const std::function<void(ui::PictureBox
     for (int row = 1; row <= 12; ++row) {
         const int top = FirstRowTop + (row - 1) * RowStep;
         ui::PictureBox& pic = PicParcela.load(row);
-        pic.move(240, top, 6375, RowHeight);
+        pic.move(240, top, 7455, RowHeight);
         pic.setTabIndex(tab++);
         LblParcela_[static_cast<std::size_t>(row)] =
             std::make_unique<ui::Label>(&pic, "LblParcela" + std::to_string(row));
@@ -88,7 +92,7 @@ int InstalmentDialog::buildRows(int tab, const std::function<void(ui::PictureBox
         else
             LblParcela(row).setCaption(rt::PadLeft(std::to_string(row), 2) + "ª Parcela........................&de:");
         LblParcela(row).setFont(courier);
-        LblParcela(row).move(60, 60, 3000, 255);
+        LblParcela(row).move(60, 60, 4140, 255);
         // The row's own controls lie in its container, so that the container
         // never covers them and they come and go with it.
         if (row == 1 && inFirstRow)
@@ -97,16 +101,16 @@ int InstalmentDialog::buildRows(int tab, const std::function<void(ui::PictureBox
         value.setContainer(&pic);
         value.setMaxLength(10);
         value.setAlignment(ui::Alignment::Right);
-        value.move(3120, 30, 1215, 315);
+        value.move(4200, 30, 1215, 315);
         value.setTabIndex(tab++);
         ui::Label& em = LblEm.load(row - 1);
         em.setContainer(&pic);
         em.setCaption("e&m");
-        em.move(4380, 60, 315, 255);
+        em.move(5460, 60, 315, 255);
         ui::MaskEdBox& due = TxtVencimento.load(row);
         due.setContainer(&pic);
         due.setMask("##/##/####");
-        due.move(4740, 30, 1335, 315);
+        due.move(5820, 30, 1335, 315);
         due.setTabIndex(tab++);
     }
 
@@ -213,9 +217,9 @@ void InstalmentDialog::layOutRows()
     for (int i = 6; i <= 9; ++i)
         Lne(i).setVisible(true);
     Lne(6).setEnds(120, 2160, 120, y - 285);
-    Lne(7).setEnds(6735, 2160, 6735, y - 285);
-    Lne(8).setEnds(120, y - 285, 6735, y - 285);
-    Lne(9).setEnds(120, 2160, 6735, 2160);
+    Lne(7).setEnds(7815, 2160, 7815, y - 285);
+    Lne(8).setEnds(120, y - 285, 7815, y - 285);
+    Lne(9).setEnds(120, 2160, 7815, 2160);
     move(left(), top(), width(), y + 225);
     move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
 }
