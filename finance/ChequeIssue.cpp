@@ -1,0 +1,101 @@
+#include "finance/ChequeIssue.h"
+
+#include <algorithm>
+
+#include "core/AmountInWords.h"
+#include "finance/BankBalance.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Text.h"
+
+namespace finance {
+
+namespace {
+
+constexpr const char* ChequeRowStep = "Deseja tentar a gravação novamente?";
+constexpr const char* BankEntryStep = "Deseja tentar a gravação novamento?";
+constexpr std::size_t EntryRemarkLength = 60;
+constexpr std::size_t WordsLength = 100;
+
+template <class F>
+void step(const char* sentence, F&& f)
+{
+    try {
+        f();
+    } catch (const db::Error& error) {
+        throw PayablesStepFailure{sentence, error};
+    }
+}
+
+// The first `n` characters (not bytes) of a UTF-8 text.
+std::string firstCharacters(const std::string& s, std::size_t n)
+{
+    std::size_t i = 0, count = 0;
+    while (i < s.size() && count < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++count;
+    }
+    return s.substr(0, std::min(i, s.size()));
+}
+
+void writeChequeRow(const db::Database& database, const IssuedCheque& c)
+{
+    const std::string words = firstCharacters(core::AmountInWords(rt::Value(c.amount), true), WordsLength);
+    database.execute("INSERT INTO Cheque (Banco, DescBanco, Agencia, DescAgencia, Conta, Correntista, Cheque, "
+                     "Vencimento, Processamento, Valor, Extenso, Empresa, DescEmpresa, Grupo, DescGrupo, TipoGrupo, "
+                     "Autoriza, DescAutoriza, Nominal, Observacao) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {c.bank, c.bankName, c.branch, c.branchName, c.account, c.accountName, c.number, c.dueDate,
+                      c.processing, c.amount, words, c.company, c.companyName, c.grupo, c.descGrupo, c.tipoGrupo,
+                      c.authoriser, c.authoriserName, c.payee, c.remark});
+}
+
+// The bank entry and the debit, unless an earlier entry of this cheque is
+// taken as it stands.
+void postBankEntry(const db::Database& database, const IssuedCheque& c)
+{
+    db::Recordset existing = database.openQuery(
+        "SELECT Valor, Conciliacao, Controle FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? "
+        "AND Historico = '001' AND Documento = ?",
+        {c.bank, c.branch, c.account, c.number});
+    if (!existing.eof()) {
+        const rt::Value valor = existing.field("Valor");
+        const rt::Value conciliacao = existing.field("Conciliacao");
+        const rt::Value controle = existing.field("Controle");
+        const bool unreconciled = !conciliacao.isNull() && conciliacao.toText() == "N";
+        const bool sameAmount = !valor.isNull() && valor.toCurrency() == c.amount;
+        const bool chequeEntry = controle.isNull() || controle.toText().empty()
+                                 || controle.toText() == ChequeEntryControl;
+        if (unreconciled && sameAmount && chequeEntry)
+            return;
+        throw PayablesRefusal{16, BankDocumentUsedText};
+    }
+    existing.close();
+    database.execute("INSERT INTO LancContaCorrente (Banco, DescBanco, Agencia, DescAgencia, Conta, DescConta, "
+                     "Historico, DescHistorico, Documento, Data, Processamento, Valor, Empresa, DescEmpresa, Grupo, "
+                     "DescGrupo, TipoGrupo, Observacao, Controle, Conciliacao) "
+                     "VALUES (?, ?, ?, ?, ?, ?, '001', 'CHEQUE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')",
+                     {c.bank, c.bankName, c.branch, c.branchName, c.account, c.accountName, c.number, c.dueDate,
+                      c.processing, c.amount, c.company, c.companyName, c.grupo, c.descGrupo, c.tipoGrupo,
+                      firstCharacters(c.remark, EntryRemarkLength), ChequeEntryControl});
+    MoveBankBalance(database, BankAccountKey{c.bank, c.branch, c.account}, BankMove::Post, "D", c.amount);
+}
+
+}  // namespace
+
+void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool postToBank)
+{
+    db::Transaction transaction(database);
+    step(ChequeRowStep, [&] { writeChequeRow(database, cheque); });
+    if (postToBank)
+        step(BankEntryStep, [&] { postBankEntry(database, cheque); });
+    transaction.commit();
+}
+
+std::string ChequeRetryQuestion(const PayablesStepFailure& failure)
+{
+    return std::string("Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'") + failure.error.what() + "'\r\n"
+           + failure.sentence;
+}
+
+}  // namespace finance

@@ -1,0 +1,52 @@
+#pragma once
+// Issuing a cheque on one of the shop's bank accounts: the `Cheque` row, its
+// bank entry (history "001", document = the cheque number, control "99999")
+// and the debit on the account, in one transaction, so that a cheque is
+// either wholly issued or not at all. The payables window issues the cheque
+// of a payment whose bank entry it has already posted: then only the
+// `Cheque` row is written.
+//
+// A refusal found inside the transaction is thrown as PayablesRefusal and a
+// failed step as PayablesStepFailure (finance/Payables.h), after the rollback.
+#include <string>
+
+#include "finance/Payables.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Value.h"
+
+namespace db {
+class Database;
+}
+
+namespace finance {
+
+// The cheque as the cheque screen holds it.
+struct IssuedCheque {
+    std::string bank, bankName;        // bank "000"
+    std::string branch, branchName;
+    std::string account, accountName;  // accountName: the holder
+    std::string number;
+    rt::Value dueDate, processing;
+    rt::Currency amount;
+    std::string company, companyName;
+    std::string grupo, descGrupo, tipoGrupo;
+    std::string authoriser, authoriserName;
+    std::string payee;
+    std::string remark;
+};
+
+// The mark of bank entries made by cheque issuing.
+inline constexpr const char* ChequeEntryControl = "99999";
+
+// Writes the cheque; with `postToBank` also its bank entry and the debit. A
+// "001" entry already under the cheque's key is taken as this cheque's entry
+// (nothing written, balances unmoved) only when it is unreconciled, of the
+// cheque's amount and not a payment's entry; otherwise the cheque is refused
+// with BankDocumentUsedText. A number already issued on the account fails in
+// the cheque-row step.
+void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool postToBank);
+
+// The question (style 20) that offers to save again after a failed step.
+std::string ChequeRetryQuestion(const PayablesStepFailure& failure);
+
+}  // namespace finance
