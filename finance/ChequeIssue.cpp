@@ -5,6 +5,7 @@
 #include "core/AmountInWords.h"
 #include "finance/BankBalance.h"
 #include "platform/db/Database.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 
 namespace finance {
@@ -13,6 +14,9 @@ namespace {
 
 constexpr const char* ChequeRowStep = "Deseja tentar a gravação novamente?";
 constexpr const char* BankEntryStep = "Deseja tentar a gravação novamento?";
+constexpr const char* SettleStep = "Ocorreu um erro na efetivação da baixa de um título.";
+constexpr const char* LedgerStep = "Ocorreu um erro no lançamento na ficha do fornecedor.";
+constexpr const char* PaymentStep = "Ocorreu um erro na gravação da baixa de um título.";
 constexpr std::size_t EntryRemarkLength = 60;
 constexpr std::size_t WordsLength = 100;
 
@@ -81,6 +85,55 @@ void postBankEntry(const db::Database& database, const IssuedCheque& c)
     MoveBankBalance(database, BankAccountKey{c.bank, c.branch, c.account}, BankMove::Post, "D", c.amount);
 }
 
+rt::Currency money(const rt::Value& v)
+{
+    return v.isNull() ? rt::Currency{} : v.toCurrency();
+}
+
+std::string text(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : v.toText();
+}
+
+// Pays one selected payable in full with the cheque.
+void settlePayable(const db::Database& database, const IssuedCheque& c, const std::string& controle)
+{
+    const rt::Value today(rt::DateTime(rt::today()));
+    rt::Currency paying;
+    LedgerEntry ledger;
+    step(SettleStep, [&] {
+        db::Recordset p = database.openQuery(
+            "SELECT Valor, Juros, Desconto, ValorPago, Baixado, Fornecedor, DescFornecedor, Autoriza, DescAutoriza "
+            "FROM ContaPagar WHERE Controle = ?",
+            {controle});
+        if (p.eof() || text(p.field("Baixado")) != "N")
+            throw PayablesRefusal{16, SelectionChangedText};
+        const rt::Currency paid = money(p.field("ValorPago"));
+        paying = money(p.field("Valor")) + money(p.field("Juros")) - money(p.field("Desconto")) - paid;
+        ledger = LedgerEntry{text(p.field("Fornecedor")), text(p.field("DescFornecedor")), paying, today,
+                             text(p.field("Autoriza")), text(p.field("DescAutoriza")), controle, c.remark};
+        p.close();
+        database.execute("UPDATE ContaPagar SET ValorPago = ?, ValorAtual = 0, Baixado = 'S', DataPagamento = ? "
+                         "WHERE Controle = ?",
+                         {paid + paying, today, controle});
+    });
+    step(LedgerStep, [&] { PostSupplierPayment(database, ledger); });
+    step(PaymentStep, [&] {
+        PaymentRow row;
+        row.payable = controle;
+        row.date = today;
+        row.amount = paying;
+        row.authoriser = c.authoriser;
+        row.bank = rt::Value(paying);
+        row.bankPart.bank = c.bank;
+        row.bankPart.branch = c.branch;
+        row.bankPart.account = c.account;
+        row.bankPart.history = "001";
+        row.bankPart.document = c.number;
+        WritePaymentRow(database, row);
+    });
+}
+
 }  // namespace
 
 void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool postToBank)
@@ -89,11 +142,20 @@ void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool 
     step(ChequeRowStep, [&] { writeChequeRow(database, cheque); });
     if (postToBank)
         step(BankEntryStep, [&] { postBankEntry(database, cheque); });
+    for (const std::string& controle : cheque.payables)
+        settlePayable(database, cheque, controle);
     transaction.commit();
+}
+
+int ChequeRetryStyle(const PayablesStepFailure& failure)
+{
+    return failure.sentence == ChequeRowStep || failure.sentence == BankEntryStep ? 20 : 52;
 }
 
 std::string ChequeRetryQuestion(const PayablesStepFailure& failure)
 {
+    if (ChequeRetryStyle(failure) == 52)
+        return StepRetryQuestion(failure);
     return std::string("Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'") + failure.error.what() + "'\r\n"
            + failure.sentence;
 }

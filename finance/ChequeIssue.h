@@ -9,6 +9,7 @@
 // A refusal found inside the transaction is thrown as PayablesRefusal and a
 // failed step as PayablesStepFailure (finance/Payables.h), after the rollback.
 #include <string>
+#include <vector>
 
 #include "finance/Payables.h"
 #include "platform/runtime/Currency.h"
@@ -33,7 +34,12 @@ struct IssuedCheque {
     std::string authoriser, authoriserName;
     std::string payee;
     std::string remark;
+    // The payables the cheque pays in full (their control numbers).
+    std::vector<std::string> payables;
 };
+
+inline constexpr const char* SelectionChangedText =
+    "Atenção!!! Um dos títulos selecionados foi alterado por outro usuário. Selecione-os novamente.";
 
 // The mark of bank entries made by cheque issuing.
 inline constexpr const char* ChequeEntryControl = "99999";
@@ -46,7 +52,9 @@ inline constexpr const char* ChequeEntryControl = "99999";
 // the cheque-row step.
 void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool postToBank);
 
-// The question (style 20) that offers to save again after a failed step.
+// The question that offers to save again after a failed step, and its style
+// (20 for the cheque row and the bank entry, 52 for a payable's steps).
 std::string ChequeRetryQuestion(const PayablesStepFailure& failure);
+int ChequeRetryStyle(const PayablesStepFailure& failure);
 
 }  // namespace finance

@@ -510,7 +510,7 @@ void FrmImpChequeA::Save()
             return;
         } catch (const PayablesStepFailure& f) {
             // No keeps the screen as typed; nothing was written or printed.
-            if (core::ShowMessage(20, ChequeRetryQuestion(f)) != ui::mb::Yes)
+            if (core::ShowMessage(static_cast<std::int16_t>(ChequeRetryStyle(f)), ChequeRetryQuestion(f)) != ui::mb::Yes)
                 return;
         }
     }

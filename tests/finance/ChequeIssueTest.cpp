@@ -160,4 +160,99 @@ TEST_F(ChequeIssue, AnEarlierEntryIsTakenOnlyWhenItCanBeThisCheque)
     }
 }
 
+// --- Paying the selected payables ------------------------------------------
+
+// 00001: 100,00 with 10,00 interest and 5,00 discount, 30,00 paid; 00002: 80,00 open.
+class ChequePayingPayables : public ChequeIssue {
+protected:
+    ChequePayingPayables()
+    {
+        savePayable("00001");
+        savePayable("00002", "80,00");
+        auto part = payment("00001");
+        part.other = amount("30,00");
+        part.interest = *rt::Currency::parse("10");
+        part.discount = *rt::Currency::parse("5");
+        finance::SettlePayable(shop.database(), part);
+    }
+    static finance::IssuedCheque paying(std::vector<std::string> payables, const char* value = "75,00")
+    {
+        auto c = cheque(value);
+        c.payables = std::move(payables);
+        return c;
+    }
+    // Every payable's paid amount is the sum of its payment rows.
+    void expectPaidIsSumOfPayments() const
+    {
+        EXPECT_EQ(shop.rows("SELECT p.Controle FROM ContaPagar p WHERE printf('%.2f', IFNULL(p.ValorPago, 0)) <> "
+                            "(SELECT printf('%.2f', IFNULL(SUM(b.Valor), 0)) FROM ContaPagarBaixa b "
+                            "WHERE b.Controle = p.Controle)"),
+                  std::vector<std::string>{});
+    }
+};
+
+TEST_F(ChequePayingPayables, PaysTheOpenAmountWithItsPaymentRowAndLedgerEntry)
+{
+    issue(paying({"00001"}));
+
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|10.00|5.00|105.00|S|2026-03-02");
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), printf('%.2f', EmBanco), printf('%.2f', Juros), "
+                        "printf('%.2f', Desconto), EmDinheiro IS NULL, EmCheque IS NULL, Banco, Agencia, Conta, "
+                        "Historico, Documento, Autoriza FROM ContaPagarBaixa WHERE Controle = '00001' AND "
+                        "Documento = '000123'"),
+              (std::vector<std::string>{"75.00|75.00|0.00|0.00|1|1|001|1234|5555-5|001|000123|005"}));
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), Observacoes FROM LancFornecedor WHERE Historico = '021' "
+                        "AND CodigoVenda = '00001' ORDER BY Codigo2 DESC LIMIT 1"),
+              (std::vector<std::string>{"75.00|Pagamento de mármore"}));
+    EXPECT_EQ(payableRow("00002"), "80.00|80.00||||N|");
+    expectPaidIsSumOfPayments();
+}
+
+TEST_F(ChequePayingPayables, PaysEverySelectedPayableInFull)
+{
+    issue(paying({"00001", "00002"}, "155,00"));
+    EXPECT_EQ(payableRow("00001").substr(0, 25), "100.00|0.00|10.00|5.00|10");
+    EXPECT_EQ(payableRow("00002"), "80.00|0.00|||80.00|S|2026-03-02");
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', SUM(Valor)) FROM ContaPagarBaixa WHERE Documento = '000123'"),
+              (std::vector<std::string>{"155.00"}));
+    EXPECT_EQ(figures(), "845,00/405,00/800,00");
+    expectPaidIsSumOfPayments();
+}
+
+// Deleted or settled elsewhere after the pick: nothing of the cheque is written.
+TEST_F(ChequePayingPayables, APayableChangedMeanwhileRefusesTheCheque)
+{
+    for (const char* sql : {"UPDATE ContaPagar SET Baixado = 'S', ValorAtual = 0 WHERE Controle = '00002'",
+                            "DELETE FROM ContaPagar WHERE Controle = '00002'"}) {
+        SCOPED_TRACE(sql);
+        otherWorkstation(sql);
+        const auto before = picture();
+        try {
+            issue(paying({"00001", "00002"}, "155,00"));
+            ADD_FAILURE() << "paid a payable that changed";
+        } catch (const PayablesRefusal& r) {
+            EXPECT_EQ(r.message, finance::SelectionChangedText);
+        }
+        EXPECT_EQ(picture(), before);
+    }
+}
+
+TEST_F(ChequePayingPayables, AFailedPayableStepLeavesEveryTableAsItWas)
+{
+    for (const char* table : {"ContaPagar", "LancFornecedor", "ContaPagarBaixa"}) {
+        SCOPED_TRACE(table);
+        const auto before = picture();
+        breakWrites(table);
+        try {
+            issue(paying({"00001"}));
+            ADD_FAILURE() << "saved with a broken table";
+        } catch (const PayablesStepFailure& f) {
+            EXPECT_EQ(finance::ChequeRetryStyle(f), 52);
+            EXPECT_TRUE(finance::ChequeRetryQuestion(f).ends_with("'\r\rDeseja tentar novamente?"));
+        }
+        mendWrites(table);
+        EXPECT_EQ(picture(), before);
+    }
+}
+
 }  // namespace
