@@ -1,7 +1,5 @@
 #include "finance/ChequeIssue.h"
 
-#include <algorithm>
-
 #include "core/AmountInWords.h"
 #include "finance/BankBalance.h"
 #include "platform/db/Database.h"
@@ -30,21 +28,9 @@ void step(const char* sentence, F&& f)
     }
 }
 
-// The first `n` characters (not bytes) of a UTF-8 text.
-std::string firstCharacters(const std::string& s, std::size_t n)
-{
-    std::size_t i = 0, count = 0;
-    while (i < s.size() && count < n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++count;
-    }
-    return s.substr(0, std::min(i, s.size()));
-}
-
 void writeChequeRow(const db::Database& database, const IssuedCheque& c)
 {
-    const std::string words = firstCharacters(core::AmountInWords(rt::Value(c.amount), true), WordsLength);
+    const std::string words = rt::Left(core::AmountInWords(rt::Value(c.amount), true), WordsLength);
     database.execute("INSERT INTO Cheque (Banco, DescBanco, Agencia, DescAgencia, Conta, Correntista, Cheque, "
                      "Vencimento, Processamento, Valor, Extenso, Empresa, DescEmpresa, Grupo, DescGrupo, TipoGrupo, "
                      "Autoriza, DescAutoriza, Nominal, Observacao) "
@@ -81,7 +67,7 @@ void postBankEntry(const db::Database& database, const IssuedCheque& c)
                      "VALUES (?, ?, ?, ?, ?, ?, '001', 'CHEQUE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')",
                      {c.bank, c.bankName, c.branch, c.branchName, c.account, c.accountName, c.number, c.dueDate,
                       c.processing, c.amount, c.company, c.companyName, c.grupo, c.descGrupo, c.tipoGrupo,
-                      firstCharacters(c.remark, EntryRemarkLength), ChequeEntryControl});
+                      rt::Left(c.remark, EntryRemarkLength), ChequeEntryControl});
     MoveBankBalance(database, BankAccountKey{c.bank, c.branch, c.account}, BankMove::Post, "D", c.amount);
 }
 

@@ -4,6 +4,7 @@
 // cheque printed by finance/ChequePrint.cpp.
 #include "finance/FrmImpChequeA.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "core/Conversions.h"
@@ -11,6 +12,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
+#include "core/Station.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "finance/ChequePrint.h"
@@ -89,6 +91,8 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
         if (keyCode == ui::Key::Escape)
             unload();
     };
+    // Closing drops this workstation's picks, never another's.
+    Unload = [this](int&) { LimpaSelecao(); };
     CmdPergunta.Click = [] {
         core::MessageStyle = 36;
         core::Beep();
@@ -100,10 +104,10 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
         CmdGravar.setEnabled(false);
         CmdExcluir.setEnabled(false);
         CmdImprimir.setEnabled(false);
-        if (!TxtCheque.text().empty())
-            ClearChequeFields();
+        if (!TxtCheque.text().empty() || LstDados.visible())
+            safely([this] { ClearChequeFields(); });
         else
-            ClearScreen();
+            safely([this] { ClearScreen(); });
     };
     CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
     CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
@@ -113,7 +117,7 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
 void FrmImpChequeA::layout()
 {
     setCaption("Emissão de Cheques ");
-    move(0, 0, 9300, 6300);
+    move(0, 0, 9300, 7700);
     const int labelLeft = 120, boxLeft = 1800, row = 360;
     auto at = [](int r) { return 120 + r * 360; };
     struct Line {
@@ -169,6 +173,15 @@ void FrmImpChequeA::layout()
     OptNao.setCaption("Não");
     OptNao.move(3500, at(12), 700, 285);
 
+    Label44.setCaption("Codigo no C.Pagar.:");
+    Label44.move(4400, at(12) + 30, 1700, 285);
+    TxtCp.move(6150, at(12), 800, 315);
+    TxtCp.setMaxLength(5);
+    CmdPesquisaCP.move(6980, at(12), 375, 315);
+    LstDados.move(labelLeft, at(13), 9000, 1000);
+    LstDados.setFontName("Courier New");
+    showSelection(false);
+
     const struct {
         ui::Button3D* button;
         const char* caption;
@@ -183,7 +196,7 @@ void FrmImpChequeA::layout()
     int left = 120;
     for (const auto& b : buttons) {
         b.button->setCaption(b.caption);
-        b.button->move(left, at(14), 1300, 500);
+        b.button->move(left, at(16), 1300, 500);
         if (*b.hint)
             b.button->setHint(b.hint);
         left += 1400;
@@ -193,7 +206,7 @@ void FrmImpChequeA::layout()
     CmdConta.setHint("Abre uma janela de consulta de contas correntes cadastradas.");
     LblMov1.setHint("Digite aqui a data de vencimento.");
     LblProcessamento.setHint("Informa a data em que foi processado o cheque.");
-    Mensagem.move(0, at(16), 9200, 300);
+    Mensagem.move(0, at(18), 9200, 300);
     Mensagem.setBorderStyle(1);
     CmdPergunta.move(-2000, -2000, 375, 345);
     CmdPergunta.setVisible(false);
@@ -201,7 +214,7 @@ void FrmImpChequeA::layout()
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &TxtCheque, &TxtData, &TxtValor,
-             &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &CmdGravar,
+             &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &TxtCp, &CmdPesquisaCP, &LstDados, &CmdGravar,
              &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
         c->setTabIndex(tab++);
 }
@@ -282,6 +295,45 @@ void FrmImpChequeA::wireBoxes()
         };
     }
     TxtNominal.Change = [this] { core::ProperCaseAtEnd(TxtNominal); };
+
+    OptSim.Click = [this] { showSelection(true); };
+    OptNao.Click = [this] { showSelection(false); };
+    TxtCp.Change = [this] {
+        if (!TxtCp.text().empty() && !rt::IsNumeric(TxtCp.text()))
+            TxtCp.setText("");
+    };
+    TxtCp.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtCp.text().empty()) {
+            CmdPesquisaCP.press();
+            return;
+        }
+        safely([this] { AddPayable(code(TxtCp.text(), 5), true); });
+    };
+    CmdPesquisaCP.Click = [this] {
+        core::SelectedFinanceDocument.clear();
+        core::OpenWindow("PesquisaDocumentoCP");
+        const std::string picked = rt::Trim(core::SelectedFinanceDocument);
+        core::SelectedFinanceDocument.clear();
+        if (picked.empty()) {
+            if (TxtCheque.enabled())
+                TxtCheque.setFocus();
+            return;
+        }
+        safely([this, picked] { AddPayable(code(picked, 5), false); });
+    };
+    LstDados.DblClick = [this] {
+        if (LstDados.listIndex() < 0)
+            return;
+        const std::string controle = rt::Left(LstDados.text(), 5);
+        safely([this, controle] {
+            if (selection().remove(controle))
+                ListaDados();
+        });
+        TxtCp.setText("");
+    };
     for (ui::TextBox* box : {&TxtCheque, &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal,
                              &TxtObservacao}) {
         box->GotFocus += [box] { core::PaintFocused(*box); };
@@ -342,6 +394,119 @@ void FrmImpChequeA::refreshBranchCity()
         BranchCity = city.toText();
 }
 
+AccountSelection FrmImpChequeA::selection() const
+{
+    return AccountSelection(core::AppDatabase, core::StationId());
+}
+
+void FrmImpChequeA::showSelection(bool visible)
+{
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label44, &TxtCp, &CmdPesquisaCP, &LstDados})
+        c->setVisible(visible);
+}
+
+void FrmImpChequeA::LimpaSelecao()
+{
+    safely([this] { selection().clear(); });
+}
+
+void FrmImpChequeA::FillPayeeFromSupplier(const std::string& supplier)
+{
+    TxtNominal.setText(text(core::AppDatabase.scalar("SELECT Fornecedor FROM Fornecedores WHERE Codigo = ?",
+                                                     {supplier})));
+}
+
+void FrmImpChequeA::AddPayable(const std::string& controle, bool typed)
+{
+    auto refuse = [this](const char* message) {
+        core::Beep();
+        core::ShowMessage(16, message);
+        TxtCp.setText("");
+        TxtCp.setFocus();
+    };
+    const rt::Value baixado =
+        core::AppDatabase.scalar("SELECT IFNULL(Baixado, '') FROM ContaPagar WHERE Controle = ?", {controle});
+    if (baixado.isNull()) {
+        if (typed)
+            refuse("Atenção!!! Esta codigo de conta não está cadastrado no sistema. Verifique!!!");
+        return;
+    }
+    if (baixado.toText() != "N") {
+        if (typed)
+            refuse("Atenção!!! Este conta já foi baixada.");
+        return;
+    }
+    const auto picked = selection().controls();
+    if (std::find(picked.begin(), picked.end(), controle) != picked.end()) {
+        refuse(typed ? "Atenção!!! Este codigo de conta já foi selecionado para baixa."
+                     : "Atenção!!! Este código de conta já foi selecionado para baixa.");
+        ListaDados();
+        return;
+    }
+    selection().add(controle);
+    ListaDados();
+    TxtCp.setText("");
+    if (typed)
+        TxtCp.setFocus();
+}
+
+void FrmImpChequeA::ListaDados()
+{
+    LstDados.clear();
+    rt::Currency total;
+    int listed = 0;
+    std::string grupo, descGrupo, observacao, supplier;
+    for (const std::string& controle : selection().controls()) {
+        db::Recordset p = core::AppDatabase.openQuery(
+            "SELECT Controle, DescFornecedor, Fornecedor, ValorAtual, Grupo, DescGrupo, Observacao FROM ContaPagar "
+            "WHERE Controle = ?",
+            {controle});
+        if (p.eof())
+            continue;
+        const rt::Value open = p.field("ValorAtual");
+        const rt::Currency amount = open.isNull() ? rt::Currency{} : open.toCurrency();
+        LstDados.addItem(text(p.field("Controle")) + " - " + rt::PadRight(text(p.field("DescFornecedor")), 40) + " -"
+                         + rt::PadLeft(rt::Format(rt::Value(amount), "##,##0.00"), 13));
+        total += amount;
+        ++listed;
+        grupo = text(p.field("Grupo"));
+        descGrupo = text(p.field("DescGrupo"));
+        observacao = text(p.field("Observacao"));
+        supplier = text(p.field("Fornecedor"));
+    }
+    SelectedPayableCount = listed;
+    if (listed == 0) {
+        for (ui::TextBox* box : {&TxtValor, &TxTGrupo, &TxtNominal})
+            box->setText("");
+        LblDescGrupo.setCaption("");
+        SelectionTotal = rt::Currency{};
+        TxtValor.setEnabled(true);
+        TxTGrupo.setEnabled(true);
+        if (TxtCp.visible())
+            TxtCp.setFocus();
+    } else if (listed == 1) {
+        TxTGrupo.setText(grupo);
+        LblDescGrupo.setCaption(descGrupo);
+        BudgetAccountType.clear();
+        TxtObservacao.setText(observacao);
+        FillPayeeFromSupplier(supplier);
+        TxtValor.setEnabled(true);
+        TxTGrupo.setEnabled(false);
+    } else {
+        for (ui::TextBox* box : {&TxTGrupo, &TxtObservacao, &TxtNominal})
+            box->setText("");
+        LblDescGrupo.setCaption("");
+        BudgetAccountType.clear();
+        TxtValor.setEnabled(false);
+        TxTGrupo.setEnabled(true);
+    }
+    if (listed > 0) {
+        TxtValor.setText(rt::Format(rt::Value(total), Money));
+        SelectionTotal = total;
+    }
+    CmdLimpar.setEnabled(true);
+}
+
 void FrmImpChequeA::enableChequeBoxes(bool enabled)
 {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtData, &TxtValor, &TxtEmpresa, &TxTGrupo,
@@ -360,8 +525,13 @@ void FrmImpChequeA::ClearChequeFields()
         label->setCaption("");
     BudgetAccountType.clear();
     OptNao.setValue(true);
+    showSelection(false);
     if (!inPayablesMode_)
         enableChequeBoxes(true);
+    TxtCp.setText("");
+    LstDados.clear();
+    LimpaSelecao();
+    SelectedPayableCount = 0;
     for (ui::TextBox* box : {&TxtCheque, &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtObservacao})
         core::PaintNormal(*box);
 }
@@ -499,7 +669,9 @@ void FrmImpChequeA::Save()
         return;
     if (BudgetAccountType.empty())
         ChecaGrupo();
-    const IssuedCheque cheque = ChequeOnScreen();
+    IssuedCheque cheque = ChequeOnScreen();
+    if (OptSim.value() && !inPayablesMode_)
+        cheque.payables = selection().controls();
     for (;;) {
         try {
             IssueCheque(core::AppDatabase, cheque, !inPayablesMode_);

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "core/BankAccountChain.h"
+#include "finance/AccountSelection.h"
 #include "finance/ChequeIssue.h"
+#include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -58,6 +61,11 @@ public:
     ui::OptionButton OptSim{this, "OptSim"};
     ui::OptionButton OptNao{this, "OptNao"};
 
+    ui::Label Label44{this, "Label44"};
+    ui::TextBox TxtCp{this, "TxtCp"};
+    ui::Button3D CmdPesquisaCP{this, "CmdPesquisaCP"};
+    ui::ListBox LstDados{this, "LstDados"};
+
     ui::Button3D CmdGravar{this, "CmdGravar"};
     ui::Button3D CmdExcluir{this, "CmdExcluir"};
     ui::Button3D CmdImprimir{this, "CmdImprimir"};
@@ -71,10 +79,20 @@ public:
     std::string BankName;
     std::string BranchCity;
     std::string BudgetAccountType;
+    // The payables listed for the cheque to pay, and their open total.
+    int SelectedPayableCount = 0;
+    rt::Currency SelectionTotal;
 
     void ClearChequeFields();
     void ClearScreen();
     void ChecaGrupo();
+    // The selection: this workstation's picked payables listed with their
+    // supplier and open amount, the value and the boxes filled from them.
+    void ListaDados();
+    void LimpaSelecao();
+    void FillPayeeFromSupplier(const std::string& supplier);
+    // Adds a payable to the selection; `typed` says each refusal aloud.
+    void AddPayable(const std::string& controle, bool typed);
     // Seeks the typed cheque number: shows a stored cheque, or opens the
     // new cheque's boxes.
     void SeekCheque();
@@ -94,6 +112,8 @@ private:
                           const std::string& nominal, const std::string& observacao);
     void enableChequeBoxes(bool enabled);
     void refreshBranchCity();
+    void showSelection(bool visible);
+    AccountSelection selection() const;
     bool inPayablesMode_ = false;
     core::BankAccountChain chain_;
 };

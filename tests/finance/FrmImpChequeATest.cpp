@@ -14,6 +14,7 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/Input.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -216,6 +217,124 @@ TEST_F(ChequeScreen, AStoredChequeIsShownLocked)
     EXPECT_FALSE(f->CmdGravar.enabled());
     EXPECT_TRUE(f->CmdImprimir.enabled());
     EXPECT_EQ(d.focused(), &f->CmdLimpar);
+}
+
+// --- The payables selection ------------------------------------------------
+
+// 00001 (100,00, 30,00 paid), 00002 (80,00) open, 00003 settled; workstation
+// CAIXA-B has picked 00002 for a cheque of its own.
+class ChequeSelection : public ChequeScreen {
+protected:
+    ChequeSelection()
+    {
+        shop.exec("UPDATE Fornecedores SET fornecedor = 'Dávila Comércio Ltda'");
+        savePayable("00001");
+        savePayable("00002", "80,00");
+        savePayable("00003");
+        auto part = payment("00001");
+        part.other = amount("30,00");
+        finance::SettlePayable(shop.database(), part);
+        auto whole = payment("00003");
+        whole.other = amount("100,00");
+        finance::SettlePayable(shop.database(), whole);
+        shop.exec("INSERT INTO ContaSelecionada (Estacao, controle) VALUES ('CAIXA-B', '00002')");
+        open();
+        fill();
+        f->TxTGrupo.setText("");
+        f->TxtValor.setText("");
+        d.click(f->OptSim);
+    }
+    void typeCode(const std::string& code)
+    {
+        d.click(f->TxtCp);
+        d.type(code);
+        d.press(ui::Key::Enter);
+    }
+    std::vector<std::string> picks(const std::string& station) const
+    {
+        return shop.rows("SELECT controle FROM ContaSelecionada WHERE Estacao = ? ORDER BY controle", {station});
+    }
+};
+
+TEST_F(ChequeSelection, OnePayableGivesItsAccountRemarkPayeeAndValue)
+{
+    typeCode("1");
+    ASSERT_EQ(f->LstDados.listCount(), 1);
+    EXPECT_EQ(f->LstDados.list(0), "00001 - " + rt::PadRight("D'Ávila & Cia", 40) + " -" + rt::PadLeft("70,00", 13));
+    EXPECT_EQ(f->TxtValor.text(), "70,00");
+    EXPECT_TRUE(f->TxtValor.enabled());
+    EXPECT_EQ(f->TxTGrupo.text(), "0100");
+    EXPECT_FALSE(f->TxTGrupo.enabled());
+    EXPECT_EQ(f->TxtObservacao.text(), "Compra de mármore");
+    EXPECT_EQ(f->TxtNominal.text(), "Dávila Comércio Ltda");
+    EXPECT_EQ(f->SelectedPayableCount, 1);
+}
+
+TEST_F(ChequeSelection, TwoPayablesGiveTheirSumAndLockTheValue)
+{
+    shop.exec("DELETE FROM ContaSelecionada WHERE Estacao = 'CAIXA-B'");
+    typeCode("1");
+    typeCode("00002");
+    EXPECT_EQ(f->LstDados.listCount(), 2);
+    EXPECT_EQ(f->TxtValor.text(), "150,00");
+    EXPECT_FALSE(f->TxtValor.enabled());
+    EXPECT_TRUE(f->TxTGrupo.enabled());
+    EXPECT_EQ(f->TxTGrupo.text(), "");
+    EXPECT_EQ(f->TxtNominal.text(), "");
+}
+
+// Typed codes refused: (code, message); nothing is added.
+TEST_F(ChequeSelection, TypedCodesAreRefusedWithTheirMessages)
+{
+    typeCode("1");
+    const struct {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"00009", "Atenção!!! Esta codigo de conta não está cadastrado no sistema. Verifique!!!"},
+        {"3", "Atenção!!! Este conta já foi baixada."},
+        {"1", "Atenção!!! Este codigo de conta já foi selecionado para baixa."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        typeCode(c.code);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(f->TxtCp.text(), "");
+        EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"00001"}));
+        EXPECT_EQ(f->SelectedPayableCount, 1);
+    }
+}
+
+// Saving with "Sim" pays this workstation's pick only; closing keeps the other's.
+TEST_F(ChequeSelection, SavingPaysOnlyThisWorkstationsPicks)
+{
+    typeCode("1");
+    EXPECT_EQ(f->LstDados.listCount(), 1);
+    f->TxTGrupo.setEnabled(true);
+    declinePrinting();
+    d.click(f->CmdGravar);
+
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|0.00|0.00|100.00|S|2026-03-02");
+    EXPECT_EQ(payableRow("00002"), "80.00|80.00||||N|");
+    EXPECT_EQ(shop.rows("SELECT Controle, printf('%.2f', Valor) FROM ContaPagarBaixa WHERE Documento = '000123'"),
+              (std::vector<std::string>{"00001|70.00"}));
+    EXPECT_EQ(picks("CAIXA-A"), std::vector<std::string>{});
+    EXPECT_EQ(picks("CAIXA-B"), (std::vector<std::string>{"00002"}));
+}
+
+TEST_F(ChequeSelection, SavingWithNaoPaysNothing)
+{
+    typeCode("1");
+    d.click(f->OptNao);
+    f->TxtValor.setText("70,00");
+    f->TxTGrupo.setEnabled(true);
+    declinePrinting();
+    d.click(f->CmdGravar);
+    EXPECT_EQ(payableRow("00001").substr(0, 13), "100.00|70.00|");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM ContaPagarBaixa WHERE Documento = '000123'"),
+              (std::vector<std::string>{"0"}));
 }
 
 }  // namespace
