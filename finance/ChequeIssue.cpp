@@ -4,6 +4,7 @@
 #include "finance/BankBalance.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
 namespace finance {
@@ -15,6 +16,8 @@ constexpr const char* BankEntryStep = "Deseja tentar a gravação novamento?";
 constexpr const char* SettleStep = "Ocorreu um erro na efetivação da baixa de um título.";
 constexpr const char* LedgerStep = "Ocorreu um erro no lançamento na ficha do fornecedor.";
 constexpr const char* PaymentStep = "Ocorreu um erro na gravação da baixa de um título.";
+constexpr const char* DeleteStep = "Ocorreu um erro na exclusão deste cheque.";
+constexpr const char* ReverseStep = "Ocorreu um erro no extorno da baixa.";
 constexpr std::size_t EntryRemarkLength = 60;
 constexpr std::size_t WordsLength = 100;
 
@@ -130,6 +133,63 @@ void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool 
         step(BankEntryStep, [&] { postBankEntry(database, cheque); });
     for (const std::string& controle : cheque.payables)
         settlePayable(database, cheque, controle);
+    transaction.commit();
+}
+
+void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key)
+{
+    db::Transaction transaction(database);
+    const std::string bank = rt::PadCode(rt::Value(key.bank), 3);
+    const db::Params entryKey{bank, key.branch, key.account, key.number};
+    db::Recordset entry = database.openQuery("SELECT Valor, Conciliacao, Controle FROM LancContaCorrente WHERE "
+                                             "Banco = ? AND Agencia = ? AND Conta = ? AND Historico = '001' AND "
+                                             "Documento = ?",
+                                             entryKey);
+    if (entry.eof())
+        throw PayablesRefusal{16, ChequeEntryMissingText};
+    if (text(entry.field("Conciliacao")) != "N")
+        throw PayablesRefusal{16, ChequeEntryReconciledText};
+    const std::string controle = text(entry.field("Controle"));
+    if (!controle.empty() && controle != ChequeEntryControl)
+        throw PayablesRefusal{16, "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar "
+                                  "referente ao controle nº " + controle
+                                      + ", portanto, ele deve ser extornado pela tela de contas a pagar pela opção "
+                                        "de extorno."};
+    const rt::Currency amount = money(entry.field("Valor"));
+    entry.close();
+
+    step(DeleteStep, [&] {
+        MoveBankBalance(database, BankAccountKey{bank, key.branch, key.account}, BankMove::Unpost, "D", amount);
+        database.execute("DELETE FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
+                         "Historico = '001' AND Documento = ?",
+                         entryKey);
+        database.execute("DELETE FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?", entryKey);
+    });
+
+    std::vector<std::string> payments;
+    {
+        db::Recordset rows = database.openQuery(
+            "SELECT Codigo FROM ContaPagarBaixa WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = '001' "
+            "AND Documento = ? ORDER BY Codigo",
+            entryKey);
+        for (; !rows.eof(); rows.moveNext())
+            payments.push_back(text(rows.field("Codigo")));
+    }
+    const rt::Value today(rt::DateTime(rt::today()));
+    for (const std::string& code : payments)
+        step(ReverseStep, [&] {
+            const std::string payable =
+                text(database.scalar("SELECT Controle FROM ContaPagarBaixa WHERE Codigo = ?", {code}));
+            const rt::Currency reversed = ReversePaymentOnPayable(database, code);
+            db::Recordset p = database.openQuery(
+                "SELECT Fornecedor, DescFornecedor, Autoriza, DescAutoriza FROM ContaPagar WHERE Controle = ?",
+                {payable});
+            if (p.eof())
+                return;
+            PostSupplierReversal(database, LedgerEntry{text(p.field("Fornecedor")), text(p.field("DescFornecedor")),
+                                                       reversed, today, text(p.field("Autoriza")),
+                                                       text(p.field("DescAutoriza")), payable, ""});
+        });
     transaction.commit();
 }
 

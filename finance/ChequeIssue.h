@@ -57,4 +57,23 @@ void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool 
 std::string ChequeRetryQuestion(const PayablesStepFailure& failure);
 int ChequeRetryStyle(const PayablesStepFailure& failure);
 
+// The key that ties a cheque to its bank entry and its payments.
+struct ChequeKey {
+    std::string bank, branch, account, number;
+};
+
+inline constexpr const char* ChequeEntryMissingText =
+    "Atenção!!! Não foi encontrado o lançamento no Conta Corrente selecionado p/ baixa. Verifique!!!";
+inline constexpr const char* ChequeEntryReconciledText =
+    "Atenção!!! O pagamento desta conta já se encontra conciliado no conta corrente. P/ extornar o pagamento, vá ao "
+    "conta corrente e extorne o conciliamento do documento.";
+
+// Deletes an issued cheque in one transaction: its bank entry with the debit
+// given back, the `Cheque` row, and each payment made with it reversed on its
+// payable with a "022" ledger entry of the amount reversed (the payable's
+// other payments and entries stay). Refused, nothing written, when the bank
+// entry is missing, reconciled, or belongs to a payment of the payables
+// window.
+void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key);
+
 }  // namespace finance

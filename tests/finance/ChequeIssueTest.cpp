@@ -255,4 +255,81 @@ TEST_F(ChequePayingPayables, AFailedPayableStepLeavesEveryTableAsItWas)
     }
 }
 
+// --- Deleting a cheque ---------------------------------------------------------
+
+finance::ChequeKey chequeKey()
+{
+    return {"001", "1234", "5555-5", "000123"};
+}
+
+TEST_F(ChequeIssue, DeletingGivesTheAmountBack)
+{
+    issue(cheque());
+    finance::DeleteIssuedCheque(shop.database(), chequeKey());
+    EXPECT_EQ(figures(), "1.000,00/250,00/800,00");
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
+}
+
+// No entry, a reconciled one, a payment's entry: refused, nothing changed.
+TEST_F(ChequeIssue, DeletingIsRefusedWithoutAnEntryOfItsOwn)
+{
+    issue(cheque());
+    const struct {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"DELETE FROM LancContaCorrente", finance::ChequeEntryMissingText},
+        {"UPDATE LancContaCorrente SET Conciliacao = 'S'", finance::ChequeEntryReconciledText},
+        {"UPDATE LancContaCorrente SET Controle = '00007'",
+         "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar referente ao controle nº 00007, "
+         "portanto, ele deve ser extornado pela tela de contas a pagar pela opção de extorno."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        shop.exec("DELETE FROM Cheque");
+        shop.exec("DELETE FROM LancContaCorrente");
+        shop.exec("UPDATE ContaCorrente SET saldoatual = 1000, TotalDebito = 250");
+        issue(cheque());
+        shop.exec(c.sql);
+        const auto before = picture();
+        try {
+            finance::DeleteIssuedCheque(shop.database(), chequeKey());
+            ADD_FAILURE() << "deleted";
+        } catch (const PayablesRefusal& r) {
+            EXPECT_EQ(r.message, c.message);
+        }
+        EXPECT_EQ(picture(), before);
+    }
+}
+
+// Paid 30,00 on the payables window, then the rest by the cheque: deleting
+// the cheque leaves it 30,00 paid, with a 022 entry and its 020 kept.
+TEST_F(ChequePayingPayables, DeletingUndoesOnlyTheChequesPayments)
+{
+    shop.exec("UPDATE ContaPagar SET Juros = 0, Desconto = 0, ValorAtual = 70 WHERE Controle = '00001'");
+    issue(paying({"00001"}, "70,00"));
+    finance::DeleteIssuedCheque(shop.database(), chequeKey());
+
+    EXPECT_EQ(payableRow("00001").substr(0, 20), "100.00|70.00|0.00|0.");
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', ValorPago), Baixado FROM ContaPagar WHERE Controle = '00001'"),
+              (std::vector<std::string>{"30.00|N"}));
+    EXPECT_EQ(shop.rows("SELECT Historico, printf('%.2f', Valor) FROM LancFornecedor WHERE CodigoVenda = '00001' "
+                        "ORDER BY Codigo2"),
+              (std::vector<std::string>{"020|100.00", "021|30.00", "021|70.00", "022|70.00"}));
+    expectPaidIsSumOfPayments();
+}
+
+// Saving then deleting leaves every table as before but the ledger and the code marks.
+TEST_F(ChequePayingPayables, SavingThenDeletingIsARoundTrip)
+{
+    auto before = picture();
+    issue(paying({"00001", "00002"}, "155,00"));
+    finance::DeleteIssuedCheque(shop.database(), chequeKey());
+    auto after = picture();
+    for (const char* table : {"LancFornecedor", "SerieCodigo"})
+        after[table] = before[table];
+    EXPECT_EQ(after, before);
+}
+
 }  // namespace
