@@ -100,6 +100,7 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
     };
     CmdGravar.Click = [this] { safely([this] { Save(); }); };
     CmdImprimir.Click = [this] { Print(); };
+    CmdExcluir.Click = [this] { safely([this] { Delete(); }); };
     CmdLimpar.Click = [this] {
         CmdGravar.setEnabled(false);
         CmdExcluir.setEnabled(false);
@@ -687,6 +688,50 @@ void FrmImpChequeA::Save()
         }
     }
     Print();
+}
+
+void FrmImpChequeA::Delete()
+{
+    // The payment's cheque goes with the payment's reversal on the payables window.
+    if (inPayablesMode_)
+        return;
+    const ChequeKey key{code(TxtBanco.text(), 3), TxtAgencia.text(), TxtConta.text(), TxtCheque.text()};
+    const bool stored = core::AppDatabase
+                            .scalar("SELECT COUNT(*) FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
+                                    "Cheque = ?",
+                                    {key.bank, key.branch, key.account, key.number})
+                            .toInt()
+                        > 0;
+    if (!stored) {
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!!. Você não deve modificar o campo de nº do cheque. Exclua o cheque errado e "
+                              "cadastre outro com o nº correto.");
+        CmdLimpar.press();
+        return;
+    }
+    core::MessageText = "Atenção!!! Deseja realmente excluir este cheque?";
+    CmdPergunta.press();
+    if (core::MessageAnswer != ui::mb::Yes) {
+        CmdLimpar.press();
+        return;
+    }
+    for (;;) {
+        try {
+            DeleteIssuedCheque(core::AppDatabase, key);
+            break;
+        } catch (const PayablesRefusal& r) {
+            core::Beep();
+            core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
+            break;
+        } catch (const PayablesStepFailure& f) {
+            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
+                break;
+        }
+    }
+    CmdGravar.setEnabled(false);
+    CmdExcluir.setEnabled(false);
+    CmdImprimir.setEnabled(false);
+    ClearScreen();
 }
 
 void FrmImpChequeA::Print()

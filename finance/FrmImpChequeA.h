@@ -100,6 +100,7 @@ public:
     IssuedCheque ChequeOnScreen() const;
     bool ChequeIsValid();
     void Save();
+    void Delete();
     void Print();
 
 private:

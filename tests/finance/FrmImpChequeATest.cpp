@@ -219,6 +219,44 @@ TEST_F(ChequeScreen, AStoredChequeIsShownLocked)
     EXPECT_EQ(d.focused(), &f->CmdLimpar);
 }
 
+// A stored cheque shown, then deleted: Yes deletes it with its entry and
+// gives the amount back; No and an edited number delete nothing.
+TEST_F(ChequeScreen, DeletingAStoredCheque)
+{
+    open();
+    fill();
+    finance::IssueCheque(shop.database(), f->ChequeOnScreen(), true);
+    const auto issued = picture();
+    auto showStored = [&] {
+        fill();
+        d.click(f->TxtCheque);
+        d.press(ui::Key::Enter);
+        ASSERT_TRUE(f->CmdExcluir.enabled());
+    };
+
+    showStored();
+    d.answer(No);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja realmente excluir este cheque?");
+    EXPECT_EQ(f->TxtCheque.text(), "");
+    EXPECT_EQ(picture(), issued);
+
+    showStored();
+    f->TxtCheque.setText("000124");
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_TRUE(d.lastMessage().text.starts_with("Atenção!!!. Você não deve modificar o campo de nº do cheque."));
+    EXPECT_EQ(picture(), issued);
+
+    showStored();
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(figures(), "1.000,00/250,00");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancContaCorrente"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(f->TxtBanco.text(), "");
+}
+
 // --- The payables selection ------------------------------------------------
 
 // 00001 (100,00, 30,00 paid), 00002 (80,00) open, 00003 settled; workstation
