@@ -690,8 +690,6 @@ void FrmLancCCorrente::documentLookup(bool fromBox)
     core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
     core::SelectedAccountNumber = rt::Trim(TxtConta.text());
     core::SelectedFinanceDocument.clear();
-    // Until the document list is in this version, its notice acts as a list
-    // closed without a choice.
     core::OpenWindow("PesquisaDocumento");
     TxtDocumento.setText(rt::Trim(core::SelectedFinanceDocument));
     core::SelectedBankCode.clear();

@@ -424,7 +424,6 @@ rt::Currency ReversePayment(const db::Database& database, const std::string& pay
     db::Recordset pay = database.openQuery("SELECT * FROM ContaPagarBaixa WHERE Codigo = ?", {paymentCode});
     if (pay.eof())
         return rt::Currency{};
-    const std::string payable = text(pay.field("Controle"));
     if (!pay.field("EmBanco").isNull()) {
         const std::string bank = rt::PadCode(pay.field("Banco"), 3);
         const std::string branch = text(pay.field("Agencia"));
@@ -450,6 +449,18 @@ rt::Currency ReversePayment(const db::Database& database, const std::string& pay
             database.execute("DELETE FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
                              {bank, branch, account, document});
     }
+    pay.close();
+    return ReversePaymentOnPayable(database, paymentCode);
+}
+
+rt::Currency ReversePaymentOnPayable(const db::Database& database, const std::string& paymentCode)
+{
+    db::Recordset pay =
+        database.openQuery("SELECT Controle, Juros, Desconto, Valor FROM ContaPagarBaixa WHERE Codigo = ?",
+                           {paymentCode});
+    if (pay.eof())
+        return rt::Currency{};
+    const std::string payable = text(pay.field("Controle"));
     const rt::Currency payInterest = money(pay.field("Juros"));
     const rt::Currency payDiscount = money(pay.field("Desconto"));
     const rt::Currency payAmount = money(pay.field("Valor"));

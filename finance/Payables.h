@@ -215,6 +215,11 @@ bool PaymentHasIssuedCheque(const db::Database& database, const std::string& pay
 // payable's paid amount (0 when no payment has that code).
 rt::Currency ReversePayment(const db::Database& database, const std::string& paymentCode, bool deleteIssuedCheque);
 
+// The payable's side of that reversal alone (its amounts and the payment row),
+// for a caller that has undone the bank entry itself, as the cheque deletion
+// does for the one entry that several payments share.
+rt::Currency ReversePaymentOnPayable(const db::Database& database, const std::string& paymentCode);
+
 // Reverses the payable's latest payment, which must still be `shownCode`, in
 // one transaction: the received cheques it paid out, the payment itself and
 // the reversal entry of the ledger (with `ledger`'s supplier and authoriser).

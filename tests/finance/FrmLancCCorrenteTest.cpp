@@ -13,6 +13,7 @@
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
 #include "finance/FrmLancCCorrente.h"
+#include "finance/PesquisaDocumento.h"
 #include "finance/FrmContaCorrente.h"
 #include "finance/FrmLancCaixa.h"
 #include "finance/PesquisaDocumentoGeral.h"
@@ -512,13 +513,22 @@ TEST_F(BankEntries, TheDocumentListNeedsStoredEntries)
     EXPECT_EQ(d.lastMessage().text, "Não há nenhum documento cadastrado para este histórico.");
     EXPECT_EQ(f->TxtHistorico.text(), "");
     EXPECT_EQ(d.focused(), &f->TxtHistorico);
-    // The issued-cheque document list is not in this version: its notice
-    // acts as a list closed without a choice.
+    // The document list closed without a choice leaves the box empty; a
+    // line chosen shows its entry.
     store("050", "D9", "5");
+    d.onModal<finance::PesquisaDocumento>([&](finance::PesquisaDocumento& list) { d.click(list.CmdVoltar); });
     d.type("50\n\n");
-    EXPECT_EQ(d.lastMessage().text, core::WindowNotAvailableText);
     EXPECT_EQ(f->TxtDocumento.text(), "");
     EXPECT_EQ(d.focused(), &f->TxtDocumento);
+    d.onModal<finance::PesquisaDocumento>([&](finance::PesquisaDocumento& list) {
+        list.LstDocumento.setListIndex(0);
+        d.click(list.LstDocumento);
+        d.press(ui::Key::Enter);
+    });
+    f->TxtHistorico.setText("");
+    d.click(f->TxtHistorico);
+    d.type("50\n\n");
+    EXPECT_EQ(f->TxtDocumento.text(), "D9");
 }
 
 TEST_F(BankEntries, GeneratedDocumentNumbers)

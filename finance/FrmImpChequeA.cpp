@@ -1,0 +1,758 @@
+// The cheque screen: layout, opening (empty, or filled with the payables
+// window's payment), the boxes, the stored-cheque display, the clearings and
+// the commands. The rows are written by finance/ChequeIssue.cpp and the
+// cheque printed by finance/ChequePrint.cpp.
+#include "finance/FrmImpChequeA.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/Station.h"
+#include "core/SystemDatabase.h"
+#include "core/WindowRegistry.h"
+#include "finance/ChequePrint.h"
+#include "finance/FrmLancCPagar.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace finance {
+
+namespace {
+
+const bool registered =
+    core::RegisterWindow("FrmImpChequeA", [] { ui::form<FrmImpChequeA>().show(ui::Modal); });
+
+constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* Money = "##,###,##0.00";
+
+std::string text(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : v.toText();
+}
+
+std::string dateText(const rt::Value& v)
+{
+    const auto d = v.isNull() ? std::nullopt : v.toDate();
+    return d ? d->date().toBr() : std::string();
+}
+
+std::string code(const std::string& typed, int width)
+{
+    return typed.empty() ? typed : rt::PadCode(rt::Value(typed), width);
+}
+
+void safely(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+}
+
+}  // namespace
+
+FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
+{
+    layout();
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela de Emissão de Cheques Avulsos.");
+
+    Load = [this] {
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            unload();
+            return;
+        }
+        LblProcessamento.setCaption(rt::today().toBr());
+        OptNao.setValue(true);
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+        if (FrmLancCPagar::IssuingChequeForPayment)
+            fillFromPayment();
+    };
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+    // Closing drops this workstation's picks, never another's.
+    Unload = [this](int&) { LimpaSelecao(); };
+    CmdPergunta.Click = [] {
+        core::MessageStyle = 36;
+        core::Beep();
+        core::ShowMessage();
+    };
+    CmdGravar.Click = [this] { safely([this] { Save(); }); };
+    CmdImprimir.Click = [this] { Print(); };
+    CmdExcluir.Click = [this] { safely([this] { Delete(); }); };
+    CmdLimpar.Click = [this] {
+        CmdGravar.setEnabled(false);
+        CmdExcluir.setEnabled(false);
+        CmdImprimir.setEnabled(false);
+        if (!TxtCheque.text().empty() || LstDados.visible())
+            safely([this] { ClearChequeFields(); });
+        else
+            safely([this] { ClearScreen(); });
+    };
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+    wireBoxes();
+}
+
+void FrmImpChequeA::layout()
+{
+    setCaption("Emissão de Cheques ");
+    move(0, 0, 9300, 7700);
+    const int labelLeft = 120, boxLeft = 1800, row = 360;
+    auto at = [](int r) { return 120 + r * 360; };
+    struct Line {
+        ui::Label* label;
+        const char* caption;
+        ui::Control* box;
+        int width;
+        ui::Control* after;
+    };
+    const Line lines[] = {
+        {&LblBanco, "Banco....:", &TxtBanco, 600, &CmdBanco},
+        {&LblAgencia, "Agência..:", &TxtAgencia, 1200, &CmdAgencia},
+        {&LblConta, "Conta....:", &TxtConta, 1600, &CmdConta},
+        {&LblCheque, "N.º Cheque.....:", &TxtCheque, 1400, nullptr},
+        {&LblMov1, "Data Vencimento:", &TxtData, 1300, nullptr},
+        {&LblProc, "Processamento.:", &LblProcessamento, 1300, nullptr},
+        {&LblValor, "Valor..........:", &TxtValor, 1600, nullptr},
+        {&LblEmpresa, "Empresa.:", &TxtEmpresa, 600, nullptr},
+        {&LblGrupo, "Conta..........:", &TxTGrupo, 700, nullptr},
+        {&LblAutoriza, "Autoriza Pag...:", &TxtAutoriza, 600, nullptr},
+        {&LblNominal, "Nominal........:", &TxtNominal, 6000, nullptr},
+        {&LblObservacao, "Observação.....:", &TxtObservacao, 6000, nullptr},
+    };
+    int r = 0;
+    for (const Line& l : lines) {
+        l.label->setCaption(l.caption);
+        l.label->move(labelLeft, at(r) + 30, 1650, 285);
+        l.box->move(boxLeft, at(r), l.width, 315);
+        if (l.after)
+            l.after->move(boxLeft + l.width + 30, at(r), 375, 315);
+        ++r;
+    }
+    for (auto [label, top] : {std::pair{&LblDescBanco, at(0)}, std::pair{&LblDescAgencia, at(1)},
+                              std::pair{&LblDescConta, at(2)}, std::pair{&LblDescEmpresa, at(7)},
+                              std::pair{&LblDescGrupo, at(8)}, std::pair{&LblDescAutoriza, at(9)}})
+        label->move(4200, top + 30, 4500, 285);
+    (void)row;
+    TxtData.setMask("##/##/####");
+    TxtData.setText(EmptyDate);
+    TxtBanco.setMaxLength(3);
+    TxtAgencia.setMaxLength(10);
+    TxtConta.setMaxLength(15);
+    TxtCheque.setMaxLength(10);
+    TxtEmpresa.setMaxLength(3);
+    TxTGrupo.setMaxLength(4);
+    TxtAutoriza.setMaxLength(3);
+    TxtNominal.setMaxLength(50);
+    TxtObservacao.setMaxLength(200);
+    LblBaixar.setCaption("Baixar do Contas a Pagar.?");
+    LblBaixar.move(labelLeft, at(12) + 30, 2400, 285);
+    OptSim.setCaption("Sim");
+    OptSim.move(2700, at(12), 700, 285);
+    OptNao.setCaption("Não");
+    OptNao.move(3500, at(12), 700, 285);
+
+    Label44.setCaption("Codigo no C.Pagar.:");
+    Label44.move(4400, at(12) + 30, 1700, 285);
+    TxtCp.move(6150, at(12), 800, 315);
+    TxtCp.setMaxLength(5);
+    CmdPesquisaCP.move(6980, at(12), 375, 315);
+    LstDados.move(labelLeft, at(13), 9000, 1000);
+    LstDados.setFontName("Courier New");
+    showSelection(false);
+
+    const struct {
+        ui::Button3D* button;
+        const char* caption;
+        const char* hint;
+    } buttons[] = {
+        {&CmdGravar, "&Grava", "Grava o registro contido nos campos."},
+        {&CmdExcluir, "&Exclui", "Exclui o registro contido nos campos."},
+        {&CmdImprimir, "&Imprime", ""},
+        {&CmdLimpar, "&Limpa", "Limpa os campos da tela."},
+        {&CmdFechar, "Fecha", "Fecha a janela atual."},
+    };
+    int left = 120;
+    for (const auto& b : buttons) {
+        b.button->setCaption(b.caption);
+        b.button->move(left, at(16), 1300, 500);
+        if (*b.hint)
+            b.button->setHint(b.hint);
+        left += 1400;
+    }
+    CmdBanco.setHint("Abre uma janela de consulta de bancos cadastrados.");
+    CmdAgencia.setHint("Abre uma janela de consulta de agências cadastradas.");
+    CmdConta.setHint("Abre uma janela de consulta de contas correntes cadastradas.");
+    LblMov1.setHint("Digite aqui a data de vencimento.");
+    LblProcessamento.setHint("Informa a data em que foi processado o cheque.");
+    Mensagem.move(0, at(18), 9200, 300);
+    Mensagem.setBorderStyle(1);
+    CmdPergunta.move(-2000, -2000, 375, 345);
+    CmdPergunta.setVisible(false);
+
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &TxtCheque, &TxtData, &TxtValor,
+             &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &TxtCp, &CmdPesquisaCP, &LstDados, &CmdGravar,
+             &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
+        c->setTabIndex(tab++);
+}
+
+void FrmImpChequeA::wireBoxes()
+{
+    core::BankChainSpec chain;
+    chain.bank = &TxtBanco;
+    chain.bankLabel = &LblDescBanco;
+    chain.bankButton = &CmdBanco;
+    chain.branch = &TxtAgencia;
+    chain.branchLabel = &LblDescAgencia;
+    chain.branchButton = &CmdAgencia;
+    chain.account = &TxtConta;
+    chain.accountLabel = &LblDescConta;
+    chain.accountButton = &CmdConta;
+    chain.clearButton = &CmdLimpar;
+    chain.ask = [this] { CmdPergunta.press(); };
+    chain.bankEmptied = [this] { ClearChequeFields(); };
+    chain.branchEmptied = [this] { ClearChequeFields(); };
+    chain.accountConfirmed = [this](bool moveOn) {
+        if (moveOn)
+            TxtCheque.setFocus();
+    };
+    chain_.setup(std::move(chain));
+
+    // The bank's name and the branch's city are kept for the printing.
+    TxtBanco.LostFocus += [this] {
+        safely([this] {
+            if (!TxtBanco.text().empty())
+                BankName = text(core::AppDatabase.scalar("SELECT Nome FROM Banco WHERE Codigo = ?",
+                                                         {code(TxtBanco.text(), 3)}));
+        });
+    };
+    TxtAgencia.LostFocus += [this] { safely([this] { refreshBranchCity(); }); };
+
+    TxtCheque.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter || TxtCheque.text().empty())
+            return;
+        key = 0;
+        safely([this] { SeekCheque(); });
+    };
+    TxtValor.LostFocus = [this] {
+        const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
+        TxtValor.setText(v.isNull() ? std::string() : rt::Format(v, Money));
+    };
+    // Company, budget account and authoriser: the code is written in full
+    // and its description shown; a code that is not registered is emptied.
+    struct Coded {
+        ui::TextBox* box;
+        ui::Label* label;
+        int width;
+        const char* sql;
+    };
+    for (const Coded c : {Coded{&TxtEmpresa, &LblDescEmpresa, 3, "SELECT Abreviacao AS Descricao FROM Empresa WHERE Codigo = ?"},
+                          Coded{&TxTGrupo, &LblDescGrupo, 4, "SELECT Descricao FROM PlanoConta WHERE Codigo = ?"},
+                          Coded{&TxtAutoriza, &LblDescAutoriza, 3, "SELECT Nome AS Descricao FROM Autorizacao WHERE Codigo = ?"}}) {
+        c.box->LostFocus = [this, c] {
+            safely([this, c] {
+                if (c.box->text().empty()) {
+                    c.label->setCaption("");
+                    return;
+                }
+                const std::string typed = code(c.box->text(), c.width);
+                db::Recordset found = core::AppDatabase.openQuery(c.sql, {typed});
+                if (found.eof()) {
+                    c.box->setText("");
+                    c.label->setCaption("");
+                    return;
+                }
+                c.box->setText(typed);
+                c.label->setCaption(text(found.field("Descricao")));
+                if (c.box == &TxTGrupo) {
+                    BudgetAccountType.clear();
+                    ChecaGrupo();
+                }
+            });
+        };
+    }
+    TxtNominal.Change = [this] { core::ProperCaseAtEnd(TxtNominal); };
+
+    OptSim.Click = [this] { showSelection(true); };
+    OptNao.Click = [this] { showSelection(false); };
+    TxtCp.Change = [this] {
+        if (!TxtCp.text().empty() && !rt::IsNumeric(TxtCp.text()))
+            TxtCp.setText("");
+    };
+    TxtCp.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtCp.text().empty()) {
+            CmdPesquisaCP.press();
+            return;
+        }
+        safely([this] { AddPayable(code(TxtCp.text(), 5), true); });
+    };
+    CmdPesquisaCP.Click = [this] {
+        core::SelectedFinanceDocument.clear();
+        core::OpenWindow("PesquisaDocumentoCP");
+        const std::string picked = rt::Trim(core::SelectedFinanceDocument);
+        core::SelectedFinanceDocument.clear();
+        if (picked.empty()) {
+            if (TxtCheque.enabled())
+                TxtCheque.setFocus();
+            return;
+        }
+        safely([this, picked] { AddPayable(code(picked, 5), false); });
+    };
+    LstDados.DblClick = [this] {
+        if (LstDados.listIndex() < 0)
+            return;
+        const std::string controle = rt::Left(LstDados.text(), 5);
+        safely([this, controle] {
+            if (selection().remove(controle))
+                ListaDados();
+        });
+        TxtCp.setText("");
+    };
+    for (ui::TextBox* box : {&TxtCheque, &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal,
+                             &TxtObservacao}) {
+        box->GotFocus += [box] { core::PaintFocused(*box); };
+        box->LostFocus += [box] { core::PaintNormal(*box); };
+        box->KeyPress += [this](int& key) {
+            if (key == ui::Key::Enter) {
+                key = 0;
+                nextField();
+            }
+        };
+    }
+}
+
+void FrmImpChequeA::fillFromPayment()
+{
+    FrmLancCPagar* payables = ui::Instance<FrmLancCPagar>::ifLoaded();
+    if (!payables)
+        return;
+    inPayablesMode_ = true;
+    TxtBanco.setText(payables->TxtBanco.text());
+    LblDescBanco.setCaption(payables->LblDescBanco.caption());
+    TxtAgencia.setText(payables->TxtAgencia.text());
+    LblDescAgencia.setCaption(payables->LblDescAgencia.caption());
+    TxtConta.setText(payables->TxtConta.text());
+    LblDescConta.setCaption(payables->LblDescConta.caption());
+    TxtCheque.setText(payables->TxtDocumentoP.text());
+    TxtValor.setText(payables->TxtEmBanco.text());
+    TxtEmpresa.setText(payables->TxtEmpresa.text());
+    LblDescEmpresa.setCaption(payables->LblDescEmpresa.caption());
+    TxTGrupo.setText(payables->TxTGrupo.text());
+    LblDescGrupo.setCaption(payables->LblDescGrupo.caption());
+    TxtAutoriza.setText(payables->TxtAutoriza.text());
+    LblDescAutoriza.setCaption(payables->LblDescAutoriza.caption());
+    TxtObservacao.setText(payables->TxtObservacao.text());
+    TxtNominal.setText(payables->LblDescFornecedor.caption());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtBanco, &TxtAgencia, &TxtConta, &TxtCheque,
+                                                              &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza,
+                                                              &CmdBanco, &CmdAgencia, &CmdConta, &OptSim, &OptNao})
+        c->setEnabled(false);
+    TxtData.setEnabled(true);
+    CmdLimpar.setEnabled(true);
+    CmdGravar.setEnabled(true);
+    CmdExcluir.setEnabled(false);
+    CmdImprimir.setEnabled(false);
+    safely([this] {
+        BankName = text(core::AppDatabase.scalar("SELECT Nome FROM Banco WHERE Codigo = ?", {TxtBanco.text()}));
+        refreshBranchCity();
+    });
+}
+
+void FrmImpChequeA::refreshBranchCity()
+{
+    if (TxtAgencia.text().empty())
+        return;
+    const rt::Value city = core::AppDatabase.scalar("SELECT Cidade FROM Agencia WHERE Codigo = ? AND Agencia = ?",
+                                                    {code(TxtBanco.text(), 3), TxtAgencia.text()});
+    if (!city.isNull())
+        BranchCity = city.toText();
+}
+
+AccountSelection FrmImpChequeA::selection() const
+{
+    return AccountSelection(core::AppDatabase, core::StationId());
+}
+
+void FrmImpChequeA::showSelection(bool visible)
+{
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label44, &TxtCp, &CmdPesquisaCP, &LstDados})
+        c->setVisible(visible);
+}
+
+void FrmImpChequeA::LimpaSelecao()
+{
+    safely([this] { selection().clear(); });
+}
+
+void FrmImpChequeA::FillPayeeFromSupplier(const std::string& supplier)
+{
+    TxtNominal.setText(text(core::AppDatabase.scalar("SELECT Fornecedor FROM Fornecedores WHERE Codigo = ?",
+                                                     {supplier})));
+}
+
+void FrmImpChequeA::AddPayable(const std::string& controle, bool typed)
+{
+    auto refuse = [this](const char* message) {
+        core::Beep();
+        core::ShowMessage(16, message);
+        TxtCp.setText("");
+        TxtCp.setFocus();
+    };
+    const rt::Value baixado =
+        core::AppDatabase.scalar("SELECT IFNULL(Baixado, '') FROM ContaPagar WHERE Controle = ?", {controle});
+    if (baixado.isNull()) {
+        if (typed)
+            refuse("Atenção!!! Esta codigo de conta não está cadastrado no sistema. Verifique!!!");
+        return;
+    }
+    if (baixado.toText() != "N") {
+        if (typed)
+            refuse("Atenção!!! Este conta já foi baixada.");
+        return;
+    }
+    const auto picked = selection().controls();
+    if (std::find(picked.begin(), picked.end(), controle) != picked.end()) {
+        refuse(typed ? "Atenção!!! Este codigo de conta já foi selecionado para baixa."
+                     : "Atenção!!! Este código de conta já foi selecionado para baixa.");
+        ListaDados();
+        return;
+    }
+    selection().add(controle);
+    ListaDados();
+    TxtCp.setText("");
+    if (typed)
+        TxtCp.setFocus();
+}
+
+void FrmImpChequeA::ListaDados()
+{
+    LstDados.clear();
+    rt::Currency total;
+    int listed = 0;
+    std::string grupo, descGrupo, observacao, supplier;
+    for (const std::string& controle : selection().controls()) {
+        db::Recordset p = core::AppDatabase.openQuery(
+            "SELECT Controle, DescFornecedor, Fornecedor, ValorAtual, Grupo, DescGrupo, Observacao FROM ContaPagar "
+            "WHERE Controle = ?",
+            {controle});
+        if (p.eof())
+            continue;
+        const rt::Value open = p.field("ValorAtual");
+        const rt::Currency amount = open.isNull() ? rt::Currency{} : open.toCurrency();
+        LstDados.addItem(text(p.field("Controle")) + " - " + rt::PadRight(text(p.field("DescFornecedor")), 40) + " -"
+                         + rt::PadLeft(rt::Format(rt::Value(amount), "##,##0.00"), 13));
+        total += amount;
+        ++listed;
+        grupo = text(p.field("Grupo"));
+        descGrupo = text(p.field("DescGrupo"));
+        observacao = text(p.field("Observacao"));
+        supplier = text(p.field("Fornecedor"));
+    }
+    SelectedPayableCount = listed;
+    if (listed == 0) {
+        for (ui::TextBox* box : {&TxtValor, &TxTGrupo, &TxtNominal})
+            box->setText("");
+        LblDescGrupo.setCaption("");
+        SelectionTotal = rt::Currency{};
+        TxtValor.setEnabled(true);
+        TxTGrupo.setEnabled(true);
+        if (TxtCp.visible())
+            TxtCp.setFocus();
+    } else if (listed == 1) {
+        TxTGrupo.setText(grupo);
+        LblDescGrupo.setCaption(descGrupo);
+        BudgetAccountType.clear();
+        TxtObservacao.setText(observacao);
+        FillPayeeFromSupplier(supplier);
+        TxtValor.setEnabled(true);
+        TxTGrupo.setEnabled(false);
+    } else {
+        for (ui::TextBox* box : {&TxTGrupo, &TxtObservacao, &TxtNominal})
+            box->setText("");
+        LblDescGrupo.setCaption("");
+        BudgetAccountType.clear();
+        TxtValor.setEnabled(false);
+        TxTGrupo.setEnabled(true);
+    }
+    if (listed > 0) {
+        TxtValor.setText(rt::Format(rt::Value(total), Money));
+        SelectionTotal = total;
+    }
+    CmdLimpar.setEnabled(true);
+}
+
+void FrmImpChequeA::enableChequeBoxes(bool enabled)
+{
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtData, &TxtValor, &TxtEmpresa, &TxTGrupo,
+                                                              &TxtAutoriza, &TxtNominal, &TxtObservacao})
+        c->setEnabled(enabled);
+}
+
+void FrmImpChequeA::ClearChequeFields()
+{
+    TxtCheque.setText("");
+    TxtData.setText(EmptyDate);
+    LblProcessamento.setCaption(rt::today().toBr());
+    for (ui::TextBox* box : {&TxtEmpresa, &TxTGrupo, &TxtValor, &TxtAutoriza, &TxtNominal, &TxtObservacao})
+        box->setText("");
+    for (ui::Label* label : {&LblDescEmpresa, &LblDescGrupo, &LblDescAutoriza})
+        label->setCaption("");
+    BudgetAccountType.clear();
+    OptNao.setValue(true);
+    showSelection(false);
+    if (!inPayablesMode_)
+        enableChequeBoxes(true);
+    TxtCp.setText("");
+    LstDados.clear();
+    LimpaSelecao();
+    SelectedPayableCount = 0;
+    for (ui::TextBox* box : {&TxtCheque, &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtObservacao})
+        core::PaintNormal(*box);
+}
+
+void FrmImpChequeA::ClearScreen()
+{
+    for (ui::TextBox* box : {&TxtBanco, &TxtAgencia, &TxtConta})
+        box->setText("");
+    for (ui::Label* label : {&LblDescBanco, &LblDescAgencia, &LblDescConta})
+        label->setCaption("");
+    ClearChequeFields();
+    for (ui::TextBox* box : {&TxtBanco, &TxtAgencia, &TxtConta})
+        core::PaintNormal(*box);
+    if (TxtBanco.enabled())
+        TxtBanco.setFocus();
+}
+
+void FrmImpChequeA::ChecaGrupo()
+{
+    const rt::Value type = core::AppDatabase.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {TxTGrupo.text()});
+    if (!type.isNull())
+        BudgetAccountType = type.toText();
+}
+
+void FrmImpChequeA::SeekCheque()
+{
+    db::Recordset stored = core::AppDatabase.openQuery(
+        "SELECT Vencimento, Processamento, Valor, Empresa, DescEmpresa, Grupo, DescGrupo, Autoriza, DescAutoriza, "
+        "Nominal, Observacao FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
+        {code(TxtBanco.text(), 3), TxtAgencia.text(), TxtConta.text(), TxtCheque.text()});
+    if (stored.eof()) {
+        CmdGravar.setEnabled(true);
+        CmdLimpar.setEnabled(true);
+        CmdExcluir.setEnabled(false);
+        CmdImprimir.setEnabled(false);
+        TxtData.setFocus();
+        return;
+    }
+    showStoredCheque(stored.field("Vencimento"), stored.field("Processamento"), stored.field("Valor"),
+                     text(stored.field("Empresa")), text(stored.field("DescEmpresa")), text(stored.field("Grupo")),
+                     text(stored.field("DescGrupo")), text(stored.field("Autoriza")),
+                     text(stored.field("DescAutoriza")), text(stored.field("Nominal")),
+                     text(stored.field("Observacao")));
+}
+
+void FrmImpChequeA::showStoredCheque(const rt::Value& vencimento, const rt::Value& processamento,
+                                     const rt::Value& valor, const std::string& empresa,
+                                     const std::string& descEmpresa, const std::string& grupo,
+                                     const std::string& descGrupo, const std::string& autoriza,
+                                     const std::string& descAutoriza, const std::string& nominal,
+                                     const std::string& observacao)
+{
+    TxtData.setText(vencimento.isNull() ? std::string(EmptyDate) : dateText(vencimento));
+    LblProcessamento.setCaption(dateText(processamento));
+    TxtValor.setText(valor.isNull() ? std::string() : rt::Format(valor, Money));
+    TxtEmpresa.setText(code(empresa, 3));
+    LblDescEmpresa.setCaption(descEmpresa);
+    TxTGrupo.setText(code(grupo, 4));
+    LblDescGrupo.setCaption(descGrupo);
+    TxtAutoriza.setText(code(autoriza, 3));
+    LblDescAutoriza.setCaption(descAutoriza);
+    TxtNominal.setText(nominal);
+    TxtObservacao.setText(observacao);
+    enableChequeBoxes(false);
+    CmdGravar.setEnabled(false);
+    CmdExcluir.setEnabled(true);
+    CmdImprimir.setEnabled(true);
+    CmdLimpar.setEnabled(true);
+    CmdLimpar.setFocus();
+}
+
+IssuedCheque FrmImpChequeA::ChequeOnScreen() const
+{
+    IssuedCheque c;
+    c.bank = code(TxtBanco.text(), 3);
+    c.bankName = LblDescBanco.caption();
+    c.branch = TxtAgencia.text();
+    c.branchName = LblDescAgencia.caption();
+    c.account = TxtConta.text();
+    c.accountName = LblDescConta.caption();
+    c.number = TxtCheque.text();
+    if (const auto due = rt::Date::parseBr(TxtData.text()))
+        c.dueDate = rt::Value(rt::DateTime(*due));
+    if (const auto processing = rt::Date::parseBr(LblProcessamento.caption()))
+        c.processing = rt::Value(rt::DateTime(*processing));
+    const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
+    c.amount = amount.isNull() ? rt::Currency{} : amount.toCurrency();
+    c.company = code(TxtEmpresa.text(), 3);
+    c.companyName = LblDescEmpresa.caption();
+    c.grupo = code(TxTGrupo.text(), 4);
+    c.descGrupo = LblDescGrupo.caption();
+    c.tipoGrupo = BudgetAccountType;
+    c.authoriser = code(TxtAutoriza.text(), 3);
+    c.authoriserName = LblDescAutoriza.caption();
+    c.payee = TxtNominal.text();
+    c.remark = TxtObservacao.text();
+    return c;
+}
+
+bool FrmImpChequeA::ChequeIsValid()
+{
+    auto empty = [](const ui::TextBox& b) { return b.text().empty(); };
+    const bool noAmount = empty(TxtValor) || TxtValor.text() == "0,00"
+                          || core::TextToCurrencyOr(TxtValor.text(), rt::Value()).isNull();
+    const bool badDate = TxtData.text() == EmptyDate || !rt::Date::parseBr(TxtData.text());
+    const struct {
+        ui::Control* box;
+        bool failed;
+        const char* message;
+    } checks[] = {
+        {&TxtBanco, empty(TxtBanco), "O campo referente ao banco não deve ficar vazio."},
+        {&TxtAgencia, empty(TxtAgencia), "O campo referente a agência não deve ficar vazio."},
+        {&TxtConta, empty(TxtConta), "O campo referente a conta corrente não deve ficar vazio."},
+        {&TxtCheque, empty(TxtCheque), "O campo referente ao número do cheque não deve ficar vazio."},
+        {&TxtData, badDate, "O campo referente a data do vencimento não deve ficar vazio."},
+        {&TxtValor, noAmount, "O campo referente ao valor não deve ficar vazio ou ser igual a zero."},
+        {&TxtEmpresa, empty(TxtEmpresa), "O campo referente a empresa não deve ficar vazio."},
+        {&TxTGrupo, empty(TxTGrupo), "O campo referente à conta não deve ficar vazio."},
+    };
+    for (const auto& c : checks) {
+        if (!c.failed)
+            continue;
+        core::Beep();
+        core::ShowMessage(64, c.message);
+        if (c.box->enabled() && c.box->visible())
+            c.box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FrmImpChequeA::Save()
+{
+    if (!ChequeIsValid())
+        return;
+    if (BudgetAccountType.empty())
+        ChecaGrupo();
+    IssuedCheque cheque = ChequeOnScreen();
+    if (OptSim.value() && !inPayablesMode_)
+        cheque.payables = selection().controls();
+    for (;;) {
+        try {
+            IssueCheque(core::AppDatabase, cheque, !inPayablesMode_);
+            break;
+        } catch (const PayablesRefusal& r) {
+            core::Beep();
+            core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
+            return;
+        } catch (const PayablesStepFailure& f) {
+            // No keeps the screen as typed; nothing was written or printed.
+            if (core::ShowMessage(static_cast<std::int16_t>(ChequeRetryStyle(f)), ChequeRetryQuestion(f)) != ui::mb::Yes)
+                return;
+        }
+    }
+    Print();
+}
+
+void FrmImpChequeA::Delete()
+{
+    // The payment's cheque goes with the payment's reversal on the payables window.
+    if (inPayablesMode_)
+        return;
+    const ChequeKey key{code(TxtBanco.text(), 3), TxtAgencia.text(), TxtConta.text(), TxtCheque.text()};
+    const bool stored = core::AppDatabase
+                            .scalar("SELECT COUNT(*) FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
+                                    "Cheque = ?",
+                                    {key.bank, key.branch, key.account, key.number})
+                            .toInt()
+                        > 0;
+    if (!stored) {
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!!. Você não deve modificar o campo de nº do cheque. Exclua o cheque errado e "
+                              "cadastre outro com o nº correto.");
+        CmdLimpar.press();
+        return;
+    }
+    core::MessageText = "Atenção!!! Deseja realmente excluir este cheque?";
+    CmdPergunta.press();
+    if (core::MessageAnswer != ui::mb::Yes) {
+        CmdLimpar.press();
+        return;
+    }
+    for (;;) {
+        try {
+            DeleteIssuedCheque(core::AppDatabase, key);
+            break;
+        } catch (const PayablesRefusal& r) {
+            core::Beep();
+            core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
+            break;
+        } catch (const PayablesStepFailure& f) {
+            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
+                break;
+        }
+    }
+    CmdGravar.setEnabled(false);
+    CmdExcluir.setEnabled(false);
+    CmdImprimir.setEnabled(false);
+    ClearScreen();
+}
+
+void FrmImpChequeA::Print()
+{
+    ChequePrintValues values;
+    values.BankCode = TxtBanco.text();
+    values.BankName = BankName;
+    values.BranchCity = BranchCity;
+    values.ChequeNumber = TxtCheque.text();
+    values.Account = TxtConta.text();
+    values.Amount = TxtValor.text();
+    values.Payee = TxtNominal.text();
+    values.Remarks = TxtObservacao.text();
+    values.Authoriser = LblDescAutoriza.caption();
+    values.ProcessingDate = rt::Date::parseBr(LblProcessamento.caption()).value_or(rt::today());
+    values.DueDate = rt::Date::parseBr(TxtData.text());
+    values.RefreshBranchCity = [this] {
+        safely([this] { refreshBranchCity(); });
+        return BranchCity;
+    };
+    RunChequePrint(*this, std::move(values));
+}
+
+}  // namespace finance

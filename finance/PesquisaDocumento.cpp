@@ -1,0 +1,135 @@
+#include "finance/PesquisaDocumento.h"
+
+#include "core/DatabaseErrors.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Services.h"
+
+namespace finance {
+
+namespace {
+
+const bool registered =
+    core::RegisterWindow("PesquisaDocumento", [] { ui::form<PesquisaDocumento>().show(ui::Modal); });
+
+std::string text(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : v.toText();
+}
+
+std::string dateText(const rt::Value& v)
+{
+    return v.isNull() ? std::string(10, ' ') : rt::Format(v, "dd/mm/yyyy");
+}
+
+}  // namespace
+
+PesquisaDocumento::PesquisaDocumento() : ui::Form("PesquisaDocumento")
+{
+    setCaption("Tela de Consulta");
+    setClientSize(7400, 4700);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela de consulta de documentos.");
+    const struct {
+        ui::OptionButton* option;
+        const char* caption;
+        const char* hint;
+        int left;
+    } options[] = {
+        {&OptNConciliado, "Documentos não Conciliados", "Seleciona todos os registros que não foram conciliados.", 120},
+        {&OptConciliado, "Documentos Conciliados", "Seleciona todos os registros que já foram conciliados.", 2900},
+        {&OptGeral, "Geral", "Seleciona todos os registros.", 5400},
+    };
+    for (const auto& o : options) {
+        o.option->setCaption(o.caption);
+        o.option->setHint(o.hint);
+        o.option->move(o.left, 120, 2700, 285);
+    }
+    Label1.setCaption("Nº Documento | Data Proces.| Data Venc. |Baixado|     Valor     |Proced.");
+    Label1.setFontName("Courier New");
+    Label1.move(120, 480, 7155, 255);
+    LstDocumento.setFontName("Courier New");
+    LstDocumento.move(120, 780, 7155, 3000);
+    LstDocumento.setHint("Listagem dos registros.");
+    CmdVoltar.setCaption("&Voltar");
+    CmdVoltar.move(6300, 3860, 975, 375);
+    CmdVoltar.setHint("Volta a tela anterior.");
+    Mensagem.move(0, 4400, 7400, 300);
+    Mensagem.setBorderStyle(1);
+
+    Load = [this] {
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+        OptNConciliado.setValue(true);
+        fill("N");
+    };
+    OptNConciliado.Click = [this] { fill("N"); };
+    OptConciliado.Click = [this] { fill("S"); };
+    OptGeral.Click = [this] { fill(""); };
+    KeyUp = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+    LstDocumento.Click = [this] { choose(); };
+    LstDocumento.DblClick = [this] {
+        choose();
+        unload();
+    };
+    LstDocumento.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        choose();
+        unload();
+    };
+    CmdVoltar.Click = [this] { unload(); };
+}
+
+void PesquisaDocumento::choose()
+{
+    core::SelectedFinanceDocument = rt::Left(LstDocumento.text(), 10);
+}
+
+void PesquisaDocumento::fill(const char* reconciled)
+{
+    LstDocumento.clear();
+    ui::OptionButton& clicked = *reconciled == 'N' ? OptNConciliado : *reconciled == 'S' ? OptConciliado : OptGeral;
+    for (ui::OptionButton* o : {&OptNConciliado, &OptConciliado, &OptGeral}) {
+        ui::Font font = o->font();
+        font.underline = o == &clicked;
+        o->setFont(font);
+    }
+    try {
+        std::string sql = "SELECT Documento, Processamento, Data, Conciliacao, Valor, Controle FROM LancContaCorrente "
+                          "WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ?";
+        db::Params params{core::SelectedBankCode, core::SelectedBranchNumber, core::SelectedAccountNumber,
+                          core::SelectedHistoryCode};
+        if (*reconciled) {
+            sql += " AND Conciliacao = ?";
+            params.emplace_back(std::string(reconciled));
+        }
+        db::Recordset rows = core::AppDatabase.openQuery(sql + " ORDER BY Processamento", params);
+        for (; !rows.eof(); rows.moveNext()) {
+            const rt::Value amount = rows.field("Valor");
+            LstDocumento.addItem(rt::PadLeft(rt::Left(text(rows.field("Documento")), 10), 10) + " | "
+                                 + dateText(rows.field("Processamento")) + " | " + dateText(rows.field("Data"))
+                                 + " |   " + text(rows.field("Conciliacao")) + "   | "
+                                 + rt::PadLeft(amount.isNull() ? std::string() : rt::Format(amount, "##,###,##0.00"),
+                                               13)
+                                 + " | " + (text(rows.field("Controle")).empty() ? "CC" : "CP"));
+        }
+    } catch (const db::Error&) {
+        // A list that cannot be read stays empty; the caller gets nothing.
+    }
+}
+
+}  // namespace finance

@@ -1,0 +1,32 @@
+#pragma once
+// The document lookup of the bank-entry window: the entries of one account
+// (SelectedBankCode, SelectedBranchNumber, SelectedAccountNumber) under one
+// history (SelectedHistoryCode), not reconciled, reconciled or all, by
+// processing date. A line chosen hands its first 10 characters (the document
+// right-aligned) back in SelectedFinanceDocument, which the caller trims.
+#include "platform/ui/Button3D.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/OptionButton.h"
+
+namespace finance {
+
+class PesquisaDocumento : public ui::Form {
+public:
+    PesquisaDocumento();
+    ui::OptionButton OptNConciliado{this, "OptNConciliado"};
+    ui::OptionButton OptConciliado{this, "OptConciliado"};
+    ui::OptionButton OptGeral{this, "OptGeral"};
+    ui::Label Label1{this, "Label1"};
+    ui::ListBox LstDocumento{this, "LstDocumento"};
+    ui::Button3D CmdVoltar{this, "CmdVoltar"};
+    ui::Label Mensagem{this, "Mensagem"};
+
+private:
+    // "N", "S", or empty for every entry.
+    void fill(const char* reconciled);
+    void choose();
+};
+
+}  // namespace finance

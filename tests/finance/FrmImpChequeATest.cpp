@@ -1,0 +1,378 @@
+// The cheque screen: the checks before saving, a cheque saved and printed in
+// one go, a failed save that keeps the screen as typed and prints nothing,
+// the cheque of a payment from the payables window, and a stored cheque
+// called up by its number.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "PayablesFixture.h"
+#include "core/WindowRegistry.h"
+#include "finance/FrmImpChequeA.h"
+#include "finance/FrmLancCPagar.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Input.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using finance::FrmImpChequeA;
+constexpr int No = ui::mb::No;
+
+class ChequeScreen : public payablestest::PayablesShop, public ::testing::Test {
+protected:
+    ChequeScreen()
+    {
+        shop.exec("UPDATE ContaCorrente SET TotalDebito = 250");
+        shop.exec("UPDATE Agencia SET Cidade = 'Campinas'");
+        print::printer().setOutput(printed);
+    }
+    ~ChequeScreen() override
+    {
+        print::printer().setOutput(nullptr);
+        print::printer().killDoc();
+        core::ResetGlobals();
+    }
+    FrmImpChequeA& open()
+    {
+        f = &d.start<FrmImpChequeA>();
+        return *f;
+    }
+    // A new cheque of 120,50 typed on the screen, due on the 20th.
+    void fill()
+    {
+        f->TxtBanco.setText("001");
+        f->LblDescBanco.setCaption("BB");
+        f->TxtAgencia.setText("1234");
+        f->LblDescAgencia.setCaption("Centro");
+        f->TxtConta.setText("5555-5");
+        f->LblDescConta.setCaption("Kesmor Ltda");
+        f->TxtCheque.setText("000123");
+        f->TxtData.setText("20/03/2026");
+        f->TxtValor.setText("120,50");
+        f->TxtEmpresa.setText("001");
+        f->LblDescEmpresa.setCaption("Kesmor");
+        f->TxTGrupo.setText("0100");
+        f->LblDescGrupo.setCaption("Fornecedores");
+        f->TxtAutoriza.setText("005");
+        f->LblDescAutoriza.setCaption("Marta Lima");
+        f->TxtNominal.setText("D'Ávila & Cia");
+        f->TxtObservacao.setText("Pedras");
+    }
+    // Every print question answered No: payee, post-date, cheque, copy.
+    void declinePrinting()
+    {
+        for (int i = 0; i < 4; ++i)
+            d.answer(No);
+    }
+    std::string figures() const
+    {
+        const auto b = balances();
+        const auto fmt = [](rt::Currency c) { return rt::Format(rt::Value(c), "##,###,##0.00"); };
+        return fmt(b.book) + "/" + fmt(b.debits);
+    }
+    bool isOpen() const
+    {
+        for (const auto& name : d.openWindows())
+            if (name == "FrmImpChequeA")
+                return true;
+        return false;
+    }
+
+    std::shared_ptr<print::CaptureOutput> printed = std::make_shared<print::CaptureOutput>();
+    FrmImpChequeA* f = nullptr;
+};
+
+TEST_F(ChequeScreen, IsOpenedByName)
+{
+    EXPECT_TRUE(core::IsWindowAvailable("FrmImpChequeA"));
+}
+
+// Each required box left empty in turn: its message, nothing written.
+TEST_F(ChequeScreen, SavingAsksForEveryRequiredBox)
+{
+    open();
+    const auto before = picture();
+    const struct {
+        ui::TextBox* box;
+        const char* emptied;
+        const char* message;
+    } cases[] = {
+        {&f->TxtBanco, "", "O campo referente ao banco não deve ficar vazio."},
+        {&f->TxtAgencia, "", "O campo referente a agência não deve ficar vazio."},
+        {&f->TxtConta, "", "O campo referente a conta corrente não deve ficar vazio."},
+        {&f->TxtCheque, "", "O campo referente ao número do cheque não deve ficar vazio."},
+        {&f->TxtData, "__/__/____", "O campo referente a data do vencimento não deve ficar vazio."},
+        {&f->TxtValor, "0,00", "O campo referente ao valor não deve ficar vazio ou ser igual a zero."},
+        {&f->TxtValor, "", "O campo referente ao valor não deve ficar vazio ou ser igual a zero."},
+        {&f->TxtEmpresa, "", "O campo referente a empresa não deve ficar vazio."},
+        {&f->TxTGrupo, "", "O campo referente à conta não deve ficar vazio."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fill();
+        c.box->setText(c.emptied);
+        f->CmdGravar.setEnabled(true);
+        d.click(f->CmdGravar);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 64);
+        EXPECT_EQ(picture(), before);
+    }
+}
+
+TEST_F(ChequeScreen, SavingPostsTheChequeThenPrintsAndCloses)
+{
+    open();
+    fill();
+    declinePrinting();
+    d.click(f->CmdGravar);
+
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(figures(), "879,50/370,50");
+    EXPECT_EQ(shop.rows("SELECT Cheque, printf('%.2f', Valor), Grupo, TipoGrupo, Nominal FROM Cheque"),
+              (std::vector<std::string>{"000123|120.50|0100|D|D'Ávila & Cia"}));
+    EXPECT_EQ(shop.rows("SELECT Historico, Documento, substr(Data, 1, 10), substr(Processamento, 1, 10), Controle "
+                        "FROM LancContaCorrente"),
+              (std::vector<std::string>{"001|000123|2026-03-20|2026-03-02|99999"}));
+    EXPECT_EQ(d.messages().front().text, "Preencher o nominal do cheque?");
+}
+
+// A failure while saving: No keeps the screen as typed, nothing written or printed.
+TEST_F(ChequeScreen, AFailedSaveKeepsTheScreenAndPrintsNothing)
+{
+    open();
+    fill();
+    const auto before = picture();
+    breakWrites("LancContaCorrente");
+    d.answer(No);
+    d.click(f->CmdGravar);
+    mendWrites("LancContaCorrente");
+
+    EXPECT_EQ(d.lastMessage().style, 20);
+    EXPECT_TRUE(d.lastMessage().text.ends_with("Deseja tentar a gravação novamento?"));
+    EXPECT_EQ(picture(), before);
+    EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(printed->documents.empty());
+    EXPECT_EQ(f->TxtCheque.text(), "000123");
+}
+
+// Opened by the payables window for its payment: filled and locked, and the
+// save writes the cheque row only.
+TEST_F(ChequeScreen, ThePaymentsChequeIsFilledLockedAndPostsNothingElse)
+{
+    auto& payables = d.start<finance::FrmLancCPagar>();
+    payables.TxtBanco.setText("001");
+    payables.LblDescBanco.setCaption("BB");
+    payables.TxtAgencia.setText("1234");
+    payables.TxtConta.setText("5555-5");
+    payables.TxtDocumentoP.setText("DOC9");
+    payables.TxtEmBanco.setText("75,00");
+    payables.TxtEmpresa.setText("001");
+    payables.TxTGrupo.setText("0100");
+    payables.TxtAutoriza.setText("005");
+    payables.TxtObservacao.setText("Compra de mármore");
+    payables.LblDescFornecedor.setCaption("D'Ávila & Cia");
+    finance::FrmLancCPagar::IssuingChequeForPayment = true;
+    open();
+    finance::FrmLancCPagar::IssuingChequeForPayment = false;
+
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&f->TxtBanco, &f->TxtAgencia, &f->TxtConta,
+                                                              &f->TxtCheque, &f->TxtValor, &f->TxtEmpresa,
+                                                              &f->TxTGrupo, &f->TxtAutoriza})
+        EXPECT_FALSE(c->enabled()) << c->name();
+    EXPECT_TRUE(f->TxtData.enabled());
+    EXPECT_EQ(f->TxtNominal.text(), "D'Ávila & Cia");
+    EXPECT_EQ(f->TxtCheque.text(), "DOC9");
+
+    const auto before = picture();
+    f->TxtData.setText("02/03/2026");
+    for (int i = 0; i < 3; ++i)   // payee, cheque, copy
+        d.answer(No);
+    d.click(f->CmdGravar);
+
+    auto after = picture();
+    EXPECT_EQ(shop.rows("SELECT Cheque, printf('%.2f', Valor) FROM Cheque"),
+              (std::vector<std::string>{"DOC9|75.00"}));
+    after["Cheque"] = before.at("Cheque");
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ChequeScreen, AStoredChequeIsShownLocked)
+{
+    open();
+    fill();
+    finance::IssueCheque(shop.database(), f->ChequeOnScreen(), true);
+    d.click(f->CmdLimpar);
+    f->TxtCheque.setText("000123");
+    d.click(f->TxtCheque);
+    d.press(ui::Key::Enter);
+
+    EXPECT_EQ(f->TxtValor.text(), "120,50");
+    EXPECT_EQ(f->TxtData.text(), "20/03/2026");
+    EXPECT_EQ(f->LblDescGrupo.caption(), "Fornecedores");
+    EXPECT_FALSE(f->TxtValor.enabled());
+    EXPECT_FALSE(f->CmdGravar.enabled());
+    EXPECT_TRUE(f->CmdImprimir.enabled());
+    EXPECT_EQ(d.focused(), &f->CmdLimpar);
+}
+
+// A stored cheque shown, then deleted: Yes deletes it with its entry and
+// gives the amount back; No and an edited number delete nothing.
+TEST_F(ChequeScreen, DeletingAStoredCheque)
+{
+    open();
+    fill();
+    finance::IssueCheque(shop.database(), f->ChequeOnScreen(), true);
+    const auto issued = picture();
+    auto showStored = [&] {
+        fill();
+        d.click(f->TxtCheque);
+        d.press(ui::Key::Enter);
+        ASSERT_TRUE(f->CmdExcluir.enabled());
+    };
+
+    showStored();
+    d.answer(No);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja realmente excluir este cheque?");
+    EXPECT_EQ(f->TxtCheque.text(), "");
+    EXPECT_EQ(picture(), issued);
+
+    showStored();
+    f->TxtCheque.setText("000124");
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_TRUE(d.lastMessage().text.starts_with("Atenção!!!. Você não deve modificar o campo de nº do cheque."));
+    EXPECT_EQ(picture(), issued);
+
+    showStored();
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(figures(), "1.000,00/250,00");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancContaCorrente"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(f->TxtBanco.text(), "");
+}
+
+// --- The payables selection ------------------------------------------------
+
+// 00001 (100,00, 30,00 paid), 00002 (80,00) open, 00003 settled; workstation
+// CAIXA-B has picked 00002 for a cheque of its own.
+class ChequeSelection : public ChequeScreen {
+protected:
+    ChequeSelection()
+    {
+        shop.exec("UPDATE Fornecedores SET fornecedor = 'Dávila Comércio Ltda'");
+        savePayable("00001");
+        savePayable("00002", "80,00");
+        savePayable("00003");
+        auto part = payment("00001");
+        part.other = amount("30,00");
+        finance::SettlePayable(shop.database(), part);
+        auto whole = payment("00003");
+        whole.other = amount("100,00");
+        finance::SettlePayable(shop.database(), whole);
+        shop.exec("INSERT INTO ContaSelecionada (Estacao, controle) VALUES ('CAIXA-B', '00002')");
+        open();
+        fill();
+        f->TxTGrupo.setText("");
+        f->TxtValor.setText("");
+        d.click(f->OptSim);
+    }
+    void typeCode(const std::string& code)
+    {
+        d.click(f->TxtCp);
+        d.type(code);
+        d.press(ui::Key::Enter);
+    }
+    std::vector<std::string> picks(const std::string& station) const
+    {
+        return shop.rows("SELECT controle FROM ContaSelecionada WHERE Estacao = ? ORDER BY controle", {station});
+    }
+};
+
+TEST_F(ChequeSelection, OnePayableGivesItsAccountRemarkPayeeAndValue)
+{
+    typeCode("1");
+    ASSERT_EQ(f->LstDados.listCount(), 1);
+    EXPECT_EQ(f->LstDados.list(0), "00001 - " + rt::PadRight("D'Ávila & Cia", 40) + " -" + rt::PadLeft("70,00", 13));
+    EXPECT_EQ(f->TxtValor.text(), "70,00");
+    EXPECT_TRUE(f->TxtValor.enabled());
+    EXPECT_EQ(f->TxTGrupo.text(), "0100");
+    EXPECT_FALSE(f->TxTGrupo.enabled());
+    EXPECT_EQ(f->TxtObservacao.text(), "Compra de mármore");
+    EXPECT_EQ(f->TxtNominal.text(), "Dávila Comércio Ltda");
+    EXPECT_EQ(f->SelectedPayableCount, 1);
+}
+
+TEST_F(ChequeSelection, TwoPayablesGiveTheirSumAndLockTheValue)
+{
+    shop.exec("DELETE FROM ContaSelecionada WHERE Estacao = 'CAIXA-B'");
+    typeCode("1");
+    typeCode("00002");
+    EXPECT_EQ(f->LstDados.listCount(), 2);
+    EXPECT_EQ(f->TxtValor.text(), "150,00");
+    EXPECT_FALSE(f->TxtValor.enabled());
+    EXPECT_TRUE(f->TxTGrupo.enabled());
+    EXPECT_EQ(f->TxTGrupo.text(), "");
+    EXPECT_EQ(f->TxtNominal.text(), "");
+}
+
+// Typed codes refused: (code, message); nothing is added.
+TEST_F(ChequeSelection, TypedCodesAreRefusedWithTheirMessages)
+{
+    typeCode("1");
+    const struct {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"00009", "Atenção!!! Esta codigo de conta não está cadastrado no sistema. Verifique!!!"},
+        {"3", "Atenção!!! Este conta já foi baixada."},
+        {"1", "Atenção!!! Este codigo de conta já foi selecionado para baixa."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        typeCode(c.code);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(f->TxtCp.text(), "");
+        EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"00001"}));
+        EXPECT_EQ(f->SelectedPayableCount, 1);
+    }
+}
+
+// Saving with "Sim" pays this workstation's pick only; closing keeps the other's.
+TEST_F(ChequeSelection, SavingPaysOnlyThisWorkstationsPicks)
+{
+    typeCode("1");
+    EXPECT_EQ(f->LstDados.listCount(), 1);
+    f->TxTGrupo.setEnabled(true);
+    declinePrinting();
+    d.click(f->CmdGravar);
+
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|0.00|0.00|100.00|S|2026-03-02");
+    EXPECT_EQ(payableRow("00002"), "80.00|80.00||||N|");
+    EXPECT_EQ(shop.rows("SELECT Controle, printf('%.2f', Valor) FROM ContaPagarBaixa WHERE Documento = '000123'"),
+              (std::vector<std::string>{"00001|70.00"}));
+    EXPECT_EQ(picks("CAIXA-A"), std::vector<std::string>{});
+    EXPECT_EQ(picks("CAIXA-B"), (std::vector<std::string>{"00002"}));
+}
+
+TEST_F(ChequeSelection, SavingWithNaoPaysNothing)
+{
+    typeCode("1");
+    d.click(f->OptNao);
+    f->TxtValor.setText("70,00");
+    f->TxTGrupo.setEnabled(true);
+    declinePrinting();
+    d.click(f->CmdGravar);
+    EXPECT_EQ(payableRow("00001").substr(0, 13), "100.00|70.00|");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM ContaPagarBaixa WHERE Documento = '000123'"),
+              (std::vector<std::string>{"0"}));
+}
+
+}  // namespace
