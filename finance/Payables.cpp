@@ -1,11 +1,13 @@
 #include "finance/Payables.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "cheques/ChequeSelection.h"
 #include "core/CodeSeries.h"
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
+#include "finance/CashBookEntry.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -331,13 +333,16 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
 
     if (!p.cash.isNull() && money(p.cash) != rt::Currency{})
         step(CashStep, [&] {
-            const std::string cashCode = core::NextCashBookCode(database);
             const rt::Value description = database.scalar("SELECT Descricao FROM Historico WHERE Codigo = '019'");
-            database.execute("INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, "
-                             "Historico, DescHistorico, Observacoes) VALUES (?, ?, ?, ?, ?, '019', ?, ?)",
-                             {cashCode, p.cash, p.date, p.authoriser, p.authoriserName, text(description),
-                              "Baixa de contas a pagar na forma DINHEIRO."});
-            core::MarkCodeIssued(database, "LancCaixa", cashCode);
+            const auto day = p.date.toDate();
+            if (!day)
+                throw std::invalid_argument("a payment without a date");
+            const CashBookEntry entry{core::NextCashBookCode(database), money(p.cash), day->date(),
+                                      p.authoriser, p.authoriserName, "019", text(description),
+                                      "Baixa de contas a pagar na forma DINHEIRO."};
+            // The cash of a closed day is stored: the whole payment waits.
+            if (PostCashEntry(database, entry) == CashPosting::DayClosed)
+                refuse(16, ClosedDayText);
         });
 
     step(ApplyStep, [&] {
