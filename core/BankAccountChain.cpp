@@ -257,6 +257,8 @@ void BankAccountChain::branchFound(bool moveOn)
         SelectedBranchNumber = spec_.branch->text();
     if (moveOn && spec_.account)
         spec_.account->setFocus();
+    else if (moveOn && spec_.afterBranch)
+        spec_.afterBranch->setFocus();
 }
 
 void BankAccountChain::accountFound(bool moveOn)

@@ -42,6 +42,9 @@ struct BankChainSpec {
     ui::TextBox* account = nullptr;
     ui::Label* accountLabel = nullptr;
     ui::CommandButton* accountButton = nullptr;
+    // Without an account box: where a branch confirmed with Enter or a
+    // lookup sends the focus (the free-text account box of the screen).
+    ui::Control* afterBranch = nullptr;
     // Enabled by a bank found with Enter, a lookup or a take-over.
     ui::CommandButton* clearButton = nullptr;
     // Also enabled when the bank box is left with a registered bank.

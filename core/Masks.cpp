@@ -160,6 +160,22 @@ std::optional<std::string> CompleteDateText(std::string_view typed, rt::Date tod
     return date->toBr();
 }
 
+std::optional<std::string> CompleteTwoDigitYear(std::string_view typed, int currentYear)
+{
+    if (typed.size() != 10 || typed[2] != '/' || typed[5] != '/')
+        return std::nullopt;
+    std::string text(typed);
+    const std::string year = text.substr(6, 4);
+    if (AllDigits(year.substr(0, 2)) && year.substr(2) == "__")
+        text = text.substr(0, 6) + std::to_string(currentYear / 100) + year.substr(0, 2);
+    else if (!AllDigits(year))
+        return std::nullopt;
+    const auto date = ParseTypedDate(text, currentYear);
+    if (!date)
+        return std::nullopt;
+    return date->toBr();
+}
+
 bool CompleteAndCheckDate(ui::MaskEdBox& box)
 {
     if (auto full = CompleteDateText(box.text(), rt::today())) {

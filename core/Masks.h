@@ -46,6 +46,13 @@ std::optional<rt::Date> ParseTypedDate(std::string_view text, int currentYear);
 // nothing when the text is no date.
 std::optional<std::string> CompleteDateText(std::string_view text, rt::Date today);
 
+// The employee screens' date boxes complete a year only when exactly its
+// first two digits were typed: "05/03/09__" takes the current century
+// ("05/03/2009" in the 2000s) and comes back as "dd/mm/yyyy". Any other
+// partial year ("05/03/200_", "05/03/2___") is no date: the result is empty.
+// Four typed digits give the date as typed; an empty box gives nothing either.
+std::optional<std::string> CompleteTwoDigitYear(std::string_view text, int currentYear);
+
 // Completes the date box's text with today's month or year and checks it. A
 // valid date is written back as dd/mm/yyyy and gives true; otherwise the box
 // keeps what was typed, the clerk hears a beep and reads "Data inválida.

@@ -76,7 +76,12 @@ void PaintedBinding::paint(QPainter& p) {
 void PaintedBinding::paintPictureBox(QPainter& p) {
     auto* pb = as<ui::PictureBox>();
     p.fillRect(widget()->rect(), color(pb->backColor()));
-    if (!pixmap_.isNull()) p.drawPixmap(0, 0, pixmap_);
+    if (!pixmap_.isNull()) {
+        if (pb->stretch())
+            p.drawPixmap(widget()->rect(), pixmap_);
+        else
+            p.drawPixmap(0, 0, pixmap_);
+    }
     for (const auto& l : pb->drawnLines()) {
         p.setPen(QPen(color(l.color), 1));
         p.drawLine(toPixels(l.x1), toPixels(l.y1), toPixels(l.x2), toPixels(l.y2));

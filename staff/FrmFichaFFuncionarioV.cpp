@@ -4,8 +4,10 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/ReportLogon.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
+#include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -91,6 +93,11 @@ FrmFichaFFuncionarioV::FrmFichaFFuncionarioV() : ui::Form("FrmFichaFFuncionarioV
         FillCardList();
     };
     cmdImprimir.Click = [this] { PrintCard(); };
+    LstLanc.DblClick = [this] { ReprintReceipt(); };
+    LstLanc.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter)
+            ReprintReceipt();
+    };
     cmdVoltar.MouseUp = [this](int button, int, int, int) {
         if (button == ui::Mouse::Left)
             unload();
@@ -121,6 +128,28 @@ void FrmFichaFFuncionarioV::FillCardList()
     lineCodes_ = card.codes;
     LstLanc.setListIndex(LstLanc.listCount() - 1);
     LstLanc.setListIndex(LstLanc.listCount() - 2);
+}
+
+void FrmFichaFFuncionarioV::ReprintReceipt()
+{
+    const int line = LstLanc.listIndex();
+    if (line < 0 || static_cast<std::size_t>(line) >= lineCodes_.size())
+        return;
+    // The code kept beside the line, never cut from its text: a remarks
+    // line beginning with digits is no entry.
+    const std::string code = lineCodes_[static_cast<std::size_t>(line)];
+    if (code.empty() || !rt::IsNumeric(code))
+        return;
+    ui::setMousePointer(ui::MousePointer::ArrowHourglass);
+    core::SelectedEmployeeEntryCode = rt::PadCode(rt::Value(code), 6);
+    auto& vis = ui::form<core::VisRelatorio>();
+    vis.Title = "Comprovante Funcionário";
+    vis.Connect = core::ReportLogon();
+    vis.FileName = core::DatabaseFolder() + "RelLancFunc.rpt";
+    vis.DataFile = core::AppDatabase.path();
+    vis.SelectionFormula = "{LancFuncionario.Codigo} =\"" + core::SelectedEmployeeEntryCode + "\"";
+    vis.Visualizar();
+    ui::setMousePointer(ui::MousePointer::Default);
 }
 
 void FrmFichaFFuncionarioV::Cabecalho()

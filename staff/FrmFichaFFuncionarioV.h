@@ -36,6 +36,9 @@ public:
     void Cabecalho();
     // Prints the card of the employee and period shown, read afresh.
     void PrintCard();
+    // Previews the receipt of the entry on the selected line; nothing for a
+    // line that is no entry.
+    void ReprintReceipt();
 
     // The entry code kept beside each line of the list ("" beside lines
     // that are no entry).

@@ -11,6 +11,11 @@ void PictureBox::setPicture(std::string file) {
     changed(Prop::Picture);
 }
 
+void PictureBox::setStretch(bool on) {
+    stretch_ = on;
+    changed(Prop::Style);
+}
+
 void PictureBox::print(const std::string& text) {
     texts_.push_back(DrawnText{currentX_, currentY_, text, font(), foreColor()});
     currentX_ = 0;

@@ -28,6 +28,10 @@ public:
 
     const std::string& picture() const { return picture_; }
     void setPicture(std::string file);
+    // Drawn to the box's full size instead of at its own size from the top
+    // left corner.
+    bool stretch() const { return stretch_; }
+    void setStretch(bool on);
 
     int currentX() const { return currentX_; }
     int currentY() const { return currentY_; }
@@ -45,6 +49,7 @@ public:
 
 private:
     std::string picture_;
+    bool stretch_ = false;
     int currentX_ = 0, currentY_ = 0;
     std::vector<DrawnText> texts_;
     std::vector<DrawnLine> lines_;

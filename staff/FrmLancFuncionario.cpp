@@ -1,0 +1,919 @@
+#include "staff/FrmLancFuncionario.h"
+
+#include <cctype>
+#include <optional>
+
+#include "core/CodeSeries.h"
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/ReportLogon.h"
+#include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
+#include "core/VisRelatorio.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/report/Formula.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace staff {
+
+namespace {
+
+const bool registered =
+    core::RegisterWindow("FrmLancFuncionario", [] { ui::form<FrmLancFuncionario>().show(ui::Modal); });
+
+constexpr const char* Series = "LancFuncionario";
+constexpr int CodeWidth = 6;
+constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* ValueFormat = "#######0.00";
+constexpr const char* InvalidDate = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
+constexpr const char* EmptyValue = "O campo referente ao valor do lançamento não deve ficar vazio.";
+constexpr const char* EmptyDateField = "O campo referente a data do lançamento não deve ficar vazio.";
+// Beyond a few clashes in a row the duplicate is no race with another
+// workstation any more; it goes to the clerk like any other failure.
+constexpr int CodeClashes = 5;
+
+bool AllDigits(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::string Today()
+{
+    return rt::Format(rt::Value(rt::today()), "dd/mm/yyyy");
+}
+
+std::string Text(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : v.toText();
+}
+
+// The stored text of one field of the row a bound query finds; nothing
+// when no row has the key.
+std::optional<std::string> Find(const char* sql, const std::string& key)
+{
+    db::Recordset row = core::AppDatabase.openQuery(sql, {key});
+    if (row.eof())
+        return std::nullopt;
+    const std::string text = Text(row.field(row.fieldNames()[0]));
+    row.close();
+    return text;
+}
+
+}  // namespace
+
+template <class F>
+void FrmLancFuncionario::safely(F&& f)
+{
+    try {
+        f();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+}
+
+FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
+{
+    setCaption("Lançamento Ficha Funcionário");
+    setClientSize(8970, 4785);
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela para lançamento na ficha do funcionário.");
+
+    ui::Font caption{"Tahoma", 9.75, true};
+    ui::Font box{"Courier New", 9.75, false};
+    Frame1.setCaption("Dados");
+    Frame1.move(120, 120, 8775, 3735);
+    const struct {
+        ui::Label* label;
+        const char* text;
+        int left, top, width;
+    } labels[] = {{&Label15, "Código", 0, 420, 1575},      {&Label6, "Funcionário", 0, 900, 1575},
+                  {&Label2, "Resp. Lançam", -120, 1380, 1695}, {&Label28, "Histórico", 0, 1860, 1575},
+                  {&Label1, "Valor", 120, 2340, 1455},     {&Label16, "Processamento", 5160, 2340, 1575},
+                  {&Label3, "Observação:", 120, 2880, 1455}};
+    for (const auto& l : labels) {
+        l.label->setCaption(l.text);
+        l.label->setFont(caption);
+        l.label->setAlignment(l.label == &Label3 ? ui::Alignment::Left : ui::Alignment::Right);
+        l.label->move(l.left, l.top, l.width, 255);
+    }
+    const struct {
+        ui::TextBox* box;
+        int left, top, width, maxLength;
+    } boxes[] = {{&TxtControle, 1680, 360, 735, 6},   {&TxtCliente, 1680, 840, 735, 3},
+                 {&TxtDescCliente, 3000, 840, 5535, 50}, {&TxtAutoriza, 1680, 1320, 735, 3},
+                 {&TxtHistorico, 1680, 1800, 735, 3}, {&TxtValor, 1680, 2280, 1455, 10},
+                 {&TxtObservacao, 120, 3240, 8445, 80}};
+    for (const auto& b : boxes) {
+        b.box->setFont(box);
+        b.box->move(b.left, b.top, b.width, 330);
+        b.box->setMaxLength(b.maxLength);
+    }
+    TxtObservacao.setFontSize(9);
+    TxtValor.setAlignment(ui::Alignment::Right);
+    CmdPesquisa4.move(2520, 840, 375, 330);
+    CmdPesquisa7.move(2520, 1320, 375, 330);
+    CmdPesquisa11.move(2520, 1800, 375, 330);
+    for (ui::Button3D* b : {&CmdPesquisa4, &CmdPesquisa7, &CmdPesquisa11})
+        b->setPicture("consulta.bmp");
+    for (ui::Label* l : {&LblDescAutoriza, &LblDescHistorico}) {
+        l->setFont(box);
+        l->setAlignment(ui::Alignment::Left);
+    }
+    LblDescAutoriza.move(3000, 1380, 5535, 255);
+    LblDescHistorico.move(3000, 1860, 5535, 255);
+    TxtData.setMask("##/##/####");
+    TxtData.setPromptChar(U'_');
+    TxtData.setFontName("Courier New");
+    TxtData.setFontSize(9);
+    TxtData.move(6840, 2280, 1335, 330);
+    CmdCalendario2.move(8280, 2280, 300, 300);
+    CmdCalendario2.setPicture("calendario.bmp");
+    // An etched separator: the shadow line with the highlight just below.
+    Lne.load(4);
+    Lne.load(5);
+    Lne(4).setEnds(120, 2760, 8520, 2760);
+    Lne(4).setForeColor(ui::colors::Gray);
+    Lne(5).setEnds(120, 2775, 8520, 2775);
+    Lne(5).setForeColor(ui::colors::White);
+
+    Mensagem.move(120, 3960, 8775, 255);
+    Mensagem.setForeColor(ui::colors::White);
+    Mensagem.setBackColor(ui::colors::DarkBlue);
+    Mensagem.setAlignment(ui::Alignment::Center);
+    Mensagem.setFont(ui::Font{"MS Sans Serif", 8.25, true});
+    const std::pair<ui::Button3D*, const char*> buttons[] = {
+        {&CmdGravar, "&Gravar"},   {&CmdAlterar, "&Alterar"}, {&CmdExcluir, "&Excluir"},
+        {&CmdImprimir, "&Imprimir"}, {&CmdLimpar, "&Limpar"}, {&CmdFechar, "&Fechar"}};
+    int left = 2520;
+    for (auto [button, text] : buttons) {
+        button->setCaption(text);
+        button->setFont(ui::Font{"Tahoma", 8.25, true});
+        button->move(left, 4320, 975, 375);
+        left += 1080;
+    }
+    // The question routine's button lies outside the window, never seen.
+    CmdPergunta.move(-2000, -2000, 735, 255);
+    CmdPergunta.setTabStop(false);
+
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtControle, &TxtCliente, &CmdPesquisa4, &TxtAutoriza, &CmdPesquisa7, &TxtHistorico, &CmdPesquisa11,
+             &TxtValor, &TxtData, &CmdCalendario2, &CmdGravar, &CmdAlterar, &CmdExcluir, &CmdImprimir, &CmdLimpar,
+             &CmdFechar, &CmdPergunta, &TxtDescCliente, &TxtObservacao})
+        c->setTabIndex(tab++);
+
+    const std::pair<ui::Control*, const char*> hints[] = {
+        {&TxtControle, "Digite o codigo de controle ou Pressione <Enter> p/ sequencia aleatória."},
+        {&TxtCliente, "Digite aqui o código do funcionário ou Pressione <Enter> p/ consultar."},
+        {&TxtDescCliente, "Digite aqui o nome do funcionário ou Pressione <Enter> p/ consultar."},
+        {&TxtAutoriza, "Digite aqui o código do autorizador ou Pressione <Enter> p/ consultar."},
+        {&TxtHistorico, "Digite aqui o codigo do histórico ou Pressione <Enter> p/ consultar."},
+        {&TxtValor, "Digite aqui o valor do documento."},
+        {&TxtObservacao, "Digite aqui quaisquer informações sobre o lançamento."},
+        {&CmdPesquisa4, "Abre uma janela de consulta de funcionários cadastrados."},
+        {&CmdPesquisa7, "Abre uma janela de consulta de autorizadores cadastrados."},
+        {&CmdPesquisa11, "Abre uma janela de consulta de históricos cadastrados."},
+        {&CmdGravar, "Grava o registro contido nos campos."},
+        {&CmdAlterar, "Grava a alteração feita no registro."},
+        {&CmdExcluir, "Exclui o registro contido nos campos."},
+        {&CmdLimpar, "Limpa os campos da tela."},
+        {&CmdFechar, "Fecha a janela atual."},
+        {&CmdCalendario2, "Abre um calendário p/ seleção ou visualização de datas."}};
+    for (auto [control, hint] : hints)
+        control->setHint(hint);
+
+    completion_ = std::make_unique<core::NameCompletion>(TxtDescCliente, SkipCompletion, "Funcionarios", "Nome", 50);
+
+    Load = [this] {
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            unload();
+            return;
+        }
+        setButtons(0, 0, 0, 0, 0);
+        TxtData.setText(EmptyDate);
+        AbreTabela();
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+    CmdPergunta.Click = [] {
+        core::MessageStyle = 36;
+        core::Beep();
+        core::ShowMessage();
+    };
+
+    // --- The code box ---
+    TxtControle.GotFocus = [this] {
+        core::PaintFocused(TxtControle);
+        safely([this] {
+            BuscaCodigo();
+            TxtControle.setText(NextEntryCode);
+        });
+        setButtons(0, 0, 0, 0, 0);
+        TxtControle.selectAll();
+    };
+    TxtControle.Change = [this] {
+        if (!AllDigits(TxtControle.text()))
+            TxtControle.setText("");
+    };
+    TxtControle.Click = [this] {
+        setButtons(0, 0, 0, 0, 0);
+        LimpaCampos();
+    };
+    TxtControle.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && TxtControle.text().empty()) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this] { resolveCode(); });
+        TxtCliente.setFocus();
+    };
+    TxtControle.LostFocus = [this] {
+        core::PaintNormal(TxtControle);
+        safely([this] { resolveCode(); });
+    };
+
+    wireEmployee();
+    wireCode(false);
+    wireCode(true);
+    wireAmountAndDate();
+
+    TxtObservacao.GotFocus = [this] {
+        if (TxtAutoriza.text().empty()) {
+            TxtAutoriza.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtObservacao);
+    };
+    TxtObservacao.Change = [this] { core::ProperCaseAtEnd(TxtObservacao); };
+    TxtObservacao.KeyPress = [this](int& key) {
+        if (key == ui::Key::Space && TxtObservacao.text().empty()) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (CmdGravar.enabled())
+            CmdGravar.setFocus();
+        else if (CmdAlterar.enabled())
+            CmdAlterar.setFocus();
+    };
+    TxtObservacao.LostFocus = [this] { core::PaintNormal(TxtObservacao); };
+
+    CmdGravar.Click = [this] { safely([this] { save(); }); };
+    CmdAlterar.Click = [this] { safely([this] { alter(); }); };
+    CmdExcluir.Click = [this] { safely([this] { remove(); }); };
+    CmdImprimir.Click = [this] { receipt(); };
+    CmdLimpar.Click = [this] {
+        setButtons(0, 0, 0, 0, -1);
+        LimpaCampos();
+    };
+    CmdCalendario2.Click = [this] {
+        if (!valueGiven()) {
+            TxtValor.setFocus();
+            return;
+        }
+        core::SelectedCalendarDate.clear();
+        core::OpenWindow("FrmCalen");
+        if (core::SelectedCalendarDate.empty()) {
+            TxtData.setFocus();
+            return;
+        }
+        TxtData.setText(core::SelectedCalendarDate);
+        TxtObservacao.setFocus();
+    };
+}
+
+FrmLancFuncionario::~FrmLancFuncionario() = default;
+
+void FrmLancFuncionario::setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar)
+{
+    const std::pair<ui::Button3D*, int> states[] = {
+        {&CmdGravar, gravar}, {&CmdAlterar, alterar}, {&CmdExcluir, excluir}, {&CmdImprimir, imprimir},
+        {&CmdLimpar, limpar}};
+    for (auto [button, state] : states)
+        if (state >= 0)
+            button->setEnabled(state == 1);
+}
+
+void FrmLancFuncionario::AbreTabela()
+{
+    if (!core::OpenTablesWithRetry([] {
+            for (const char* table : {"LancFuncionario", "Funcionarios", "Autorizacao", "Historico"})
+                core::AppDatabase.openTable(table).close();
+        }))
+        unload();
+}
+
+void FrmLancFuncionario::BuscaCodigo()
+{
+    NextEntryCode = core::NextCode(core::AppDatabase, Series, "LancFuncionario", "Codigo", CodeWidth);
+}
+
+// Enter or leaving the code box: a stored code shows its entry, anything
+// else starts a new entry under the proposed code.
+void FrmLancFuncionario::resolveCode()
+{
+    if (!TxtControle.text().empty()) {
+        TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), CodeWidth));
+        if (Find("SELECT Codigo FROM LancFuncionario WHERE Codigo = ?", TxtControle.text())) {
+            MostraDados(TxtControle.text());
+            setButtons(0, 1, 1, 1, 1);
+            return;
+        }
+    }
+    TxtControle.setText(NextEntryCode);
+    setButtons(1, 0, 0, 0, 1);
+}
+
+void FrmLancFuncionario::MostraDados(const std::string& code)
+{
+    db::Recordset row = core::AppDatabase.openQuery(
+        "SELECT Funcionario, descfuncionario, Valor, Processamento, responsavel, descresponsavel, Historico, "
+        "DescHistorico, observacoes FROM LancFuncionario WHERE Codigo = ?",
+        {code});
+    if (row.eof())
+        return;
+    TxtCliente.setText(Text(row.field("Funcionario")));
+    writeName(Text(row.field("descfuncionario")));
+    const rt::Value value = row.field("Valor");
+    TxtValor.setText(value.isNull() ? std::string() : rt::Format(value, "###,##0.00"));
+    const rt::Value date = row.field("Processamento");
+    TxtData.setText(date.isNull() ? EmptyDate : rt::Format(date, "dd/mm/yyyy"));
+    TxtAutoriza.setText(Text(row.field("responsavel")));
+    LblDescAutoriza.setCaption(Text(row.field("descresponsavel")));
+    TxtHistorico.setText(Text(row.field("Historico")));
+    LblDescHistorico.setCaption(Text(row.field("DescHistorico")));
+    TxtObservacao.setText(Text(row.field("observacoes")));
+}
+
+void FrmLancFuncionario::writeName(const std::string& name)
+{
+    const std::int16_t skip = SkipCompletion;
+    SkipCompletion = 1;
+    TxtDescCliente.setText(name);
+    SkipCompletion = skip;
+}
+
+void FrmLancFuncionario::LimpaCampos()
+{
+    for (ui::TextBox* b : {&TxtControle, &TxtCliente, &TxtDescCliente, &TxtAutoriza, &TxtHistorico, &TxtValor})
+        b->setText("");
+    LblDescAutoriza.setCaption("");
+    LblDescHistorico.setCaption("");
+    TxtData.setText(EmptyDate);
+    TxtObservacao.setText("");
+    TxtControle.setFocus();
+}
+
+void FrmLancFuncionario::LimpaCamposFoco()
+{
+    LimpaCampos();
+    for (ui::TextBox* b : {&TxtControle, &TxtCliente, &TxtAutoriza, &TxtHistorico, &TxtValor,
+                           static_cast<ui::TextBox*>(&TxtData), &TxtObservacao})
+        core::PaintNormal(*b);
+}
+
+// --- Employee ------------------------------------------------------------
+
+bool FrmLancFuncionario::findEmployeeByCode(bool moveOn)
+{
+    TxtCliente.setText(rt::PadCode(rt::Value(TxtCliente.text()), 3));
+    const auto name = Find("SELECT Nome FROM Funcionarios WHERE Codigo = ?", TxtCliente.text());
+    if (!name)
+        return false;
+    writeName(*name);
+    CmdLimpar.setEnabled(true);
+    if (moveOn)
+        TxtAutoriza.setFocus();
+    return true;
+}
+
+bool FrmLancFuncionario::findEmployeeByName(bool moveOn)
+{
+    const auto code =
+        Find("SELECT Codigo FROM Funcionarios WHERE Nome = ? ORDER BY Codigo LIMIT 1", TxtDescCliente.text());
+    if (!code)
+        return false;
+    TxtCliente.setText(*code);
+    CmdLimpar.setEnabled(true);
+    if (moveOn)
+        TxtAutoriza.setFocus();
+    return true;
+}
+
+void FrmLancFuncionario::employeeLookup(bool fromButton)
+{
+    TxtCliente.setText("");
+    TxtDescCliente.setText("");
+    core::SelectedEmployeeCode.clear();
+    core::OpenWindow("PesquisaFuncionario");
+    TxtCliente.setText(core::SelectedEmployeeCode);
+    if (TxtCliente.text().empty()) {
+        (fromButton ? TxtCliente : TxtDescCliente).setFocus();
+        return;
+    }
+    findEmployeeByCode(true);
+}
+
+void FrmLancFuncionario::registerEmployee(ui::TextBox& enteredIn)
+{
+    core::MessageText = "Atenção!!! Este funcionário não está cadastro. Deseja cadastrar?";
+    CmdPergunta.press();
+    TxtCliente.setText("");
+    TxtDescCliente.setText("");
+    if (core::MessageAnswer != ui::mb::Yes) {
+        TxtCliente.setFocus();
+        return;
+    }
+    core::SelectedEmployeeCode.clear();
+    core::OpenWindow("FrmFuncionario");
+    TxtCliente.setText(core::SelectedEmployeeCode);
+    if (TxtCliente.text().empty()) {
+        enteredIn.setFocus();
+        return;
+    }
+    findEmployeeByCode(true);
+}
+
+void FrmLancFuncionario::wireEmployee()
+{
+    TxtCliente.GotFocus = [this] { core::PaintFocused(TxtCliente); };
+    TxtCliente.Change = [this] {
+        if (TxtCliente.text().empty())
+            TxtDescCliente.setText("");
+    };
+    TxtCliente.KeyPress = [this](int& key) {
+        if (key >= 'a' && key <= 'z')
+            key = std::toupper(key);
+        if (key == ui::Key::Space && TxtCliente.text().empty()) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this] {
+            if (TxtCliente.text().empty())
+                TxtDescCliente.setFocus();
+            else if (!findEmployeeByCode(true))
+                registerEmployee(TxtCliente);
+        });
+    };
+    TxtCliente.LostFocus = [this] {
+        core::PaintNormal(TxtCliente);
+        safely([this] {
+            if (!TxtCliente.text().empty() && !findEmployeeByCode(false))
+                TxtCliente.setText("");
+        });
+    };
+    CmdPesquisa4.Click = [this] { safely([this] { employeeLookup(true); }); };
+
+    TxtDescCliente.GotFocus = [this] {
+        if (TxtControle.text().empty()) {
+            TxtControle.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtDescCliente);
+    };
+    TxtDescCliente.Change = [this] { completion_->complete(); };
+    TxtDescCliente.KeyPress = [this](int& key) {
+        if (key >= 'a' && key <= 'z')
+            key = std::toupper(key);
+        if (key == ui::Key::Space && TxtDescCliente.text().empty()) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this] {
+            if (TxtDescCliente.text().empty())
+                employeeLookup(false);
+            else if (!findEmployeeByName(true))
+                registerEmployee(TxtDescCliente);
+        });
+    };
+    TxtDescCliente.LostFocus = [this] {
+        core::PaintNormal(TxtDescCliente);
+        safely([this] {
+            if (TxtDescCliente.text().empty() || findEmployeeByName(false))
+                return;
+            TxtCliente.setText("");
+            TxtDescCliente.setText("");
+        });
+    };
+}
+
+// --- Person responsible and history ----------------------------------------
+
+bool FrmLancFuncionario::describe(bool history, bool moveOn)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    const auto text = Find(history ? "SELECT Descricao FROM Historico WHERE Codigo = ?"
+                                   : "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
+                           box.text());
+    if (!text)
+        return false;
+    label.setCaption(*text);
+    if (!history)
+        CmdLimpar.setEnabled(true);
+    if (moveOn)
+        (history ? TxtValor : TxtHistorico).setFocus();
+    return true;
+}
+
+void FrmLancFuncionario::codeLookup(bool history, bool fromButton)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    ui::TextBox& before = history ? TxtAutoriza : TxtCliente;
+    std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
+    if (fromButton && before.text().empty()) {
+        before.setFocus();
+        return;
+    }
+    box.setText("");
+    label.setCaption("");
+    // Emptied first, so a list closed without a choice brings back no code
+    // chosen earlier in some other window.
+    handOver.clear();
+    core::OpenWindow(history ? "PesquisaHistorico" : "PesquisaAutorizador");
+    box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
+    if (box.text().empty()) {
+        box.setFocus();
+        return;
+    }
+    describe(history, true);
+}
+
+void FrmLancFuncionario::registerCode(bool history)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
+    core::MessageText = history ? "Atenção!!! Este historico não está cadastro. Deseja cadastrar?"
+                                : "Atenção!!! Este autorizador não está cadastro. Deseja cadastrar?";
+    CmdPergunta.press();
+    box.setText("");
+    label.setCaption("");
+    if (core::MessageAnswer != ui::mb::Yes) {
+        box.setFocus();
+        return;
+    }
+    handOver.clear();
+    core::OpenWindow(history ? "FrmHistorico" : "FrmAutorizadores");
+    box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
+    if (box.text().empty()) {
+        box.setFocus();
+        return;
+    }
+    describe(history, true);
+}
+
+void FrmLancFuncionario::wireCode(bool history)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    ui::TextBox& before = history ? TxtAutoriza : TxtCliente;
+
+    box.GotFocus = [&box, &before] {
+        if (before.text().empty()) {
+            before.setFocus();
+            return;
+        }
+        core::PaintFocused(box);
+    };
+    box.Change = [&box, &label] {
+        if (!box.text().empty() && !AllDigits(box.text()))
+            box.setText("");
+        if (box.text().empty())
+            label.setCaption("");
+    };
+    box.KeyPress = [this, &box, history](int& key) {
+        if (key == ui::Key::Space && box.text().empty()) {
+            key = 0;
+            return;
+        }
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        safely([this, &box, history] {
+            if (box.text().empty()) {
+                codeLookup(history, false);
+                return;
+            }
+            box.setText(rt::PadCode(rt::Value(box.text()), 3));
+            if (!describe(history, true))
+                registerCode(history);
+        });
+    };
+    box.LostFocus = [this, &box, history] {
+        core::PaintNormal(box);
+        safely([this, &box, history] {
+            if (box.text().empty())
+                return;
+            box.setText(rt::PadCode(rt::Value(box.text()), 3));
+            if (!describe(history, false))
+                box.setText("");
+        });
+    };
+    (history ? CmdPesquisa11 : CmdPesquisa7).Click = [this, history] {
+        safely([this, history] { codeLookup(history, true); });
+    };
+}
+
+// --- Value and date --------------------------------------------------------
+
+bool FrmLancFuncionario::valueGiven() const
+{
+    return !TxtValor.text().empty() && TxtValor.text() != "0,00";
+}
+
+void FrmLancFuncionario::wireAmountAndDate()
+{
+    auto format = [this] {
+        const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
+        if (!amount.isNull())
+            TxtValor.setText(rt::Format(amount, ValueFormat));
+    };
+    TxtValor.GotFocus = [this] {
+        if (TxtCliente.text().empty()) {
+            TxtCliente.setFocus();
+            return;
+        }
+        core::PaintFocused(TxtValor);
+    };
+    TxtValor.KeyPress = [this, format](int& key) {
+        if (key == '.')
+            key = ',';
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtValor.text().empty()) {
+            TxtValor.setText("0,00");
+            return;
+        }
+        format();
+        TxtData.setFocus();
+    };
+    TxtValor.LostFocus = [this, format] {
+        core::PaintNormal(TxtValor);
+        if (!TxtValor.text().empty())
+            format();
+    };
+
+    TxtData.GotFocus = [this] {
+        if (!valueGiven()) {
+            TxtValor.setFocus();
+            return;
+        }
+        TxtData.setForeColor(ui::colors::White);
+        TxtData.setBackColor(ui::colors::DarkBlue);
+        TxtData.setSelStart(0);
+        TxtData.setSelLength(0);
+    };
+    TxtData.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        TxtObservacao.setFocus();
+    };
+    // The window's key preview has already shown the calendar for F2; the
+    // box takes the day chosen there.
+    TxtData.KeyDown = [this](int& keyCode, int) {
+        if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        core::SelectedCalendarDate.clear();
+    };
+    TxtData.LostFocus = [this] {
+        core::PaintNormal(TxtData);
+        if (valueGiven())
+            leaveDate();
+    };
+}
+
+void FrmLancFuncionario::leaveDate()
+{
+    if (TxtData.text() == EmptyDate) {
+        TxtData.setText(Today());
+        return;
+    }
+    if (const auto date = core::CompleteTwoDigitYear(TxtData.text(), rt::today().year())) {
+        TxtData.setText(*date);
+        return;
+    }
+    core::Beep();
+    core::ShowMessage(16, InvalidDate);
+    TxtData.setText(EmptyDate);
+    TxtData.setFocus();
+    TxtData.setForeColor(ui::colors::White);
+    TxtData.setBackColor(ui::colors::DarkBlue);
+}
+
+// --- Save, alter, delete, receipt -------------------------------------------
+
+bool FrmLancFuncionario::requiredFilled()
+{
+    auto refuse = [](ui::TextBox& box, const std::string& message) {
+        core::Beep();
+        core::ShowMessage(64, message);
+        box.setFocus();
+        box.setForeColor(ui::colors::White);
+        box.setBackColor(ui::colors::DarkBlue);
+        return false;
+    };
+    const std::pair<ui::TextBox*, const char*> required[] = {
+        {&TxtControle, "O campo referente ao codigo do lançamento não deve ficar vazio."},
+        {&TxtCliente, "O campo referente ao funcionario não deve ficar vazio."},
+        {&TxtAutoriza, "O campo referente ao responsável pelo lançamento não deve ficar vazio."},
+        {&TxtHistorico, "O campo referente ao histórico não deve ficar vazio."}};
+    for (auto [box, message] : required)
+        if (box->text().empty())
+            return refuse(*box, message);
+    // A value that is no amount would be stored as text among the amounts.
+    if (!valueGiven() || core::TextToCurrencyOr(TxtValor.text(), rt::Value()).isNull())
+        return refuse(TxtValor, EmptyValue);
+    if (TxtData.text() == EmptyDate)
+        return refuse(TxtData, EmptyDateField);
+    if (core::TextToDateOrNull(TxtData.text()).isNull())
+        return refuse(TxtData, InvalidDate);
+    return true;
+}
+
+bool FrmLancFuncionario::SaveEntry()
+{
+    for (int clash = 0;;) {
+        BuscaCodigo();
+        if (static_cast<int>(NextEntryCode.size()) > CodeWidth) {
+            core::Beep();
+            core::ShowMessage(16, "Atenção!!! Não há mais códigos disponíveis para novos lançamentos.");
+            return false;
+        }
+        TxtControle.setText(NextEntryCode);
+        std::string why;
+        try {
+            db::Transaction transaction(core::AppDatabase);
+            core::AppDatabase.execute(
+                "INSERT INTO LancFuncionario (Codigo, Funcionario, descfuncionario, Valor, Processamento, "
+                "responsavel, descresponsavel, Historico, DescHistorico, observacoes) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {NextEntryCode, TxtCliente.text(), TxtDescCliente.text(),
+                 core::TextToCurrencyOr(TxtValor.text(), rt::Value()), core::TextToDateOrNull(TxtData.text()),
+                 rt::PadCode(rt::Value(TxtAutoriza.text()), 3), LblDescAutoriza.caption(), TxtHistorico.text(),
+                 LblDescHistorico.caption(), TxtObservacao.text()});
+            core::MarkCodeIssued(core::AppDatabase, Series, NextEntryCode);
+            transaction.commit();
+            return true;
+        } catch (const db::Error& error) {
+            // Another workstation stored this code meanwhile: the next one.
+            if (error.number() == db::err::DuplicateKey && ++clash < CodeClashes)
+                continue;
+            why = core::DatabaseErrorText(error.number());
+            if (why.empty())
+                why = error.what();
+        }
+        // Asked once the transaction has rolled back, so no lock is held
+        // while the clerk decides.
+        core::MessageStyle = 20;
+        core::MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
+                            + "'\r\nDeseja tentar a gravação novamento?";
+        core::ShowMessage();
+        if (core::MessageAnswer != ui::mb::Yes)
+            return false;
+        clash = 0;
+    }
+}
+
+void FrmLancFuncionario::save()
+{
+    if (!core::OperationAllowed(core::InsertPermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (!requiredFilled())
+        return;
+    // An entry not stored keeps the screen and offers no receipt.
+    if (!SaveEntry())
+        return;
+    core::Beep();
+    if (core::ShowMessage(36, "Deseja imprimir o comprovante de lançamento?") == ui::mb::Yes)
+        receipt();
+    LimpaCampos();
+    setButtons(0, -1, -1, -1, 0);
+}
+
+bool FrmLancFuncionario::AlteraDados()
+{
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        const long long changed = core::AppDatabase.execute(
+            "UPDATE LancFuncionario SET Funcionario = ?, descfuncionario = ?, Valor = ?, Processamento = ?, "
+            "responsavel = ?, descresponsavel = ?, Historico = ?, DescHistorico = ?, observacoes = ? "
+            "WHERE Codigo = ?",
+            {TxtCliente.text(), TxtDescCliente.text(), core::TextToCurrencyOr(TxtValor.text(), rt::Value()),
+             core::TextToDateOrNull(TxtData.text()), rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
+             LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text(),
+             rt::PadCode(rt::Value(TxtControle.text()), CodeWidth)});
+        if (changed == 0) {
+            core::ShowDatabaseError(db::err::RecordDeleted);
+            return false;
+        }
+        transaction.commit();
+        return true;
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return false;
+    }
+}
+
+void FrmLancFuncionario::alter()
+{
+    if (!core::OperationAllowed(core::AlterPermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (!requiredFilled())
+        return;
+    // A failed alteration keeps what was typed, so the clerk can try again.
+    if (!AlteraDados())
+        return;
+    setButtons(0, 0, 0, 0, 0);
+    LimpaCampos();
+}
+
+void FrmLancFuncionario::remove()
+{
+    if (!core::OperationAllowed(core::DeletePermission)) {
+        LimpaCampos();
+        return;
+    }
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
+        setButtons(-1, 0, 0, 0, 0);
+        LimpaCamposFoco();
+        return;
+    }
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        const long long deleted = core::AppDatabase.execute("DELETE FROM LancFuncionario WHERE Codigo = ?",
+                                                            {rt::PadCode(rt::Value(TxtControle.text()), CodeWidth)});
+        if (deleted == 0) {
+            core::ShowDatabaseError(db::err::RecordDeleted);
+            return;
+        }
+        // Entries stored before the series kept its mark: the deleted code
+        // is not proposed again either.
+        core::MarkCodeIssued(core::AppDatabase, Series, rt::PadCode(rt::Value(TxtControle.text()), CodeWidth));
+        transaction.commit();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return;
+    }
+    setButtons(-1, 0, 0, 0, 0);
+    LimpaCamposFoco();
+}
+
+void FrmLancFuncionario::receipt()
+{
+    auto& vis = ui::form<core::VisRelatorio>();
+    vis.Title = "Comprovante de Lançamento";
+    vis.Connect = core::ReportLogon();
+    vis.FileName = core::DatabaseFolder() + "RelLancFunc.rpt";
+    vis.DataFile = core::AppDatabase.path();
+    vis.SelectionFormula = "{LancFuncionario.Codigo} = " + report::Formula::quote(TxtControle.text());
+    vis.Visualizar();
+}
+
+}  // namespace staff

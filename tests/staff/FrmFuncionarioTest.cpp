@@ -1,0 +1,506 @@
+// The employee register: codes from the series at the moment of saving, the
+// save, alteration and deletion paths with their refusals and failures, every
+// column carried through the screen, the fields' rules, the position,
+// department and bank boxes, and the employee sheet handed to the printer.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CodeSeries.h"
+#include "core/Globals.h"
+#include "core/SystemDatabase.h"
+#include "core/VisRelatorio.h"
+#include "core/WindowRegistry.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/print/Printer.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "staff/EmployeeRecord.h"
+#include "staff/FrmFuncionario.h"
+#include "support/RegisterTestDatabase.h"
+
+namespace {
+
+using staff::EmployeeRecord;
+using staff::FrmFuncionario;
+
+// A printer that also notes what the report host was asked for.
+class HostCapture : public print::PrintOutput {
+public:
+    void submit(const print::PageDocument& document) override
+    {
+        if (auto* vis = ui::Instance<core::VisRelatorio>::ifLoaded())
+            requests.push_back({vis->Title, vis->FileName, vis->SelectionFormula});
+        documents.push_back(document);
+    }
+    struct Request {
+        std::string title, file, selection;
+    };
+    std::vector<Request> requests;
+    std::vector<print::PageDocument> documents;
+};
+
+class EmployeeRegister : public ::testing::Test {
+protected:
+    EmployeeRegister()
+    {
+        report::ReportFiles::installMissing(core::DatabaseDirectory, DOLVEX_SOURCE_DIR "/reportfiles");
+        shop.exec("INSERT INTO Cargo (Codigo, Descricao) VALUES ('007', 'Vendedor')");
+        shop.exec("INSERT INTO Departamento (codigo, descricao) VALUES ('002', 'Loja')");
+        shop.exec("INSERT INTO Banco (codigo, abreviacao) VALUES ('001', 'BB'), ('237', 'Bradesco')");
+        shop.exec("INSERT INTO Agencia (codigo, agencia, nome) VALUES ('001', '1234', 'Centro'), "
+                  "('237', '5678', 'Norte')");
+    }
+    void employee(const std::string& code, const std::string& name)
+    {
+        shop.exec("INSERT INTO Funcionarios (codigo, nome, dataadmissao, salario) VALUES (?, ?, '2020-01-02', 1000)",
+                  {code, name});
+    }
+    std::vector<std::string> codes() const
+    {
+        return shop.rows("SELECT codigo || '|' || nome FROM Funcionarios ORDER BY codigo");
+    }
+    FrmFuncionario& open() { return d.start<FrmFuncionario>(); }
+    // From the code box: a new employee with the four required fields.
+    void typeNew(const std::string& name = "maria souza")
+    {
+        d.type("\n" + name + "\n");
+        f().TxtDataAdmissao.setText("01/02/2024");
+        f().TxtSalario.setText("1.500,00");
+    }
+    FrmFuncionario& f() { return ui::form<FrmFuncionario>(); }
+    struct Buttons {
+        bool gravar, alterar, excluir, imprimir, limpar;
+        bool operator==(const Buttons&) const = default;
+    };
+    Buttons buttons() { return {f().CmdGravar.enabled(), f().CmdAlterar.enabled(), f().CmdExcluir.enabled(),
+                                f().CmdImprimir.enabled(), f().CmdLimpar.enabled()}; }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+};
+
+TEST_F(EmployeeRegister, ANewEmployeeTakesTheNextCodeWhenSaved)
+{
+    auto& w = open();
+    EXPECT_EQ(w.TxtCodigo.text(), "001");
+    typeNew();
+    EXPECT_EQ(w.TxtFuncionario.text(), "Maria Souza");
+    EXPECT_EQ(buttons(), (Buttons{true, false, false, false, true}));
+    d.click(w.CmdGravar);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"001|Maria Souza"}));
+    EXPECT_EQ(core::SelectedEmployeeCode, "001");
+    EXPECT_EQ(w.TxtFuncionario.text(), "");
+    EXPECT_EQ(buttons(), (Buttons{false, false, false, false, false}));
+
+    // 001 to 005 stored and 009 typed: stored as 006.
+    for (const char* c : {"002", "003", "004", "005"})
+        employee(c, std::string("Funcionario ") + c);
+    d.click(w.TxtCodigo);
+    d.type("9\njoao lima\n");
+    w.TxtDataAdmissao.setText("01/02/2024");
+    w.TxtSalario.setText("900");
+    d.click(w.CmdGravar);
+    EXPECT_EQ(codes().back(), "006|Joao Lima");
+
+    // The highest deleted: its code is never issued again.
+    shop.exec("DELETE FROM Funcionarios WHERE codigo = '006'");
+    d.press(ui::Key::Tab);
+    d.press(ui::Key::Tab, ui::Mod::Shift);
+    d.press(ui::Key::Tab, ui::Mod::Shift);
+    EXPECT_EQ(w.TxtCodigo.text(), "007");
+}
+
+TEST_F(EmployeeRegister, LeavingTheCodeBoxKeepsAFreeCodeAndReplacesOneAboveTheNext)
+{
+    for (const char* c : {"001", "002", "003", "004", "006"})
+        employee(c, std::string("Funcionario ") + c);
+    auto& w = open();
+    struct Case {
+        const char* typed;
+        const char* shown;
+        Buttons state;
+    } cases[] = {
+        {"50", "007", {true, false, false, false, true}},
+        {"5", "005", {true, false, false, false, true}},
+        {"3", "003", {false, true, true, true, true}},
+        {"1x", "007", {true, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.click(w.TxtCodigo);
+        d.type(c.typed);
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(w.TxtCodigo.text(), c.shown);
+        EXPECT_EQ(buttons(), c.state);
+    }
+}
+
+TEST_F(EmployeeRegister, ACodeTakenMeanwhileAndTheEndOfTheSeries)
+{
+    auto& w = open();
+    typeNew();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO Funcionarios (codigo, nome) VALUES ('001', 'Outro')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    d.click(w.CmdGravar);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"001|Outro", "002|Maria Souza"}));
+    EXPECT_EQ(core::SelectedEmployeeCode, "002");
+
+    core::MarkCodeIssued(shop.database(), "Funcionarios", 999);
+    core::SelectedEmployeeCode.clear();
+    typeNew("ana");
+    d.click(w.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não há mais códigos disponíveis para novos funcionários.");
+    EXPECT_EQ(codes().size(), 2u);
+    EXPECT_EQ(w.TxtFuncionario.text(), "Ana");
+    EXPECT_EQ(core::SelectedEmployeeCode, "");
+}
+
+TEST_F(EmployeeRegister, TheCommandsRefuseAndWriteAsTheScreenSays)
+{
+    employee("001", "Jose Lima");
+    employee("002", "Joao Silva");
+    auto& w = open();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* message;
+        std::vector<std::string> rows;
+        std::string nameAfter;   // the screen kept or cleared
+        std::string handedBack;
+    } cases[] = {
+        {"code missing",
+         [&] { typeNew(); w.TxtCodigo.setText(""); d.click(w.CmdGravar); },
+         "O campo do código do funcionário não deve ficar vazio.", {"001|Jose Lima", "002|Joao Silva"},
+         "Maria Souza", ""},
+        {"admission missing",
+         [&] { typeNew(); w.TxtDataAdmissao.setText("__/__/____"); d.click(w.CmdGravar); },
+         "O campo referente a data de admissão do funcionário não deve ficar vazio.",
+         {"001|Jose Lima", "002|Joao Silva"}, "Maria Souza", ""},
+        {"salary missing",
+         [&] { typeNew(); w.TxtSalario.setText(""); d.click(w.CmdGravar); },
+         "O campo referente ao salário do funcionário não deve ficar vazio.", {"001|Jose Lima", "002|Joao Silva"},
+         "Maria Souza", ""},
+        {"duplicate name",
+         [&] { typeNew(); w.TxtFuncionario.setText("Joao Silva"); d.click(w.CmdGravar); },
+         "Atenção!!! Você esta tentando gravar o nome de um funcionário já cadastrado no sistema com outro "
+         "código. VERIFIQUE!!!",
+         {"001|Jose Lima", "002|Joao Silva"}, "", ""},
+        {"rename",
+         [&] { d.type("1\n"); w.TxtFuncionario.setText("Jose Lima Neto"); d.click(w.CmdAlterar); },
+         "", {"001|Jose Lima Neto", "002|Joao Silva"}, "", "001"},
+        {"code changed only",
+         [&] { d.type("1\n"); w.TxtCodigo.setText("002"); d.click(w.CmdAlterar); },
+         "Atenção!!! Você esta tentando gravar o nome de um funcionário já cadastrado no sistema com outro "
+         "código. VERIFIQUE!!!",
+         {"001|Jose Lima Neto", "002|Joao Silva"}, "", ""},
+        {"both changed",
+         [&] { d.type("1\n"); w.TxtCodigo.setText("009"); w.TxtFuncionario.setText("Novo"); d.click(w.CmdAlterar); },
+         "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer modificações ou exclusão no "
+         "mesmo registro.",
+         {"001|Jose Lima Neto", "002|Joao Silva"}, "", ""},
+        {"delete answered No",
+         [&] { d.type("2\n"); d.answer(ui::mb::No); d.click(w.CmdExcluir); },
+         "Deseja excluir o registro atual?", {"001|Jose Lima Neto", "002|Joao Silva"}, "", ""},
+        {"delete",
+         [&] { d.type("2\n"); d.answer(ui::mb::Yes); d.click(w.CmdExcluir); },
+         "Deseja excluir o registro atual?", {"001|Jose Lima Neto"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.clearMessages();
+        core::SelectedEmployeeCode.clear();
+        d.click(w.CmdLimpar);
+        d.click(w.TxtCodigo);
+        c.act();
+        EXPECT_EQ(d.messages().empty() ? std::string() : d.lastMessage().text, c.message);
+        EXPECT_EQ(codes(), c.rows);
+        EXPECT_EQ(w.TxtFuncionario.text(), c.nameAfter);
+        EXPECT_EQ(core::SelectedEmployeeCode, c.handedBack);
+    }
+}
+
+TEST_F(EmployeeRegister, AWriteBlockedByAnotherWorkstationKeepsTheScreen)
+{
+    auto& w = open();
+    typeNew();
+    {
+        testsupport::OtherWorkstation other(shop.path());
+        d.answer(ui::mb::No);
+        d.click(w.CmdGravar);
+    }
+    EXPECT_EQ(d.lastMessage().style, 20);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(w.TxtFuncionario.text(), "Maria Souza");
+    EXPECT_EQ(core::SelectedEmployeeCode, "");
+    EXPECT_TRUE(w.CmdGravar.enabled());
+
+    // An alteration of an employee deleted meanwhile.
+    employee("001", "Jose Lima");
+    d.click(w.TxtCodigo);
+    d.type("1\n");
+    shop.exec("DELETE FROM Funcionarios");
+    d.click(w.CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!");
+    EXPECT_EQ(w.TxtFuncionario.text(), "Jose Lima");
+    EXPECT_EQ(core::SelectedEmployeeCode, "");
+}
+
+// Every column goes through the screen and back; a plain employee shown
+// after a full one leaves none of the full one's values on the screen.
+TEST_F(EmployeeRegister, EveryColumnRoundTripsAndNothingStaysBehind)
+{
+    EmployeeRecord full;
+    int n = 0;
+    for (const EmployeeRecord::Column& c : EmployeeRecord::Columns()) {
+        std::string text;
+        switch (c.kind) {
+        case EmployeeRecord::Kind::Date: text = "0" + std::to_string(1 + n % 9) + "/03/1990"; break;
+        case EmployeeRecord::Kind::Amount: text = "1.234,50"; break;
+        case EmployeeRecord::Kind::Text: text = "T" + std::to_string(n); break;
+        }
+        full.set(c.name, text);
+        ++n;
+    }
+    const std::pair<const char*, const char*> masked[] = {
+        {"codigo", "005"},           {"nome", "Full Name"},          {"cep", "123.456-789"},
+        {"telefone", "(62)3333-4444"}, {"celular", "(62)9999-8888"}, {"telefonet", "(62)3222-1111"},
+        {"cpf", "529.982.247-25"},    {"estcivil", "Casado(a)"},      {"Banco", "001"},
+        {"Agencia", "1234"},          {"codcargo", "007"},            {"coddep", "002"},
+        {"Foto", "/nao/existe.jpg"}};
+    for (auto [column, text] : masked)
+        full.set(column, text);
+    full.insert(shop.database());
+    EmployeeRecord plain;
+    plain.set("codigo", "006");
+    plain.set("nome", "Plain Name");
+    plain.set("dataadmissao", "02/01/2020");
+    plain.set("salario", "10,00");
+    plain.insert(shop.database());
+
+    auto& w = open();
+    d.type("5\n");
+    const EmployeeRecord shown = w.ScreenRecord();
+    for (const EmployeeRecord::Column& c : EmployeeRecord::Columns())
+        EXPECT_EQ(shown.get(c.name), full.get(c.name)) << c.name;
+    EXPECT_EQ(w.PictureBox.picture(), "/nao/existe.jpg");
+    // Stored again unchanged by an alteration.
+    d.click(w.CmdAlterar);
+    const auto stored = EmployeeRecord::Load(shop.database(), "005");
+    ASSERT_TRUE(stored);
+    for (const EmployeeRecord::Column& c : EmployeeRecord::Columns())
+        EXPECT_EQ(stored->get(c.name), full.get(c.name)) << c.name;
+
+    d.type("5\n");
+    ASSERT_EQ(w.TxtFuncionario.text(), "Full Name");
+    d.type("plain name\n");   // a stored name shown over the full employee
+    ASSERT_EQ(w.TxtCodigo.text(), "006");
+    const EmployeeRecord other = w.ScreenRecord();
+    for (const EmployeeRecord::Column& c : EmployeeRecord::Columns()) {
+        if (std::string(c.name) == "codigo" || std::string(c.name) == "nome" || std::string(c.name) == "dataadmissao"
+            || std::string(c.name) == "salario")
+            continue;
+        EXPECT_NE(other.get(c.name), full.get(c.name)) << c.name;
+    }
+    EXPECT_EQ(w.PictureBox.picture(), "");
+    EXPECT_EQ(w.LblEstado.caption(), "");
+    EXPECT_EQ(w.TxtTelefoneT.text(), "(__)____-____");
+}
+
+TEST_F(EmployeeRegister, EachClearingEmptiesTheStateAndTheDocuments)
+{
+    auto& w = open();
+    for (const std::function<void()>& clear : std::vector<std::function<void()>>{
+             [&] { w.LimpaCampos(); }, [&] { w.LimpaCamposFoco(); }, [&] { w.LimpaCamposSFoco(); }}) {
+        w.LblEstado.setCaption("GO");
+        w.TxtTitulo.setText("123");
+        w.TxtPis.setText("456");
+        w.TxtCTPS.setText("789");
+        w.TxtEsposoa.setText("Ana");
+        clear();
+        EXPECT_EQ(w.LblEstado.caption(), "");
+        EXPECT_EQ(w.TxtTitulo.text() + w.TxtPis.text() + w.TxtCTPS.text() + w.TxtEsposoa.text(), "");
+    }
+}
+
+TEST_F(EmployeeRegister, CpfDatesSalaryAndMaritalStatus)
+{
+    employee("001", "Jose Lima");
+    shop.exec("UPDATE Funcionarios SET cpf = '529.982.247-25'");
+    auto& w = open();
+    d.type("\nmaria\n");
+    // A wrong CPF: No resets it, Yes keeps it.
+    d.type("11111111112");
+    d.answer(ui::mb::No);
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().style, 68);
+    EXPECT_EQ(w.TxtCnpj.text(), "___.___.___-__");
+    EXPECT_EQ(d.focused(), &w.TxtCnpj);
+    d.type("123");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(w.TxtCnpj.text(), "123.___.___-__");
+    // Another employee's CPF shows that employee.
+    d.click(w.TxtCnpj);
+    w.TxtCnpj.setText("529.982.247-25");
+    d.clearMessages();
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Já existe um funcionário com este C.P.F. VERIFIQUE!!!");
+    EXPECT_EQ(w.TxtCodigo.text(), "001");
+    EXPECT_EQ(w.TxtFuncionario.text(), "Jose Lima");
+    EXPECT_EQ(buttons(), (Buttons{false, true, true, true, true}));
+
+    struct DateCase {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } dates[] = {{"010509", "01/05/2009", false},
+                 {"0105198", "__/__/____", true},
+                 {"31022009", "__/__/____", true},
+                 {"", "02/03/2026", false}};
+    for (const DateCase& c : dates) {
+        SCOPED_TRACE(c.typed);
+        d.clearMessages();
+        w.TxtDataAdmissao.setText("__/__/____");
+        d.click(w.TxtDataAdmissao);
+        d.type(c.typed);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(w.TxtDataAdmissao.text(), c.shown);
+        EXPECT_EQ(!d.messages().empty(), c.refused);
+    }
+    // A date left by Tab holding no date stops the alteration.
+    d.click(w.TxtDataDemissao);
+    d.type("3102");
+    d.press(ui::Key::Tab);
+    d.click(w.CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    EXPECT_EQ(d.focused(), &w.TxtDataDemissao);
+
+    struct SalaryCase {
+        const char* typed;
+        const char* shown;
+    } salaries[] = {{"", "0,00"}, {"1500", "1.500,00"}, {"12.5", "12,50"}, {"x", "0,00"}};
+    for (const SalaryCase& c : salaries) {
+        SCOPED_TRACE(c.typed);
+        d.click(w.TxtSalario);
+        w.TxtSalario.setText("");
+        d.type(std::string(c.typed) + "\n");
+        EXPECT_EQ(w.TxtSalario.text(), c.shown);
+    }
+    // A typed marital status never matches; one picked from the list does.
+    d.click(w.CmbEstadoCivil);
+    d.type("casado(a)\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve somente selecionar um estado civil da listagem.");
+    EXPECT_EQ(w.CmbEstadoCivil.text(), "");
+    d.chooseItem(w.CmbEstadoCivil, 2);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(w.CmbEstadoCivil.text(), "Solteiro(a)");
+    EXPECT_EQ(d.focused(), &w.TxtEndereco);
+}
+
+TEST_F(EmployeeRegister, PositionDepartmentAndBankBoxes)
+{
+    auto& w = open();
+    // The name guard.
+    d.click(w.TxtCargo);
+    EXPECT_EQ(d.focused(), &w.TxtFuncionario);
+    d.type("maria\n");
+    d.click(w.TxtCargo);
+    d.type("7\n");
+    EXPECT_EQ(w.TxtCargo.text(), "007");
+    EXPECT_EQ(w.LblDescCargo.caption(), "Vendedor");
+    EXPECT_EQ(d.focused(), &w.TxtDepartamento);
+    d.type("2\n");
+    EXPECT_EQ(w.LblDescDepartamento.caption(), "Loja");
+    // Leaving with an unregistered code empties its label, nothing else.
+    w.TxtDataAdmissao.setText("01/02/2024");
+    d.click(w.TxtDepartamento);
+    d.type("9");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(w.TxtDepartamento.text(), "009");
+    EXPECT_EQ(w.LblDescDepartamento.caption(), "");
+    EXPECT_EQ(w.TxtDataAdmissao.text(), "01/02/2024");
+    // Enter on an unregistered code: No empties; Yes registers through the register.
+    d.click(w.TxtCargo);
+    d.answer(ui::mb::No);
+    d.type("8\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cargo não está cadastro. Deseja cadastrar?");
+    EXPECT_EQ(w.TxtCargo.text(), "");
+    core::WindowOverride standIn("FrmCargo", [&] {
+        shop.exec("INSERT INTO Cargo (Codigo, Descricao) VALUES ('008', 'Caixa')");
+        core::SelectedPositionCode = "008";
+    });
+    d.answer(ui::mb::Yes);
+    d.type("8\n");
+    EXPECT_EQ(w.LblDescCargo.caption(), "Caixa");
+    EXPECT_EQ(d.focused(), &w.TxtDepartamento);
+
+    // The bank chain: 1 is 001; a branch of another bank is refused; a letter empties the block.
+    d.click(w.TxtBanco);
+    d.type("1\n");
+    EXPECT_EQ(w.TxtBanco.text(), "001");
+    EXPECT_EQ(w.LblDescBanco.caption(), "BB");
+    EXPECT_EQ(d.focused(), &w.TxtAgencia);
+    d.type("5678");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "ATENÇÃO!!! A agência que você informou não está cadastrada ou não está "
+                                    "relacionada a este banco, VERIFIQUE.");
+    EXPECT_EQ(w.TxtAgencia.text(), "");
+    d.type("1234\n");
+    EXPECT_EQ(w.LblDescAgencia.caption(), "Centro");
+    EXPECT_EQ(d.focused(), &w.TxtConta);
+    d.type("12345-x\n");
+    EXPECT_EQ(w.TxtConta.text(), "12345-X");
+    w.TxtBanco.setText("a");
+    EXPECT_EQ(w.TxtBanco.text(), "");
+    EXPECT_EQ(w.TxtAgencia.text() + w.LblDescAgencia.caption() + w.TxtConta.text(), "");
+}
+
+TEST_F(EmployeeRegister, TheSheetGoesToThePrinterWithItsSelection)
+{
+    employee("007", "Jose Lima");
+    auto capture = std::make_shared<HostCapture>();
+    print::printer().setOutput(capture);
+    auto& w = open();
+    d.type("7\n");
+    d.answer(ui::mb::Ok);
+    d.click(w.CmdImprimir);
+    // Cancel clears the screen and prints nothing.
+    d.click(w.TxtCodigo);
+    d.type("7\n");
+    d.answer(ui::mb::Cancel);
+    d.click(w.CmdImprimir);
+    EXPECT_EQ(w.TxtFuncionario.text(), "");
+    print::printer().setOutput(nullptr);
+    ASSERT_EQ(capture->requests.size(), 1u);
+    EXPECT_EQ(capture->requests[0].title, "Ficha de Funcionario");
+    EXPECT_EQ(capture->requests[0].file, core::DatabaseFolder() + "FichaFuncionario.rpt");
+    EXPECT_EQ(capture->requests[0].selection, "{Funcionarios.Codigo} = '007'");
+    const std::string dump = capture->documents[0].dump();
+    EXPECT_NE(dump.find("007 - Jose Lima"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Admissão....: 02/01/2020"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("1.000,00"), std::string::npos) << dump;
+}
+
+TEST_F(EmployeeRegister, TheLookupButtonShowsTheChosenEmployee)
+{
+    employee("003", "Jose Lima");
+    core::WindowOverride list("PesquisaFuncionario", [] { core::SelectedEmployeeCode = "003"; });
+    auto& w = open();
+    d.click(w.CmdPesquisa);
+    EXPECT_EQ(w.TxtFuncionario.text(), "Jose Lima");
+    EXPECT_EQ(buttons(), (Buttons{false, true, true, true, true}));
+    EXPECT_EQ(d.focused(), &w.TxtFuncionario);
+}
+
+}  // namespace
