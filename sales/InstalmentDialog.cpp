@@ -41,9 +41,8 @@ InstalmentDialog::InstalmentDialog(std::string name, std::string firstRowCaption
     : ui::Form(std::move(name)), firstRowCaption_(std::move(firstRowCaption))
 {
     // The rows are as wide as their whole caption (38 characters of Courier
-    // New 9 pt, "de:" at its end) before the value box, with row 1's options
-    // on the caption's blanks: a narrower row cut "de:" and the options'
-    // captions off.
+    // New 9 pt, "de:" at its end) before the value box, with the sale's row 1
+    // options on the caption's blanks: a narrower row cut "de:" off.
     setClientSize(7935, 2700);
     setKeyPreview(true);
 
