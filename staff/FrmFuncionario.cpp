@@ -10,6 +10,7 @@
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/NumberedSave.h"
 #include "core/RegisterWindow.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -42,9 +43,6 @@ constexpr const char* DuplicateName = "Atenção!!! Você esta tentando gravar o
 constexpr const char* CpfTaken = "Atenção!!! Já existe um funcionário com este C.P.F. VERIFIQUE!!!";
 constexpr const char* SalaryFormat = "##,###,##0.00";
 const char* const MaritalStates[] = {"Casado(a)", "Divorciado(a)", "Solteiro(a)", "Viúvo(a)"};
-// Beyond a few clashes in a row a duplicate is no race with another
-// workstation any more.
-constexpr int CodeClashes = 5;
 
 bool AllDigits(const std::string& text)
 {
@@ -409,33 +407,27 @@ void FrmFuncionario::ChecaCpf()
 
 bool FrmFuncionario::GravaDados()
 {
-    for (int clash = 0;;) {
+    core::NumberedSave save;
+    save.width = CodeWidth;
+    save.nextCode = [this] {
         BuscaCodigo();
-        if (static_cast<int>(NextEmployeeCode.size()) > CodeWidth) {
-            core::Beep();
-            core::ShowMessage(16, "Atenção!!! Não há mais códigos disponíveis para novos funcionários.");
+        return NextEmployeeCode;
+    };
+    save.insert = [this](const std::string& code) {
+        TxtCodigo.setText(code);
+        ScreenRecord().insert(core::AppDatabase);
+    };
+    save.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos funcionários.";
+    save.retryQuestion = "Deseja tentar a gravação novamente?";
+    // A CPF another workstation stored meanwhile is no clash of codes.
+    save.duplicateRefused = [this] {
+        if (EmployeeRecord::CpfHolder(core::AppDatabase, TxtCnpj.text(), TxtCodigo.text()).empty())
             return false;
-        }
-        TxtCodigo.setText(NextEmployeeCode);
-        try {
-            ScreenRecord().insert(core::AppDatabase);
-            return true;
-        } catch (const db::Error& error) {
-            if (error.number() == db::err::DuplicateKey) {
-                // A CPF stored meanwhile by another workstation, or the code.
-                if (!EmployeeRecord::CpfHolder(core::AppDatabase, TxtCnpj.text(), TxtCodigo.text()).empty()) {
-                    core::Beep();
-                    core::ShowMessage(16, CpfTaken);
-                    return false;
-                }
-                if (++clash < CodeClashes)
-                    continue;
-            }
-            if (!core::AskToRetrySave(error, "Deseja tentar a gravação novamente?"))
-                return false;
-            clash = 0;
-        }
-    }
+        core::Beep();
+        core::ShowMessage(16, CpfTaken);
+        return true;
+    };
+    return core::SaveUnderNextCode(save);
 }
 
 bool FrmFuncionario::AlteraDados()

@@ -9,6 +9,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/NumberedSave.h"
 #include "core/ReportLogon.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -38,9 +39,6 @@ constexpr const char* ValueFormat = "#######0.00";
 constexpr const char* InvalidDate = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
 constexpr const char* EmptyValue = "O campo referente ao valor do lançamento não deve ficar vazio.";
 constexpr const char* EmptyDateField = "O campo referente a data do lançamento não deve ficar vazio.";
-// Beyond a few clashes in a row the duplicate is no race with another
-// workstation any more; it goes to the clerk like any other failure.
-constexpr int CodeClashes = 5;
 
 bool AllDigits(const std::string& text)
 {
@@ -744,36 +742,29 @@ bool FrmLancFuncionario::requiredFilled()
 
 bool FrmLancFuncionario::SaveEntry()
 {
-    for (int clash = 0;;) {
+    core::NumberedSave save;
+    save.width = CodeWidth;
+    save.nextCode = [this] {
         BuscaCodigo();
-        if (static_cast<int>(NextEntryCode.size()) > CodeWidth) {
-            core::Beep();
-            core::ShowMessage(16, "Atenção!!! Não há mais códigos disponíveis para novos lançamentos.");
-            return false;
-        }
-        TxtControle.setText(NextEntryCode);
-        try {
-            db::Transaction transaction(core::AppDatabase);
-            core::AppDatabase.execute(
-                "INSERT INTO LancFuncionario (Codigo, Funcionario, descfuncionario, Valor, Processamento, "
-                "responsavel, descresponsavel, Historico, DescHistorico, observacoes) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {NextEntryCode, TxtCliente.text(), TxtDescCliente.text(),
-                 core::TextToCurrencyOr(TxtValor.text(), rt::Value()), core::TextToDateOrNull(TxtData.text()),
-                 rt::PadCode(rt::Value(TxtAutoriza.text()), 3), LblDescAutoriza.caption(), TxtHistorico.text(),
-                 LblDescHistorico.caption(), TxtObservacao.text()});
-            core::MarkCodeIssued(core::AppDatabase, Series, NextEntryCode);
-            transaction.commit();
-            return true;
-        } catch (const db::Error& error) {
-            // Another workstation stored this code meanwhile: the next one.
-            if (error.number() == db::err::DuplicateKey && ++clash < CodeClashes)
-                continue;
-            if (!core::AskToRetrySave(error, "Deseja tentar a gravação novamento?"))
-                return false;
-            clash = 0;
-        }
-    }
+        return NextEntryCode;
+    };
+    save.insert = [this](const std::string& code) {
+        // The code box and the receipt take the code actually stored.
+        TxtControle.setText(code);
+        db::Transaction transaction(core::AppDatabase);
+        core::AppDatabase.execute(
+            "INSERT INTO LancFuncionario (Codigo, Funcionario, descfuncionario, Valor, Processamento, "
+            "responsavel, descresponsavel, Historico, DescHistorico, observacoes) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {code, TxtCliente.text(), TxtDescCliente.text(), core::TextToCurrencyOr(TxtValor.text(), rt::Value()),
+             core::TextToDateOrNull(TxtData.text()), rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
+             LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text()});
+        core::MarkCodeIssued(core::AppDatabase, Series, code);
+        transaction.commit();
+    };
+    save.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos lançamentos.";
+    save.retryQuestion = "Deseja tentar a gravação novamento?";
+    return core::SaveUnderNextCode(save);
 }
 
 void FrmLancFuncionario::save()
