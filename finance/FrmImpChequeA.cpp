@@ -132,7 +132,7 @@ void FrmImpChequeA::layout()
         {&LblBanco, "Banco....:", &TxtBanco, 600, &CmdBanco},
         {&LblAgencia, "Agência..:", &TxtAgencia, 1200, &CmdAgencia},
         {&LblConta, "Conta....:", &TxtConta, 1600, &CmdConta},
-        {&LblCheque, "N.º Cheque.....:", &TxtCheque, 1400, nullptr},
+        {&LblCheque, "N.º Cheque.....:", &TxtCheque, 1400, &CmdCheque},
         {&LblMov1, "Data Vencimento:", &TxtData, 1300, nullptr},
         {&LblProc, "Processamento.:", &LblProcessamento, 1300, nullptr},
         {&LblValor, "Valor..........:", &TxtValor, 1600, nullptr},
@@ -205,6 +205,7 @@ void FrmImpChequeA::layout()
     CmdBanco.setHint("Abre uma janela de consulta de bancos cadastrados.");
     CmdAgencia.setHint("Abre uma janela de consulta de agências cadastradas.");
     CmdConta.setHint("Abre uma janela de consulta de contas correntes cadastradas.");
+    CmdCheque.setHint("Abre uma janela de consulta de documentos cadastrados.");
     LblMov1.setHint("Digite aqui a data de vencimento.");
     LblProcessamento.setHint("Informa a data em que foi processado o cheque.");
     Mensagem.move(0, at(18), 9200, 300);
@@ -214,7 +215,7 @@ void FrmImpChequeA::layout()
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &TxtCheque, &TxtData, &TxtValor,
+             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &TxtCheque, &CmdCheque, &TxtData, &TxtValor,
              &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &TxtCp, &CmdPesquisaCP, &LstDados, &CmdGravar,
              &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
         c->setTabIndex(tab++);
@@ -253,10 +254,29 @@ void FrmImpChequeA::wireBoxes()
     TxtAgencia.LostFocus += [this] { safely([this] { refreshBranchCity(); }); };
 
     TxtCheque.KeyPress = [this](int& key) {
-        if (key != ui::Key::Enter || TxtCheque.text().empty())
+        if (key != ui::Key::Enter)
             return;
         key = 0;
-        safely([this] { SeekCheque(); });
+        safely([this] {
+            if (!TxtCheque.text().empty()) {
+                SeekCheque();
+                return;
+            }
+            if (core::AppDatabase.scalar("SELECT COUNT(*) FROM Cheque").toInt() == 0) {
+                core::ShowMessage(64, "Não há nenhum cheque cadastrado.");
+                return;
+            }
+            ClearChequeFields();
+            PickStoredCheque();
+        });
+    };
+    CmdCheque.Click = [this] {
+        if (TxtConta.text().empty()) {
+            if (TxtConta.enabled())
+                TxtConta.setFocus();
+            return;
+        }
+        safely([this] { PickStoredCheque(); });
     };
     TxtValor.LostFocus = [this] {
         const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
@@ -555,6 +575,38 @@ void FrmImpChequeA::ChecaGrupo()
     const rt::Value type = core::AppDatabase.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {TxTGrupo.text()});
     if (!type.isNull())
         BudgetAccountType = type.toText();
+}
+
+void FrmImpChequeA::PickStoredCheque()
+{
+    if (!inPayablesMode_)
+        enableChequeBoxes(true);
+    TxtCheque.setText("");
+    TxtData.setText(EmptyDate);
+    for (ui::TextBox* box : {&TxtValor, &TxtEmpresa, &TxTGrupo, &TxtObservacao, &TxtAutoriza, &TxtNominal})
+        box->setText("");
+    for (ui::Label* label : {&LblDescEmpresa, &LblDescGrupo, &LblDescAutoriza})
+        label->setCaption("");
+    BudgetAccountType.clear();
+    core::SelectedBankCode = code(TxtBanco.text(), 3);
+    core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
+    core::SelectedAccountNumber = rt::Trim(TxtConta.text());
+    core::SelectedChequeNumber.clear();
+    core::OpenWindow("PesquisaChequeEmitido");
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    core::SelectedAccountNumber.clear();
+    TxtCheque.setText(rt::Trim(core::SelectedChequeNumber));
+    core::SelectedChequeNumber.clear();
+    if (TxtCheque.text().empty()) {
+        CmdGravar.setEnabled(true);
+        CmdExcluir.setEnabled(false);
+        CmdImprimir.setEnabled(false);
+        if (TxtCheque.enabled())
+            TxtCheque.setFocus();
+        return;
+    }
+    SeekCheque();
 }
 
 void FrmImpChequeA::SeekCheque()

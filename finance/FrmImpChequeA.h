@@ -38,6 +38,7 @@ public:
     ui::Label LblDescConta{this, "LblDescConta"};
     ui::Label LblCheque{this, "LblCheque"};
     ui::TextBox TxtCheque{this, "TxtCheque"};
+    ui::Button3D CmdCheque{this, "CmdCheque"};
     ui::Label LblMov1{this, "LblMov1"};
     ui::MaskEdBox TxtData{this, "TxtData"};
     ui::Label LblProc{this, "LblProc"};
@@ -96,6 +97,8 @@ public:
     // Seeks the typed cheque number: shows a stored cheque, or opens the
     // new cheque's boxes.
     void SeekCheque();
+    // Picks a stored cheque of the account in the issued-cheque lookup.
+    void PickStoredCheque();
     // The cheque as the boxes hold it.
     IssuedCheque ChequeOnScreen() const;
     bool ChequeIsValid();

@@ -10,6 +10,7 @@
 #include "core/WindowRegistry.h"
 #include "finance/FrmImpChequeA.h"
 #include "finance/FrmLancCPagar.h"
+#include "finance/PesquisaChequeEmitido.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Input.h"
@@ -255,6 +256,47 @@ TEST_F(ChequeScreen, DeletingAStoredCheque)
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancContaCorrente"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(f->TxtBanco.text(), "");
+}
+
+// The issued-cheque lookup lists the account's cheques and hands the one
+// chosen back to the screen, which shows it.
+TEST_F(ChequeScreen, AStoredChequeIsPickedFromTheLookup)
+{
+    EXPECT_TRUE(core::IsWindowAvailable("PesquisaChequeEmitido"));
+    open();
+    fill();
+    finance::IssueCheque(shop.database(), f->ChequeOnScreen(), true);
+    auto other = f->ChequeOnScreen();
+    other.number = "000124";
+    other.amount = *rt::Currency::parse("9,90");
+    other.payee = "";
+    finance::IssueCheque(shop.database(), other, true);
+    other.account = "7777-7";
+    finance::IssueCheque(shop.database(), other, false);
+
+    std::vector<std::string> listed;
+    d.onModal<finance::PesquisaChequeEmitido>([&](finance::PesquisaChequeEmitido& w) {
+        for (int i = 0; i < w.LstCheques.listCount(); ++i)
+            listed.push_back(w.LstCheques.list(i));
+        d.click(w.LstCheques);
+        w.LstCheques.setListIndex(1);
+        d.press(ui::Key::Enter);
+    });
+    d.click(f->CmdCheque);
+    EXPECT_EQ(listed, (std::vector<std::string>{"000123     | 20/03/2026 |        120,50 | D'Ávila & Cia",
+                                                "000124     | 20/03/2026 |          9,90 | "}));
+    EXPECT_EQ(f->TxtCheque.text(), "000124");
+    EXPECT_EQ(f->TxtValor.text(), "9,90");
+    EXPECT_FALSE(f->CmdGravar.enabled());
+    EXPECT_EQ(core::SelectedChequeNumber, "");
+
+    // Closed without a choice: a new cheque, its number to be typed.
+    d.onModal<finance::PesquisaChequeEmitido>([&](finance::PesquisaChequeEmitido& w) { d.click(w.CmdVoltar); });
+    d.click(f->CmdLimpar);
+    d.click(f->CmdCheque);
+    EXPECT_EQ(f->TxtCheque.text(), "");
+    EXPECT_TRUE(f->CmdGravar.enabled());
+    EXPECT_EQ(d.focused(), &f->TxtCheque);
 }
 
 // --- The payables selection ------------------------------------------------
