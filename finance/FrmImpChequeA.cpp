@@ -63,6 +63,21 @@ void safely(const std::function<void()>& f)
 
 }  // namespace
 
+std::string CompleteChequeDueDate(const std::string& typed, const rt::Date& today)
+{
+    if (typed.size() != 10)
+        return typed;
+    auto digits = [&](std::size_t from, std::size_t n) {
+        return std::all_of(typed.begin() + static_cast<long>(from), typed.begin() + static_cast<long>(from + n),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (digits(6, 4) || !digits(6, 2) || digits(8, 1) || digits(9, 1))
+        return typed;
+    const std::string yy = typed.substr(6, 2);
+    const int century = today.year() / 100 - (yy <= "50" ? 0 : 1);
+    return typed.substr(0, 6) + std::to_string(century) + yy;
+}
+
 FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
 {
     layout();
@@ -278,6 +293,29 @@ void FrmImpChequeA::wireBoxes()
         }
         safely([this] { PickStoredCheque(); });
     };
+    TxtData.GotFocus = [this] {
+        if (TxtCheque.text().empty() && TxtCheque.enabled()) {
+            TxtCheque.setFocus();
+            return;
+        }
+        dueDateEntered_ = false;
+        core::PaintFocused(TxtData);
+    };
+    TxtData.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        dueDateEntered_ = true;
+        for (ui::Control* next : std::initializer_list<ui::Control*>{&TxtValor, &TxTGrupo, &TxtNominal})
+            if (next->enabled()) {
+                next->setFocus();
+                return;
+            }
+    };
+    TxtData.LostFocus = [this] {
+        core::PaintNormal(TxtData);
+        dueDateLeft();
+    };
     TxtValor.LostFocus = [this] {
         const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
         TxtValor.setText(v.isNull() ? std::string() : rt::Format(v, Money));
@@ -403,6 +441,27 @@ void FrmImpChequeA::fillFromPayment()
         BankName = text(core::AppDatabase.scalar("SELECT Nome FROM Banco WHERE Codigo = ?", {TxtBanco.text()}));
         refreshBranchCity();
     });
+}
+
+void FrmImpChequeA::dueDateLeft()
+{
+    if (TxtData.text() == EmptyDate) {
+        if (dueDateEntered_)
+            TxtData.setText(rt::today().toBr());
+        return;
+    }
+    TxtData.setText(CompleteChequeDueDate(TxtData.text(), rt::today()));
+    const auto due = rt::Date::parseBr(TxtData.text());
+    if (!due) {
+        core::Beep();
+        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'");
+    } else if (*due < rt::today()) {
+        core::ShowMessage(64, PastDueDateText);
+    } else {
+        return;
+    }
+    TxtData.setText(EmptyDate);
+    TxtData.setFocus();
 }
 
 void FrmImpChequeA::refreshBranchCity()
@@ -711,6 +770,13 @@ bool FrmImpChequeA::ChequeIsValid()
         core::ShowMessage(64, c.message);
         if (c.box->enabled() && c.box->visible())
             c.box->setFocus();
+        return false;
+    }
+    // A date picked in the calendar never passed through the box's check.
+    if (*rt::Date::parseBr(TxtData.text()) < rt::today()) {
+        core::ShowMessage(64, PastDueDateText);
+        if (TxtData.enabled())
+            TxtData.setFocus();
         return false;
     }
     return true;

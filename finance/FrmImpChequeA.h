@@ -10,6 +10,7 @@
 #include "finance/AccountSelection.h"
 #include "finance/ChequeIssue.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Date.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -19,6 +20,14 @@
 #include "platform/ui/TextBox.h"
 
 namespace finance {
+
+// The due date as the box leaves it: a two-digit year completed in the
+// century of `today` ("00" to "50" this century, the rest the one before);
+// other texts unchanged.
+std::string CompleteChequeDueDate(const std::string& typed, const rt::Date& today);
+
+inline constexpr const char* PastDueDateText =
+    "ATENÇÃO!!! Não é permitido data de pagamento de Títulos menos que a data de hoje. VERIFIQUE!!!";
 
 class FrmImpChequeA : public ui::Form {
 public:
@@ -118,7 +127,9 @@ private:
     void refreshBranchCity();
     void showSelection(bool visible);
     AccountSelection selection() const;
+    void dueDateLeft();
     bool inPayablesMode_ = false;
+    bool dueDateEntered_ = false;
     core::BankAccountChain chain_;
 };
 

@@ -299,6 +299,60 @@ TEST_F(ChequeScreen, AStoredChequeIsPickedFromTheLookup)
     EXPECT_EQ(d.focused(), &f->TxtCheque);
 }
 
+// The due date on leaving its box, today being 02/03/2026: (typed, the box
+// after, the message said or "").
+TEST_F(ChequeScreen, TheDueDateBoxCompletesAndRefuses)
+{
+    open();
+    const struct {
+        const char* typed;
+        const char* after;
+        const char* message;
+    } cases[] = {
+        {"20/03/50__", "20/03/2050", ""},
+        {"02/03/2026", "02/03/2026", ""},
+        {"20/03/24__", "__/__/____", finance::PastDueDateText},
+        {"20/03/51__", "__/__/____", finance::PastDueDateText},
+        {"01/03/2026", "__/__/____", finance::PastDueDateText},
+        {"20/03/2___", "__/__/____", "Data inválida. Digite a data no formato 'dd/mm/aaaa'"},
+        {"31/02/2026", "__/__/____", "Data inválida. Digite a data no formato 'dd/mm/aaaa'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fill();
+        const std::size_t said = d.messages().size();
+        d.click(f->TxtData);
+        f->TxtData.setText(c.typed);
+        d.click(f->TxtObservacao);
+        EXPECT_EQ(f->TxtData.text(), c.after);
+        if (*c.message) {
+            ASSERT_EQ(d.messages().size(), said + 1);
+            EXPECT_EQ(d.lastMessage().text, c.message);
+            EXPECT_EQ(d.focused(), &f->TxtData);
+        } else {
+            EXPECT_EQ(d.messages().size(), said);
+        }
+    }
+    // Enter in the empty box: today.
+    fill();
+    d.click(f->TxtData);
+    f->TxtData.setText("__/__/____");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+}
+
+// A past date that never passed through the box (the calendar's) is refused at saving.
+TEST_F(ChequeScreen, APastDueDateIsRefusedAtSaving)
+{
+    open();
+    fill();
+    const auto before = picture();
+    f->TxtData.setText("01/03/2026");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, finance::PastDueDateText);
+    EXPECT_EQ(picture(), before);
+}
+
 // --- The payables selection ------------------------------------------------
 
 // 00001 (100,00, 30,00 paid), 00002 (80,00) open, 00003 settled; workstation
