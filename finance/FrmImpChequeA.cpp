@@ -148,12 +148,12 @@ void FrmImpChequeA::layout()
         {&LblAgencia, "Agência..:", &TxtAgencia, 1200, &CmdAgencia},
         {&LblConta, "Conta....:", &TxtConta, 1600, &CmdConta},
         {&LblCheque, "N.º Cheque.....:", &TxtCheque, 1400, &CmdCheque},
-        {&LblMov1, "Data Vencimento:", &TxtData, 1300, nullptr},
+        {&LblMov1, "Data Vencimento:", &TxtData, 1300, &CmdCalendario1},
         {&LblProc, "Processamento.:", &LblProcessamento, 1300, nullptr},
         {&LblValor, "Valor..........:", &TxtValor, 1600, nullptr},
-        {&LblEmpresa, "Empresa.:", &TxtEmpresa, 600, nullptr},
-        {&LblGrupo, "Conta..........:", &TxTGrupo, 700, nullptr},
-        {&LblAutoriza, "Autoriza Pag...:", &TxtAutoriza, 600, nullptr},
+        {&LblEmpresa, "Empresa.:", &TxtEmpresa, 600, &CmdEmpresa},
+        {&LblGrupo, "Conta..........:", &TxTGrupo, 700, &CmdGrupo},
+        {&LblAutoriza, "Autoriza Pag...:", &TxtAutoriza, 600, &CmdAutoriza},
         {&LblNominal, "Nominal........:", &TxtNominal, 6000, nullptr},
         {&LblObservacao, "Observação.....:", &TxtObservacao, 6000, nullptr},
     };
@@ -221,6 +221,9 @@ void FrmImpChequeA::layout()
     CmdAgencia.setHint("Abre uma janela de consulta de agências cadastradas.");
     CmdConta.setHint("Abre uma janela de consulta de contas correntes cadastradas.");
     CmdCheque.setHint("Abre uma janela de consulta de documentos cadastrados.");
+    CmdCalendario1.setHint("Abre um calendário p/ seleção ou visualização de datas.");
+    CmdEmpresa.setHint("Abre uma janela de consulta de empresas cadastradas.");
+    CmdGrupo.setHint("Abre uma janela de consulta de contas cadastradas.");
     LblMov1.setHint("Digite aqui a data de vencimento.");
     LblProcessamento.setHint("Informa a data em que foi processado o cheque.");
     Mensagem.move(0, at(18), 9200, 300);
@@ -230,9 +233,10 @@ void FrmImpChequeA::layout()
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &TxtCheque, &CmdCheque, &TxtData, &TxtValor,
-             &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &TxtCp, &CmdPesquisaCP, &LstDados, &CmdGravar,
-             &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
+             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &TxtCheque, &CmdCheque,
+             &TxtData, &CmdCalendario1, &TxtValor, &TxtEmpresa, &CmdEmpresa, &TxTGrupo, &CmdGrupo, &TxtAutoriza,
+             &CmdAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &TxtCp, &CmdPesquisaCP, &LstDados,
+             &CmdGravar, &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
         c->setTabIndex(tab++);
 }
 
@@ -315,6 +319,100 @@ void FrmImpChequeA::wireBoxes()
     TxtData.LostFocus = [this] {
         core::PaintNormal(TxtData);
         dueDateLeft();
+    };
+    // A full stop is the decimal comma; anything but a number is wiped.
+    TxtValor.KeyPress = [this](int& key) {
+        if (key == '.')
+            key = ',';
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtValor.text().empty())
+            TxtValor.setText("0,00");
+        else
+            TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0.0)), Money));
+        if (TxtValor.text() != "0,00" && TxtEmpresa.enabled())
+            TxtEmpresa.setFocus();
+    };
+    TxtValor.Change = [this] {
+        if (!TxtValor.text().empty() && core::TextToCurrencyOr(TxtValor.text(), rt::Value()).isNull())
+            TxtValor.setText("");
+    };
+    CmdCalendario1.Click = [this] {
+        if (TxtCheque.text().empty()) {
+            if (TxtCheque.enabled())
+                TxtCheque.setFocus();
+            return;
+        }
+        core::OpenWindow("FrmCalen");
+        if (core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        if (TxtValor.enabled())
+            TxtValor.setFocus();
+    };
+    CmdEmpresa.Click = [this] {
+        if (noAmount()) {
+            if (TxtValor.enabled())
+                TxtValor.setFocus();
+            return;
+        }
+        TxtEmpresa.setText("");
+        LblDescEmpresa.setCaption("");
+        const std::string picked = lookUp("PesquisaEmpresa", core::SelectedCompanyCode);
+        safely([this, picked] {
+            const rt::Value name = core::AppDatabase.scalar("SELECT Abreviacao FROM Empresa WHERE Codigo = ?",
+                                                            {code(picked, 3)});
+            if (picked.empty() || name.isNull())
+                return;
+            TxtEmpresa.setText(code(picked, 3));
+            LblDescEmpresa.setCaption(name.toText());
+            CmdLimpar.setEnabled(true);
+            (TxTGrupo.enabled() ? static_cast<ui::Control&>(TxTGrupo) : TxtAutoriza).setFocus();
+        });
+    };
+    CmdGrupo.Click = [this] {
+        if (TxtCheque.text().empty() || noAmount()) {
+            ui::TextBox& back = TxtCheque.text().empty() ? TxtCheque : TxtValor;
+            if (back.enabled())
+                back.setFocus();
+            return;
+        }
+        const std::string picked = lookUp("PesquisaPlanoConta", core::SelectedBudgetAccountCode);
+        safely([this, picked] {
+            db::Recordset found = core::AppDatabase.openQuery(
+                "SELECT Codigo, Descricao, Tipo FROM PlanoConta WHERE Codigo = ?", {picked});
+            if (picked.empty() || found.eof()) {
+                TxTGrupo.setFocus();
+                return;
+            }
+            TxTGrupo.setText(code(text(found.field("Codigo")), 4));
+            LblDescGrupo.setCaption(text(found.field("Descricao")));
+            BudgetAccountType = text(found.field("Tipo"));
+            CmdLimpar.setEnabled(true);
+            TxtAutoriza.setFocus();
+        });
+    };
+    CmdAutoriza.Click = [this] {
+        if (TxTGrupo.text().empty()) {
+            if (TxTGrupo.enabled())
+                TxTGrupo.setFocus();
+            return;
+        }
+        TxtAutoriza.setText("");
+        const std::string picked = lookUp("PesquisaAutorizador", core::SelectedAuthoriserCode);
+        safely([this, picked] {
+            const rt::Value name =
+                core::AppDatabase.scalar("SELECT Nome FROM Autorizacao WHERE Codigo = ?", {code(picked, 3)});
+            if (picked.empty() || name.isNull()) {
+                TxtAutoriza.setFocus();
+                return;
+            }
+            TxtAutoriza.setText(code(picked, 3));
+            LblDescAutoriza.setCaption(name.toText());
+            CmdLimpar.setEnabled(true);
+            TxtNominal.setFocus();
+        });
     };
     TxtValor.LostFocus = [this] {
         const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
@@ -430,7 +528,9 @@ void FrmImpChequeA::fillFromPayment()
     TxtNominal.setText(payables->LblDescFornecedor.caption());
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtBanco, &TxtAgencia, &TxtConta, &TxtCheque,
                                                               &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza,
-                                                              &CmdBanco, &CmdAgencia, &CmdConta, &OptSim, &OptNao})
+                                                              &CmdBanco, &CmdAgencia, &CmdConta, &CmdCheque,
+                                                              &CmdEmpresa, &CmdGrupo, &CmdAutoriza, &OptSim,
+                                                              &OptNao})
         c->setEnabled(false);
     TxtData.setEnabled(true);
     CmdLimpar.setEnabled(true);
@@ -441,6 +541,20 @@ void FrmImpChequeA::fillFromPayment()
         BankName = text(core::AppDatabase.scalar("SELECT Nome FROM Banco WHERE Codigo = ?", {TxtBanco.text()}));
         refreshBranchCity();
     });
+}
+
+std::string FrmImpChequeA::lookUp(const char* window, std::string& handOver)
+{
+    handOver.clear();
+    core::OpenWindow(window);
+    std::string picked = rt::Trim(handOver);
+    handOver.clear();
+    return picked;
+}
+
+bool FrmImpChequeA::noAmount() const
+{
+    return TxtValor.text().empty() || TxtValor.text() == "0,00";
 }
 
 void FrmImpChequeA::dueDateLeft()
@@ -590,8 +704,13 @@ void FrmImpChequeA::ListaDados()
 void FrmImpChequeA::enableChequeBoxes(bool enabled)
 {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtData, &TxtValor, &TxtEmpresa, &TxTGrupo,
-                                                              &TxtAutoriza, &TxtNominal, &TxtObservacao})
+                                                              &TxtAutoriza, &TxtNominal, &TxtObservacao,
+                                                              &CmdEmpresa, &CmdGrupo})
         c->setEnabled(enabled);
+    // The authoriser's button is locked with a stored cheque and comes back
+    // only with a new screen; the box stays for typing the code.
+    if (!enabled)
+        CmdAutoriza.setEnabled(false);
 }
 
 void FrmImpChequeA::ClearChequeFields()

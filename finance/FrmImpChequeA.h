@@ -50,18 +50,22 @@ public:
     ui::Button3D CmdCheque{this, "CmdCheque"};
     ui::Label LblMov1{this, "LblMov1"};
     ui::MaskEdBox TxtData{this, "TxtData"};
+    ui::Button3D CmdCalendario1{this, "CmdCalendario1"};
     ui::Label LblProc{this, "LblProc"};
     ui::Label LblProcessamento{this, "LblProcessamento"};
     ui::Label LblValor{this, "LblValor"};
     ui::TextBox TxtValor{this, "TxtValor"};
     ui::Label LblEmpresa{this, "LblEmpresa"};
     ui::TextBox TxtEmpresa{this, "TxtEmpresa"};
+    ui::Button3D CmdEmpresa{this, "CmdEmpresa"};
     ui::Label LblDescEmpresa{this, "LblDescEmpresa"};
     ui::Label LblGrupo{this, "LblGrupo"};
     ui::TextBox TxTGrupo{this, "TxTGrupo"};
+    ui::Button3D CmdGrupo{this, "CmdGrupo"};
     ui::Label LblDescGrupo{this, "LblDescGrupo"};
     ui::Label LblAutoriza{this, "LblAutoriza"};
     ui::TextBox TxtAutoriza{this, "TxtAutoriza"};
+    ui::Button3D CmdAutoriza{this, "CmdAutoriza"};
     ui::Label LblDescAutoriza{this, "LblDescAutoriza"};
     ui::Label LblNominal{this, "LblNominal"};
     ui::TextBox TxtNominal{this, "TxtNominal"};
@@ -128,6 +132,9 @@ private:
     void showSelection(bool visible);
     AccountSelection selection() const;
     void dueDateLeft();
+    // Opens a lookup by name and gives back what it handed over, trimmed.
+    std::string lookUp(const char* window, std::string& handOver);
+    bool noAmount() const;
     bool inPayablesMode_ = false;
     bool dueDateEntered_ = false;
     core::BankAccountChain chain_;

@@ -341,6 +341,46 @@ TEST_F(ChequeScreen, TheDueDateBoxCompletesAndRefuses)
     EXPECT_EQ(f->TxtData.text(), "02/03/2026");
 }
 
+// The amount box: (keys typed, the box after Enter, whether the focus moved on).
+TEST_F(ChequeScreen, TheAmountBoxTakesOnlyNumbers)
+{
+    open();
+    const struct {
+        const char* typed;
+        const char* after;
+        bool movesOn;
+    } cases[] = {
+        {"120.5", "120,50", true},
+        {"1234,5", "1.234,50", true},
+        {"12a", "0,00", false},   // wiped by the letter, then the empty box
+        {"", "0,00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fill();
+        f->TxtValor.setText("");
+        d.click(f->TxtValor);
+        d.type(c.typed);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(f->TxtValor.text(), c.after);
+        EXPECT_EQ(d.focused() == &f->TxtEmpresa, c.movesOn);
+    }
+}
+
+// The budget-account button's gates: the number first, then an amount.
+TEST_F(ChequeScreen, TheAccountButtonWantsNumberAndAmountFirst)
+{
+    open();
+    fill();
+    f->TxtCheque.setText("");
+    d.click(f->CmdGrupo);
+    EXPECT_EQ(d.focused(), &f->TxtCheque);
+    fill();
+    f->TxtValor.setText("0,00");
+    d.click(f->CmdGrupo);
+    EXPECT_EQ(d.focused(), &f->TxtValor);
+}
+
 // A past date that never passed through the box (the calendar's) is refused at saving.
 TEST_F(ChequeScreen, APastDueDateIsRefusedAtSaving)
 {
