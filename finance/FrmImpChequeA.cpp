@@ -182,6 +182,8 @@ void FrmImpChequeA::layout()
     TxtAutoriza.setMaxLength(3);
     TxtNominal.setMaxLength(50);
     TxtObservacao.setMaxLength(200);
+    CmdPesquisaContaC.setCaption("Pesquisa Contas");
+    CmdPesquisaContaC.move(7200, at(0), 1800, 375);
     LblBaixar.setCaption("Baixar do Contas a Pagar.?");
     LblBaixar.move(labelLeft, at(12) + 30, 2400, 285);
     OptSim.setCaption("Sim");
@@ -233,8 +235,8 @@ void FrmImpChequeA::layout()
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &TxtCheque, &CmdCheque,
-             &TxtData, &CmdCalendario1, &TxtValor, &TxtEmpresa, &CmdEmpresa, &TxTGrupo, &CmdGrupo, &TxtAutoriza,
+             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &CmdPesquisaContaC, &TxtCheque,
+             &CmdCheque, &TxtData, &CmdCalendario1, &TxtValor, &TxtEmpresa, &CmdEmpresa, &TxTGrupo, &CmdGrupo, &TxtAutoriza,
              &CmdAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &TxtCp, &CmdPesquisaCP, &LstDados,
              &CmdGravar, &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
         c->setTabIndex(tab++);
@@ -337,6 +339,35 @@ void FrmImpChequeA::wireBoxes()
     TxtValor.Change = [this] {
         if (!TxtValor.text().empty() && core::TextToCurrencyOr(TxtValor.text(), rt::Value()).isNull())
             TxtValor.setText("");
+    };
+    // Bank, branch and account picked together, on a cleared screen.
+    CmdPesquisaContaC.Click = [this] {
+        ClearScreen();
+        core::SelectedBankCode.clear();
+        core::SelectedBranchNumber.clear();
+        core::SelectedAccountNumber.clear();
+        core::OpenWindow("PesquisaContaCorrente");
+        safely([this] {
+            const struct {
+                ui::TextBox* box;
+                std::string picked;
+                bool (core::BankAccountChain::*seek)();
+            } links[] = {
+                {&TxtBanco, rt::Trim(core::SelectedBankCode), &core::BankAccountChain::seekBank},
+                {&TxtAgencia, rt::Trim(core::SelectedBranchNumber), &core::BankAccountChain::seekBranch},
+                {&TxtConta, rt::Trim(core::SelectedAccountNumber), &core::BankAccountChain::seekAccount},
+            };
+            for (const auto& l : links) {
+                l.box->setText(l.picked);
+                if (l.picked.empty()) {
+                    if (l.box->enabled())
+                        l.box->setFocus();
+                    return;
+                }
+                (chain_.*l.seek)();
+            }
+            OptNao.setFocus();
+        });
     };
     CmdCalendario1.Click = [this] {
         if (TxtCheque.text().empty()) {
@@ -529,8 +560,8 @@ void FrmImpChequeA::fillFromPayment()
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtBanco, &TxtAgencia, &TxtConta, &TxtCheque,
                                                               &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza,
                                                               &CmdBanco, &CmdAgencia, &CmdConta, &CmdCheque,
-                                                              &CmdEmpresa, &CmdGrupo, &CmdAutoriza, &OptSim,
-                                                              &OptNao})
+                                                              &CmdEmpresa, &CmdGrupo, &CmdAutoriza,
+                                                              &CmdPesquisaContaC, &OptSim, &OptNao})
         c->setEnabled(false);
     TxtData.setEnabled(true);
     CmdLimpar.setEnabled(true);

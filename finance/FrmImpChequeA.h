@@ -45,6 +45,7 @@ public:
     ui::TextBox TxtConta{this, "TxtConta"};
     ui::Button3D CmdConta{this, "CmdConta"};
     ui::Label LblDescConta{this, "LblDescConta"};
+    ui::Button3D CmdPesquisaContaC{this, "CmdPesquisaContaC"};
     ui::Label LblCheque{this, "LblCheque"};
     ui::TextBox TxtCheque{this, "TxtCheque"};
     ui::Button3D CmdCheque{this, "CmdCheque"};

@@ -381,6 +381,27 @@ TEST_F(ChequeScreen, TheAccountButtonWantsNumberAndAmountFirst)
     EXPECT_EQ(d.focused(), &f->TxtValor);
 }
 
+// "Pesquisa Contas" clears the screen and the selection, then takes the account picked.
+TEST_F(ChequeScreen, TheAccountLookupFillsTheThreeBoxes)
+{
+    open();
+    fill();
+    d.onModal("PesquisaContaCorrente", [&](ui::Form& list) {
+        EXPECT_EQ(f->TxtCheque.text(), "");
+        core::SelectedBankCode = "001";
+        core::SelectedBranchNumber = "1234";
+        core::SelectedAccountNumber = "5555-5";
+        list.unload();
+    });
+    d.click(f->CmdPesquisaContaC);
+    EXPECT_EQ(f->TxtBanco.text(), "001");
+    EXPECT_EQ(f->LblDescBanco.caption(), "BB");
+    EXPECT_EQ(f->LblDescAgencia.caption(), "Centro");
+    EXPECT_EQ(f->LblDescConta.caption(), "Kesmor Ltda");
+    EXPECT_EQ(f->TxtValor.text(), "");
+    EXPECT_EQ(d.focused(), &f->OptNao);
+}
+
 // A past date that never passed through the box (the calendar's) is refused at saving.
 TEST_F(ChequeScreen, APastDueDateIsRefusedAtSaving)
 {
