@@ -13,6 +13,7 @@
 #include "core/WindowRegistry.h"
 #include "customers/FrmParcelasCliente.h"
 #include "customers/SettlementTotals.h"
+#include "finance/FrmImpChequeA.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -204,6 +205,10 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
             ui::setMousePointer(ui::MousePointer::Default);
             return;
         }
+        // An entry posted while a cheque is being issued starts with the
+        // cheque's remark; asking never opens the cheque screen.
+        if (const auto* cheque = ui::Instance<finance::FrmImpChequeA>::ifLoaded(); cheque && cheque->visible())
+            TxtObservacao.setText(cheque->TxtObservacao.text());
         GeneratesNotes = false;
         ui::setMousePointer(ui::MousePointer::Default);
     };

@@ -63,6 +63,21 @@ void safely(const std::function<void()>& f)
 
 }  // namespace
 
+std::string CompleteChequeDueDate(const std::string& typed, const rt::Date& today)
+{
+    if (typed.size() != 10)
+        return typed;
+    auto digits = [&](std::size_t from, std::size_t n) {
+        return std::all_of(typed.begin() + static_cast<long>(from), typed.begin() + static_cast<long>(from + n),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (digits(6, 4) || !digits(6, 2) || digits(8, 1) || digits(9, 1))
+        return typed;
+    const std::string yy = typed.substr(6, 2);
+    const int century = today.year() / 100 - (yy <= "50" ? 0 : 1);
+    return typed.substr(0, 6) + std::to_string(century) + yy;
+}
+
 FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
 {
     layout();
@@ -132,13 +147,13 @@ void FrmImpChequeA::layout()
         {&LblBanco, "Banco....:", &TxtBanco, 600, &CmdBanco},
         {&LblAgencia, "Agência..:", &TxtAgencia, 1200, &CmdAgencia},
         {&LblConta, "Conta....:", &TxtConta, 1600, &CmdConta},
-        {&LblCheque, "N.º Cheque.....:", &TxtCheque, 1400, nullptr},
-        {&LblMov1, "Data Vencimento:", &TxtData, 1300, nullptr},
+        {&LblCheque, "N.º Cheque.....:", &TxtCheque, 1400, &CmdCheque},
+        {&LblMov1, "Data Vencimento:", &TxtData, 1300, &CmdCalendario1},
         {&LblProc, "Processamento.:", &LblProcessamento, 1300, nullptr},
         {&LblValor, "Valor..........:", &TxtValor, 1600, nullptr},
-        {&LblEmpresa, "Empresa.:", &TxtEmpresa, 600, nullptr},
-        {&LblGrupo, "Conta..........:", &TxTGrupo, 700, nullptr},
-        {&LblAutoriza, "Autoriza Pag...:", &TxtAutoriza, 600, nullptr},
+        {&LblEmpresa, "Empresa.:", &TxtEmpresa, 600, &CmdEmpresa},
+        {&LblGrupo, "Conta..........:", &TxTGrupo, 700, &CmdGrupo},
+        {&LblAutoriza, "Autoriza Pag...:", &TxtAutoriza, 600, &CmdAutoriza},
         {&LblNominal, "Nominal........:", &TxtNominal, 6000, nullptr},
         {&LblObservacao, "Observação.....:", &TxtObservacao, 6000, nullptr},
     };
@@ -167,6 +182,8 @@ void FrmImpChequeA::layout()
     TxtAutoriza.setMaxLength(3);
     TxtNominal.setMaxLength(50);
     TxtObservacao.setMaxLength(200);
+    CmdPesquisaContaC.setCaption("Pesquisa Contas");
+    CmdPesquisaContaC.move(7200, at(0), 1800, 375);
     LblBaixar.setCaption("Baixar do Contas a Pagar.?");
     LblBaixar.move(labelLeft, at(12) + 30, 2400, 285);
     OptSim.setCaption("Sim");
@@ -205,6 +222,10 @@ void FrmImpChequeA::layout()
     CmdBanco.setHint("Abre uma janela de consulta de bancos cadastrados.");
     CmdAgencia.setHint("Abre uma janela de consulta de agências cadastradas.");
     CmdConta.setHint("Abre uma janela de consulta de contas correntes cadastradas.");
+    CmdCheque.setHint("Abre uma janela de consulta de documentos cadastrados.");
+    CmdCalendario1.setHint("Abre um calendário p/ seleção ou visualização de datas.");
+    CmdEmpresa.setHint("Abre uma janela de consulta de empresas cadastradas.");
+    CmdGrupo.setHint("Abre uma janela de consulta de contas cadastradas.");
     LblMov1.setHint("Digite aqui a data de vencimento.");
     LblProcessamento.setHint("Informa a data em que foi processado o cheque.");
     Mensagem.move(0, at(18), 9200, 300);
@@ -214,9 +235,10 @@ void FrmImpChequeA::layout()
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &TxtCheque, &TxtData, &TxtValor,
-             &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &TxtCp, &CmdPesquisaCP, &LstDados, &CmdGravar,
-             &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
+             &TxtBanco, &CmdBanco, &TxtAgencia, &CmdAgencia, &TxtConta, &CmdConta, &CmdPesquisaContaC, &TxtCheque,
+             &CmdCheque, &TxtData, &CmdCalendario1, &TxtValor, &TxtEmpresa, &CmdEmpresa, &TxTGrupo, &CmdGrupo, &TxtAutoriza,
+             &CmdAutoriza, &TxtNominal, &TxtObservacao, &OptSim, &OptNao, &TxtCp, &CmdPesquisaCP, &LstDados,
+             &CmdGravar, &CmdExcluir, &CmdImprimir, &CmdLimpar, &CmdFechar})
         c->setTabIndex(tab++);
 }
 
@@ -253,10 +275,175 @@ void FrmImpChequeA::wireBoxes()
     TxtAgencia.LostFocus += [this] { safely([this] { refreshBranchCity(); }); };
 
     TxtCheque.KeyPress = [this](int& key) {
-        if (key != ui::Key::Enter || TxtCheque.text().empty())
+        if (key != ui::Key::Enter)
             return;
         key = 0;
-        safely([this] { SeekCheque(); });
+        safely([this] {
+            if (!TxtCheque.text().empty()) {
+                SeekCheque();
+                return;
+            }
+            if (core::AppDatabase.scalar("SELECT COUNT(*) FROM Cheque").toInt() == 0) {
+                core::ShowMessage(64, "Não há nenhum cheque cadastrado.");
+                return;
+            }
+            ClearChequeFields();
+            PickStoredCheque();
+        });
+    };
+    CmdCheque.Click = [this] {
+        if (TxtConta.text().empty()) {
+            if (TxtConta.enabled())
+                TxtConta.setFocus();
+            return;
+        }
+        safely([this] { PickStoredCheque(); });
+    };
+    TxtData.GotFocus = [this] {
+        if (TxtCheque.text().empty() && TxtCheque.enabled()) {
+            TxtCheque.setFocus();
+            return;
+        }
+        dueDateEntered_ = false;
+        core::PaintFocused(TxtData);
+    };
+    TxtData.KeyPress = [this](int& key) {
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        dueDateEntered_ = true;
+        for (ui::Control* next : std::initializer_list<ui::Control*>{&TxtValor, &TxTGrupo, &TxtNominal})
+            if (next->enabled()) {
+                next->setFocus();
+                return;
+            }
+    };
+    TxtData.LostFocus = [this] {
+        core::PaintNormal(TxtData);
+        dueDateLeft();
+    };
+    // A full stop is the decimal comma; anything but a number is wiped.
+    TxtValor.KeyPress = [this](int& key) {
+        if (key == '.')
+            key = ',';
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (TxtValor.text().empty())
+            TxtValor.setText("0,00");
+        else
+            TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0.0)), Money));
+        if (TxtValor.text() != "0,00" && TxtEmpresa.enabled())
+            TxtEmpresa.setFocus();
+    };
+    TxtValor.Change = [this] {
+        if (!TxtValor.text().empty() && core::TextToCurrencyOr(TxtValor.text(), rt::Value()).isNull())
+            TxtValor.setText("");
+    };
+    // Bank, branch and account picked together, on a cleared screen.
+    CmdPesquisaContaC.Click = [this] {
+        ClearScreen();
+        core::SelectedBankCode.clear();
+        core::SelectedBranchNumber.clear();
+        core::SelectedAccountNumber.clear();
+        core::OpenWindow("PesquisaContaCorrente");
+        safely([this] {
+            const struct {
+                ui::TextBox* box;
+                std::string picked;
+                bool (core::BankAccountChain::*seek)();
+            } links[] = {
+                {&TxtBanco, rt::Trim(core::SelectedBankCode), &core::BankAccountChain::seekBank},
+                {&TxtAgencia, rt::Trim(core::SelectedBranchNumber), &core::BankAccountChain::seekBranch},
+                {&TxtConta, rt::Trim(core::SelectedAccountNumber), &core::BankAccountChain::seekAccount},
+            };
+            for (const auto& l : links) {
+                l.box->setText(l.picked);
+                if (l.picked.empty()) {
+                    if (l.box->enabled())
+                        l.box->setFocus();
+                    return;
+                }
+                (chain_.*l.seek)();
+            }
+            OptNao.setFocus();
+        });
+    };
+    CmdCalendario1.Click = [this] {
+        if (TxtCheque.text().empty()) {
+            if (TxtCheque.enabled())
+                TxtCheque.setFocus();
+            return;
+        }
+        core::OpenWindow("FrmCalen");
+        if (core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        if (TxtValor.enabled())
+            TxtValor.setFocus();
+    };
+    CmdEmpresa.Click = [this] {
+        if (noAmount()) {
+            if (TxtValor.enabled())
+                TxtValor.setFocus();
+            return;
+        }
+        TxtEmpresa.setText("");
+        LblDescEmpresa.setCaption("");
+        const std::string picked = lookUp("PesquisaEmpresa", core::SelectedCompanyCode);
+        safely([this, picked] {
+            const rt::Value name = core::AppDatabase.scalar("SELECT Abreviacao FROM Empresa WHERE Codigo = ?",
+                                                            {code(picked, 3)});
+            if (picked.empty() || name.isNull())
+                return;
+            TxtEmpresa.setText(code(picked, 3));
+            LblDescEmpresa.setCaption(name.toText());
+            CmdLimpar.setEnabled(true);
+            (TxTGrupo.enabled() ? static_cast<ui::Control&>(TxTGrupo) : TxtAutoriza).setFocus();
+        });
+    };
+    CmdGrupo.Click = [this] {
+        if (TxtCheque.text().empty() || noAmount()) {
+            ui::TextBox& back = TxtCheque.text().empty() ? TxtCheque : TxtValor;
+            if (back.enabled())
+                back.setFocus();
+            return;
+        }
+        const std::string picked = lookUp("PesquisaPlanoConta", core::SelectedBudgetAccountCode);
+        safely([this, picked] {
+            db::Recordset found = core::AppDatabase.openQuery(
+                "SELECT Codigo, Descricao, Tipo FROM PlanoConta WHERE Codigo = ?", {picked});
+            if (picked.empty() || found.eof()) {
+                TxTGrupo.setFocus();
+                return;
+            }
+            TxTGrupo.setText(code(text(found.field("Codigo")), 4));
+            LblDescGrupo.setCaption(text(found.field("Descricao")));
+            BudgetAccountType = text(found.field("Tipo"));
+            CmdLimpar.setEnabled(true);
+            TxtAutoriza.setFocus();
+        });
+    };
+    CmdAutoriza.Click = [this] {
+        if (TxTGrupo.text().empty()) {
+            if (TxTGrupo.enabled())
+                TxTGrupo.setFocus();
+            return;
+        }
+        TxtAutoriza.setText("");
+        const std::string picked = lookUp("PesquisaAutorizador", core::SelectedAuthoriserCode);
+        safely([this, picked] {
+            const rt::Value name =
+                core::AppDatabase.scalar("SELECT Nome FROM Autorizacao WHERE Codigo = ?", {code(picked, 3)});
+            if (picked.empty() || name.isNull()) {
+                TxtAutoriza.setFocus();
+                return;
+            }
+            TxtAutoriza.setText(code(picked, 3));
+            LblDescAutoriza.setCaption(name.toText());
+            CmdLimpar.setEnabled(true);
+            TxtNominal.setFocus();
+        });
     };
     TxtValor.LostFocus = [this] {
         const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
@@ -372,7 +559,9 @@ void FrmImpChequeA::fillFromPayment()
     TxtNominal.setText(payables->LblDescFornecedor.caption());
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtBanco, &TxtAgencia, &TxtConta, &TxtCheque,
                                                               &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza,
-                                                              &CmdBanco, &CmdAgencia, &CmdConta, &OptSim, &OptNao})
+                                                              &CmdBanco, &CmdAgencia, &CmdConta, &CmdCheque,
+                                                              &CmdEmpresa, &CmdGrupo, &CmdAutoriza,
+                                                              &CmdPesquisaContaC, &OptSim, &OptNao})
         c->setEnabled(false);
     TxtData.setEnabled(true);
     CmdLimpar.setEnabled(true);
@@ -383,6 +572,41 @@ void FrmImpChequeA::fillFromPayment()
         BankName = text(core::AppDatabase.scalar("SELECT Nome FROM Banco WHERE Codigo = ?", {TxtBanco.text()}));
         refreshBranchCity();
     });
+}
+
+std::string FrmImpChequeA::lookUp(const char* window, std::string& handOver)
+{
+    handOver.clear();
+    core::OpenWindow(window);
+    std::string picked = rt::Trim(handOver);
+    handOver.clear();
+    return picked;
+}
+
+bool FrmImpChequeA::noAmount() const
+{
+    return TxtValor.text().empty() || TxtValor.text() == "0,00";
+}
+
+void FrmImpChequeA::dueDateLeft()
+{
+    if (TxtData.text() == EmptyDate) {
+        if (dueDateEntered_)
+            TxtData.setText(rt::today().toBr());
+        return;
+    }
+    TxtData.setText(CompleteChequeDueDate(TxtData.text(), rt::today()));
+    const auto due = rt::Date::parseBr(TxtData.text());
+    if (!due) {
+        core::Beep();
+        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'");
+    } else if (*due < rt::today()) {
+        core::ShowMessage(64, PastDueDateText);
+    } else {
+        return;
+    }
+    TxtData.setText(EmptyDate);
+    TxtData.setFocus();
 }
 
 void FrmImpChequeA::refreshBranchCity()
@@ -511,8 +735,13 @@ void FrmImpChequeA::ListaDados()
 void FrmImpChequeA::enableChequeBoxes(bool enabled)
 {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtData, &TxtValor, &TxtEmpresa, &TxTGrupo,
-                                                              &TxtAutoriza, &TxtNominal, &TxtObservacao})
+                                                              &TxtAutoriza, &TxtNominal, &TxtObservacao,
+                                                              &CmdEmpresa, &CmdGrupo})
         c->setEnabled(enabled);
+    // The authoriser's button is locked with a stored cheque and comes back
+    // only with a new screen; the box stays for typing the code.
+    if (!enabled)
+        CmdAutoriza.setEnabled(false);
 }
 
 void FrmImpChequeA::ClearChequeFields()
@@ -555,6 +784,38 @@ void FrmImpChequeA::ChecaGrupo()
     const rt::Value type = core::AppDatabase.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {TxTGrupo.text()});
     if (!type.isNull())
         BudgetAccountType = type.toText();
+}
+
+void FrmImpChequeA::PickStoredCheque()
+{
+    if (!inPayablesMode_)
+        enableChequeBoxes(true);
+    TxtCheque.setText("");
+    TxtData.setText(EmptyDate);
+    for (ui::TextBox* box : {&TxtValor, &TxtEmpresa, &TxTGrupo, &TxtObservacao, &TxtAutoriza, &TxtNominal})
+        box->setText("");
+    for (ui::Label* label : {&LblDescEmpresa, &LblDescGrupo, &LblDescAutoriza})
+        label->setCaption("");
+    BudgetAccountType.clear();
+    core::SelectedBankCode = code(TxtBanco.text(), 3);
+    core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
+    core::SelectedAccountNumber = rt::Trim(TxtConta.text());
+    core::SelectedChequeNumber.clear();
+    core::OpenWindow("PesquisaChequeEmitido");
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    core::SelectedAccountNumber.clear();
+    TxtCheque.setText(rt::Trim(core::SelectedChequeNumber));
+    core::SelectedChequeNumber.clear();
+    if (TxtCheque.text().empty()) {
+        CmdGravar.setEnabled(true);
+        CmdExcluir.setEnabled(false);
+        CmdImprimir.setEnabled(false);
+        if (TxtCheque.enabled())
+            TxtCheque.setFocus();
+        return;
+    }
+    SeekCheque();
 }
 
 void FrmImpChequeA::SeekCheque()
@@ -659,6 +920,13 @@ bool FrmImpChequeA::ChequeIsValid()
         core::ShowMessage(64, c.message);
         if (c.box->enabled() && c.box->visible())
             c.box->setFocus();
+        return false;
+    }
+    // A date picked in the calendar never passed through the box's check.
+    if (*rt::Date::parseBr(TxtData.text()) < rt::today()) {
+        core::ShowMessage(64, PastDueDateText);
+        if (TxtData.enabled())
+            TxtData.setFocus();
         return false;
     }
     return true;

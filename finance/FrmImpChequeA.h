@@ -10,6 +10,7 @@
 #include "finance/AccountSelection.h"
 #include "finance/ChequeIssue.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Date.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -19,6 +20,14 @@
 #include "platform/ui/TextBox.h"
 
 namespace finance {
+
+// The due date as the box leaves it: a two-digit year completed in the
+// century of `today` ("00" to "50" this century, the rest the one before);
+// other texts unchanged.
+std::string CompleteChequeDueDate(const std::string& typed, const rt::Date& today);
+
+inline constexpr const char* PastDueDateText =
+    "ATENÇÃO!!! Não é permitido data de pagamento de Títulos menos que a data de hoje. VERIFIQUE!!!";
 
 class FrmImpChequeA : public ui::Form {
 public:
@@ -36,22 +45,28 @@ public:
     ui::TextBox TxtConta{this, "TxtConta"};
     ui::Button3D CmdConta{this, "CmdConta"};
     ui::Label LblDescConta{this, "LblDescConta"};
+    ui::Button3D CmdPesquisaContaC{this, "CmdPesquisaContaC"};
     ui::Label LblCheque{this, "LblCheque"};
     ui::TextBox TxtCheque{this, "TxtCheque"};
+    ui::Button3D CmdCheque{this, "CmdCheque"};
     ui::Label LblMov1{this, "LblMov1"};
     ui::MaskEdBox TxtData{this, "TxtData"};
+    ui::Button3D CmdCalendario1{this, "CmdCalendario1"};
     ui::Label LblProc{this, "LblProc"};
     ui::Label LblProcessamento{this, "LblProcessamento"};
     ui::Label LblValor{this, "LblValor"};
     ui::TextBox TxtValor{this, "TxtValor"};
     ui::Label LblEmpresa{this, "LblEmpresa"};
     ui::TextBox TxtEmpresa{this, "TxtEmpresa"};
+    ui::Button3D CmdEmpresa{this, "CmdEmpresa"};
     ui::Label LblDescEmpresa{this, "LblDescEmpresa"};
     ui::Label LblGrupo{this, "LblGrupo"};
     ui::TextBox TxTGrupo{this, "TxTGrupo"};
+    ui::Button3D CmdGrupo{this, "CmdGrupo"};
     ui::Label LblDescGrupo{this, "LblDescGrupo"};
     ui::Label LblAutoriza{this, "LblAutoriza"};
     ui::TextBox TxtAutoriza{this, "TxtAutoriza"};
+    ui::Button3D CmdAutoriza{this, "CmdAutoriza"};
     ui::Label LblDescAutoriza{this, "LblDescAutoriza"};
     ui::Label LblNominal{this, "LblNominal"};
     ui::TextBox TxtNominal{this, "TxtNominal"};
@@ -96,6 +111,8 @@ public:
     // Seeks the typed cheque number: shows a stored cheque, or opens the
     // new cheque's boxes.
     void SeekCheque();
+    // Picks a stored cheque of the account in the issued-cheque lookup.
+    void PickStoredCheque();
     // The cheque as the boxes hold it.
     IssuedCheque ChequeOnScreen() const;
     bool ChequeIsValid();
@@ -115,7 +132,12 @@ private:
     void refreshBranchCity();
     void showSelection(bool visible);
     AccountSelection selection() const;
+    void dueDateLeft();
+    // Opens a lookup by name and gives back what it handed over, trimmed.
+    std::string lookUp(const char* window, std::string& handOver);
+    bool noAmount() const;
     bool inPayablesMode_ = false;
+    bool dueDateEntered_ = false;
     core::BankAccountChain chain_;
 };
 

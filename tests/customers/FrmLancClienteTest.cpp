@@ -8,6 +8,8 @@
 #include "NotesFixture.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmParcelasCliente.h"
+#include "finance/FrmImpChequeA.h"
+#include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -239,6 +241,21 @@ TEST_F(FrmLancClienteTest, AnEntryWhoseNoteASettlementReachedIsNeitherSavedAgain
         EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Nota"), (std::vector<std::string>{"3"}));
         EXPECT_EQ(entries().size(), 1u);
     }
+}
+
+// An entry posted while a cheque is being issued starts with the cheque's
+// remark; without a cheque screen none is opened.
+TEST_F(FrmLancClienteTest, TakesTheRemarkOfAVisibleChequeScreen)
+{
+    open();
+    EXPECT_EQ(f->TxtObservacao.text(), "");
+    EXPECT_EQ(ui::Instance<finance::FrmImpChequeA>::ifLoaded(), nullptr);
+
+    auto& cheque = d.start<finance::FrmImpChequeA>();
+    cheque.TxtObservacao.setText("Pagamento de mármore");
+    f->unload();
+    open();
+    EXPECT_EQ(f->TxtObservacao.text(), "Pagamento de mármore");
 }
 
 }  // namespace

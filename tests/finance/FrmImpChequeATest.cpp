@@ -10,6 +10,7 @@
 #include "core/WindowRegistry.h"
 #include "finance/FrmImpChequeA.h"
 #include "finance/FrmLancCPagar.h"
+#include "finance/PesquisaChequeEmitido.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Input.h"
@@ -255,6 +256,162 @@ TEST_F(ChequeScreen, DeletingAStoredCheque)
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancContaCorrente"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(f->TxtBanco.text(), "");
+}
+
+// The issued-cheque lookup lists the account's cheques and hands the one
+// chosen back to the screen, which shows it.
+TEST_F(ChequeScreen, AStoredChequeIsPickedFromTheLookup)
+{
+    EXPECT_TRUE(core::IsWindowAvailable("PesquisaChequeEmitido"));
+    open();
+    fill();
+    finance::IssueCheque(shop.database(), f->ChequeOnScreen(), true);
+    auto other = f->ChequeOnScreen();
+    other.number = "000124";
+    other.amount = *rt::Currency::parse("9,90");
+    other.payee = "";
+    finance::IssueCheque(shop.database(), other, true);
+    other.account = "7777-7";
+    finance::IssueCheque(shop.database(), other, false);
+
+    std::vector<std::string> listed;
+    d.onModal<finance::PesquisaChequeEmitido>([&](finance::PesquisaChequeEmitido& w) {
+        for (int i = 0; i < w.LstCheques.listCount(); ++i)
+            listed.push_back(w.LstCheques.list(i));
+        d.click(w.LstCheques);
+        w.LstCheques.setListIndex(1);
+        d.press(ui::Key::Enter);
+    });
+    d.click(f->CmdCheque);
+    EXPECT_EQ(listed, (std::vector<std::string>{"000123     | 20/03/2026 |        120,50 | D'Ávila & Cia",
+                                                "000124     | 20/03/2026 |          9,90 | "}));
+    EXPECT_EQ(f->TxtCheque.text(), "000124");
+    EXPECT_EQ(f->TxtValor.text(), "9,90");
+    EXPECT_FALSE(f->CmdGravar.enabled());
+    EXPECT_EQ(core::SelectedChequeNumber, "");
+
+    // Closed without a choice: a new cheque, its number to be typed.
+    d.onModal<finance::PesquisaChequeEmitido>([&](finance::PesquisaChequeEmitido& w) { d.click(w.CmdVoltar); });
+    d.click(f->CmdLimpar);
+    d.click(f->CmdCheque);
+    EXPECT_EQ(f->TxtCheque.text(), "");
+    EXPECT_TRUE(f->CmdGravar.enabled());
+    EXPECT_EQ(d.focused(), &f->TxtCheque);
+}
+
+// The due date on leaving its box, today being 02/03/2026: (typed, the box
+// after, the message said or "").
+TEST_F(ChequeScreen, TheDueDateBoxCompletesAndRefuses)
+{
+    open();
+    const struct {
+        const char* typed;
+        const char* after;
+        const char* message;
+    } cases[] = {
+        {"20/03/50__", "20/03/2050", ""},
+        {"02/03/2026", "02/03/2026", ""},
+        {"20/03/24__", "__/__/____", finance::PastDueDateText},
+        {"20/03/51__", "__/__/____", finance::PastDueDateText},
+        {"01/03/2026", "__/__/____", finance::PastDueDateText},
+        {"20/03/2___", "__/__/____", "Data inválida. Digite a data no formato 'dd/mm/aaaa'"},
+        {"31/02/2026", "__/__/____", "Data inválida. Digite a data no formato 'dd/mm/aaaa'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fill();
+        const std::size_t said = d.messages().size();
+        d.click(f->TxtData);
+        f->TxtData.setText(c.typed);
+        d.click(f->TxtObservacao);
+        EXPECT_EQ(f->TxtData.text(), c.after);
+        if (*c.message) {
+            ASSERT_EQ(d.messages().size(), said + 1);
+            EXPECT_EQ(d.lastMessage().text, c.message);
+            EXPECT_EQ(d.focused(), &f->TxtData);
+        } else {
+            EXPECT_EQ(d.messages().size(), said);
+        }
+    }
+    // Enter in the empty box: today.
+    fill();
+    d.click(f->TxtData);
+    f->TxtData.setText("__/__/____");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+}
+
+// The amount box: (keys typed, the box after Enter, whether the focus moved on).
+TEST_F(ChequeScreen, TheAmountBoxTakesOnlyNumbers)
+{
+    open();
+    const struct {
+        const char* typed;
+        const char* after;
+        bool movesOn;
+    } cases[] = {
+        {"120.5", "120,50", true},
+        {"1234,5", "1.234,50", true},
+        {"12a", "0,00", false},   // wiped by the letter, then the empty box
+        {"", "0,00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fill();
+        f->TxtValor.setText("");
+        d.click(f->TxtValor);
+        d.type(c.typed);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(f->TxtValor.text(), c.after);
+        EXPECT_EQ(d.focused() == &f->TxtEmpresa, c.movesOn);
+    }
+}
+
+// The budget-account button's gates: the number first, then an amount.
+TEST_F(ChequeScreen, TheAccountButtonWantsNumberAndAmountFirst)
+{
+    open();
+    fill();
+    f->TxtCheque.setText("");
+    d.click(f->CmdGrupo);
+    EXPECT_EQ(d.focused(), &f->TxtCheque);
+    fill();
+    f->TxtValor.setText("0,00");
+    d.click(f->CmdGrupo);
+    EXPECT_EQ(d.focused(), &f->TxtValor);
+}
+
+// "Pesquisa Contas" clears the screen and the selection, then takes the account picked.
+TEST_F(ChequeScreen, TheAccountLookupFillsTheThreeBoxes)
+{
+    open();
+    fill();
+    d.onModal("PesquisaContaCorrente", [&](ui::Form& list) {
+        EXPECT_EQ(f->TxtCheque.text(), "");
+        core::SelectedBankCode = "001";
+        core::SelectedBranchNumber = "1234";
+        core::SelectedAccountNumber = "5555-5";
+        list.unload();
+    });
+    d.click(f->CmdPesquisaContaC);
+    EXPECT_EQ(f->TxtBanco.text(), "001");
+    EXPECT_EQ(f->LblDescBanco.caption(), "BB");
+    EXPECT_EQ(f->LblDescAgencia.caption(), "Centro");
+    EXPECT_EQ(f->LblDescConta.caption(), "Kesmor Ltda");
+    EXPECT_EQ(f->TxtValor.text(), "");
+    EXPECT_EQ(d.focused(), &f->OptNao);
+}
+
+// A past date that never passed through the box (the calendar's) is refused at saving.
+TEST_F(ChequeScreen, APastDueDateIsRefusedAtSaving)
+{
+    open();
+    fill();
+    const auto before = picture();
+    f->TxtData.setText("01/03/2026");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, finance::PastDueDateText);
+    EXPECT_EQ(picture(), before);
 }
 
 // --- The payables selection ------------------------------------------------
