@@ -52,6 +52,8 @@
 #include "desktop/QtFrontEnd.h"
 #include "finance/FrmFechaCaixa.h"
 #include "finance/FrmLancCCorrente.h"
+#include "core/Station.h"
+#include "finance/FrmImpChequeA.h"
 #include "finance/FrmLancCPagar.h"
 #include "finance/FrmParcelasCP.h"
 #include "finance/PesquisaDocumentoCP.h"
@@ -808,6 +810,28 @@ const Shot Shots[] = {
          ready(s.show<finance::FrmParcelasCP>());
      },
      {"Parcelamento de Contas a Pagar", " 3ª Parcela........:", "02/03/2026", "1.500,00"}},
+    {"FrmImpChequeA",
+     [](DesktopWindows& s, auto ready) {
+         core::SetStationId("CAIXA-A");
+         for (const char* sql : {
+                  "INSERT INTO ContaPagar (Controle, Documento, Fornecedor, DescFornecedor, Data, Valor, ValorAtual, "
+                  "Baixado) VALUES ('00001', 'NF-1204', '00012', 'Mármores Sul', '2024-03-10', 1234.5, 1234.5, 'N')",
+                  "INSERT INTO ContaPagar (Controle, Documento, Fornecedor, DescFornecedor, Data, Valor, ValorAtual, "
+                  "Baixado) VALUES ('00002', 'DUP-88/2', '00020', 'Granitos Norte Ltda', '2024-03-15', 80, 80, 'N')",
+                  "INSERT INTO ContaSelecionada (Estacao, controle) VALUES ('CAIXA-A', '00001')",
+                  "INSERT INTO ContaSelecionada (Estacao, controle) VALUES ('CAIXA-A', '00002')"})
+             s.database.execute(sql);
+         auto& f = s.show<finance::FrmImpChequeA>();
+         f.TxtBanco.setText("001");
+         f.TxtAgencia.setText("1234");
+         f.TxtConta.setText("5555-5");
+         f.TxtCheque.setText("850123");
+         f.TxtData.setText("20/03/2024");
+         f.OptSim.setValue(true);
+         f.ListaDados();
+         ready(f);
+     },
+     {"Emissão de Cheques", "Mármores Sul", "1.314,50", "Baixar do Contas a Pagar.?"}},
     {"PesquisaDocumentoCP",
      [](DesktopWindows& s, auto ready) {
          for (const char* sql : {
