@@ -25,6 +25,7 @@ const bool registered = [] {
     core::RegisterWindow("RelChequePAV", [] { ui::form<RelChequePAV>().show(ui::Modal); });
     core::RegisterWindow("RelChequeCAV", [] { ui::form<RelChequeCAV>().show(ui::Modal); });
     core::RegisterWindow("RelChequeCBV", [] { ui::form<RelChequeCBV>().show(ui::Modal); });
+    core::RegisterWindow("RelChequeDBV", [] { ui::form<RelChequeDBV>().show(ui::Modal); });
     return core::RegisterWindow("RelChequePBV", [] { ui::form<RelChequePBV>().show(ui::Modal); });
 }();
 
@@ -90,7 +91,7 @@ std::string SheetDetailLine(const SheetSpec& spec, const SheetRow& row)
     return line + Money(row.valor);
 }
 
-std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<SheetRow>& rows)
+std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<SheetRow>& rows, bool onPaper)
 {
     std::vector<std::string> lines;
     const bool outer = !spec.outerField.empty();
@@ -123,7 +124,8 @@ std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<She
         if (outer && (i == 0 || row.outerKey != rows[i - 1].outerKey)) {
             closeDate();
             closeGroup('-');
-            lines.push_back(spec.outerBanner ? spec.outerBanner(row) : row.outerKey);
+            const auto& outerBanner = onPaper && spec.outerBannerOnPaper ? spec.outerBannerOnPaper : spec.outerBanner;
+            lines.push_back(outerBanner ? outerBanner(row) : row.outerKey);
             lines.push_back(Rule());
             banner(row);
         } else if (i == 0 || row.group != rows[i - 1].group) {
@@ -145,20 +147,40 @@ std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<She
     return lines;
 }
 
-std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key)
+namespace {
+
+// The sheet's cheques of the period and key, as a condition with its bound
+// values. The field names come from the sheet's spec, never from typing.
+std::string SheetCondition(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key,
+                           db::Params& params)
 {
-    // The field names come from the sheet's spec, never from typing.
-    std::string sql = "SELECT * FROM ChequeC WHERE Baixado = ?";
-    db::Params params{spec.settled};
+    std::string where = " WHERE Baixado = ?";
+    params.push_back(spec.settled);
     if (!spec.keyField.empty() && !key.empty()) {
-        sql += " AND " + spec.keyField + " = ?";
+        where += " AND " + spec.keyField + " = ?";
         params.push_back(key);
     }
-    sql += " AND " + spec.groupField + " >= ? AND " + spec.groupField + " < ? ORDER BY "
-           + (spec.orderFirst.empty() ? std::string() : spec.orderFirst + ", ") + spec.groupField + ", "
-           + spec.orderAfter;
+    where += " AND " + spec.groupField + " >= ? AND " + spec.groupField + " < ?";
     params.push_back(rt::Value(first));
     params.push_back(rt::Value(last.addDays(1)));
+    return where;
+}
+
+}  // namespace
+
+bool SheetHasRows(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key)
+{
+    db::Params params;
+    const std::string where = SheetCondition(spec, first, last, key, params);
+    return !core::AppDatabase.scalar("SELECT 1 FROM ChequeC" + where + " LIMIT 1", params).isNull();
+}
+
+std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key)
+{
+    db::Params params;
+    const std::string sql = "SELECT * FROM ChequeC" + SheetCondition(spec, first, last, key, params) + " ORDER BY "
+                            + (spec.orderFirst.empty() ? std::string() : spec.orderFirst + ", ") + spec.groupField
+                            + ", " + spec.orderAfter;
     db::Recordset rs = core::AppDatabase.openQuery(sql, params);
     std::vector<SheetRow> rows;
     for (; !rs.eof(); rs.moveNext()) {
@@ -177,7 +199,7 @@ std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date 
         r.group = DateOf(rs.field(spec.groupField));
         if (!spec.outerField.empty()) {
             const rt::Value k = rs.field(spec.outerField);
-            r.outerKey = k.isNull() ? std::string() : rt::PadCode(k, 6);
+            r.outerKey = k.isNull() ? std::string() : spec.outerIsCode ? rt::PadCode(k, 6) : k.toText();
         }
         rows.push_back(std::move(r));
     }
@@ -300,7 +322,7 @@ bool ChequeSheetView::print()
 {
     print::Printer& p = print::printer();
     return core::PrintSafely(p, [&] {
-        const auto lines = SheetLines(spec_, ReadSheet(spec_, first_, last_, key_));
+        const auto lines = SheetLines(spec_, ReadSheet(spec_, first_, last_, key_), true);
         core::PagedPrintout out(p, [this] { Cabecalho(); }, std::string(101, '-') + ">>>");
         out.begin();
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -445,6 +467,23 @@ SheetSpec SettledByCustomer()
     spec.title = "Relatório de Cheques Baixados por Cliente.";
     spec.emitterWidth = 39;
     return ByCustomer(spec);
+}
+
+SheetSpec SettledByDestination()
+{
+    SheetSpec spec = SettledBySettlementDate();
+    spec.caption = "Relatório de Cheques Baixados por Local de Destino. Período de ";
+    spec.title = "Relatório de Cheques Baixados por Local de Destino.";
+    spec.keyField = "Destino";
+    // Destinations that differ only in capitals are groups of their own and
+    // must not interleave: the exact text orders after the folded one.
+    spec.orderFirst = "Destino, Destino COLLATE BINARY";
+    spec.outerField = "Destino";
+    spec.outerIsCode = false;
+    spec.outerBanner = [](const SheetRow& row) { return "Local de Destino >>> " + row.outerKey; };
+    spec.outerBannerOnPaper = [](const SheetRow& row) { return "Local Destino >>> " + row.outerKey; };
+    spec.outerTotalLabel = "Total Local >>>> Cheques: ";
+    return spec;
 }
 
 }  // namespace cheques

@@ -49,7 +49,9 @@ struct SheetSpec {
     std::string keyField;
     std::string orderFirst;
     std::string outerField;
+    bool outerIsCode = true;      // a code shown in six places, else the text as stored
     std::function<std::string(const SheetRow&)> outerBanner;
+    std::function<std::string(const SheetRow&)> outerBannerOnPaper;   // where the printout's differs
     std::string outerTotalLabel;
 };
 
@@ -69,11 +71,17 @@ std::string SheetDetailLine(const SheetSpec& spec, const SheetRow& row);
 // Every line of the sheet, in order: per group date its banner and a blank
 // line, the cheques, a blank line, the date's count and total and a rule;
 // then the grand count and total and a rule. Totals add the stored values.
-std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<SheetRow>& rows);
+// `onPaper`: the lines as printed, which differ from the screen's only
+// where the spec gives a printed outer banner.
+std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<SheetRow>& rows, bool onPaper = false);
 
 // The sheet's cheques of the period (both days included) and of the
 // selection key ("" for all), in the sheet's order.
 std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key = "");
+// Whether the sheet of the period and key would list any cheque: the probe
+// a dialog runs before it opens the sheet, on the sheet's own condition, so
+// the two never disagree.
+bool SheetHasRows(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key = "");
 
 // The window of a sheet and its printout. Each sheet is a subclass that
 // gives its spec.
@@ -120,6 +128,7 @@ SheetSpec OpenByProcessingDate();      // RelChequePAV
 SheetSpec SettledBySettlementDate();   // RelChequePBV
 SheetSpec OpenByCustomer();            // RelChequeCAV
 SheetSpec SettledByCustomer();         // RelChequeCBV
+SheetSpec SettledByDestination();      // RelChequeDBV
 
 class RelChequeAV : public ChequeSheetView {
 public:
@@ -144,6 +153,10 @@ public:
 class RelChequeCBV : public ChequeSheetView {
 public:
     RelChequeCBV() : ChequeSheetView("RelChequeCBV", SettledByCustomer()) {}
+};
+class RelChequeDBV : public ChequeSheetView {
+public:
+    RelChequeDBV() : ChequeSheetView("RelChequeDBV", SettledByDestination()) {}
 };
 
 }  // namespace cheques

@@ -57,6 +57,11 @@ std::string NextCode(const db::Database& database, std::string_view series, std:
     return rt::PadCode(rt::Value(next), width);
 }
 
+std::string NextCashBookCode(const db::Database& database)
+{
+    return NextCode(database, "LancCaixa", "LancCaixa", "Codigo", 6);
+}
+
 void MarkCodeIssued(const db::Database& database, std::string_view series, long long code)
 {
     const rt::Value mark = database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {std::string(series)});

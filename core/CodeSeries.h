@@ -37,6 +37,12 @@ std::string NextCode(const db::Database& database, std::string_view series, std:
 void MarkCodeIssued(const db::Database& database, std::string_view series, std::string_view code);
 void MarkCodeIssued(const db::Database& database, std::string_view series, long long code);
 
+// The next cash-book entry code ("000000") on the series "LancCaixa": every
+// screen that writes a cash-book entry takes its code here and marks it
+// issued in the same transaction, so two entries never share one and a
+// deleted highest code is not given out again.
+std::string NextCashBookCode(const db::Database& database);
+
 // The series' mark, 0 when none was recorded.
 long long IssuedMark(const db::Database& database, std::string_view series);
 

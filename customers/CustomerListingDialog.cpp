@@ -11,7 +11,7 @@ namespace customers {
 
 CustomerListingDialog::CustomerListingDialog(std::string name, Frame frame) : ui::Form(std::move(name))
 {
-    setCaption("Listagem de Clientes");
+    setCaption(frame.caption);
     setClientSize(frame.width, frame.height);
     setKeyPreview(true);
     LblTitulo.setCaption(frame.heading);
@@ -22,7 +22,11 @@ CustomerListingDialog::CustomerListingDialog(std::string name, Frame frame) : ui
     CmdFechar.setCaption("Fecha");
     CmdFechar.move(frame.width - 1215, frame.height - 495, 1095, 375);
 
-    Load = [this] { move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2); };
+    Load = [this, reopen = frame.reopensDatabase] {
+        if (reopen)
+            core::OpenSystemDatabase();
+        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+    };
     const bool every = frame.forwardsEveryKey;
     KeyDown = [this, every](int& keyCode, int shift) {
         if (every)
@@ -40,7 +44,7 @@ CustomerListingDialog::CustomerListingDialog(std::string name, Frame frame) : ui
 }
 
 void CustomerListingDialog::preview(const std::string& file, const std::string& title, const std::string& selection,
-                                    bool hourglass, bool throughDataFiles)
+                                    bool hourglass, bool throughDataFiles, bool emptiesGroupSelection)
 {
     if (hourglass)
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
@@ -52,6 +56,8 @@ void CustomerListingDialog::preview(const std::string& file, const std::string& 
     else
         host.DataFile = core::AppDatabase.path();
     host.SelectionFormula = selection;
+    if (emptiesGroupSelection)
+        host.GroupSelectionFormula.clear();
     host.Visualizar();
     if (hourglass)
         ui::setMousePointer(ui::MousePointer::Default);

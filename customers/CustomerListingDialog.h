@@ -18,12 +18,15 @@ public:
 
 protected:
     struct Frame {
+        std::string caption = "Listagem de Clientes";
         std::string heading;
         // Function keys with any modifiers go to the shortcut keys (else
         // only unmodified ones).
         bool forwardsEveryKey = false;
         // "Fecha" closes on the release of any mouse button (else only the left).
         bool anyButtonCloses = true;
+        // The database reopened (OpenSystemDatabase) at load, before centring.
+        bool reopensDatabase = false;
         int width = 5400;
         int height = 2400;
     };
@@ -32,8 +35,9 @@ protected:
     // Hands the report to the host and previews it; returns when the
     // preview has closed. `hourglass` shows the busy pointer meanwhile;
     // `throughDataFiles` names the database as data file 0.
+    // `emptiesGroupSelection` hands an empty group selection as well.
     void preview(const std::string& file, const std::string& title, const std::string& selection, bool hourglass,
-                 bool throughDataFiles = false);
+                 bool throughDataFiles = false, bool emptiesGroupSelection = false);
     // A refusal: style 16, titled MessageTitle, with a beep when asked.
     static void refuse(const std::string& text, bool beep);
 };

@@ -12,6 +12,7 @@
 #include "customers/DateEntry.h"
 #include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
+#include "finance/CashBookEntry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -447,6 +448,7 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
 {
     const std::string note = TxtNota.text();
     const rt::Date today = rt::today();
+    bool dayClosed = false;
     try {
         // The amount is read under the transaction's lock, so a settlement
         // made meanwhile on another workstation is reversed with the rest.
@@ -481,20 +483,23 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
              ReversalDescription});
         core::MarkCodeIssued(core::AppDatabase, "LancCliente.Codigo2", entry);
 
-        const rt::Value last = core::AppDatabase.scalar(
-            "SELECT Codigo FROM LancCaixa ORDER BY Codigo DESC LIMIT 1");
-        const std::string lastText = rt::Trim(last.toText());
-        const long long cashCode = rt::IsNumeric(lastText) ? rt::Value(lastText).toInt() + 1 : 0;
-        core::AppDatabase.execute(
-            "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, Historico, "
-            "DescHistorico, Observacoes) VALUES (?, ?, ?, '', ?, ?, ?, ?)",
-            {rt::PadCode(rt::Value(cashCode), 6), amount, today, ReversalAuthoriser, ReversalHistory,
-             ReversalDescription, "Extorno de todos os pagamentos realizados para uma nota."});
-
-        core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
-        transaction.commit();
+        // A cash book already closed for today refuses the entry; returning
+        // here rolls back everything above with it.
+        const finance::CashBookEntry cash{core::NextCashBookCode(core::AppDatabase), amount, today, "",
+                                          ReversalAuthoriser, ReversalHistory, ReversalDescription,
+                                          "Extorno de todos os pagamentos realizados para uma nota."};
+        if (finance::PostCashEntry(core::AppDatabase, cash) == finance::CashPosting::DayClosed) {
+            dayClosed = true;
+        } else {
+            core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
+            transaction.commit();
+        }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
+        return false;
+    }
+    if (dayClosed) {
+        finance::RefuseClosedDay();   // the transaction has ended: no lock held while the box waits
         return false;
     }
     // Committed: the reopened note's interest is charged again by the usual rule.

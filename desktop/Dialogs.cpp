@@ -133,6 +133,8 @@ ui::DialogResult Dialogs::dialog(const ui::DialogRequest& r, ui::Language lang, 
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return res;
     res.accepted = true;
     res.path = dlg.selectedFiles().front().toStdString();
+    if (r.kind != ui::DialogKind::Folder)
+        res.filterIndex = nameFilters(r.filter).indexOf(dlg.selectedNameFilter()) + 1;
     return res;
 }
 

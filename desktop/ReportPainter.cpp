@@ -1,5 +1,7 @@
 #include "desktop/ReportPainter.h"
 
+#include <cmath>
+#include <string>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -93,18 +95,48 @@ void ReportPainter::paintView(QPainter& painter, const report::ReportView& view,
     painter.restore();
 }
 
+bool ReportPainter::tookPageSize(const QPageLayout& wanted, const QPageLayout& taken)
+{
+    const QRectF a = wanted.fullRect(QPageLayout::Millimeter);
+    const QRectF b = taken.fullRect(QPageLayout::Millimeter);
+    return std::abs(a.width() - b.width()) < 0.5 && std::abs(a.height() - b.height()) < 0.5;
+}
+
+bool ReportPainter::takePageSize(QPagedPaintDevice& device, const print::Page& page)
+{
+    QPageLayout wanted = layoutOf(page);
+    if (!device.setPageLayout(wanted)) {
+        // A printer that cannot print to the paper's edge refuses a layout
+        // without margins; the paper is still drawn from its corner.
+        const QMarginsF least = device.pageLayout().minimumMargins();
+        wanted.setMinimumMargins(least);
+        wanted.setMargins(least);
+        wanted.setMode(QPageLayout::FullPageMode);
+        device.setPageLayout(wanted);
+    }
+    return tookPageSize(wanted, device.pageLayout());
+}
+
 bool ReportPainter::paintDocument(QPagedPaintDevice& device, const print::PageDocument& document)
 {
     if (document.empty())
         return true;
-    device.setPageLayout(layoutOf(document.pages.front()));
+    // A printer that keeps another paper would print the page cut or moved.
+    // Every page's paper is tried before anything is drawn, so that the job
+    // is refused whole and nothing half printed leaves.
+    for (const print::Page& page : document.pages)
+        if (!takePageSize(device, page))
+            throw print::PrinterError("A impressora não aceita o papel de " + std::to_string(std::lround(page.width)) +
+                                          " x " + std::to_string(std::lround(page.height)) + " mm.",
+                                      print::PrinterError::Unavailable);
+    takePageSize(device, document.pages.front());
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     for (std::size_t p = 0; p < document.pages.size(); ++p) {
         const print::Page& page = document.pages[p];
         if (p > 0) {
-            device.setPageLayout(layoutOf(page));
+            takePageSize(device, page);
             device.newPage();
         }
         const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
@@ -117,7 +149,7 @@ void ReportPainter::print(const print::PageDocument& document, const QString& pr
 {
     QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull())
-        throw print::PrinterError("Nenhuma impressora está instalada.");
+        throw print::PrinterError("Nenhuma impressora está instalada.", print::PrinterError::Unavailable);
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(QString::fromStdString(document.title));

@@ -9,6 +9,7 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintOutput.h"
 
+class QPageLayout;
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
@@ -31,12 +32,21 @@ public:
 
     // Paints every page onto a paged device (printer or PDF writer), each page
     // with its own paper size and orientation, the paper's corner at the
-    // device's origin. Returns false when the device refuses to start.
+    // device's origin. Returns false when the device refuses to start; throws
+    // print::PrinterError (Unavailable) when it does not take a page's paper
+    // size, before anything is drawn.
     static bool paintDocument(QPagedPaintDevice& device, const print::PageDocument& document);
+
+    // Whether a device whose layout became `taken` took the paper of
+    // `wanted`: the same width and height, to half a millimetre.
+    static bool tookPageSize(const QPageLayout& wanted, const QPageLayout& taken);
 
     // Prints the document on the printer named (the system's default when
     // empty); throws print::PrinterError when it cannot.
     static void print(const print::PageDocument& document, const QString& printerName);
+
+private:
+    static bool takePageSize(QPagedPaintDevice& device, const print::Page& page);
 };
 
 // The desktop's printer as the output of print::printer() and of the report

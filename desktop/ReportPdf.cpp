@@ -17,7 +17,11 @@ bool ReportPdf::write(const print::PageDocument& document, const QString& path)
         print::PageDocument blank;
         blank.pages.emplace_back();
         // A document without pages still makes a valid file of one blank page.
-        ok = ReportPainter::paintDocument(writer, document.empty() ? blank : document);
+        try {
+            ok = ReportPainter::paintDocument(writer, document.empty() ? blank : document);
+        } catch (const print::PrinterError&) {
+            ok = false;
+        }
     }
     if (!ok)
         QFile::remove(path);

@@ -8,6 +8,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "finance/AmountBox.h"
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
 #include "finance/FrmLancCCorrente.h"
@@ -846,36 +847,7 @@ void FrmLancCCorrente::wireDateValueRemark()
         TxtValor.setFocus();
     };
 
-    TxtValor.GotFocus = [this] {
-        if (TxtHistorico.text().empty()) {
-            TxtHistorico.setFocus();
-            return;
-        }
-        core::PaintFocused(TxtValor);
-    };
-    TxtValor.Change = [this] {
-        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
-            TxtValor.setText("");
-    };
-    TxtValor.KeyPress = [this](int& key) {
-        if (key == '.')
-            key = ',';
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        if (TxtValor.text().empty()) {
-            TxtValor.setText("0,00");
-            return;
-        }
-        TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
-        if (TxtValor.text() != "0,00")
-            TxtEmpresa.setFocus();
-    };
-    TxtValor.LostFocus = [this] {
-        core::PaintNormal(TxtValor);
-        if (!TxtValor.text().empty())
-            TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
-    };
+    WireAmountBox(TxtValor, TxtHistorico, TxtEmpresa, core::PaintNormal);
 
     TxtObservacao.GotFocus = [this] {
         if (documentGate())

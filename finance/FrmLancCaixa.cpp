@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/CodeSeries.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -12,6 +13,8 @@
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "finance/AmountBox.h"
+#include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
 #include "finance/FrmLancCCorrente.h"
 #include "platform/db/Database.h"
@@ -31,7 +34,6 @@ namespace {
 const bool registered = core::RegisterWindow("FrmLancCaixa", [] { ui::form<FrmLancCaixa>().show(ui::Modal); });
 
 constexpr const char* EmptyDate = "__/__/____";
-constexpr const char* AmountFormat = "##,###,##0.00";
 // Codes are six digits; the proposal never goes past them.
 constexpr long LastCode = 999999;
 // A duplicate code on every try is no longer a race with another workstation.
@@ -234,36 +236,7 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
     wireCode(true);
 
     // --- Amount ---
-    TxtValor.GotFocus = [this] {
-        if (TxtHistorico.text().empty()) {
-            TxtHistorico.setFocus();
-            return;
-        }
-        core::PaintFocused(TxtValor);
-    };
-    TxtValor.Change = [this] {
-        if (!TxtValor.text().empty() && !rt::IsNumeric(TxtValor.text()))
-            TxtValor.setText("");
-    };
-    TxtValor.KeyPress = [this](int& key) {
-        if (key == '.')
-            key = ',';
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        if (TxtValor.text().empty()) {
-            TxtValor.setText("0,00");
-            return;
-        }
-        TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
-        if (TxtValor.text() != "0,00")
-            TxtData.setFocus();
-    };
-    TxtValor.LostFocus = [this] {
-        RestoreColours(TxtValor);
-        if (!TxtValor.text().empty())
-            TxtValor.setText(rt::Format(core::TextToCurrencyOr(TxtValor.text(), rt::Value(0)), AmountFormat));
-    };
+    WireAmountBox(TxtValor, TxtHistorico, TxtData, RestoreColours);
 
     // --- Processing date ---
     TxtData.GotFocus = [this] {
@@ -342,13 +315,8 @@ void FrmLancCaixa::setButtons(int gravar, int alterar, int excluir, int imprimir
 
 void FrmLancCaixa::BuscaCodigo()
 {
-    const rt::Value last = core::AppDatabase.scalar("SELECT Codigo FROM LancCaixa ORDER BY Codigo DESC LIMIT 1");
-    const std::string text = last.isNull() ? std::string() : rt::Trim(last.toText());
-    NextEntryCode = 1;
-    if (!text.empty() && AllDigits(text)) {
-        const long next = static_cast<long>(rt::Val(text)) + 1;
-        NextEntryCode = next > LastCode ? LastCode : next;
-    }
+    const long long next = rt::Value(core::NextCashBookCode(core::AppDatabase)).toInt();
+    NextEntryCode = static_cast<long>(next > LastCode ? LastCode : next);
 }
 
 void FrmLancCaixa::codeEntered()
@@ -602,17 +570,15 @@ bool FrmLancCaixa::GravaDados()
                         // The check and the entry in one transaction: a
                         // closing cannot slip in between.
                         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-                        if (CashClosing::IsDayClosed(core::AppDatabase, date.toDate()->date())) {
+                        const CashBookEntry entry{TxtControle.text(), amount.toCurrency(), date.toDate()->date(),
+                                                  rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
+                                                  LblDescAutoriza.caption(), TxtHistorico.text(),
+                                                  LblDescHistorico.caption(), TxtObservacao.text()};
+                        if (PostCashEntry(core::AppDatabase, entry) == CashPosting::DayClosed) {
                             transaction.reset();   // no lock held while the message is shown
-                            refuseClosedDay();
+                            RefuseClosedDay();
                             return false;
                         }
-                        core::AppDatabase.execute(
-                            "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, "
-                            "Historico, DescHistorico, Observacoes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                            {TxtControle.text(), amount, date, rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
-                             LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(),
-                             TxtObservacao.text()});
                         transaction->commit();
                         return true;
                     } catch (const db::Error& error) {
@@ -698,7 +664,7 @@ void FrmLancCaixa::alter()
         // closed already.
         if (closedEntry(code) || CashClosing::IsDayClosed(core::AppDatabase, date.toDate()->date())) {
             transaction.reset();   // no lock held while the message is shown
-            refuseClosedDay();
+            RefuseClosedDay();
             return;
         }
         const long long changed = core::AppDatabase.execute(
@@ -734,7 +700,7 @@ void FrmLancCaixa::remove()
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         if (closedEntry(code)) {
             transaction.reset();   // no lock held while the message is shown
-            refuseClosedDay();
+            RefuseClosedDay();
             return;
         }
         const long long deleted = core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code});
@@ -754,12 +720,6 @@ bool FrmLancCaixa::closedEntry(const std::string& code)
     const rt::Value stored = core::AppDatabase.scalar("SELECT Processamento FROM LancCaixa WHERE Codigo = ?", {code});
     const auto day = stored.toDate();
     return day && CashClosing::IsDayClosed(core::AppDatabase, day->date());
-}
-
-void FrmLancCaixa::refuseClosedDay()
-{
-    core::Beep();
-    core::ShowMessage(16, "Atenção!!! O caixa deste dia já foi fechado.");
 }
 
 void FrmLancCaixa::receipt()

@@ -72,7 +72,6 @@ private:
     // Entries of a day up to the last closing are refused: the stored cash
     // balance already holds them.
     bool closedEntry(const std::string& code);
-    void refuseClosedDay();
     // Runs a handler; a database failure is reported instead of escaping.
     template <class F>
     void safely(F&& f);

@@ -29,7 +29,10 @@ LstProdutoM::LstProdutoM() : ProductListingDialog("LstProdutoM")
     spec.selectionField = "{Produto.Marca}";
     spec.clearCaption = "&Limpar";
     spec.closeCaption = "Fechar";
-    spec.brandStyle = true;
+    spec.erasesNonNumber = true;
+    spec.closesOnMouseDown = true;
+    spec.centreOnlyWhenNormal = true;
+    spec.optionEnterAsTab = true;
     setup(spec, OptTodos, OptSelecionar, LblMarca, TxtMarca, CmdMarca, LblDescMarca);
 }
 

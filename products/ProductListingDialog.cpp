@@ -1,6 +1,7 @@
 #include "products/ProductListingDialog.h"
 
 #include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -31,7 +32,7 @@ void ProductListingDialog::setup(ListingSpec spec, ui::OptionButton& all, ui::Op
     lookup_ = &lookup;
     description_ = &descriptionLabel;
 
-    setCaption("Listagem de Produtos");
+    setCaption(spec_.caption);
     setClientSize(5400, 2640);
     setKeyPreview(true);
     LblTitulo.setCaption(spec_.heading);
@@ -44,7 +45,7 @@ void ProductListingDialog::setup(ListingSpec spec, ui::OptionButton& all, ui::Op
     codeLabel.setCaption(spec_.codeCaption);
     codeLabel.move(240, 1140, 1560, 255);
     code.move(1860, 1110, 540, 285);
-    code.setMaxLength(3);
+    code.setMaxLength(spec_.codeWidth);
     lookup.move(2460, 1080, 375, 345);
     descriptionLabel.move(2940, 1140, 2340, 255);
     CmdVideo.setCaption("&Vídeo");
@@ -67,7 +68,7 @@ void ProductListingDialog::setup(ListingSpec spec, ui::OptionButton& all, ui::Op
             unload();
             return;
         }
-        if (!spec_.brandStyle || windowState() == ui::WindowState::Normal)
+        if (!spec_.centreOnlyWhenNormal || windowState() == ui::WindowState::Normal)
             move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
         ui::setMousePointer(ui::MousePointer::Default);
         all_->setValue(true);
@@ -95,7 +96,7 @@ void ProductListingDialog::setup(ListingSpec spec, ui::OptionButton& all, ui::Op
             if (keyAscii != ui::Key::Enter)
                 return;
             keyAscii = 0;
-            if (spec_.brandStyle)
+            if (spec_.optionEnterAsTab)
                 nextField();
             else if (one_->value())
                 code_->setFocus();
@@ -105,7 +106,7 @@ void ProductListingDialog::setup(ListingSpec spec, ui::OptionButton& all, ui::Op
 
     code.Change = [this] {
         const std::string& t = code_->text();
-        if (spec_.brandStyle) {
+        if (spec_.erasesNonNumber) {
             if (!t.empty() && !rt::IsNumeric(t))
                 code_->setText("");
             else if (t.empty())
@@ -114,7 +115,9 @@ void ProductListingDialog::setup(ListingSpec spec, ui::OptionButton& all, ui::Op
             description_->setCaption("");
         }
     };
+    code.GotFocus = [this] { core::PaintFocused(*code_); };
     code.LostFocus = [this] {
+        core::PaintNormal(*code_);
         if (code_->text().empty())
             return;
         if (seekCode()) {
@@ -142,7 +145,7 @@ void ProductListingDialog::setup(ListingSpec spec, ui::OptionButton& all, ui::Op
     lookup.Click = [this] { pick(true); };
     CmdVideo.Click = [this] { preview(); };
     CmdLimpar.Click = [this] { LimpaCampos(); };
-    if (spec_.brandStyle)
+    if (spec_.closesOnMouseDown)
         CmdFechar.MouseDown = [this](int, int, int, int) { unload(); };
     else
         CmdFechar.MouseUp = [this](int button, int, int, int) {
@@ -159,13 +162,13 @@ void ProductListingDialog::showCodeRow(bool on)
 
 std::string ProductListingDialog::description() const
 {
-    const rt::Value v = table_.field("Descricao");
+    const rt::Value v = table_.field(spec_.descriptionField);
     return v.isNull() ? std::string() : v.toText();
 }
 
 bool ProductListingDialog::seekCode()
 {
-    code_->setText(rt::PadCode(rt::Value(code_->text()), 3));
+    code_->setText(rt::PadCode(rt::Value(code_->text()), spec_.codeWidth));
     try {
         table_.seek("=", {rt::Value(code_->text())});
         return !table_.noMatch();

@@ -18,12 +18,15 @@
 namespace products {
 
 struct ListingSpec {
+    std::string caption = "Listagem de Produtos";
     std::string heading;          // LblTitulo
     std::string allCaption;
     std::string oneCaption;
     std::string codeCaption;
     std::string table;            // the code table and its code index
     std::string index;
+    int codeWidth = 3;                        // digits of a code, zeros in front
+    std::string descriptionField = "Descricao";
     std::string* handOver = nullptr;
     std::function<void()> showLookup;
     std::string notRegistered;    // style 16
@@ -33,10 +36,15 @@ struct ListingSpec {
     std::string selectionField;   // "{Produto.Grupo}"
     std::string clearCaption;
     std::string closeCaption;
-    // The brand dialog: Fechar closes on any mouse button going down, Enter
-    // on an option acts as Tab, the code box takes numbers only, and it
-    // centres itself only in its normal state.
-    bool brandStyle = false;
+    // A change that leaves a text that is not a number erases it (else the
+    // text stays and only an empty or numeric one empties the description).
+    bool erasesNonNumber = false;
+    // Fechar closes on any mouse button going down (else on a left release).
+    bool closesOnMouseDown = false;
+    // Centred only in the normal window state (else whatever the state).
+    bool centreOnlyWhenNormal = false;
+    // Enter on an option acts as Tab (else it goes to the code box or Vídeo).
+    bool optionEnterAsTab = false;
 };
 
 class ProductListingDialog : public ui::Form {

@@ -7,7 +7,7 @@
 
 namespace products {
 
-ProductLookup::ProductLookup(std::string name) : ui::Form(std::move(name))
+ProductLookup::ProductLookup(std::string name) : ui::Form(std::move(name)), handOver_(&core::SelectedProductCode)
 {
     setCaption("Tela de Consulta");
     setHintLabel(&Mensagem);
@@ -22,16 +22,16 @@ ProductLookup::ProductLookup(std::string name) : ui::Form(std::move(name))
     CmdVoltar.setHint("Volta a tela anterior.");
     Mensagem.setBorderStyle(1);
 
-    CmbProduto.Click = [this] { core::SelectedProductCode = codeOf(CmbProduto.text()); };
+    CmbProduto.Click = [this] { *handOver_ = codeOf(CmbProduto.text(), codeLength_); };
     CmbProduto.DblClick = [this] {
-        core::SelectedProductCode = codeOf(CmbProduto.text());
+        *handOver_ = codeOf(CmbProduto.text(), codeLength_);
         unload();
     };
     CmbProduto.KeyPress = [this](int& keyAscii) {
         if (keyAscii != ui::Key::Enter)
             return;
         keyAscii = 0;
-        core::SelectedProductCode = codeOf(CmbProduto.text());
+        *handOver_ = codeOf(CmbProduto.text(), codeLength_);
         unload();
     };
     CmdVoltar.Click = [this] { unload(); };
@@ -47,11 +47,17 @@ ProductLookup::ProductLookup(std::string name) : ui::Form(std::move(name))
     };
 }
 
-std::string ProductLookup::codeOf(const std::string& line)
+std::string ProductLookup::codeOf(const std::string& line, int length)
 {
     if (rt::Len(line) < static_cast<std::size_t>(CodeColumn))
         return {};
-    return rt::Mid(line, CodeColumn, CodeLength);
+    return rt::RTrim(rt::Mid(line, CodeColumn, static_cast<std::size_t>(length)));
+}
+
+void ProductLookup::setHandOver(std::string& variable, int codeLength)
+{
+    handOver_ = &variable;
+    codeLength_ = codeLength;
 }
 
 std::string ProductLookup::lineOf(const std::string& name, const std::string& code)

@@ -64,34 +64,6 @@ const char* sellerName(SellerSalesReport::Kind kind)
     return kind == Kind::Seller ? "RelVendaV" : kind == Kind::SellerBrand ? "RelVendaVM" : "RelVendaVP";
 }
 
-// The selector above the period, the buttons below.
-void layOut(SelectorReportDialog& d)
-{
-    d.setClientSize(6600, 3840);
-    d.LblTitulo.move(120, 120, 6360, 375);
-    d.OptTudo.move(360, 660, 2895, 255);
-    d.OptSel.move(3480, 660, 2895, 255);
-    d.EntityLabel.move(360, 1125, 1335, 255);
-    d.EntityBox.move(1740, 1080, d.row().maxLength > 8 ? 2655 : 1095, 315);
-    const int after = d.row().maxLength > 8 ? 4440 : 2880;
-    d.LookupButton.move(after, 1080, 375, 315);
-    if (ui::Label* description = d.descriptionLabel())
-        description->move(after + 480, 1125, 6360 - after - 480, 255);
-    d.LblDataInicial.move(360, 1665, 1335, 255);
-    d.TxtDataInicial.move(1740, 1620, 1335, 315);
-    d.CmdDataInicial.move(3120, 1620, 375, 315);
-    d.LblDataFinal.move(360, 2145, 1335, 255);
-    d.TxtDataFinal.move(1740, 2100, 1335, 315);
-    d.CmdDataFinal.move(3120, 2100, 375, 315);
-    d.Lne0.move(120, 540, 6360, 0);
-    d.Lne1.move(120, 2640, 6360, 0);
-    d.Lne2.move(120, 540, 0, 2100);
-    d.Lne3.move(6480, 540, 0, 2100);
-    d.CmdVideo.move(480, 3000, 1215, 375);
-    d.CmdImpressora.move(1980, 3000, 1215, 375);
-    d.CmdLimpar.move(3480, 3000, 1215, 375);
-    d.CmdFechar.move(4980, 3000, 1215, 375);
-}
 }  // namespace
 
 RelVendaC::RelVendaC()
@@ -99,7 +71,7 @@ RelVendaC::RelVendaC()
                            withFinalReset(selectorSettings("Vendas por Cliente", "RVendaC.rpt", "Vendas por Cliente")),
                            CustomerRow())
 {
-    layOut(*this);
+    layOut();
 }
 
 RelVendaCd::RelVendaCd()
@@ -107,7 +79,7 @@ RelVendaCd::RelVendaCd()
                            withFinalReset(selectorSettings("Vendas por Cidade", "RVendaCd.rpt", "Vendas por Cidade")),
                            CityRow())
 {
-    layOut(*this);
+    layOut();
 }
 
 RelVendaE::RelVendaE()
@@ -115,7 +87,7 @@ RelVendaE::RelVendaE()
                            withFinalReset(selectorSettings("Vendas por Estado", "RVendaE.rpt", "Vendas por Estado")),
                            StateRow())
 {
-    layOut(*this);
+    layOut();
 }
 
 RelVendaM::RelVendaM()
@@ -123,7 +95,7 @@ RelVendaM::RelVendaM()
           "RelVendaM", withFinalReset(selectorSettings("Vendas por Marca", "RVendaM.rpt", "Vendas por Marca"), true),
           BrandRow())
 {
-    layOut(*this);
+    layOut();
 }
 
 RelVendaP::RelVendaP()
@@ -132,13 +104,13 @@ RelVendaP::RelVendaP()
           withFinalReset(selectorSettings("Vendas por Produto", "RVendaP.rpt", "Vendas por Produto"), true),
           ProductRow())
 {
-    layOut(*this);
+    layOut();
 }
 
 SellerSalesReport::SellerSalesReport(Kind kind)
     : SelectorReportDialog(sellerName(kind), sellerSettings(kind), SellerRow())
 {
-    layOut(*this);
+    layOut();
 }
 
 }  // namespace reports

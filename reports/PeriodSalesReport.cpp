@@ -1,7 +1,5 @@
 #include "reports/PeriodSalesReport.h"
 
-#include <vector>
-
 #include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
 
@@ -29,29 +27,13 @@ SalesReportDialog::Settings settingsOf(PeriodSalesReport::Kind kind)
 PeriodSalesReport::PeriodSalesReport(Kind kind)
     : SalesReportDialog(kind == Kind::Analytic ? "RelVendaA" : "RelVendaS", settingsOf(kind))
 {
-    LblDataInicial.move(600, 765, 1515, 255);
-    TxtDataInicial.move(2160, 720, 1335, 315);
-    CmdDataInicial.move(3540, 720, 375, 315);
-    LblDataFinal.move(600, 1245, 1515, 255);
-    TxtDataFinal.move(2160, 1200, 1335, 315);
-    CmdDataFinal.move(3540, 1200, 375, 315);
-    Lne0.move(120, 600, 5160, 0);
-    Lne1.move(120, 1680, 5160, 0);
-    Lne2.move(120, 600, 0, 1080);
-    Lne3.move(5280, 600, 0, 1080);
-    CmdVideo.move(720, 2040, 1215, 375);
-    CmdImpressora.move(2040, 2040, 1215, 375);
-    CmdFechar.move(3360, 2040, 1215, 375);
-
-    const std::vector<ui::Control*> order =
-        kind == Kind::Analytic
-            ? std::vector<ui::Control*>{&TxtDataInicial, &CmdDataInicial, &TxtDataFinal, &CmdDataFinal,
-                                                  &CmdVideo, &CmdImpressora, &CmdFechar}
-            : std::vector<ui::Control*>{&TxtDataInicial, &TxtDataFinal, &CmdVideo, &CmdImpressora,
-                                                  &CmdFechar, &CmdDataInicial, &CmdDataFinal};
-    int tab = 0;
-    for (ui::Control* c : order)
-        c->setTabIndex(tab++);
+    layOutPeriod();
+    if (kind == Kind::Analytic)
+        orderTabs({&TxtDataInicial, &CmdDataInicial, &TxtDataFinal, &CmdDataFinal, &CmdVideo, &CmdImpressora,
+                   &CmdFechar});
+    else
+        orderTabs({&TxtDataInicial, &TxtDataFinal, &CmdVideo, &CmdImpressora, &CmdFechar, &CmdDataInicial,
+                   &CmdDataFinal});
 }
 
 }  // namespace reports

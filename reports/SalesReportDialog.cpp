@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <exception>
+#include <vector>
 
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -11,6 +13,7 @@
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -46,7 +49,7 @@ struct BusyPointer {
 SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
     : ui::Form(std::move(name)), settings_(std::move(settings))
 {
-    setCaption("Relatório de Vendas");
+    setCaption(settings_.caption);
     setKeyPreview(true);
     setClientSize(5400, 3300);
     LblTitulo.setCaption(settings_.heading);
@@ -58,6 +61,9 @@ SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
     LblDataFinal.setCaption(settings_.finalCaption);
     CmdVideo.setCaption("&Vídeo");
     CmdImpressora.setCaption("&Impressora");
+    CmdImpressora.setVisible(settings_.printButton);
+    CmdLimpar.setCaption("&Limpar");
+    CmdLimpar.setVisible(settings_.clearButton);
     CmdFechar.setCaption(settings_.closeCaption);
     for (ui::MaskEdBox* box : {&TxtDataInicial, &TxtDataFinal}) {
         box->setMask("##/##/####");
@@ -80,18 +86,23 @@ SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {
-        if (shift == ui::Mod::None)
+        if (shift == ui::Mod::None || settings_.forwardsEveryKey)
             core::HandleShortcutKey(std::to_string(keyCode));
         if (keyCode == ui::Key::Escape)
             unload();
     };
-    // Only a left-button release closes; the button has no click action.
-    CmdFechar.MouseUp = [this](int button, int, int, int) {
-        if (button == ui::Mouse::Left)
-            unload();
-    };
+    if (settings_.closeOnClick) {
+        CmdFechar.Click = [this] { unload(); };
+    } else {
+        // Only a left-button release closes; the button has no click action.
+        CmdFechar.MouseUp = [this](int button, int, int, int) {
+            if (button == ui::Mouse::Left)
+                unload();
+        };
+    }
     CmdVideo.Click = [this] { run(false); };
     CmdImpressora.Click = [this] { run(true); };
+    CmdLimpar.Click = [this] { ClearDates(); };
 
     TxtDataInicial.GotFocus = [this] {
         if (guardInitial())
@@ -99,6 +110,8 @@ SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
         core::PaintFocused(TxtDataInicial);
         if (settings_.finalReset)
             TxtDataFinal.setText(EmptyDate);
+        if (settings_.initialEntryClearsCalendar)
+            core::SelectedCalendarDate.clear();
     };
     TxtDataFinal.GotFocus = [this] {
         if (TxtDataInicial.text() == EmptyDate) {
@@ -137,8 +150,43 @@ SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
         };
         box->LostFocus = [this, box] { leave(*box); };
     }
-    CmdDataInicial.Click = [this] { initialCalendar(); };
-    CmdDataFinal.Click = [this] { finalCalendar(); };
+    CmdDataInicial.Click = [this] { calendar(true); };
+    CmdDataFinal.Click = [this] { calendar(false); };
+}
+
+void SalesReportDialog::layOutPeriod()
+{
+    LblDataInicial.move(600, 765, 1515, 255);
+    TxtDataInicial.move(2160, 720, 1335, 315);
+    CmdDataInicial.move(3540, 720, 375, 315);
+    LblDataFinal.move(600, 1245, 1515, 255);
+    TxtDataFinal.move(2160, 1200, 1335, 315);
+    CmdDataFinal.move(3540, 1200, 375, 315);
+    Lne0.move(120, 600, 5160, 0);
+    Lne1.move(120, 1680, 5160, 0);
+    Lne2.move(120, 600, 0, 1080);
+    Lne3.move(5280, 600, 0, 1080);
+    placeButtons(5400, 0, 2040, 1320);
+}
+
+void SalesReportDialog::placeButtons(int width, int margin, int top, int step)
+{
+    std::vector<ui::Button3D*> shown;
+    for (ui::Button3D* b : {&CmdVideo, &CmdImpressora, &CmdLimpar, &CmdFechar})
+        if (b->visible())
+            shown.push_back(b);
+    int left = (width - static_cast<int>(shown.size()) * step + margin) / 2;
+    for (ui::Button3D* b : shown) {
+        b->move(left, top, 1215, 375);
+        left += step;
+    }
+}
+
+void SalesReportDialog::orderTabs(std::initializer_list<ui::Control*> controls)
+{
+    int tab = 0;
+    for (ui::Control* c : controls)
+        c->setTabIndex(tab++);
 }
 
 void SalesReportDialog::ClearDates()
@@ -183,9 +231,11 @@ void SalesReportDialog::leave(ui::MaskEdBox& box)
     if (settings_.leaveCheck == LeaveCheck::Full) {
         valid = core::CompleteAndCheckDate(box);
     } else {
+        // 2010 is the year whose two-digit window runs from 1930 to 2029.
+        const int around = settings_.leaveCheck == LeaveCheck::ShortFixed ? 2010 : rt::today().year();
         std::optional<rt::Date> date;
         if (text.size() == 10 && text.substr(8) == "__")
-            date = core::ParseTypedDate(text.substr(0, 8), rt::today().year());
+            date = core::ParseTypedDate(text.substr(0, 8), around);
         if (!date)
             date = BoxDate(text);
         if (date) {
@@ -202,54 +252,57 @@ void SalesReportDialog::leave(ui::MaskEdBox& box)
     }
 }
 
-void SalesReportDialog::initialCalendar()
+SalesReportDialog::CalendarRule SalesReportDialog::calendarRule(bool initial) const
 {
-    if (guardInitial())
-        return;
-    core::OpenWindow("FrmCalen");
-    if (!loaded())
-        return;
-    if (core::SelectedCalendarDate.empty()) {
-        TxtDataInicial.setFocus();
-        return;
-    }
-    TxtDataInicial.setText(core::SelectedCalendarDate);
-    if (!settings_.keepCalendarDate)
-        core::SelectedCalendarDate.clear();
-    TxtDataFinal.setFocus();
+    if (const auto& own = initial ? settings_.initialCalendar : settings_.finalCalendar)
+        return *own;
+    // The keep buttons leave the pick for F2; the clear buttons empty it and,
+    // on the final box, swap the two focus targets.
+    if (initial)
+        return {.keepPick = settings_.keepCalendarDate, .afterPick = Focus::Final, .withoutPick = Focus::Initial};
+    if (settings_.keepCalendarDate)
+        return {.keepPick = true, .afterPick = Focus::Video, .withoutPick = Focus::Final};
+    return {.afterPick = Focus::Final, .withoutPick = Focus::Video};
 }
 
-void SalesReportDialog::finalCalendar()
+void SalesReportDialog::calendar(bool initial)
 {
-    if (TxtDataInicial.text() == EmptyDate) {
-        TxtDataInicial.setFocus();
+    if (initial ? guardInitial() : TxtDataInicial.text() == EmptyDate) {
+        if (!initial)
+            TxtDataInicial.setFocus();
         return;
     }
+    const CalendarRule rule = calendarRule(initial);
+    if (rule.clearBefore)
+        core::SelectedCalendarDate.clear();
     core::OpenWindow("FrmCalen");
     if (!loaded())
         return;
     const bool picked = !core::SelectedCalendarDate.empty();
-    if (picked)
-        TxtDataFinal.setText(core::SelectedCalendarDate);
-    if (settings_.keepCalendarDate) {
-        if (picked)
-            CmdVideo.setFocus();
-        else
-            TxtDataFinal.setFocus();
-    } else {
-        core::SelectedCalendarDate.clear();
-        if (picked)
-            TxtDataFinal.setFocus();
-        else
-            CmdVideo.setFocus();
+    if (picked) {
+        (initial ? TxtDataInicial : TxtDataFinal).setText(core::SelectedCalendarDate);
+        if (!rule.keepPick)
+            core::SelectedCalendarDate.clear();
     }
+    switch (picked ? rule.afterPick : rule.withoutPick) {
+    case Focus::Initial: TxtDataInicial.setFocus(); break;
+    case Focus::Final: TxtDataFinal.setFocus(); break;
+    case Focus::Video: CmdVideo.setFocus(); break;
+    case Focus::Stay: break;
+    }
+}
+
+void SalesReportDialog::completeHandOver(core::VisRelatorio& host, bool)
+{
+    if (const std::string selection = selectionFormula(); !selection.empty())
+        host.SelectionFormula = selection;
 }
 
 bool SalesReportDialog::hasSales(const rt::Date& first, const rt::Date& last) const
 {
-    db::Recordset sales = core::AppDatabase.openQuery("SELECT Data FROM Venda WHERE Data >= ? AND Data <= ?",
-                                                      {rt::Value(first), rt::Value(last)});
-    return !(sales.bof() && sales.eof());
+    if (settings_.probe.empty())
+        return true;
+    return !core::AppDatabase.scalar(settings_.probe, {rt::Value(first), rt::Value(last)}).isNull();
 }
 
 void SalesReportDialog::run(bool print)
@@ -257,12 +310,12 @@ void SalesReportDialog::run(bool print)
     if (!checkInputs())
         return;
     if (TxtDataInicial.text() == EmptyDate) {
-        core::ShowMessage(16, "Atenção!!! Você deve preencher a data inicial de processamento.");
+        core::ShowMessage(16, settings_.emptyInitialText);
         TxtDataInicial.setFocus();
         return;
     }
     if (TxtDataFinal.text() == EmptyDate) {
-        core::ShowMessage(16, "Atenção!!! Você deve preencher a data final de processamento.");
+        core::ShowMessage(16, settings_.emptyFinalText);
         TxtDataFinal.setFocus();
         return;
     }
@@ -279,7 +332,7 @@ void SalesReportDialog::run(bool print)
         }
     }
     if (*last < *first) {
-        core::ShowMessage(16, "A data final não deve ser menor que a data inicial.");
+        core::ShowMessage(16, settings_.orderText);
         TxtDataFinal.setText(EmptyDate);
         TxtDataFinal.setFocus();
         return;
@@ -287,27 +340,39 @@ void SalesReportDialog::run(bool print)
     {
         BusyPointer busy;
         bool any = false;
+        bool failed = false;
         try {
             any = hasSales(*first, *last);
         } catch (const std::exception& e) {
-            // No database or no sales table: say so and leave the period as
-            // typed, so the user can try again once the database is back.
             ui::setMousePointer(ui::MousePointer::Default);
-            core::ShowMessage(16, std::string("Não foi possível consultar as vendas do período. ") + e.what());
-            return;
+            const auto* dbError = dynamic_cast<const db::Error*>(&e);
+            if (!settings_.probeFailureClears || !dbError) {
+                // No database or no sales table: say so and leave the period
+                // as typed, so the user can try again once the database is back.
+                core::ShowMessage(16, std::string("Não foi possível consultar as vendas do período. ") + e.what());
+                return;
+            }
+            core::ReportDatabaseFailure(*dbError);
+            failed = true;
         }
-        if (!any) {
+        if (failed) {
+            // Reported above; the run ends as an empty period does.
+        } else if (!any) {
             ui::setMousePointer(ui::MousePointer::Default);
-            core::ShowMessage(16, "Não existe registros para este intervalo de datas.");
+            core::ShowMessage(16, settings_.noRowsText);
         } else {
             auto& host = ui::form<core::VisRelatorio>();
-            if (!print)
-                host.Title = settings_.previewTitle + dayFirst(*first) + " a " + dayFirst(*last) + ".";
-            host.FileName = core::DatabaseFolder() + settings_.reportFile;
+            if (!print || settings_.titleInPrint)
+                host.Title = settings_.periodInTitle
+                                 ? settings_.previewTitle + dayFirst(*first) + " a " + dayFirst(*last) + "."
+                                 : settings_.previewTitle;
+            host.FileName = core::DatabaseFolder() +
+                            (print && !settings_.printFile.empty() ? settings_.printFile : settings_.reportFile);
+            if (settings_.handsDataFile)
+                host.DataFile = core::AppDatabase.path();
             host.Formulas[0] = DateFormula("DataInicial", *first);
             host.Formulas[1] = DateFormula("DataFinal", *last);
-            if (const std::string selection = selectionFormula(); !selection.empty())
-                host.SelectionFormula = selection;
+            completeHandOver(host, print);
             if (print)
                 host.Imprimir();
             else
@@ -334,16 +399,13 @@ SelectorReportDialog::SelectorReportDialog(std::string name, Settings settings, 
     OptSel.setCaption(row_.selectCaption);
     EntityLabel.setCaption(row_.labelCaption);
     EntityBox.setMaxLength(row_.maxLength);
-    CmdLimpar.setCaption("&Limpar");
+    CmdLimpar.setVisible(true);
     showSelector(false);
 
     // OptTudo first; the lookup button and the calendar buttons only after
     // the close button.
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &OptTudo, &OptSel, &EntityBox, &TxtDataInicial, &TxtDataFinal, &CmdVideo, &CmdImpressora, &CmdLimpar,
-             &CmdFechar, &LookupButton, &CmdDataInicial, &CmdDataFinal})
-        c->setTabIndex(tab++);
+    orderTabs({&OptTudo, &OptSel, &EntityBox, &TxtDataInicial, &TxtDataFinal, &CmdVideo, &CmdImpressora, &CmdLimpar,
+               &CmdFechar, &LookupButton, &CmdDataInicial, &CmdDataFinal});
 
     // An option button that takes the focus is the chosen one.
     OptSel.GotFocus = [this] {
@@ -378,7 +440,8 @@ SelectorReportDialog::SelectorReportDialog(std::string name, Settings settings, 
 
     EntityBox.GotFocus = [this] {
         core::PaintFocused(EntityBox);
-        emptyPeriod();
+        if (row_.boxEntryEmptiesPeriod)
+            emptyPeriod();
     };
     if (row_.typeAhead)
         completion_ = std::make_unique<core::NameCompletion>(EntityBox, deleting_, row_.table, row_.keyField,
@@ -394,18 +457,21 @@ SelectorReportDialog::SelectorReportDialog(std::string name, Settings settings, 
     EntityBox.KeyPress = [this](int& keyAscii) { boxKeyPress(keyAscii); };
     EntityBox.LostFocus = [this] { boxLeft(); };
     LookupButton.Click = [this] { lookup(true); };
-    CmdLimpar.Click = [this] { ClearDates(); };
 }
 
 SelectorReportDialog::~SelectorReportDialog() = default;
 
 void SelectorReportDialog::showSelector(bool visible)
 {
-    EntityLabel.setVisible(visible);
-    EntityBox.setVisible(visible);
-    LookupButton.setVisible(visible);
+    std::vector<ui::Control*> row{&EntityLabel, &EntityBox, &LookupButton};
     if (description_)
-        description_->setVisible(visible);
+        row.push_back(description_.get());
+    for (ui::Control* c : row) {
+        if (row_.disablesRow)
+            c->setEnabled(visible);
+        else
+            c->setVisible(visible);
+    }
 }
 
 void SelectorReportDialog::setDescription(const std::string& text)
@@ -437,12 +503,20 @@ std::string SelectorReportDialog::keyOf(const std::string& typed) const
     return typed;
 }
 
-bool SelectorReportDialog::seek(const std::string& key)
+SelectorReportDialog::Seek SelectorReportDialog::seek(const std::string& key)
 {
-    entity_.setIndex(row_.index);
-    entity_.seek("=", {rt::Value(key)});
+    try {
+        entity_.setIndex(row_.index);
+        entity_.seek("=", {rt::Value(key)});
+    } catch (const db::Error& e) {
+        // A table another workstation holds, a file gone: said, and the box
+        // emptied rather than taken for a record not registered.
+        core::ReportDatabaseFailure(e);
+        EntityBox.setText("");
+        return Seek::Failed;
+    }
     if (entity_.noMatch())
-        return false;
+        return Seek::Missing;
     // The box holds the key as stored: a name found in other capitals
     // ("Pau D'arco" for "Pau D'Arco") would select nothing in the report,
     // whose comparison is exact.
@@ -456,12 +530,12 @@ bool SelectorReportDialog::seek(const std::string& key)
         const rt::Value v = entity_.field(row_.descriptionField);
         setDescription(v.isNull() ? std::string() : v.toText());
     }
-    return true;
+    return Seek::Found;
 }
 
 void SelectorReportDialog::boxKeyPress(int& keyAscii)
 {
-    if (row_.key == SelectorRow::Key::UpperCase && keyAscii > 0 && keyAscii < 128)
+    if ((row_.key == SelectorRow::Key::UpperCase || row_.capitals) && keyAscii > 0 && keyAscii < 128)
         keyAscii = static_cast<unsigned char>(std::toupper(keyAscii));
     if (keyAscii == ui::Key::Enter) {
         keyAscii = 0;
@@ -474,17 +548,20 @@ void SelectorReportDialog::boxKeyPress(int& keyAscii)
         const std::string key = keyOf(EntityBox.text());
         if (key != EntityBox.text())
             EntityBox.setText(key);
-        if (!seek(EntityBox.text())) {
-            core::Beep();
+        const Seek found = seek(EntityBox.text());
+        if (found == Seek::Missing) {
+            if (row_.beepsNotRegistered)
+                core::Beep();
             core::ShowMessage(16, row_.notRegistered);
             EntityBox.setText("");
-            return;
         }
+        if (found != Seek::Found)
+            return;
         TxtDataInicial.setFocus();
         return;
     }
     if (row_.key == SelectorRow::Key::Padded) {
-        if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != ui::Key::Back)
+        if (row_.digitsOnly && !(keyAscii >= '0' && keyAscii <= '9') && keyAscii != ui::Key::Back)
             keyAscii = 0;
     } else if (keyAscii == ' ' && EntityBox.text().empty()) {
         keyAscii = 0;
@@ -499,12 +576,15 @@ void SelectorReportDialog::boxLeft()
     const std::string key = keyOf(EntityBox.text());
     if (key != EntityBox.text())
         EntityBox.setText(key);
-    if (!seek(EntityBox.text())) {
-        core::Beep();
-        core::ShowMessage(16, row_.notRegistered);
+    const Seek found = seek(EntityBox.text());
+    if (found == Seek::Missing) {
+        if (row_.beepsNotRegistered)
+            core::Beep();
+        core::ShowMessage(16, row_.notRegisteredOnLeave.empty() ? row_.notRegistered : row_.notRegisteredOnLeave);
         EntityBox.setText("");
-        EntityBox.setFocus();
     }
+    if (found != Seek::Found)
+        EntityBox.setFocus();
 }
 
 void SelectorReportDialog::lookup(bool fromButton)
@@ -520,15 +600,76 @@ void SelectorReportDialog::lookup(bool fromButton)
             EntityBox.setFocus();
         return;
     }
-    const std::string key = *row_.handOver;
-    if (seek(key)) {
+    const std::string key = lookedUpKey(*row_.handOver);
+    if (seek(key) == Seek::Found) {
         EntityBox.setText(key);
         TxtDataInicial.setFocus();
     } else if (fromButton ? row_.buttonMissFocusesBox : row_.enterMissFocusesBox) {
         EntityBox.setFocus();
     }
-    if (fromButton || row_.enterEmptiesHandOver)
+    if (fromButton ? row_.buttonEmptiesHandOver : row_.enterEmptiesHandOver)
         row_.handOver->clear();
+}
+
+void SelectorReportDialog::layOut()
+{
+    setClientSize(6600, 3840);
+    LblTitulo.move(120, 120, 6360, 375);
+    OptTudo.move(360, 660, 2895, 255);
+    OptSel.move(3480, 660, 2895, 255);
+    EntityLabel.move(360, 1125, 1335, 255);
+    EntityBox.move(1740, 1080, row_.maxLength > 8 ? 2655 : 1095, 315);
+    const int after = row_.maxLength > 8 ? 4440 : 2880;
+    LookupButton.move(after, 1080, 375, 315);
+    if (description_)
+        description_->move(after + 480, 1125, 6360 - after - 480, 255);
+    LblDataInicial.move(360, 1665, 1335, 255);
+    TxtDataInicial.move(1740, 1620, 1335, 315);
+    CmdDataInicial.move(3120, 1620, 375, 315);
+    LblDataFinal.move(360, 2145, 1335, 255);
+    TxtDataFinal.move(1740, 2100, 1335, 315);
+    CmdDataFinal.move(3120, 2100, 375, 315);
+    Lne0.move(120, 540, 6360, 0);
+    Lne1.move(120, 2640, 6360, 0);
+    Lne2.move(120, 540, 0, 2100);
+    Lne3.move(6480, 540, 0, 2100);
+    placeButtons(6600, 360, 3000, 1500);
+}
+
+void SelectorReportDialog::layOutOneRow()
+{
+    setClientSize(7575, 3360);
+    LblTitulo.move(240, 120, 7095, 375);
+    OptTudo.move(720, 660, 2895, 255);
+    OptSel.move(4200, 660, 2895, 255);
+    EntityLabel.move(240, 1125, 1575, 255);
+    EntityBox.move(1920, 1080, 1095, 330);
+    LookupButton.move(3060, 1080, 375, 330);
+    if (description_)
+        description_->move(3540, 1125, 3855, 255);
+    LblDataInicial.move(240, 1665, 1575, 255);
+    TxtDataInicial.move(1920, 1620, 1335, 330);
+    CmdDataInicial.move(3360, 1620, 375, 330);
+    LblDataFinal.move(3840, 1665, 1575, 255);
+    TxtDataFinal.move(5520, 1620, 1335, 330);
+    CmdDataFinal.move(6960, 1620, 375, 330);
+    Lne0.move(120, 540, 7335, 0);
+    Lne1.move(120, 2160, 7335, 0);
+    Lne2.move(120, 540, 0, 1620);
+    Lne3.move(7455, 540, 0, 1620);
+    placeButtons(7575, 585, 2520, 1800);
+}
+
+std::string SelectorReportDialog::lookedUpKey(const std::string& handedBack)
+{
+    if (row_.lookupIndex.empty())
+        return handedBack;
+    entity_.setIndex(row_.lookupIndex);
+    entity_.seek("=", {rt::Value(handedBack)});
+    if (entity_.noMatch())
+        return {};
+    const rt::Value key = entity_.field(row_.keyField);
+    return key.isNull() ? std::string() : key.toText();
 }
 
 void SelectorReportDialog::ClearDates()
@@ -559,6 +700,8 @@ bool SelectorReportDialog::checkInputs()
 
 bool SelectorReportDialog::hasSales(const rt::Date& first, const rt::Date& last) const
 {
+    if (row_.probeAll.empty())
+        return true;
     db::Params params{rt::Value(first), rt::Value(last)};
     if (OptSel.value())
         params.emplace_back(EntityBox.text());

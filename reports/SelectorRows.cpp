@@ -1,6 +1,7 @@
 #include "reports/SelectorRows.h"
 
 #include "core/Globals.h"
+#include "platform/runtime/Text.h"
 
 namespace reports {
 
@@ -22,24 +23,50 @@ std::string limited(const std::string& head, const std::string& field)
 {
     return head + " AND " + field + " = ? COLLATE BINARY LIMIT 1";
 }
+
+// What every entity's row says the same way: the captions and texts made
+// from its noun ("Cliente", "Clientes", masculine), its table and lookup.
+struct Entity {
+    const char* noun;
+    const char* plural;
+    bool feminine;
+    int maxLength;
+    const char* table;
+    const char* index;
+    const char* keyField;
+    const char* descriptionField;
+    const char* lookupWindow;
+    std::string* handOver;
+};
+
+SelectorRow rowOf(const Entity& e)
+{
+    const std::string noun = e.noun;
+    const std::string lower = rt::LCase(noun);
+    SelectorRow r;
+    r.noun = noun;
+    r.selectCaption = "&Selecionar " + noun;
+    r.allCaption = std::string(e.feminine ? "&Todas as " : "&Todos os ") + e.plural;
+    r.labelCaption = noun + std::string(noun.size() < 14 ? 14 - noun.size() : 0, '.') + ":";
+    r.maxLength = e.maxLength;
+    r.table = e.table;
+    r.index = e.index;
+    r.keyField = e.keyField;
+    r.descriptionField = e.descriptionField;
+    r.lookupWindow = e.lookupWindow;
+    r.handOver = e.handOver;
+    r.notRegistered = std::string("Atenção!!! ") + (e.feminine ? "Esta " : "Este ") + lower + " não está " +
+                      (e.feminine ? "cadastrada." : "cadastrado.");
+    r.selectionMessage =
+        std::string("Atenção!!! Você deve selecionar ") + (e.feminine ? "uma " : "um ") + lower + ".";
+    return r;
+}
 }  // namespace
 
 SelectorRow CustomerRow()
 {
-    SelectorRow r;
-    r.noun = "Cliente";
-    r.selectCaption = "&Selecionar Cliente";
-    r.allCaption = "&Todos os Clientes";
-    r.labelCaption = "Cliente.......:";
-    r.maxLength = 6;
-    r.table = "Clientes";
-    r.index = "Cliente1";
-    r.keyField = "Codigo";
-    r.descriptionField = "Nome";
-    r.lookupWindow = "PesquisaCliente";
-    r.handOver = &core::SelectedCustomerCode;
-    r.notRegistered = "Atenção!!! Este cliente não está cadastrado.";
-    r.selectionMessage = "Atenção!!! Você deve selecionar um cliente.";
+    SelectorRow r = rowOf({"Cliente", "Clientes", false, 6, "Clientes",
+                           "Cliente1", "Codigo", "Nome", "PesquisaCliente", &core::SelectedCustomerCode});
     r.selectionField = "{Venda.Cliente}";
     r.probeAll = std::string(SalesOfPeriod) + " LIMIT 1";
     r.probeOne = limited(SalesOfPeriod, "Cliente");
@@ -48,25 +75,14 @@ SelectorRow CustomerRow()
 
 SelectorRow CityRow()
 {
-    SelectorRow r;
-    r.noun = "Cidade";
-    r.selectCaption = "&Selecionar Cidade";
-    r.allCaption = "&Todas as Cidades";
-    r.labelCaption = "Cidade........:";
-    r.maxLength = 30;
+    SelectorRow r = rowOf({"Cidade", "Cidades", true, 30, "Cidade",
+                           "Cidade2", "Municipio", "", "PesquisaCidade", &core::SelectedCityName});
     r.key = SelectorRow::Key::ProperCase;
     r.emptyNonNumber = false;
     r.typeAhead = true;
-    r.table = "Cidade";
-    r.index = "Cidade2";
-    r.keyField = "Municipio";
-    r.lookupWindow = "PesquisaCidade";
-    r.handOver = &core::SelectedCityName;
-    r.notRegistered = "Atenção!!! Esta cidade não está cadastrada.";
     r.optionFocusEmpties = false;
     r.buttonMissFocusesBox = true;
     r.enterMissFocusesBox = false;
-    r.selectionMessage = "Atenção!!! Você deve selecionar uma cidade.";
     r.selectionField = "{Clientes.Cidade}";
     r.probeAll = std::string(SalesOfPeriod) + " LIMIT 1";
     r.probeOne = limited(SalesWithCustomer, "Clientes.Cidade");
@@ -75,25 +91,13 @@ SelectorRow CityRow()
 
 SelectorRow StateRow()
 {
-    SelectorRow r;
-    r.noun = "Estado";
-    r.selectCaption = "&Selecionar Estado";
-    r.allCaption = "&Todos os Estados";
-    r.labelCaption = "Estado........:";
-    r.maxLength = 2;
+    SelectorRow r = rowOf({"Estado", "Estados", false, 2, "Estado",
+                           "Estado1", "Uf", "Descricao", "PesquisaEstado", &core::SelectedStateUf});
     r.key = SelectorRow::Key::UpperCase;
     r.emptyNonNumber = false;
-    r.table = "Estado";
-    r.index = "Estado1";
-    r.keyField = "Uf";
-    r.descriptionField = "Descricao";
-    r.lookupWindow = "PesquisaEstado";
-    r.handOver = &core::SelectedStateUf;
-    r.notRegistered = "Atenção!!! Este estado não está cadastrado.";
     r.optionFocusEmpties = false;
     r.buttonMissFocusesBox = true;
     r.enterMissFocusesBox = false;
-    r.selectionMessage = "Atenção!!! Você deve selecionar um estado.";
     r.selectionField = "{Clientes.Uf}";
     r.probeAll = std::string(SalesOfPeriod) + " LIMIT 1";
     r.probeOne = limited(SalesWithCustomer, "Clientes.Uf");
@@ -102,24 +106,12 @@ SelectorRow StateRow()
 
 SelectorRow BrandRow()
 {
-    SelectorRow r;
-    r.noun = "Marca";
-    r.selectCaption = "&Selecionar Marca";
-    r.allCaption = "&Todas as Marcas";
-    r.labelCaption = "Marca.........:";
-    r.maxLength = 3;
-    r.table = "Marca";
-    r.index = "Marca1";
-    r.keyField = "Codigo";
-    r.descriptionField = "Descricao";
-    r.lookupWindow = "PesquisaMarca";
-    r.handOver = &core::SelectedBrandCode;
-    r.notRegistered = "Atenção!!! Esta marca não está cadastrada.";
+    SelectorRow r = rowOf({"Marca", "Marcas", true, 3, "Marca",
+                           "Marca1", "Codigo", "Descricao", "PesquisaMarca", &core::SelectedBrandCode});
     r.optionFocusEmpties = false;
     r.buttonMissFocusesBox = true;
     r.enterMissFocusesBox = false;
     r.enterEmptiesHandOver = false;
-    r.selectionMessage = "Atenção!!! Você deve selecionar uma marca.";
     r.selectionField = "{Produto.Marca}";
     r.probeAll = std::string(LinesOfPeriod) + " LIMIT 1";
     r.probeOne = limited(LinesOfPeriod, "Produto.Marca");
@@ -128,25 +120,13 @@ SelectorRow BrandRow()
 
 SelectorRow ProductRow()
 {
-    SelectorRow r;
-    r.noun = "Produto";
-    r.selectCaption = "&Selecionar Produto";
-    r.allCaption = "&Todos os Produtos";
-    r.labelCaption = "Produto.......:";
-    r.maxLength = 8;
+    SelectorRow r = rowOf({"Produto", "Produtos", false, 8, "Produto",
+                           "Produto1", "Codigo", "Produto", "PesquisaProduto", &core::SelectedProductCode});
     r.emptyNonNumber = false;   // pasted letters stay until the lookup refuses them
-    r.table = "Produto";
-    r.index = "Produto1";
-    r.keyField = "Codigo";
-    r.descriptionField = "Produto";
-    r.lookupWindow = "PesquisaProduto";
-    r.handOver = &core::SelectedProductCode;
-    r.notRegistered = "Atenção!!! Este produto não está cadastrado.";
     r.optionFocusEmpties = false;
     r.buttonMissFocusesBox = true;
     r.enterMissFocusesBox = false;
     r.enterEmptiesHandOver = false;
-    r.selectionMessage = "Atenção!!! Você deve selecionar um produto.";
     r.selectionField = "{VendaItens.Item}";
     r.probeAll = std::string(LinesOfPeriod) + " LIMIT 1";
     r.probeOne = limited(LinesOfPeriod, "VendaItens.Item");
@@ -155,26 +135,27 @@ SelectorRow ProductRow()
 
 SelectorRow SellerRow()
 {
-    SelectorRow r;
-    r.noun = "Vendedor";
-    r.selectCaption = "&Selecionar Vendedor";
-    r.allCaption = "&Todos os Vendedores";
-    r.labelCaption = "Vendedor......:";
-    r.maxLength = 3;
-    r.table = "Vendedor";
-    r.index = "Vendedor1";
-    r.keyField = "Codigo";
-    r.descriptionField = "Nome";
-    r.lookupWindow = "PesquisaVendedor";
-    r.handOver = &core::SelectedSellerCode;
-    r.notRegistered = "Atenção!!! Este vendedor não está cadastrado.";
+    SelectorRow r = rowOf({"Vendedor", "Vendedores", false, 3, "Vendedor",
+                           "Vendedor1", "Codigo", "Nome", "PesquisaVendedor", &core::SelectedSellerCode});
     r.lookupEmptiesPeriod = false;
     r.enterEmptiesHandOver = false;
-    r.selectionMessage = "Atenção!!! Você deve selecionar um vendedor.";
     r.selectionField = "{Venda.Vendedor}";
     r.probeAll = std::string(SalesOfPeriod) + " LIMIT 1";
     r.probeOne = limited(SalesOfPeriod, "Vendedor");
     return r;
+}
+
+SelectorRow SupplierRow()
+{
+    SelectorRow r = rowOf({"Fornecedor", "Fornecedores", false, 5, "Fornecedores",
+                           "Fornecedor1", "Codigo", "Fantasia", "PesquisaFornecedor", &core::SelectedSupplierCode});
+    return r;
+}
+
+SelectorRow CompanyRow()
+{
+    return rowOf({"Empresa", "Empresas", true, 3, "Empresa", "Empresa1", "Codigo", "abreviacao", "PesquisaEmpresa",
+                  &core::SelectedCompanyCode});
 }
 
 }  // namespace reports

@@ -13,5 +13,9 @@ SelectorRow StateRow();
 SelectorRow BrandRow();
 SelectorRow ProductRow();
 SelectorRow SellerRow();
+// The supplier and the company: their runs read no sales, so they have no
+// selection or probes.
+SelectorRow SupplierRow();
+SelectorRow CompanyRow();
 
 }  // namespace reports

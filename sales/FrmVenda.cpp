@@ -346,34 +346,6 @@ void FrmVenda::OpenTables()
         throw *failure;
 }
 
-// --- Instalments kept for the closing dialog ------------------------------
-
-rt::Currency FrmVenda::Valor(std::int16_t Parcela) const
-{
-    if (Parcela < 1 || Parcela > 12)
-        return {};
-    return valores_[static_cast<std::size_t>(Parcela - 1)];
-}
-
-void FrmVenda::setValor(std::int16_t Parcela, rt::Currency value)
-{
-    if (Parcela >= 1 && Parcela <= 12)
-        valores_[static_cast<std::size_t>(Parcela - 1)] = value;
-}
-
-rt::Date FrmVenda::Vencimento(std::int16_t Parcela) const
-{
-    if (Parcela < 1 || Parcela > 12)
-        return {};
-    return vencimentos_[static_cast<std::size_t>(Parcela - 1)];
-}
-
-void FrmVenda::setVencimento(std::int16_t Parcela, rt::Date value)
-{
-    if (Parcela >= 1 && Parcela <= 12)
-        vencimentos_[static_cast<std::size_t>(Parcela - 1)] = value;
-}
-
 // --- Totals and the sale number -------------------------------------------
 
 void FrmVenda::CalcularTotais()
@@ -520,41 +492,23 @@ void FrmVenda::AddOrReplaceLine()
         }
     }
 
-    // A value wider than its column would shift the columns after it (and
-    // lose the kind character), so such a line is not written: the box
-    // concerned takes the focus to be corrected. An emptied surcharge or
-    // discount counts as 0,00.
-    const std::string surcharge = TxtAcrescimo.text().empty() ? "0,00" : TxtAcrescimo.text();
-    const std::string discount = TxtDesconto.text().empty() ? "0,00" : TxtDesconto.text();
-    const struct {
-        ui::TextBox& box;
-        const std::string& text;
-        int width;
-    } widths[] = {
-        {TxtValorUnitario, TxtValorUnitario.text(), SaleLine::PriceWidth},
-        {TxtQuantidade, TxtQuantidade.text(), SaleLine::QuantityWidth},
-        {TxtAcrescimo, surcharge, SaleLine::AdjustmentValueWidth},
-        {TxtDesconto, discount, SaleLine::AdjustmentValueWidth},
-        {TxtValorTotal, TxtValorTotal.text(), SaleLine::TotalWidth},
-    };
-    for (const auto& w : widths) {
-        if (static_cast<int>(rt::Len(w.text)) > w.width || (&w.box != &TxtValorTotal && !ReadsAsNumber(w.text))) {
-            core::Beep();
-            w.box.setFocus();
-            return;
-        }
-    }
-
+    // An emptied surcharge or discount counts as 0,00.
     SaleLine::Fields fields;
     fields.code = TxtProduto.text();
     fields.description = TxtDescProduto.text();
     fields.unitPrice = TxtValorUnitario.text();
     fields.quantity = TxtQuantidade.text();
-    fields.surcharge = surcharge;
+    fields.surcharge = TxtAcrescimo.text().empty() ? "0,00" : TxtAcrescimo.text();
     fields.surchargeKind = LblPercA.caption();
-    fields.discount = discount;
+    fields.discount = TxtDesconto.text().empty() ? "0,00" : TxtDesconto.text();
     fields.discountKind = LblPercD.caption();
     fields.total = TxtValorTotal.text();
+    if (const auto misfit = SaleLine::Misfit(fields, true)) {
+        ui::TextBox* const boxes[] = {&TxtValorUnitario, &TxtQuantidade, &TxtAcrescimo, &TxtDesconto, &TxtValorTotal};
+        core::Beep();
+        boxes[static_cast<int>(*misfit)]->setFocus();
+        return;
+    }
     const std::string text = SaleLine::Compose(fields);
 
     const std::int16_t found = FindLine(rt::Trim(TxtProduto.text()));

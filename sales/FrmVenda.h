@@ -31,10 +31,11 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
+#include "sales/KeptInstalments.h"
 
 namespace sales {
 
-class FrmVenda : public ui::Form {
+class FrmVenda : public ui::Form, public KeptInstalments {
 public:
     FrmVenda();
 
@@ -122,12 +123,8 @@ public:
     std::string Observacao;
     bool Dinheiro1 = false;
 
-    // Instalment 1 to 12 as last entered in the closing dialog; another number
-    // reads 0 (or the zero date, 30/12/1899) and is ignored when written.
-    rt::Currency Valor(std::int16_t Parcela) const;
-    void setValor(std::int16_t Parcela, rt::Currency value);
-    rt::Date Vencimento(std::int16_t Parcela) const;
-    void setVencimento(std::int16_t Parcela, rt::Date value);
+    // Valor/Vencimento: the instalments last entered in the closing dialog
+    // (KeptInstalments).
 
     // Recomputes the totals from the lines.
     void CalcularTotais();
@@ -231,9 +228,6 @@ private:
     // Ctrl+Enter flips a kind label in its key-down; the Enter character that
     // follows it is not the Enter that moves on.
     bool swallowEnterPress_ = false;
-
-    std::array<rt::Currency, 12> valores_{};
-    std::array<rt::Date, 12> vencimentos_{};
 };
 
 } // namespace sales

@@ -27,15 +27,6 @@ std::string ProductCode(const std::string& text)
     return rt::PadCode(rt::Value(text), 8);
 }
 
-// A stock figure or quantity as the screen shows it: whole numbers without decimals.
-std::string QuantityText(rt::Currency amount)
-{
-    const rt::Currency shown = amount.rounded(2);
-    if (shown.raw() % rt::Currency::Scale == 0)
-        return rt::Format(rt::Value(shown), "##,##0");
-    return rt::Format(rt::Value(shown), "##,##0.00");
-}
-
 } // namespace
 
 void FrmVenda::wireItems()

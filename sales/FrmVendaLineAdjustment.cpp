@@ -20,59 +20,10 @@ constexpr const char* CR = "\r";
 
 void FrmVenda::wireLineAdjustments()
 {
-    struct Box {
-        ui::TextBox& box;
-        ui::Label& kind;
-        ui::TextBox& before;   // must hold a value before this box is entered
-        ui::TextBox& next;     // where Enter moves on
-    };
-    const Box boxes[] = {
-        {TxtAcrescimo, LblPercA, TxtQuantidade, TxtDesconto},
-        {TxtDesconto, LblPercD, TxtAcrescimo, TxtValorTotal},
-    };
-    for (const Box& b : boxes) {
-        ui::TextBox* box = &b.box;
-        ui::Label* kind = &b.kind;
-        ui::TextBox* before = &b.before;
-        ui::TextBox* next = &b.next;
-        box->GotFocus = [box, before] {
-            if (before->text().empty()) {
-                before->setFocus();
-                return;
-            }
-            core::PaintFocused(*box);
-        };
-        box->KeyDown = [this, kind](int& KeyCode, int Shift) {
-            if (KeyCode == ui::Key::Enter && Shift == ui::Mod::Ctrl) {
-                kind->setCaption(kind->caption() == "%" ? "$" : "%");
-                swallowEnterPress_ = true;
-            }
-        };
-        box->KeyPress = [this, box, next](int& KeyAscii) {
-            if (swallowEnterPress_) {
-                swallowEnterPress_ = false;
-                if (KeyAscii == ui::Key::Enter || KeyAscii == 10) {
-                    KeyAscii = 0;
-                    return;
-                }
-            }
-            if (KeyAscii == ui::Key::Enter) {
-                KeyAscii = 0;
-                if (box->text().empty())
-                    box->setText("0,00");
-                next->setFocus();
-                return;
-            }
-            FilterNumberKey(*box, KeyAscii);
-        };
-        box->Change = [box] { DropNonNumber(*box); };
-        box->LostFocus = [this, box] {
-            core::PaintNormal(*box);
-            box->setText(MoneyTextOf(box->text()));
-            if (!box->text().empty())
-                CalculateLineTotal();
-        };
-    }
+    WireAdjustmentBox({TxtAcrescimo, LblPercA, TxtQuantidade, TxtDesconto}, swallowEnterPress_,
+                      [this] { CalculateLineTotal(); });
+    WireAdjustmentBox({TxtDesconto, LblPercD, TxtAcrescimo, TxtValorTotal}, swallowEnterPress_,
+                      [this] { CalculateLineTotal(); });
 }
 
 void FrmVenda::CalculateLineTotal()

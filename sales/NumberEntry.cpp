@@ -1,8 +1,10 @@
 #include "sales/NumberEntry.h"
 
+#include "core/EntryBoxes.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Types.h"
 
@@ -48,6 +50,60 @@ std::string MoneyTextOf(std::string_view text)
 std::string TodayText()
 {
     return rt::Format(rt::Value(rt::today()), "dd/mm/yyyy");
+}
+
+std::string QuantityText(rt::Currency amount)
+{
+    const rt::Currency shown = amount.rounded(2);
+    if (shown.raw() % rt::Currency::Scale == 0)
+        return rt::Format(rt::Value(shown), "##,##0");
+    return rt::Format(rt::Value(shown), "##,##0.00");
+}
+
+void WireAdjustmentBox(const AdjustmentBox& b, bool& swallowEnter, std::function<void()> recompute)
+{
+    ui::TextBox* box = &b.box;
+    ui::Label* kind = &b.kind;
+    ui::TextBox* before = &b.before;
+    ui::TextBox* next = &b.next;
+    bool* swallow = &swallowEnter;
+    box->GotFocus = [box, before] {
+        if (before->text().empty()) {
+            before->setFocus();
+            return;
+        }
+        core::PaintFocused(*box);
+    };
+    box->KeyDown = [kind, swallow](int& KeyCode, int Shift) {
+        if (KeyCode == ui::Key::Enter && Shift == ui::Mod::Ctrl) {
+            kind->setCaption(kind->caption() == "%" ? "$" : "%");
+            *swallow = true;
+        }
+    };
+    box->KeyPress = [box, next, swallow](int& KeyAscii) {
+        if (*swallow) {
+            *swallow = false;
+            if (KeyAscii == ui::Key::Enter || KeyAscii == 10) {
+                KeyAscii = 0;
+                return;
+            }
+        }
+        if (KeyAscii == ui::Key::Enter) {
+            KeyAscii = 0;
+            if (box->text().empty())
+                box->setText("0,00");
+            next->setFocus();
+            return;
+        }
+        FilterNumberKey(*box, KeyAscii);
+    };
+    box->Change = [box] { DropNonNumber(*box); };
+    box->LostFocus = [box, recompute = std::move(recompute)] {
+        core::PaintNormal(*box);
+        box->setText(MoneyTextOf(box->text()));
+        if (!box->text().empty())
+            recompute();
+    };
 }
 
 } // namespace sales

@@ -2,12 +2,14 @@
 // Typing rules and texts shared by the number boxes of the sale screen
 // (money, quantities, percentages): digits, Backspace and one decimal comma,
 // "." typed as ","; amounts shown as "##,##0.00".
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/Currency.h"
 
 namespace ui {
+class Label;
 class TextBox;
 }
 
@@ -28,5 +30,24 @@ std::string MoneyText(rt::Currency amount);
 std::string MoneyTextOf(std::string_view text);
 // Today as "dd/mm/yyyy".
 std::string TodayText();
+// A quantity or stock figure as the entry rows show it: "3" when whole,
+// "2,50" otherwise.
+std::string QuantityText(rt::Currency amount);
+
+// The surcharge and discount boxes of an entry row, each with the label of
+// its kind ("$" an amount, "%" a percentage): a box is entered only once the
+// box before it holds a value; Ctrl+Enter flips the kind (the line total
+// follows when the box is left); Enter writes 0,00 into an empty box and
+// moves on; typing takes a number; leaving the box formats it "##,##0.00"
+// and recomputes the line with `recompute`.
+struct AdjustmentBox {
+    ui::TextBox& box;
+    ui::Label& kind;
+    ui::TextBox& before;   // must hold a value before this box is entered
+    ui::TextBox& next;     // where Enter moves on
+};
+// `swallowEnter` lives as long as the window: the Enter character that
+// follows a Ctrl+Enter is not the Enter that moves on.
+void WireAdjustmentBox(const AdjustmentBox& b, bool& swallowEnter, std::function<void()> recompute);
 
 } // namespace sales

@@ -23,6 +23,26 @@ std::string SaleLine::Compose(const Fields& f)
     return line;
 }
 
+std::optional<SaleLine::Value> SaleLine::Misfit(const Fields& f, bool numbersRequired)
+{
+    const struct {
+        Value value;
+        const std::string& text;
+        int width;
+    } columns[] = {
+        {Value::UnitPrice, f.unitPrice, PriceWidth},     {Value::Quantity, f.quantity, QuantityWidth},
+        {Value::Surcharge, f.surcharge, AdjustmentValueWidth}, {Value::Discount, f.discount, AdjustmentValueWidth},
+        {Value::Total, f.total, TotalWidth},
+    };
+    for (const auto& c : columns) {
+        if (static_cast<int>(rt::Len(c.text)) > c.width)
+            return c.value;
+        if (numbersRequired && c.value != Value::Total && (c.text.empty() || !rt::IsNumeric(c.text)))
+            return c.value;
+    }
+    return std::nullopt;
+}
+
 std::string SaleLine::field(int start, int width) const
 {
     return rt::Trim(rt::Mid(text_, static_cast<std::size_t>(start), static_cast<std::size_t>(width)));

@@ -12,6 +12,7 @@
 // percentage of the line's price times quantity. Each field is written by
 // fixed-width assignment: shorter text is padded on the side opposite its
 // alignment, longer text is cut to its leftmost characters.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,16 @@ public:
 
     // The line text of the fields.
     static std::string Compose(const Fields& f);
+
+    // The value fields of an entry row, in the order of the columns.
+    enum class Value { UnitPrice, Quantity, Surcharge, Discount, Total };
+    // The first value that would not read back as it was typed: one longer
+    // than its column would shift the columns after it (and a surcharge or
+    // discount would lose its kind), so the screens write no such line and
+    // send the clerk to that box. With `numbersRequired`, a value other than
+    // the total that is not a number is refused too. Nothing when every
+    // value fits.
+    static std::optional<Value> Misfit(const Fields& f, bool numbersRequired);
 
     explicit SaleLine(std::string text) : text_(std::move(text)) {}
     const std::string& text() const { return text_; }

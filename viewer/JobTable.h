@@ -15,10 +15,12 @@ class JobTable : public ReportTable {
 public:
     static constexpr const char* Driver = "SQLite";
 
-    // `job` may be null for a subreport's table, whose definition the run
-    // reads by itself.
-    JobTable(report::Definition& definition, int index, report::ReportJob* job)
-        : table_(definition.tables.at(static_cast<std::size_t>(index))), index_(index), job_(job)
+    // A table of the job's report, or, named by its file, of one of its
+    // subreports (whose definition the job runs with). Without a job the
+    // logon goes nowhere.
+    JobTable(report::Definition& definition, int index, report::ReportJob* job, std::string subreport = {})
+        : table_(definition.tables.at(static_cast<std::size_t>(index))), index_(index), job_(job),
+          subreport_(std::move(subreport))
     {
     }
 
@@ -35,6 +37,7 @@ private:
     report::TableRef& table_;
     int index_;
     report::ReportJob* job_;
+    std::string subreport_;
 };
 
 } // namespace viewer

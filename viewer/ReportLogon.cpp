@@ -1,9 +1,13 @@
 #include "viewer/ReportLogon.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <set>
 
 #include "platform/report/DefinitionReader.h"
 #include "platform/report/Error.h"
+#include "platform/report/Names.h"
 #include "platform/report/ReportFiles.h"
 #include "viewer/Globals.h"
 #include "viewer/JobTable.h"
@@ -47,10 +51,10 @@ void ReportLogon::ApplyTableMap(ReportTable& table, const std::string& reportId)
 }
 
 void ReportLogon::LogOnDefinitionTables(report::Definition& definition, report::ReportJob* job,
-                                        const std::string& reportId)
+                                        const std::string& reportId, const std::string& subreport)
 {
     for (int i = 0; i < static_cast<int>(definition.tables.size()); ++i) {
-        JobTable table(definition, i, job);
+        JobTable table(definition, i, job, subreport);
         ApplyTableMap(table, reportId);
         if (table.LogOnUserName().empty())
             continue;
@@ -65,18 +69,29 @@ void ReportLogon::LogOnReportTables(report::ReportJob& job, const std::string& r
     LogOnDefinitionTables(definition, &job, reportId);
 
     const fs::path folder = fs::path(job.fileName()).parent_path();
+    std::set<const report::Definition*> walked;
     for (const report::Band* band : bandsInOrder(definition)) {
         for (const report::SubreportRef& sub : band->subreports) {
-            const fs::path file = fs::path(sub.file).is_absolute() ? fs::path(sub.file) : folder / sub.file;
-            const auto found = report::ReportFiles::find(file.string());
-            if (!found)
-                continue;
-            try {
-                report::Definition subreport = report::DefinitionReader::load(*found);
-                LogOnDefinitionTables(subreport, nullptr, reportId);
-            } catch (const report::Error&) {
-                // The run reports a subreport it cannot read.
+            // A saved instance carries its subreports; others are read from
+            // their files beside the report. Each is walked once, however
+            // often the report places it.
+            const auto named = [&](const auto& s) { return report::Names::equal(s.first, sub.file); };
+            auto given = std::find_if(definition.subreports.begin(), definition.subreports.end(), named);
+            if (given == definition.subreports.end()) {
+                const fs::path file = fs::path(sub.file).is_absolute() ? fs::path(sub.file) : folder / sub.file;
+                const auto found = report::ReportFiles::find(file.string());
+                if (!found)
+                    continue;
+                try {
+                    definition.subreports.emplace_back(
+                        sub.file, std::make_shared<report::Definition>(report::DefinitionReader::load(*found)));
+                } catch (const report::Error&) {
+                    continue;   // the run reports a subreport it cannot read
+                }
+                given = std::prev(definition.subreports.end());
             }
+            if (given->second && walked.insert(given->second.get()).second)
+                LogOnDefinitionTables(*given->second, &job, reportId, sub.file);
         }
     }
 }

@@ -25,11 +25,14 @@ public:
     // table; later mappings work on what earlier ones left.
     static void ApplyTableMap(ReportTable& table, const std::string& reportId);
     // Maps and logs on the tables of the job's report (opening it; throws
-    // report::Error when it cannot be read) and of its subreports.
+    // report::Error when it cannot be read) and of its subreports. The job
+    // runs the subreports from the mapped copies this leaves in its
+    // definition, with their tables' logons.
     static void LogOnReportTables(report::ReportJob& job, const std::string& reportId);
-    // Maps and logs on the tables of one definition.
+    // Maps and logs on the tables of one definition: the job's report, or
+    // the subreport of that file name.
     static void LogOnDefinitionTables(report::Definition& definition, report::ReportJob* job,
-                                      const std::string& reportId);
+                                      const std::string& reportId, const std::string& subreport = {});
     // Logs one table on; false when it is not logged on.
     static bool LogOnTable(ReportTable& table, const std::string& driver, const std::string& server,
                            const std::string& database, const std::string& user);

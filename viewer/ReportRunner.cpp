@@ -1,6 +1,8 @@
 #include "viewer/ReportRunner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 
@@ -11,12 +13,14 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 #include "viewer/CommonFile.h"
 #include "viewer/Globals.h"
 #include "viewer/MTReg.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/ReportLogon.h"
+#include "viewer/frmConnect.h"
 #include "viewer/frmReportView.h"
 
 namespace fs = std::filesystem;
@@ -25,19 +29,33 @@ namespace viewer {
 
 namespace {
 
+// The export types in the order of the dialog's filter: the type chosen
+// there decides the format, and its extension completes a name typed
+// without it.
 constexpr const char* ExportFilter =
     "PDF document (*.pdf)|*.pdf|Comma-separated values (*.csv)|*.csv|Text (*.txt)|*.txt|Report with data (*.rpt)|*.rpt";
-
-std::string fourDigits(int n)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", n);
-    return buf;
-}
+constexpr const char* ExportTypes[] = {"pdf", "csv", "txt", "rpt"};
+constexpr int LastInstanceNumber = 999;
 
 void showEngineError(const std::string& text)
 {
     ui::MsgBox("Error: " + text, ui::mb::OkOnly);
+}
+
+// "yyyy-mm-dd-nnn ": the date, number and blank an instance's name starts
+// with. A report that merely begins with a year ("2026-budget") is no
+// instance and keeps its name.
+bool startsWithInstancePrefix(const std::string& base)
+{
+    static constexpr const char* pattern = "9999-99-99-999 ";
+    if (base.size() < 15)
+        return false;
+    for (std::size_t i = 0; i < 15; ++i) {
+        const char c = base[i];
+        if (pattern[i] == '9' ? (c < '0' || c > '9') : c != pattern[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -77,6 +95,16 @@ void ReportRunner::RunReport(const std::string& path, const std::string& action,
     }
     ReportLogon::LogOnReportTables(*CurrentReport, "");
 
+    // A locked viewer makes no output: the lock password opens the logon
+    // settings instead.
+    if (!AppConnections.ConnectPass.empty()) {
+        if (AskConnectionPassword())
+            ui::form<frmConnect>().show(ui::Modeless);
+        CurrentReport.reset();
+        LogonCacheCount = 0;
+        return;
+    }
+
     try {
         if (action == "Print" && dialog)
             Print(path, *dialog);
@@ -109,14 +137,26 @@ void ReportRunner::Export(const std::string& path, ui::CommonDialog& dialog)
     dialog.setFileName(CommonFile::FileBaseName(path) + ".pdf");
     if (!dialog.showSave())
         return;
+    const int type = std::clamp(dialog.filterIndex(), 1, static_cast<int>(std::size(ExportTypes))) - 1;
+    const std::string format = ExportTypes[type];
     std::string target = dialog.fileName();
-    std::string format = rt::LCase(CommonFile::FileExtension(CommonFile::FileNameOnly(target)));
-    if (format != "pdf" && format != "csv" && format != "txt" && format != "rpt") {
-        target += ".pdf";
-        format = "pdf";
+    if (rt::LCase(CommonFile::FileExtension(CommonFile::FileNameOnly(target))) != format)
+        target += "." + format;
+
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        // A report definition is changed only by saving the report itself;
+        // an export over one would lose the report.
+        if (rt::LCase(CommonFile::FileExtension(CommonFile::FileNameOnly(target))) == "rpt") {
+            ui::MsgBox(CommonFile::FileNameOnly(target) + " is a report file and cannot be replaced by an export." +
+                           "\nChoose another name.",
+                       ui::mb::OkOnly + ui::mb::Exclamation);
+            return;
+        }
+        if (ui::MsgBox(CommonFile::FileNameOnly(target) + " already exists.\nDo you want to replace it?",
+                       ui::mb::YesNo + ui::mb::Exclamation + ui::mb::DefaultButton2) != ui::mb::Yes)
+            return;
     }
-    if (format == "rpt" && report::ReportFiles::find(target) && fs::equivalent(*report::ReportFiles::find(target), path))
-        throw report::Error(report::err::CannotWrite, "A report cannot be exported over its own file.");
 
     const report::ReportJob::Output out = CurrentReport->execute();
     if (format == "pdf")
@@ -133,29 +173,34 @@ void ReportRunner::Instance(const std::string& path)
 {
     if (AppViewer.InstanceFolder.empty())
         return;
+    const std::string target = NextInstance(path);
+    if (target.empty()) {
+        ui::MsgBox("There are already 1000 instances of " + CommonFile::FileBaseName(path) +
+                       " today.\nNo further instance can be created before tomorrow.",
+                   ui::mb::OkOnly + ui::mb::Exclamation);
+        return;
+    }
     const report::ReportJob::Output out = CurrentReport->execute();
-    report::Exporter::writeInstance(out.instance, NextInstance(path));
+    report::Exporter::writeInstance(out.instance, target);
 }
 
 std::string ReportRunner::NextInstance(const std::string& sName)
 {
     const rt::Date today = rt::today();
-    const std::string yearPrefix = fourDigits(today.year()) + "-";
-    const std::string oldPrefix = fourDigits(today.addDays(-365).year()) + "-";
     std::string base = CommonFile::FileBaseName(sName);
-    const std::string head = rt::Left(base, 5);
-    if (head == yearPrefix || head == oldPrefix)
+    if (startsWithInstancePrefix(base))
         base = rt::Mid(base, 16);
 
     const std::string stem = AppViewer.InstanceFolder + "/" + today.toIso() + "-";
-    std::string candidate = stem + "000 " + base + ".rpt";
     std::error_code ec;
-    for (int n = 1; n <= 999 && fs::exists(candidate, ec); ++n) {
+    for (int n = 0; n <= LastInstanceNumber; ++n) {
         char number[8];
         std::snprintf(number, sizeof number, "%03d ", n);
-        candidate = stem + number + base + ".rpt";
+        const std::string candidate = stem + number + base + ".rpt";
+        if (!fs::exists(candidate, ec))
+            return candidate;
     }
-    return candidate;
+    return {};
 }
 
 } // namespace viewer

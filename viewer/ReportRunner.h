@@ -16,12 +16,17 @@ public:
     static void ProcessFileName(const std::string& sFile);
     // The action is "View", "Print", "Export" or "Instance". A path that
     // names no file does nothing. Print and Export ask through `dialog`
-    // (printer, or file and format); without one they do nothing.
+    // (printer, or file and type); without one they do nothing. While the
+    // logon settings are locked, Print, Export and Instance make no output:
+    // they ask for the lock password and, given it, open the logon settings.
+    // An export never replaces a report file and asks before replacing any
+    // other file.
     static void RunReport(const std::string& path, const std::string& action, ui::CommonDialog* dialog = nullptr);
     // The path of a new instance of a report: the instance folder, today as
-    // yyyy-mm-dd, a three-digit number not yet taken (the last, 999, is
-    // reused), a blank, the report's base name (without the date and number
-    // of an instance it already is) and ".rpt".
+    // yyyy-mm-dd, the first three-digit number not yet taken, a blank, the
+    // report's base name (without the "yyyy-mm-dd-nnn " of an instance it
+    // already is) and ".rpt". Empty when all 1000 numbers of the day are
+    // taken.
     static std::string NextInstance(const std::string& sName);
 
 private:

@@ -49,8 +49,20 @@ void RexloMain::Main(const std::string& commandLine)
     AppHistory.Load(folder + "/" + clsHistory::FileName);
     AppViewer.Initialise();
     AppViewer.Load(folder + "/" + clsViewer::FileName);
-    if (!AppConnections.ConnectFile.empty() &&
-        !fs::equivalent(AppConnections.ConnectFile, folder + "/" + clsConnect::FileName, ec)) {
+    const std::string defaultFile = folder + "/" + clsConnect::FileName;
+    if (!AppViewer.ConnectionFile.empty()) {
+        // The file chosen with Save As holds the whole list as it was last
+        // saved: it replaces Connect.xml's, so a changed password or a deleted
+        // logon stays as saved. Gone missing, Connect.xml's list is used and
+        // the next save writes the chosen file again.
+        const std::string chosen = AppViewer.ConnectionFile;
+        if (fs::is_regular_file(chosen, ec) && !fs::equivalent(chosen, defaultFile, ec)) {
+            AppConnections = clsConnect();
+            AppConnections.Load(chosen);
+        }
+        AppConnections.ConnectFile = chosen;
+    } else if (!AppConnections.ConnectFile.empty() && !fs::equivalent(AppConnections.ConnectFile, defaultFile, ec)) {
+        // A further file named inside Connect.xml adds its logons.
         AppConnections.Load(AppConnections.ConnectFile);
         AppConnections.RemoveDuplicates();
     }

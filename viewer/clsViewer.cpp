@@ -64,9 +64,7 @@ void clsViewer::ReadTags(const std::string& line)
         if (!folder.empty())
             InstanceFolder = folder;
     } else if (head == "<Connection_File>") {
-        // The connection file chosen with Save As is used again at the next
-        // start (start-up reads it after this file).
-        AppConnections.ConnectFile = XMLCode::XmlReadValue(trimmed);
+        ConnectionFile = XMLCode::XmlReadValue(trimmed);
     } else {
         for (const auto& [tag, member] : numbers)
             if (head == tag)

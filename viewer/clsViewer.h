@@ -21,6 +21,10 @@ public:
     std::int32_t lColDate = 0, lColDesc = 0, lColFile = 0, lColDest = 0, lColRun = 0;
     // Without a trailing "/".
     std::string InstanceFolder;
+    // The connection file read from the file ("Connection_File"): the one
+    // last chosen with Save As in the logon editor. Saving writes the
+    // connection file in use (AppConnections.ConnectFile).
+    std::string ConnectionFile;
 
     // The defaults: a normal window at 3210, 840 of 5370 x 2520 twips, a
     // column of 3000 twips, and the folder "Instance" in the settings folder.

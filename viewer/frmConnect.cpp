@@ -14,6 +14,14 @@ constexpr int FirstEditableColumn = 3;
 
 } // namespace
 
+bool AskConnectionPassword()
+{
+    if (AppConnections.ConnectPass.empty())
+        return true;
+    const std::string answer = ui::InputBox("Enter password for connection settings", "Connection Password", "", '*');
+    return AppConnections.CheckLockPassword(answer);
+}
+
 frmConnect::frmConnect() : ui::Form("frmConnect")
 {
     setCaption("Database Connection Information");

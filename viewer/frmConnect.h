@@ -17,6 +17,10 @@
 
 namespace viewer {
 
+// True when the logon settings are not locked, or when the person gives the
+// lock password asked for ("Enter password for connection settings").
+bool AskConnectionPassword();
+
 class frmConnect : public ui::Form {
 public:
     static constexpr const char* Mask = "****";

@@ -274,12 +274,8 @@ void frmMain::mnuBrowse_Click()
 
 void frmMain::mnuConnection_Click()
 {
-    if (!AppConnections.ConnectPass.empty()) {
-        const std::string answer =
-            ui::InputBox("Enter password for connection settings", "Connection Password", "", '*');
-        if (!AppConnections.CheckLockPassword(answer))
-            return;
-    }
+    if (!AskConnectionPassword())
+        return;
     if (AppConnections.Count() == 0) {
         ui::MsgBox("No Connection information available", ui::mb::OkOnly);
         return;

@@ -45,12 +45,10 @@ void frmReportView::Form_Load()
     storedLeft_ = MTReg::GetAppSettingNumber(Section, "Left", 840);
     storedTop_ = MTReg::GetAppSettingNumber(Section, "Top", 840);
     storedState_ = MTReg::GetAppSettingNumber(Section, "WindowState", 2);
-    if (storedState_ == 2) {
-        setWindowState(ui::WindowState::Maximized);
-    } else {
-        setWindowState(toState(storedState_));
-        move(storedLeft_, storedTop_, storedWidth_, storedHeight_);
-    }
+    // The stored place and size are the normal window's, also under a
+    // maximised one: restoring it goes back to them.
+    setWindowState(storedState_ == 2 ? ui::WindowState::Maximized : toState(storedState_));
+    move(storedLeft_, storedTop_, storedWidth_, storedHeight_);
 }
 
 void frmReportView::Form_Resize()
@@ -64,6 +62,10 @@ void frmReportView::Form_Resize()
         MTReg::SaveAppSettingNumber(Section, "WindowState", state);
         return;
     }
+    // A maximised window's size is the screen's: the next normal window
+    // keeps the size it had as a normal one.
+    if (windowState() != ui::WindowState::Normal)
+        return;
     const struct {
         const char* name;
         int now;

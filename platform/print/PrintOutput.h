@@ -8,10 +8,22 @@
 
 namespace print {
 
-// A printer that is missing or refuses the job.
+// A printer that is missing or refuses the job. The number tells which, so
+// that a window can word its message by it; the description is for the clerk.
 class PrinterError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // No printer, one that cannot be reached, or one that cannot take the
+    // page's size: the printer information the job needs is not there.
+    static constexpr int Unavailable = 484;
+    // The printer (or its queue) refused or failed the job.
+    static constexpr int Refused = 482;
+
+    explicit PrinterError(const std::string& description, int number = Refused)
+        : std::runtime_error(description), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
 };
 
 class PrintOutput {

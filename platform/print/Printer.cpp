@@ -22,8 +22,22 @@ void Printer::setOrientation(int orientation)
         doc_.pages.back() = blankPage();
 }
 
+void Printer::setPaperSize(double widthMm, double heightMm)
+{
+    userWidth_ = widthMm;
+    userHeight_ = heightMm;
+    setPaperSize(PaperUser);
+}
+
 Page Printer::blankPage() const
 {
+    if (paperSize_ == PaperUser) {
+        // A paper of its own size lies as it was given, whatever the orientation.
+        Page p;
+        p.width = userWidth_;
+        p.height = userHeight_;
+        return p;
+    }
     double w = 210, h = 297;
     if (paperSize_ == PaperLetter) {
         w = 215.9;
@@ -145,7 +159,7 @@ void Printer::endDoc()
     x_ = y_ = 0;
     pageScale_ = 1.0;
     if (!output_)
-        throw PrinterError("Nenhuma impressora está instalada.");
+        throw PrinterError("Nenhuma impressora está instalada.", PrinterError::Unavailable);
     output_->submit(finished);
 }
 

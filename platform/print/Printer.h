@@ -23,6 +23,7 @@ public:
     static constexpr int PaperLetter = 1;
     static constexpr int PaperLegal = 5;
     static constexpr int PaperA4 = 9;
+    static constexpr int PaperUser = 256;   // a size of the printout's own
     static constexpr int Portrait = 1;
     static constexpr int Landscape = 2;
     static constexpr double Margin = 6.35;   // unprintable edge, mm
@@ -35,7 +36,13 @@ public:
     // Paper and orientation apply to the page being printed while it is still
     // blank, otherwise from the next page on.
     void setPaperSize(int code);
+    // A paper of the printout's own size, in mm, as it lies when printed:
+    // the orientation does not turn it. The paper code becomes PaperUser.
+    void setPaperSize(double widthMm, double heightMm);
     int paperSize() const { return paperSize_; }
+    // The size last given in mm (for PaperUser).
+    double userPaperWidth() const { return userWidth_; }
+    double userPaperHeight() const { return userHeight_; }
     void setOrientation(int orientation);
     int orientation() const { return orientation_; }
     void setScaleMode(ScaleMode mode) { scale_ = mode; }
@@ -100,6 +107,7 @@ private:
     ScaleMode scale_ = ScaleMode::Twips;
     std::string title_;
     int paperSize_ = PaperA4;
+    double userWidth_ = 210, userHeight_ = 297;
     double pageScale_ = 1.0;
     int orientation_ = Portrait;
     bool open_ = false;

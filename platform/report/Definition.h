@@ -163,8 +163,9 @@ struct Definition {
     std::vector<Group> groups;
     Band reportHeader, pageHeader, detail, pageFooter, reportFooter;
     std::optional<Snapshot> snapshot;
-    // Only in saved instances: the definitions of the subreports by file
-    // name, so the copy needs no other file.
+    // The definitions of the subreports by file name, run instead of their
+    // files: a saved instance carries them so the copy needs no other file,
+    // and the viewer gives the run its copies with the tables mapped.
     std::vector<std::pair<std::string, std::shared_ptr<Definition>>> subreports;
 
     // Letter case ignored; nullptr when absent.

@@ -988,11 +988,17 @@ private:
         }
         input->reportName = ref.file;
         input->reportFolder = in_.reportFolder;
-        for (const TableRef& t : input->definition.tables) {
+        const auto own = in_.subreportLogons.find(key);
+        for (std::size_t i = 0; i < input->definition.tables.size(); ++i) {
+            const TableRef& t = input->definition.tables[i];
             const std::filesystem::path file(t.databaseFile);
             input->databaseFiles.push_back(file.is_absolute() || in_.databaseFiles.empty() ? file.string()
                                                                                            : in_.databaseFiles[0]);
-            input->logons.push_back(in_.logons.empty() ? t.logon : in_.logons[0]);
+            const Logon* given = nullptr;
+            if (own != in_.subreportLogons.end())
+                if (const auto it = own->second.find(static_cast<int>(i)); it != own->second.end())
+                    given = &it->second;
+            input->logons.push_back(given ? *given : in_.logons.empty() ? t.logon : in_.logons[0]);
         }
         input->parameters = in_.parameters;
         input->printTime = in_.printTime;

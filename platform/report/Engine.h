@@ -24,6 +24,9 @@ struct EngineInput {
     std::string reportFolder;    // where relative image and subreport paths start
     std::vector<std::string> databaseFiles;   // one per table, absolute
     std::vector<Logon> logons;                // one per table
+    // The logons of subreports' tables, by folded subreport file name and
+    // table position; a table without one takes the main report's first.
+    std::map<std::string, std::map<int, Logon>> subreportLogons;
     std::string callerSelection;
     std::string callerGroupSelection;
     std::vector<SortField> sortOverride;      // replaces the report's sort when not empty

@@ -1,5 +1,6 @@
 #include "platform/report/ReportJob.h"
 
+#include <algorithm>
 #include <filesystem>
 #include "platform/report/DbDataSource.h"
 #include "platform/report/SnapshotDataSource.h"
@@ -90,6 +91,24 @@ void ReportJob::setTableLogon(int table, Logon logon)
     tableLogons_[table] = std::move(logon);
 }
 
+void ReportJob::setSubreportTableLogon(const std::string& subreport, int table, Logon logon)
+{
+    subreportLogons_[Names::fold(subreport)][table] = std::move(logon);
+}
+
+std::optional<Logon> ReportJob::tableLogon(int table, const std::string& subreport) const
+{
+    const std::map<int, Logon>* logons = &tableLogons_;
+    if (!subreport.empty()) {
+        const auto sub = subreportLogons_.find(Names::fold(subreport));
+        if (sub == subreportLogons_.end())
+            return std::nullopt;
+        logons = &sub->second;
+    }
+    const auto it = logons->find(table);
+    return it == logons->end() ? std::nullopt : std::optional<Logon>(it->second);
+}
+
 std::string ReportJob::reportPath() const
 {
     const auto found = ReportFiles::find(fileName_);
@@ -142,6 +161,7 @@ EngineInput ReportJob::prepare(const Definition& d) const
             logon = it->second;
         in.logons.push_back(std::move(logon));
     }
+    in.subreportLogons = subreportLogons_;
     in.callerSelection = selection_;
     in.callerGroupSelection = groupSelection_;
     for (const auto& [slot, text] : sortFields_) {
@@ -206,8 +226,17 @@ ReportJob::Output ReportJob::execute()
             if (Names::equal(pname, p.name))
                 p.defaultValue = value;
     out.instance.snapshot = std::move(result.snapshot);
-    for (auto& [file, sub] : result.subreports)
-        out.instance.subreports.emplace_back(file, std::make_shared<Definition>(std::move(sub)));
+    // The subreports as they ran replace those the definition was given
+    // (a saved instance's, or the viewer's mapped copies).
+    for (auto& [file, sub] : result.subreports) {
+        auto ran = std::make_shared<Definition>(std::move(sub));
+        const auto given = std::find_if(out.instance.subreports.begin(), out.instance.subreports.end(),
+                                        [&](const auto& s) { return Names::equal(s.first, file); });
+        if (given != out.instance.subreports.end())
+            given->second = std::move(ran);
+        else
+            out.instance.subreports.emplace_back(file, std::move(ran));
+    }
     return out;
 }
 

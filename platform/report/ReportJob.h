@@ -63,8 +63,12 @@ public:
     // so that its tables can be examined and remapped before the run.
     Definition& open();
     bool isOpen() const { return definition_.has_value(); }
-    // The logon of table i for this run (the viewer's stored logons).
+    // The logon of table i for this run (the viewer's stored logons), of the
+    // main report or, named by its file, of a subreport.
     void setTableLogon(int table, Logon logon);
+    void setSubreportTableLogon(const std::string& subreport, int table, Logon logon);
+    // The logon given to a table for this run; none when it was given none.
+    std::optional<Logon> tableLogon(int table, const std::string& subreport = {}) const;
 
     struct Output {
         print::PageDocument document;
@@ -92,6 +96,7 @@ private:
     std::map<int, std::string> sortFields_;
     std::map<std::string, std::string> parameters_;
     std::map<int, Logon> tableLogons_;
+    std::map<std::string, std::map<int, Logon>> subreportLogons_;   // by folded file name
     std::optional<rt::DateTime> printTime_;
     std::optional<Definition> definition_;
 };

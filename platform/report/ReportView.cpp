@@ -108,7 +108,7 @@ void ReportView::printDocument()
         return;
     print::PrintOutput* output = print::printer().output();
     if (!output)
-        throw print::PrinterError("Nenhuma impressora está instalada.");
+        throw print::PrinterError("Nenhuma impressora está instalada.", print::PrinterError::Unavailable);
     output->submit(document_);
 }
 

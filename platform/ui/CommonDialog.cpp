@@ -23,6 +23,7 @@ bool CommonDialog::run(DialogKind k) {
         printerName_ = res.printerName.empty() ? res.path : res.printerName;
     else
         fileName_ = res.path;
+    if (res.filterIndex > 0) filterIndex_ = res.filterIndex;
     return true;
 }
 

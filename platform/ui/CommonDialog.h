@@ -21,6 +21,8 @@ public:
     // "Relatórios (*.rpt)|*.rpt|Todos (*.*)|*.*".
     const std::string& filter() const { return filter_; }
     void setFilter(std::string f) { filter_ = std::move(f); }
+    // The file type of the filter (from 1): proposed, and after a file
+    // dialog the one the person chose.
     int filterIndex() const { return filterIndex_; }
     void setFilterIndex(int i) { filterIndex_ = i; }
     const std::string& initDir() const { return initDir_; }

@@ -213,8 +213,10 @@ const Driver::Message& Driver::lastMessage() const {
 
 void Driver::answerInput(std::string text) { inputReplies_.emplace_back(std::move(text)); }
 void Driver::cancelInput() { inputReplies_.emplace_back(std::nullopt); }
-void Driver::answerDialog(std::string path) { dialogReplies_.emplace_back(std::move(path)); }
-void Driver::cancelDialog() { dialogReplies_.emplace_back(std::nullopt); }
+void Driver::answerDialog(std::string path, int filterIndex) {
+    dialogReplies_.emplace_back(std::move(path), filterIndex);
+}
+void Driver::cancelDialog() { dialogReplies_.emplace_back(std::nullopt, 0); }
 
 void Driver::onModal(const std::string& windowName, std::function<void(Form&)> work) {
     modal_[windowName] = std::move(work);
@@ -289,12 +291,13 @@ std::optional<std::string> Driver::inputBox(const InputRequest& r) {
 DialogResult Driver::dialog(const DialogRequest& r) {
     dialogs_.push_back(r);
     if (dialogReplies_.empty()) throw DriverError("dialog \"" + r.title + "\" had no reply queued");
-    auto reply = dialogReplies_.front();
+    auto [reply, filterIndex] = dialogReplies_.front();
     dialogReplies_.pop_front();
     DialogResult res;
     if (!reply) return res;
     res.accepted = true;
     res.path = *reply;
+    res.filterIndex = filterIndex;
     if (r.kind == DialogKind::PrinterSetup) res.printerName = *reply;
     return res;
 }

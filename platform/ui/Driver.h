@@ -128,8 +128,9 @@ public:
     const std::vector<InputRequest>& inputs() const { return inputs_; }
 
     // The next dialog (printer set-up, open, save, folder) is accepted with
-    // this path (the printer name for the printer set-up) or cancelled.
-    void answerDialog(std::string path);
+    // this path (the printer name for the printer set-up) or cancelled; a
+    // file type (from 1) chooses that type of the dialog's filter.
+    void answerDialog(std::string path, int filterIndex = 0);
     void cancelDialog();
     const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
 
@@ -177,7 +178,7 @@ private:
     std::vector<Message> messages_;
     std::deque<std::optional<std::string>> inputReplies_;
     std::vector<InputRequest> inputs_;
-    std::deque<std::optional<std::string>> dialogReplies_;
+    std::deque<std::pair<std::optional<std::string>, int>> dialogReplies_;
     std::vector<DialogRequest> dialogs_;
     std::map<std::string, std::function<void(Form&)>> modal_;
     std::vector<std::string> modalLog_;

@@ -44,6 +44,7 @@ struct DialogResult {
     bool accepted = false;
     std::string path;          // the chosen file or folder
     std::string printerName;   // the printer chosen in the printer set-up
+    int filterIndex = 0;       // the file type chosen (from 1); 0 leaves the request's
 };
 
 class FrontEnd {

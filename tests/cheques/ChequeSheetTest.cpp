@@ -2,6 +2,8 @@
 // paged printout with its header, continuation rule and refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ChequeFixture.h"
 #include "cheques/ChequeSheet.h"
 #include "platform/print/PrintOutput.h"
@@ -103,6 +105,65 @@ TEST_F(Sheets, OpenChequesByCustomerThenDay)
     EXPECT_EQ(lines[16], "Cliente >>> 000020 - Padaria Estrela");
     EXPECT_EQ(rt::Len(lines[4]), 104u);
     EXPECT_EQ(SheetLines(spec, ReadSheet(spec, march1, march31, "000020")).size(), 12u);
+}
+
+// Settled cheques by destination, then by settlement day: one destination
+// over two days, and destinations that differ only in capitals kept apart.
+TEST_F(Sheets, SettledChequesByDestinationThenDay)
+{
+    struct Settled {
+        const char *number, *value, *due, *emitter, *paid, *destination;
+    };
+    auto settle = [&](const Settled& c) {
+        cheque(c.number, c.value, c.due, c.emitter, "S");
+        shop.exec("UPDATE ChequeC SET Pagamento = ?, Destino = ? WHERE Cheque = ?",
+                  {std::string(c.paid), std::string(c.destination), std::string(c.number)});
+    };
+    for (const Settled& c : {Settled{"1", "10", "2024-03-09", "Ana", "2024-03-12", "Banco Central"},
+                             Settled{"2", "20", "2024-03-08", "Bia", "2024-03-11", "Banco Central"},
+                             Settled{"3", "30", "2024-03-07", "Caio", "2024-03-11", "Banco Central"},
+                             Settled{"5", "50", "2024-03-07", "Eva", "2024-04-01", "Banco Central"},
+                             Settled{"6", "60", "2024-03-07", "Fabio", "2024-03-11", "Outro Lugar"}})
+        settle(c);
+    const SheetSpec spec = SettledByDestination();
+    const auto lines = SheetLines(spec, ReadSheet(spec, march1, march31, "Banco Central"));
+    std::vector<std::string> shape;
+    for (const std::string& line : lines)
+        shape.push_back(line.substr(0, 14));
+    // Each of the two days, then the destination, then the whole.
+    const std::vector<std::string> expected = {
+        "Local de Desti", "--------------", "**************", "", "001       1234", "001       1234", "",
+        "Total da Data ", "--------------", "**************", "", "001       1234", "", "Total da Data ",
+        "--------------", "Total Local >>", "==============", "Total Geral >>", "=============="};
+    EXPECT_EQ(shape, expected);
+    EXPECT_EQ(lines[0], "Local de Destino >>> Banco Central");
+    EXPECT_EQ(lines[2], std::string(34, '*') + " Cheques Baixados no dia 11/03/2024 " + std::string(34, '*'));
+    // Within a day by due date: cheque 3 (07/03) before cheque 2 (08/03).
+    EXPECT_NE(lines[4].find(" C3 "), std::string::npos);
+    EXPECT_NE(lines[15].find("Cheques:          3"), std::string::npos);
+    EXPECT_NE(lines[15].find("60,00"), std::string::npos);
+    for (const std::string& line : lines) {
+        if (line.starts_with("001"))
+            EXPECT_EQ(rt::Len(line), 104u) << line;
+    }
+
+    // The same text in other capitals is a destination of its own, never
+    // interleaved with the first.
+    settle({"4", "40", "2024-03-07", "Davi", "2024-03-12", "BANCO CENTRAL"});
+    const auto all = SheetLines(spec, ReadSheet(spec, march1, march31));
+    const auto banners = std::count_if(all.begin(), all.end(),
+                                       [](const std::string& l) { return l.starts_with("Local de Destino >>> "); });
+    EXPECT_EQ(banners, 3);
+    EXPECT_NE(all[all.size() - 2].find("Cheques:          5"), std::string::npos);
+    // On paper the destination banner is shorter; nothing else differs.
+    const auto paper = SheetLines(spec, ReadSheet(spec, march1, march31), true);
+    ASSERT_EQ(paper.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].starts_with("Local de Destino >>> "))
+            EXPECT_EQ(paper[i], "Local Destino >>> " + all[i].substr(21));
+        else
+            EXPECT_EQ(paper[i], all[i]);
+    }
 }
 
 TEST_F(Sheets, PrintsWithAHeaderOnEveryPage)

@@ -7,6 +7,7 @@
 #include "core/WindowRegistry.h"
 #include "customers/FrmManutencaoNota.h"
 #include "customers/PesquisaNotaM.h"
+#include "finance/CashSheet.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/MessageBox.h"
 
@@ -135,6 +136,48 @@ TEST_F(FrmManutencaoNotaTest, AFailedReversalLeavesEverythingAsItWas)
     EXPECT_EQ(notes()[1], "000002|S|50.00|");
     EXPECT_EQ(f->TxtNota.text(), "000002");   // the note stays on screen
     EXPECT_EQ(d.focused(), &f->TxtNota);
+}
+
+// The reversal's cash entry is dated today: a cash book already closed for
+// today refuses it, and then nothing of the reversal is stored, so the day's
+// sheet and every later closing keep the balance the closing stored.
+TEST_F(FrmManutencaoNotaTest, TheReversalIsRefusedWhenTodaysCashIsClosed)
+{
+    struct Case {
+        const char* what;
+        const char* lastClosing;
+        bool posted;
+    };
+    const Case cases[] = {
+        {"closed today", "2026-03-02", false},
+        {"closed yesterday: today is open", "2026-03-01", true},
+    };
+    open();
+    showNote("2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.exec("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = '100,00'", {c.lastClosing});
+        const rt::Currency before = finance::CashClosing::Build(shop.database(), rt::today()).closingBalance;
+        const auto items = shop.rows("SELECT Codigo, Nota, Valor FROM NotaBaixaItens ORDER BY Codigo, Nota");
+        ASSERT_EQ(f->TxtNota.text(), "000002");
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExtornar);
+        const rt::Currency after = finance::CashClosing::Build(shop.database(), rt::today()).closingBalance;
+        if (c.posted) {
+            // History 009 takes the amount out of the cash book.
+            EXPECT_EQ(after, before - rt::Currency::fromUnits(50));
+            EXPECT_EQ(notes()[1].substr(0, 8), "000002|N");
+        } else {
+            EXPECT_EQ(d.lastMessage().text, "Atenção!!! O caixa deste dia já foi fechado.");
+            EXPECT_EQ(d.lastMessage().style, 16);
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(shop.rows("SELECT Codigo, Nota, Valor FROM NotaBaixaItens ORDER BY Codigo, Nota"), items);
+            EXPECT_TRUE(shop.rows("SELECT * FROM LancCliente WHERE Historico = '009'").empty());
+            EXPECT_TRUE(shop.rows("SELECT * FROM LancCaixa").empty());
+            EXPECT_EQ(notes()[1], "000002|S|50.00|");
+            EXPECT_EQ(f->TxtNota.text(), "000002");   // the note stays on screen, for another try
+        }
+    }
 }
 
 TEST_F(FrmManutencaoNotaTest, TheNotesListShowsEveryNoteOfTheCustomerAndHandsOneBack)

@@ -2,14 +2,20 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 #include "desktop/ReportPainter.h"
 #include "desktop/ReportPdf.h"
+#include "finance/ChequePrint.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
@@ -114,4 +120,95 @@ TEST(ReportPainter, PaintsThePreviewsCurrentPage)
     desktop::ReportPainter::paintView(again, f.CRView, 1.0 / 15);
     again.end();
     EXPECT_EQ(shot.pixelColor(590, 200), QColor(128, 128, 128));   // the desk beside the fitted page
+}
+
+// The cheque and its copy voucher as the desktop writes their page models:
+// one landscape page for the cheque, one 190 x 160 mm page for the voucher,
+// and the check that a printer took a page's paper before anything is drawn.
+namespace {
+
+// The paper of every page of a PDF file, in points, as its MediaBox says.
+std::vector<QSizeF> MediaBoxes(const QString& path)
+{
+    const std::string pdf = slurp(path.toStdString());
+    const QRegularExpression box(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])");
+    std::vector<QSizeF> sizes;
+    for (auto it = box.globalMatch(QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size()))); it.hasNext();) {
+        const auto m = it.next();
+        sizes.emplace_back(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                           m.captured(4).toDouble() - m.captured(2).toDouble());
+    }
+    return sizes;
+}
+
+double Points(double mm)
+{
+    return mm * 72.0 / 25.4;
+}
+
+} // namespace
+
+TEST(ChequePdf, TheChequeIsOneLandscapePageAndTheVoucherOnePageOf190By160)
+{
+    ensureApplication();
+    ui::Driver d;
+    auto capture = std::make_shared<print::CaptureOutput>();
+    print::printer().setOutput(capture);
+    print::printer().setPaperSize(print::Printer::PaperA4);
+    finance::ChequePrintLayout layout;
+    layout.BankCode = "104";
+    layout.Amount.Text = "1.234,56";
+    layout.Payee.Text = "Fornecedora Alfa Ltda";
+    layout.Place.Text = "Campinas";
+    layout.Day.Text = "05";
+    layout.Month.Text = "Março";
+    layout.Year.Text = "26";
+    finance::BuildChequeLayout(layout);
+    finance::ChequePrintValues cheque;
+    cheque.BranchCity = "Campinas";
+    cheque.BankName = "Caixa Econômica Federal";
+    cheque.ChequeNumber = "900001";
+    finance::PrintCheque(layout);
+    finance::PrintChequeCopy(layout, cheque);
+    print::printer().setOutput(nullptr);
+    ASSERT_EQ(capture->documents.size(), 2u);
+
+    QTemporaryDir dir;
+    const struct {
+        const char* file;
+        double width, height;   // mm
+    } cases[] = {{"cheque.pdf", 297, 210}, {"copia.pdf", 190, 160}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].file);
+        const QString path = dir.filePath(cases[i].file);
+        ASSERT_TRUE(desktop::ReportPdf::write(capture->documents[i], path));
+        const auto boxes = MediaBoxes(path);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NEAR(boxes[0].width(), Points(cases[i].width), 1.0);
+        EXPECT_NEAR(boxes[0].height(), Points(cases[i].height), 1.0);
+    }
+}
+
+// A printer that keeps another paper (or turns it) did not take the page.
+TEST(ChequePdf, APrinterTookThePaperOnlyWhenItsSizeIsTheOneAskedFor)
+{
+    const auto layout = [](QPageSize size, QPageLayout::Orientation o, QMarginsF margins = {}) {
+        return QPageLayout(size, o, margins, QPageLayout::Millimeter);
+    };
+    const QPageSize a4(QPageSize::A4);
+    const QPageSize letter(QPageSize::Letter);
+    const QPageSize voucher(QSizeF(160, 190), QPageSize::Millimeter);
+    const struct {
+        QPageLayout wanted, taken;
+        bool took;
+    } cases[] = {
+        {layout(a4, QPageLayout::Portrait), layout(a4, QPageLayout::Portrait), true},
+        {layout(a4, QPageLayout::Landscape), layout(a4, QPageLayout::Landscape, {5, 5, 5, 5}), true},
+        {layout(a4, QPageLayout::Landscape), layout(a4, QPageLayout::Portrait), false},
+        {layout(a4, QPageLayout::Portrait), layout(letter, QPageLayout::Portrait), false},
+        {layout(voucher, QPageLayout::Landscape), layout(voucher, QPageLayout::Landscape), true},
+        {layout(voucher, QPageLayout::Landscape), layout(a4, QPageLayout::Landscape), false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(desktop::ReportPainter::tookPageSize(cases[i].wanted, cases[i].taken), cases[i].took) << i;
 }

@@ -42,6 +42,8 @@
 #include "core/VisRelatorio.h"
 #include "desktop/QtFrontEnd.h"
 #include "finance/FrmLancCCorrente.h"
+#include "finance/FrmLancCPagar.h"
+#include "finance/PesquisaDocumentoCP.h"
 #include "staff/FrmFichaFFuncionario.h"
 #include "staff/FrmFuncionario.h"
 #include "staff/FrmFichaFFuncionarioV.h"
@@ -77,6 +79,10 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "sales/FrmFechaOrcamento.h"
+#include "sales/FrmMostraOrcamento.h"
+#include "sales/FrmOrcamento.h"
+#include "sales/SaleLine.h"
 #include "products/FrmAlteraProduto.h"
 #include "products/FrmCalculoProduto.h"
 #include "products/FrmEntradaProduto.h"
@@ -85,6 +91,10 @@
 #include "products/OpenInvoice.h"
 #include "products/PesquisaMarca.h"
 #include "reports/EntitySalesReports.h"
+#include "reports/GoodsEntryReports.h"
+#include "reports/NoteReports.h"
+#include "reports/PayablesReports.h"
+#include "reports/StockReports.h"
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/RexloMain.h"
@@ -573,6 +583,26 @@ products::FrmEntradaProduto& InvoiceScreen(DesktopWindows& s) {
     return f;
 }
 
+// A settled payable of 100,00: paid 50,00 in cash and 55,00 through the
+// bank with 5,00 interest, shown on the payables screen.
+finance::FrmLancCPagar& SettledPayable(DesktopWindows& s) {
+    s.database.execute("INSERT INTO ContaPagar (Controle, Empresa, DescEmpresa, Documento, TipoDoc, DescTipoDoc, "
+                       "Fornecedor, DescFornecedor, Grupo, DescGrupo, Emissao, Processamento, Data, Valor, ValorAtual, "
+                       "Autoriza, DescAutoriza, Observacao, QuantidadeParcelas, Baixado, Juros, Desconto, ValorPago, "
+                       "DataPagamento) VALUES ('00003', '001', 'Kesmor', 'NF-1204', '001', 'Nota Fiscal', '00012', "
+                       "'Mármores Sul', '0100', 'Fornecedores', ?, ?, ?, 100, 0, '005', 'Marta Lima', 'Pedras', "
+                       "'01', 'S', 5, 0, 105, ?)",
+                       {rt::Date(2024, 3, 1), rt::Date(2024, 3, 2), rt::Date(2024, 3, 31), rt::Date(2024, 3, 6)});
+    s.database.execute("INSERT INTO ContaPagarBaixa (Codigo, Controle, Data, Valor, Juros, Desconto, Autoriza, "
+                       "EmDinheiro, EmBanco, Banco, Agencia, Conta, Documento, Historico) VALUES ('000002', '00003', "
+                       "?, 105, 5, 0, '007', 50, 55, '001', '1234', '5555-5', '060342', '001')",
+                       {rt::Date(2024, 3, 6)});
+    auto& f = s.show<finance::FrmLancCPagar>();
+    ui::Application::instance().input([&] { f.ShowPayable("00003"); });
+    QCoreApplication::processEvents();
+    return f;
+}
+
 const Shot Shots[] = {
     {"sample",
      [](DesktopWindows& s, auto ready) { ready(s.show<FrmVitrine>()); },
@@ -644,9 +674,59 @@ const Shot Shots[] = {
     {"RelVendaCd",
      [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaCd>()); },
      {}},
+    {"RelNotaA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaA>()); }, {}},
+    {"RelNotaB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaB>()); }, {}},
+    {"RelNotaG", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaG>()); }, {}},
+    {"RelNotaAC", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaAC>()); }, {}},
+    {"RelNotaBC", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelNotaBC>()); }, {}},
+    {"RelEntrada", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEntrada>()); }, {}},
+    {"RelEntradaF", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEntradaF>()); }, {}},
+    {"RelEntradaM", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEntradaM>()); }, {}},
+    {"RelEntradaP", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEntradaP>()); }, {}},
+    {"RelEstoque", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoque>()); }, {}},
+    {"RelEstoqueF", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoqueF>()); }, {}},
+    {"RelEstoqueMinMax", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoqueMinMax>()); }, {}},
+    {"RelEstoquePreco", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoquePreco>()); }, {}},
+    {"RelMargemL", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelMargemL>()); }, {}},
+    {"RelTabPreco", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelTabPreco>()); }, {}},
+    {"RelBalEstoque", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelBalEstoque>()); }, {}},
+    {"RelEstoqueG", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoqueG>()); }, {}},
+    {"RelMargemLG", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelMargemLG>()); }, {}},
+    {"RelTabPrecoG", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelTabPrecoG>()); }, {}},
+    {"RelEstoqueM", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelEstoqueM>()); }, {}},
+    {"RelMargemLM", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelMargemLM>()); }, {}},
+    {"RelTabPrecoM", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelTabPrecoM>()); }, {}},
+    {"RelMargemLF", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelMargemLF>()); }, {}},
+    {"RelTabPrecoF", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelTabPrecoF>()); }, {}},
+    {"RelCPPA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPA>()); }, {}},
+    {"RelCPVA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPVA>()); }, {}},
+    {"RelCPPB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPB>()); }, {}},
+    {"RelCPFA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPFA>()); }, {}},
+    {"RelCPEA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPEA>()); }, {}},
+    {"RelCPFB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPFB>()); }, {}},
+    {"RelCPEB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPEB>()); }, {}},
+    {"RelCPPCA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPCA>()); }, {}},
+    {"RelCPPCB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPCB>()); }, {}},
     {"FrmLancCCorrente",
      [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCCorrente>()); },
      {"Lançamentos em Conta Corrente", "Saldo Bancário Atual"}},
+    {"FrmLancCPagar",
+     [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCPagar>()); },
+     {"Lançamento de Contas a Pagar", "Qtd. de Parcelas...:"}},
+    {"FrmLancCPagarSettled",
+     [](DesktopWindows& s, auto ready) { ready(SettledPayable(s)); },
+     {"Mármores Sul", "105,00", "Valor Pago....:", "060342"}},
+    {"PesquisaDocumentoCP",
+     [](DesktopWindows& s, auto ready) {
+         for (const char* sql : {
+                  "INSERT INTO ContaPagar (Controle, Documento, Fornecedor, DescFornecedor, Data, Valor, Baixado) "
+                  "VALUES ('00001', 'NF-1204', '00012', 'Mármores Sul', '2024-03-10', 1234.5, 'N')",
+                  "INSERT INTO ContaPagar (Controle, Documento, Fornecedor, DescFornecedor, Data, Valor, Baixado) "
+                  "VALUES ('00002', 'DUP-88/2', '00020', 'Granitos Norte Ltda', '2024-03-15', 80, 'N')"})
+             s.database.execute(sql);
+         ready(s.show<finance::PesquisaDocumentoCP>());
+     },
+     {"Documentos em Aberto", "Mármores Sul", "1.234,50"}},
     {"FrmEntradaProduto",
      [](DesktopWindows& s, auto ready) {
          auto& f = InvoiceScreen(s);
@@ -746,6 +826,63 @@ const Shot Shots[] = {
          ready(f);
      },
      {"Cadastro de Funcionário", "José Lima", "529.982.247-25", "1.850,00", "Casado(a)"}},
+    {"FrmOrcamento",
+     [](DesktopWindows& s, auto ready) {
+         auto& f = s.show<sales::FrmOrcamento>();
+         ui::Application::instance().input([&] {
+             f.TxtCliente.setText("000001");
+             f.TxtDescCliente.setText("Ana Souza");
+             f.TxtVendedor.setText("001");
+             f.TxtDescVendedor.setText("Marta Lima");
+             struct Line {
+                 const char *code, *name, *price, *quantity, *surcharge, *surchargeKind, *total;
+             };
+             for (const Line& l : {Line{"00000012", "Caneta Azul", "2,50", "10", "10,00", "%", "27,50"},
+                                   {"00000013", "Caderno Universitário", "15,90", "2", "0,00", "$", "31,80"},
+                                   {"001", "Montagem", "30,00", "1", "5,00", "$", "35,00"}})
+                 f.LstProduto.addItem(sales::SaleLine::Compose(
+                     {l.code, l.name, l.price, l.quantity, l.surcharge, l.surchargeKind, "0,00", "$", l.total}));
+             f.UpdateQuoteTotals();
+             f.CmdIncluirProduto.press();   // the entry row
+         });
+         QCoreApplication::processEvents();
+         ready(f);
+     },
+     {"Elaboração de Orçamentos", "Caneta Azul", "2 produtos e 1 serviço incluídos.", "94,30"}},
+    {"FrmFechaOrcamento",
+     [](DesktopWindows& s, auto ready) {
+         s.database.execute("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) "
+                            "VALUES ('03', '30/60/90 Dias', '3', '30', '30')");
+         auto& q = s.show<sales::FrmOrcamento>();
+         ui::Application::instance().input([&] {
+             q.TxtData.setText("10/03/2005");
+             q.LstProduto.addItem(
+                 sales::SaleLine::Compose({"001", "Montagem", "100,00", "1", "0,00", "$", "0,00", "$", "100,00"}));
+             q.UpdateQuoteTotals();
+         });
+         auto& w = s.show<sales::FrmFechaOrcamento>();
+         ui::Application::instance().input([&] {
+             w.TxtPagamento.setText("03");
+             w.TxtObs.setFocus();   // leaving the payment box lays the rows out
+         });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Fechamento do Orçamento", "30/60/90 Dias", "33,33", "33,34", "08/06/2005"}},
+    {"FrmMostraOrcamento",
+     [](DesktopWindows& s, auto ready) {
+         s.database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES ('000012', 'Ana Souza')");
+         s.database.execute("INSERT INTO Servicos (Codigo, Descricao) VALUES ('003', 'Montagem')");
+         s.database.execute("INSERT INTO Orcamento (Codigo, Data, Cliente, Total) VALUES "
+                            "('000004', '2005-03-10', '000012', 1234.5), ('000005', '2005-03-11', '000012', 30)");
+         s.database.execute("INSERT INTO OrcamentoItens (Codigo, Item, Quantidade, ValorUnitario) VALUES "
+                            "('000004', '003', 2, 617.25), ('000005', '003', 1, 30)");
+         auto& w = s.show<sales::FrmMostraOrcamento>();
+         ui::Application::instance().input([&] { w.LstDados.setListIndex(0); });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Listagem dos Orçamentos Elaborados", "Ana Souza", "1.234,50", "Montagem"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a

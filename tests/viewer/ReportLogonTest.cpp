@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ViewerFixture.h"
+#include "platform/db/Database.h"
 #include "viewer/Globals.h"
 #include "viewer/ReportLogon.h"
 
@@ -119,6 +120,72 @@ TEST_F(ReportLogon, ExaminingAReportAddsItsTablesEachTime)
     EXPECT_EQ(viewer::AppTableMaps.OriginalTable(), "Clientes");
     EXPECT_EQ(viewer::AppTableMaps.NewTable(), "Clientes");
     EXPECT_EQ(viewer::CurrentReport, nullptr);
+}
+
+// A subreport's tables are mapped and logged on like the main report's, and
+// the run reads them so: the mapped table, with the subreport table's own
+// stored logon rather than the main report's.
+TEST_F(ReportLogon, SubreportReadsItsMappedTableWithItsOwnLogon)
+{
+    {
+        db::Database shop = db::Database::open(database);
+        shop.execute("CREATE TABLE Compras (Cliente VARCHAR(6), Produto VARCHAR(20))");
+        shop.execute("INSERT INTO Compras VALUES ('000001', 'Arroz antigo')");
+        shop.execute("CREATE TABLE ComprasNovas (Cliente VARCHAR(6), Produto VARCHAR(20))");
+        shop.execute("INSERT INTO ComprasNovas VALUES ('000001', 'Feijao novo'), ('000002', 'Cafe novo')");
+    }
+    db::Database::closeAll();
+    writeReport("Compras.rpt", R"({
+  "format": 1,
+  "tables": [ { "alias": "Compras", "location": "Compras", "database": "ArqTS.Mdb",
+                "logon": { "server": "filial", "database": "Vendas", "user": "bruno" } } ],
+  "bands": { "detail": [ [ { "x": 10, "expr": "{Compras.Produto}" } ] ] }
+})");
+    const std::string report = writeReport("ClientesCompras.rpt", R"({
+  "format": 1, "title": "Clientes e Compras",
+  "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb",
+                "logon": { "server": "loja", "database": "ArqTS", "user": "ana" } } ],
+  "sort": [ "{Clientes.Codigo}" ],
+  "bands": { "detail": { "lines": [ [ { "x": 0, "expr": "{Clientes.Nome}" } ] ],
+                         "subreports": [ { "file": "Compras.rpt", "links": [["Clientes.Codigo", "Compras.Cliente"]] } ] } }
+})");
+    {
+        viewer::clsConnect list;
+        const struct {
+            const char *server, *database, *user, *password;
+        } logons[] = {{"loja", "ArqTS", "gerente", "s3gr3do"}, {"filial", "Vendas", "caixa", "0utr4"}};
+        for (const auto& l : logons) {
+            list.AddNew();
+            list.SetDLL("SQLite");
+            list.SetServer(l.server);
+            list.SetDatabase(l.database);
+            list.SetUser(l.user);
+            list.SetPassword(l.password);
+        }
+        list.Save();
+        viewer::clsMap maps;
+        maps.AddNew();
+        maps.SetReportID("");
+        maps.SetOriginalTable("Compras");
+        maps.SetNewTable("ComprasNovas");
+        maps.Save();
+    }
+
+    startViewer(report);
+    ASSERT_TRUE(d->messages().empty()) << d->lastMessage().text;
+    ASSERT_EQ(previews().size(), 1u);
+    const auto page = previews().front()->CRView.pageText();
+    EXPECT_TRUE(pageHas(page, "Feijao novo"));
+    EXPECT_TRUE(pageHas(page, "Cafe novo"));
+    EXPECT_FALSE(pageHas(page, "Arroz antigo"));
+
+    const report::ReportJob& job = *previews().front()->cRpt;
+    const auto main = job.tableLogon(0);
+    const auto sub = job.tableLogon(0, "compras.RPT");
+    ASSERT_TRUE(main && sub);
+    EXPECT_EQ(main->user + "/" + main->password, "gerente/s3gr3do");
+    EXPECT_EQ(sub->server + "/" + sub->user + "/" + sub->password, "filial/caixa/0utr4");
+    EXPECT_EQ(viewer::AppConnections.Count(), 2);   // nothing added
 }
 
 } // namespace viewertest

@@ -236,7 +236,11 @@ TEST_F(ViewerWindows, InstanceNames)
         {rt::Date(2024, 3, 7), "/r/Sales.rpt", "2024-03-07-000 Sales.rpt"},
         {rt::Date(2024, 3, 8), "/i/2024-03-07-001 Sales.rpt", "2024-03-08-000 Sales.rpt"},
         {rt::Date(2025, 1, 2), "/i/2024-03-08-000 Sales.rpt", "2025-01-02-000 Sales.rpt"},
-        {rt::Date(2024, 3, 7), "/r/2024-budget.rpt", "2024-03-07-000 .rpt"},
+        // Only the whole "yyyy-mm-dd-nnn " makes a name an instance's.
+        {rt::Date(2024, 3, 7), "/r/2024-budget.rpt", "2024-03-07-000 2024-budget.rpt"},
+        {rt::Date(2026, 3, 2), "/r/2026-budget.rpt", "2026-03-02-000 2026-budget.rpt"},
+        {rt::Date(2026, 3, 2), "/r/2026-03-02 Caixa.rpt", "2026-03-02-000 2026-03-02 Caixa.rpt"},
+        {rt::Date(2026, 3, 2), "/i/2023-11-30-004 Sales.rpt", "2026-03-02-000 Sales.rpt"},
     };
     for (const auto& c : cases) {
         d->clock().set(rt::DateTime(c.day, 10, 0, 0));
@@ -273,7 +277,7 @@ TEST_F(ViewerWindows, PrintAndExportFromTheMainWindow)
     d->clickButton(main.tbMain, "Print");
     EXPECT_EQ(printedOn, std::vector<std::string>{"Office"});
 
-    d->answerDialog(reports + "/clientes.csv");
+    d->answerDialog(reports + "/clientes.csv", 2);
     d->choose(main.mnuExport);
     EXPECT_NE(readFile(reports + "/clientes.csv").find("Bruno Lima"), std::string::npos);
     d->answerDialog(reports + "/clientes");

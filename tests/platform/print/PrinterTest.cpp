@@ -109,8 +109,35 @@ TEST(Printer, MissingOutputIsAPrinterError)
 {
     print::Printer printer;
     printer.print("x");
-    EXPECT_THROW(printer.endDoc(), print::PrinterError);
+    try {
+        printer.endDoc();
+        ADD_FAILURE() << "no error";
+    } catch (const print::PrinterError& e) {
+        EXPECT_EQ(e.number(), print::PrinterError::Unavailable);
+    }
     EXPECT_FALSE(printer.printing());
+    EXPECT_EQ(print::PrinterError("recusado").number(), print::PrinterError::Refused);
+}
+
+// A paper of the printout's own size lies as it was given in either
+// orientation, and a standard paper code brings the standard size back.
+TEST_F(PrinterFixture, AUserPaperKeepsItsSizeInEitherOrientation)
+{
+    for (int orientation : {print::Printer::Portrait, print::Printer::Landscape}) {
+        printer.setOrientation(orientation);
+        printer.setPaperSize(190.0, 160.0);
+        EXPECT_EQ(printer.paperSize(), print::Printer::PaperUser);
+        printer.print("voucher");
+        printer.endDoc();
+        const auto& page = capture->documents.back().pages.at(0);
+        EXPECT_DOUBLE_EQ(page.width, 190);
+        EXPECT_DOUBLE_EQ(page.height, 160);
+    }
+    printer.setOrientation(print::Printer::Portrait);
+    printer.setPaperSize(print::Printer::PaperA4);
+    printer.print("folha");
+    printer.endDoc();
+    EXPECT_DOUBLE_EQ(capture->documents.back().pages.at(0).height, 297);
 }
 
 TEST_F(PrinterFixture, APageScaleDrawsSmallerAndHoldsMoreLines)

@@ -436,6 +436,41 @@ TEST(Engine, SubreportWithLinkFields)
     EXPECT_EQ(report::Engine::run(again, saved).document.dump(), result.document.dump());
 }
 
+// A subreport's table is read with the logon the caller gave that table; a
+// table given none takes the main report's first, as before.
+TEST(Engine, SubreportTablesTakeTheirOwnLogons)
+{
+    class LogonSource : public FakeSource {
+    public:
+        std::map<std::string, std::string> users;   // table location -> user it was read with
+        TableData read(const report::TableRef& table, const std::string& file, const report::Logon& logon) override
+        {
+            users[table.location] = logon.user + "/" + logon.password;
+            return FakeSource::read(table, file, logon);
+        }
+    } data;
+    data.tables["Venda"] = {{"Codigo"}, {{"000001"}}};
+    data.tables["VendaItens"] = {{"Venda", "Produto"}, {{"000001", "Saia"}}};
+    data.tables["Estoque"] = {{"Produto"}, {{"Saia"}}};
+    report::EngineInput in = input(R"J({
+      "tables": [ { "alias": "Venda" } ],
+      "bands": { "detail": { "lines": [ [ { "x": 0, "expr": "{Venda.Codigo}" } ] ],
+                             "subreports": [ { "file": "Itens.rpt", "links": [["Venda.Codigo", "VendaItens.Venda"]] } ] } }
+    })J");
+    in.definition.subreports.emplace_back(
+        "Itens.rpt", std::make_shared<report::Definition>(report::DefinitionReader::parse(R"J({
+          "tables": [ { "alias": "VendaItens" }, { "alias": "Estoque" } ],
+          "joins": [ { "table": "Estoque", "type": "one" } ],
+          "bands": { "detail": [ [ { "x": 8, "expr": "{VendaItens.Produto}" } ] ] }
+        })J", "Itens.rpt")));
+    in.logons = {report::Logon{"loja", "ArqTS", "gerente", "s3gr3do"}};
+    in.subreportLogons["itens.rpt"][0] = report::Logon{"filial", "Vendas", "caixa", "0utr4"};
+    report::Engine::run(in, data);
+    const std::map<std::string, std::string> expected = {
+        {"Venda", "gerente/s3gr3do"}, {"VendaItens", "caixa/0utr4"}, {"Estoque", "gerente/s3gr3do"}};
+    EXPECT_EQ(data.users, expected);
+}
+
 // One order for accented names everywhere a clerk sees them: an ordered
 // query on a text column, a sorted list box and a report.
 TEST(Engine, AccentedNamesShareOneOrderWithTheDatabaseAndTheLists)

@@ -1,0 +1,54 @@
+#include "finance/AmountBox.h"
+
+#include "core/Conversions.h"
+#include "core/EntryBoxes.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Types.h"
+
+namespace finance {
+
+namespace {
+constexpr const char* AmountFormat = "##,###,##0.00";
+
+void Rewrite(ui::TextBox& amount)
+{
+    amount.setText(rt::Format(core::TextToCurrencyOr(amount.text(), rt::Value(0)), AmountFormat));
+}
+}  // namespace
+
+void WireAmountBox(ui::TextBox& amount, ui::TextBox& history, ui::Control& next, void (*paintLeft)(ui::TextBox&))
+{
+    amount.GotFocus = [&amount, &history] {
+        if (history.text().empty()) {
+            history.setFocus();
+            return;
+        }
+        core::PaintFocused(amount);
+    };
+    amount.Change = [&amount] {
+        if (!amount.text().empty() && !rt::IsNumeric(amount.text()))
+            amount.setText("");
+    };
+    amount.KeyPress = [&amount, &next](int& key) {
+        if (key == '.')
+            key = ',';
+        if (key != ui::Key::Enter)
+            return;
+        key = 0;
+        if (amount.text().empty()) {
+            amount.setText("0,00");
+            return;
+        }
+        Rewrite(amount);
+        if (amount.text() != "0,00")
+            next.setFocus();
+    };
+    amount.LostFocus = [&amount, paintLeft] {
+        paintLeft(amount);
+        if (!amount.text().empty())
+            Rewrite(amount);
+    };
+}
+
+}  // namespace finance

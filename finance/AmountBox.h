@@ -1,0 +1,14 @@
+#pragma once
+// The amount box of the cash-book and bank entry windows: it takes the focus
+// only once the history is chosen, keeps nothing but a number ("." typed as
+// ","), and is written "1.234,56" on Enter and on leaving; Enter in an empty
+// box writes "0,00" and stays, Enter with an amount goes on to `next`.
+#include "platform/ui/Control.h"
+#include "platform/ui/TextBox.h"
+
+namespace finance {
+
+// `paintLeft` gives the box back its colours when it is left.
+void WireAmountBox(ui::TextBox& amount, ui::TextBox& history, ui::Control& next, void (*paintLeft)(ui::TextBox&));
+
+}  // namespace finance

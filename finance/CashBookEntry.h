@@ -1,0 +1,49 @@
+#pragma once
+// One entry of the cash book (LancCaixa) as every program that posts cash
+// writes it: the cash window, the reversal of a note's settlements and the
+// cash part of a payable's payment. A day whose cash was closed is never
+// posted into: the balance stored at the closing already holds every entry
+// up to that day, so a late entry would change no stored balance and the
+// next day's sheet would lose it. Every writer goes through PostCashEntry so
+// that the rule is checked in the same transaction as the write.
+#include <string>
+
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Date.h"
+
+namespace db {
+class Database;
+}
+
+namespace finance {
+
+struct CashBookEntry {
+    std::string code;             // "000000"
+    rt::Currency amount;
+    rt::Date day;                 // Processamento
+    std::string authoriser;       // Responsavel, "000" or empty
+    std::string authoriserName;   // DescResponsavel
+    std::string history;          // Historico, "000"
+    std::string historyName;      // DescHistorico
+    std::string remark;           // Observacoes
+};
+
+enum class CashPosting { Posted, DayClosed };
+
+// Writes the entry unless its day is closed (DayClosed: nothing written), and
+// marks its code issued on the "LancCaixa" series (core::NextCashBookCode
+// gives the next one).
+// Runs only inside the caller's transaction (std::logic_error outside one),
+// so a closing cannot come between the check and the write and the entry
+// goes with the rest of the caller's work or not at all. A database failure,
+// 3022 for a code another workstation took meanwhile, is the caller's to
+// handle.
+CashPosting PostCashEntry(const db::Database& database, const CashBookEntry& entry);
+
+// What the clerk is told when a day's cash is already closed (a beep and a
+// stop box). Show it after the transaction has ended, so no lock is held
+// while the box waits.
+inline constexpr const char* ClosedDayText = "Atenção!!! O caixa deste dia já foi fechado.";
+void RefuseClosedDay();
+
+}  // namespace finance

@@ -1,0 +1,1097 @@
+// The payables window: layout, opening, the screen procedures (display,
+// states, clearing) and the commands. The rows themselves are written by
+// finance/Payables.cpp; the field rules are in FrmLancCPagarFields.cpp.
+#include "finance/FrmLancCPagar.h"
+
+#include <initializer_list>
+
+#include "cheques/ChequeSelection.h"
+#include "cheques/FrmBaixaCheque.h"
+#include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/ShortcutKeys.h"
+#include "core/Station.h"
+#include "core/SystemDatabase.h"
+#include "core/WindowRegistry.h"
+#include "finance/FrmParcelasCP.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
+
+namespace finance {
+
+namespace {
+
+const bool registered =
+    core::RegisterWindow("FrmLancCPagar", [] { ui::form<FrmLancCPagar>().show(ui::Modal); });
+
+constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* Money = "##,##0.00";
+
+std::string text(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : v.toText();
+}
+
+std::string money(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : rt::Format(v, Money);
+}
+
+std::string dateText(const rt::Value& v)
+{
+    return core::ApplyInputMask(v, core::mask::Date);
+}
+
+bool holdsNumber(const ui::TextBox& box)
+{
+    return !core::TextToCurrencyOr(box.text(), rt::Value()).isNull();
+}
+
+rt::Currency amountOf(const ui::TextBox& box)
+{
+    const rt::Value v = core::TextToCurrencyOr(box.text(), rt::Value());
+    return v.isNull() ? rt::Currency{} : v.toCurrency();
+}
+
+}  // namespace
+
+void FrmLancCPagar::safely(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+}
+
+void FrmLancCPagar::say(int style, const std::string& message)
+{
+    if (style == 16)
+        core::Beep();
+    core::ShowMessage(static_cast<std::int16_t>(style), message);
+}
+
+ui::Button3D& FrmLancCPagar::Front(ui::Button3D& upper, ui::Button3D& lower)
+{
+    return upper.visible() ? upper : lower;
+}
+
+FrmLancCPagar::FrmLancCPagar() : ui::Form("FrmLancCPagar")
+{
+    layout();
+    setKeyPreview(true);
+    setHintLabel(&Mensagem);
+    setHint("Tela para lançamento em contas a pagar.");
+
+    Load = [this] {
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            unload();
+            return;
+        }
+        const bool opened = core::OpenTablesWithRetry([] {
+            for (const char* table :
+                 {"ContaPagar", "ContaPagarBaixa", "Empresa", "TipoDocumento", "Fornecedores", "PlanoConta",
+                  "Autorizacao", "Banco", "Agencia", "ContaCorrente", "Historico", "LancContaCorrente",
+                  "LancFornecedor", "LancCaixa", "GeraCodigo", "Recibo"})
+                core::AppDatabase.openTable(table);
+        });
+        if (!opened) {
+            unload();
+            return;
+        }
+        TxtData.setText(rt::today().toBr());
+        if (windowState() == ui::WindowState::Normal)
+            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+        ui::setMousePointer(ui::MousePointer::Default);
+    };
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+    // Closing drops this workstation's picks, never another's.
+    Unload = [this](int&) { ClearSelectedCheques(); };
+
+    wirePayableFields();
+    wirePaymentFields();
+    wireButtons();
+}
+
+void FrmLancCPagar::layout()
+{
+    setCaption("Lançamento de Contas a Pagar");
+    move(0, 0, 10770, ShortHeight);
+
+    // The payable: label, box, then what stands beside it.
+    const int labelLeft = 120, boxLeft = 1800, row = 360;
+    auto at = [&](int r) { return 120 + r * row; };
+    const struct {
+        ui::Label* label;
+        const char* caption;
+        ui::TextBox* box;
+        int r, width, maxLength;
+    } fields[] = {
+        {&LblControle, "Controle.......:", &TxtControle, 0, 735, 5},
+        {&LblEmpresa, "Empresa........:", &TxtEmpresa, 1, 495, 3},
+        {&LblDocumento, "Documento nº...:", &TxtDocumento, 2, 1215, 10},
+        {&LblFornecedor, "Fornecedor.....:", &TxtFornecedor, 3, 735, 5},
+        {&LblGrupo, "Conta..........:", &TxTGrupo, 4, 615, 4},
+        {&LblAutoriza, "Autoriza Compra:", &TxtAutoriza, 5, 495, 3},
+        {&LblObservacao, "Observação.....:", &TxtObservacao, 6, 7455, 200},
+    };
+    for (const auto& f : fields) {
+        f.label->setCaption(f.caption);
+        f.label->move(labelLeft, at(f.r) + 30, 1635, 255);
+        f.box->move(boxLeft, at(f.r), f.width, 315);
+        f.box->setMaxLength(f.maxLength);
+    }
+    auto besideBox = [&](ui::TextBox& box, ui::Button3D& button, ui::Label* desc, int descWidth) {
+        const int left = box.left() + box.width() + 45;
+        button.move(left, box.top() - 15, 375, 345);
+        if (desc) {
+            desc->move(left + 420, box.top() + 30, descWidth, 255);
+            desc->setBorderStyle(1);
+        }
+    };
+    besideBox(TxtControle, CmdControle, nullptr, 0);
+    besideBox(TxtEmpresa, CmdEmpresa, &LblDescEmpresa, 3000);
+    besideBox(TxtDocumento, CmdGeraCodigo2, nullptr, 0);
+    CmdGeraCodigo2.setCaption("&N#");
+    LblTipoDoc.setCaption("Tipo Doc.:");
+    LblTipoDoc.move(3600, at(2) + 30, 915, 255);
+    TxtTipoDoc.move(4560, at(2), 495, 315);
+    TxtTipoDoc.setMaxLength(3);
+    besideBox(TxtTipoDoc, CmdTipoDoc, &LblDescTipoDoc, 3800);
+    besideBox(TxtFornecedor, CmdFornecedor, &LblDescFornecedor, 5000);
+    besideBox(TxTGrupo, CmdGrupo, &LblDescGrupo, 5000);
+    besideBox(TxtAutoriza, CmdAutoriza, &LblDescAutoriza, 5000);
+
+    auto dateBox = [](ui::MaskEdBox& box) {
+        box.setMask("##/##/####");
+        box.setPromptChar(U'_');
+        box.setText(EmptyDate);
+    };
+    LblEmissao.setCaption("Emissão...:");
+    LblEmissao.move(labelLeft, at(7) + 30, 1035, 255);
+    TxtEmissao.move(1200, at(7), 1215, 315);
+    CmdEmissao.move(2460, at(7) - 15, 375, 345);
+    LblData.setCaption("Processamento:");
+    LblData.move(3000, at(7) + 30, 1335, 255);
+    TxtData.move(4380, at(7), 1215, 315);
+    CmdData.move(5640, at(7) - 15, 375, 345);
+    LblParcela.setCaption("Qtd. de Parcelas...:");
+    LblParcela.move(6180, at(7) + 30, 1815, 255);
+    TxtParcela.move(8040, at(7), 375, 315);
+    TxtParcela.setMaxLength(2);
+    TxtParcela.setAlignment(ui::Alignment::Center);
+    TxtParcela.setText("01");
+    LblVencimento.setCaption("Vencimento:");
+    LblVencimento.move(labelLeft, at(8) + 30, 1035, 255);
+    TxtVencimento.move(1200, at(8), 1215, 315);
+    CmdVencimento.move(2460, at(8) - 15, 375, 345);
+    LblQtdParcelas.setCaption("Qtd. Dias p/ demais Parcelas:");
+    LblQtdParcelas.move(3000, at(8) + 30, 2655, 255);
+    TxtQtdParcelas.move(5700, at(8), 375, 315);
+    TxtQtdParcelas.setMaxLength(2);
+    TxtQtdParcelas.setAlignment(ui::Alignment::Center);
+    TxtQtdParcelas.setText("30");
+    LblQtdParcelas.setVisible(false);
+    TxtQtdParcelas.setVisible(false);
+    LblValor.setCaption("Valor...:");
+    LblValor.move(6180, at(8) + 30, 795, 255);
+    TxtValor.move(7020, at(8), 1395, 315);
+    TxtValor.setMaxLength(10);
+    TxtValor.setAlignment(ui::Alignment::Right);
+    for (ui::MaskEdBox* b : {&TxtEmissao, &TxtData, &TxtVencimento, &TxtPagamento})
+        dateBox(*b);
+    MovEmissao.move(120, at(7), 2800, 315);
+    MovData.move(3000, at(7), 3100, 315);
+    MovVencimento.move(120, at(8), 2800, 315);
+
+    // The payment section: amounts on the left, authoriser and bank on the right.
+    const int top = 3600, left2 = 5040, box2 = 6600;
+    auto prow = [&](int r) { return top + r * row; };
+    const struct {
+        ui::Label* label;
+        const char* caption;
+        ui::TextBox* box;
+        int r, maxLength;
+    } amounts[] = {
+        {&LblValorAtual, "Valor Atual...:", &TxtValorAtual, 1, 10},
+        {&LblEmDinheiro, "Dinheiro......:", &TxtEmDinheiro, 2, 10},
+        {&LblEmCheque, "Cheque....:", &TxtEmCheque, 3, 10},
+        {&LblEmNota, "Contas Receber:", &TxtEmNota, 4, 10},
+        {&LblValorTotal, "Valor Total...:", &TxtValorTotal, 5, 10},
+        {&LblValorPago, "Valor Pago....:", &TxtValorPago, 6, 10},
+        {&LblValorRestante, "Valor Restante:", &TxtValorRestante, 7, 10},
+        {&LblEmOutros, "Outros........:", &TxtEmOutros, 8, 10},
+    };
+    for (const auto& a : amounts) {
+        a.label->setCaption(a.caption);
+        a.label->move(labelLeft, prow(a.r) + 30, 1455, 255);
+        a.box->move(1800, prow(a.r), 1215, 315);
+        a.box->setMaxLength(a.maxLength);
+        a.box->setAlignment(ui::Alignment::Right);
+    }
+    LblEmCheque.move(labelLeft, prow(3) + 30, 1035, 255);
+    CmdCheque.move(1260, prow(3) - 15, 375, 345);
+    for (ui::TextBox* b : {&TxtValorAtual, &TxtValorTotal, &TxtValorPago, &TxtValorRestante, &TxtEmNota})
+        b->setLocked(true);
+    TxtEmCheque.setLocked(true);
+    LblPagamento.setCaption("Data Pagamento:");
+    LblPagamento.move(labelLeft, prow(0) + 30, 1455, 255);
+    TxtPagamento.move(1800, prow(0), 1215, 315);
+    CmdPagamento.move(3060, prow(0) - 15, 375, 345);
+    MovPagamento.move(120, prow(0), 3400, 315);
+    LblJuros.setCaption("Juros:");
+    LblJuros.move(3120, prow(1) + 30, 555, 255);
+    TxtJuros.move(3720, prow(1), 1215, 315);
+    LblDesconto.setCaption("Desconto:");
+    LblDesconto.move(5040, prow(1) + 30, 855, 255);
+    TxtDesconto.move(5940, prow(1), 1215, 315);
+    for (ui::TextBox* b : {&TxtJuros, &TxtDesconto}) {
+        b->setMaxLength(10);
+        b->setAlignment(ui::Alignment::Right);
+    }
+    const struct {
+        ui::Label* label;
+        const char* caption;
+        ui::TextBox* box;
+        int r, width, maxLength;
+        ui::Button3D* button;
+        ui::Label* desc;
+    } right[] = {
+        {&LblAutorizaP, "Autoriza Pagto:", &TxtAutorizaP, 0, 495, 3, &CmdAutorizaP, &LblDescAutorizaP},
+        {&LblBanco, "Banco..:", &TxtBanco, 2, 495, 3, &CmdBanco, &LblDescBanco},
+        {&LblAgencia, "Agência:", &TxtAgencia, 3, 1215, 10, &CmdAgencia, &LblDescAgencia},
+        {&LblConta, "Conta..:", &TxtConta, 4, 1575, 15, &CmdConta, &LblDescConta},
+        {&LblEmBanco, "Valor........:", &TxtEmBanco, 5, 1215, 10, nullptr, nullptr},
+        {&LblHistorico, "Histórico....:", &TxtHistorico, 6, 495, 3, &CmdHistorico, &LblDescHistorico},
+        {&LblDocumentoP, "Documento....:", &TxtDocumentoP, 7, 1215, 10, &CmdGeraCodigo, nullptr},
+        {&LblObservacaoOutros, "Observação...:", &TxtObservacaoOutros, 8, 2835, 200, nullptr, nullptr},
+    };
+    for (const auto& r : right) {
+        r.label->setCaption(r.caption);
+        r.label->move(left2, prow(r.r) + 30, 1455, 255);
+        r.box->move(box2, prow(r.r), r.width, 315);
+        r.box->setMaxLength(r.maxLength);
+        if (r.button)
+            besideBox(*r.box, *r.button, r.desc, 9480 - (r.box->left() + r.box->width() + 465));
+    }
+    LblAutorizaP.move(3600, prow(0) + 30, 1455, 255);
+    TxtAutorizaP.move(5100, prow(0), 495, 315);
+    besideBox(TxtAutorizaP, CmdAutorizaP, &LblDescAutorizaP, 3400);
+    TxtEmBanco.setAlignment(ui::Alignment::Right);
+    TxtDocumentoP.setAlignment(ui::Alignment::Right);
+    CmdGeraCodigo.setCaption("&N#");
+    LblConciliar.setCaption("Conciliar:");
+    LblConciliar.move(8400, prow(7) + 30, 795, 255);
+    TxtConciliar.move(9240, prow(7), 255, 315);
+    TxtConciliar.setMaxLength(1);
+    TxtConciliar.setAlignment(ui::Alignment::Center);
+    TxtConciliar.setText("N");
+    LblDescConta.setHeight(495);
+
+    // Separator lines: 0 to 5 in the payable, 6 to 13 in the payment section.
+    for (int i = 0; i <= 13; ++i) {
+        ui::Line& l = Lne.load(i);
+        const int y = i <= 5 ? at(i + 1) - 30 : prow(i - 5) - 30;
+        l.setEnds(60, y, 9480, y);
+    }
+
+    // Buttons in one column at the right edge.
+    const struct {
+        ui::Button3D* button;
+        const char* caption;
+        int top, height;
+    } buttons[] = {
+        {&CmdGravar, "&Grava", 120, 795},     {&CmdBaixar, "&Baixar", 120, 795},
+        {&CmdAlterar, "&Altera", 960, 795},   {&CmdExtornar, "E&xtorna", 960, 795},
+        {&CmdMudarGrupo, "Alte&rar", 960, 375}, {&CmdExcluir, "&Exclui", 1800, 795},
+        {&CmdLimpar, "&Limpa", 2640, 795},    {&CmdFechar, "Fecha", 3600, 795},
+    };
+    for (const auto& b : buttons) {
+        b.button->setCaption(b.caption);
+        b.button->move(9600, b.top, 1035, b.height);
+    }
+    Mensagem.move(0, 4200, 9555, 300);
+    Mensagem.setBorderStyle(1);
+    CmdPergunta.move(-2000, -2000, 375, 345);
+    CmdPergunta.setVisible(false);
+
+    // The payment section is hidden at first.
+    for (ui::Control* c : paymentSection())
+        c->setVisible(false);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&LblEmNota, &TxtEmNota, &LblObservacaoOutros,
+                                                              &TxtObservacaoOutros, &CmdGeraCodigo})
+        c->setVisible(false);
+    for (int i = 6; i <= 13; ++i)
+        Lne(i).setVisible(false);
+    for (ui::Button3D* b : {&CmdAlterar, &CmdExcluir, &CmdBaixar, &CmdExtornar, &CmdMudarGrupo})
+        b->setEnabled(false);
+
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtControle, &CmdControle, &TxtEmpresa, &CmdEmpresa, &TxtDocumento, &CmdGeraCodigo2, &TxtTipoDoc,
+             &CmdTipoDoc, &TxtFornecedor, &CmdFornecedor, &TxTGrupo, &CmdGrupo, &TxtAutoriza, &CmdAutoriza,
+             &TxtObservacao, &TxtEmissao, &CmdEmissao, &TxtData, &CmdData, &TxtParcela, &TxtVencimento,
+             &CmdVencimento, &TxtQtdParcelas, &TxtValor, &TxtPagamento, &CmdPagamento, &TxtAutorizaP, &CmdAutorizaP,
+             &TxtJuros, &TxtDesconto, &TxtEmDinheiro, &CmdCheque, &TxtEmCheque, &TxtBanco, &CmdBanco, &TxtAgencia,
+             &CmdAgencia, &TxtConta, &CmdConta, &TxtEmBanco, &TxtHistorico, &CmdHistorico, &TxtDocumentoP,
+             &CmdGeraCodigo, &TxtConciliar, &TxtEmOutros, &TxtObservacaoOutros, &CmdGravar, &CmdBaixar,
+             &CmdMudarGrupo, &CmdAlterar, &CmdExtornar, &CmdExcluir, &CmdLimpar, &CmdFechar})
+        c->setTabIndex(tab++);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtValorAtual, &TxtValorTotal, &TxtValorPago,
+                                                              &TxtValorRestante, &TxtEmNota})
+        c->setTabStop(false);
+
+    CmdGravar.setHint("Grava o registro contido nos campos.");
+    CmdAlterar.setHint("Grava a alteração feita no registro.");
+    CmdExcluir.setHint("Exclui o registro contido nos campos.");
+    CmdLimpar.setHint("Limpa os campos da tela.");
+    CmdFechar.setHint("Fecha a janela atual.");
+    CmdGeraCodigo.setHint("Gera internamente um nº p/ o seu documento.");
+    CmdEmissao.setHint("Abre um calendário para seleção ou visualização de datas.");
+    for (ui::Button3D* b : {&CmdData, &CmdVencimento, &CmdPagamento})
+        b->setHint("Abre um calendário p/ seleção ou visualização de datas.");
+}
+
+// --- Display and states --------------------------------------------------------
+
+std::vector<ui::Control*> FrmLancCPagar::paymentSection()
+{
+    return {&LblPagamento, &TxtPagamento, &CmdPagamento, &MovPagamento, &LblAutorizaP, &TxtAutorizaP, &CmdAutorizaP,
+            &LblDescAutorizaP, &LblValorAtual, &TxtValorAtual, &LblJuros, &TxtJuros, &LblDesconto, &TxtDesconto,
+            &LblEmDinheiro, &TxtEmDinheiro, &LblBanco, &TxtBanco, &CmdBanco, &LblDescBanco, &LblEmCheque, &CmdCheque,
+            &TxtEmCheque, &LblAgencia, &TxtAgencia, &CmdAgencia, &LblDescAgencia, &LblConta, &TxtConta, &CmdConta,
+            &LblDescConta, &LblValorTotal, &TxtValorTotal, &LblEmBanco, &TxtEmBanco, &LblValorPago, &TxtValorPago,
+            &LblHistorico, &TxtHistorico, &CmdHistorico, &LblDescHistorico, &LblValorRestante, &TxtValorRestante,
+            &LblDocumentoP, &TxtDocumentoP, &LblConciliar, &TxtConciliar, &LblEmOutros, &TxtEmOutros};
+}
+
+void FrmLancCPagar::ShowPayable(const std::string& controle)
+{
+    db::Recordset row = core::AppDatabase.openQuery("SELECT * FROM ContaPagar WHERE Controle = ?", {controle});
+    if (row.eof())
+        return;
+    TxtControle.setText(rt::PadCode(row.field("Controle"), 5));
+    TxtEmpresa.setText(rt::PadCode(row.field("Empresa"), 3));
+    LblDescEmpresa.setCaption(text(row.field("DescEmpresa")));
+    TxtDocumento.setText(text(row.field("Documento")));
+    TxtTipoDoc.setText(text(row.field("TipoDoc")));
+    LblDescTipoDoc.setCaption(text(row.field("DescTipoDoc")));
+    TxtFornecedor.setText(rt::PadCode(row.field("Fornecedor"), 5));
+    LblDescFornecedor.setCaption(text(row.field("DescFornecedor")));
+    TxTGrupo.setText(text(row.field("Grupo")));
+    LblDescGrupo.setCaption(text(row.field("DescGrupo")));
+    TxtEmissao.setText(dateText(row.field("Emissao")));
+    TxtData.setText(dateText(row.field("Processamento")));
+    TxtVencimento.setText(dateText(row.field("Data")));
+    TxtValor.setText(money(row.field("Valor")));
+    TxtValorAtual.setText(money(row.field("ValorAtual")));
+    TxtAutoriza.setText(rt::PadCode(row.field("Autoriza"), 3));
+    LblDescAutoriza.setCaption(text(row.field("DescAutoriza")));
+    TxtObservacao.setText(core::ApplyInputMask(row.field("Observacao"), core::mask::Text));
+    TxtParcela.setText(row.field("QuantidadeParcelas").isNull() ? std::string()
+                                                                 : rt::PadCode(row.field("QuantidadeParcelas"), 2));
+    TxtParcela.setEnabled(false);
+    if (!holdsNumber(TxtValorAtual))
+        TxtValorAtual.setText(TxtValor.text());
+
+    const rt::Value valorPago = row.field("ValorPago");
+    const bool settled = text(row.field("Baixado")) == "S";
+    if (settled) {
+        TxtPagamento.setText(dateText(row.field("DataPagamento")));
+        TxtJuros.setText(money(row.field("Juros")));
+        TxtDesconto.setText(money(row.field("Desconto")));
+        TxtValorPago.setText(money(valorPago));
+    }
+    row.close();
+    if (settled || !valorPago.isNull()) {
+        CmdAlterar.setEnabled(false);
+        CmdAlterar.setVisible(false);
+        CmdExcluir.setEnabled(false);
+        CmdBaixar.setEnabled(!settled);
+        CmdExtornar.setEnabled(true);
+        CmdMudarGrupo.setEnabled(true);
+        CmdGravar.setEnabled(false);
+        CmdGravar.setVisible(false);
+        ShowPaymentSection(true);
+        EnablePaymentFields(false);
+        ShowLastSettlement();
+        (settled ? CmdLimpar : CmdBaixar).setFocus();
+        return;
+    }
+    CmdBaixar.setEnabled(true);
+    CmdAlterar.setEnabled(true);
+    CmdAlterar.setVisible(true);
+    CmdExcluir.setEnabled(true);
+    CmdExtornar.setEnabled(false);
+    CmdMudarGrupo.setEnabled(false);
+    CmdGravar.setEnabled(false);
+    CmdGravar.setVisible(false);
+}
+
+void FrmLancCPagar::ShowLastSettlement()
+{
+    // The payable's totals; each lookup below that fails leaves its box as it was.
+    auto quietly = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const db::Error&) {
+        }
+    };
+    quietly([this] {
+        db::Recordset payable = core::AppDatabase.openQuery(
+            "SELECT DataPagamento, Juros, Desconto, ValorPago FROM ContaPagar WHERE Controle = ?", {TxtControle.text()});
+        if (payable.eof())
+            return;
+        TxtPagamento.setText(dateText(payable.field("DataPagamento")));
+        TxtJuros.setText(money(payable.field("Juros")));
+        TxtDesconto.setText(money(payable.field("Desconto")));
+        TxtValorPago.setText(money(payable.field("ValorPago")));
+    });
+    TxtValorTotal.setText(rt::Format(rt::Value(amountOf(TxtValor) + amountOf(TxtJuros) - amountOf(TxtDesconto)), Money));
+    TxtValorRestante.setText(TxtValorAtual.text());
+    quietly([this] {
+        const auto latest = FindLatestPayment(core::AppDatabase, TxtControle.text());
+        if (!latest)
+            return;
+        db::Recordset pay =
+            core::AppDatabase.openQuery("SELECT * FROM ContaPagarBaixa WHERE Codigo = ?", {latest->code});
+        LatestSettlementCode = rt::PadCode(pay.field("Codigo"), 6);
+        TxtEmDinheiro.setText(money(pay.field("EmDinheiro")));
+        TxtEmCheque.setText(money(pay.field("EmCheque")));
+        TxtEmBanco.setText(money(pay.field("EmBanco")));
+        TxtEmNota.setText(money(pay.field("EmNota")));
+        TxtEmOutros.setText(money(pay.field("EmOutros")));
+        if (holdsNumber(TxtEmNota)) {
+            LblEmNota.setVisible(true);
+            TxtEmNota.setVisible(true);
+        }
+        auto code = [](const rt::Value& v, int width) { return v.isNull() ? std::string() : rt::PadCode(v, width); };
+        TxtHistorico.setText(code(pay.field("Historico"), 3));
+        TxtBanco.setText(code(pay.field("Banco"), 3));
+        TxtAgencia.setText(text(pay.field("Agencia")));
+        TxtConta.setText(text(pay.field("Conta")));
+        TxtDocumentoP.setText(text(pay.field("Documento")));
+        TxtAutorizaP.setText(code(pay.field("Autoriza"), 3));
+    });
+    const db::Database& db = core::AppDatabase;
+    const struct {
+        ui::Label* label;
+        std::function<rt::Value()> read;
+    } descriptions[] = {
+        {&LblDescHistorico,
+         [&] { return db.scalar("SELECT Descricao FROM Historico WHERE Codigo = ?", {TxtHistorico.text()}); }},
+        {&LblDescBanco, [&] { return db.scalar("SELECT Abreviacao FROM Banco WHERE Codigo = ?", {TxtBanco.text()}); }},
+        {&LblDescAgencia,
+         [&] {
+             return db.scalar("SELECT Nome FROM Agencia WHERE Codigo = ? AND Agencia = ?",
+                              {TxtBanco.text(), TxtAgencia.text()});
+         }},
+        {&LblDescConta,
+         [&] {
+             return db.scalar("SELECT Correntista FROM ContaCorrente WHERE Codigo = ? AND Agencia = ? AND Conta = ?",
+                              {TxtBanco.text(), TxtAgencia.text(), TxtConta.text()});
+         }},
+        {&LblDescAutorizaP,
+         [&] { return db.scalar("SELECT Nome FROM Autorizacao WHERE Codigo = ?", {TxtAutorizaP.text()}); }},
+    };
+    for (const auto& d : descriptions)
+        quietly([&] { d.label->setCaption(text(d.read())); });
+    TxtConciliar.setText("");
+    quietly([&] {
+        TxtConciliar.setText(text(db.scalar("SELECT Conciliacao FROM LancContaCorrente WHERE Banco = ? AND "
+                                            "Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
+                                            {TxtBanco.text(), TxtAgencia.text(), TxtConta.text(),
+                                             TxtHistorico.text(), TxtDocumentoP.text()})));
+    });
+}
+
+void FrmLancCPagar::ShowPaymentSection(bool visible)
+{
+    if (TxtPagamento.visible() == visible)
+        return;
+    move(left(), top(), width(), visible ? TallHeight : ShortHeight);
+    if (windowState() == ui::WindowState::Normal)
+        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210, width(), height());
+    CmdAlterar.setTop(visible ? 1860 : 960);
+    CmdExtornar.setTop(visible ? 1860 : 960);
+    CmdExcluir.setTop(visible ? 3540 : 1800);
+    CmdLimpar.setTop(visible ? 5280 : 2640);
+    CmdFechar.setTop(visible ? 6960 : 3600);
+    Mensagem.move(Mensagem.left(), visible ? 7920 : 4200, visible ? 10650 : 9555, Mensagem.height());
+    for (int i = 6; i <= 13; ++i)
+        Lne(i).setVisible(visible);
+    CmdGeraCodigo.setVisible(visible);
+    EnablePayableFields(!visible);
+    for (ui::Control* c : paymentSection())
+        c->setVisible(visible);
+    // The payment's remark belongs to a payment being typed only.
+    LblObservacaoOutros.setVisible(visible && TxtPagamento.enabled());
+    TxtObservacaoOutros.setVisible(visible && TxtPagamento.enabled());
+}
+
+void FrmLancCPagar::EnablePaymentFields(bool enabled)
+{
+    if (TxtPagamento.enabled() == enabled)
+        return;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &LblPagamento, &TxtPagamento, &CmdPagamento, &LblJuros, &TxtJuros, &LblDesconto, &TxtDesconto,
+             &LblValorAtual, &TxtValorAtual, &LblAutorizaP, &TxtAutorizaP, &CmdAutorizaP, &LblDescAutorizaP,
+             &LblBanco, &TxtBanco, &CmdBanco, &LblDescBanco, &LblAgencia, &TxtAgencia, &CmdAgencia, &LblDescAgencia,
+             &LblConta, &TxtConta, &CmdConta, &LblDescConta, &LblEmBanco, &TxtEmBanco, &LblHistorico, &TxtHistorico,
+             &CmdHistorico, &LblDescHistorico, &LblDocumentoP, &TxtDocumentoP, &CmdGeraCodigo, &LblConciliar,
+             &TxtConciliar, &LblEmDinheiro, &TxtEmDinheiro, &LblEmCheque, &TxtEmCheque, &LblEmOutros, &TxtEmOutros,
+             &CmdCheque})
+        c->setEnabled(enabled);
+    LblValorPago.setCaption(enabled ? "Valor a Pagar.:" : "Valor Pago....:");
+    LblObservacaoOutros.setVisible(enabled && TxtPagamento.visible());
+    TxtObservacaoOutros.setVisible(enabled && TxtPagamento.visible());
+}
+
+void FrmLancCPagar::EnablePayableFields(bool enabled)
+{
+    if (TxtControle.enabled() == enabled)
+        return;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &CmdGeraCodigo2, &LblControle, &TxtControle, &CmdControle, &LblEmpresa, &TxtEmpresa, &CmdEmpresa,
+             &LblDescEmpresa, &LblDocumento, &TxtDocumento, &LblTipoDoc, &TxtTipoDoc, &CmdTipoDoc, &LblDescTipoDoc,
+             &LblFornecedor, &TxtFornecedor, &CmdFornecedor, &LblDescFornecedor, &LblGrupo, &TxTGrupo, &CmdGrupo,
+             &LblDescGrupo, &LblEmissao, &TxtEmissao, &CmdEmissao, &LblVencimento, &TxtVencimento, &CmdVencimento,
+             &LblParcela, &LblData, &TxtData, &CmdData, &LblValor, &TxtValor, &LblAutoriza, &TxtAutoriza,
+             &CmdAutoriza, &LblDescAutoriza, &LblObservacao, &TxtObservacao})
+        c->setEnabled(enabled);
+}
+
+void FrmLancCPagar::ClearPayable()
+{
+    for (ui::TextBox* b : {&TxtControle, &TxtEmpresa, &TxtDocumento, &TxtTipoDoc, &TxtFornecedor, &TxTGrupo})
+        b->setText("");
+    TxtEmissao.setText(EmptyDate);
+    TxtData.setText(rt::today().toBr());
+    TxtVencimento.setText(EmptyDate);
+    LblQtdParcelas.setVisible(false);
+    TxtQtdParcelas.setVisible(false);
+    TxtParcela.setText("01");
+    TxtParcela.setEnabled(true);
+    TxtValor.setText("");
+    TxtAutoriza.setText("");
+    LblDescAutoriza.setCaption("");
+    TxtObservacao.setText("");
+    TxtPagamento.setText(EmptyDate);
+    for (ui::TextBox* b : {&TxtJuros, &TxtDesconto, &TxtAutorizaP, &TxtEmDinheiro, &TxtEmCheque, &TxtEmNota,
+                           &TxtEmOutros, &TxtObservacaoOutros, &TxtValorAtual, &TxtValorTotal, &TxtValorPago,
+                           &TxtValorRestante, &TxtBanco, &TxtAgencia, &TxtConta, &TxtEmBanco, &TxtHistorico,
+                           &TxtDocumentoP})
+        b->setText("");
+    for (ui::Label* l : {&LblDescEmpresa, &LblDescTipoDoc, &LblDescFornecedor, &LblDescGrupo, &LblDescAutorizaP,
+                         &LblDescBanco, &LblDescAgencia, &LblDescConta, &LblDescHistorico})
+        l->setCaption("");
+    TxtConciliar.setText("N");
+    ShowPaymentSection(false);
+    LblEmNota.setVisible(false);
+    TxtEmNota.setVisible(false);
+    CmdGravar.setEnabled(true);
+    CmdGravar.setVisible(true);
+    CmdAlterar.setEnabled(false);
+    CmdAlterar.setVisible(true);
+    for (ui::Button3D* b : {&CmdExcluir, &CmdBaixar, &CmdExtornar, &CmdMudarGrupo})
+        b->setEnabled(false);
+    PendingDocumentNumber.clear();
+    NewSettlementCode.clear();
+    LatestSettlementCode.clear();
+    ClearSelectedCheques();
+}
+
+void FrmLancCPagar::ClearPayableAndFocus()
+{
+    ClearPayable();
+    if (TxtControle.enabled())
+        TxtControle.setFocus();
+}
+
+void FrmLancCPagar::ClearSelectedCheques()
+{
+    try {
+        cheques::ChequeSelection(core::AppDatabase, core::StationId()).clear();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+}
+
+// --- Checks ----------------------------------------------------------------------
+
+bool FrmLancCPagar::ValidatePayable()
+{
+    auto empty = [](const ui::TextBox& b) { return b.text().empty(); };
+    auto noDate = [](const ui::TextBox& b) { return b.text() == EmptyDate; };
+    const struct {
+        ui::TextBox* box;
+        bool failed;
+        const char* message;
+    } checks[] = {
+        {&TxtControle, empty(TxtControle), "O campo referente ao código do lançamento não deve ficar vazio."},
+        {&TxtEmpresa, empty(TxtEmpresa), "O campo referente à empresa não deve ficar vazio."},
+        {&TxtDocumento, empty(TxtDocumento), "O campo referente ao número do documento não deve ficar vazio."},
+        {&TxtTipoDoc, empty(TxtTipoDoc), "O campo referente ao tipo de documento não deve ficar vazio."},
+        {&TxtFornecedor, empty(TxtFornecedor), "O campo referente ao fornecedor não deve ficar vazio."},
+        {&TxTGrupo, empty(TxTGrupo), "O campo referente ao grupo não deve ficar vazio."},
+        {&TxtEmissao, noDate(TxtEmissao),
+         "O campo referente à data de emissão do documento não deve ficar vazio."},
+        {&TxtData, noDate(TxtData), "O campo referente à data de processamento não deve ficar vazio."},
+        {&TxtVencimento, noDate(TxtVencimento), "O campo referente à data de vencimento não deve ficar vazio."},
+        {&TxtValor, empty(TxtValor) || TxtValor.text() == "0,00", "O campo referente ao valor não pode ser zerado."},
+        {&TxtAutoriza, empty(TxtAutoriza), "O campo referente ao autorizador da compra não deve ficar vazio."},
+    };
+    for (const auto& c : checks) {
+        if (!c.failed)
+            continue;
+        core::ShowMessage(64, c.message);
+        if (c.box->enabled() && c.box->visible())
+            c.box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool FrmLancCPagar::ValidatePayment()
+{
+    const bool bank = holdsNumber(TxtEmBanco);
+    const struct {
+        ui::TextBox* focus;
+        bool failed;
+        const char* message;
+    } checks[] = {
+        {&TxtPagamento, TxtPagamento.text() == EmptyDate,
+         "O campo referente a data de pagamento do documento não deve ficar vazio."},
+        {&TxtAutorizaP, TxtAutorizaP.text().empty(),
+         "O campo referente ao autorizador do pagamento não deve ficar vazio."},
+        {&TxtEmDinheiro, !(amountOf(TxtValorPago) > rt::Currency{}),
+         "Você deve informar valores para alguma forma de pagamento."},
+        {&TxtBanco, bank && TxtBanco.text().empty(), "O campo referente ao banco não deve ficar vazio."},
+        {&TxtAgencia, bank && TxtAgencia.text().empty(), "O campo referente a agência não deve ficar vazio."},
+        {&TxtConta, bank && TxtConta.text().empty(), "O campo referente a conta corrente não deve ficar vazio."},
+        {&TxtHistorico, bank && TxtHistorico.text().empty(),
+         "O campo referente ao histórico bancário não deve ficar vazio."},
+        {&TxtDocumentoP, bank && TxtDocumentoP.text().empty(),
+         "O campo referente ao número do documento não deve ficar vazio."},
+    };
+    for (const auto& c : checks) {
+        if (!c.failed)
+            continue;
+        core::ShowMessage(64, c.message);
+        if (c.focus->enabled() && c.focus->visible())
+            c.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool FrmLancCPagar::RecalcPaymentTotals()
+{
+    if (!holdsNumber(TxtValor))
+        return true;
+    const rt::Currency total = amountOf(TxtValorAtual) + amountOf(TxtJuros) - amountOf(TxtDesconto);
+    const rt::Currency paid =
+        amountOf(TxtEmDinheiro) + amountOf(TxtEmCheque) + amountOf(TxtEmBanco) + amountOf(TxtEmOutros);
+    TxtValorTotal.setText(rt::Format(rt::Value(total), Money));
+    TxtValorPago.setText(rt::Format(rt::Value(paid), Money));
+    TxtValorRestante.setText(rt::Format(rt::Value(total - paid), Money));
+    if (paid > total) {
+        core::ShowMessage(64, ExceedsTotalText);
+        return false;
+    }
+    return true;
+}
+
+void FrmLancCPagar::CheckDuplicateDocument()
+{
+    const rt::Value found = core::AppDatabase.scalar(
+        "SELECT Controle FROM ContaPagar WHERE Documento = ? AND TipoDoc = ? AND Fornecedor = ? ORDER BY Controle "
+        "LIMIT 1",
+        {TxtDocumento.text(), TxtTipoDoc.text(), TxtFornecedor.text()});
+    if (found.isNull() || rt::PadCode(found, 5) == TxtControle.text())
+        return;
+    ShowPayable(found.toText());
+    ui::DoEvents();
+    say(16, "Atenção!!! Este número de documento para este fornecedor já se encontra cadastrado em nossos arquivos.");
+}
+
+void FrmLancCPagar::CheckBankDocumentNumber()
+{
+    if (TxtDocumentoP.text().empty())
+        return;
+    const bool used = core::AppDatabase
+                          .scalar("SELECT COUNT(*) FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND "
+                                  "Conta = ? AND Historico = ? AND Documento = ?",
+                                  {TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(),
+                                   TxtDocumentoP.text()})
+                          .toInt()
+                      > 0;
+    if (!used)
+        return;
+    say(16, BankDocumentUsedText);
+    if (TxtDocumentoP.enabled()) {
+        TxtDocumentoP.setText("");
+        TxtDocumentoP.setFocus();
+    }
+}
+
+// --- Values of the boxes ----------------------------------------------------------
+
+PayableRecord FrmLancCPagar::PayableFromScreen() const
+{
+    PayableRecord r;
+    r.controle = TxtControle.text();
+    r.empresa = rt::PadCode(rt::Value(TxtEmpresa.text()), 3);
+    r.descEmpresa = LblDescEmpresa.caption();
+    r.documento = TxtDocumento.text();
+    r.tipoDoc = rt::PadCode(rt::Value(TxtTipoDoc.text()), 3);
+    r.descTipoDoc = LblDescTipoDoc.caption();
+    r.fornecedor = rt::PadCode(rt::Value(TxtFornecedor.text()), 5);
+    r.descFornecedor = LblDescFornecedor.caption();
+    r.grupo = rt::PadCode(rt::Value(TxTGrupo.text()), 4);
+    r.descGrupo = LblDescGrupo.caption();
+    r.emissao = core::TextToDateOrNull(TxtEmissao.text());
+    r.processamento = core::TextToDateOrNull(TxtData.text());
+    r.vencimento = core::TextToDateOrNull(TxtVencimento.text());
+    r.valor = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
+    r.autoriza = rt::PadCode(rt::Value(TxtAutoriza.text()), 3);
+    r.descAutoriza = LblDescAutoriza.caption();
+    r.observacao = TxtObservacao.text();
+    r.parcelas = TxtParcela.text();
+    return r;
+}
+
+PaymentValues FrmLancCPagar::paymentFromScreen() const
+{
+    PaymentValues p;
+    p.payable = TxtControle.text();
+    p.date = core::TextToDateOrNull(TxtPagamento.text());
+    p.interest = amountOf(TxtJuros);
+    p.discount = amountOf(TxtDesconto);
+    auto part = [](const ui::TextBox& b) { return core::TextToCurrencyOr(b.text(), rt::Value()); };
+    p.cash = part(TxtEmDinheiro);
+    p.cheques = part(TxtEmCheque);
+    p.bank = part(TxtEmBanco);
+    p.other = part(TxtEmOutros);
+    p.authoriser = rt::PadCode(rt::Value(TxtAutorizaP.text()), 3);
+    p.authoriserName = LblDescAutorizaP.caption();
+    p.bankPart = {TxtBanco.text(),     LblDescBanco.caption(),     TxtAgencia.text(), LblDescAgencia.caption(),
+                  TxtConta.text(),     LblDescConta.caption(),     TxtHistorico.text(), LblDescHistorico.caption(),
+                  TxtDocumentoP.text(), TxtConciliar.text() == "S"};
+    p.remark = TxtObservacaoOutros.text();
+    p.supplier = TxtFornecedor.text();
+    p.supplierName = LblDescFornecedor.caption();
+    p.purchaseAuthoriser = TxtAutoriza.text();
+    p.purchaseAuthoriserName = LblDescAutoriza.caption();
+    p.company = TxtEmpresa.text();
+    p.companyName = LblDescEmpresa.caption();
+    p.grupo = TxTGrupo.text();
+    p.descGrupo = LblDescGrupo.caption();
+    p.payableRemark = TxtObservacao.text();
+    p.station = core::StationId();
+    return p;
+}
+
+// --- Commands ---------------------------------------------------------------------
+
+void FrmLancCPagar::wireButtons()
+{
+    CmdGravar.Click = [this] { safely([this] { save(); }); };
+    CmdAlterar.Click = [this] { safely([this] { alter(); }); };
+    CmdExcluir.Click = [this] { safely([this] { remove(); }); };
+    CmdBaixar.Click = [this] { safely([this] { pay(); }); };
+    CmdCheque.Click = [this] { safely([this] { pickCheques(); }); };
+    CmdExtornar.Click = [this] { safely([this] { reverse(); }); };
+    CmdMudarGrupo.Click = [this] { safely([this] { changeAccount(); }); };
+    CmdControle.Click = [this] { safely([this] { pickPayable(); }); };
+    CmdLimpar.Click = [this] { ClearPayableAndFocus(); };
+    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+}
+
+bool FrmLancCPagar::saveLoop(SaveMode mode)
+{
+    for (;;) {
+        try {
+            TxtControle.setText(SavePayable(core::AppDatabase, PayableFromScreen(), mode));
+            return true;
+        } catch (const PayablesRefusal& r) {
+            say(r.style, r.message);
+            return false;
+        } catch (const PayablesStepFailure& f) {
+            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
+                return false;
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            return false;
+        }
+    }
+}
+
+void FrmLancCPagar::save()
+{
+    if (!CmdGravar.enabled())
+        return;
+    ui::DoEvents();
+    if (!ValidatePayable())
+        return;
+    if (rt::Val(TxtParcela.text()) > 1) {
+        const std::string days = TxtQtdParcelas.text();
+        if (days.empty() || days.find_first_not_of("0123456789") != std::string::npos) {
+            core::ShowMessage(64, "Atenção!!! Informe a quantidade de dias para o vencimento das demais parcelas.");
+            if (TxtQtdParcelas.visible() && TxtQtdParcelas.enabled())
+                TxtQtdParcelas.setFocus();
+            return;
+        }
+        FrmParcelasCP::Retorno = "Cancelado";
+        core::OpenWindow("FrmParcelasCP");
+        if (FrmParcelasCP::Retorno != "Cancelado") {
+            ClearPayableAndFocus();
+            return;
+        }
+        TxtParcela.setText("01");
+    }
+    if (saveLoop(SaveMode::New))
+        ClearPayableAndFocus();
+    else if (TxtValor.enabled())
+        TxtValor.setFocus();
+}
+
+void FrmLancCPagar::alter()
+{
+    if (!CmdAlterar.enabled())
+        return;
+    ui::DoEvents();
+    if (!ValidatePayable())
+        return;
+    if (saveLoop(SaveMode::Alter))
+        ClearPayableAndFocus();
+    else if (TxtValor.enabled())
+        TxtValor.setFocus();
+}
+
+void FrmLancCPagar::remove()
+{
+    if (!CmdExcluir.enabled())
+        return;
+    ui::DoEvents();
+    if (core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
+        try {
+            DeletePayable(core::AppDatabase, TxtControle.text());
+        } catch (const PayablesRefusal& r) {
+            say(r.style, r.message);
+        } catch (const PayablesStepFailure& f) {
+            core::ReportDatabaseFailure(f.error);
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
+    }
+    ClearPayableAndFocus();
+}
+
+void FrmLancCPagar::openPayment()
+{
+    ShowPaymentSection(true);
+    EnablePaymentFields(true);
+    CmdAlterar.setEnabled(false);
+    CmdExcluir.setEnabled(false);
+    TxtPagamento.setText(EmptyDate);
+    TxtAutorizaP.setText("");
+    TxtJuros.setText("0,00");
+    TxtDesconto.setText("0,00");
+    for (ui::TextBox* b : {&TxtEmDinheiro, &TxtEmCheque, &TxtEmBanco, &TxtEmOutros, &TxtHistorico, &TxtDocumentoP})
+        b->setText("");
+    TxtValorTotal.setText(TxtValorAtual.text());
+    TxtValorRestante.setText(TxtValorAtual.text());
+    TxtValorPago.setText("0,00");
+    TxtObservacaoOutros.setText(TxtObservacao.text());
+    // The company's own bank account is proposed.
+    db::Recordset company = core::AppDatabase.openQuery("SELECT Banco, Agencia, Conta FROM Empresa WHERE Codigo = ?",
+                                                        {TxtEmpresa.text()});
+    if (!company.eof()) {
+        const std::string bank = company.field("Banco").isNull() ? std::string() : rt::PadCode(company.field("Banco"), 3);
+        const std::string branch = text(company.field("Agencia"));
+        const std::string account = text(company.field("Conta"));
+        company.close();
+        const db::Database& db = core::AppDatabase;
+        TxtBanco.setText(bank);
+        LblDescBanco.setCaption(text(db.scalar("SELECT Abreviacao FROM Banco WHERE Codigo = ?", {bank})));
+        TxtAgencia.setText(branch);
+        LblDescAgencia.setCaption(
+            text(db.scalar("SELECT Nome FROM Agencia WHERE Codigo = ? AND Agencia = ?", {bank, branch})));
+        TxtConta.setText(account);
+        LblDescConta.setCaption(text(db.scalar(
+            "SELECT Correntista FROM ContaCorrente WHERE Codigo = ? AND Agencia = ? AND Conta = ?",
+            {bank, branch, account})));
+    }
+    TxtPagamento.setFocus();
+}
+
+void FrmLancCPagar::pay()
+{
+    if (!CmdBaixar.enabled())
+        return;
+    ui::DoEvents();
+    if (!(TxtPagamento.visible() && TxtPagamento.enabled())) {
+        openPayment();
+        return;
+    }
+    if (!ValidatePayment())
+        return;
+    if (core::ShowMessage(36, "Confirma a BAIXA?") != ui::mb::Yes) {
+        ClearPayableAndFocus();
+        return;
+    }
+    if (RunSettlement())
+        ClearPayableAndFocus();
+    else if (TxtPagamento.enabled())
+        TxtPagamento.setFocus();
+}
+
+bool FrmLancCPagar::RunSettlement()
+{
+    for (;;) {
+        try {
+            NewSettlementCode = SettlePayable(core::AppDatabase, paymentFromScreen());
+            break;
+        } catch (const PayablesRefusal& r) {
+            say(r.style, r.message);
+            return false;
+        } catch (const PayablesStepFailure& f) {
+            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
+                return false;
+        } catch (const db::Error& error) {
+            core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na baixa deste título.\r\r'") + error.what()
+                                      + "'\r\rEsta operação será cancelada.");
+            return false;
+        }
+    }
+    // A bank part by cheque: the cheque can be issued now, on this payment's boxes.
+    const std::string history = TxtHistorico.text();
+    if (history == "031" || (history == "001" && holdsNumber(TxtEmBanco))) {
+        if (core::ShowMessage(36, "Você informou um lançamento em conta corrente com histórico referente a cheque. "
+                                  "Deseja emitir o cheque agora?")
+            == ui::mb::Yes) {
+            IssuingChequeForPayment = true;
+            core::OpenWindow("FrmImpChequeA");
+            IssuingChequeForPayment = false;
+        }
+    }
+    return true;
+}
+
+void FrmLancCPagar::pickCheques()
+{
+    if (TxtAutorizaP.text().empty()) {
+        if (TxtAutorizaP.enabled())
+            TxtAutorizaP.setFocus();
+        return;
+    }
+    for (;;) {
+        cheques::FrmBaixaCheque::ParaSelecao = true;
+        auto& picking = ui::form<cheques::FrmBaixaCheque>();
+        picking.TxtDataBaixa.setText(rt::today().toBr());
+        picking.TxtDestino.setText("Pagamento " + LblDescFornecedor.caption());
+        picking.show(ui::Modal);
+        cheques::FrmBaixaCheque::ParaSelecao = false;
+        const rt::Currency total = cheques::ChequeSelection(core::AppDatabase, core::StationId()).total();
+        TxtEmCheque.setText(total == rt::Currency{} ? std::string() : rt::Format(rt::Value(total), Money));
+        if (holdsNumber(TxtEmCheque) && !RecalcPaymentTotals())
+            continue;
+        if (!holdsNumber(TxtEmCheque))
+            RecalcPaymentTotals();
+        break;
+    }
+    TxtEmCheque.setFocus();
+}
+
+void FrmLancCPagar::reverse()
+{
+    if (!CmdExtornar.enabled())
+        return;
+    if (core::ShowMessage(36, "Confirma o EXTORNO do último pagamento para este título?") != ui::mb::Yes) {
+        ClearPayableAndFocus();
+        return;
+    }
+    RunReversal();
+}
+
+bool FrmLancCPagar::RunReversal()
+{
+    bool deleteCheque = false;
+    if (!LatestSettlementCode.empty() && PaymentHasIssuedCheque(core::AppDatabase, LatestSettlementCode))
+        deleteCheque = core::ShowMessage(292, "Atenção!!! Foi detectado a emissão de cheque para este pagamento. "
+                                              "Deseja excluir a emissão deste cheque?")
+                       == ui::mb::Yes;
+    const LedgerEntry ledger{TxtFornecedor.text(), LblDescFornecedor.caption(), {}, {}, TxtAutoriza.text(),
+                             LblDescAutoriza.caption(), TxtControle.text(), {}};
+    for (;;) {
+        try {
+            ReversedPaymentAmount =
+                ReverseLatestPayment(core::AppDatabase, TxtControle.text(), LatestSettlementCode, deleteCheque, ledger);
+            ClearPayableAndFocus();
+            return true;
+        } catch (const PayablesRefusal& r) {
+            say(r.style, r.message);
+        } catch (const PayablesStepFailure& f) {
+            if (core::ShowMessage(52, StepRetryQuestion(f)) == ui::mb::Yes)
+                continue;
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
+        CmdLimpar.setFocus();
+        return false;
+    }
+}
+
+void FrmLancCPagar::changeAccount()
+{
+    if (!CmdMudarGrupo.enabled())
+        return;
+    if (CmdMudarGrupo.caption() == "Alte&rar") {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&LblGrupo, &TxTGrupo, &CmdGrupo, &LblDescGrupo,
+                                                                  &LblObservacao, &TxtObservacao})
+            c->setEnabled(true);
+        CmdMudarGrupo.setCaption("&Regravar");
+        TxTGrupo.setFocus();
+        return;
+    }
+    CmdMudarGrupo.setCaption("Alte&rar");
+    try {
+        ChangePayableAccount(core::AppDatabase, TxtControle.text(), TxTGrupo.text(), LblDescGrupo.caption(),
+                             TxtObservacao.text());
+    } catch (const PayablesStepFailure& f) {
+        core::ReportDatabaseFailure(f.error);
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+    }
+    ClearPayableAndFocus();
+}
+
+void FrmLancCPagar::pickPayable()
+{
+    core::SelectedFinanceDocument.clear();
+    core::OpenWindow("PesquisaDocumentoCP");
+    if (!core::SelectedFinanceDocument.empty())
+        ShowPayable(core::SelectedFinanceDocument);
+    if (TxtEmpresa.enabled())
+        TxtEmpresa.setFocus();
+}
+
+}  // namespace finance

@@ -1,0 +1,510 @@
+#include "finance/Payables.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "cheques/ChequeSelection.h"
+#include "core/CodeSeries.h"
+#include "finance/BankBalance.h"
+#include "finance/CashBookEntry.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+
+namespace finance {
+
+namespace {
+
+constexpr const char* PayableSeries = "ContaPagar";
+constexpr const char* PaymentSeries = "ContaPagarBaixa";
+constexpr const char* LedgerSeries = "LancFornecedor";
+constexpr long long FirstLedgerNumber = 500001;
+
+// Sentences of the steps, as the retry question names them.
+constexpr const char* SaveStep = "Ocorreu um problema no salvamento deste lançamento.";
+constexpr const char* LedgerStep = "Ocorreu um erro no lançamento na ficha do fornecedor.";
+constexpr const char* PaymentRowStep = "Ocorreu um erro na gravação da baixa deste título.";
+constexpr const char* CashStep = "Ocorreu um erro no lançamento do troco no caixa.";
+constexpr const char* ApplyStep = "Ocorreu um erro na efetivação da baixa deste título.";
+constexpr const char* ChequesStep = "Ocorreu um erro na baixa dos cheques selecionados.";
+constexpr const char* BankStep = "Ocorreu um erro no lançamento na conta corrente.";
+constexpr const char* RestoreChequesStep = "Ocorreu um erro no extorno dos cheques selecionados.";
+constexpr const char* ReverseStep = "Ocorreu um erro no extorno da baixa.";
+constexpr const char* DeleteStep = "Ocorreu um erro na exclusão deste lançamento.";
+constexpr const char* InstalmentStep = "Ocorreu um erro na gravação de uma conta a pagar.";
+constexpr const char* AccountStep = "Ocorreu um erro na alteração da conta deste título.";
+
+// Runs one step; a database failure leaves it named by its sentence.
+template <class F>
+auto step(const char* sentence, F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const db::Error& error) {
+        throw PayablesStepFailure{sentence, error};
+    }
+}
+
+rt::Currency money(const rt::Value& v)
+{
+    return v.isNull() ? rt::Currency{} : v.toCurrency();
+}
+
+std::string text(const rt::Value& v)
+{
+    return v.isNull() ? std::string() : v.toText();
+}
+
+rt::Value todayValue()
+{
+    return rt::Value(rt::DateTime(rt::today()));
+}
+
+
+void refuse(int style, std::string message)
+{
+    throw PayablesRefusal{style, std::move(message)};
+}
+
+bool hasPayment(const db::Database& database, const std::string& controle, const rt::Value& valorPago)
+{
+    return !valorPago.isNull()
+           || database.scalar("SELECT COUNT(*) FROM ContaPagarBaixa WHERE Controle = ?", {controle}).toInt() > 0;
+}
+
+std::string postLedger(const db::Database& database, const LedgerEntry& entry, const char* history,
+                       const char* description, const std::string& remark)
+{
+    const std::string number = NextSupplierLedgerNumber(database);
+    database.execute("INSERT INTO LancFornecedor (Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, "
+                     "DescResponsavel, Historico, DescHistorico, CodigoVenda, Observacoes) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {number, entry.supplier, entry.supplierName, entry.amount, entry.date, entry.authoriser,
+                      entry.authoriserName, history, description, entry.payable, remark});
+    core::MarkCodeIssued(database, LedgerSeries, number);
+    return number;
+}
+
+}  // namespace
+
+std::string StepRetryQuestion(const PayablesStepFailure& failure)
+{
+    if (failure.sentence == SaveStep || failure.sentence == InstalmentStep)
+        return "Atenção!!! " + failure.sentence + "\r\r" + failure.error.what() + "\r\rDeseja tentar novamente?";
+    return std::string("Atenção!!!\r\r") + failure.sentence + "\r\r'" + failure.error.what()
+           + "'\r\rDeseja tentar novamente?";
+}
+
+// --- Payables ---------------------------------------------------------------
+
+std::string NextPayableControl(const db::Database& database)
+{
+    return core::NextCode(database, PayableSeries, "ContaPagar", "Controle", 5);
+}
+
+std::string SavePayable(const db::Database& database, PayableRecord record, SaveMode mode)
+{
+    db::Transaction transaction(database);
+    bool update = false;
+    step(SaveStep, [&] {
+        record.controle = rt::PadCode(rt::Value(record.controle), 5);
+        db::Recordset stored = database.openQuery("SELECT ValorPago FROM ContaPagar WHERE Controle = ?",
+                                                  {record.controle});
+        if (!stored.eof()) {
+            if (mode == SaveMode::Alter) {
+                if (hasPayment(database, record.controle, stored.field("ValorPago")))
+                    refuse(16, AlreadyPaidText);
+                update = true;
+            } else {
+                // Stored meanwhile by another workstation: the next free code.
+                record.controle = NextPayableControl(database);
+            }
+        }
+        if (record.controle.size() > 5 || !rt::IsNumeric(record.controle))
+            refuse(16, NoMoreCodesText);
+        const db::Params values{record.empresa,   record.descEmpresa,   record.documento,     record.tipoDoc,
+                                record.descTipoDoc, record.fornecedor, record.descFornecedor, record.grupo,
+                                record.descGrupo, record.emissao,       record.processamento, record.vencimento,
+                                record.valor,     record.valor,         record.autoriza,      record.descAutoriza,
+                                record.observacao, record.parcelas,     record.controle};
+        if (update)
+            database.execute("UPDATE ContaPagar SET Empresa = ?, DescEmpresa = ?, Documento = ?, TipoDoc = ?, "
+                             "DescTipoDoc = ?, Fornecedor = ?, DescFornecedor = ?, Grupo = ?, DescGrupo = ?, "
+                             "Emissao = ?, Processamento = ?, Data = ?, Valor = ?, ValorAtual = ?, Autoriza = ?, "
+                             "DescAutoriza = ?, Observacao = ?, QuantidadeParcelas = ?, Baixado = 'N' "
+                             "WHERE Controle = ?",
+                             values);
+        else
+            database.execute("INSERT INTO ContaPagar (Empresa, DescEmpresa, Documento, TipoDoc, DescTipoDoc, "
+                             "Fornecedor, DescFornecedor, Grupo, DescGrupo, Emissao, Processamento, Data, Valor, "
+                             "ValorAtual, Autoriza, DescAutoriza, Observacao, QuantidadeParcelas, Controle, Baixado) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')",
+                             values);
+        core::MarkCodeIssued(database, PayableSeries, record.controle);
+    });
+    step(LedgerStep, [&] { PostSupplierOpening(database, record); });
+    transaction.commit();
+    return record.controle;
+}
+
+std::vector<std::string> WriteInstalments(const db::Database& database, const PayableRecord& payable,
+                                          const std::vector<Instalment>& instalments)
+{
+    std::vector<std::string> codes;
+    db::Transaction transaction(database);
+    step(InstalmentStep, [&] {
+        for (std::size_t n = 1; n <= instalments.size(); ++n) {
+            const std::string code = NextPayableControl(database);
+            if (code.size() > 5)
+                refuse(16, NoMoreCodesText);
+            const Instalment& i = instalments[n - 1];
+            database.execute("INSERT INTO ContaPagar (Controle, Empresa, DescEmpresa, Documento, TipoDoc, DescTipoDoc, "
+                             "Fornecedor, DescFornecedor, Grupo, DescGrupo, Emissao, Processamento, Data, Valor, "
+                             "ValorAtual, Autoriza, DescAutoriza, Observacao, QuantidadeParcelas, Baixado) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')",
+                             {code, payable.empresa, payable.descEmpresa,
+                              rt::Left(payable.documento, 7) + "/" + std::to_string(n), payable.tipoDoc,
+                              payable.descTipoDoc, payable.fornecedor, payable.descFornecedor, payable.grupo,
+                              payable.descGrupo, payable.emissao, payable.processamento, i.dueDate, i.value, i.value,
+                              payable.autoriza, payable.descAutoriza, payable.observacao, payable.parcelas});
+            core::MarkCodeIssued(database, PayableSeries, code);
+            codes.push_back(code);
+        }
+    });
+    transaction.commit();
+    return codes;
+}
+
+bool DeletePayable(const db::Database& database, const std::string& controle)
+{
+    db::Transaction transaction(database);
+    const bool deleted = step(DeleteStep, [&] {
+        db::Recordset stored = database.openQuery("SELECT ValorPago FROM ContaPagar WHERE Controle = ?", {controle});
+        if (stored.eof())
+            return false;
+        if (hasPayment(database, controle, stored.field("ValorPago")))
+            refuse(16, AlreadyPaidText);
+        stored.close();
+        database.execute("DELETE FROM ContaPagar WHERE Controle = ?", {controle});
+        database.execute("DELETE FROM LancFornecedor WHERE CodigoVenda = ?", {controle});
+        core::MarkCodeIssued(database, PayableSeries, controle);
+        return true;
+    });
+    transaction.commit();
+    return deleted;
+}
+
+bool ChangePayableAccount(const db::Database& database, const std::string& controle, const std::string& grupo,
+                          const std::string& descGrupo, const std::string& observacao)
+{
+    db::Transaction transaction(database);
+    const bool changed = step(AccountStep, [&] {
+        return database.execute("UPDATE ContaPagar SET Grupo = ?, DescGrupo = ?, Observacao = ? WHERE Controle = ?",
+                                {rt::PadCode(rt::Value(grupo), 4), descGrupo, observacao, controle})
+               > 0;
+    });
+    transaction.commit();
+    return changed;
+}
+
+// --- Supplier ledger --------------------------------------------------------
+
+std::string NextSupplierLedgerNumber(const db::Database& database)
+{
+    const std::string next = core::NextCode(database, LedgerSeries, "LancFornecedor", "Codigo2", 6);
+    const long long number = rt::Value(next).toInt();
+    return rt::PadCode(rt::Value(std::max(number, FirstLedgerNumber)), 6);
+}
+
+std::string PostSupplierPayment(const db::Database& database, const LedgerEntry& entry)
+{
+    return postLedger(database, entry, "021", "Pagamento Fornecedor",
+                      entry.remark.empty() ? std::string("Pagamento de Título") : entry.remark);
+}
+
+std::string PostSupplierReversal(const db::Database& database, const LedgerEntry& entry)
+{
+    return postLedger(database, entry, "022", "Extorno Pag. Fornecedor", "Extorno de Pagamento de Título");
+}
+
+void PostSupplierOpening(const db::Database& database, const PayableRecord& payable)
+{
+    // These accounts are not the suppliers' (the shop's own transfers): no opening entry.
+    if (payable.grupo == "0011" || payable.grupo == "0012" || payable.grupo == "0253")
+        return;
+    const rt::Value existing = database.scalar(
+        "SELECT Codigo2 FROM LancFornecedor WHERE CodigoVenda = ? AND Historico = '020' ORDER BY Codigo2 LIMIT 1",
+        {payable.controle});
+    const rt::Value amount = payable.valor;
+    if (existing.isNull()) {
+        LedgerEntry entry{payable.fornecedor, payable.descFornecedor, money(amount), payable.processamento,
+                          payable.autoriza,   payable.descAutoriza,   payable.controle, payable.observacao};
+        const std::string number = NextSupplierLedgerNumber(database);
+        database.execute("INSERT INTO LancFornecedor (Codigo2, Cliente, DescCliente, Valor, Processamento, "
+                         "Responsavel, DescResponsavel, Historico, DescHistorico, CodigoVenda, Observacoes) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, '020', 'Saldo a Receber', ?, ?)",
+                         {number, entry.supplier, entry.supplierName, amount, entry.date, entry.authoriser,
+                          entry.authoriserName, entry.payable, entry.remark});
+        core::MarkCodeIssued(database, LedgerSeries, number);
+        return;
+    }
+    database.execute("UPDATE LancFornecedor SET Cliente = ?, DescCliente = ?, Valor = ?, Processamento = ?, "
+                     "Responsavel = ?, DescResponsavel = ?, DescHistorico = 'Saldo a Receber', Observacoes = ? "
+                     "WHERE Codigo2 = ?",
+                     {payable.fornecedor, payable.descFornecedor, amount, payable.processamento, payable.autoriza,
+                      payable.descAutoriza, payable.observacao, existing});
+}
+
+// --- Payments ---------------------------------------------------------------
+
+rt::Currency PaidAmount(const PaymentValues& p)
+{
+    return money(p.cash) + money(p.cheques) + money(p.bank) + money(p.other);
+}
+
+std::string WritePaymentRow(const db::Database& database, const PaymentRow& row)
+{
+    const std::string code = core::NextCode(database, PaymentSeries, "ContaPagarBaixa", "Codigo", 6);
+    if (code.size() > 6)
+        refuse(16, NoMoreCodesText);
+    const bool withBank = !row.bank.isNull();
+    auto bankField = [&](const std::string& value) { return withBank ? rt::Value(value) : rt::Value(); };
+    database.execute("INSERT INTO ContaPagarBaixa (Codigo, Controle, Data, Valor, Juros, Desconto, Autoriza, "
+                     "EmDinheiro, EmCheque, EmBanco, EmOutros, Banco, Agencia, Conta, Documento, Historico) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {code, row.payable, row.date, row.amount, row.interest, row.discount, row.authoriser, row.cash,
+                      row.cheques, row.bank, row.other, bankField(rt::PadCode(rt::Value(row.bankPart.bank), 3)),
+                      bankField(row.bankPart.branch), bankField(row.bankPart.account),
+                      bankField(row.bankPart.document), bankField(rt::PadCode(rt::Value(row.bankPart.history), 3))});
+    core::MarkCodeIssued(database, PaymentSeries, code);
+    return code;
+}
+
+void PostBankPayment(const db::Database& database, const PaymentValues& p)
+{
+    const BankPart& b = p.bankPart;
+    const std::string bank = rt::PadCode(rt::Value(b.bank), 3);
+    const std::string history = rt::PadCode(rt::Value(b.history), 3);
+    // Never overwritten: the key belongs to another entry.
+    if (database.scalar("SELECT COUNT(*) FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? "
+                        "AND Historico = ? AND Documento = ?",
+                        {bank, b.branch, b.account, history, b.document})
+            .toInt()
+        > 0)
+        refuse(16, BankDocumentUsedText);
+    const rt::Currency amount = money(p.bank);
+    const rt::Value type = database.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {p.grupo});
+    database.execute("INSERT INTO LancContaCorrente (Controle, Banco, DescBanco, Agencia, DescAgencia, Conta, "
+                     "DescConta, Historico, DescHistorico, Documento, Data, Processamento, Valor, Empresa, "
+                     "DescEmpresa, Grupo, DescGrupo, TipoGrupo, Observacao, Conciliacao, DataConciliacao) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {p.payable, bank, b.bankName, b.branch, b.branchName, b.account, b.accountName, history,
+                      b.historyName, b.document, p.date, todayValue(), amount, p.company, p.companyName, p.grupo,
+                      p.descGrupo, text(type), p.payableRemark, b.reconciled ? "S" : "N",
+                      b.reconciled ? p.date : rt::Value()});
+    const BankAccountKey key{bank, b.branch, b.account};
+    MoveBankBalance(database, key, BankMove::Post, "D", amount);
+    if (b.reconciled)
+        MoveBankBalance(database, key, BankMove::Reconcile, "D", amount);
+}
+
+std::string SettlePayable(const db::Database& database, const PaymentValues& p)
+{
+    const rt::Currency paid = PaidAmount(p);
+    db::Transaction transaction(database);
+
+    std::string code;
+    step(PaymentRowStep, [&] {
+        db::Recordset stored =
+            database.openQuery("SELECT Valor, ValorAtual FROM ContaPagar WHERE Controle = ?", {p.payable});
+        if (stored.eof())
+            refuse(48, "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!");
+        const rt::Value open = stored.field("ValorAtual").isNull() ? stored.field("Valor") : stored.field("ValorAtual");
+        if (money(open) + p.interest - p.discount < paid)
+            refuse(64, ExceedsTotalText);
+        stored.close();
+        code = WritePaymentRow(database, PaymentRow{p.payable, p.date, paid, p.interest, p.discount, p.authoriser,
+                                                    p.cash, p.cheques, p.bank, p.other, p.bankPart});
+    });
+
+    if (!p.cash.isNull() && money(p.cash) != rt::Currency{})
+        step(CashStep, [&] {
+            const rt::Value description = database.scalar("SELECT Descricao FROM Historico WHERE Codigo = '019'");
+            const auto day = p.date.toDate();
+            if (!day)
+                throw std::invalid_argument("a payment without a date");
+            const CashBookEntry entry{core::NextCashBookCode(database), money(p.cash), day->date(),
+                                      p.authoriser, p.authoriserName, "019", text(description),
+                                      "Baixa de contas a pagar na forma DINHEIRO."};
+            // The cash of a closed day is stored: the whole payment waits.
+            if (PostCashEntry(database, entry) == CashPosting::DayClosed)
+                refuse(16, ClosedDayText);
+        });
+
+    step(ApplyStep, [&] {
+        db::Recordset stored = database.openQuery(
+            "SELECT Valor, Juros, Desconto, ValorPago FROM ContaPagar WHERE Controle = ?", {p.payable});
+        const rt::Currency interest = money(stored.field("Juros")) + p.interest;
+        const rt::Currency discount = money(stored.field("Desconto")) + p.discount;
+        const rt::Currency valorPago = money(stored.field("ValorPago")) + paid;
+        const rt::Currency remaining = money(stored.field("Valor")) + interest - discount - valorPago;
+        stored.close();
+        database.execute("UPDATE ContaPagar SET Juros = ?, Desconto = ?, ValorPago = ?, ValorAtual = ?, Baixado = ?, "
+                         "DataPagamento = ?, Observacao = ? WHERE Controle = ?",
+                         {interest, discount, valorPago,
+                          valorPago > rt::Currency{} ? rt::Value(remaining) : rt::Value(),
+                          remaining <= rt::Currency{} ? "S" : "N", p.date, p.remark, p.payable});
+    });
+
+    if (!p.cheques.isNull())
+        step(ChequesStep, [&] {
+            const cheques::ChequeSelection picks(database, p.station);
+            const std::string open =
+                std::string(" FROM ChequeC WHERE Baixado = 'N' AND ") + cheques::ChequeSelection::PickedCondition;
+            const rt::Value sum = database.scalar("SELECT SUM(Valor)" + open, picks.conditionParams());
+            if (money(sum) != money(p.cheques))
+                refuse(16, ChequesChangedText);
+            const std::string destination = rt::Left("Pagamento " + p.supplierName, 50);
+            db::Params params{todayValue(), destination, code};
+            params.push_back(picks.conditionParams().front());
+            database.execute(std::string("UPDATE ChequeC SET Pagamento = ?, Baixado = 'S', Destino = ?, BaixaCP = ? "
+                                         "WHERE Baixado = 'N' AND ")
+                                 + cheques::ChequeSelection::PickedCondition,
+                             params);
+            picks.clear();
+        });
+
+    if (!p.bank.isNull())
+        step(BankStep, [&] { PostBankPayment(database, p); });
+
+    step(LedgerStep, [&] {
+        PostSupplierPayment(database, LedgerEntry{p.supplier, p.supplierName, paid, p.date, p.purchaseAuthoriser,
+                                                  p.purchaseAuthoriserName, p.payable, p.payableRemark});
+    });
+    transaction.commit();
+    return code;
+}
+
+// --- Reversal ---------------------------------------------------------------
+
+std::optional<LatestPayment> FindLatestPayment(const db::Database& database, const std::string& payable)
+{
+    db::Recordset row = database.openQuery(
+        "SELECT Codigo, NotaBaixa FROM ContaPagarBaixa WHERE Controle = ? ORDER BY Data DESC, Codigo DESC LIMIT 1",
+        {payable});
+    if (row.eof())
+        return std::nullopt;
+    return LatestPayment{text(row.field("Codigo")), row.field("NotaBaixa")};
+}
+
+bool PaymentHasIssuedCheque(const db::Database& database, const std::string& paymentCode)
+{
+    db::Recordset pay = database.openQuery(
+        "SELECT EmBanco, Banco, Agencia, Conta, Historico, Documento FROM ContaPagarBaixa WHERE Codigo = ?",
+        {paymentCode});
+    if (pay.eof() || pay.field("EmBanco").isNull())
+        return false;
+    const std::string history = rt::PadCode(pay.field("Historico"), 3);
+    if (history != "001" && history != "031")
+        return false;
+    return database
+               .scalar("SELECT COUNT(*) FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
+                       {rt::PadCode(pay.field("Banco"), 3), text(pay.field("Agencia")), text(pay.field("Conta")),
+                        text(pay.field("Documento"))})
+               .toInt()
+           > 0;
+}
+
+rt::Currency ReversePayment(const db::Database& database, const std::string& paymentCode, bool deleteIssuedCheque)
+{
+    db::Recordset pay = database.openQuery("SELECT * FROM ContaPagarBaixa WHERE Codigo = ?", {paymentCode});
+    if (pay.eof())
+        return rt::Currency{};
+    const std::string payable = text(pay.field("Controle"));
+    if (!pay.field("EmBanco").isNull()) {
+        const std::string bank = rt::PadCode(pay.field("Banco"), 3);
+        const std::string branch = text(pay.field("Agencia"));
+        const std::string account = text(pay.field("Conta"));
+        const std::string history = rt::PadCode(pay.field("Historico"), 3);
+        const std::string document = text(pay.field("Documento"));
+        const rt::Currency amount = money(pay.field("EmBanco"));
+        const db::Params key{bank, branch, account, history, document};
+        db::Recordset entry = database.openQuery("SELECT Conciliacao FROM LancContaCorrente WHERE Banco = ? AND "
+                                                 "Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
+                                                 key);
+        if (entry.eof())
+            refuse(16, "Atenção!!! Não foi encontrado o lançamento em conta corrente do respectivo pagamento.");
+        if (text(entry.field("Conciliacao")) != "N")
+            refuse(16, "Atenção!!! O pagamento desta conta já se encontra conciliado em conta corrente. Para extornar "
+                       "o pagamento, deverá ser efetuado o extorno da conciliação em conta corrente.");
+        entry.close();
+        MoveBankBalance(database, {bank, branch, account}, BankMove::Unpost, "D", amount);
+        database.execute("DELETE FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
+                         "Historico = ? AND Documento = ?",
+                         key);
+        if (deleteIssuedCheque && (history == "001" || history == "031"))
+            database.execute("DELETE FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
+                             {bank, branch, account, document});
+    }
+    const rt::Currency payInterest = money(pay.field("Juros"));
+    const rt::Currency payDiscount = money(pay.field("Desconto"));
+    const rt::Currency payAmount = money(pay.field("Valor"));
+    pay.close();
+
+    rt::Currency reversed;
+    db::Recordset stored =
+        database.openQuery("SELECT Valor, Juros, Desconto, ValorPago FROM ContaPagar WHERE Controle = ?", {payable});
+    if (!stored.eof()) {
+        const rt::Currency before = money(stored.field("ValorPago"));
+        const rt::Currency interest = money(stored.field("Juros")) - payInterest;
+        const rt::Currency discount = money(stored.field("Desconto")) - payDiscount;
+        const rt::Currency valorPago = before - payAmount;
+        const rt::Currency remaining = money(stored.field("Valor")) + interest - discount - valorPago;
+        reversed = before - valorPago;
+        stored.close();
+        const rt::Value latest = database.scalar(
+            "SELECT MAX(Data) FROM ContaPagarBaixa WHERE Controle = ? AND Codigo <> ?", {payable, paymentCode});
+        const bool nothingPaid = valorPago <= rt::Currency{};
+        database.execute("UPDATE ContaPagar SET Juros = ?, Desconto = ?, ValorPago = ?, ValorAtual = ?, "
+                         "Baixado = 'N', DataPagamento = ? WHERE Controle = ?",
+                         {nothingPaid ? rt::Value() : rt::Value(interest),
+                          nothingPaid ? rt::Value() : rt::Value(discount),
+                          nothingPaid ? rt::Value() : rt::Value(valorPago), remaining, latest, payable});
+    }
+    database.execute("DELETE FROM ContaPagarBaixa WHERE Codigo = ?", {paymentCode});
+    return reversed;
+}
+
+rt::Currency ReverseLatestPayment(const db::Database& database, const std::string& payable,
+                                  const std::string& shownCode, bool deleteIssuedCheque, const LedgerEntry& ledger)
+{
+    db::Transaction transaction(database);
+    const std::optional<LatestPayment> latest =
+        step(ReverseStep, [&] { return FindLatestPayment(database, payable); });
+    if (!latest)
+        refuse(16, NoPaymentText);
+    if (latest->code != shownCode)
+        refuse(16, ChangedMeanwhileText);
+    if (!latest->notaBaixa.isNull() && latest->notaBaixa.isNumeric())
+        refuse(16, "Atenção!!! O pagamento desta conta foi efetuada mediante contas a receber. Portanto, só deve ser "
+                   "extornada na tela de manutenção de notas.");
+    step(RestoreChequesStep, [&] {
+        database.execute("UPDATE ChequeC SET Pagamento = NULL, Baixado = 'N', Destino = '', BaixaCP = '' "
+                         "WHERE BaixaCP = ?",
+                         {latest->code});
+    });
+    const rt::Currency reversed =
+        step(ReverseStep, [&] { return ReversePayment(database, latest->code, deleteIssuedCheque); });
+    step(LedgerStep, [&] {
+        LedgerEntry entry = ledger;
+        entry.amount = reversed;
+        entry.date = todayValue();
+        entry.payable = payable;
+        PostSupplierReversal(database, entry);
+    });
+    transaction.commit();
+    return reversed;
+}
+
+}  // namespace finance

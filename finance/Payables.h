@@ -1,0 +1,222 @@
+#pragma once
+// What the shop owes its suppliers (ContaPagar), the payments of each payable
+// (ContaPagarBaixa) and the supplier ledger (LancFornecedor), as routines over
+// plain values so that the payables screen and the cheque screen post the
+// same rows by the same rules.
+//
+// Every operation is one transaction. A refusal found inside it (a payable
+// gone or paid meanwhile, amounts that no longer fit, a bank document already
+// used) is thrown as PayablesRefusal after the rollback; a database failure of
+// one step is thrown as PayablesStepFailure, carrying the sentence that names
+// the step, so the screen can ask whether to run the whole operation again.
+// Nothing is ever half written.
+//
+// The ledger's fields keep the table's names: `Cliente`/`DescCliente` hold
+// the supplier and `CodigoVenda` the payable's code.
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/db/Error.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Value.h"
+
+namespace db {
+class Database;
+}
+
+namespace finance {
+
+// A refusal to show as it stands (style and text), nothing written.
+struct PayablesRefusal {
+    int style;
+    std::string message;
+};
+
+// A database failure in the step that `sentence` names.
+struct PayablesStepFailure {
+    std::string sentence;
+    db::Error error;
+};
+
+inline constexpr const char* NoMoreCodesText = "Atenção!!! Não há mais códigos disponíveis para novos lançamentos.";
+inline constexpr const char* AlreadyPaidText =
+    "Atenção!!! Este título já possui pagamento e não pode ser alterado ou excluído.";
+inline constexpr const char* ExceedsTotalText = "Os valores informados ultrapassam o valor total a pargar.";
+inline constexpr const char* ChequesChangedText =
+    "Atenção!!! Os cheques selecionados foram alterados. Selecione-os novamente.";
+inline constexpr const char* BankDocumentUsedText =
+    "Atenção!!! Este histórico com este número de documento já existe no conta corrente.";
+inline constexpr const char* NoPaymentText = "Atenção!!! Não foi encontrado pagamento para este título.";
+inline constexpr const char* ChangedMeanwhileText =
+    "Atenção!!! Este título foi alterado por outro usuário. Consulte-o novamente.";
+
+// The retry question of a failed step (style 52).
+std::string StepRetryQuestion(const PayablesStepFailure& failure);
+
+// --- Payables ---------------------------------------------------------------
+
+// One payable as the screen holds it. Dates and the amount are Null when the
+// box holds no date or number.
+struct PayableRecord {
+    std::string controle;
+    std::string empresa, descEmpresa;
+    std::string documento;
+    std::string tipoDoc, descTipoDoc;
+    std::string fornecedor, descFornecedor;
+    std::string grupo, descGrupo;
+    rt::Value emissao, processamento, vencimento;
+    rt::Value valor;
+    std::string autoriza, descAutoriza;
+    std::string observacao;
+    std::string parcelas;
+};
+
+// The next payable code, "00000": one above the highest code stored or ever
+// given out, so a deleted highest code is not proposed again. Six digits when
+// the five are used up.
+std::string NextPayableControl(const db::Database& database);
+
+enum class SaveMode { New, Alter };
+
+// Saves the payable with its series mark and its opening ledger entry, in one
+// transaction, and returns the code it was stored under: a new payable whose
+// code was stored meanwhile takes the next free one; an alteration of a
+// payable no longer stored adds it. Refuses a payable with a payment
+// (AlreadyPaidText) on alteration and a code past five digits (NoMoreCodesText).
+std::string SavePayable(const db::Database& database, PayableRecord record, SaveMode mode);
+
+// Deletes an unpaid payable with every ledger entry it has; refuses one that
+// has a payment. False when it was no longer stored.
+bool DeletePayable(const db::Database& database, const std::string& controle);
+
+// Rewrites the account and remark of a payable (paid ones included); false
+// when it was no longer stored.
+bool ChangePayableAccount(const db::Database& database, const std::string& controle, const std::string& grupo,
+                          const std::string& descGrupo, const std::string& observacao);
+
+// One instalment of a payable: its due date and value (Null when not typed).
+struct Instalment {
+    rt::Value dueDate;
+    rt::Value value;
+};
+
+// Writes one payable per instalment in one transaction, each under the next
+// free code, its document the first seven characters of the payable's, "/"
+// and the instalment's number; no ledger entry. Returns the codes written.
+// A code past five digits is refused (NoMoreCodesText) and nothing is kept.
+std::vector<std::string> WriteInstalments(const db::Database& database, const PayableRecord& payable,
+                                          const std::vector<Instalment>& instalments);
+
+// --- Supplier ledger --------------------------------------------------------
+
+// The next entry number, "000000", from 500001.
+std::string NextSupplierLedgerNumber(const db::Database& database);
+
+struct LedgerEntry {
+    std::string supplier, supplierName;
+    rt::Currency amount;
+    rt::Value date;
+    std::string authoriser, authoriserName;
+    std::string payable;
+    std::string remark;
+};
+
+// Posts, inside the caller's transaction, a payment entry ("021", the remark
+// or "Pagamento de Título") and a reversal entry ("022", "Extorno de
+// Pagamento de Título"); each returns the entry's number.
+std::string PostSupplierPayment(const db::Database& database, const LedgerEntry& entry);
+std::string PostSupplierReversal(const db::Database& database, const LedgerEntry& entry);
+
+// The opening entry ("020") of a payable, added or brought up to date, inside
+// the caller's transaction; nothing for the accounts 0011, 0012 and 0253.
+void PostSupplierOpening(const db::Database& database, const PayableRecord& payable);
+
+// --- Payments ---------------------------------------------------------------
+
+// The bank part of a payment: the account, the history and document that key
+// its bank entry, with their descriptions, and whether it is reconciled at once.
+struct BankPart {
+    std::string bank, bankName;
+    std::string branch, branchName;
+    std::string account, accountName;
+    std::string history, historyName;
+    std::string document;
+    bool reconciled = false;
+};
+
+// Everything a payment writes, as the payment boxes hold it. The four forms
+// are Null when not used.
+struct PaymentValues {
+    std::string payable;                 // the payable's code
+    rt::Value date;                      // the payment date
+    rt::Currency interest, discount;
+    rt::Value cash, cheques, bank, other;
+    std::string authoriser, authoriserName;   // of the payment
+    BankPart bankPart;
+    std::string remark;                  // becomes the payable's remark
+    // The payable as shown: the ledger entry and the bank entry carry these.
+    std::string supplier, supplierName;
+    std::string purchaseAuthoriser, purchaseAuthoriserName;
+    std::string company, companyName;
+    std::string grupo, descGrupo;
+    std::string payableRemark;
+    // The workstation whose picked cheques pay the cheque part.
+    std::string station;
+};
+
+// The sum of the four forms.
+rt::Currency PaidAmount(const PaymentValues& payment);
+
+// The payment row itself, inside the caller's transaction: the next code
+// ("000000", from the ContaPagarBaixa series) with its mark; the bank part's
+// key only when a bank amount is given. Returns the code.
+struct PaymentRow {
+    std::string payable;
+    rt::Value date;
+    rt::Currency amount, interest, discount;
+    std::string authoriser;
+    rt::Value cash, cheques, bank, other;
+    BankPart bankPart;   // written only with a bank amount
+};
+std::string WritePaymentRow(const db::Database& database, const PaymentRow& row);
+
+// The bank entry of a payment and the account's figures (a debit; reconciled
+// at once on request), inside the caller's transaction. Refuses a key already
+// used (BankDocumentUsedText).
+void PostBankPayment(const db::Database& database, const PaymentValues& payment);
+
+// Pays the payable in one transaction: the payment row, the cash-book entry,
+// the payable's amounts, this station's picked cheques, the bank entry and
+// the ledger entry. Returns the payment's code.
+std::string SettlePayable(const db::Database& database, const PaymentValues& payment);
+
+// --- Reversal ---------------------------------------------------------------
+
+// The payable's latest payment: latest date first, then the highest code.
+struct LatestPayment {
+    std::string code;
+    rt::Value notaBaixa;
+};
+std::optional<LatestPayment> FindLatestPayment(const db::Database& database, const std::string& payable);
+
+// Whether the bank part of a payment (history "001" or "031") was paid with a
+// cheque issued on the shop's account, whose row the reversal may delete.
+bool PaymentHasIssuedCheque(const db::Database& database, const std::string& paymentCode);
+
+// Reverses one payment by its code inside the caller's transaction: the bank
+// entry and the account's figures, the issued cheque when asked, the
+// payable's amounts, the payment row. Returns the amount taken off the
+// payable's paid amount (0 when no payment has that code).
+rt::Currency ReversePayment(const db::Database& database, const std::string& paymentCode, bool deleteIssuedCheque);
+
+// Reverses the payable's latest payment, which must still be `shownCode`, in
+// one transaction: the received cheques it paid out, the payment itself and
+// the reversal entry of the ledger (with `ledger`'s supplier and authoriser).
+// Returns the amount reversed.
+rt::Currency ReverseLatestPayment(const db::Database& database, const std::string& payable,
+                                  const std::string& shownCode, bool deleteIssuedCheque, const LedgerEntry& ledger);
+
+}  // namespace finance

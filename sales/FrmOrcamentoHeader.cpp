@@ -1,0 +1,411 @@
+// The header of the quote screen: the date (any valid date, a two-digit year
+// taking the current century), the customer by code, by name with completion
+// or from the lookup, with the offer to register a missing one and the check
+// of an incomplete record, and the seller, never offered for registration.
+// The header is filled in order: no customer before a date, no seller
+// before a customer.
+#include <memory>
+
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/NameCompletion.h"
+#include "core/WindowRegistry.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Services.h"
+#include "sales/CustomerRecordCheck.h"
+#include "sales/FrmOrcamento.h"
+#include "sales/HandedCode.h"
+#include "sales/NumberEntry.h"
+
+namespace sales {
+
+namespace {
+
+constexpr const char* EmptyDate = "__/__/____";
+
+std::string CustomerCode(const std::string& text)
+{
+    return rt::PadCode(rt::Value(text), 6);
+}
+
+std::string SellerCode(const std::string& text)
+{
+    return rt::PadCode(rt::Value(text), 3);
+}
+
+void RestoreSystemColours(ui::Control& box)
+{
+    box.setBackColor(ui::colors::WindowBackground);
+    box.setForeColor(ui::colors::WindowText);
+}
+
+} // namespace
+
+void FrmOrcamento::wireHeader()
+{
+    TxtData.GotFocus = [this] { core::PaintFocused(TxtData); };
+    // The window has already forwarded F2, so the calendar has been shown:
+    // the box takes the date picked there.
+    TxtData.KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        core::SelectedCalendarDate.clear();
+    };
+    TxtData.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii != ui::Key::Enter)
+            return;
+        KeyAscii = 0;
+        if (TxtData.text() == EmptyDate)
+            TxtData.setText(TodayText());
+        TxtCliente.setFocus();
+    };
+    TxtData.LostFocus = [this] { TxtData_LostFocus(); };
+    CmdData.Click = [this] {
+        core::SelectedCalendarDate.clear();
+        core::OpenWindow("FrmCalen");
+        if (!core::SelectedCalendarDate.empty()) {
+            TxtData.setText(core::SelectedCalendarDate);
+            TxtCliente.setFocus();
+        } else {
+            TxtData.setFocus();
+        }
+    };
+
+    // No customer before a date.
+    for (ui::TextBox* box : {&TxtCliente, &TxtDescCliente}) {
+        box->GotFocus = [this, box] {
+            if (TxtData.text() != EmptyDate) {
+                core::PaintFocused(*box);
+                return;
+            }
+            if (TxtData.enabled())
+                TxtData.setFocus();
+        };
+    }
+    TxtCliente.Change = [this] {
+        if (!TxtCliente.text().empty() && !ReadsAsNumber(TxtCliente.text()))
+            TxtCliente.setText("");
+        if (TxtCliente.text().empty())
+            TxtDescCliente.setText("");
+        if (OrcamSelecionado)
+            OrcamAlterado = true;
+    };
+    TxtCliente.KeyPress = [this](int& KeyAscii) { TxtCliente_KeyPress(KeyAscii); };
+    TxtCliente.LostFocus = [this] { TxtCliente_LostFocus(); };
+
+    auto customers =
+        std::make_shared<core::NameCompletion>(TxtDescCliente, TypeAheadSuspended, "Clientes", "Nome", 40,
+                                                            core::NameCompletion::DeleteKeys::Stop);
+    TxtDescCliente.Change = [this, customers] {
+        if (!rt::Trim(TxtDescCliente.text()).empty())
+            customers->complete();
+        if (TxtDescCliente.text().empty())
+            TxtCliente.setText("");
+    };
+    TxtDescCliente.KeyPress = [this](int& KeyAscii) { TxtDescCliente_KeyPress(KeyAscii); };
+    TxtDescCliente.LostFocus = [this] { TxtDescCliente_LostFocus(); };
+    CmdCliente.Click = [this] { CmdCliente_Click(); };
+
+    // No seller before a customer.
+    for (ui::TextBox* box : {&TxtVendedor, &TxtDescVendedor}) {
+        box->GotFocus = [this, box] {
+            if (!TxtCliente.text().empty()) {
+                core::PaintFocused(*box);
+                return;
+            }
+            if (TxtCliente.enabled())
+                TxtCliente.setFocus();
+        };
+    }
+    TxtVendedor.Change = [this] {
+        if (!TxtVendedor.text().empty() && !ReadsAsNumber(TxtVendedor.text()))
+            TxtVendedor.setText("");
+        if (TxtVendedor.text().empty())
+            TxtDescVendedor.setText("");
+        if (OrcamSelecionado)
+            OrcamAlterado = true;
+    };
+    TxtVendedor.KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii != ui::Key::Enter)
+            return;
+        KeyAscii = 0;
+        if (TxtVendedor.text().empty()) {
+            TxtDescVendedor.setFocus();
+            return;
+        }
+        TxtVendedor.setText(SellerCode(TxtVendedor.text()));
+        if (!seekSeller(TxtVendedor.text())) {
+            core::Beep();
+            core::ShowMessage(16, "Atenção!!! Este vendedor não está cadastrado.");
+            TxtVendedor.setText("");
+            return;
+        }
+        TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+        CmdIncluirProduto.setFocus();
+    };
+    TxtVendedor.LostFocus = [this] { TxtVendedor_LostFocus(); };
+
+    auto sellers = std::make_shared<core::NameCompletion>(TxtDescVendedor, TypeAheadSuspended, "Vendedor", "Nome", 40,
+                                                          core::NameCompletion::DeleteKeys::Stop);
+    TxtDescVendedor.Change = [this, sellers] {
+        if (!rt::Trim(TxtDescVendedor.text()).empty())
+            sellers->complete();
+        if (TxtDescVendedor.text().empty())
+            TxtVendedor.setText("");
+    };
+    TxtDescVendedor.KeyPress = [this](int& KeyAscii) { TxtDescVendedor_KeyPress(KeyAscii); };
+    TxtDescVendedor.LostFocus = [this] { TxtDescVendedor_LostFocus(); };
+    CmdVendedor.Click = [this] { CmdVendedor_Click(); };
+}
+
+// --- Date ---------------------------------------------------------------------
+
+void FrmOrcamento::TxtData_LostFocus()
+{
+    core::PaintNormal(TxtData);
+    std::string text = TxtData.text();
+    if (text == EmptyDate) {
+        TxtData.setText(TodayText());
+        return;
+    }
+    // A year still holding prompt characters takes the current century
+    // before the two digits typed.
+    if (!rt::IsNumeric(rt::Mid(text, 7, 4)))
+        text = rt::Left(text, 6) + rt::Left(std::to_string(rt::today().year()), 2) + rt::Mid(text, 7, 2);
+    const std::optional<rt::Date> date =
+        rt::Len(text) == 10 ? core::ParseTypedDate(text, rt::today().year()) : std::nullopt;
+    if (date) {
+        TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
+        return;
+    }
+    core::Beep();
+    core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    TxtData.setText("");
+    if (TxtData.enabled()) {
+        TxtData.setFocus();
+        core::PaintFocused(TxtData);
+    }
+}
+
+// --- Customer -----------------------------------------------------------------
+
+bool FrmOrcamento::seekCustomer(const std::string& code)
+{
+    Clientes.setIndex("Cliente1");
+    Clientes.seek("=", {code});
+    return !Clientes.noMatch();
+}
+
+bool FrmOrcamento::CheckCustomerRecord()
+{
+    return sales::CheckCustomerRecord(TxtCliente.text(), 20);
+}
+
+void FrmOrcamento::TxtCliente_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::Key::Enter) {
+        if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ui::Key::Back))
+            KeyAscii = 0;
+        return;
+    }
+    KeyAscii = 0;
+    if (TxtCliente.text().empty()) {
+        TxtDescCliente.setFocus();
+        return;
+    }
+    TxtCliente.setText(CustomerCode(TxtCliente.text()));
+    if (seekCustomer(TxtCliente.text())) {
+        TxtDescCliente.setText(Clientes.field("Nome").toText());
+        TxtVendedor.setFocus();   // leaving the box checks the record
+        return;
+    }
+    const bool wanted = core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?") == 6;
+    TxtCliente.setText("");
+    if (wanted)
+        takeCustomerFrom("FrmCliente", false);
+}
+
+void FrmOrcamento::TxtCliente_LostFocus()
+{
+    core::PaintNormal(TxtCliente);
+    if (TxtCliente.text().empty())
+        return;
+    TxtCliente.setText(CustomerCode(TxtCliente.text()));
+    if (!seekCustomer(TxtCliente.text())) {
+        core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado");
+        TxtCliente.setText("");
+        TxtCliente.setFocus();
+        return;
+    }
+    TxtDescCliente.setText(Clientes.field("Nome").toText());
+    if (!CheckCustomerRecord()) {
+        TxtCliente.setText("");
+        TxtCliente.setFocus();
+    }
+}
+
+void FrmOrcamento::TxtDescCliente_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ' ' && TxtDescCliente.text().empty()) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii != ui::Key::Enter)
+        return;
+    KeyAscii = 0;
+    if (TxtDescCliente.text().empty()) {
+        takeCustomerFrom("PesquisaCliente", true);
+        return;
+    }
+    Clientes.setIndex("Cliente2");
+    Clientes.seek("=", {TxtDescCliente.text()});
+    if (!Clientes.noMatch()) {
+        TxtCliente.setText(CustomerCode(Clientes.field("Codigo").toText()));
+        TxtVendedor.setFocus();   // leaving the box checks the record
+        return;
+    }
+    const bool wanted =
+        core::ShowMessage(36, "Atenção!!! Não existe cliente cadastrado com este nome. Deseja cadastrar?") == 6;
+    TxtDescCliente.setText("");
+    if (wanted)
+        takeCustomerFrom("FrmCliente", true);
+}
+
+void FrmOrcamento::TxtDescCliente_LostFocus()
+{
+    core::PaintNormal(TxtDescCliente);
+    if (TxtDescCliente.text().empty())
+        return;
+    Clientes.setIndex("Cliente2");
+    Clientes.seek("=", {TxtDescCliente.text()});
+    if (Clientes.noMatch()) {
+        core::ShowMessage(16, "Atenção!!! Não existe cliente cadastrado com este nome.");
+        TxtDescCliente.setText("");
+        TxtDescCliente.setFocus();
+        return;
+    }
+    TxtCliente.setText(CustomerCode(Clientes.field("Codigo").toText()));
+    if (!CheckCustomerRecord()) {
+        TxtCliente.setText("");
+        TxtCliente.setFocus();
+    }
+}
+
+// The customer a register or lookup window hands back, when registered.
+void FrmOrcamento::takeCustomerFrom(const char* window, bool focusSeller)
+{
+    if (TakeHandedRecord(window, core::SelectedCustomerCode, 6, "Clientes", TxtCliente, TxtDescCliente)
+        && focusSeller)
+        TxtVendedor.setFocus();
+}
+
+void FrmOrcamento::CmdCliente_Click()
+{
+    const std::string code = PickCode("PesquisaCliente", core::SelectedCustomerCode, 6);
+    if (code.empty()) {
+        TxtDescCliente.setFocus();
+        return;
+    }
+    if (!seekCustomer(code)) {
+        TxtVendedor.setFocus();
+        return;
+    }
+    TxtCliente.setText(code);
+    TxtDescCliente.setText(Clientes.field("Nome").toText());
+    if (CheckCustomerRecord()) {
+        TxtVendedor.setFocus();
+    } else {
+        TxtCliente.setText("");
+        TxtCliente.setFocus();
+    }
+}
+
+// --- Seller -------------------------------------------------------------------
+
+bool FrmOrcamento::seekSeller(const std::string& code)
+{
+    Vendedor.setIndex("Vendedor1");
+    Vendedor.seek("=", {code});
+    return !Vendedor.noMatch();
+}
+
+void FrmOrcamento::TxtVendedor_LostFocus()
+{
+    RestoreSystemColours(TxtVendedor);
+    if (TxtVendedor.text().empty())
+        return;
+    TxtVendedor.setText(SellerCode(TxtVendedor.text()));
+    if (!seekSeller(TxtVendedor.text())) {
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!! Este vendedor não está cadastrado.");
+        TxtVendedor.setText("");
+        TxtVendedor.setFocus();
+        return;
+    }
+    TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+}
+
+void FrmOrcamento::TxtDescVendedor_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ' ' && TxtDescVendedor.text().empty()) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii != ui::Key::Enter)
+        return;
+    KeyAscii = 0;
+    if (TxtDescVendedor.text().empty()) {
+        takeSellerFromLookup();
+        return;
+    }
+    Vendedor.setIndex("Vendedor2");
+    Vendedor.seek("=", {TxtDescVendedor.text()});
+    if (Vendedor.noMatch()) {
+        core::ShowMessage(16, "Atenção!!! Não existe vendedor cadastrado com este nome.");
+        TxtDescVendedor.setText("");
+        return;
+    }
+    TxtVendedor.setText(SellerCode(Vendedor.field("Codigo").toText()));
+    CmdIncluirProduto.setFocus();
+}
+
+void FrmOrcamento::TxtDescVendedor_LostFocus()
+{
+    core::PaintNormal(TxtDescVendedor);
+    if (TxtDescVendedor.text().empty())
+        return;
+    Vendedor.setIndex("Vendedor2");
+    Vendedor.seek("=", {TxtDescVendedor.text()});
+    if (Vendedor.noMatch()) {
+        core::ShowMessage(16, "Atenção!!! Não existe vendedor cadastrado com este nome.");
+        TxtDescVendedor.setText("");
+        TxtDescVendedor.setFocus();
+        return;
+    }
+    TxtVendedor.setText(SellerCode(Vendedor.field("Codigo").toText()));
+}
+
+// The seller the lookup hands back, when registered.
+bool FrmOrcamento::takeSellerFromLookup()
+{
+    if (!TakeHandedRecord("PesquisaVendedor", core::SelectedSellerCode, 3, "Vendedor", TxtVendedor, TxtDescVendedor))
+        return false;
+    CmdIncluirProduto.setFocus();
+    return true;
+}
+
+void FrmOrcamento::CmdVendedor_Click()
+{
+    if (TxtCliente.text().empty()) {
+        TxtCliente.setFocus();
+        return;
+    }
+    if (!takeSellerFromLookup())
+        TxtVendedor.setFocus();
+}
+
+} // namespace sales

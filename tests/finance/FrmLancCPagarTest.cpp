@@ -1,0 +1,457 @@
+// The payables window: its states, the display of a stored payable and of its
+// latest payment, saving, altering and deleting, the payment with its
+// question and cheque offer, the reversal, the account change, and the
+// refusals said on the way.
+#include <gtest/gtest.h>
+
+#include "PayablesFixture.h"
+#include "core/WindowRegistry.h"
+#include "finance/FrmLancCPagar.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using finance::FrmLancCPagar;
+using payablestest::day;
+
+class PayablesWindow : public payablestest::PayablesShop, public ::testing::Test {
+protected:
+    FrmLancCPagar& open()
+    {
+        f = &d.start<FrmLancCPagar>();
+        return *f;
+    }
+    // 00001 open, 00002 partly paid (40,00 of 100,00), 00003 settled with a bank part.
+    void storeThree()
+    {
+        savePayable("00001");
+        savePayable("00002");
+        savePayable("00003");
+        auto part = payment("00002");
+        part.other = amount("40,00");
+        finance::SettlePayable(shop.database(), part);
+        auto whole = payment("00003", day(6, 3));
+        whole.cash = amount("50,00");
+        whole.bank = amount("55,00");
+        whole.interest = *rt::Currency::parse("5");
+        finance::SettlePayable(shop.database(), whole);
+    }
+    // A stored payable shown by typing its code and leaving the box.
+    void show(const std::string& code)
+    {
+        d.click(f->CmdLimpar);
+        f->TxtControle.setText(code);
+        d.click(f->TxtEmpresa);
+    }
+    // A new payable typed on the screen.
+    void fill(const std::string& document = "NF-77")
+    {
+        f->TxtEmpresa.setText("001");
+        f->LblDescEmpresa.setCaption("Kesmor");
+        f->TxtDocumento.setText(document);
+        f->TxtTipoDoc.setText("001");
+        f->LblDescTipoDoc.setCaption("Nota Fiscal");
+        f->TxtFornecedor.setText("00012");
+        f->LblDescFornecedor.setCaption("D'Ávila & Cia");
+        f->TxTGrupo.setText("0100");
+        f->LblDescGrupo.setCaption("Fornecedores");
+        f->TxtEmissao.setText("01/03/2026");
+        f->TxtData.setText("02/03/2026");
+        f->TxtVencimento.setText("31/03/2026");
+        f->TxtValor.setText("1.234,50");
+        f->TxtAutoriza.setText("005");
+        f->LblDescAutoriza.setCaption("Marta Lima");
+        f->TxtObservacao.setText("Pedras");
+    }
+    // The payment section opened on the payable shown, dated and authorised.
+    void startPayment()
+    {
+        d.click(f->CmdBaixar);
+        f->TxtPagamento.setText("05/03/2026");
+        f->TxtAutorizaP.setText("007");
+        f->LblDescAutorizaP.setCaption("Rui Prado");
+    }
+
+    FrmLancCPagar* f = nullptr;
+};
+
+// --- States ------------------------------------------------------------------------
+
+TEST_F(PayablesWindow, TheSixStates)
+{
+    storeThree();
+    open();
+    struct State {
+        const char* name;
+        std::function<void()> enter;
+        int height;
+        // Enabled: Gravar, Alterar, Excluir, Baixar, Extornar, MudarGrupo; shown: Gravar, Alterar.
+        const char* enabled;
+        const char* shown;
+        const char* paidCaption;
+        ui::Control* focus;
+        bool payableFields;
+    };
+    const State states[] = {
+        {"new", [&] { d.click(f->CmdLimpar); }, 5025, "100000", "11", "", &f->TxtControle, true},
+        {"open", [&] { show("00001"); }, 5025, "011100", "01", "", &f->TxtEmpresa, true},
+        {"partly paid", [&] { show("00002"); }, 8610, "000111", "00", "Valor Pago....:", &f->CmdBaixar, false},
+        {"settled", [&] { show("00003"); }, 8610, "000011", "00", "Valor Pago....:", &f->CmdLimpar, false},
+        {"paying", [&] { show("00001"); d.click(f->CmdBaixar); }, 8610, "000100", "01", "Valor a Pagar.:",
+         &f->TxtPagamento, false},
+        {"account change", [&] { show("00003"); d.click(f->CmdMudarGrupo); }, 8610, "000011", "00",
+         "Valor Pago....:", &f->TxTGrupo, false},
+    };
+    for (const State& s : states) {
+        s.enter();
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(f->height(), s.height);
+        const std::string enabled = {f->CmdGravar.enabled() ? '1' : '0', f->CmdAlterar.enabled() ? '1' : '0',
+                                     f->CmdExcluir.enabled() ? '1' : '0', f->CmdBaixar.enabled() ? '1' : '0',
+                                     f->CmdExtornar.enabled() ? '1' : '0', f->CmdMudarGrupo.enabled() ? '1' : '0'};
+        EXPECT_EQ(enabled, s.enabled);
+        EXPECT_EQ(std::string({f->CmdGravar.visible() ? '1' : '0', f->CmdAlterar.visible() ? '1' : '0'}), s.shown);
+        if (*s.paidCaption)
+            EXPECT_EQ(f->LblValorPago.caption(), s.paidCaption);
+        EXPECT_EQ(d.focused(), s.focus);
+        EXPECT_EQ(f->TxtValor.enabled(), s.payableFields);
+        // Of each pair, the enabled button lies in front.
+        for (auto [upper, lower] : {std::pair{&f->CmdGravar, &f->CmdBaixar}, std::pair{&f->CmdAlterar, &f->CmdExtornar}})
+            if (upper->enabled() || lower->enabled())
+                EXPECT_TRUE(FrmLancCPagar::Front(*upper, *lower).enabled());
+    }
+    EXPECT_EQ(f->CmdMudarGrupo.caption(), "&Regravar");
+    // A clearing takes the window back to its short layout with the buttons in their places.
+    d.click(f->CmdLimpar);
+    EXPECT_EQ(f->CmdAlterar.top(), 960);
+    EXPECT_EQ(f->CmdFechar.top(), 3600);
+    EXPECT_EQ(f->Mensagem.width(), 9555);
+    EXPECT_EQ(f->TxtParcela.text(), "01");
+    EXPECT_TRUE(f->TxtParcela.enabled());
+    EXPECT_EQ(f->TxtConciliar.text(), "N");
+    EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+}
+
+TEST_F(PayablesWindow, AStoredPayableShowsItsTotalsAndItsLatestPayment)
+{
+    storeThree();
+    open();
+    show("00003");
+    EXPECT_EQ(f->TxtValor.text(), "100,00");
+    EXPECT_EQ(f->TxtPagamento.text(), "06/03/2026");
+    EXPECT_EQ(f->TxtJuros.text(), "5,00");
+    EXPECT_EQ(f->TxtValorPago.text(), "105,00");
+    EXPECT_EQ(f->TxtValorTotal.text(), "105,00");
+    EXPECT_EQ(f->TxtValorRestante.text(), "0,00");
+    EXPECT_EQ(f->TxtEmDinheiro.text(), "50,00");
+    EXPECT_EQ(f->TxtEmBanco.text(), "55,00");
+    EXPECT_EQ(f->TxtEmCheque.text(), "");
+    EXPECT_EQ(f->TxtBanco.text(), "001");
+    EXPECT_EQ(f->LblDescBanco.caption(), "BB");
+    EXPECT_EQ(f->LblDescAgencia.caption(), "Centro");
+    EXPECT_EQ(f->LblDescConta.caption(), "Kesmor Ltda");
+    EXPECT_EQ(f->TxtHistorico.text(), "001");
+    EXPECT_EQ(f->LblDescHistorico.caption(), "Cheque Emitido");
+    EXPECT_EQ(f->TxtDocumentoP.text(), "DOC1");
+    EXPECT_EQ(f->TxtConciliar.text(), "N");
+    EXPECT_EQ(f->LblDescAutorizaP.caption(), "Rui Prado");
+    EXPECT_EQ(f->LatestSettlementCode, "000002");
+    EXPECT_FALSE(f->TxtEmNota.visible());
+    EXPECT_FALSE(f->TxtObservacaoOutros.visible());
+    // A partly paid payable without a bank part: empty bank boxes, no flag.
+    show("00002");
+    EXPECT_EQ(f->TxtBanco.text(), "");
+    EXPECT_EQ(f->LblDescBanco.caption(), "");
+    EXPECT_EQ(f->TxtConciliar.text(), "");
+    EXPECT_EQ(f->TxtValorAtual.text(), "60,00");
+    EXPECT_EQ(f->TxtEmOutros.text(), "40,00");
+}
+
+// --- Saving, altering, deleting ---------------------------------------------------------
+
+TEST_F(PayablesWindow, ANewPayableIsSavedWithItsOpeningEntryAndTheScreenCleared)
+{
+    open();
+    EXPECT_EQ(f->TxtControle.text(), "00001");
+    fill();
+    d.click(f->CmdGravar);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(shop.rows("SELECT Controle, Documento, DescFornecedor, printf('%.2f', Valor), printf('%.2f', "
+                        "ValorAtual), substr(Processamento, 1, 10), Baixado, QuantidadeParcelas FROM ContaPagar"),
+              (std::vector<std::string>{"00001|NF-77|D'Ávila & Cia|1234.50|1234.50|2026-03-02|N|01"}));
+    EXPECT_EQ(shop.rows("SELECT Codigo2, Historico, CodigoVenda FROM LancFornecedor"),
+              (std::vector<std::string>{"500001|020|00001"}));
+    EXPECT_EQ(d.focused(), &f->TxtControle);
+    EXPECT_EQ(f->TxtControle.text(), "00002");
+    EXPECT_EQ(f->TxtDocumento.text(), "");
+}
+
+TEST_F(PayablesWindow, EachEmptyFieldIsNamedInTurn)
+{
+    open();
+    const struct {
+        std::function<void()> empty;
+        const char* message;
+        ui::Control* focus;
+    } cases[] = {
+        {[&] { f->TxtEmpresa.setText(""); }, "O campo referente à empresa não deve ficar vazio.", &f->TxtEmpresa},
+        {[&] { f->TxtDocumento.setText(""); }, "O campo referente ao número do documento não deve ficar vazio.",
+         &f->TxtDocumento},
+        {[&] { f->TxtTipoDoc.setText(""); }, "O campo referente ao tipo de documento não deve ficar vazio.",
+         &f->TxtTipoDoc},
+        {[&] { f->TxtFornecedor.setText(""); }, "O campo referente ao fornecedor não deve ficar vazio.",
+         &f->TxtFornecedor},
+        {[&] { f->TxTGrupo.setText(""); }, "O campo referente ao grupo não deve ficar vazio.", &f->TxTGrupo},
+        {[&] { f->TxtEmissao.setText("__/__/____"); },
+         "O campo referente à data de emissão do documento não deve ficar vazio.", &f->TxtEmissao},
+        {[&] { f->TxtData.setText("__/__/____"); }, "O campo referente à data de processamento não deve ficar vazio.",
+         &f->TxtData},
+        {[&] { f->TxtVencimento.setText("__/__/____"); },
+         "O campo referente à data de vencimento não deve ficar vazio.", &f->TxtVencimento},
+        {[&] { f->TxtValor.setText("0,00"); }, "O campo referente ao valor não pode ser zerado.", &f->TxtValor},
+        {[&] { f->TxtAutoriza.setText(""); }, "O campo referente ao autorizador da compra não deve ficar vazio.",
+         &f->TxtAutoriza},
+    };
+    for (const auto& c : cases) {
+        fill();
+        c.empty();
+        d.click(f->CmdGravar);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 64);
+        EXPECT_EQ(d.focused(), c.focus) << c.message;
+    }
+    EXPECT_TRUE(shop.rows("SELECT * FROM ContaPagar").empty());
+}
+
+TEST_F(PayablesWindow, ADocumentStoredForTheSupplierShowsThatPayable)
+{
+    savePayable("00001");
+    open();
+    f->TxtDocumento.setText("NF00001");
+    f->TxtTipoDoc.setText("001");
+    d.click(f->TxtFornecedor);
+    f->TxtFornecedor.setText("12");
+    d.click(f->TxTGrupo);
+    EXPECT_EQ(d.lastMessage().text,
+              "Atenção!!! Este número de documento para este fornecedor já se encontra cadastrado em nossos arquivos.");
+    EXPECT_EQ(f->TxtControle.text(), "00001");
+    EXPECT_FALSE(f->CmdGravar.visible());
+    // Another type of the same document: no warning.
+    d.click(f->CmdLimpar);
+    const auto said = d.messages().size();
+    f->TxtDocumento.setText("NF00001");
+    f->TxtTipoDoc.setText("002");
+    d.click(f->TxtFornecedor);
+    f->TxtFornecedor.setText("12");
+    d.click(f->TxTGrupo);
+    EXPECT_EQ(d.messages().size(), said);
+    EXPECT_EQ(f->LblDescFornecedor.caption(), "D'Ávila & Cia");
+}
+
+TEST_F(PayablesWindow, AlterationAndDeletion)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    f->TxtValor.setText("80,00");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(payableRow("00001"), "80.00|80.00||||N|");
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM LancFornecedor"), (std::vector<std::string>{"80.00"}));
+    show("00001");
+    d.answer(ui::mb::No);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM ContaPagar"), (std::vector<std::string>{"1"}));
+    show("00001");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_TRUE(shop.rows("SELECT * FROM ContaPagar").empty());
+    EXPECT_TRUE(shop.rows("SELECT * FROM LancFornecedor").empty());
+    EXPECT_EQ(d.focused(), &f->TxtControle);
+}
+
+TEST_F(PayablesWindow, AUsedBankDocumentIsRefusedAndEmptiedOnlyWhileTheBoxIsOpen)
+{
+    shop.exec("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Valor, Conciliacao) "
+              "VALUES ('001', '1234', '5555-5', '001', '0503', 10, 'N')");
+    savePayable("00001");
+    open();
+    show("00001");
+    startPayment();
+    f->TxtHistorico.setText("001");
+    f->TxtDocumentoP.setText("0503");
+    f->CheckBankDocumentNumber();
+    EXPECT_EQ(d.lastMessage().text, finance::BankDocumentUsedText);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(f->TxtDocumentoP.text(), "");
+    f->TxtDocumentoP.setText("0503");
+    f->EnablePaymentFields(false);
+    f->CheckBankDocumentNumber();
+    EXPECT_EQ(f->TxtDocumentoP.text(), "0503");
+    const auto said = d.messages().size();
+    f->TxtDocumentoP.setText("");
+    f->CheckBankDocumentNumber();
+    EXPECT_EQ(d.messages().size(), said);
+}
+
+// --- Payment ----------------------------------------------------------------------------
+
+TEST_F(PayablesWindow, APaymentOpensWithTheCompanysAccountAndIsWrittenOnYes)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(f->TxtBanco.text(), "001");
+    EXPECT_EQ(f->LblDescConta.caption(), "Kesmor Ltda");
+    EXPECT_EQ(f->TxtValorTotal.text(), "100,00");
+    EXPECT_EQ(f->TxtJuros.text(), "0,00");
+    EXPECT_EQ(f->TxtObservacaoOutros.text(), "Compra de mármore");
+    EXPECT_TRUE(f->TxtObservacaoOutros.visible());
+    // Nothing to pay yet.
+    f->TxtPagamento.setText("05/03/2026");
+    f->TxtAutorizaP.setText("007");
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Você deve informar valores para alguma forma de pagamento.");
+    EXPECT_EQ(d.focused(), &f->TxtEmDinheiro);
+    d.type("120");
+    d.click(f->TxtEmOutros);
+    EXPECT_EQ(d.lastMessage().text, finance::ExceedsTotalText);
+    EXPECT_EQ(f->TxtEmDinheiro.text(), "");
+    d.type("100");
+    d.click(f->TxtDesconto);
+    EXPECT_EQ(f->TxtValorPago.text(), "100,00");
+    EXPECT_EQ(f->TxtValorRestante.text(), "0,00");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Confirma a BAIXA?");
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|0.00|0.00|100.00|S|2026-03-05");
+    EXPECT_EQ(f->height(), FrmLancCPagar::ShortHeight);
+}
+
+TEST_F(PayablesWindow, ABankPartByChequeOffersTheChequeOnThePaymentsBoxes)
+{
+    for (const char* history : {"001", "031"}) {
+        savePayable(finance::NextPayableControl(shop.database()));
+        if (!f)
+            open();
+        show(shop.rows("SELECT MAX(Controle) FROM ContaPagar")[0]);
+        startPayment();
+        f->TxtEmBanco.setText("30,00");
+        f->TxtHistorico.setText(history);
+        f->TxtDocumentoP.setText(std::string("CH") + history);
+        f->RecalcPaymentTotals();
+        std::string seen;
+        core::WindowOverride cheque("FrmImpChequeA", [&] {
+            seen = (FrmLancCPagar::IssuingChequeForPayment ? "for payment " : "alone ") + f->TxtDocumentoP.text() +
+                   " " + f->TxtEmBanco.text();
+        });
+        d.answer({ui::mb::Yes, ui::mb::Yes});
+        d.click(f->CmdBaixar);
+        EXPECT_EQ(d.lastMessage().text, "Você informou um lançamento em conta corrente com histórico referente a "
+                                        "cheque. Deseja emitir o cheque agora?");
+        EXPECT_EQ(seen, std::string("for payment CH") + history + " 30,00");
+        EXPECT_FALSE(FrmLancCPagar::IssuingChequeForPayment);
+    }
+    // Any other history: no offer.
+    savePayable("00003");
+    show("00003");
+    startPayment();
+    f->TxtEmDinheiro.setText("10,00");
+    f->TxtHistorico.setText("019");
+    f->RecalcPaymentTotals();
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Confirma a BAIXA?");
+}
+
+TEST_F(PayablesWindow, AFailedPaymentAnsweredNoLeavesEverythingAndTheScreen)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    startPayment();
+    f->TxtEmDinheiro.setText("10,00");
+    f->RecalcPaymentTotals();
+    breakWrites("LancCaixa");
+    const auto before = picture();
+    d.answer({ui::mb::Yes, ui::mb::No});
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().style, 52);
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!!\r\rOcorreu um erro no lançamento do troco no caixa.\r\r'", 0), 0u);
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(f->TxtEmDinheiro.text(), "10,00");
+    EXPECT_EQ(d.focused(), &f->TxtPagamento);
+}
+
+// --- Reversal and account change --------------------------------------------------------
+
+TEST_F(PayablesWindow, TheReversalOfTheShownPaymentClearsTheScreen)
+{
+    storeThree();
+    shop.exec("INSERT INTO Cheque (Banco, Agencia, Conta, Cheque, Valor) VALUES ('001', '1234', '5555-5', 'DOC1', 55)");
+    open();
+    show("00003");
+    d.answer({ui::mb::Yes, ui::mb::No});
+    d.click(f->CmdExtornar);
+    EXPECT_EQ(d.lastMessage().text,
+              "Atenção!!! Foi detectado a emissão de cheque para este pagamento. Deseja excluir a emissão deste cheque?");
+    EXPECT_EQ(d.lastMessage().style, 292);
+    EXPECT_EQ(payableRow("00003"), "100.00|100.00||||N|");
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(f->ReversedPaymentAmount, *rt::Currency::parse("105"));
+    EXPECT_EQ(d.focused(), &f->TxtControle);
+    // A refused reversal keeps the payable shown, the focus on the clear button.
+    show("00002");
+    shop.exec("UPDATE ContaPagarBaixa SET NotaBaixa = 3");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExtornar);
+    EXPECT_EQ(f->TxtControle.text(), "00002");
+    EXPECT_EQ(d.focused(), &f->CmdLimpar);
+    // No answered to the question: nothing, the screen cleared.
+    d.answer(ui::mb::No);
+    d.click(f->CmdExtornar);
+    EXPECT_EQ(f->TxtControle.text(), "00004");
+}
+
+TEST_F(PayablesWindow, TheAccountOfAPaidPayableIsChangedInTwoPresses)
+{
+    storeThree();
+    open();
+    show("00003");
+    d.click(f->CmdMudarGrupo);
+    EXPECT_TRUE(f->TxTGrupo.enabled());
+    EXPECT_TRUE(f->TxtObservacao.enabled());
+    f->TxTGrupo.setText("11");
+    d.click(f->TxtObservacao);
+    EXPECT_EQ(f->TxTGrupo.text(), "0011");
+    EXPECT_EQ(f->LblDescGrupo.caption(), "Transferências");
+    f->TxtObservacao.setText("Remanejado");
+    d.click(f->CmdMudarGrupo);
+    EXPECT_EQ(shop.rows("SELECT Grupo, DescGrupo, Observacao, Baixado FROM ContaPagar WHERE Controle = '00003'"),
+              (std::vector<std::string>{"0011|Transferências|Remanejado|S"}));
+    EXPECT_EQ(f->CmdMudarGrupo.caption(), "Alte&rar");
+    EXPECT_EQ(d.focused(), &f->TxtControle);
+}
+
+TEST_F(PayablesWindow, ClearingAndClosingDropOnlyThisStationsPicks)
+{
+    receivedCheque("9001", "20,00", "CAIXA-A");
+    receivedCheque("9002", "30,00", "CAIXA-B");
+    open();
+    d.click(f->CmdLimpar);
+    EXPECT_EQ(shop.rows("SELECT Cheque FROM ChequeSelecionado"), (std::vector<std::string>{"9002"}));
+    shop.exec("INSERT INTO ChequeSelecionado (Estacao, Codigo, Agencia, Conta, Cheque, Valor) "
+              "VALUES ('CAIXA-A', '001', '1234', '777-1', '9001', 20)");
+    d.press(ui::Key::Escape);
+    EXPECT_FALSE(d.isOpen("FrmLancCPagar"));
+    EXPECT_EQ(shop.rows("SELECT Cheque FROM ChequeSelecionado"), (std::vector<std::string>{"9002"}));
+}
+
+TEST_F(PayablesWindow, OpensByNameFromTheMenu)
+{
+    EXPECT_TRUE(core::IsWindowAvailable("FrmLancCPagar"));
+}
+
+}  // namespace

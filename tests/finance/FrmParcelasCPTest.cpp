@@ -1,0 +1,151 @@
+// The instalment window: the rows proposed from the payables screen, their
+// checks, the writing of every row in one transaction, and what the payables
+// screen does with its answer.
+#include <gtest/gtest.h>
+
+#include "PayablesFixture.h"
+#include "finance/FrmLancCPagar.h"
+#include "finance/FrmParcelasCP.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+using finance::FrmLancCPagar;
+using finance::FrmParcelasCP;
+
+class Instalments : public payablestest::PayablesShop, public ::testing::Test {
+protected:
+    // The payables screen holding a new payable of `count` instalments.
+    FrmLancCPagar& typed(const std::string& count, const std::string& document = "ABCDEFGHIJ",
+                         const std::string& days = "30")
+    {
+        auto& f = d.start<FrmLancCPagar>();
+        f.TxtEmpresa.setText("001");
+        f.LblDescEmpresa.setCaption("Kesmor");
+        f.TxtDocumento.setText(document);
+        f.TxtTipoDoc.setText("001");
+        f.TxtFornecedor.setText("00012");
+        f.LblDescFornecedor.setCaption("D'Ávila & Cia");
+        f.TxTGrupo.setText("0100");
+        f.TxtEmissao.setText("01/01/2026");
+        f.TxtVencimento.setText("31/01/2026");
+        f.TxtValor.setText("900,00");
+        f.TxtAutoriza.setText("005");
+        f.TxtParcela.setText(count);
+        f.TxtQtdParcelas.setText(days);
+        return f;
+    }
+    std::vector<std::string> payables() const
+    {
+        return shop.rows("SELECT Controle, Documento, substr(Data, 1, 10), printf('%.2f', Valor), printf('%.2f', "
+                         "ValorAtual), Baixado, QuantidadeParcelas FROM ContaPagar ORDER BY Controle");
+    }
+};
+
+TEST_F(Instalments, ThreeEveryThirtyDaysEachWithTheWholeValue)
+{
+    savePayable("00001");
+    auto& f = typed("03");
+    int shown = 0;
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+        for (int n = 1; n <= FrmParcelasCP::MaxInstalments; ++n)
+            shown += w.TxtValor(n).visible() ? 1 : 0;
+        EXPECT_EQ(w.LblParcela[1]->caption(), " 1ª Parcela........:");
+        d.mouseUp(w.CmdFinalizar);
+    });
+    d.click(f.CmdGravar);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(FrmParcelasCP::Retorno, "Finalizado");
+    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|NF00001|2026-03-31|100.00|100.00|N|01",
+                                                    "00002|ABCDEFG/1|2026-01-31|900.00|900.00|N|03",
+                                                    "00003|ABCDEFG/2|2026-03-02|900.00|900.00|N|03",
+                                                    "00004|ABCDEFG/3|2026-04-01|900.00|900.00|N|03"}));
+    // Instalments get no opening entry.
+    EXPECT_EQ(shop.rows("SELECT CodigoVenda FROM LancFornecedor"), (std::vector<std::string>{"00001"}));
+    EXPECT_EQ(f.TxtDocumento.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtControle);
+}
+
+TEST_F(Instalments, TwentyFourRowsFitTheWindowAndAShortDocumentGoesWhole)
+{
+    auto& f = typed("24", "NF12", "0");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+        EXPECT_TRUE(w.TxtValor(24).visible());
+        EXPECT_EQ(w.TxtVencimento(24).text(), "31/01/2026");   // an interval of 0 days
+        EXPECT_GE(w.height() - ui::Form::FrameHeight, w.CmdFinalizar.top() + w.CmdFinalizar.height());
+        EXPECT_EQ(w.LblParcela[24]->caption(), "24ª Parcela........:");
+        d.mouseUp(w.CmdFinalizar);
+    });
+    d.click(f.CmdGravar);
+    const auto rows = payables();
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows.front(), "00001|NF12/1|2026-01-31|900.00|900.00|N|24");
+    EXPECT_EQ(rows.back(), "00024|NF12/24|2026-01-31|900.00|900.00|N|24");
+}
+
+TEST_F(Instalments, ARowIsCheckedAsItIsLeftAndWhenWritten)
+{
+    auto& f = typed("02");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+        d.click(w.TxtValor(1));
+        w.TxtValor(1).setText("0,00");
+        d.click(w.TxtVencimento(1));
+        EXPECT_EQ(d.lastMessage().text,
+                  "Atenção!!! Esta valor não é válido. Digite um valor diferente de vazio e maior que zero.");
+        EXPECT_EQ(w.TxtValor(1).text(), "");
+        d.click(w.TxtVencimento(2));   // the empty box may be left
+        w.TxtVencimento(2).setText("05/03/26__");
+        d.click(w.TxtValor(2));
+        EXPECT_EQ(w.TxtVencimento(2).text(), "05/03/2026");
+        d.mouseUp(w.CmdFinalizar);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve digitar um valor válido para a 1ª parcela.");
+        EXPECT_EQ(d.focused(), &w.TxtValor(1));
+        w.TxtValor(1).setText("450,00");
+        d.mouseUp(w.CmdFinalizar);
+    });
+    d.click(f.CmdGravar);
+    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFG/1|2026-01-31|450.00|450.00|N|02",
+                                                    "00002|ABCDEFG/2|2026-03-05|900.00|900.00|N|02"}));
+}
+
+TEST_F(Instalments, DeclinedTheyAreSavedAsOnePayable)
+{
+    auto& f = typed("03");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP&) {
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Escape);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja gerar o parcelamento?");
+    });
+    d.click(f.CmdGravar);
+    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFGHIJ|2026-01-31|900.00|900.00|N|01"}));
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(Instalments, AFailureOnTheThirdOfFiveAnsweredNoLeavesNone)
+{
+    shop.exec("CREATE TRIGGER third BEFORE INSERT ON ContaPagar WHEN NEW.Documento LIKE '%/3' "
+              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    auto& f = typed("05");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+        d.answer(ui::mb::No);
+        d.mouseUp(w.CmdFinalizar);
+        EXPECT_EQ(d.lastMessage().style, 52);
+        EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação de uma conta a pagar.\r\r", 0),
+                  0u);
+    });
+    d.click(f.CmdGravar);
+    // Cancelled: the payable typed is saved as one.
+    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFGHIJ|2026-01-31|900.00|900.00|N|01"}));
+}
+
+TEST_F(Instalments, AnIntervalIsNeededBeforeTheWindowOpens)
+{
+    auto& f = typed("03", "ABC", "");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Informe a quantidade de dias para o vencimento das demais parcelas.");
+    EXPECT_EQ(d.lastMessage().style, 64);
+    EXPECT_TRUE(payables().empty());
+}
+
+}  // namespace

@@ -1,0 +1,453 @@
+// The receivable-note report dialogs by period (RelNotaA, RelNotaB, RelNotaG)
+// and by customer (RelNotaAC, RelNotaBC), and their report files.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "core/Globals.h"
+#include "core/SystemDatabase.h"
+#include "core/VisRelatorio.h"
+#include "core/WindowRegistry.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Services.h"
+#include "reports/NoteReports.h"
+#include "reports/ReportHostCapture.h"
+#include "support/RegisterTestDatabase.h"
+
+namespace {
+
+using namespace reports;
+using namespace reporttest;
+constexpr const char* Empty = "__/__/____";
+
+// Two customers; in March 2024 an open note, a partly paid one with
+// interest, a settled one and an open one with interest; notes settled in
+// March that fall due in February and April; a May note. Two March
+// settlements, one paying three notes; one in April.
+class NoteReports : public ::testing::Test {
+protected:
+    NoteReports()
+    {
+        d.start<MenuUnderneath>();
+        d.clock().set(rt::DateTime(rt::Date(2024, 3, 15), 9));
+        report::ReportFiles::installMissing(core::DatabaseDirectory, DOLVEX_SOURCE_DIR "/reportfiles");
+        shop.exec("INSERT INTO Clientes (codigo, nome) VALUES ('000123', 'Ana Prado'), ('000124', 'Bruno Reis')");
+        shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, NParcela, QParcela, Juros, Baixado, ValorPago) "
+                  "VALUES ('000001', '000123', 100, '2024-03-01', 1, 2, NULL, 'N', NULL), "
+                  "('000002', '000123', 200, '2024-03-15', 2, 2, 3.5, 'N', 50), "
+                  "('000003', '000124', 80, '2024-03-31', 1, 3, NULL, 'S', 80), "
+                  "('000004', '000124', 60, '2024-02-20', 2, 3, NULL, 'S', 60), "
+                  "('000005', '000124', 40, '2024-04-10', 3, 3, NULL, 'S', 40), "
+                  "('000006', '000124', 70, '2024-05-10', 1, 1, NULL, 'N', NULL), "
+                  "('000007', '000124', 30, '2024-03-20', 1, 1, 1.25, 'N', NULL)");
+        shop.exec("INSERT INTO NotaBaixa (Codigo, Cliente, Responsavel, Valor, Processamento, Desconto, Dinheiro, "
+                  "Cheque, Cartao, Outros) VALUES "
+                  "('000001', '000124', '001', 180, '2024-03-10', 0, 100, 80, NULL, NULL), "
+                  "('000002', '000123', '001', 50, '2024-03-31', 0, 50, NULL, NULL, NULL), "
+                  "('000003', '000123', '001', 10, '2024-04-02', 0, 10, NULL, NULL, NULL)");
+        shop.exec("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000001', '000003', 80), "
+                  "('000001', '000004', 60), ('000001', '000005', 40), ('000002', '000002', 50)");
+    }
+
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+};
+
+TEST_F(NoteReports, RunsHandTheHostTheReportOrSayThePeriodHoldsNothing)
+{
+    const std::string noRows = "Nenhum registro foi encontrado para este intervalo de datas.";
+    const std::string noRowsCustomer = "Nenhum registro foi encontrado para este cliente neste período.";
+    struct Case {
+        const char* dialog;
+        Opener open;
+        std::string customer;   // typed into TxtCliente; "" all customers
+        std::string first, last;
+        std::string message;    // "" the report is handed over
+        std::string file, title, selection;
+    };
+    const std::vector<Case> cases = {
+        // Equal dates, and both bounds count.
+        {"RelNotaA", opener<RelNotaA>(), "", "15/03/2024", "15/03/2024", "", "RNotaA.rpt",
+         "Relatório de Notas em Aberto por Vencimento. De 15/03/2024 a 15/03/2024.", ""},
+        {"RelNotaA", opener<RelNotaA>(), "", "01/03/2024", "01/03/2024", "", "RNotaA.rpt",
+         "Relatório de Notas em Aberto por Vencimento. De 01/03/2024 a 01/03/2024.", ""},
+        {"RelNotaA", opener<RelNotaA>(), "", "02/03/2024", "14/03/2024", noRows, "", "", ""},
+        // A day whose only note is settled.
+        {"RelNotaA", opener<RelNotaA>(), "", "31/03/2024", "31/03/2024", noRows, "", "", ""},
+        {"RelNotaG", opener<RelNotaG>(), "", "31/03/2024", "31/03/2024", "", "RNotaG.rpt",
+         "Relatório Geral de Notas por Vencimento. De 31/03/2024 a 31/03/2024.", ""},
+        // A settlement recorded on the 10th for notes due in other months.
+        {"RelNotaB", opener<RelNotaB>(), "", "10/03/2024", "10/03/2024", "", "RNotaB.rpt",
+         "Relatório de Notas Baixadas por Pagamento. De 10/03/2024 a 10/03/2024.", ""},
+        {"RelNotaG", opener<RelNotaG>(), "", "10/03/2024", "10/03/2024", noRows, "", "", ""},
+        {"RelNotaB", opener<RelNotaB>(), "", "31/03/2024", "31/03/2024", "", "RNotaB.rpt",
+         "Relatório de Notas Baixadas por Pagamento. De 31/03/2024 a 31/03/2024.", ""},
+        {"RelNotaB", opener<RelNotaB>(), "", "11/03/2024", "30/03/2024", noRows, "", "", ""},
+        // One customer with and without open notes in March.
+        {"RelNotaAC", opener<RelNotaAC>(), "123", "01/03/2024", "31/03/2024", "", "RNotaAC.rpt",
+         "Relatório de Notas em Aberto por Cliente. De 01/03/2024 a 31/03/2024.", "{Clientes.Codigo} = '000123'"},
+        {"RelNotaAC", opener<RelNotaAC>(), "124", "01/03/2024", "19/03/2024", noRowsCustomer, "", "", ""},
+        {"RelNotaAC", opener<RelNotaAC>(), "", "01/03/2024", "31/03/2024", "", "RNotaAC.rpt",
+         "Relatório de Notas em Aberto por Cliente. De 01/03/2024 a 31/03/2024.", ""},
+        {"RelNotaBC", opener<RelNotaBC>(), "124", "10/03/2024", "31/03/2024", "", "RNotaBC.rpt",
+         "Relatório de Notas Baixadas por Cliente. De 10/03/2024 a 31/03/2024.", "{Clientes.Codigo} = '000124'"},
+        {"RelNotaBC", opener<RelNotaBC>(), "124", "11/03/2024", "31/03/2024", noRowsCustomer, "", "", ""},
+        // All customers, no settlement in the period: the customer's text all the same.
+        {"RelNotaBC", opener<RelNotaBC>(), "", "11/03/2024", "30/03/2024", noRowsCustomer, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.customer + " " + c.first + " " + c.last);
+        auto& f = c.open(d);
+        auto* selector = dynamic_cast<NoteCustomerReport*>(&f);
+        if (!c.customer.empty()) {
+            d.click(selector->OptSel);
+            d.click(selector->TxtCliente);
+            d.type(c.customer + "\n");
+            ASSERT_EQ(d.focused(), &f.TxtDataInicial);
+        }
+        Handed handed = previewPeriod(d, f, c.first, c.last);
+        if (!c.message.empty()) {
+            EXPECT_FALSE(handed.shown);
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.lastMessage().text, c.message);
+            EXPECT_EQ(d.lastMessage().style, 16);
+        } else {
+            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+            EXPECT_TRUE(handed.shown);
+            EXPECT_EQ(handed.title, c.title);
+            EXPECT_EQ(handed.file, core::DatabaseFolder() + c.file);
+            EXPECT_EQ(handed.dataFile, core::AppDatabase.path());
+            EXPECT_EQ(handed.formulas.count(2), 0u);   // only the period (the host keeps its own slot)
+            EXPECT_EQ(handed.formulas[0], "DataInicial = Date(" + c.first.substr(6) + ", " + c.first.substr(3, 2) +
+                                              ", " + c.first.substr(0, 2) + ")");
+            EXPECT_EQ(handed.formulas[1], "DataFinal = Date(" + c.last.substr(6) + ", " + c.last.substr(3, 2) +
+                                              ", " + c.last.substr(0, 2) + ")");
+            EXPECT_EQ(handed.selection, c.selection);
+            EXPECT_EQ(handed.groupSelection, "");
+            EXPECT_FALSE(handed.page.empty());
+        }
+        // Every outcome ends with the dialog as it opened.
+        EXPECT_EQ(f.TxtDataInicial.text(), Empty);
+        EXPECT_EQ(f.TxtDataFinal.text(), Empty);
+        EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+        if (selector) {
+            EXPECT_EQ(d.focused(), &selector->OptTudo);
+            EXPECT_EQ(selector->TxtCliente.text(), "");
+            EXPECT_EQ(selector->LblDescCliente.caption(), "");
+            EXPECT_FALSE(selector->TxtCliente.visible());
+        } else {
+            EXPECT_EQ(d.focused(), &f.TxtDataInicial);
+        }
+        d.press(ui::Key::Escape);
+        EXPECT_FALSE(f.loaded());
+    }
+}
+
+TEST_F(NoteReports, AProbeThatFailsIsReportedAndTheDialogStartsAgain)
+{
+    struct Case {
+        const char* dialog;
+        Opener open;
+        const char* table;
+    };
+    for (const Case& c : {Case{"RelNotaB", opener<RelNotaB>(), "NotaBaixa"},
+                          Case{"RelNotaG", opener<RelNotaG>(), "Nota"},
+                          Case{"RelNotaAC", opener<RelNotaAC>(), "Nota"}}) {
+        SCOPED_TRACE(c.dialog);
+        shop.exec(std::string("DROP TABLE IF EXISTS ") + c.table);
+        auto& f = c.open(d);
+        if (auto* selector = dynamic_cast<NoteCustomerReport*>(&f)) {
+            d.click(selector->OptSel);
+            d.click(selector->TxtCliente);
+            d.type("123\n");
+        }
+        Handed handed = previewPeriod(d, f, "01/03/2024", "31/03/2024");
+        EXPECT_FALSE(handed.shown);
+        ASSERT_EQ(d.messages().size(), 1u);
+        // A missing table is the database failure's own warning, not the no-row text.
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este banco de dados está desatualizado para esta versão do programa.");
+        EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+        EXPECT_EQ(f.TxtDataInicial.text(), Empty);
+        EXPECT_EQ(f.TxtDataFinal.text(), Empty);
+        d.press(ui::Key::Escape);
+    }
+}
+
+TEST_F(NoteReports, RefusalsComeInOrder)
+{
+    auto& f = d.start<RelNotaAC>();
+    d.click(f.OptSel);
+    f.TxtDataInicial.setText("01/03/2024");
+    d.click(f.CmdVideo);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve selecionar um cliente.");
+    EXPECT_EQ(d.focused(), &f.TxtCliente);
+    d.press(ui::Key::Escape);
+
+    struct Case {
+        const char* dialog;
+        Opener open;
+        const char* word;
+    };
+    for (const Case& c : {Case{"RelNotaA", opener<RelNotaA>(), "vencimento"},
+                          Case{"RelNotaB", opener<RelNotaB>(), "pagamento"},
+                          Case{"RelNotaG", opener<RelNotaG>(), "vencimento"},
+                          Case{"RelNotaAC", opener<RelNotaAC>(), "vencimento"},
+                          Case{"RelNotaBC", opener<RelNotaBC>(), "pagamento"}}) {
+        SCOPED_TRACE(c.dialog);
+        auto& g = c.open(d);
+        d.clearMessages();
+        d.click(g.CmdVideo);
+        EXPECT_EQ(d.lastMessage().text, std::string("Atenção!!! Você deve preencher a data inicial de ") + c.word + ".");
+        EXPECT_EQ(d.focused(), &g.TxtDataInicial);
+        g.TxtDataInicial.setText("15/03/2024");
+        d.click(g.CmdVideo);
+        EXPECT_EQ(d.lastMessage().text, std::string("Atenção!!! Você deve preencher a data final de ") + c.word + ".");
+        EXPECT_EQ(d.focused(), &g.TxtDataFinal);
+        g.TxtDataFinal.setText("14/03/2024");
+        d.click(g.CmdVideo);
+        EXPECT_EQ(d.lastMessage().text, "A data final não deve ser menor que a data inicial.");
+        EXPECT_EQ(g.TxtDataInicial.text(), "15/03/2024");
+        EXPECT_EQ(g.TxtDataFinal.text(), Empty);
+        EXPECT_EQ(d.focused(), &g.TxtDataFinal);
+        EXPECT_EQ(d.messages().size(), 3u);
+        d.press(ui::Key::Escape);
+    }
+}
+
+TEST_F(NoteReports, TheFrameOfTheFiveDialogs)
+{
+    struct Case {
+        const char* dialog;
+        Opener open;
+        bool selector;
+        const char* close;
+    };
+    const std::vector<Case> cases = {
+        {"RelNotaA", opener<RelNotaA>(), false, "Fecha"},   {"RelNotaB", opener<RelNotaB>(), false, "Fecha"},
+        {"RelNotaG", opener<RelNotaG>(), false, "Fecha"},   {"RelNotaAC", opener<RelNotaAC>(), true, "Fechar"},
+        {"RelNotaBC", opener<RelNotaBC>(), true, "Fechar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        EXPECT_TRUE(core::IsWindowAvailable(c.dialog));
+        auto& f = c.open(d);
+        EXPECT_EQ(f.caption(), "Relatório de Notas");
+        EXPECT_FALSE(f.CmdImpressora.visible());
+        EXPECT_TRUE(f.CmdLimpar.visible());
+        EXPECT_EQ(f.CmdFechar.caption(), c.close);
+        if (c.selector)
+            d.press(ui::Key::Enter);   // all customers: on to the period
+        ASSERT_EQ(d.focused(), &f.TxtDataInicial);
+
+        // Ctrl+Enter: the month of today, then the month of the initial date.
+        d.press('J', ui::Mod::Ctrl);
+        EXPECT_EQ(f.TxtDataInicial.text(), "01/03/2024");
+        EXPECT_EQ(d.focused(), &f.TxtDataFinal);
+        d.press('J', ui::Mod::Ctrl);
+        EXPECT_EQ(f.TxtDataFinal.text(), "31/03/2024");
+        EXPECT_EQ(d.focused(), &f.CmdVideo);
+
+        // Entering the initial box empties the final one.
+        d.click(f.TxtDataInicial);
+        EXPECT_EQ(f.TxtDataInicial.text(), "01/03/2024");
+        EXPECT_EQ(f.TxtDataFinal.text(), Empty);
+
+        // Calendar buttons keep the pick: one closed with Esc pastes it again.
+        core::SelectedCalendarDate = "";
+        {
+            core::WindowOverride calendar("FrmCalen", [] { core::SelectedCalendarDate = "05/03/2024"; });
+            d.click(f.CmdDataInicial);
+        }
+        EXPECT_EQ(f.TxtDataInicial.text(), "05/03/2024");
+        EXPECT_EQ(d.focused(), &f.TxtDataFinal);
+        EXPECT_EQ(core::SelectedCalendarDate, "05/03/2024");
+        {
+            core::WindowOverride calendar("FrmCalen", [] {});
+            d.click(f.CmdDataFinal);
+        }
+        EXPECT_EQ(f.TxtDataFinal.text(), "05/03/2024");
+        EXPECT_EQ(d.focused(), &f.CmdVideo);
+        EXPECT_EQ(core::SelectedCalendarDate, "05/03/2024");
+        // Shift+F2 opens no calendar and pastes the kept date.
+        d.click(f.TxtDataInicial);
+        d.click(f.TxtDataFinal);
+        d.press(ui::Key::F2, ui::Mod::Shift);
+        EXPECT_EQ(f.TxtDataFinal.text(), "05/03/2024");
+        EXPECT_EQ(d.focused(), &f.CmdVideo);
+        core::SelectedCalendarDate.clear();
+
+        // Clear button.
+        d.click(f.CmdLimpar);
+        EXPECT_EQ(f.TxtDataInicial.text(), Empty);
+        EXPECT_EQ(f.TxtDataFinal.text(), Empty);
+
+        // Enter or Space on Fechar, or a right release, leave it open.
+        f.CmdFechar.setFocus();
+        d.press(ui::Key::Enter);
+        d.press(ui::Key::Space);
+        d.mouseUp(f.CmdFechar, ui::Mouse::Right);
+        EXPECT_TRUE(f.loaded());
+        d.click(f.CmdFechar);
+        EXPECT_FALSE(f.loaded());
+    }
+}
+
+TEST_F(NoteReports, TheCustomerComesBeforeThePeriod)
+{
+    struct Case {
+        const char* dialog;
+        Opener open;
+    };
+    for (const Case& c : {Case{"RelNotaAC", opener<RelNotaAC>()}, Case{"RelNotaBC", opener<RelNotaBC>()}}) {
+        SCOPED_TRACE(c.dialog);
+        auto& f = dynamic_cast<NoteCustomerReport&>(c.open(d));
+        EXPECT_EQ(d.focused(), &f.OptTudo);
+        EXPECT_FALSE(f.TxtCliente.visible());
+        auto fill = [&] {
+            f.TxtDataInicial.setText("01/03/2024");
+            f.TxtDataFinal.setText("31/03/2024");
+        };
+        auto emptied = [&] { return f.TxtDataInicial.text() == Empty && f.TxtDataFinal.text() == Empty; };
+
+        // Entering either option or the code box empties the period.
+        fill();
+        d.click(f.OptSel);
+        EXPECT_TRUE(emptied());
+        EXPECT_TRUE(f.TxtCliente.visible());
+        fill();
+        d.click(f.TxtCliente);
+        EXPECT_TRUE(emptied());
+
+        // The period waits for a customer.
+        d.click(f.TxtDataInicial);
+        EXPECT_EQ(d.focused(), &f.TxtCliente);
+        d.click(f.CmdDataInicial);
+        EXPECT_EQ(d.focused(), &f.TxtCliente);
+
+        // The two not-registered texts.
+        d.clearMessages();
+        d.type("99\n");
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cliente não está cadastrado.");
+        EXPECT_EQ(f.TxtCliente.text(), "");
+        d.type("98");
+        d.click(f.TxtDataInicial);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta cliente não foi cadastrado.");
+        EXPECT_EQ(d.focused(), &f.TxtCliente);
+
+        // A code found: name shown, on to the period.
+        d.type("123\n");
+        EXPECT_EQ(f.TxtCliente.text(), "000123");
+        EXPECT_EQ(f.LblDescCliente.caption(), "Ana Prado");
+        EXPECT_EQ(d.focused(), &f.TxtDataInicial);
+        fill();
+        d.click(f.OptTudo);
+        EXPECT_TRUE(emptied());
+        EXPECT_EQ(f.TxtCliente.text(), "");
+        EXPECT_EQ(f.LblDescCliente.caption(), "");
+
+        // The lookup button closed without a choice goes back to the box.
+        d.click(f.OptSel);
+        {
+            core::WindowOverride list("PesquisaCliente", [] {});
+            d.click(f.CmdCliente);
+        }
+        EXPECT_EQ(d.focused(), &f.TxtCliente);
+        d.press(ui::Key::Escape);
+    }
+}
+
+// The report files on the fixture: amounts to the cent, group and period
+// totals equal to the sums of their rows.
+TEST_F(NoteReports, TheReportFilesAddUp)
+{
+    // RNotaG: every note due in March; 000001 open, 000002 partly paid with
+    // interest, 000003 settled, 000007 open with interest.
+    auto& g = d.start<RelNotaG>();
+    Handed h = previewPeriod(d, g, "01/03/2024", "31/03/2024");
+    ASSERT_FALSE(h.page.empty());
+    EXPECT_TRUE(shows(h.page, {"De 01/03/2024 a 31/03/2024"}));
+    EXPECT_TRUE(shows(h.page, {"Página 1 de 1"}));
+    EXPECT_TRUE(shows(h.page, {"000001", "01/03/2024", "000123", "Ana Prado", "1/2", "Aberta", "100,00", "0,00",
+                               "0,00", "100,00"}));
+    EXPECT_TRUE(shows(h.page, {"000002", "15/03/2024", "2/2", "Aberta", "200,00", "50,00", "3,50", "150,00"}));
+    EXPECT_TRUE(shows(h.page, {"000007", "20/03/2024", "Bruno Reis", "Aberta", "30,00", "0,00", "1,25", "30,00"}));
+    EXPECT_TRUE(shows(h.page, {"000003", "31/03/2024", "Baixada", "80,00", "80,00", "0,00", "0,00"}));
+    EXPECT_TRUE(shows(h.page, {"Notas em aberto:", "3", "330,00", "50,00", "4,75", "280,00"}));
+    EXPECT_TRUE(shows(h.page, {"Notas baixadas:", "1", "80,00", "80,00", "0,00", "0,00"}));
+    EXPECT_TRUE(shows(h.page, {"Total geral:", "4", "410,00", "130,00", "4,75", "280,00"}));
+    EXPECT_EQ(lineOf(h.page, "000004"), -1);   // February
+    EXPECT_EQ(lineOf(h.page, "000006"), -1);   // May
+    d.press(ui::Key::Escape);
+
+    // RNotaAC: the open notes of March by customer.
+    auto& ac = d.start<RelNotaAC>();
+    h = previewPeriod(d, ac, "01/03/2024", "31/03/2024");
+    ASSERT_FALSE(h.page.empty());
+    EXPECT_TRUE(shows(h.page, {"Cliente: 000123 - Ana Prado"}));
+    EXPECT_TRUE(shows(h.page, {"000002", "2/2", "15/03/2024", "200,00", "50,00", "3,50", "153,50"}));
+    EXPECT_TRUE(shows(h.page, {"Notas:", "2", "Total do cliente", "300,00", "50,00", "3,50", "253,50"}));
+    EXPECT_TRUE(shows(h.page, {"Cliente: 000124 - Bruno Reis"}));
+    EXPECT_TRUE(shows(h.page, {"Notas:", "1", "Total do cliente", "30,00", "0,00", "1,25", "31,25"}));
+    EXPECT_TRUE(shows(h.page, {"Notas:", "3", "Total geral", "330,00", "50,00", "4,75", "284,75"}));
+    EXPECT_EQ(lineOf(h.page, "000003"), -1);   // settled
+    d.press(ui::Key::Escape);
+
+    // RNotaB: March's two settlements, each counted once however many notes
+    // it paid; the total is the sum of NotaBaixa.Valor in the period.
+    const std::string stored =
+        shop.rows("SELECT Format(SUM(Valor), '##,##0.00') FROM NotaBaixa WHERE Processamento >= '2024-03-01' "
+                  "AND Processamento <= '2024-03-31'")
+            .at(0);
+    EXPECT_EQ(stored, "230,00");
+    auto& b = d.start<RelNotaB>();
+    h = previewPeriod(d, b, "01/03/2024", "31/03/2024");
+    ASSERT_FALSE(h.page.empty());
+    EXPECT_TRUE(shows(h.page, {"000001", "10/03/2024", "000124", "Bruno Reis", "001", "180,00", "0,00", "100,00",
+                               "80,00"}));
+    EXPECT_TRUE(shows(h.page, {"Nota", "000004", "Vencimento", "20/02/2024", "Valor aplicado", "60,00"}));
+    EXPECT_TRUE(shows(h.page, {"Nota", "000003", "31/03/2024", "80,00"}));
+    EXPECT_TRUE(shows(h.page, {"Nota", "000005", "10/04/2024", "40,00"}));
+    EXPECT_TRUE(shows(h.page, {"000002", "31/03/2024", "000123", "Ana Prado", "50,00"}));
+    EXPECT_TRUE(shows(h.page, {"Baixas do período:", "2", stored, "0,00", "150,00", "80,00"}));
+    EXPECT_EQ(lineOf(h.page, "02/04/2024"), -1);
+    d.press(ui::Key::Escape);
+
+    // RNotaBC: the same by customer, and one customer's alone.
+    auto& bc = d.start<RelNotaBC>();
+    h = previewPeriod(d, bc, "01/03/2024", "31/03/2024");
+    ASSERT_FALSE(h.page.empty());
+    EXPECT_TRUE(shows(h.page, {"Cliente: 000123 - Ana Prado"}));
+    EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", "50,00", "0,00", "50,00"}));
+    EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", "180,00", "0,00", "100,00", "80,00"}));
+    EXPECT_TRUE(shows(h.page, {"Baixas do período:", "2", stored}));
+    EXPECT_TRUE(shows(h.page, {"Nota", "000004", "60,00"}));
+    d.click(bc.OptSel);
+    d.click(bc.TxtCliente);
+    d.type("123\n");
+    h = previewPeriod(d, bc, "01/03/2024", "31/03/2024");
+    ASSERT_FALSE(h.page.empty());
+    EXPECT_TRUE(shows(h.page, {"Baixas do período:", "1", "50,00"}));
+    EXPECT_EQ(lineOf(h.page, "Bruno Reis"), -1);
+    d.press(ui::Key::Escape);
+
+    // RNotaA.rpt from its dialog: unchanged, the open notes of March.
+    auto& a = d.start<RelNotaA>();
+    h = previewPeriod(d, a, "01/03/2024", "31/03/2024");
+    ASSERT_FALSE(h.page.empty());
+    EXPECT_TRUE(shows(h.page, {"Notas:", "3", "Total geral", "330,00", "50,00", "4,75", "284,75"}));
+    d.press(ui::Key::Escape);
+}
+
+TEST_F(NoteReports, ACustomerTableThatCannotBeOpenedClosesTheDialog)
+{
+    shop.exec("DROP TABLE Clientes");
+    ui::form<RelNotaBC>();
+    EXPECT_FALSE(ui::Instance<RelNotaBC>::loaded());
+    EXPECT_FALSE(d.messages().empty());
+}
+
+}  // namespace
