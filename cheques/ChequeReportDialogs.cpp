@@ -29,27 +29,39 @@ constexpr const char* EmptyDate = SalesReportDialog::EmptyDate;
 constexpr const char* InvalidDateText = "Data inválida. Digite a data no formato 'dd/mm/aaaa'.";
 
 // The texts of a dialog whose period is the due, processing or settlement date.
-ChequeReport Report(std::string heading, SheetSpec (*spec)(), std::function<ChequeSheetView&()> sheet,
-                    const char* dateWord)
+// A dialog of one of the line sheets: the probe on the sheet's own
+// condition, the sheet's window reached only when the probe finds rows.
+template <class Sheet>
+ChequeReport Report(std::string heading, SheetSpec (*spec)(), const char* dateWord)
 {
-    return {std::move(heading), spec, std::move(sheet),
+    return {std::move(heading),
+            [spec](const std::string& key, rt::Date first, rt::Date last) {
+                return SheetHasRows(spec(), first, last, key);
+            },
+            [](bool print, const std::string& key, rt::Date first, rt::Date last) {
+                if (print)
+                    ui::form<Sheet>().Imprime(key, first, last);   // the sheet tells of its own failures
+                else
+                    ui::form<Sheet>().Abre(key, first, last);
+            },
             std::string("Você deve preencher a data inicial de ") + dateWord + ".",
             std::string("Você deve preencher a data final de ") + dateWord + "."};
-}
-
-template <class Sheet>
-std::function<ChequeSheetView&()> SheetWindow()
-{
-    return []() -> ChequeSheetView& { return ui::form<Sheet>(); };
 }
 
 SalesReportDialog::Settings PeriodSettings(const ChequeReport& report)
 {
     SalesReportDialog::Settings s;
+    s.caption = "Relatório de Cheques";
     s.heading = report.heading;
     s.leaveCheck = SalesReportDialog::LeaveCheck::Full;
     s.monthKeys = true;
     s.closeCaption = "&Fechar";
+    s.closeOnClick = true;
+    // The final box's calendar empties the pick, then goes on to the report
+    // buttons; no pick leaves the focus in the box.
+    s.finalCalendar = SalesReportDialog::CalendarRule{.keepPick = false,
+                                                      .afterPick = SalesReportDialog::Focus::Video,
+                                                      .withoutPick = SalesReportDialog::Focus::Final};
     s.busyLoad = true;
     return s;
 }
@@ -57,6 +69,7 @@ SalesReportDialog::Settings PeriodSettings(const ChequeReport& report)
 SalesReportDialog::Settings CustomerSettings(const ChequeReport& report, bool reopenDatabase)
 {
     SalesReportDialog::Settings s;
+    s.caption = "Relatório de Cheques";
     s.heading = report.heading;
     s.keepCalendarDate = true;
     s.centreOnlyWhenNormal = false;
@@ -89,7 +102,6 @@ reports::SelectorRow ChequeCustomerRow()
 // each dialog.
 void LayOutSelector(reports::SelectorReportDialog& d)
 {
-    d.setCaption("Relatório de Cheques");
     d.setClientSize(7575, 3150);
     d.LblTitulo.move(240, 240, 7095, 375);
     d.OptTudo.move(720, 720, 2295, 255);
@@ -176,7 +188,7 @@ void RequestChequeSheet(SalesReportDialog& dialog, const ChequeReport& report, b
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     bool any = false;
     try {
-        any = SheetHasRows(report.spec(), *first, *last, key);
+        any = report.probe(key, *first, *last);
     } catch (const db::Error& error) {
         // The period stays as typed, for another try once the database is back.
         ui::setMousePointer(ui::MousePointer::Default);
@@ -186,10 +198,8 @@ void RequestChequeSheet(SalesReportDialog& dialog, const ChequeReport& report, b
     if (!any) {
         ui::setMousePointer(ui::MousePointer::Default);
         core::ShowMessage(16, report.noRowsText);
-    } else if (print) {
-        report.sheet().Imprime(key, *first, *last);   // the sheet tells of its own failures
     } else {
-        report.sheet().Abre(key, *first, *last);
+        report.open(print, key, *first, *last);
     }
     ui::setMousePointer(ui::MousePointer::Default);
     if (dialog.loaded())
@@ -201,31 +211,9 @@ void RequestChequeSheet(SalesReportDialog& dialog, const ChequeReport& report, b
 ChequePeriodDialog::ChequePeriodDialog(std::string name, ChequeReport report)
     : SalesReportDialog(std::move(name), PeriodSettings(report)), report_(std::move(report))
 {
-    setCaption("Relatório de Cheques");
     layOutPeriod();
     orderTabs({&TxtDataInicial, &CmdDataInicial, &TxtDataFinal, &CmdDataFinal, &CmdVideo, &CmdImpressora, &CmdFechar});
 
-    // "&Fechar" acts on a click, from the keys as well.
-    CmdFechar.MouseUp.clear();
-    CmdFechar.Click = [this] { unload(); };
-    // The final box's calendar: a pick is pasted and the hand-over emptied,
-    // then the report buttons; no pick leaves the focus in the box.
-    CmdDataFinal.Click = [this] {
-        if (TxtDataInicial.text() == EmptyDate) {
-            TxtDataInicial.setFocus();
-            return;
-        }
-        core::OpenWindow("FrmCalen");
-        if (!loaded())
-            return;
-        if (core::SelectedCalendarDate.empty()) {
-            TxtDataFinal.setFocus();
-            return;
-        }
-        TxtDataFinal.setText(core::SelectedCalendarDate);
-        core::SelectedCalendarDate.clear();
-        CmdVideo.setFocus();
-    };
     CmdVideo.Click = [this] { RequestChequeSheet(*this, report_, false); };
     CmdImpressora.Click = [this] { RequestChequeSheet(*this, report_, true); };
 }
@@ -237,8 +225,7 @@ bool ChequePeriodDialog::openTables()
 }
 
 RelChequeA::RelChequeA()
-    : ChequePeriodDialog("RelChequeA", Report("Em Aberto por Vencimento", OpenByDueDate,
-                                              SheetWindow<RelChequeAV>(), "vencimento"))
+    : ChequePeriodDialog("RelChequeA", Report<RelChequeAV>("Em Aberto por Vencimento", OpenByDueDate, "vencimento"))
 {
     // Ctrl+Enter in the initial box goes on to the final box's calendar
     // button rather than to the box: the shared rule fills the date and
@@ -256,20 +243,19 @@ RelChequeA::RelChequeA()
 }
 
 RelChequeB::RelChequeB()
-    : ChequePeriodDialog("RelChequeB", Report("Baixados por Vencimento", SettledByDueDate,
-                                              SheetWindow<RelChequeBV>(), "vencimento"))
+    : ChequePeriodDialog("RelChequeB", Report<RelChequeBV>("Baixados por Vencimento", SettledByDueDate, "vencimento"))
 {
 }
 
 RelChequePA::RelChequePA()
-    : ChequePeriodDialog("RelChequePA", Report("Em Aberto por Processamento", OpenByProcessingDate,
-                                               SheetWindow<RelChequePAV>(), "processamento"))
+    : ChequePeriodDialog("RelChequePA", Report<RelChequePAV>("Em Aberto por Processamento", OpenByProcessingDate,
+                                                             "processamento"))
 {
 }
 
 RelChequePB::RelChequePB()
-    : ChequePeriodDialog("RelChequePB", Report("Baixados por Data de Baixa", SettledBySettlementDate,
-                                               SheetWindow<RelChequePBV>(), "baixa"))
+    : ChequePeriodDialog("RelChequePB",
+                         Report<RelChequePBV>("Baixados por Data de Baixa", SettledBySettlementDate, "baixa"))
 {
 }
 
@@ -300,24 +286,21 @@ void ChequeCustomerDialog::request(bool print)
 }
 
 RelChequeCA::RelChequeCA()
-    : ChequeCustomerDialog("RelChequeCA", Report("Cheques em Aberto por Cliente", OpenByCustomer,
-                                                 SheetWindow<RelChequeCAV>(), "vencimento"),
-                           true)
+    : ChequeCustomerDialog("RelChequeCA",
+                           Report<RelChequeCAV>("Cheques em Aberto por Cliente", OpenByCustomer, "vencimento"), true)
 {
 }
 
 RelChequeCB::RelChequeCB()
-    : ChequeCustomerDialog("RelChequeCB", Report("Cheques Baixados por Cliente", SettledByCustomer,
-                                                 SheetWindow<RelChequeCBV>(), "baixa"),
-                           false)
+    : ChequeCustomerDialog("RelChequeCB",
+                           Report<RelChequeCBV>("Cheques Baixados por Cliente", SettledByCustomer, "baixa"), false)
 {
 }
 
 // --- The dialog by destination ------------------------------------------------
 
 RelChequeDB::RelChequeDB()
-    : RelChequeDB(Report("Cheques Baixados por Local de Destino", SettledByDestination, SheetWindow<RelChequeDBV>(),
-                         "baixa"))
+    : RelChequeDB(Report<RelChequeDBV>("Cheques Baixados por Local de Destino", SettledByDestination, "baixa"))
 {
 }
 

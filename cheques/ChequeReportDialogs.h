@@ -17,11 +17,13 @@
 
 namespace cheques {
 
-// What a dialog asks for and hands over.
+// What a dialog asks for and hands over: whether the sheet of the key and
+// period lists anything (throws db::Error), and the sheet's Abre (print
+// false) or Imprime.
 struct ChequeReport {
     std::string heading;
-    SheetSpec (*spec)();                       // the sheet's spec, for the probe
-    std::function<ChequeSheetView&()> sheet;   // the sheet's window, reached when the probe finds rows
+    std::function<bool(const std::string& key, rt::Date first, rt::Date last)> probe;
+    std::function<void(bool print, const std::string& key, rt::Date first, rt::Date last)> open;
     std::string emptyInitialText;
     std::string emptyFinalText;
     std::string noRowsText = "Não existe registros para este intervalo de datas.";

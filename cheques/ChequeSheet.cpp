@@ -208,10 +208,10 @@ std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date 
 
 // --- The window -------------------------------------------------------------------
 
-ChequeSheetView::ChequeSheetView(std::string name, SheetSpec spec) : ui::Form(std::move(name)), spec_(std::move(spec))
+ChequeSheetView::ChequeSheetView(std::string name, SheetSpec spec)
+    : SheetWindow(std::move(name)), spec_(std::move(spec))
 {
     setClientSize(11535, 6600);
-    setKeyPreview(true);
     const struct {
         ui::Label* label;
         const char* caption;
@@ -233,21 +233,30 @@ ChequeSheetView::ChequeSheetView(std::string name, SheetSpec spec) : ui::Form(st
     CmdImpressora.move(8880, 5820, 1215, 615);
     CmdFechar.setCaption("Fechar");
     CmdFechar.move(10200, 5820, 1215, 615);
-    LstDescricao.setTabIndex(0);
-    CmdImpressora.setTabIndex(1);
-    CmdFechar.setTabIndex(2);
+    wire(LstDescricao, CmdImpressora, CmdFechar);
+}
 
+SheetWindow::SheetWindow(std::string name) : ui::Form(std::move(name))
+{
+    setKeyPreview(true);
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);
         if (keyCode == ui::Key::Escape)
             unload();
     };
-    CmdImpressora.Click = [this] { print(); };
-    // Any mouse button released over it closes the window; the keyboard does not.
-    CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
 }
 
-void ChequeSheetView::Abre(const std::string& key, rt::Date first, rt::Date last)
+void SheetWindow::wire(ui::ListBox& list, ui::Button3D& printButton, ui::Button3D& closeButton)
+{
+    list.setTabIndex(0);
+    printButton.setTabIndex(1);
+    closeButton.setTabIndex(2);
+    printButton.Click = [this] { print(); };
+    // Any mouse button released over it closes the window; the keyboard does not.
+    closeButton.MouseUp = [this](int, int, int, int) { unload(); };
+}
+
+void SheetWindow::Abre(const std::string& key, rt::Date first, rt::Date last)
 {
     key_ = key;
     first_ = first;
@@ -256,7 +265,7 @@ void ChequeSheetView::Abre(const std::string& key, rt::Date first, rt::Date last
     show(ui::Modal);
 }
 
-bool ChequeSheetView::Imprime(const std::string& key, rt::Date first, rt::Date last)
+bool SheetWindow::Imprime(const std::string& key, rt::Date first, rt::Date last)
 {
     key_ = key;
     first_ = first;

@@ -83,9 +83,32 @@ std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date 
 // the two never disagree.
 bool SheetHasRows(const SheetSpec& spec, rt::Date first, rt::Date last, const std::string& key = "");
 
-// The window of a sheet and its printout. Each sheet is a subclass that
+// What the window of every cheque sheet shares: the list, the print and
+// close buttons, the keys (function keys to their desk windows, Esc closes,
+// "Fechar" on any mouse release) and the two runs over a key and a period.
+class SheetWindow : public ui::Form {
+public:
+    // Shows the sheet of the key and period in the window (modal).
+    void Abre(const std::string& key, rt::Date first, rt::Date last);
+    // Prints it without showing the window; false when it could not be read
+    // or printed.
+    bool Imprime(const std::string& key, rt::Date first, rt::Date last);
+
+protected:
+    explicit SheetWindow(std::string name);
+    // Fills the window's list; prints the sheet.
+    virtual void build() = 0;
+    virtual bool print() = 0;
+    // Wires the keys and buttons; each sheet calls it once its controls exist.
+    void wire(ui::ListBox& list, ui::Button3D& printButton, ui::Button3D& closeButton);
+
+    std::string key_;
+    rt::Date first_, last_;
+};
+
+// The window of a line sheet and its printout. Each sheet is a subclass that
 // gives its spec.
-class ChequeSheetView : public ui::Form {
+class ChequeSheetView : public SheetWindow {
 public:
     ChequeSheetView(std::string name, SheetSpec spec);
 
@@ -100,25 +123,20 @@ public:
     ui::Button3D CmdImpressora{this, "CmdImpressora"};
     ui::Button3D CmdFechar{this, "CmdFechar"};
 
-    // Shows the sheet of the period in the window (modal).
+    using SheetWindow::Abre;
+    using SheetWindow::Imprime;
     void Abre(rt::Date first, rt::Date last) { Abre("", first, last); }
-    void Abre(const std::string& key, rt::Date first, rt::Date last);
-    // Prints the sheet of the period without showing the window; false when
-    // it could not be read or printed.
     bool Imprime(rt::Date first, rt::Date last) { return Imprime("", first, last); }
-    bool Imprime(const std::string& key, rt::Date first, rt::Date last);
     void Cabecalho();
 
     const SheetSpec& spec() const { return spec_; }
 
 private:
-    void build();
-    bool print();
+    void build() override;
+    bool print() override;
     void CheckPageBreak();
 
     SheetSpec spec_;
-    std::string key_;
-    rt::Date first_, last_;
 };
 
 // The sheets.

@@ -1,13 +1,12 @@
 #include "core/Blocking.h"
 
-#include <set>
-#include <string>
+#include <memory>
+#include <optional>
 #include "core/DatabaseErrors.h"
-#include "core/FieldLookup.h"
 #include "core/Globals.h"
+#include "core/SqlRules.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/Format.h"
 #include "platform/ui/Services.h"
 
 namespace core {
@@ -16,56 +15,70 @@ namespace {
 
 constexpr const char* AutomaticBlock = "Notas vencidas";
 
+// The customers with an open note due before the boundary, as six-digit codes.
+// Grouped first, in the open-notes index's order, so that the code is padded
+// once per customer rather than once per note.
+constexpr const char* OverdueCodes =
+    "SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM (SELECT Cliente FROM Nota WHERE Vencimento < ?1 AND "
+    "Baixado = 'N' GROUP BY Cliente)";
+
+// What the last complete run of this process saw. The blocking depends only
+// on Nota, Bloqueio, Clientes, the day and the grace days, so while the day
+// and grace days are the same and the file has not changed (no commit by any
+// other connection, no write by this one) a run would change nothing.
+struct LastRun {
+    std::weak_ptr<db::Connection> connection;
+    rt::Date day;
+    int graceDays = 0;
+    db::Database::ChangeMark mark;
+};
+std::optional<LastRun> lastRun;
+
+bool UnchangedSinceLastRun(rt::Date today)
+{
+    return lastRun && !lastRun->connection.expired() && lastRun->connection.lock() == AppDatabase.connection()
+           && lastRun->day == today && lastRun->graceDays == BlockGraceDays
+           && lastRun->mark == AppDatabase.changeMark();
+}
+
 } // namespace
 
 bool BlockOverdueCustomers()
 {
     const rt::Date today = rt::today();
     try {
+        if (UnchangedSinceLastRun(today)) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            return true;
+        }
+        lastRun.reset();
+        DefineCodeFunctions(AppDatabase);
         // Due date + grace days < today  <=>  due date < today - grace days.
         const rt::Date boundary = today.addDays(-static_cast<std::int64_t>(BlockGraceDays));
-        db::Recordset overdueList = AppDatabase.openQuery(
-            "SELECT Cliente FROM Nota WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente", {boundary});
-        std::set<std::string> overdue;
-        for (; !overdueList.eof(); overdueList.moveNext())
-            overdue.insert(rt::PadCode(overdueList.field("Cliente"), 6));
-        overdueList.close();
 
         db::Transaction transaction(AppDatabase);
-        db::Recordset blocks = AppDatabase.openTable("Bloqueio");
-        blocks.setIndex("Bloqueio1");
-        for (const std::string& code : overdue) {
-            blocks.seek("=", {code});
-            if (!blocks.noMatch())
-                continue;
-            const rt::Value name = LookupFieldByKey("Nome", "Clientes", "Codigo", code, rt::Null{});
-            blocks.addNew();
-            blocks.set("Codigo", code);
-            blocks.set("Nome", name.toText());
-            blocks.set("Observacao", AutomaticBlock);
-            blocks.set("Data", today);
-            blocks.update();
-        }
-        blocks.close();
-
+        // The overdue customers are found once, into a table of this
+        // connection only, and both statements below read that.
+        // Made once per connection: a schema change makes the connection
+        // read its tables' columns again.
+        if (AppDatabase.scalar("SELECT 1 FROM sqlite_temp_master WHERE name = 'BloqueioVencido'").isNull())
+            AppDatabase.execute("CREATE TEMP TABLE BloqueioVencido (Code TEXT PRIMARY KEY)");
+        AppDatabase.execute("DELETE FROM temp.BloqueioVencido");
+        AppDatabase.execute(std::string("INSERT INTO temp.BloqueioVencido (Code) ") + OverdueCodes, {boundary});
+        // A customer with a block row of any kind, automatic or manual, gets
+        // no second one.
+        AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) "
+                            "SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), "
+                            "?, ? FROM temp.BloqueioVencido o "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
+                            {AutomaticBlock, today});
         // Only rows marked exactly "Notas vencidas" are automatic; the text
-        // columns compare without letter case, so the test is made here.
-        std::set<std::string> lifted;
-        db::Recordset automatic = AppDatabase.openQuery(
-            "SELECT Codigo, Observacao FROM Bloqueio WHERE Observacao = ?", {AutomaticBlock});
-        for (; !automatic.eof(); automatic.moveNext()) {
-            if (automatic.field("Observacao").toText() != AutomaticBlock)
-                continue;
-            const std::string code = rt::PadCode(automatic.field("Codigo"), 6);
-            if (!overdue.contains(code))
-                lifted.insert(automatic.field("Codigo").toText());
-        }
-        automatic.close();
-        for (const std::string& code : lifted)
-            AppDatabase.execute("DELETE FROM Bloqueio WHERE Codigo = ? AND Observacao = ? COLLATE BINARY",
-                                {code, AutomaticBlock});
-
+        // columns compare without letter case, hence BINARY.
+        AppDatabase.execute("DELETE FROM Bloqueio WHERE Observacao = ? COLLATE BINARY "
+                            "AND PadCode(Codigo, 6) NOT IN (SELECT Code FROM temp.BloqueioVencido)",
+                            {AutomaticBlock});
         transaction.commit();
+        lastRun = LastRun{AppDatabase.connection(), today, BlockGraceDays, AppDatabase.changeMark()};
     } catch (const db::Error& error) {
         ReportDatabaseFailure(error);
         ui::setMousePointer(ui::MousePointer::Default);

@@ -43,18 +43,36 @@ long long IssuedMark(const db::Database& database, std::string_view series)
     return mark.isNull() ? 0 : mark.toInt();
 }
 
+long long HighestCode(const db::Database& database, std::string_view series, std::string_view table,
+                      std::string_view codeField)
+{
+    const std::string field = identifier(codeField);
+    const rt::Value mark = database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {std::string(series)});
+    if (mark.isNull()) {
+        // No mark yet (a file from before the marks, or rows written without
+        // one): every code is read once, as numbers. GLOB rejects anything
+        // but digits, so a stray text code can neither raise nor hide the
+        // highest number.
+        const rt::Value highest = database.scalar("SELECT Max(CAST(" + field + " AS INTEGER)) FROM " +
+                                                  identifier(table) + " WHERE Trim(" + field + ") <> '' AND Trim(" +
+                                                  field + ") NOT GLOB '*[^0-9]*'");
+        return highest.isNull() ? 0 : highest.toInt();
+    }
+    // With a mark, the codes are zero-padded to their width, so the last code
+    // made of digits in the index's order is the highest one: one seek, no
+    // scan. It still counts, for rows written without raising the mark. The
+    // "<> ''" lets the partial indexes (those leaving empty codes out) serve.
+    const rt::Value last = database.scalar("SELECT " + field + " FROM " + identifier(table) + " WHERE " + field +
+                                           " <> '' AND " + field + " >= '0' AND " + field + " < ':' AND " + field +
+                                           " NOT GLOB '*[^0-9]*' ORDER BY " + field + " DESC LIMIT 1");
+    const long long stored = last.isNull() ? 0 : codeNumber(last.toText()).value_or(0);
+    return std::max<long long>(stored, mark.toInt());
+}
+
 std::string NextCode(const db::Database& database, std::string_view series, std::string_view table,
                      std::string_view codeField, int width)
 {
-    const std::string field = identifier(codeField);
-    // Only codes made of digits count: GLOB rejects anything else, so a stray
-    // text code can neither raise nor hide the highest number.
-    const rt::Value highest = database.scalar("SELECT Max(CAST(" + field + " AS INTEGER)) FROM " + identifier(table)
-                                              + " WHERE Trim(" + field + ") <> '' AND Trim(" + field
-                                              + ") NOT GLOB '*[^0-9]*'");
-    const long long stored = highest.isNull() ? 0 : highest.toInt();
-    const long long next = std::max(stored, IssuedMark(database, series)) + 1;
-    return rt::PadCode(rt::Value(next), width);
+    return rt::PadCode(rt::Value(HighestCode(database, series, table, codeField) + 1), width);
 }
 
 std::string NextCashBookCode(const db::Database& database)

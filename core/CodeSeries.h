@@ -22,13 +22,20 @@ namespace core {
 
 inline constexpr const char* CodeSeriesTable = "SerieCodigo";
 
-// The next free code of `series`, zero-padded to `width` digits: one above the
-// higher of the series' mark and the highest numeric value of `codeField` in
-// `table` (1 for an empty table with no mark). Codes that are not numbers are
-// ignored. `table` and `codeField` come from code, never from typing; a name
-// that is not a plain identifier throws std::invalid_argument.
+// The next free code of `series`, zero-padded to `width` digits: one above
+// HighestCode (1 for an empty table with no mark). `table` and `codeField`
+// come from code, never from typing; a name that is not a plain identifier
+// throws std::invalid_argument.
 std::string NextCode(const db::Database& database, std::string_view series, std::string_view table,
                      std::string_view codeField, int width);
+
+// The highest code issued in `series`: the higher of the series' mark and the
+// codes stored in `codeField` of `table`, 0 when there are none. Codes that
+// are not numbers are ignored. Without a mark every stored code is read as a
+// number; with one, the stored codes are taken to be zero-padded, so that the
+// last one in the field's index order is the highest (one index seek).
+long long HighestCode(const db::Database& database, std::string_view series, std::string_view table,
+                      std::string_view codeField);
 
 // Raises the mark of `series` to `code` (a number or numeric text) when it is
 // higher. Call it inside the transaction that inserts the record, so that the

@@ -55,4 +55,15 @@ void ReportDatabaseFailure(const db::Error& error)
     ShowMessage();
 }
 
+bool AskToRetrySave(const db::Error& error, const std::string& question)
+{
+    std::string why = DatabaseErrorText(error.number());
+    if (why.empty())
+        why = error.what();
+    MessageStyle = 20;
+    MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why + "'\r\n" + question;
+    ShowMessage();
+    return MessageAnswer == 6;
+}
+
 } // namespace core

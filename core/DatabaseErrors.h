@@ -4,7 +4,7 @@
 // missing table.
 #include <string>
 
-namespace db { class Error; }
+#include "platform/db/Error.h"
 
 namespace core {
 
@@ -24,5 +24,25 @@ bool ShowDatabaseError(const db::Error& error);
 // upkeep): the warning of ShowDatabaseError, or, for an error that has none,
 // "Atenção!!! Erro no banco de dados: " with the error's own text and number.
 void ReportDatabaseFailure(const db::Error& error);
+
+// Runs a handler's work; a database failure that escapes it (a file held
+// by another workstation while reading) is reported instead of leaving the
+// window.
+template <class F>
+void ReportingFailures(F&& work)
+{
+    try {
+        work();
+    } catch (const db::Error& error) {
+        ReportDatabaseFailure(error);
+    }
+}
+
+// The retry question of a save that failed (style 20): "Atenção!!! Ocorreu
+// um erro na gravação deste registro.", the error's warning (or its own
+// sentence) between single quotes, then `question`. Ask it only once the
+// failed transaction has rolled back, so no lock is held while the clerk
+// decides. True on Yes.
+bool AskToRetrySave(const db::Error& error, const std::string& question);
 
 } // namespace core

@@ -37,14 +37,21 @@ bool NameCompletion::complete()
     try {
         // First in name order, so that a name which is itself the beginning of
         // another ("Santos" beside "Santos Dumont") is proposed as it is.
-        std::string sql = "SELECT \"" + field_ + "\" FROM \"" + table_ + "\" WHERE \"" + field_
-                          + "\" LIKE ? ESCAPE '\\'";
-        db::Params params{db::likePrefix(typed)};
+        // The range lets the name's index serve (our LIKE, which folds
+        // accented capitals, cannot); the LIKE keeps only true matches.
+        const std::string name = "\"" + field_ + "\"";
+        std::string sql = "SELECT " + name + " FROM \"" + table_ + "\" WHERE " + name + " >= ? AND " + name
+                          + " LIKE ? ESCAPE '\\'";
+        db::Params params{typed, db::likePrefix(typed)};
+        if (const std::string end = db::prefixRangeEnd(typed); !end.empty()) {
+            sql += " AND " + name + " < ?";
+            params.emplace_back(end);
+        }
         if (scopeValue_) {
             sql += " AND \"" + scopeField_ + "\" = ?";
             params.emplace_back(scopeValue_());
         }
-        const rt::Value v = AppDatabase.scalar(sql + " ORDER BY \"" + field_ + "\" LIMIT 1", params);
+        const rt::Value v = AppDatabase.scalar(sql + " ORDER BY " + name + " LIMIT 1", params);
         if (!v.isNull())
             stored = v.toText();
     } catch (const db::Error&) {

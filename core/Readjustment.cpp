@@ -1,12 +1,15 @@
 #include "core/Readjustment.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
 #include "core/FieldLookup.h"
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
+#include "core/SqlRules.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -63,15 +66,31 @@ rt::Currency NoteInterest(const rt::Value& amount, const rt::Value& paid, const 
     return rt::Currency::fromRaw(static_cast<std::int64_t>(cents * (rt::Currency::Scale / 100)));
 }
 
+void DefineReadjustmentFunctions(const db::Database& database)
+{
+    using Type = db::FieldType;
+    DefineCodeFunctions(database);
+    // Valor, ValorPago, Vencimento, Juros, today, rate; a due date that is no
+    // date leaves the note's interest as it was.
+    database.defineFunction(
+        {"NoteInterest",
+         {Type::Currency, Type::Currency, Type::DateTime, std::nullopt, Type::DateTime, Type::Currency},
+         std::nullopt,
+         [](const std::vector<rt::Value>& a) {
+             const auto due = a[2].toDate();
+             const auto today = a[4].toDate();
+             if (!due || !today)
+                 return a[3];
+             return rt::Value(NoteInterest(a[0], a[1], *due, today->date(), a[5].toCurrency()));
+         }});
+}
+
 std::int32_t NextCustomerEntryNumber()
 {
-    // Numeric maximum: a text maximum would stop at "999999" once the
-    // numbers grow a digit.
-    const rt::Value stored = AppDatabase.scalar(
-        "SELECT MAX(CAST(Codigo2 AS INTEGER)) FROM LancCliente WHERE IsNumeric(Codigo2)");
-    // A number once issued is never issued again, even when its entry was
-    // deleted since.
-    const long long highest = std::max(stored.isNumeric() ? stored.toInt() : 0LL, IssuedMark(AppDatabase, EntrySeries));
+    // Numeric: a text maximum would stop at "999999" once the numbers grow a
+    // digit. A number once issued is never issued again, even when its entry
+    // was deleted since.
+    const long long highest = HighestCode(AppDatabase, EntrySeries, "LancCliente", "Codigo2");
     if (highest <= 0)
         return 500001;
     return static_cast<std::int32_t>(highest + 1);
@@ -83,6 +102,7 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
     window.setTitulo("Reajuste de Débitos");
     SetPointer(ui::MousePointer::ArrowHourglass);
     try {
+        DefineReadjustmentFunctions(AppDatabase);
         db::Transaction transaction(AppDatabase);
 
         window.setStatus("Retirando lançamentos de reajuste de débitos...");
@@ -101,68 +121,56 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             }
             parameters.close();
         }
-        // Due date + grace days < today  <=>  due date < today - grace days.
-        db::Recordset notes = AppDatabase.openQuery(
-            "SELECT Valor, ValorPago, Vencimento, Juros FROM Nota WHERE Vencimento < ? AND Baixado = 'N'",
-            {graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value()});
-        for (; !notes.eof(); notes.moveNext()) {
-            const auto due = notes.field("Vencimento").toDate();
-            if (!due)
-                continue;
-            notes.edit();
-            notes.set("Juros", NoteInterest(notes.field("Valor"), notes.field("ValorPago"), *due, today, rate));
-            notes.update();
-        }
-        notes.close();
+        // One statement over every charged note; due date + grace days <
+        // today  <=>  due date < today - grace days.
+        AppDatabase.execute(
+            "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
+            "WHERE Vencimento < ? AND Baixado = 'N'",
+            {today, rate, graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value()});
 
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");
-        db::Recordset customers = AppDatabase.openQuery(
-            "SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE Vencimento < ? AND Baixado = 'N' "
-            "GROUP BY Cliente ORDER BY Cliente",
-            {today});
-        rt::Currency total;
-        int counter = 0;
-        // The entry number is read once and counted up: the transaction holds
-        // the write lock, so no other workstation numbers entries meanwhile.
-        std::int32_t nextEntry = NextCustomerEntryNumber();
-        std::string lastEntry;
+        // Every overdue customer counts, also one whose interest is all empty.
+        const long long counter =
+            AppDatabase.scalar("SELECT COUNT(*) FROM (SELECT Cliente FROM Nota WHERE Vencimento < ? AND Baixado = 'N' "
+                               "GROUP BY Cliente)",
+                               {today})
+                .toInt();
         window.setMin(0);
-        window.setMax(static_cast<double>(customers.recordCount()));
-        for (;;) {
-            if (window.Cancelado) {
-                customers.close();
-                window.setProgresso(0);
-                // Leaving the block rolls the transaction back.
-                SetPointer(ui::MousePointer::Default);
-                return false;
-            }
-            if (customers.eof())
-                break;
-            const rt::Value readjustment = customers.field("Reajuste");
-            if (readjustment.isNumeric()) {
-                const std::string entry = rt::PadCode(rt::Value(nextEntry++), 6);
-                const std::string code = rt::PadCode(customers.field("Cliente"), 6);
-                const std::string name = LookupFieldByKey("Nome", "Clientes", "Codigo", code, rt::Null{}).toText();
-                const rt::Currency amount = readjustment.toCurrency().rounded(2);
-                const std::string city = LookupFieldByKey("Cidade", "Clientes", "Codigo", code, rt::Null{}).toText();
-                AppDatabase.execute(
-                    "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, "
-                    "DescHistorico, Cidade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                    {entry, code, name, amount, today, ReadjustmentHistory, ReadjustmentDescription, city});
-                lastEntry = entry;
-                total += amount;
-            }
-            ++counter;
-            window.setProgresso(counter);
-            customers.moveNext();
+        window.setMax(static_cast<double>(counter));
+        // The entry number is read once and counted up in the customers'
+        // order: the transaction holds the write lock, so no other
+        // workstation numbers entries meanwhile. Customers whose interest is
+        // all empty get no entry and take no number.
+        const std::int32_t firstEntry = NextCustomerEntryNumber();
+        const long long written = AppDatabase.execute(
+            "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
+            "Cidade) "
+            "SELECT PadCode(? + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
+            "IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), RoundCents(o.Reajuste), "
+            "?, ?, ?, IFNULL((SELECT c.Cidade FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), '') "
+            "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code, SUM(Juros) AS Reajuste FROM Nota "
+            "WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente) o "
+            "WHERE o.Reajuste IS NOT NULL",
+            {firstEntry, today, ReadjustmentHistory, ReadjustmentDescription, today});
+        if (window.Cancelado) {
+            window.setProgresso(0);
+            // Leaving the block rolls the transaction back.
+            SetPointer(ui::MousePointer::Default);
+            return false;
         }
-        customers.close();
-        if (!lastEntry.empty())
-            MarkCodeIssued(AppDatabase, EntrySeries, lastEntry);
+        const rt::Value posted =
+            AppDatabase.scalar("SELECT SUM(Valor) FROM LancCliente WHERE Historico = ?", {ReadjustmentHistory});
+        const rt::Currency total = posted.isNumeric() ? posted.toCurrency() : rt::Currency();
+        if (written > 0)
+            MarkCodeIssued(AppDatabase, EntrySeries, firstEntry + written - 1);
 
         AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {today});
-        if (counter == 0)
-            window.setProgresso(1);
+        window.setProgresso(counter == 0 ? 1 : static_cast<double>(counter));
+        if (window.Cancelado) {
+            window.setProgresso(0);
+            SetPointer(ui::MousePointer::Default);
+            return false;
+        }
         transaction.commit();
         SetPointer(ui::MousePointer::Default);
         window.setStatus("Pronto");

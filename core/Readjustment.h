@@ -7,6 +7,10 @@
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Value.h"
 
+namespace db {
+class Database;
+}
+
 namespace core {
 
 class FrmProgresso;
@@ -16,6 +20,13 @@ class FrmProgresso;
 // (half away from zero). A paid amount that is not a number counts as 0.
 rt::Currency NoteInterest(const rt::Value& amount, const rt::Value& paid, const rt::DateTime& dueDate,
                           rt::Date today, rt::Currency monthlyRatePercent);
+
+// The rules the readjustment's set-based statements use, made callable in
+// SQL on `database` (those of SqlRules.h and NoteInterest(Valor, ValorPago,
+// Vencimento, Juros, today, rate), which leaves Juros as it was for a due
+// date that is no date), so that one statement gives what a walk over the
+// notes gave.
+void DefineReadjustmentFunctions(const db::Database& database);
 
 // Runs the readjustment under the progress window (its Titulo, Status, Min,
 // Max, Progresso and Cancelado). Deletes every "004" entry; sets Nota.Juros of

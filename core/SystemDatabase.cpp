@@ -132,8 +132,11 @@ const std::vector<StandardHistory>& StandardHistories()
 
 void EnsureStandardHistories()
 {
+    // One transaction: one flush to disk instead of one per history.
+    db::Transaction transaction(AppDatabase);
     for (const StandardHistory& history : StandardHistories())
         UpsertHistory(history.code, history.description, history.type);
+    transaction.commit();
 }
 
 void UpsertHistory(const std::string& code, const std::string& description, const std::string& type)

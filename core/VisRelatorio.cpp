@@ -88,9 +88,43 @@ VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
 
     Load = [this] { setCaption(Title); };
 
+    const struct {
+        const char* key;
+        const char* hint;
+    } buttons[] = {
+        {"Primeira", "Primeira página (Ctrl+Home)"}, {"Anterior", "Página anterior (Ctrl+PgUp)"},
+        {"Próxima", "Próxima página (Ctrl+PgDn)"},   {"Última", "Última página (Ctrl+End)"},
+        {"Página inteira", "Mostra a página inteira"}, {"100%", "Mostra a página em tamanho real"},
+        {"Imprimir", "Imprime o relatório (Ctrl+P)"}, {"Fechar", "Fecha a visualização (Esc)"},
+    };
+    for (const auto& b : buttons) {
+        if (std::string_view(b.key) == "Página inteira" || std::string_view(b.key) == "Imprimir")
+            TbPrevia.addSeparator();
+        TbPrevia.addButton(b.key, b.key, b.hint);
+    }
+    TbPrevia.ButtonClick = [this](const std::string& key) {
+        if (key == "Primeira")
+            CR.firstPage();
+        else if (key == "Anterior")
+            CR.previousPage();
+        else if (key == "Próxima")
+            CR.nextPage();
+        else if (key == "Última")
+            CR.lastPage();
+        else if (key == "Página inteira")
+            CR.zoomToFit();
+        else if (key == "100%")
+            CR.setZoomPercent(100);
+        else if (key == "Imprimir")
+            CR.printDocument();
+        else if (key == "Fechar")
+            unload();
+    };
+
     TmrLoad.Tick = [this] {
         move(0, 0, ui::screenWidth(), ui::screenHeight() - 420);
-        CR.move(0, 0, scaleWidth(), scaleHeight());
+        TbPrevia.move(0, 0, scaleWidth(), ToolbarHeight);
+        CR.move(0, ToolbarHeight, scaleWidth(), scaleHeight() - ToolbarHeight);
         try {
             RunPreview();
         } catch (const report::Error& e) {

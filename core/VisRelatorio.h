@@ -21,6 +21,7 @@
 #include "platform/report/ReportView.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/Toolbar.h"
 
 namespace core {
 
@@ -29,6 +30,10 @@ public:
     VisRelatorio();
 
     report::ReportView CR{this, "CR"};
+    // Above the preview: the pages, the zoom, print and close, as the keys
+    // of the preview do them, for whoever does not know the keys.
+    ui::Toolbar TbPrevia{this, "TbPrevia"};
+    static constexpr int ToolbarHeight = 390;
     ui::Timer TmrLoad{this, "TmrLoad"};
     ui::Timer TmrFocus{this, "TmrFocus"};
 

@@ -1,5 +1,7 @@
 #include "customers/FrmCliente.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "platform/db/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "platform/print/FontMetrics.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
 
@@ -149,11 +152,11 @@ void FrmCliente::layOut()
         {&LblUf, "Código...:", 240, 285, 1035, 255},
         {&TxtCodigo, nullptr, 1320, 240, 855, 315},
         {&CmdPesquisa, nullptr, 2280, 240, 375, 315},
-        {&Label4, "Nome....:", 2880, 285, 915, 255},
+        {&Label4, "Nome....:", 2790, 285, 1005, 255},
         {&TxtCliente, nullptr, 3840, 240, 5775, 315},
-        {&Label30, "Pessoa:", 240, 840, 735, 255},
-        {&OptCpf, "Física", 1080, 800, 1215, 255},
-        {&OptCnpj, "Jurídica", 1080, 1080, 1215, 255},
+        {&Label30, "Pessoa:", 240, 840, 795, 255},
+        {&OptCpf, "Física", 1080, 800, 1290, 255},
+        {&OptCnpj, "Jurídica", 1080, 1080, 1290, 255},
         {&Label29, "C.P.F.:", 2400, 765, 795, 255},
         {&Label12, nullptr, 3180, 660, 2295, 435},
         {&TxtCnpj, nullptr, 3240, 720, 1695, 315},
@@ -193,10 +196,10 @@ void FrmCliente::layOut()
         {&Label14, nullptr, 8220, 3300, 1215, 435},
         {&TxtFax, nullptr, 8280, 3360, 1095, 315},
         {&Label28, "Comercial", 240, 3720, 1575, 255},
-        {&Label33, "Trabalho.:", 240, 4125, 1035, 255},
-        {&TxtTrabalho, nullptr, 1320, 4080, 3015, 315},
-        {&Label23, "Endereço.:", 4440, 4125, 1035, 255},
-        {&TxtEndereco2, nullptr, 5520, 4080, 4095, 315},
+        {&Label33, "Trabalho.:", 240, 4125, 1110, 255},
+        {&TxtTrabalho, nullptr, 1380, 4080, 2955, 315},
+        {&Label23, "Endereço.:", 4410, 4125, 1110, 255},
+        {&TxtEndereco2, nullptr, 5550, 4080, 4065, 315},
         {&Label22, "Cidade...:", 240, 4485, 1035, 255},
         {&TxtCidade2, nullptr, 1320, 4440, 3435, 315},
         {&CmdPesquisa3, nullptr, 4800, 4440, 375, 315},
@@ -215,8 +218,8 @@ void FrmCliente::layOut()
         {&Label19, "Fax.:", 7440, 4845, 675, 255},
         {&Label26, nullptr, 8100, 4740, 1215, 435},
         {&TxtFax2, nullptr, 8160, 4800, 1095, 315},
-        {&Label42, "Renda Média Mensal.:", 240, 5265, 2115, 255},
-        {&TxtRenda, nullptr, 2400, 5220, 1335, 315},
+        {&Label42, "Renda Média Mensal.:", 240, 5265, 2190, 255},
+        {&TxtRenda, nullptr, 2460, 5220, 1335, 315},
         {&Label43, "Limite Crédito.:", 6360, 5265, 1755, 255},
         {&TxtLimite, nullptr, 8160, 5220, 1335, 315},
         {&Label7, "Celular..:", 240, 5805, 1035, 255},
@@ -269,6 +272,28 @@ void FrmCliente::layOut()
         control->setFontSize(9);
         if (auto* label = dynamic_cast<ui::Label*>(control); label && !label->caption().empty())
             label->setForeColor(ui::colors::DarkBlue);
+    }
+    // A caption is never cut: a label or check box narrower than its caption
+    // in the window's font (the places were measured for another desktop's
+    // font) grows to the right over its own blank space.
+    for (ui::Component* c : components()) {
+        auto* control = dynamic_cast<ui::Control*>(c);
+        std::string caption;
+        int extra = 15;
+        if (auto* label = dynamic_cast<ui::Label*>(c); label && !label->wordWrap()) {
+            caption = label->caption();
+        } else if (auto* check = dynamic_cast<ui::CheckBox*>(c)) {
+            caption = check->caption();
+            extra = 420;   // the box before the caption and the space after it
+        }
+        if (caption.empty())
+            continue;
+        std::erase(caption, '&');
+        const print::Font font{control->font().name, control->font().size, control->font().bold};
+        const int needed =
+            static_cast<int>(std::ceil(print::FontMetrics::textWidth(caption, font) / print::FontMetrics::MmPerTwip)) + extra;
+        if (control->width() < needed)
+            control->move(control->left(), control->top(), needed, control->height());
     }
     for (ui::Label* heading : {&Label27, &Label28}) {
         heading->setFontBold(true);

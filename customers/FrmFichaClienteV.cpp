@@ -36,6 +36,11 @@ FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
     LblCliente.setFont(heading);
     LblCliente.setForeColor(ui::colors::Blue);
     LblCliente.move(1200, 120, 10095, 300);
+    ui::Font alarm;
+    alarm.name = "Courier New";
+    alarm.size = 18;
+    alarm.bold = true;
+    LblBloqueio.setFont(alarm);
     LblBloqueio.setCaption("Bloqueado");
     LblBloqueio.setForeColor(ui::colors::White);
     LblBloqueio.setBackColor(ui::colors::Red);
@@ -51,8 +56,13 @@ FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
                    {"Débito", 6540, 1695, ui::colors::DarkRed},
                    {"Crédito", 8220, 1695, ui::colors::Blue},
                    {"Saldo", 9900, 1695, ui::colors::Gray}};
+    ui::Font columnFont;
+    columnFont.name = "Courier New";
+    columnFont.size = 9.75;
+    columnFont.bold = true;
     for (int i = 0; i < 5; ++i) {
         ui::Label& l = LblColuna.load(i);
+        l.setFont(columnFont);
         l.setCaption(columns[i].caption);
         l.setForeColor(ui::colors::White);
         l.setBackColor(columns[i].back);

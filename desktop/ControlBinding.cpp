@@ -1,5 +1,8 @@
 #include "desktop/ControlBinding.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QMouseEvent>
 #include <QPalette>
 #include <filesystem>
@@ -131,7 +134,16 @@ QFont ControlBinding::font(const ui::Font& f) {
                    mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("Liberation Sans"),
                    mono ? QStringLiteral("Monospace") : QStringLiteral("DejaVu Sans")});
     if (mono) q.setStyleHint(QFont::Monospace);
-    q.setPointSizeF(f.size > 0 ? f.size : 8.25);
+    const double points = f.size > 0 ? f.size : 8.25;
+    if (print::FontMetrics::installedFamily(f.name) == "MS Sans Serif") {
+        // The windows' own face, a narrow bitmap one, is nowhere installed:
+        // its stand-in is drawn a tenth smaller, so that the captions the
+        // windows measured for it fit their places (as on the screen's 96
+        // pixels to the inch the twips are counted in).
+        q.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * 0.9))));
+    } else {
+        q.setPointSizeF(points);
+    }
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);

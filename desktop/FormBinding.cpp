@@ -1,7 +1,9 @@
 #include "desktop/FormBinding.h"
 
 #include <QMenu>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include "desktop/KeyMap.h"
@@ -101,7 +103,11 @@ void FormBinding::syncSize() {
             else w->setWindowState(Qt::WindowNoState);
         }
         w->setClientSize(client, true);
-        w->move(toPixels(f->left()), toPixels(f->top()));
+        // Places are counted from the working area's corner (see screenWidth).
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            w->move(screen->availableGeometry().topLeft() + QPoint(toPixels(f->left()), toPixels(f->top())));
+        else
+            w->move(toPixels(f->left()), toPixels(f->top()));
         return;
     }
 }

@@ -364,14 +364,17 @@ void QtFrontEnd::programEnded() {
     if (running_) QCoreApplication::exit(0);
 }
 
+// The screen the windows see is the desktop's working area, without its
+// panels and docks: a window sized or placed by the screen (the report
+// preview takes all of it) then keeps its title bar on screen.
 int QtFrontEnd::screenWidth() const {
     QScreen* s = QGuiApplication::primaryScreen();
-    return s ? toTwips(s->geometry().width()) : ui::FrontEnd::screenWidth();
+    return s ? toTwips(s->availableGeometry().width()) : ui::FrontEnd::screenWidth();
 }
 
 int QtFrontEnd::screenHeight() const {
     QScreen* s = QGuiApplication::primaryScreen();
-    return s ? toTwips(s->geometry().height()) : ui::FrontEnd::screenHeight();
+    return s ? toTwips(s->availableGeometry().height()) : ui::FrontEnd::screenHeight();
 }
 
 // --- A person's input ---

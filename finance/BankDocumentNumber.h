@@ -15,6 +15,15 @@ namespace finance {
 // The document number of `counter` on today's date.
 std::string BankDocumentNumber(long long counter);
 
+// The counter the next number would take (one above the highest stored), not
+// reserved: the payables screen proposes it for a payable's document and
+// stores it only when the payable is saved.
+long long NextBankDocumentCounter(const db::Database& database);
+
+// Stores `counter` as given out, inside the caller's transaction, unless
+// another workstation stored it meanwhile; true when it was stored here.
+bool StoreBankDocumentCounter(const db::Database& database, long long counter);
+
 // Draws the next number in one transaction that takes the write lock before
 // it reads the highest counter stored, so two workstations never share one;
 // the counter is stored before the number is handed out. Nothing (and

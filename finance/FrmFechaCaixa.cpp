@@ -30,7 +30,12 @@ FrmFechaCaixa::FrmFechaCaixa() : ui::Form("FrmFechaCaixa")
 {
     setCaption("Fechamento do Caixa");
     setKeyPreview(true);
-    setClientSize(10575, 6330);
+    // The list holds a whole sheet line (97 characters of Courier New 9 pt)
+    // beside its scroll bar, and a quiet day's sheet from its first line to
+    // its final balance: a smaller one opened scrolled down, the day's sales
+    // out of sight, and cut the balances off at the right. The headings
+    // stand over their columns.
+    setClientSize(11295, 8430);
     Label1.setCaption(" Fechamento do Dia:");
     Label1.move(120, 120, 1935, 255);
     LblData.move(2100, 120, 1335, 255);
@@ -38,23 +43,25 @@ FrmFechaCaixa::FrmFechaCaixa() : ui::Form("FrmFechaCaixa")
     Label2.move(3600, 120, 1935, 255);
     LblUltData.move(5580, 120, 1335, 255);
     Label3.setCaption("Codigo");
-    Label3.move(120, 480, 800, 255);
+    Label3.move(180, 480, 800, 255);
     Label4.setCaption("Histórico");
-    Label4.move(2400, 480, 1200, 255);
+    Label4.move(1152, 480, 1200, 255);
     Label5.setCaption("Valor");
-    Label5.move(6500, 480, 800, 255);
+    Label5.setAlignment(ui::Alignment::Right);
+    Label5.move(6768, 480, 1836, 255);
     Label6.setCaption("Saldo");
-    Label6.move(8500, 480, 800, 255);
-    LstDescricao.move(120, 780, 10335, 4800);
+    Label6.setAlignment(ui::Alignment::Right);
+    Label6.move(8928, 480, 1836, 255);
+    LstDescricao.move(120, 780, 11055, 6900);
     LstDescricao.setFontName("Courier New");
     LstDescricao.setFontSize(9);
     TxtData.setVisible(false);
     CmdFecharCaixa.setCaption("Fecha Caixa");
-    CmdFecharCaixa.move(120, 5760, 1455, 435);
+    CmdFecharCaixa.move(120, 7860, 1455, 435);
     CmdImpressora.setCaption("&Imprimir");
-    CmdImpressora.move(1680, 5760, 1455, 435);
+    CmdImpressora.move(1680, 7860, 1455, 435);
     CmdFechar.setCaption("Fecha");
-    CmdFechar.move(9000, 5760, 1455, 435);
+    CmdFechar.move(9720, 7860, 1455, 435);
 
     Load = [this] {
         try {

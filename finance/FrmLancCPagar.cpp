@@ -16,6 +16,7 @@
 #include "core/Station.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
+#include "finance/BankDocumentNumber.h"
 #include "finance/FrmParcelasCP.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -126,6 +127,7 @@ FrmLancCPagar::FrmLancCPagar() : ui::Form("FrmLancCPagar")
 
     wirePayableFields();
     wirePaymentFields();
+    wireHintsAndGates();
     wireButtons();
 }
 
@@ -821,15 +823,53 @@ void FrmLancCPagar::wireButtons()
     CmdMudarGrupo.Click = [this] { safely([this] { changeAccount(); }); };
     CmdControle.Click = [this] { safely([this] { pickPayable(); }); };
     CmdLimpar.Click = [this] { ClearPayableAndFocus(); };
+    CmdGeraCodigo.Click = [this] { safely([this] { drawBankDocument(); }); };
+    CmdGeraCodigo2.Click = [this] { safely([this] { proposeDocument(); }); };
+    // The calendars: each needs the box before it, and moves on once a date came back.
+    const struct {
+        ui::Button3D* button;
+        ui::TextBox* needs;
+        const char* empty;
+        ui::MaskEdBox* box;
+        std::function<ui::Control*()> next;
+    } calendars[] = {
+        {&CmdEmissao, &TxTGrupo, "", &TxtEmissao, [this] { return &TxtData; }},
+        {&CmdData, &TxtEmissao, EmptyDate, &TxtData,
+         [this]() -> ui::Control* { return TxtParcela.enabled() ? &TxtParcela : &TxtVencimento; }},
+        {&CmdVencimento, &TxtEmissao, EmptyDate, &TxtVencimento,
+         [this]() -> ui::Control* {
+             return TxtQtdParcelas.visible() && TxtQtdParcelas.enabled() ? &TxtQtdParcelas : &TxtValor;
+         }},
+        {&CmdPagamento, nullptr, "", &TxtPagamento, [this] { return &TxtAutorizaP; }},
+    };
+    for (const auto& c : calendars)
+        c.button->Click = [this, c] {
+            if (c.needs && c.needs->text() == c.empty) {
+                if (c.needs->enabled())
+                    c.needs->setFocus();
+                return;
+            }
+            core::SelectedCalendarDate.clear();
+            core::OpenWindow("FrmCalen");
+            if (core::SelectedCalendarDate.empty()) {
+                c.box->setFocus();
+                return;
+            }
+            c.box->setText(core::SelectedCalendarDate);
+            c.next()->setFocus();
+        };
     CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
     CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
 }
 
-bool FrmLancCPagar::saveLoop(SaveMode mode)
+bool FrmLancCPagar::saveLoop(SaveMode mode, bool withDocumentNumber)
 {
     for (;;) {
         try {
-            TxtControle.setText(SavePayable(core::AppDatabase, PayableFromScreen(), mode));
+            PayableRecord record = PayableFromScreen();
+            if (withDocumentNumber && rt::IsNumeric(PendingDocumentNumber))
+                record.documentCounter = rt::Value(PendingDocumentNumber).toInt();
+            TxtControle.setText(SavePayable(core::AppDatabase, record, mode));
             return true;
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
@@ -851,7 +891,9 @@ void FrmLancCPagar::save()
     ui::DoEvents();
     if (!ValidatePayable())
         return;
+    bool single = true;
     if (rt::Val(TxtParcela.text()) > 1) {
+        single = false;   // the number proposed is not kept for a payable the instalments replaced
         const std::string days = TxtQtdParcelas.text();
         if (days.empty() || days.find_first_not_of("0123456789") != std::string::npos) {
             core::ShowMessage(64, "Atenção!!! Informe a quantidade de dias para o vencimento das demais parcelas.");
@@ -867,7 +909,7 @@ void FrmLancCPagar::save()
         }
         TxtParcela.setText("01");
     }
-    if (saveLoop(SaveMode::New))
+    if (saveLoop(SaveMode::New, single))
         ClearPayableAndFocus();
     else if (TxtValor.enabled())
         TxtValor.setFocus();
@@ -880,7 +922,7 @@ void FrmLancCPagar::alter()
     ui::DoEvents();
     if (!ValidatePayable())
         return;
-    if (saveLoop(SaveMode::Alter))
+    if (saveLoop(SaveMode::Alter, false))
         ClearPayableAndFocus();
     else if (TxtValor.enabled())
         TxtValor.setFocus();
@@ -1082,6 +1124,44 @@ void FrmLancCPagar::changeAccount()
         core::ReportDatabaseFailure(error);
     }
     ClearPayableAndFocus();
+}
+
+void FrmLancCPagar::proposeDocument()
+{
+    if (TxtEmpresa.text().empty()) {
+        if (TxtEmpresa.enabled())
+            TxtEmpresa.setFocus();
+        return;
+    }
+    if (!TxtDocumento.text().empty())
+        return;
+    const long long counter = NextBankDocumentCounter(core::AppDatabase);
+    const std::string number = BankDocumentNumber(counter);
+    if (number.size() > 10) {
+        say(16, NoMoreCodesText);
+        return;
+    }
+    PendingDocumentNumber = std::to_string(counter);
+    TxtDocumento.setText(number);
+    TxtTipoDoc.setFocus();
+}
+
+void FrmLancCPagar::drawBankDocument()
+{
+    if (TxtHistorico.text().empty()) {
+        if (TxtHistorico.enabled())
+            TxtHistorico.setFocus();
+        return;
+    }
+    if (!TxtDocumentoP.text().empty())
+        return;
+    const auto number = DrawBankDocumentNumber(core::AppDatabase);
+    if (!number) {
+        say(16, NoMoreCodesText);
+        return;
+    }
+    TxtDocumentoP.setText(*number);
+    CheckBankDocumentNumber();
 }
 
 void FrmLancCPagar::pickPayable()

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BankAccountChain.h"
 #include "finance/Payables.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -193,6 +194,7 @@ private:
     void wirePayableFields();
     void wirePaymentFields();
     void wireButtons();
+    void wireHintsAndGates();
 
     void save();
     void alter();
@@ -203,16 +205,40 @@ private:
     void reverse();
     void changeAccount();
     void pickPayable();
+    void proposeDocument();
+    void drawBankDocument();
     void controlLeft();
-    void wireCode(ui::TextBox& box, int width, ui::Label& label, const char* sql, const char* missing,
-                  std::function<void()> emptied = {}, std::function<void()> registered = {});
+    // One coded register field: a code box with its lookup button and description.
+    struct CodedField {
+        ui::TextBox* box;
+        ui::Button3D* button;
+        ui::Label* label;
+        int width;
+        const char* sql;              // the description of a code, one ? for it
+        const char* missing;          // said when the code is not registered
+        ui::TextBox* gate;            // the box that must be filled before this one
+        bool buttonGated;
+        std::function<ui::Control*()> next;
+        std::string* handOver;        // the list's and the register's hand-over variable
+        const char* list;
+        const char* registerWindow;
+        const char* hint = nullptr;
+        const char* buttonHint = nullptr;
+        std::function<void()> emptied = {};
+        std::function<void()> registered = {};
+    };
+    void wireCode(const CodedField& field);
     void amountLeft(ui::TextBox& box, bool cheque);
+    // Where Enter in a box of the payable or the payment sends the focus.
+    void enterFrom(ui::TextBox& box);
 
     PaymentValues paymentFromScreen() const;
     // Runs a save-like operation until it is written, refused or given up.
-    bool saveLoop(SaveMode mode);
+    bool saveLoop(SaveMode mode, bool withDocumentNumber);
     void say(int style, const std::string& text);
     void safely(const std::function<void()>& f);
+
+    core::BankAccountChain chain_;
 };
 
 }  // namespace finance

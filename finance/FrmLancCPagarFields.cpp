@@ -7,6 +7,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/WindowRegistry.h"
 #include "finance/FrmLancCPagar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -49,42 +50,128 @@ void quietly(F&& f)
 
 }  // namespace
 
-void FrmLancCPagar::wireCode(ui::TextBox& box, int width, ui::Label& label, const char* sql, const char* missing,
-                             std::function<void()> emptied, std::function<void()> registered)
+void FrmLancCPagar::wireCode(const CodedField& field)
 {
-    box.KeyPress = [](int& key) {
-        if (key >= 32 && !isDigit(key))
-            key = 0;
+    // The members live as long as the window; the handlers keep a copy of the description.
+    const CodedField f = field;
+    ui::TextBox& box = *f.box;
+    ui::Label& label = *f.label;
+    auto gateOpen = [f] { return !f.gate || !(f.gate->text().empty() || f.gate->text() == EmptyDate); };
+    auto moveOn = [f] {
+        if (ui::Control* next = f.next(); next && next->enabled() && next->visible())
+            next->setFocus();
     };
-    box.Change = [&box, &label, emptied] {
-        const std::string digits = digitsOnly(box.text());
-        if (digits != box.text())
-            box.setText(digits);
-        if (box.text().empty()) {
-            label.setCaption("");
-            if (emptied)
-                emptied();
+    // The code as the register holds it, or Null; a failed read is told and counts as not registered.
+    auto seek = [f](const std::string& code) {
+        try {
+            return core::AppDatabase.scalar(f.sql, {code});
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            return rt::Value();
         }
     };
-    box.GotFocus = [&box] { core::PaintFocused(box); };
-    box.LostFocus = [this, &box, width, &label, sql, missing, registered] {
+    // A code handed back by a list or a register: filled in, sought, and the focus moves on.
+    auto takeHandedBack = [this, f, seek, moveOn](bool describe) {
+        if (f.handOver->empty())
+            return false;
+        const std::string code = rt::PadCode(rt::Value(*f.handOver), f.width);
+        const rt::Value found = seek(code);
+        if (found.isNull())
+            return false;
+        f.box->setText(code);
+        if (describe) {
+            f.label->setCaption(found.toText());
+            if (f.registered)
+                f.registered();
+        }
+        moveOn();
+        return true;
+    };
+
+    box.setMaxLength(f.width);
+    if (f.hint)
+        box.setHint(f.hint);
+    if (f.button && f.buttonHint)
+        f.button->setHint(f.buttonHint);
+    box.KeyPress = [this, f, seek, moveOn, takeHandedBack](int& key) {
+        if (key != ui::Key::Enter) {
+            if (key >= 32 && !isDigit(key))
+                key = 0;
+            return;
+        }
+        key = 0;
+        ui::TextBox& box = *f.box;
+        if (box.text().empty()) {
+            f.handOver->clear();
+            core::OpenWindow(f.list);
+            takeHandedBack(false);
+            return;
+        }
+        box.setText(rt::PadCode(rt::Value(box.text()), f.width));
+        if (!seek(box.text()).isNull()) {
+            moveOn();
+            return;
+        }
+        const bool yes = core::ShowMessage(36, std::string(f.missing) + " Deseja cadastrar?") == ui::mb::Yes;
+        box.setText("");
+        if (!yes)
+            return;
+        f.handOver->clear();
+        core::OpenWindow(f.registerWindow);
+        takeHandedBack(false);
+    };
+    box.Change = [f] {
+        ui::TextBox& box = *f.box;
+        const std::string digits = digitsOnly(box.text());
+        if (digits != box.text())
+            box.setText("");
+        if (box.text().empty()) {
+            f.label->setCaption("");
+            if (f.emptied)
+                f.emptied();
+        }
+    };
+    box.GotFocus = [f, gateOpen] {
+        if (!gateOpen()) {
+            if (f.gate->enabled() && f.gate->visible())
+                f.gate->setFocus();
+            return;
+        }
+        core::PaintFocused(*f.box);
+    };
+    box.LostFocus = [this, f, seek] {
+        ui::TextBox& box = *f.box;
         core::PaintNormal(box);
         if (box.text().empty())
             return;
-        box.setText(rt::PadCode(rt::Value(box.text()), width));
-        quietly([&] {
-            const rt::Value found = core::AppDatabase.scalar(sql, {box.text()});
-            if (found.isNull() && missing) {
-                say(16, missing);
-                box.setText("");
-                box.setFocus();
+        box.setText(rt::PadCode(rt::Value(box.text()), f.width));
+        const rt::Value found = seek(box.text());
+        if (found.isNull()) {
+            say(16, f.missing);
+            box.setText("");
+            box.setFocus();
+            return;
+        }
+        f.label->setCaption(found.toText());
+        if (f.registered)
+            f.registered();
+    };
+    if (f.button)
+        f.button->Click = [this, f, gateOpen, takeHandedBack] {
+            if (f.buttonGated && !gateOpen()) {
+                if (f.gate->enabled())
+                    f.gate->setFocus();
                 return;
             }
-            label.setCaption(found.isNull() ? std::string() : found.toText());
-            if (registered)
-                registered();
-        });
-    };
+            f.handOver->clear();
+            core::OpenWindow(f.list);
+            // The payment's authoriser takes whatever the list gave, nothing included.
+            if (f.box == &TxtAutorizaP)
+                f.box->setText(f.handOver->empty() ? std::string() : rt::PadCode(rt::Value(*f.handOver), f.width));
+            if (!takeHandedBack(true) && f.box->enabled())
+                f.box->setFocus();
+        };
+    (void)label;
 }
 
 void FrmLancCPagar::controlLeft()
@@ -108,9 +195,61 @@ void FrmLancCPagar::controlLeft()
     });
 }
 
+void FrmLancCPagar::wireHintsAndGates()
+{
+    const std::pair<ui::Control*, const char*> hints[] = {
+        {&TxtControle, "Digite o código de controle ou pressione <Enter> para número sequencial."},
+        {&TxtDocumento, "Digite aqui o número do documento."},
+        {&TxtObservacao, "Digite aqui quaisquer informações sobre o lançamento."},
+        {&MovEmissao, "Digite aqui a data de emissão do documento."},
+        {&MovData, "Digite aqui a data de processamento do documento."},
+        {&TxtParcela, "Informe a quantidade de parcelas para este título."},
+        {&MovVencimento, "Digite aqui a data de vencimento do documento."},
+        {&TxtQtdParcelas, "Informe a qtd. de dias p/ vencimento das demais parcelas."},
+        {&TxtValor, "Digite aqui o valor do documento."},
+        {&MovPagamento, "Digite aqui a data de pagamento da conta."},
+        {&TxtJuros, "Digite aqui se houve acréscimos no valor do documento."},
+        {&TxtDesconto, "Digite aqui se houve desconto no valor do documento."},
+        {&TxtValorAtual, "Informa o valor ainda em aberto do documento."},
+        {&TxtValorPago, "Informa o valor total pago no documento."},
+        {&TxtValorTotal, "Informa o valor total a pagar no documento."},
+        {&TxtValorRestante, "Informa o valor restante a pagar no documento."},
+        {&TxtEmDinheiro, "Informa o valor total pago em dinheiro."},
+        {&TxtEmBanco, "Informa o valor total pago pela conta corrente."},
+        {&TxtEmCheque, "Informa o valor total pago em cheque."},
+        {&TxtEmOutros, "Informa o valor total pago em outras formas."},
+        {&TxtObservacaoOutros, "Digite aqui quaisquer informações de pagamento sobre o lançamento."},
+        {&TxtDocumentoP, "Digite aqui o nº do documento."},
+        {&TxtConciliar, "Informe aqui se este lançamento será conciliado direto no Conta Corrente."},
+    };
+    for (auto [control, hint] : hints)
+        control->setHint(hint);
+
+    // A box entered while the one it needs is empty hands the focus back to it.
+    const std::pair<ui::TextBox*, ui::TextBox*> gates[] = {
+        {&TxtDocumento, &TxtEmpresa},  {&TxtObservacao, &TxtAutoriza}, {&TxtEmissao, &TxTGrupo},
+        {&TxtData, &TxtEmissao},       {&TxtParcela, &TxtEmissao},     {&TxtVencimento, &TxtEmissao},
+        {&TxtValor, &TxtVencimento},   {&TxtDocumentoP, &TxtHistorico}, {&TxtObservacaoOutros, &TxtAutorizaP},
+    };
+    for (auto [box, needs] : gates)
+        box->GotFocus = [box, needs] {
+            const bool empty = needs->text().empty() || needs->text() == EmptyDate;
+            if (empty && needs->enabled() && needs->visible()) {
+                needs->setFocus();
+                return;
+            }
+            core::PaintFocused(*box);
+        };
+}
+
 void FrmLancCPagar::wirePayableFields()
 {
-    TxtControle.KeyPress = [](int& key) {
+    TxtControle.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            enterFrom(TxtControle);
+            return;
+        }
         if (key >= 32 && !isDigit(key))
             key = 0;
     };
@@ -126,40 +265,146 @@ void FrmLancCPagar::wirePayableFields()
     };
     TxtControle.LostFocus = [this] { controlLeft(); };
 
-    wireCode(TxtEmpresa, 3, LblDescEmpresa, "SELECT Abreviacao FROM Empresa WHERE Codigo = ?",
-             "Atenção!!! Esta empresa não está cadastrada.");
-    wireCode(TxtTipoDoc, 3, LblDescTipoDoc, "SELECT Descricao FROM TipoDocumento WHERE Codigo = ?",
-             "Atenção!!! Este tipo de documento não está cadastrado.");
-    wireCode(TxtFornecedor, 5, LblDescFornecedor, "SELECT Fantasia FROM Fornecedores WHERE Codigo = ?",
-             "Atenção!!! Este fornecedor não está cadastrado.", {}, [this] { CheckDuplicateDocument(); });
-    wireCode(TxTGrupo, 4, LblDescGrupo, "SELECT Descricao FROM PlanoConta WHERE Codigo = ?", nullptr);
-    wireCode(TxtAutoriza, 3, LblDescAutoriza, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
-             "Atenção!!! Este autorizador não está cadastrado.");
-
+    // The five registers of the payable, one family; each keeps the focus only
+    // while the box before it is filled.
+    const CodedField members[] = {
+        {&TxtEmpresa, &CmdEmpresa, &LblDescEmpresa, 3, "SELECT Abreviacao FROM Empresa WHERE Codigo = ?",
+         "Atenção!!! Esta empresa não está cadastrada.", &TxtControle, false, [this] { return &TxtDocumento; },
+         &core::SelectedCompanyCode, "PesquisaEmpresa", "FrmEmpresa",
+         "Digite aqui o código da empresa ou Pressione <Enter> p/ consultar.",
+         "Abre uma janela de consulta de empresas cadastradas."},
+        {&TxtTipoDoc, &CmdTipoDoc, &LblDescTipoDoc, 3, "SELECT Descricao FROM TipoDocumento WHERE Codigo = ?",
+         "Atenção!!! Este tipo de documento não está cadastrado.", &TxtDocumento, true,
+         [this] { return &TxtFornecedor; }, &core::SelectedDocTypeCode, "PesquisaTipoDocumento", "FrmTipoDocumento",
+         "Digite aqui o código do tipo de documento ou pressione <Enter> para consultar.",
+         "Abre uma janela de consulta de tipos de documentos cadastrados."},
+        {&TxtFornecedor, &CmdFornecedor, &LblDescFornecedor, 5, "SELECT Fantasia FROM Fornecedores WHERE Codigo = ?",
+         "Atenção!!! Este fornecedor não está cadastrado.", &TxtTipoDoc, true, [this] { return &TxTGrupo; },
+         &core::SelectedSupplierCode, "PesquisaFornecedor", "FrmFornecedor",
+         "Digite aqui o código do fornecedor ou pressione <Enter> para consulta.",
+         "Abre uma janela de consulta de fornecedores cadastrados.", {}, [this] { CheckDuplicateDocument(); }},
+        {&TxTGrupo, &CmdGrupo, &LblDescGrupo, 4, "SELECT Descricao FROM PlanoConta WHERE Codigo = ?",
+         "Atenção!!! Esta conta não está cadastrada.", &TxtFornecedor, true,
+         [this]() -> ui::Control* {
+             if (TxtAutoriza.enabled())
+                 return &TxtAutoriza;
+             if (TxtObservacao.enabled())
+                 return &TxtObservacao;
+             return &CmdMudarGrupo;
+         },
+         &core::SelectedBudgetAccountCode, "PesquisaPlanoConta", "FrmPlanoConta",
+         "Digite aqui o grupo ou pressione <Enter> para consultar.",
+         "Abre uma janela de consulta de grupos cadastrados."},
+        {&TxtAutoriza, &CmdAutoriza, &LblDescAutoriza, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
+         "Atenção!!! Este autorizador não está cadastrado.", &TxTGrupo, true, [this] { return &TxtObservacao; },
+         &core::SelectedAuthoriserCode, "PesquisaAutorizador", "FrmAutorizadores",
+         "Digite aqui o código do autorizador ou pressione <Enter> para consultar.",
+         "Abre uma janela de consulta de autorizadores cadastrados."},
+    };
+    for (const CodedField& member : members)
+        wireCode(member);
     TxtDocumento.Change = [this] {
         if (!TxtDocumento.text().empty() && TxtDocumento.text().front() == ' ')
             TxtDocumento.setText(rt::Trim(TxtDocumento.text()));
     };
     TxtValor.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            enterFrom(TxtValor);
+            return;
+        }
         if (key == '.' || key == ',') {
-            key = TxtValor.text().find(',') == std::string::npos ? ',' : 0;
+            const std::string t = TxtValor.text();
+            const std::string outside = t.substr(0, static_cast<std::size_t>(TxtValor.selStart()))
+                                        + t.substr(static_cast<std::size_t>(TxtValor.selStart() + TxtValor.selLength()));
+            key = outside.find(',') == std::string::npos ? ',' : 0;
             return;
         }
         if (key >= 32 && !isDigit(key))
             key = 0;
     };
+    // Boxes whose only key rule here is where Enter goes.
+    for (ui::TextBox* box : {&TxtDocumento, &TxtObservacao, &TxtQtdParcelas, &TxtDocumentoP, &TxtConciliar,
+                             &TxtObservacaoOutros})
+        box->KeyPress = [this, box](int& key) {
+            if (key == ui::Key::Enter) {
+                key = 0;
+                enterFrom(*box);
+                return;
+            }
+            if (key == ' ' && box->text().empty() && box != &TxtQtdParcelas && box != &TxtConciliar)
+                key = 0;   // no leading blank
+            if (box == &TxtQtdParcelas && key == '.')
+                key = ',';
+        };
     TxtValor.LostFocus = [this] {
         const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
         if (!v.isNull())
             TxtValor.setText(rt::Format(v, "##,###,##0.00"));
     };
-    TxtParcela.LostFocus = [this] {
-        const long count = static_cast<long>(rt::Val(TxtParcela.text()));
-        TxtParcela.setText(rt::PadCode(rt::Value(count < 1 ? 1L : count > 24 ? 24L : count), 2));
-        const bool more = count > 1;
-        LblQtdParcelas.setVisible(more);
-        TxtQtdParcelas.setVisible(more);
+    TxtParcela.KeyPress = [this](int& key) {
+        if (key == ui::Key::Enter) {
+            key = 0;
+            if (!TxtParcela.text().empty())
+                TxtVencimento.setFocus();
+            return;
+        }
+        if (key >= 32 && !isDigit(key))
+            key = 0;
     };
+    TxtParcela.LostFocus = [this] {
+        if (TxtParcela.text().empty())
+            return;
+        const long count = static_cast<long>(rt::Val(TxtParcela.text()));
+        if (count < 1 || count > 24) {
+            core::ShowMessage(64, "Por favor, digite um valor entre 1 e 24.");
+            TxtParcela.setText("");
+            TxtParcela.setFocus();
+            return;
+        }
+        TxtParcela.setText(rt::PadCode(rt::Value(count), 2));
+        LblQtdParcelas.setVisible(count > 1);
+        TxtQtdParcelas.setVisible(count > 1);
+    };
+    TxtQtdParcelas.Change = [this] {
+        if (TxtQtdParcelas.text().find_first_not_of("0123456789") != std::string::npos)
+            TxtQtdParcelas.setText("");
+    };
+    TxtQtdParcelas.LostFocus = [this] {
+        if (!TxtQtdParcelas.text().empty())
+            TxtQtdParcelas.setText(rt::PadCode(rt::Value(TxtQtdParcelas.text()), 2));
+    };
+    // The date boxes: Enter takes today in an empty box and moves on; F2 pastes
+    // the date picked in the calendar, once.
+    const struct {
+        ui::MaskEdBox* box;
+        std::function<ui::Control*()> next;
+    } dates[] = {
+        {&TxtEmissao, [this] { return &TxtData; }},
+        {&TxtData, [this]() -> ui::Control* { return TxtParcela.enabled() ? &TxtParcela : &TxtVencimento; }},
+        {&TxtVencimento,
+         [this]() -> ui::Control* {
+             return TxtQtdParcelas.visible() && TxtQtdParcelas.enabled() ? &TxtQtdParcelas : &TxtValor;
+         }},
+        {&TxtPagamento, [this] { return &TxtAutorizaP; }},
+    };
+    for (const auto& date : dates) {
+        date.box->KeyPress = [date](int& key) {
+            if (key != ui::Key::Enter)
+                return;
+            key = 0;
+            if (date.box->text() == EmptyDate)
+                date.box->setText(rt::today().toBr());
+            if (ui::Control* next = date.next(); next->enabled() && next->visible())
+                next->setFocus();
+        };
+        date.box->KeyDown = [date](int& keyCode, int) {
+            if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+                return;
+            date.box->setText(core::SelectedCalendarDate);
+            core::SelectedCalendarDate.clear();
+        };
+    }
     for (ui::MaskEdBox* box : {&TxtEmissao, &TxtData, &TxtVencimento}) {
         box->LostFocus = [box] {
             if (box->text() != EmptyDate && !core::CompleteAndCheckDate(*box)) {
@@ -168,6 +413,48 @@ void FrmLancCPagar::wirePayableFields()
             }
         };
     }
+}
+
+void FrmLancCPagar::enterFrom(ui::TextBox& box)
+{
+    const bool settled = TxtValorRestante.text() == "0,00";
+    auto firstCommand = [this]() -> ui::Control* {
+        for (ui::Button3D* b : {&CmdGravar, &CmdAlterar, &CmdBaixar, &CmdExtornar})
+            if (b->enabled() && b->visible())
+                return b;
+        return &CmdLimpar;
+    };
+    ui::Control* next = nullptr;
+    if (&box == &TxtControle)
+        next = &TxtEmpresa;
+    else if (&box == &TxtDocumento)
+        next = &TxtTipoDoc;
+    else if (&box == &TxtObservacao)
+        next = TxtEmissao.enabled() ? static_cast<ui::Control*>(&TxtEmissao) : &CmdMudarGrupo;
+    else if (&box == &TxtQtdParcelas)
+        next = &TxtValor;
+    else if (&box == &TxtValor)
+        next = box.text().empty() ? nullptr : firstCommand();
+    else if (&box == &TxtJuros || &box == &TxtDesconto) {
+        if (box.text().empty())
+            box.setText("0,00");
+        next = &box == &TxtJuros ? &TxtDesconto : &TxtEmDinheiro;
+    } else if (&box == &TxtEmDinheiro)
+        next = &TxtEmCheque;
+    else if (&box == &TxtEmCheque)
+        next = settled ? static_cast<ui::Control*>(&CmdBaixar) : &TxtBanco;
+    else if (&box == &TxtEmBanco)
+        next = box.text().empty() ? static_cast<ui::Control*>(&CmdBaixar) : &TxtHistorico;
+    else if (&box == &TxtDocumentoP)
+        next = &TxtConciliar;
+    else if (&box == &TxtConciliar)
+        next = box.text().empty() ? nullptr : settled ? static_cast<ui::Control*>(&CmdBaixar) : &TxtEmOutros;
+    else if (&box == &TxtEmOutros)
+        next = &TxtObservacaoOutros;
+    else if (&box == &TxtObservacaoOutros)
+        next = &CmdBaixar;
+    if (next && next->enabled() && next->visible())
+        next->setFocus();
 }
 
 void FrmLancCPagar::amountLeft(ui::TextBox& box, bool cheque)
@@ -199,7 +486,12 @@ void FrmLancCPagar::amountLeft(ui::TextBox& box, bool cheque)
 void FrmLancCPagar::wirePaymentFields()
 {
     for (ui::TextBox* box : {&TxtJuros, &TxtDesconto, &TxtEmDinheiro, &TxtEmCheque, &TxtEmBanco, &TxtEmOutros}) {
-        box->KeyPress = [box](int& key) {
+        box->KeyPress = [this, box](int& key) {
+            if (key == ui::Key::Enter) {
+                key = 0;
+                enterFrom(*box);
+                return;
+            }
             if (key == '.' || key == ',') {
                 const std::string t = box->text();
                 const std::string outside = t.substr(0, static_cast<std::size_t>(box->selStart()))
@@ -229,80 +521,67 @@ void FrmLancCPagar::wirePaymentFields()
         box->LostFocus = [this, box] { amountLeft(*box, false); };
     TxtEmCheque.LostFocus = [this] { amountLeft(TxtEmCheque, true); };
 
-    wireCode(TxtAutorizaP, 3, LblDescAutorizaP, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
-             "Atenção!!! Este autorizador não está cadastrado.");
-    wireCode(TxtBanco, 3, LblDescBanco, "SELECT Abreviacao FROM Banco WHERE Codigo = ?",
-             "Atenção!!! Este banco não está cadastrado.", [this] {
-                 TxtAgencia.setText("");
-                 TxtConta.setText("");
-             });
-    TxtAgencia.Change = [this] {
-        if (TxtAgencia.text().empty()) {
-            LblDescAgencia.setCaption("");
-            TxtConta.setText("");
-        }
+    wireCode({&TxtAutorizaP, &CmdAutorizaP, &LblDescAutorizaP, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
+              "Atenção!!! Este autorizador não está cadastrado.", &TxtPagamento, true, [this] { return &TxtJuros; },
+              &core::SelectedAuthoriserCode, "PesquisaAutorizador", "FrmAutorizadores"});
+    // The bank account of the bank part, the chain every bank screen shares.
+    core::BankChainSpec chain;
+    chain.bank = &TxtBanco;
+    chain.bankLabel = &LblDescBanco;
+    chain.bankButton = &CmdBanco;
+    chain.branch = &TxtAgencia;
+    chain.branchLabel = &LblDescAgencia;
+    chain.branchButton = &CmdAgencia;
+    chain.account = &TxtConta;
+    chain.accountLabel = &LblDescConta;
+    chain.accountButton = &CmdConta;
+    chain.bankQuestion = "Atenção!!! Este banco não está cadastrado. Deseja cadastrar?";
+    chain.branchQuestion = "Atenção!!! Esta agência não está cadastrada. Deseja cadastrar?";
+    chain.accountQuestion = "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?";
+    chain.bankRefusal = "Atenção!!! Este banco não está cadastrado.";
+    chain.branchRefusal = "Atenção!!! Esta agência não está cadastrada.";
+    chain.accountRefusal = "Atenção!!! Esta conta não está cadastrada.";
+    // The payment's authoriser comes first.
+    chain.gate = [this] {
+        if (!TxtAutorizaP.text().empty())
+            return true;
+        if (TxtAutorizaP.enabled() && TxtAutorizaP.visible())
+            TxtAutorizaP.setFocus();
+        return false;
     };
-    TxtConta.Change = [this] {
-        if (TxtConta.text().empty())
-            LblDescConta.setCaption("");
+    chain.accountConfirmed = [this](bool moveOn) {
+        if (moveOn && TxtEmBanco.enabled())
+            TxtEmBanco.setFocus();
     };
-    TxtAgencia.LostFocus = [this] {
-        if (TxtAgencia.text().empty())
+    // No bank picked: the bank part is skipped.
+    chain.bankLookupGaveNothing = [this](bool fromButton) {
+        if (fromButton)
             return;
-        quietly([this] {
-            const rt::Value name = core::AppDatabase.scalar("SELECT Nome FROM Agencia WHERE Codigo = ? AND Agencia = ?",
-                                                            {TxtBanco.text(), TxtAgencia.text()});
-            if (name.isNull()) {
-                say(16, "Atenção!!! Esta agência não está cadastrada.");
-                TxtAgencia.setText("");
-                TxtAgencia.setFocus();
-                return;
-            }
-            LblDescAgencia.setCaption(name.toText());
-        });
+        ui::Control& next = TxtValorRestante.text() == "0,00" ? static_cast<ui::Control&>(CmdBaixar) : TxtEmOutros;
+        if (next.enabled() && next.visible())
+            next.setFocus();
     };
-    TxtConta.LostFocus = [this] {
-        if (TxtConta.text().empty())
-            return;
-        quietly([this] {
-            const rt::Value holder = core::AppDatabase.scalar(
-                "SELECT Correntista FROM ContaCorrente WHERE Codigo = ? AND Agencia = ? AND Conta = ?",
-                {TxtBanco.text(), TxtAgencia.text(), TxtConta.text()});
-            if (holder.isNull()) {
-                say(16, "Atenção!!! Esta conta não está cadastrada.");
-                TxtConta.setText("");
-                TxtConta.setFocus();
-                return;
-            }
-            LblDescConta.setCaption(holder.toText());
-        });
-    };
+    chain_.setup(std::move(chain));
 
-    // Only a debit pays a bill.
-    wireCode(TxtHistorico, 3, LblDescHistorico, "SELECT Descricao FROM Historico WHERE Codigo = ?",
-             "Atenção!!! Este histórico não está cadastrado.", {}, [this] {
-                 const rt::Value type =
-                     core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
-                 if (!type.isNull() && type.toText() == "C") {
-                     say(16, "Histórico inválido. Você selecionou um histórico que foi registrado como crédito, "
-                             "impossibilitando assim a baixa de uma conta, pois a mesma deve ser registrada como "
-                             "débito.");
-                     TxtHistorico.setText("");
-                     TxtHistorico.setFocus();
-                 }
-             });
+    // Only a debit pays a bill; the history follows the bank amount.
+    wireCode({&TxtHistorico, &CmdHistorico, &LblDescHistorico, 3, "SELECT Descricao FROM Historico WHERE Codigo = ?",
+              "Atenção!!! Este histórico não está cadastrado.", &TxtEmBanco, false, [this] { return &TxtDocumentoP; },
+              &core::SelectedHistoryCode, "PesquisaHistorico", "FrmHistorico", nullptr, nullptr, {}, [this] {
+                  const rt::Value type =
+                      core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
+                  if (!type.isNull() && type.toText() == "C") {
+                      say(16, "Histórico inválido. Você selecionou um histórico que foi registrado como crédito, "
+                              "impossibilitando assim a baixa de uma conta, pois a mesma deve ser registrada como "
+                              "débito.");
+                      TxtHistorico.setText("");
+                      TxtHistorico.setFocus();
+                  }
+              }});
     TxtDocumentoP.LostFocus = [this] {
         if (!TxtDocumentoP.text().empty())
             quietly([this] { CheckBankDocumentNumber(); });
     };
 
-    TxtPagamento.KeyPress = [this](int& key) {
-        if (key == ui::Key::Enter && TxtPagamento.text() == EmptyDate) {
-            key = 0;
-            TxtPagamento.setText(rt::today().toBr());
-            TxtAutorizaP.setFocus();
-        }
-    };
     TxtPagamento.LostFocus = [this] {
         if (TxtPagamento.text() != EmptyDate && !core::CompleteAndCheckDate(TxtPagamento)) {
             TxtPagamento.setText(EmptyDate);

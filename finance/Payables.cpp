@@ -6,6 +6,7 @@
 #include "cheques/ChequeSelection.h"
 #include "core/CodeSeries.h"
 #include "finance/BankBalance.h"
+#include "finance/BankDocumentNumber.h"
 #include "finance/CashBookEntry.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
@@ -142,6 +143,8 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')",
                              values);
         core::MarkCodeIssued(database, PayableSeries, record.controle);
+        if (record.documentCounter > 0)
+            StoreBankDocumentCounter(database, record.documentCounter);
     });
     step(LedgerStep, [&] { PostSupplierOpening(database, record); });
     transaction.commit();

@@ -72,6 +72,9 @@ struct PayableRecord {
     std::string autoriza, descAutoriza;
     std::string observacao;
     std::string parcelas;
+    // The document-number counter proposed for this payable, stored with it
+    // (0 when none was proposed).
+    long long documentCounter = 0;
 };
 
 // The next payable code, "00000": one above the highest code stored or ever

@@ -34,28 +34,30 @@ std::string right9(const std::string& s)
 FrmTabEstoque::FrmTabEstoque() : ui::Form("FrmTabEstoque")
 {
     setCaption("Listagem de Estoque");
-    setClientSize(9975, 5295);
+    // The list is as wide as a whole line (90 characters of Courier New 9 pt)
+    // beside its scroll bar: a narrower one cut the quantity column off.
+    setClientSize(10455, 5295);
     setKeyPreview(true);
     OptProduto.setCaption("&Produto");
     OptProduto.move(180, 120, 1095, 255);
     OptCodigo.setCaption("&Codigo");
     OptCodigo.move(5640, 120, 1095, 255);
     Label5.setCaption("Preço");
-    Label5.move(7080, 120, 975, 255);
+    Label5.move(7632, 120, 975, 255);
     Label6.setCaption("Qtd. ");
-    Label6.move(8520, 120, 975, 255);
-    LblProduto.move(0, 480, 9975, 300);
+    Label6.move(8928, 120, 975, 255);
+    LblProduto.move(0, 480, 10455, 300);
     LblProduto.setForeColor(ui::colors::White);
     LblProduto.setBackColor(ui::colors::Blue);
     LblProduto.setFontBold(true);
     Label2.setCaption("Preço");
-    Label2.move(7080, 900, 975, 255);
+    Label2.move(7632, 900, 975, 255);
     Label4.setCaption("Qtd.");
-    Label4.move(8520, 900, 975, 255);
+    Label4.move(8928, 900, 975, 255);
     CmbPreco.setStyle(ui::ComboStyle::Simple);
     CmbPreco.setFontName("Courier New");
     CmbPreco.setFontSize(9);
-    CmbPreco.move(120, 1200, 9735, 3975);
+    CmbPreco.move(120, 1200, 10215, 3975);
     CmbPreco.setTabIndex(0);
     OptProduto.setTabIndex(1);
     OptCodigo.setTabIndex(2);

@@ -15,7 +15,8 @@ namespace products {
 namespace {
 
 const bool registered =
-    core::RegisterWindow("PesquisaProdutoSistema", [] { ui::form<PesquisaProdutoSistema>().show(ui::Modal); });
+    core::RegisterWindow("PesquisaProdutoSaida", [] { ui::form<PesquisaProdutoSaida>().show(ui::Modal); })
+    && core::RegisterWindow("PesquisaProdutoSistema", [] { ui::form<PesquisaProdutoSistema>().show(ui::Modal); });
 
 std::string text(const rt::Value& v)
 {
@@ -76,6 +77,12 @@ void PricedProductLookup::fill()
     for (; !rows.eof(); rows.moveNext())
         CmbProduto.addItem(lineOf(rows.field("Produto"), rows.field("Codigo"), rows.field("DescMarca"),
                                   rows.field("DescEmbalagem")));
+}
+
+PesquisaProdutoSaida::PesquisaProdutoSaida()
+    : PricedProductLookup("PesquisaProdutoSaida", false, core::SelectedProductCode,
+                          "Tela de consulta de produtos cadastrados.", "Listagem dos produtos cadastrados.")
+{
 }
 
 PesquisaProdutoSistema::PesquisaProdutoSistema()

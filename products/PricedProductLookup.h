@@ -36,6 +36,11 @@ private:
     bool kits_;
 };
 
+class PesquisaProdutoSaida : public PricedProductLookup {
+public:
+    PesquisaProdutoSaida();
+};
+
 class PesquisaProdutoSistema : public PricedProductLookup {
 public:
     PesquisaProdutoSistema();

@@ -1,6 +1,11 @@
 #include "reports/PayablesReports.h"
 
+#include "core/FieldLookup.h"
+#include "core/Globals.h"
+#include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "platform/report/Formula.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "reports/SelectorRows.h"
 
@@ -12,7 +17,11 @@ const bool registered = [] {
     core::RegisterWindow("RelCPVA", [] { ui::form<RelCPVA>().show(ui::Modal); });
     core::RegisterWindow("RelCPPB", [] { ui::form<RelCPPB>().show(ui::Modal); });
     core::RegisterWindow("RelCPFA", [] { ui::form<RelCPFA>().show(ui::Modal); });
-    return core::RegisterWindow("RelCPEA", [] { ui::form<RelCPEA>().show(ui::Modal); });
+    core::RegisterWindow("RelCPEA", [] { ui::form<RelCPEA>().show(ui::Modal); });
+    core::RegisterWindow("RelCPFB", [] { ui::form<RelCPFB>().show(ui::Modal); });
+    core::RegisterWindow("RelCPEB", [] { ui::form<RelCPEB>().show(ui::Modal); });
+    core::RegisterWindow("RelCPPCA", [] { ui::form<RelCPPCA>().show(ui::Modal); });
+    return core::RegisterWindow("RelCPPCB", [] { ui::form<RelCPPCB>().show(ui::Modal); });
 }();
 
 SalesReportDialog::Settings settingsOf(PayablesPeriodReport::Kind kind)
@@ -48,27 +57,38 @@ SalesReportDialog::Settings settingsOf(PayablesPeriodReport::Kind kind)
     return s;
 }
 
-SalesReportDialog::Settings entitySettings(OpenPayablesByEntity::Kind kind)
+const char* entityName(PayablesByEntity::Entity entity, bool paid)
 {
-    const bool supplier = kind == OpenPayablesByEntity::Kind::Supplier;
-    SalesReportDialog::Settings s = settingsOf(PayablesPeriodReport::Kind::Due);
-    s.heading = supplier ? "Títulos em Aberto por Fornecedor" : "Títulos em Aberto por Empresa";
-    s.reportFile = supplier ? "RelCPFA.rpt" : "RelCPEA.rpt";
-    s.previewTitle = supplier ? "Relatório de Contas a Pagar por Fornecedor. De "
-                              : "Relatório de Contas a Pagar por Empresa. De ";
+    if (entity == PayablesByEntity::Entity::Supplier)
+        return paid ? "RelCPFB" : "RelCPFA";
+    return paid ? "RelCPEB" : "RelCPEA";
+}
+
+SalesReportDialog::Settings entitySettings(PayablesByEntity::Entity entity, bool paid)
+{
+    const bool supplier = entity == PayablesByEntity::Entity::Supplier;
+    SalesReportDialog::Settings s =
+        settingsOf(paid ? PayablesPeriodReport::Kind::Paid : PayablesPeriodReport::Kind::Due);
+    s.heading = std::string(paid ? "Títulos Baixados por " : "Títulos em Aberto por ") +
+                (supplier ? "Fornecedor" : "Empresa");
+    s.reportFile = std::string(entityName(entity, paid)) + ".rpt";
+    s.previewTitle = std::string(paid ? "Relatório de Contas Pagas por " : "Relatório de Contas a Pagar por ") +
+                     (supplier ? "Fornecedor" : "Empresa") + ". De ";
     s.initialCaption = "Data Inicial..:";
     s.finalCaption = "Data Final....:";
     s.closeCaption = "Fechar";
     s.closeOnClick = false;
     s.centreOnlyWhenNormal = false;
+    // The paid payables by supplier reopen the database first.
+    s.reopenDatabase = paid && supplier;
     return s;
 }
 
 // The supplier or company selector of the payables: letters in capitals, a
 // code zero-filled, the period emptied only from the box and the button.
-SelectorRow payablesRow(OpenPayablesByEntity::Kind kind)
+SelectorRow payablesRow(PayablesByEntity::Entity entity, bool paid)
 {
-    const bool supplier = kind == OpenPayablesByEntity::Kind::Supplier;
+    const bool supplier = entity == PayablesByEntity::Entity::Supplier;
     SelectorRow r = supplier ? SupplierRow() : CompanyRow();
     r.digitsOnly = false;
     r.capitals = true;
@@ -81,10 +101,73 @@ SelectorRow payablesRow(OpenPayablesByEntity::Kind kind)
         supplier ? "ATENÇÃO!!! Você deve selecionar um fornecedor." : "ATENÇÃO!!! Você deve selecionar uma empresa.";
     const std::string field = supplier ? "Fornecedor" : "Empresa";
     r.selectionField = "{ContaPagar." + field + "}";
-    const std::string head = "SELECT 1 FROM ContaPagar WHERE Data >= ? AND Data <= ? AND Baixado = 'N'";
+    const std::string head = paid ? "SELECT 1 FROM ContaPagar WHERE DataPagamento >= ? AND DataPagamento <= ? "
+                                    "AND Baixado = 'S'"
+                                  : "SELECT 1 FROM ContaPagar WHERE Data >= ? AND Data <= ? AND Baixado = 'N'";
     r.probeAll = head + " LIMIT 1";
     // Compared byte for byte, as the report's selection compares the code.
     r.probeOne = head + " AND " + field + " = ? COLLATE BINARY LIMIT 1";
+    return r;
+}
+
+SalesReportDialog::Settings accountSettings(bool paid)
+{
+    SalesReportDialog::Settings s =
+        settingsOf(paid ? PayablesPeriodReport::Kind::Paid : PayablesPeriodReport::Kind::Due);
+    s.heading = paid ? "Títulos Baixados por Conta Orçamentária" : "Títulos em Aberto por Conta Orçamentária";
+    s.reportFile = paid ? "RelCPPCB.rpt" : "RelCPPCAd.rpt";
+    s.printFile = paid ? "RelCPPCB.rpt" : "RelCPPCA.rpt";
+    s.previewTitle = paid ? "Relatório de Contas Pagas por Conta Orçamentária."
+                          : "Relatório de Contas a Pagar por Conta Orçamentária.";
+    s.periodInTitle = false;
+    s.probe.clear();
+    s.leaveCheck = SalesReportDialog::LeaveCheck::Full;
+    s.monthKeys = true;
+    s.forwardsEveryKey = false;
+    s.initialCaption = "Data Inicial..:";
+    s.finalCaption = "Data Final....:";
+    s.closeCaption = "Fechar";
+    s.closeOnClick = false;
+    s.reopenDatabase = true;
+    // A calendar closed without a pick changes no date.
+    s.initialCalendar = {.clearBefore = true,
+                         .keepPick = true,
+                         .afterPick = SalesReportDialog::Focus::Final,
+                         .withoutPick = SalesReportDialog::Focus::Initial};
+    s.finalCalendar = {.clearBefore = true,
+                       .keepPick = true,
+                       .afterPick = SalesReportDialog::Focus::Video,
+                       .withoutPick = SalesReportDialog::Focus::Final};
+    return s;
+}
+
+// The budget account: a four-digit code, letters wiped, the row disabled
+// rather than hidden, the period kept when the box is entered.
+SelectorRow accountRow(bool paid)
+{
+    SelectorRow r;
+    r.noun = "Grupo";
+    r.boxName = paid ? "TxTGrupo" : "TxtGrupo";
+    r.allName = "OptTodos";
+    r.selectName = "OptSelecionar";
+    r.allCaption = "Todos as Contas";
+    r.selectCaption = "Selecionar Conta";
+    r.labelCaption = "Conta.........:";
+    r.maxLength = 4;
+    r.digitsOnly = false;
+    r.table = "PlanoConta";
+    r.index = "PlanoConta1";
+    r.keyField = "Codigo";
+    r.descriptionField = "Descricao";
+    r.lookupWindow = "PesquisaPlanoConta";
+    r.handOver = &core::SelectedBudgetAccountCode;
+    r.notRegistered = "Atenção!!! Esta conta orçamentária não está cadastrada.";
+    r.optionFocusEmpties = false;
+    r.disablesRow = true;
+    r.boxEntryEmptiesPeriod = false;
+    r.buttonMissFocusesBox = true;
+    r.enterMissFocusesBox = false;
+    r.selectionMessage = "ATENÇÃO!!! Você deve selecionar uma conta orçamentária.";
     return r;
 }
 
@@ -117,12 +200,55 @@ PayablesPeriodReport::PayablesPeriodReport(Kind kind)
                &CmdFechar});
 }
 
-OpenPayablesByEntity::OpenPayablesByEntity(Kind kind)
-    : SelectorReportDialog(kind == Kind::Supplier ? "RelCPFA" : "RelCPEA", entitySettings(kind), payablesRow(kind))
+PayablesByEntity::PayablesByEntity(Entity entity, bool paid)
+    : SelectorReportDialog(entityName(entity, paid), entitySettings(entity, paid), payablesRow(entity, paid))
 {
     layOutOneRow();
     orderTabs({&OptTudo, &OptSel, &EntityBox, &LookupButton, &TxtDataInicial, &CmdDataInicial, &TxtDataFinal,
                &CmdDataFinal, &CmdVideo, &CmdImpressora, &CmdLimpar, &CmdFechar});
+}
+
+AccountPayablesReport::AccountPayablesReport(bool paid)
+    : SelectorReportDialog(paid ? "RelCPPCB" : "RelCPPCA", accountSettings(paid), accountRow(paid))
+{
+    layOutOneRow();
+    orderTabs({&OptTudo, &OptSel, &EntityBox, &LookupButton, &TxtDataInicial, &CmdDataInicial, &TxtDataFinal,
+               &CmdDataFinal, &CmdVideo, &CmdImpressora, &CmdLimpar, &CmdFechar});
+}
+
+std::string AccountPayablesReport::ledgerCode() const
+{
+    const rt::Value code =
+        core::LookupFieldByKey("Contabil", "PlanoConta", "Codigo", rt::Value(EntityBox.text()), rt::Value());
+    return code.isNull() ? std::string() : code.toText();
+}
+
+bool AccountPayablesReport::checkInputs()
+{
+    if (!SelectorReportDialog::checkInputs())
+        return false;
+    // An account without a ledger code would select every account without one.
+    if (OptSel.value() && ledgerCode().empty()) {
+        core::ShowMessage(16, "Atenção!!! Esta conta orçamentária não tem código contábil.");
+        EntityBox.setFocus();
+        return false;
+    }
+    return true;
+}
+
+void AccountPayablesReport::completeHandOver(core::VisRelatorio& host, bool print)
+{
+    const std::string code = OptSel.value() ? ledgerCode() : std::string();
+    if (print) {
+        // The account itself and its sub-accounts at any depth, not an
+        // account whose code only begins with the same characters.
+        if (!code.empty())
+            host.SelectionFormula = "{PlanoConta.Contabil} = " + report::Formula::quote(code) +
+                                    " Or {PlanoConta.Contabil}[1 to " + std::to_string(rt::Len(code) + 1) +
+                                    "] = " + report::Formula::quote(code + ".");
+    } else {
+        host.Formulas[2] = "Contabil = " + report::Formula::quote(code.empty() ? "all" : code);
+    }
 }
 
 }  // namespace reports

@@ -292,6 +292,12 @@ void SalesReportDialog::calendar(bool initial)
     }
 }
 
+void SalesReportDialog::completeHandOver(core::VisRelatorio& host, bool)
+{
+    if (const std::string selection = selectionFormula(); !selection.empty())
+        host.SelectionFormula = selection;
+}
+
 bool SalesReportDialog::hasSales(const rt::Date& first, const rt::Date& last) const
 {
     if (settings_.probe.empty())
@@ -357,14 +363,16 @@ void SalesReportDialog::run(bool print)
         } else {
             auto& host = ui::form<core::VisRelatorio>();
             if (!print || settings_.titleInPrint)
-                host.Title = settings_.previewTitle + dayFirst(*first) + " a " + dayFirst(*last) + ".";
-            host.FileName = core::DatabaseFolder() + settings_.reportFile;
+                host.Title = settings_.periodInTitle
+                                 ? settings_.previewTitle + dayFirst(*first) + " a " + dayFirst(*last) + "."
+                                 : settings_.previewTitle;
+            host.FileName = core::DatabaseFolder() +
+                            (print && !settings_.printFile.empty() ? settings_.printFile : settings_.reportFile);
             if (settings_.handsDataFile)
                 host.DataFile = core::AppDatabase.path();
             host.Formulas[0] = DateFormula("DataInicial", *first);
             host.Formulas[1] = DateFormula("DataFinal", *last);
-            if (const std::string selection = selectionFormula(); !selection.empty())
-                host.SelectionFormula = selection;
+            completeHandOver(host, print);
             if (print)
                 host.Imprimir();
             else
@@ -432,7 +440,8 @@ SelectorReportDialog::SelectorReportDialog(std::string name, Settings settings, 
 
     EntityBox.GotFocus = [this] {
         core::PaintFocused(EntityBox);
-        emptyPeriod();
+        if (row_.boxEntryEmptiesPeriod)
+            emptyPeriod();
     };
     if (row_.typeAhead)
         completion_ = std::make_unique<core::NameCompletion>(EntityBox, deleting_, row_.table, row_.keyField,
@@ -454,11 +463,15 @@ SelectorReportDialog::~SelectorReportDialog() = default;
 
 void SelectorReportDialog::showSelector(bool visible)
 {
-    EntityLabel.setVisible(visible);
-    EntityBox.setVisible(visible);
-    LookupButton.setVisible(visible);
+    std::vector<ui::Control*> row{&EntityLabel, &EntityBox, &LookupButton};
     if (description_)
-        description_->setVisible(visible);
+        row.push_back(description_.get());
+    for (ui::Control* c : row) {
+        if (row_.disablesRow)
+            c->setEnabled(visible);
+        else
+            c->setVisible(visible);
+    }
 }
 
 void SelectorReportDialog::setDescription(const std::string& text)
@@ -490,12 +503,20 @@ std::string SelectorReportDialog::keyOf(const std::string& typed) const
     return typed;
 }
 
-bool SelectorReportDialog::seek(const std::string& key)
+SelectorReportDialog::Seek SelectorReportDialog::seek(const std::string& key)
 {
-    entity_.setIndex(row_.index);
-    entity_.seek("=", {rt::Value(key)});
+    try {
+        entity_.setIndex(row_.index);
+        entity_.seek("=", {rt::Value(key)});
+    } catch (const db::Error& e) {
+        // A table another workstation holds, a file gone: said, and the box
+        // emptied rather than taken for a record not registered.
+        core::ReportDatabaseFailure(e);
+        EntityBox.setText("");
+        return Seek::Failed;
+    }
     if (entity_.noMatch())
-        return false;
+        return Seek::Missing;
     // The box holds the key as stored: a name found in other capitals
     // ("Pau D'arco" for "Pau D'Arco") would select nothing in the report,
     // whose comparison is exact.
@@ -509,7 +530,7 @@ bool SelectorReportDialog::seek(const std::string& key)
         const rt::Value v = entity_.field(row_.descriptionField);
         setDescription(v.isNull() ? std::string() : v.toText());
     }
-    return true;
+    return Seek::Found;
 }
 
 void SelectorReportDialog::boxKeyPress(int& keyAscii)
@@ -527,13 +548,15 @@ void SelectorReportDialog::boxKeyPress(int& keyAscii)
         const std::string key = keyOf(EntityBox.text());
         if (key != EntityBox.text())
             EntityBox.setText(key);
-        if (!seek(EntityBox.text())) {
+        const Seek found = seek(EntityBox.text());
+        if (found == Seek::Missing) {
             if (row_.beepsNotRegistered)
                 core::Beep();
             core::ShowMessage(16, row_.notRegistered);
             EntityBox.setText("");
-            return;
         }
+        if (found != Seek::Found)
+            return;
         TxtDataInicial.setFocus();
         return;
     }
@@ -553,13 +576,15 @@ void SelectorReportDialog::boxLeft()
     const std::string key = keyOf(EntityBox.text());
     if (key != EntityBox.text())
         EntityBox.setText(key);
-    if (!seek(EntityBox.text())) {
+    const Seek found = seek(EntityBox.text());
+    if (found == Seek::Missing) {
         if (row_.beepsNotRegistered)
             core::Beep();
         core::ShowMessage(16, row_.notRegisteredOnLeave.empty() ? row_.notRegistered : row_.notRegisteredOnLeave);
         EntityBox.setText("");
-        EntityBox.setFocus();
     }
+    if (found != Seek::Found)
+        EntityBox.setFocus();
 }
 
 void SelectorReportDialog::lookup(bool fromButton)
@@ -576,7 +601,7 @@ void SelectorReportDialog::lookup(bool fromButton)
         return;
     }
     const std::string key = lookedUpKey(*row_.handOver);
-    if (seek(key)) {
+    if (seek(key) == Seek::Found) {
         EntityBox.setText(key);
         TxtDataInicial.setFocus();
     } else if (fromButton ? row_.buttonMissFocusesBox : row_.enterMissFocusesBox) {

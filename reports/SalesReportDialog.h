@@ -1,11 +1,12 @@
 #pragma once
-// The report dialog every sales report shares ("Relatório de Vendas"): a
-// heading, the two period boxes with their calendar buttons, the preview,
-// print and close buttons, the keys, and the report run that checks the
-// period, asks the database whether the period holds a sale and hands the
-// report file, its period formulas and selection to the report host. A dialog
-// is this window configured by its Settings; dialogs with a record selector
-// add their own checks and selection through the hooks below.
+// The report dialog every report of a period shares (sales, notes, goods
+// entries, payables): a heading, the two period boxes with their calendar
+// buttons, the preview, print, clear and close buttons, the keys, and the
+// report run that checks the period, asks the database whether the period
+// holds a row (a sale by default) and hands the report file, its period
+// formulas and selection to the report host. A dialog is this window
+// configured by its Settings; dialogs with a record selector add their own
+// checks and selection through the hooks below.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -24,6 +25,7 @@
 
 namespace core {
 class NameCompletion;
+class VisRelatorio;
 }
 
 namespace reports {
@@ -80,8 +82,12 @@ public:
         // Every key goes to the shortcut keys whatever the modifiers (else
         // only unmodified ones).
         bool forwardsEveryKey = false;
-        // The report's title is handed to a printout as well as to a preview.
+        // The report's title is handed to a printout as well as to a preview,
+        // and ends with the period (else it is the preview title alone).
         bool titleInPrint = false;
+        bool periodInTitle = true;
+        // A printout runs this file instead ("" the same as the preview).
+        std::string printFile;
         // Centre the window only while it is neither minimised nor maximised.
         bool centreOnlyWhenNormal = true;
         // At load: the hourglass pointer until the window is placed, and
@@ -143,6 +149,9 @@ protected:
     virtual bool hasSales(const rt::Date& first, const rt::Date& last) const;
     // The selection formula handed to the host; empty for none.
     virtual std::string selectionFormula() const { return {}; }
+    // The last hand-over before the report runs: the selection formula (or
+    // what a dialog hands instead, in print or in preview).
+    virtual void completeHandOver(core::VisRelatorio& host, bool print);
     // Entering the initial box or its calendar button: true when the focus
     // was sent elsewhere (a selector still waiting for its record).
     virtual bool guardInitial() { return false; }
@@ -191,6 +200,7 @@ struct SelectorRow {
     };
 
     std::string noun;  // "Cliente": LblCliente, TxtCliente, CmdCliente, LblDescCliente
+    std::string boxName;   // the box's own name when it is not "Txt" + noun
     // The option buttons' names in the dialog.
     std::string allName = "OptTudo";
     std::string selectName = "OptSel";
@@ -225,6 +235,11 @@ struct SelectorRow {
     // Focus on an option button also empties the box and the period (else it
     // only shows or hides the selector).
     bool optionFocusEmpties = true;
+    // The selector's row is disabled for all records (else hidden); its box
+    // and description keep their texts.
+    bool disablesRow = false;
+    // Entering the box empties the period.
+    bool boxEntryEmptiesPeriod = true;
     // The lookup button empties the period first.
     bool lookupEmptiesPeriod = true;
     // A key the lookup list hands back that the table no longer holds:
@@ -260,7 +275,7 @@ public:
     ui::OptionButton OptTudo{this, row_.allName};
     ui::OptionButton OptSel{this, row_.selectName};
     ui::Label EntityLabel{this, "Lbl" + row_.noun};
-    ui::TextBox EntityBox{this, "Txt" + row_.noun};
+    ui::TextBox EntityBox{this, row_.boxName.empty() ? "Txt" + row_.noun : row_.boxName};
     ui::Button3D LookupButton{this, "Cmd" + row_.noun};
     // Null for an entity without a description (a city).
     ui::Label* descriptionLabel() const { return description_.get(); }
@@ -296,8 +311,10 @@ private:
 
     void showSelector(bool visible);
     void setDescription(const std::string& text);
-    // Seeks the key; fills the description when found.
-    bool seek(const std::string& key);
+    enum class Seek { Found, Missing, Failed };
+    // Seeks the key; fills the description when found. A failing seek is
+    // reported and empties the box.
+    Seek seek(const std::string& key);
     void boxKeyPress(int& keyAscii);
     void boxLeft();
     // The lookup list, from the button or from Enter in the empty box.

@@ -8,6 +8,7 @@
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
 #include "sales/FrmVenda.h"
+#include "sales/StoredDocumentLines.h"
 
 namespace sales {
 
@@ -16,30 +17,7 @@ namespace {
 const bool registered =
     core::RegisterWindow("FrmMostraCondicional", [] { ui::form<FrmMostraCondicional>().show(ui::Modal); });
 
-// A missing value (no items, no customer row) shows as an empty column.
-std::string Shown(const rt::Value& value, const char* pattern)
-{
-    return value.isNull() ? std::string() : rt::Format(value, pattern);
-}
-
 } // namespace
-
-std::string FrmMostraCondicional::ConditionalLine(const rt::Value& code, const rt::Value& date,
-                                                  const rt::Value& customer, const rt::Value& name,
-                                                  const rt::Value& value)
-{
-    return rt::PadRight(rt::PadCode(code, 6), 6) + " - " + rt::PadRight(Shown(date, "dd/mm/yyyy"), 10) + " - " +
-           rt::PadRight(rt::PadCode(customer, 6), 6) + " - " + rt::PadRight(name.isNull() ? "" : name.toText(), 40) +
-           " - " + rt::PadLeft(Shown(value, "##,##0.00"), 15);
-}
-
-std::string FrmMostraCondicional::ItemLine(const rt::Value& product, const rt::Value& name,
-                                           const rt::Value& quantity, const rt::Value& unitPrice)
-{
-    return rt::PadRight(product.isNull() ? "" : product.toText(), 8) + " - " +
-           rt::PadRight(name.isNull() ? "" : name.toText(), 40) + " - " +
-           rt::PadLeft(Shown(quantity, "##,##0.00"), 10) + " - " + rt::PadLeft(Shown(unitPrice, "##,##0.00"), 15);
-}
 
 FrmMostraCondicional::FrmMostraCondicional() : ui::Form("FrmMostraCondicional")
 {
@@ -108,7 +86,7 @@ void FrmMostraCondicional::FillList()
         "WHERE CondicionalItens.Codigo = Condicional.Codigo) AS Valor "
         "FROM Condicional LEFT JOIN Clientes ON Condicional.Cliente = Clientes.Codigo ORDER BY Condicional.Codigo");
     for (; !rows.eof(); rows.moveNext())
-        LstDados.addItem(ConditionalLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),
+        LstDados.addItem(StoredDocumentLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),
                                          rows.field("DescCliente"), rows.field("Valor")));
 }
 
@@ -127,7 +105,7 @@ void FrmMostraCondicional::LstDados_Click()
         "ORDER BY CondicionalItens.rowid",
         {number});
     for (; !rows.eof(); rows.moveNext())
-        LstDados2.addItem(ItemLine(rows.field("Produto"), rows.field("DescProduto"), rows.field("Quantidade"),
+        LstDados2.addItem(StoredItemLine(rows.field("Produto"), rows.field("DescProduto"), rows.field("Quantidade"),
                                    rows.field("ValorUnitario")));
 }
 

@@ -29,11 +29,7 @@ public:
     ui::ListBox LstDados2{this, "LstDados2"};
     ui::Label Mensagem{this, "Mensagem"};
 
-    // One line of LstDados (89 characters) and of LstDados2 (82 characters).
-    static std::string ConditionalLine(const rt::Value& code, const rt::Value& date, const rt::Value& customer,
-                                       const rt::Value& name, const rt::Value& value);
-    static std::string ItemLine(const rt::Value& product, const rt::Value& name, const rt::Value& quantity,
-                                const rt::Value& unitPrice);
+    // The lines of LstDados and LstDados2 are those of sales/StoredDocumentLines.h.
 
 private:
     void FillList();

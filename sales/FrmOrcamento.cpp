@@ -302,8 +302,8 @@ void FrmOrcamento::wireQuote()
         Mensagem.setCaption("Clique aqui para excluir o " + entryWord() + " selecionado.");
     };
     CmdLimpar.Click = [this] { CmdLimpar_Click(); };
-    CmdAlterarOrcam.Click = [this] { core::OpenWindow("FrmMostraOrcamento"); };
-    CmdFecharOrcamento.Click = [this] { core::OpenWindow("FrmFechaOrcamento"); };
+    CmdAlterarOrcam.Click = [this] { CmdAlterarOrcam_Click(); };
+    CmdFecharOrcamento.Click = [this] { CmdFecharOrcamento_Click(); };
 
     // The totals are shown, never edited.
     for (ui::TextBox* box : {&TxtSubTotal, &TxtAcrescimos, &TxtDescontos, &TxtTotal})

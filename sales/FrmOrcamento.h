@@ -13,8 +13,10 @@
 //
 // The window's code is split by responsibility: FrmOrcamento.cpp (state,
 // lines, totals, opening, keys and commands), FrmOrcamentoHeader.cpp (date,
-// customer and seller) and FrmOrcamentoItems.cpp (the entry row: item by
-// code or name, price, quantity, surcharge, discount and the list's clicks).
+// customer and seller), FrmOrcamentoItems.cpp (the entry row: item by code
+// or name, price, quantity, surcharge, discount and the list's clicks) and
+// FrmOrcamentoStored.cpp (reopening a stored quote, handing it to the
+// closing dialog).
 #include <cstdint>
 #include <string>
 
@@ -130,6 +132,9 @@ public:
     void SetHeaderEnabled(bool enabled);
     void ClearQuote();
     void StartNewQuote();
+    // The current Orcamento row on screen: number, header, terms and lines;
+    // marked reopened last, so that nothing of it counts as a change.
+    void ShowStoredQuote();
     std::int16_t FindLine(const std::string& code) const;
 
     std::int16_t entryMode() const { return EntryMode; }
@@ -150,6 +155,9 @@ private:
 
     // Commands.
     void IncludeCommand(std::int16_t mode, ui::Button3D& button);
+    void CmdAlterarOrcam_Click();
+    void focusAfterReopening();
+    void CmdFecharOrcamento_Click();
     void CmdExcluir_Click();
     void CmdLimpar_Click();
 
@@ -158,9 +166,8 @@ private:
     bool seekCustomer(const std::string& code);
     bool seekSeller(const std::string& code);
     bool CheckCustomerRecord();
-    void registerCustomer(bool focusSeller);
-    void lookUpCustomer();
-    void lookUpSeller();
+    void takeCustomerFrom(const char* window, bool focusSeller);
+    bool takeSellerFromLookup();
     void TxtData_LostFocus();
     void TxtCliente_KeyPress(int& KeyAscii);
     void TxtCliente_LostFocus();

@@ -17,6 +17,7 @@
 #include "platform/ui/Services.h"
 #include "sales/CustomerRecordCheck.h"
 #include "sales/FrmOrcamento.h"
+#include "sales/HandedCode.h"
 #include "sales/NumberEntry.h"
 
 namespace sales {
@@ -225,7 +226,7 @@ void FrmOrcamento::TxtCliente_KeyPress(int& KeyAscii)
     const bool wanted = core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?") == 6;
     TxtCliente.setText("");
     if (wanted)
-        registerCustomer(false);
+        takeCustomerFrom("FrmCliente", false);
 }
 
 void FrmOrcamento::TxtCliente_LostFocus()
@@ -257,7 +258,7 @@ void FrmOrcamento::TxtDescCliente_KeyPress(int& KeyAscii)
         return;
     KeyAscii = 0;
     if (TxtDescCliente.text().empty()) {
-        lookUpCustomer();
+        takeCustomerFrom("PesquisaCliente", true);
         return;
     }
     Clientes.setIndex("Cliente2");
@@ -271,7 +272,7 @@ void FrmOrcamento::TxtDescCliente_KeyPress(int& KeyAscii)
         core::ShowMessage(36, "Atenção!!! Não existe cliente cadastrado com este nome. Deseja cadastrar?") == 6;
     TxtDescCliente.setText("");
     if (wanted)
-        registerCustomer(true);
+        takeCustomerFrom("FrmCliente", true);
 }
 
 void FrmOrcamento::TxtDescCliente_LostFocus()
@@ -294,47 +295,21 @@ void FrmOrcamento::TxtDescCliente_LostFocus()
     }
 }
 
-void FrmOrcamento::registerCustomer(bool focusSeller)
+// The customer a register or lookup window hands back, when registered.
+void FrmOrcamento::takeCustomerFrom(const char* window, bool focusSeller)
 {
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("FrmCliente");
-    if (!core::SelectedCustomerCode.empty()) {
-        const std::string code = CustomerCode(core::SelectedCustomerCode);
-        if (seekCustomer(code)) {
-            TxtCliente.setText(code);
-            TxtDescCliente.setText(Clientes.field("Nome").toText());
-            if (focusSeller)
-                TxtVendedor.setFocus();
-        }
-    }
-    core::SelectedCustomerCode.clear();
-}
-
-void FrmOrcamento::lookUpCustomer()
-{
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("PesquisaCliente");
-    if (!core::SelectedCustomerCode.empty()) {
-        const std::string code = CustomerCode(core::SelectedCustomerCode);
-        if (seekCustomer(code)) {
-            TxtCliente.setText(code);
-            TxtDescCliente.setText(Clientes.field("Nome").toText());
-            TxtVendedor.setFocus();
-        }
-    }
-    core::SelectedCustomerCode.clear();
+    if (TakeHandedRecord(window, core::SelectedCustomerCode, 6, "Clientes", TxtCliente, TxtDescCliente)
+        && focusSeller)
+        TxtVendedor.setFocus();
 }
 
 void FrmOrcamento::CmdCliente_Click()
 {
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("PesquisaCliente");
-    if (core::SelectedCustomerCode.empty()) {
+    const std::string code = PickCode("PesquisaCliente", core::SelectedCustomerCode, 6);
+    if (code.empty()) {
         TxtDescCliente.setFocus();
         return;
     }
-    const std::string code = CustomerCode(core::SelectedCustomerCode);
-    core::SelectedCustomerCode.clear();
     if (!seekCustomer(code)) {
         TxtVendedor.setFocus();
         return;
@@ -384,7 +359,7 @@ void FrmOrcamento::TxtDescVendedor_KeyPress(int& KeyAscii)
         return;
     KeyAscii = 0;
     if (TxtDescVendedor.text().empty()) {
-        lookUpSeller();
+        takeSellerFromLookup();
         return;
     }
     Vendedor.setIndex("Vendedor2");
@@ -414,19 +389,13 @@ void FrmOrcamento::TxtDescVendedor_LostFocus()
     TxtVendedor.setText(SellerCode(Vendedor.field("Codigo").toText()));
 }
 
-void FrmOrcamento::lookUpSeller()
+// The seller the lookup hands back, when registered.
+bool FrmOrcamento::takeSellerFromLookup()
 {
-    core::SelectedSellerCode.clear();
-    core::OpenWindow("PesquisaVendedor");
-    if (!core::SelectedSellerCode.empty()) {
-        const std::string code = SellerCode(core::SelectedSellerCode);
-        if (seekSeller(code)) {
-            TxtVendedor.setText(code);
-            TxtDescVendedor.setText(Vendedor.field("Nome").toText());
-            CmdIncluirProduto.setFocus();
-        }
-    }
-    core::SelectedSellerCode.clear();
+    if (!TakeHandedRecord("PesquisaVendedor", core::SelectedSellerCode, 3, "Vendedor", TxtVendedor, TxtDescVendedor))
+        return false;
+    CmdIncluirProduto.setFocus();
+    return true;
 }
 
 void FrmOrcamento::CmdVendedor_Click()
@@ -435,21 +404,8 @@ void FrmOrcamento::CmdVendedor_Click()
         TxtCliente.setFocus();
         return;
     }
-    core::SelectedSellerCode.clear();
-    core::OpenWindow("PesquisaVendedor");
-    if (core::SelectedSellerCode.empty()) {
+    if (!takeSellerFromLookup())
         TxtVendedor.setFocus();
-        return;
-    }
-    const std::string code = SellerCode(core::SelectedSellerCode);
-    core::SelectedSellerCode.clear();
-    if (!seekSeller(code)) {
-        TxtVendedor.setFocus();
-        return;
-    }
-    TxtVendedor.setText(code);
-    TxtDescVendedor.setText(Vendedor.field("Nome").toText());
-    CmdIncluirProduto.setFocus();
 }
 
 } // namespace sales

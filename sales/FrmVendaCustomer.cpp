@@ -15,6 +15,7 @@
 #include "platform/ui/Services.h"
 #include "sales/CustomerRecordCheck.h"
 #include "sales/FrmVenda.h"
+#include "sales/HandedCode.h"
 #include "sales/NumberEntry.h"
 #include "sales/SaleHandover.h"
 
@@ -182,45 +183,24 @@ bool FrmVenda::customerChecksRefuse()
 
 void FrmVenda::registerCustomer(bool focusSeller)
 {
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("FrmCliente");
-    if (!core::SelectedCustomerCode.empty()) {
-        const std::string code = CustomerCode(core::SelectedCustomerCode);
-        if (seekCustomer(code)) {
-            TxtCliente.setText(code);
-            TxtDescCliente.setText(Clientes.field("Nome").toText());
-            if (focusSeller)
-                TxtVendedor.setFocus();
-        }
-    }
-    core::SelectedCustomerCode.clear();
+    if (TakeHandedRecord("FrmCliente", core::SelectedCustomerCode, 6, "Clientes", TxtCliente, TxtDescCliente)
+        && focusSeller)
+        TxtVendedor.setFocus();
 }
 
 void FrmVenda::lookUpCustomerFromName()
 {
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("PesquisaCliente");
-    if (!core::SelectedCustomerCode.empty()) {
-        const std::string code = CustomerCode(core::SelectedCustomerCode);
-        if (seekCustomer(code)) {
-            TxtCliente.setText(code);
-            TxtDescCliente.setText(Clientes.field("Nome").toText());
-            TxtVendedor.setFocus();
-        }
-    }
-    core::SelectedCustomerCode.clear();
+    if (TakeHandedRecord("PesquisaCliente", core::SelectedCustomerCode, 6, "Clientes", TxtCliente, TxtDescCliente))
+        TxtVendedor.setFocus();
 }
 
 void FrmVenda::CmdCliente_Click()
 {
-    core::SelectedCustomerCode.clear();
-    core::OpenWindow("PesquisaCliente");
-    if (core::SelectedCustomerCode.empty()) {
+    const std::string code = PickCode("PesquisaCliente", core::SelectedCustomerCode, 6);
+    if (code.empty()) {
         TxtDescCliente.setFocus();
         return;
     }
-    const std::string code = CustomerCode(core::SelectedCustomerCode);
-    core::SelectedCustomerCode.clear();
     if (!seekCustomer(code)) {
         TxtVendedor.setFocus();
         return;

@@ -197,7 +197,19 @@ FrmVenda::ProductFound FrmVenda::findProduct()
     const std::string name = Produto.field("Produto").toText();
     if (found == ProductFound::BySecondCode)
         TxtProduto.setText(stored);
-    TxtDescProduto.setText(name);
+    // The name comes from the product found, whole, so the completion is not
+    // asked: what it would propose is that very name in proper case, the
+    // caret after it.
+    const std::int16_t paused = TypeAheadPaused;
+    TypeAheadPaused = 1;
+    if (rt::Trim(name).empty()) {
+        TxtDescProduto.setText(name);
+    } else {
+        TxtDescProduto.setText(rt::ProperCase(rt::Left(name, 60)));
+        TxtDescProduto.setSelStart(static_cast<int>(rt::Len(name)));
+        TxtDescProduto.setSelLength(0);
+    }
+    TypeAheadPaused = paused;
     if (found == ProductFound::ByCode)
         TxtProduto.setText(ProductCode(stored));
     return found;

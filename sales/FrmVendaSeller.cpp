@@ -14,6 +14,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "sales/FrmVenda.h"
+#include "sales/HandedCode.h"
 #include "sales/NumberEntry.h"
 
 namespace sales {
@@ -230,17 +231,8 @@ void FrmVenda::TxtDescVendedor_LostFocus()
 
 void FrmVenda::lookUpSellerFromName()
 {
-    core::SelectedSellerCode.clear();
-    core::OpenWindow("PesquisaVendedor");
-    if (!core::SelectedSellerCode.empty()) {
-        const std::string code = SellerCode(core::SelectedSellerCode);
-        if (seekSeller(code)) {
-            TxtVendedor.setText(code);
-            TxtDescVendedor.setText(Vendedor.field("Nome").toText());
-            TxtProduto.setFocus();
-        }
-    }
-    core::SelectedSellerCode.clear();
+    if (TakeHandedRecord("PesquisaVendedor", core::SelectedSellerCode, 3, "Vendedor", TxtVendedor, TxtDescVendedor))
+        TxtProduto.setFocus();
 }
 
 void FrmVenda::CmdVendedor_Click()
@@ -249,18 +241,10 @@ void FrmVenda::CmdVendedor_Click()
         TxtCliente.setFocus();
         return;
     }
-    core::SelectedSellerCode.clear();
-    core::OpenWindow("PesquisaVendedor");
-    if (core::SelectedSellerCode.empty()) {
-        TxtVendedor.setFocus();
-    } else if (seekSeller(core::SelectedSellerCode)) {
-        TxtVendedor.setText(core::SelectedSellerCode);
-        TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+    if (TakeHandedRecord("PesquisaVendedor", core::SelectedSellerCode, 3, "Vendedor", TxtVendedor, TxtDescVendedor))
         TxtProduto.setFocus();
-    } else {
+    else
         TxtVendedor.setFocus();
-    }
-    core::SelectedSellerCode.clear();
 }
 
 } // namespace sales

@@ -43,15 +43,20 @@ PesquisaVenda::PesquisaVenda() : ui::Form("PesquisaVenda")
     setHintLabel(&Mensagem);
     setHint("Tela de consulta de vendas.");
 
+    // Each heading stands over its field of the list's lines (code, date,
+    // customer, total, with the blank after each), side by side: a heading
+    // that reached into the next one's place was cut by it.
     const char* headings[] = {"Código", "Data", "Cliente", "Valor"};
-    const int headingLeft[] = {240, 960, 2160, 9960};
+    const int fieldStart[] = {0, 7, 18, 66, 81};
+    constexpr int charWidth = 117;   // Courier New 9.75 pt
+    constexpr int textLeft = 300;    // the list's left edge and its inner margin
     for (int i = 0; i < 4; ++i) {
         ui::Label& l = Lbl.load(i);
         l.setCaption(headings[i]);
         l.setFontBold(true);
         l.setForeColor(ui::colors::White);
         l.setAlignment(ui::Alignment::Center);
-        l.move(headingLeft[i], 120, i == 2 ? 4200 : 1000, 255);
+        l.move(textLeft + fieldStart[i] * charWidth, 120, (fieldStart[i + 1] - fieldStart[i]) * charWidth, 255);
     }
     ui::Font courier;
     courier.name = "Courier New";

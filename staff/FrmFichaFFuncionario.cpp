@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/CardPeriod.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -188,42 +189,9 @@ FrmFichaFFuncionario::FrmFichaFFuncionario() : ui::Form("FrmFichaFFuncionario")
             else
                 CmdVideo.setFocus();
         };
-        box->KeyDown = [box](int& keyCode, int) {
-            if (keyCode == ui::Key::F2 && !core::SelectedCalendarDate.empty())
-                box->setText(core::SelectedCalendarDate);
-        };
         box->LostFocus = [this, box] { LeaveDate(*box); };
     }
-    CmdCalendario.Click = [this] {
-        TxtDataInicial.setText(EmptyDate);
-        if (TxtFunc.text().empty()) {
-            TxtFunc.setFocus();
-            return;
-        }
-        core::OpenWindow("FrmCalen");
-        if (core::SelectedCalendarDate.empty()) {
-            TxtDataInicial.setFocus();
-            return;
-        }
-        TxtDataInicial.setText(core::SelectedCalendarDate);
-        core::SelectedCalendarDate.clear();
-        TxtDataFinal.setFocus();
-    };
-    CmdCalendario2.Click = [this] {
-        TxtDataFinal.setText(EmptyDate);
-        if (TxtDataInicial.text() == EmptyDate) {
-            TxtDataInicial.setFocus();
-            return;
-        }
-        core::OpenWindow("FrmCalen");
-        if (core::SelectedCalendarDate.empty()) {
-            TxtDataFinal.setFocus();
-            return;
-        }
-        TxtDataFinal.setText(core::SelectedCalendarDate);
-        core::SelectedCalendarDate.clear();
-        CmdVideo.setFocus();
-    };
+    core::WireCardPeriodCalendars({TxtFunc, TxtDataInicial, CmdCalendario, TxtDataFinal, CmdCalendario2, CmdVideo});
     CmdVideo.Click = [this] { Video(); };
     CmdLimpar.Click = [this] { LimpaCampos(); };
     cmdFechar.MouseUp = [this](int, int, int, int) { unload(); };

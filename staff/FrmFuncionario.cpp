@@ -10,6 +10,7 @@
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/NumberedSave.h"
 #include "core/RegisterWindow.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -42,9 +43,6 @@ constexpr const char* DuplicateName = "Atenção!!! Você esta tentando gravar o
 constexpr const char* CpfTaken = "Atenção!!! Já existe um funcionário com este C.P.F. VERIFIQUE!!!";
 constexpr const char* SalaryFormat = "##,###,##0.00";
 const char* const MaritalStates[] = {"Casado(a)", "Divorciado(a)", "Solteiro(a)", "Viúvo(a)"};
-// Beyond a few clashes in a row a duplicate is no race with another
-// workstation any more.
-constexpr int CodeClashes = 5;
 
 bool AllDigits(const std::string& text)
 {
@@ -90,16 +88,6 @@ void Capital(int& key)
 }
 
 }  // namespace
-
-template <class F>
-void FrmFuncionario::safely(F&& f)
-{
-    try {
-        f();
-    } catch (const db::Error& error) {
-        core::ReportDatabaseFailure(error);
-    }
-}
 
 FrmFuncionario::FrmFuncionario() : ui::Form("FrmFuncionario")
 {
@@ -162,7 +150,7 @@ FrmFuncionario::FrmFuncionario() : ui::Form("FrmFuncionario")
             unload();
             return;
         }
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         for (const char* state : MaritalStates)
             CmbEstadoCivil.addItem(state);
         AbreTabela();
@@ -201,14 +189,14 @@ void FrmFuncionario::wireLayout()
         int left, top, width;
     } labels[] = {{&Label1, "Codigo", 120, 330, 1300},         {&Label2, "Nome", 2600, 330, 600},
                   {&Label3, "CPF", 120, 750, 1300},            {&Label4, "CTPS", 3450, 750, 700},
-                  {&Label5, "Tit. Eleit", 5800, 750, 700},     {&Label6, "RG", 120, 1170, 1300},
-                  {&Label7, "Nº PIS", 3450, 1170, 700},        {&Label8, "Data Nasc", 5800, 1170, 700},
+                  {&Label5, "Tit. Eleit", 5600, 750, 850},     {&Label6, "RG", 120, 1170, 1300},
+                  {&Label7, "Nº PIS", 3450, 1170, 700},        {&Label8, "Data Nasc", 5600, 1170, 850},
                   {&Label9, "Est. Civil", 120, 1590, 1300},    {&Label37, "Endereço", 3450, 1590, 700},
                   {&Label10, "Cidade", 120, 2010, 1300},       {&Label11, "Bairro", 5000, 2010, 650},
                   {&Label13, "Cep", 120, 2430, 1300},          {&Label14, "Telefone", 3000, 2430, 750},
                   {&Label16, "Celular", 5400, 2430, 750},      {&Label17, "Cargo", 120, 2850, 1300},
                   {&Label18, "Departamento", 4900, 2850, 1250}, {&Label19, "Data Adm.", 120, 3270, 1300},
-                  {&Label20, "Data Dem.", 3300, 3270, 750},    {&Label21, "Salário", 5900, 3270, 650},
+                  {&Label20, "Data Dem.", 3250, 3270, 800},    {&Label21, "Salário", 5900, 3270, 650},
                   {&Label22, "Banco", 120, 3690, 1300},        {&Label23, "Agência", 4900, 3690, 750},
                   {&Label24, "Conta", 120, 4110, 1300},        {&Label26, "Correntista", 3600, 4110, 1050}};
     for (const auto& l : labels) {
@@ -349,16 +337,6 @@ void FrmFuncionario::wireLayout()
         control->setHint(hint);
 }
 
-void FrmFuncionario::setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar)
-{
-    const std::pair<ui::Button3D*, int> states[] = {
-        {&CmdGravar, gravar}, {&CmdAlterar, alterar}, {&CmdExcluir, excluir}, {&CmdImprimir, imprimir},
-        {&CmdLimpar, limpar}};
-    for (auto [button, state] : states)
-        if (state >= 0)
-            button->setEnabled(state == 1);
-}
-
 bool FrmFuncionario::nameGuard()
 {
     if (!TxtFuncionario.text().empty())
@@ -424,47 +402,32 @@ void FrmFuncionario::ChecaCpf()
     core::Beep();
     core::ShowMessage(16, CpfTaken);
     MostraDados(holder);
-    storedButtons();
+    buttons_.storedRecord();
 }
 
 bool FrmFuncionario::GravaDados()
 {
-    for (int clash = 0;;) {
+    core::NumberedSave save;
+    save.width = CodeWidth;
+    save.nextCode = [this] {
         BuscaCodigo();
-        if (static_cast<int>(NextEmployeeCode.size()) > CodeWidth) {
-            core::Beep();
-            core::ShowMessage(16, "Atenção!!! Não há mais códigos disponíveis para novos funcionários.");
+        return NextEmployeeCode;
+    };
+    save.insert = [this](const std::string& code) {
+        TxtCodigo.setText(code);
+        ScreenRecord().insert(core::AppDatabase);
+    };
+    save.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos funcionários.";
+    save.retryQuestion = "Deseja tentar a gravação novamente?";
+    // A CPF another workstation stored meanwhile is no clash of codes.
+    save.duplicateRefused = [this] {
+        if (EmployeeRecord::CpfHolder(core::AppDatabase, TxtCnpj.text(), TxtCodigo.text()).empty())
             return false;
-        }
-        TxtCodigo.setText(NextEmployeeCode);
-        std::string why;
-        try {
-            ScreenRecord().insert(core::AppDatabase);
-            return true;
-        } catch (const db::Error& error) {
-            if (error.number() == db::err::DuplicateKey) {
-                // A CPF stored meanwhile by another workstation, or the code.
-                if (!EmployeeRecord::CpfHolder(core::AppDatabase, TxtCnpj.text(), TxtCodigo.text()).empty()) {
-                    core::Beep();
-                    core::ShowMessage(16, CpfTaken);
-                    return false;
-                }
-                if (++clash < CodeClashes)
-                    continue;
-            }
-            why = core::DatabaseErrorText(error.number());
-            if (why.empty())
-                why = error.what();
-        }
-        // Asked once the insert has rolled back: no lock is held meanwhile.
-        core::MessageStyle = 20;
-        core::MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                            + "'\r\nDeseja tentar a gravação novamente?";
-        core::ShowMessage();
-        if (core::MessageAnswer != ui::mb::Yes)
-            return false;
-        clash = 0;
-    }
+        core::Beep();
+        core::ShowMessage(16, CpfTaken);
+        return true;
+    };
+    return core::SaveUnderNextCode(save);
 }
 
 bool FrmFuncionario::AlteraDados()
@@ -547,11 +510,11 @@ void FrmFuncionario::wireCode()
 {
     TxtCodigo.GotFocus = [this] {
         Focused(TxtCodigo, false);
-        safely([this] {
+        core::ReportingFailures([this] {
             BuscaCodigo();
             TxtCodigo.setText(NextEmployeeCode);
         });
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         TxtCodigo.selectAll();
     };
     TxtCodigo.Change = [this] {
@@ -559,7 +522,7 @@ void FrmFuncionario::wireCode()
             TxtCodigo.setText("");
     };
     TxtCodigo.Click = [this] {
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         LimpaCampos();
     };
     TxtCodigo.KeyPress = [this](int& key) {
@@ -570,9 +533,9 @@ void FrmFuncionario::wireCode()
     };
     TxtCodigo.LostFocus = [this] {
         core::PaintNormal(TxtCodigo);
-        safely([this] { leaveCode(); });
+        core::ReportingFailures([this] { leaveCode(); });
     };
-    CmdPesquisa.Click = [this] { safely([this] { employeeLookup(true); }); };
+    CmdPesquisa.Click = [this] { core::ReportingFailures([this] { employeeLookup(true); }); };
 }
 
 // Enter and leaving end alike: a stored code shows its employee, any other
@@ -582,21 +545,21 @@ void FrmFuncionario::leaveCode()
     const std::string code = Pad(TxtCodigo.text());
     if (code.empty() || (code.size() == NextEmployeeCode.size() && code > NextEmployeeCode)) {
         TxtCodigo.setText(NextEmployeeCode);
-        setButtons(1, 0, 0, 0, 1);
+        buttons_.newRecord();
         return;
     }
     TxtCodigo.setText(code);
     if (MostraDados(code))
-        storedButtons();
+        buttons_.storedRecord();
     else
-        setButtons(1, 0, 0, 0, 1);
+        buttons_.newRecord();
 }
 
 void FrmFuncionario::employeeLookup(bool fromButton)
 {
     if (fromButton) {
         LimpaCamposSFoco();
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
     } else {
         writing_ = true;
         TxtCodigo.setText("");
@@ -612,7 +575,7 @@ void FrmFuncionario::employeeLookup(bool fromButton)
     }
     if (!MostraDados(TxtCodigo.text()))
         return;
-    storedButtons();
+    buttons_.storedRecord();
     (fromButton ? static_cast<ui::Control&>(TxtFuncionario) : TxtCnpj).setFocus();
 }
 
@@ -624,7 +587,7 @@ void FrmFuncionario::wireName()
         if (writing_)
             return;
         if (TxtFuncionario.text().empty()) {
-            setButtons(0, 0, 0, 0, 0);
+            buttons_.none();
             LimpaCampos();
             return;
         }
@@ -638,7 +601,7 @@ void FrmFuncionario::wireName()
         if (key != ui::Key::Enter)
             return;
         key = 0;
-        safely([this] {
+        core::ReportingFailures([this] {
             if (TxtFuncionario.text().empty()) {
                 employeeLookup(false);
                 return;
@@ -646,13 +609,13 @@ void FrmFuncionario::wireName()
             const auto code =
                 Find("SELECT codigo FROM Funcionarios WHERE nome = ? ORDER BY codigo LIMIT 1", {TxtFuncionario.text()});
             if (code && MostraDados(*code)) {
-                storedButtons();
+                buttons_.storedRecord();
                 TxtCnpj.setFocus();
                 return;
             }
             if (TxtCodigo.text().empty()) {
                 core::ShowMessage(16, "Atenção!!! Você deve preencher o codigo do funcionário de um registro novo.");
-                setButtons(0, 0, 0, 0, 0);
+                buttons_.none();
                 LimpaCampos();
                 return;
             }
@@ -699,7 +662,7 @@ void FrmFuncionario::wireDocuments()
     };
     TxtCnpj.LostFocus = [this] {
         core::PaintNormal(TxtCnpj);
-        safely([this] { leaveCpf(); });
+        core::ReportingFailures([this] { leaveCpf(); });
     };
     const std::pair<ui::TextBox*, ui::Control*> documents[] = {
         {&TxtCTPS, &TxtTitulo}, {&TxtTitulo, &TxtInscricao}, {&TxtInscricao, &TxtPis}, {&TxtPis, &TxtDataNasc}};
@@ -944,7 +907,7 @@ void FrmFuncionario::wirePositionAndDepartment(bool department)
         if (key != ui::Key::Enter)
             return;
         key = 0;
-        safely([&, describe, lookup, takeBack] {
+        core::ReportingFailures([&, describe, lookup, takeBack] {
             if (box.text().empty()) {
                 lookup(true);
                 return;
@@ -974,7 +937,7 @@ void FrmFuncionario::wirePositionAndDepartment(bool department)
         core::PaintNormal(box);
         if (box.text().empty())
             return;
-        safely([&, describe] {
+        core::ReportingFailures([&, describe] {
             if (describe())
                 CmdLimpar.setEnabled(true);
             else
@@ -984,7 +947,7 @@ void FrmFuncionario::wirePositionAndDepartment(bool department)
     button.Click = [this, lookup] {
         if (nameGuard())
             return;
-        safely([lookup] { lookup(false); });
+        core::ReportingFailures([lookup] { lookup(false); });
     };
 }
 
@@ -1126,12 +1089,12 @@ void FrmFuncionario::wireBank()
 
 void FrmFuncionario::wireCommands()
 {
-    CmdGravar.Click = [this] { safely([this] { save(); }); };
-    CmdAlterar.Click = [this] { safely([this] { alter(); }); };
-    CmdExcluir.Click = [this] { safely([this] { remove(); }); };
+    CmdGravar.Click = [this] { core::ReportingFailures([this] { save(); }); };
+    CmdAlterar.Click = [this] { core::ReportingFailures([this] { alter(); }); };
+    CmdExcluir.Click = [this] { core::ReportingFailures([this] { remove(); }); };
     CmdImprimir.Click = [this] { print(); };
     CmdLimpar.Click = [this] {
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         LimpaCampos();
     };
     CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
@@ -1210,7 +1173,7 @@ void FrmFuncionario::save()
         core::Beep();
         core::ShowMessage(16, DuplicateName);
         LimpaCamposFoco();
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         return;
     }
     // A failed write keeps the screen as typed and hands nothing back.
@@ -1218,7 +1181,7 @@ void FrmFuncionario::save()
         return;
     core::SelectedEmployeeCode = TxtCodigo.text();
     LimpaCamposFoco();
-    setButtons(0, 0, 0, 0, 0);
+    buttons_.none();
 }
 
 void FrmFuncionario::alter()
@@ -1235,7 +1198,7 @@ void FrmFuncionario::alter()
         core::Beep();
         core::ShowMessage(16, DuplicateName);
         LimpaCampos();
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         return;
     }
     if (!holder && !Find("SELECT codigo FROM Funcionarios WHERE codigo = ?", {code})) {
@@ -1247,14 +1210,14 @@ void FrmFuncionario::alter()
         core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer "
                               "modificações ou exclusão no mesmo registro.");
         LimpaCampos();
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         return;
     }
     if (!AlteraDados())
         return;
     core::SelectedEmployeeCode = code;
     LimpaCampos();
-    setButtons(0, 0, 0, 0, 0);
+    buttons_.none();
 }
 
 void FrmFuncionario::remove()
@@ -1264,14 +1227,14 @@ void FrmFuncionario::remove()
         return;
     }
     if (core::ShowMessage(36, "Deseja excluir o registro atual?") != ui::mb::Yes) {
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         LimpaCamposFoco();
         return;
     }
     if (TxtCodigo.text().empty()) {
         core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o codigo e tentar fazer modificações ou "
                               "exclusão no mesmo registro.");
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         LimpaCamposFoco();
         return;
     }
@@ -1289,7 +1252,7 @@ void FrmFuncionario::remove()
         core::ReportDatabaseFailure(error);
         return;
     }
-    setButtons(0, 0, 0, 0, 0);
+    buttons_.none();
     LimpaCamposFoco();
 }
 

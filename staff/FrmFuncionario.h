@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/BankAccountChain.h"
+#include "core/RecordButtons.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/ComboBox.h"
@@ -152,8 +153,6 @@ public:
 private:
     enum class Clear { Plain, Focus, KeepFocus };
     void clearScreen(Clear how);
-    void setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar);
-    void storedButtons() { setButtons(0, 1, 1, 1, 1); }
     bool nameGuard();
     void wireLayout();
     void wireCode();
@@ -177,14 +176,13 @@ private:
     void print();
     void choosePhoto();
     void family();
-    template <class F>
-    void safely(F&& f);
 
     // Which control carries each column of the record.
     std::vector<std::pair<std::string, ui::Control*>> columns_;
     db::Recordset cities_;
     db::Recordset districts_;
     core::BankAccountChain bankChain_;
+    core::RecordButtons buttons_{CmdGravar, CmdAlterar, CmdExcluir, CmdImprimir, CmdLimpar};
     std::unique_ptr<registries::AddressBlock> address_;
     // True while the screen is emptied or filled by the window itself.
     bool writing_ = false;

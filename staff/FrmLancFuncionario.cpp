@@ -9,6 +9,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/NumberedSave.h"
 #include "core/ReportLogon.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -38,9 +39,6 @@ constexpr const char* ValueFormat = "#######0.00";
 constexpr const char* InvalidDate = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
 constexpr const char* EmptyValue = "O campo referente ao valor do lançamento não deve ficar vazio.";
 constexpr const char* EmptyDateField = "O campo referente a data do lançamento não deve ficar vazio.";
-// Beyond a few clashes in a row the duplicate is no race with another
-// workstation any more; it goes to the clerk like any other failure.
-constexpr int CodeClashes = 5;
 
 bool AllDigits(const std::string& text)
 {
@@ -49,6 +47,20 @@ bool AllDigits(const std::string& text)
     for (char c : text)
         if (c < '0' || c > '9')
             return false;
+    return true;
+}
+
+// The typing rules the entry boxes share: letters in capitals where asked
+// and a space into the empty box dropped; true, the key swallowed, for Enter.
+bool TakeEnter(ui::TextBox& box, int& key, bool capitals)
+{
+    if (capitals && key >= 'a' && key <= 'z')
+        key = std::toupper(key);
+    if (key == ui::Key::Space && box.text().empty())
+        key = 0;
+    if (key != ui::Key::Enter)
+        return false;
+    key = 0;
     return true;
 }
 
@@ -75,16 +87,6 @@ std::optional<std::string> Find(const char* sql, const std::string& key)
 }
 
 }  // namespace
-
-template <class F>
-void FrmLancFuncionario::safely(F&& f)
-{
-    try {
-        f();
-    } catch (const db::Error& error) {
-        core::ReportDatabaseFailure(error);
-    }
-}
 
 FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
 {
@@ -208,7 +210,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
             unload();
             return;
         }
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         TxtData.setText(EmptyDate);
         AbreTabela();
         if (windowState() == ui::WindowState::Normal)
@@ -231,11 +233,11 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     // --- The code box ---
     TxtControle.GotFocus = [this] {
         core::PaintFocused(TxtControle);
-        safely([this] {
+        core::ReportingFailures([this] {
             BuscaCodigo();
             TxtControle.setText(NextEntryCode);
         });
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         TxtControle.selectAll();
     };
     TxtControle.Change = [this] {
@@ -243,23 +245,18 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
             TxtControle.setText("");
     };
     TxtControle.Click = [this] {
-        setButtons(0, 0, 0, 0, 0);
+        buttons_.none();
         LimpaCampos();
     };
     TxtControle.KeyPress = [this](int& key) {
-        if (key == ui::Key::Space && TxtControle.text().empty()) {
-            key = 0;
+        if (!TakeEnter(TxtControle, key, false))
             return;
-        }
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        safely([this] { resolveCode(); });
+        core::ReportingFailures([this] { resolveCode(); });
         TxtCliente.setFocus();
     };
     TxtControle.LostFocus = [this] {
         core::PaintNormal(TxtControle);
-        safely([this] { resolveCode(); });
+        core::ReportingFailures([this] { resolveCode(); });
     };
 
     wireEmployee();
@@ -276,13 +273,8 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     };
     TxtObservacao.Change = [this] { core::ProperCaseAtEnd(TxtObservacao); };
     TxtObservacao.KeyPress = [this](int& key) {
-        if (key == ui::Key::Space && TxtObservacao.text().empty()) {
-            key = 0;
+        if (!TakeEnter(TxtObservacao, key, false))
             return;
-        }
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
         if (CmdGravar.enabled())
             CmdGravar.setFocus();
         else if (CmdAlterar.enabled())
@@ -290,12 +282,12 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     };
     TxtObservacao.LostFocus = [this] { core::PaintNormal(TxtObservacao); };
 
-    CmdGravar.Click = [this] { safely([this] { save(); }); };
-    CmdAlterar.Click = [this] { safely([this] { alter(); }); };
-    CmdExcluir.Click = [this] { safely([this] { remove(); }); };
+    CmdGravar.Click = [this] { core::ReportingFailures([this] { save(); }); };
+    CmdAlterar.Click = [this] { core::ReportingFailures([this] { alter(); }); };
+    CmdExcluir.Click = [this] { core::ReportingFailures([this] { remove(); }); };
     CmdImprimir.Click = [this] { receipt(); };
     CmdLimpar.Click = [this] {
-        setButtons(0, 0, 0, 0, -1);
+        buttons_.set(0, 0, 0, 0, -1);
         LimpaCampos();
     };
     CmdCalendario2.Click = [this] {
@@ -315,16 +307,6 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
 }
 
 FrmLancFuncionario::~FrmLancFuncionario() = default;
-
-void FrmLancFuncionario::setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar)
-{
-    const std::pair<ui::Button3D*, int> states[] = {
-        {&CmdGravar, gravar}, {&CmdAlterar, alterar}, {&CmdExcluir, excluir}, {&CmdImprimir, imprimir},
-        {&CmdLimpar, limpar}};
-    for (auto [button, state] : states)
-        if (state >= 0)
-            button->setEnabled(state == 1);
-}
 
 void FrmLancFuncionario::AbreTabela()
 {
@@ -348,12 +330,12 @@ void FrmLancFuncionario::resolveCode()
         TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), CodeWidth));
         if (Find("SELECT Codigo FROM LancFuncionario WHERE Codigo = ?", TxtControle.text())) {
             MostraDados(TxtControle.text());
-            setButtons(0, 1, 1, 1, 1);
+            buttons_.storedRecord();
             return;
         }
     }
     TxtControle.setText(NextEntryCode);
-    setButtons(1, 0, 0, 0, 1);
+    buttons_.newRecord();
 }
 
 void FrmLancFuncionario::MostraDados(const std::string& code)
@@ -474,16 +456,9 @@ void FrmLancFuncionario::wireEmployee()
             TxtDescCliente.setText("");
     };
     TxtCliente.KeyPress = [this](int& key) {
-        if (key >= 'a' && key <= 'z')
-            key = std::toupper(key);
-        if (key == ui::Key::Space && TxtCliente.text().empty()) {
-            key = 0;
+        if (!TakeEnter(TxtCliente, key, true))
             return;
-        }
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        safely([this] {
+        core::ReportingFailures([this] {
             if (TxtCliente.text().empty())
                 TxtDescCliente.setFocus();
             else if (!findEmployeeByCode(true))
@@ -492,12 +467,12 @@ void FrmLancFuncionario::wireEmployee()
     };
     TxtCliente.LostFocus = [this] {
         core::PaintNormal(TxtCliente);
-        safely([this] {
+        core::ReportingFailures([this] {
             if (!TxtCliente.text().empty() && !findEmployeeByCode(false))
                 TxtCliente.setText("");
         });
     };
-    CmdPesquisa4.Click = [this] { safely([this] { employeeLookup(true); }); };
+    CmdPesquisa4.Click = [this] { core::ReportingFailures([this] { employeeLookup(true); }); };
 
     TxtDescCliente.GotFocus = [this] {
         if (TxtControle.text().empty()) {
@@ -508,16 +483,9 @@ void FrmLancFuncionario::wireEmployee()
     };
     TxtDescCliente.Change = [this] { completion_->complete(); };
     TxtDescCliente.KeyPress = [this](int& key) {
-        if (key >= 'a' && key <= 'z')
-            key = std::toupper(key);
-        if (key == ui::Key::Space && TxtDescCliente.text().empty()) {
-            key = 0;
+        if (!TakeEnter(TxtDescCliente, key, true))
             return;
-        }
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        safely([this] {
+        core::ReportingFailures([this] {
             if (TxtDescCliente.text().empty())
                 employeeLookup(false);
             else if (!findEmployeeByName(true))
@@ -526,7 +494,7 @@ void FrmLancFuncionario::wireEmployee()
     };
     TxtDescCliente.LostFocus = [this] {
         core::PaintNormal(TxtDescCliente);
-        safely([this] {
+        core::ReportingFailures([this] {
             if (TxtDescCliente.text().empty() || findEmployeeByName(false))
                 return;
             TxtCliente.setText("");
@@ -570,12 +538,7 @@ void FrmLancFuncionario::codeLookup(bool history, bool fromButton)
     // chosen earlier in some other window.
     handOver.clear();
     core::OpenWindow(history ? "PesquisaHistorico" : "PesquisaAutorizador");
-    box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
-    if (box.text().empty()) {
-        box.setFocus();
-        return;
-    }
-    describe(history, true);
+    takeHandedBack(history);
 }
 
 void FrmLancFuncionario::registerCode(bool history)
@@ -594,6 +557,15 @@ void FrmLancFuncionario::registerCode(bool history)
     }
     handOver.clear();
     core::OpenWindow(history ? "FrmHistorico" : "FrmAutorizadores");
+    takeHandedBack(history);
+}
+
+// The code a list or register handed back: sought and described, the focus
+// moving on; nothing handed back leaves the box empty with the focus.
+void FrmLancFuncionario::takeHandedBack(bool history)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    const std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
     box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
     if (box.text().empty()) {
         box.setFocus();
@@ -622,14 +594,9 @@ void FrmLancFuncionario::wireCode(bool history)
             label.setCaption("");
     };
     box.KeyPress = [this, &box, history](int& key) {
-        if (key == ui::Key::Space && box.text().empty()) {
-            key = 0;
+        if (!TakeEnter(box, key, false))
             return;
-        }
-        if (key != ui::Key::Enter)
-            return;
-        key = 0;
-        safely([this, &box, history] {
+        core::ReportingFailures([this, &box, history] {
             if (box.text().empty()) {
                 codeLookup(history, false);
                 return;
@@ -641,7 +608,7 @@ void FrmLancFuncionario::wireCode(bool history)
     };
     box.LostFocus = [this, &box, history] {
         core::PaintNormal(box);
-        safely([this, &box, history] {
+        core::ReportingFailures([this, &box, history] {
             if (box.text().empty())
                 return;
             box.setText(rt::PadCode(rt::Value(box.text()), 3));
@@ -650,7 +617,7 @@ void FrmLancFuncionario::wireCode(bool history)
         });
     };
     (history ? CmdPesquisa11 : CmdPesquisa7).Click = [this, history] {
-        safely([this, history] { codeLookup(history, true); });
+        core::ReportingFailures([this, history] { codeLookup(history, true); });
     };
 }
 
@@ -775,46 +742,29 @@ bool FrmLancFuncionario::requiredFilled()
 
 bool FrmLancFuncionario::SaveEntry()
 {
-    for (int clash = 0;;) {
+    core::NumberedSave save;
+    save.width = CodeWidth;
+    save.nextCode = [this] {
         BuscaCodigo();
-        if (static_cast<int>(NextEntryCode.size()) > CodeWidth) {
-            core::Beep();
-            core::ShowMessage(16, "Atenção!!! Não há mais códigos disponíveis para novos lançamentos.");
-            return false;
-        }
-        TxtControle.setText(NextEntryCode);
-        std::string why;
-        try {
-            db::Transaction transaction(core::AppDatabase);
-            core::AppDatabase.execute(
-                "INSERT INTO LancFuncionario (Codigo, Funcionario, descfuncionario, Valor, Processamento, "
-                "responsavel, descresponsavel, Historico, DescHistorico, observacoes) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {NextEntryCode, TxtCliente.text(), TxtDescCliente.text(),
-                 core::TextToCurrencyOr(TxtValor.text(), rt::Value()), core::TextToDateOrNull(TxtData.text()),
-                 rt::PadCode(rt::Value(TxtAutoriza.text()), 3), LblDescAutoriza.caption(), TxtHistorico.text(),
-                 LblDescHistorico.caption(), TxtObservacao.text()});
-            core::MarkCodeIssued(core::AppDatabase, Series, NextEntryCode);
-            transaction.commit();
-            return true;
-        } catch (const db::Error& error) {
-            // Another workstation stored this code meanwhile: the next one.
-            if (error.number() == db::err::DuplicateKey && ++clash < CodeClashes)
-                continue;
-            why = core::DatabaseErrorText(error.number());
-            if (why.empty())
-                why = error.what();
-        }
-        // Asked once the transaction has rolled back, so no lock is held
-        // while the clerk decides.
-        core::MessageStyle = 20;
-        core::MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                            + "'\r\nDeseja tentar a gravação novamento?";
-        core::ShowMessage();
-        if (core::MessageAnswer != ui::mb::Yes)
-            return false;
-        clash = 0;
-    }
+        return NextEntryCode;
+    };
+    save.insert = [this](const std::string& code) {
+        // The code box and the receipt take the code actually stored.
+        TxtControle.setText(code);
+        db::Transaction transaction(core::AppDatabase);
+        core::AppDatabase.execute(
+            "INSERT INTO LancFuncionario (Codigo, Funcionario, descfuncionario, Valor, Processamento, "
+            "responsavel, descresponsavel, Historico, DescHistorico, observacoes) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {code, TxtCliente.text(), TxtDescCliente.text(), core::TextToCurrencyOr(TxtValor.text(), rt::Value()),
+             core::TextToDateOrNull(TxtData.text()), rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
+             LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text()});
+        core::MarkCodeIssued(core::AppDatabase, Series, code);
+        transaction.commit();
+    };
+    save.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos lançamentos.";
+    save.retryQuestion = "Deseja tentar a gravação novamento?";
+    return core::SaveUnderNextCode(save);
 }
 
 void FrmLancFuncionario::save()
@@ -832,7 +782,7 @@ void FrmLancFuncionario::save()
     if (core::ShowMessage(36, "Deseja imprimir o comprovante de lançamento?") == ui::mb::Yes)
         receipt();
     LimpaCampos();
-    setButtons(0, -1, -1, -1, 0);
+    buttons_.set(0, -1, -1, -1, 0);
 }
 
 bool FrmLancFuncionario::AlteraDados()
@@ -870,7 +820,7 @@ void FrmLancFuncionario::alter()
     // A failed alteration keeps what was typed, so the clerk can try again.
     if (!AlteraDados())
         return;
-    setButtons(0, 0, 0, 0, 0);
+    buttons_.none();
     LimpaCampos();
 }
 
@@ -881,7 +831,7 @@ void FrmLancFuncionario::remove()
         return;
     }
     if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
-        setButtons(-1, 0, 0, 0, 0);
+        buttons_.set(-1, 0, 0, 0, 0);
         LimpaCamposFoco();
         return;
     }
@@ -901,7 +851,7 @@ void FrmLancFuncionario::remove()
         core::ReportDatabaseFailure(error);
         return;
     }
-    setButtons(-1, 0, 0, 0, 0);
+    buttons_.set(-1, 0, 0, 0, 0);
     LimpaCamposFoco();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/NameCompletion.h"
+#include "core/RecordButtons.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
@@ -77,7 +78,6 @@ public:
     void LimpaCamposFoco();
 
 private:
-    void setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar);
     void resolveCode();
     bool requiredFilled();
     void save();
@@ -96,12 +96,12 @@ private:
     bool describe(bool history, bool moveOn);
     void codeLookup(bool history, bool fromButton);
     void registerCode(bool history);
+    void takeHandedBack(bool history);
     bool valueGiven() const;
     void leaveDate();
-    template <class F>
-    void safely(F&& f);
 
     std::unique_ptr<core::NameCompletion> completion_;
+    core::RecordButtons buttons_{CmdGravar, CmdAlterar, CmdExcluir, CmdImprimir, CmdLimpar};
 };
 
 }  // namespace staff

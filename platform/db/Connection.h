@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include <sqlite3.h>
 #include "platform/db/Error.h"
@@ -65,6 +66,8 @@ struct Connection {
     void noteWrite() { ++dataSerial_; }
 
     int transactionDepth = 0;
+    // Names of the program's own functions defined on this handle.
+    std::unordered_set<std::string> definedFunctions;
     int lockTimeoutMs = 0;   // as last set on the handle
 
     // This process's mark that the file is open (see FileUse.h); kept for the

@@ -161,6 +161,23 @@ rt::Value Database::scalar(const std::string& sql, const Params& params) const
     return st.column(0).read(st.columnType(0));
 }
 
+Database::ChangeMark Database::changeMark() const
+{
+    Connection& c = live(conn_);
+    Statement st(c, "PRAGMA data_version");
+    const long long version = st.step() ? st.column(0).asInteger() : 0;
+    return {version, c.dataSerial()};
+}
+
+void Database::defineFunction(const SqlFunction& function) const
+{
+    Connection& c = live(conn_);
+    if (c.definedFunctions.contains(function.name))
+        return;
+    SqlFunctions::define(c.handle(), function);
+    c.definedFunctions.insert(function.name);
+}
+
 // Nested beginTrans() calls are counted: the outermost begins the SQLite
 // transaction, each inner one a savepoint, so an inner rollback undoes only
 // its own writes and the outer commit makes everything permanent.
@@ -371,6 +388,53 @@ std::string likeEscape(std::string_view typed)
 std::string likePrefix(std::string_view typed)
 {
     return likeEscape(typed) + "%";
+}
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string prefixRangeEnd(std::string_view typed)
+{
+    // NOCASE orders by the letters without accents first, so every text that
+    // begins with `typed` (letter case aside, as LIKE matches) sorts below
+    // the same letters with the last one moved up by one.
+    std::vector<char32_t> letters;
+    for (std::size_t pos = 0; pos < typed.size();)
+        letters.push_back(NoCase::base(NoCase::next(typed, pos)));
+    // A last letter that cannot move up (the highest code point) is dropped,
+    // and the one before it moved instead.
+    while (!letters.empty() && letters.back() >= 0x10FFFF)
+        letters.pop_back();
+    if (letters.empty())
+        return {};
+    ++letters.back();
+    // Skip the surrogate block, which UTF-8 cannot hold.
+    if (letters.back() >= 0xD800 && letters.back() <= 0xDFFF)
+        letters.back() = 0xE000;
+    std::string end;
+    for (char32_t c : letters)
+        appendUtf8(end, c);
+    return end;
 }
 
 std::string likeContains(std::string_view typed)

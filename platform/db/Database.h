@@ -15,17 +15,31 @@
 // UCase(x), LCase(x), Trim(x), Left(x, n), Right(x, n), Mid(x, s[, n]), Len(x).
 // LEFT and RIGHT are join words to SQLite, so those two are written quoted
 // in statements: "Left"(Codigo, 3).
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/runtime/Value.h"
 
 namespace db {
 
 using Params = std::vector<rt::Value>;
+
+// A scalar function of the program's own: its arguments arrive read as
+// columns of the types given for them (none: the plain stored value), and its
+// result is stored as a column of `resultType` would hold it. An exception it
+// throws fails the statement with its text.
+struct SqlFunction {
+    std::string name;
+    std::vector<std::optional<FieldType>> argTypes;
+    std::optional<FieldType> resultType;
+    std::function<rt::Value(const std::vector<rt::Value>&)> body;
+};
 
 struct Connection;   // the process-wide connection of one file
 
@@ -69,6 +83,22 @@ public:
     bool tableExists(const std::string& table) const;
     std::vector<std::string> tableNames() const;
     std::vector<std::string> fieldNames(const std::string& table) const;
+
+    // What tells whether the file may have changed since it was last taken:
+    // PRAGMA data_version moves with every commit of another connection (any
+    // workstation), `writes` with every write made through this one.
+    struct ChangeMark {
+        long long dataVersion = 0;
+        unsigned long long writes = 0;
+        bool operator==(const ChangeMark&) const = default;
+    };
+    ChangeMark changeMark() const;
+
+    // Makes `function` callable in this connection's statements, so that a
+    // rule kept in C++ can run over many rows in one set-based statement.
+    // Defined once per connection: a later call with a name already defined
+    // there changes nothing (the body must hold no state of its own).
+    void defineFunction(const SqlFunction& function) const;
 
     // How long a write waits for another process's lock before failing with
     // 3260/3262 (default 3000 ms).
@@ -119,5 +149,10 @@ private:
 std::string likePrefix(std::string_view typed);
 std::string likeContains(std::string_view typed);
 std::string likeEscape(std::string_view typed);
+// The end of the range of texts that begin with `typed` in our NOCASE order,
+// for `Campo >= typed AND Campo < end AND Campo LIKE likePrefix(typed)`: the
+// range lets the field's index serve (our LIKE cannot), the LIKE keeps only
+// the true matches. Empty when there is no such end (empty `typed`).
+std::string prefixRangeEnd(std::string_view typed);
 
 } // namespace db

@@ -8,6 +8,7 @@
 #include <string_view>
 #include "platform/db/NoCase.h"
 #include "platform/db/Error.h"
+#include "platform/db/SqlValue.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -431,6 +432,45 @@ void SqlFunctions::registerOn(sqlite3* handle)
     }
     if (rc != SQLITE_OK)
         throw Error(err::General, std::string("Cannot register the SQL functions: ") + sqlite3_errmsg(handle));
+}
+
+namespace {
+
+void callDefined(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto& f = *static_cast<const SqlFunction*>(sqlite3_user_data(ctx));
+    try {
+        std::vector<rt::Value> args;
+        args.reserve(static_cast<std::size_t>(argc));
+        for (int i = 0; i < argc; ++i)
+            args.push_back(SqlValue::fromValue(argv[i]).read(f.argTypes[static_cast<std::size_t>(i)]));
+        const SqlValue result = SqlValue::store(f.body(args), f.resultType);
+        switch (result.kind()) {
+        case SqlValue::Kind::Null: sqlite3_result_null(ctx); break;
+        case SqlValue::Kind::Integer: sqlite3_result_int64(ctx, result.asInteger()); break;
+        case SqlValue::Kind::Real: sqlite3_result_double(ctx, result.asReal()); break;
+        case SqlValue::Kind::Text:
+            sqlite3_result_text64(ctx, result.asText().data(), result.asText().size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        case SqlValue::Kind::Blob:
+            sqlite3_result_blob64(ctx, result.asText().data(), result.asText().size(), SQLITE_TRANSIENT);
+            break;
+        }
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+} // namespace
+
+void SqlFunctions::define(sqlite3* handle, const SqlFunction& function)
+{
+    auto* copy = new SqlFunction(function);
+    const int rc = sqlite3_create_function_v2(
+        handle, function.name.c_str(), static_cast<int>(function.argTypes.size()), SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        copy, callDefined, nullptr, nullptr, [](void* p) { delete static_cast<SqlFunction*>(p); });
+    if (rc != SQLITE_OK)
+        throw Error(err::General, "Cannot register the SQL function " + function.name + ": " + sqlite3_errmsg(handle));
 }
 
 } // namespace db

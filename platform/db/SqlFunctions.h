@@ -7,6 +7,7 @@
 // that cannot be converted fails the statement ("Tipo incompatível") instead
 // of quietly becoming 0.
 #include <sqlite3.h>
+#include "platform/db/Database.h"
 
 namespace db {
 
@@ -14,6 +15,8 @@ class SqlFunctions {
 public:
     // Registers NOCASE, LIKE and every function listed in Database.h.
     static void registerOn(sqlite3* handle);
+    // Registers one function of the program's own (Database::defineFunction).
+    static void define(sqlite3* handle, const SqlFunction& function);
 };
 
 } // namespace db

@@ -666,11 +666,12 @@ private:
                 if (!v.isNumber())
                     throw FormulaFailure{spec.of->where, spec.of->formula.text(),
                                          std::string("a sum needs numbers, not ") + v.typeName()};
-                std::int64_t raw = 0;
-                if (__builtin_add_overflow(sum.raw(), v.number().raw(), &raw))
+                try {
+                    sum += v.number();
+                } catch (const std::overflow_error&) {
                     throw FormulaFailure{spec.of->where, spec.of->formula.text(),
                                          "the sum is beyond the largest amount"};
-                sum = rt::Currency::fromRaw(raw);
+                }
             } else if (spec.kind == TotalKind::Min || spec.kind == TotalKind::Max) {
                 if (best.isNull())
                     best = v;

@@ -74,23 +74,6 @@ FormulaValue amount(const Expr& e, F&& f)
     }
 }
 
-// Sum and difference of two amounts, refused past the money type's 64 bits.
-rt::Currency plus(rt::Currency a, rt::Currency b)
-{
-    std::int64_t raw = 0;
-    if (__builtin_add_overflow(a.raw(), b.raw(), &raw))
-        throw std::overflow_error("currency amount out of range");
-    return rt::Currency::fromRaw(raw);
-}
-
-rt::Currency minus(rt::Currency a, rt::Currency b)
-{
-    std::int64_t raw = 0;
-    if (__builtin_sub_overflow(a.raw(), b.raw(), &raw))
-        throw std::overflow_error("currency amount out of range");
-    return rt::Currency::fromRaw(raw);
-}
-
 bool truth(const Expr& e, const FormulaValue& v, const char* what)
 {
     if (v.isNull())
@@ -129,7 +112,7 @@ FormulaValue binary(const Expr& e, const FormulaContext& c)
     case TokenKind::GreaterEqual: return FormulaValue(compareValues(e, a, b) >= 0);
     case TokenKind::Plus:
         if (a.isNumber() && b.isNumber())
-            return amount(e, [&] { return plus(a.number(), b.number()); });
+            return amount(e, [&] { return a.number() + b.number(); });
         if (a.isText() && b.isText())
             return FormulaValue(a.text() + b.text());
         if (a.isDate() && b.isNumber())
@@ -139,7 +122,7 @@ FormulaValue binary(const Expr& e, const FormulaContext& c)
         mismatch(e, a, b);
     case TokenKind::Minus:
         if (a.isNumber() && b.isNumber())
-            return amount(e, [&] { return minus(a.number(), b.number()); });
+            return amount(e, [&] { return a.number() - b.number(); });
         if (a.isDate() && b.isDate())
             return FormulaValue::number(b.date().daysUntil(a.date()));
         if (a.isDate() && b.isNumber())
@@ -313,7 +296,7 @@ FormulaValue Evaluator::evaluate(const Expr& e, const FormulaContext& c)
         }
         if (!v.isNumber())
             typeError(e, std::string("\"-\" needs a number, not ") + v.typeName());
-        return amount(e, [&] { return minus(rt::Currency(), v.number()); });
+        return amount(e, [&] { return -v.number(); });
     }
     case Expr::Kind::Binary: return binary(e, c);
     case Expr::Kind::If: {

@@ -429,7 +429,8 @@ TEST_F(ChequeDialogs, TheDestinationDialogAsksForItsDestinationByButton)
 TEST_F(ChequeDialogs, EveryMenuEntryOpensItsDialog)
 {
     for (const char* name :
-         {"RelChequeA", "RelChequeB", "RelChequePA", "RelChequePB", "RelChequeCA", "RelChequeCB", "RelChequeDB"}) {
+         {"RelChequeA", "RelChequeB", "RelChequePA", "RelChequePB", "RelChequeCA", "RelChequeCB", "RelChequeDB",
+          "RelMapaEmitente"}) {
         SCOPED_TRACE(name);
         bool opened = false;
         d.onModal(name, [&](ui::Form& w) {

@@ -1,5 +1,7 @@
 #include "CoreDatabaseFixture.h"
 
+#include <sqlite3.h>
+
 #include "core/Blocking.h"
 
 namespace {
@@ -85,6 +87,42 @@ TEST_F(Blocking, NoOverdueNotesLiftsEveryAutomaticBlock)
     addBlock("000003", "C", "Pedido do gerente", DaysAgo(5));
     core::BlockOverdueCustomers();
     EXPECT_EQ(rows("SELECT Codigo FROM Bloqueio"), std::vector<std::string>{"000003"});
+}
+
+// Every opening runs the blocking, but a run finds its work already done while
+// the day, the grace days and the file are as the last run left them; any of
+// them changing makes the next run do the whole work again.
+TEST_F(Blocking, RunsAgainWhenAnythingItDependsOnChanged)
+{
+    addCustomer("000001", "Maria Souza");
+    addNote("100001", "000001", "100,00", Today());
+    ASSERT_TRUE(core::BlockOverdueCustomers());
+    EXPECT_TRUE(blocks().empty());
+
+    // The next day the note is overdue, nothing else having changed.
+    d.clock().set(rt::DateTime(Today().addDays(1), 9));
+    ASSERT_TRUE(core::BlockOverdueCustomers());
+    EXPECT_EQ(blocks().size(), 1u);
+
+    // Another workstation settles the note: only the file's version tells.
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(database.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE Nota SET Baixado = 'S'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    ASSERT_TRUE(core::BlockOverdueCustomers());
+    EXPECT_TRUE(blocks().empty());
+
+    // A write through this program's own connection.
+    database.execute("UPDATE Nota SET Baixado = 'N'");
+    ASSERT_TRUE(core::BlockOverdueCustomers());
+    EXPECT_EQ(blocks().size(), 1u);
+
+    // More grace days.
+    core::BlockGraceDays = 5;
+    ASSERT_TRUE(core::BlockOverdueCustomers());
+    EXPECT_TRUE(blocks().empty());
 }
 
 TEST_F(Blocking, AFailureRollsBackAndIsReported)

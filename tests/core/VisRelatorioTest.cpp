@@ -122,6 +122,42 @@ TEST_F(ReportHost, PreviewsTheOverdueNotesWithTheirFormulas)
     EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
 }
 
+// The tool bar above the preview does what the keys do: the zoom, the pages,
+// print and close.
+TEST_F(ReportHost, TheToolBarOffersThePreviewsKeys)
+{
+    std::vector<std::string> keys;
+    int fitted = 0, actual = 0, top = -1, printedPages = 0;
+    bool closed = false;
+    previewWith([&](core::VisRelatorio& vis) {
+        for (const auto& b : vis.TbPrevia.buttons())
+            if (!b.separator)
+                keys.push_back(b.key);
+        top = static_cast<const ui::Control&>(vis.CR).top();   // the control's place, not its scroll
+        d.clickButton(vis.TbPrevia, "Página inteira");
+        fitted = vis.CR.zoomPercent();
+        d.clickButton(vis.TbPrevia, "100%");
+        actual = vis.CR.zoomPercent();
+        d.clickButton(vis.TbPrevia, "Última");
+        d.clickButton(vis.TbPrevia, "Primeira");
+        EXPECT_EQ(vis.CR.page(), 0);
+        d.clickButton(vis.TbPrevia, "Imprimir");
+        printedPages = static_cast<int>(printed->documents.size());
+        d.clickButton(vis.TbPrevia, "Fechar");
+        closed = !vis.loaded();
+        if (!closed)
+            d.press(ui::Key::Escape);
+    });
+    overdueNotes().Visualizar();
+    EXPECT_EQ(keys, (std::vector<std::string>{"Primeira", "Anterior", "Próxima", "Última", "Página inteira", "100%",
+                                              "Imprimir", "Fechar"}));
+    EXPECT_EQ(top, core::VisRelatorio::ToolbarHeight);
+    EXPECT_LT(fitted, 100);
+    EXPECT_EQ(actual, 100);
+    EXPECT_EQ(printedPages, 1);
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(ReportHost, TheHostSlotCarriesTheTitleToAReportThatHasIt)
 {
     std::vector<std::string> page;

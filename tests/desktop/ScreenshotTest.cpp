@@ -18,6 +18,10 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
@@ -32,6 +36,8 @@
 #include "cheques/ChequeSheet.h"
 #include "cheques/FrmExtornoCheque.h"
 #include "cheques/PesquisaChequeC.h"
+#include "cheques/ChequeReportDialogs.h"
+#include "cheques/EmitterMap.h"
 #include "cheques/RelChequeFichaC.h"
 #include "core/FirstStart.h"
 #include "core/FrmMenu.h"
@@ -40,13 +46,19 @@
 #include "core/StartDolvex.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
+#include "customers/FrmFichaCliente.h"
+#include "customers/FrmCliente.h"
+#include "customers/FrmFichaClienteV.h"
 #include "desktop/QtFrontEnd.h"
+#include "finance/FrmFechaCaixa.h"
 #include "finance/FrmLancCCorrente.h"
 #include "core/Station.h"
 #include "finance/FrmImpChequeA.h"
 #include "finance/FrmLancCPagar.h"
+#include "finance/FrmParcelasCP.h"
 #include "finance/PesquisaDocumentoCP.h"
 #include "staff/FrmFichaFFuncionario.h"
+#include "staff/FrmFuncionario.h"
 #include "staff/FrmFichaFFuncionarioV.h"
 #include "staff/FrmLancFuncionario.h"
 #include "platform/db/Database.h"
@@ -80,6 +92,8 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "sales/FrmFechaOrcamento.h"
+#include "sales/FrmMostraOrcamento.h"
 #include "sales/FrmOrcamento.h"
 #include "sales/SaleLine.h"
 #include "products/FrmAlteraProduto.h"
@@ -89,11 +103,16 @@
 #include "products/FrmMarca.h"
 #include "products/OpenInvoice.h"
 #include "products/PesquisaMarca.h"
+#include "products/FrmTabEstoque.h"
 #include "reports/EntitySalesReports.h"
 #include "reports/GoodsEntryReports.h"
 #include "reports/NoteReports.h"
 #include "reports/PayablesReports.h"
 #include "reports/StockReports.h"
+#include "sales/FrmFechaVenda.h"
+#include "sales/FrmVenda.h"
+#include "sales/PesquisaVenda.h"
+#include "tools/FrmCalen.h"
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/RexloMain.h"
@@ -602,6 +621,52 @@ finance::FrmLancCPagar& SettledPayable(DesktopWindows& s) {
     return f;
 }
 
+// The closing of a sale of 100,00 paid 30/60/90 days: three instalment
+// rows, the first with its cash and note options.
+sales::FrmFechaVenda& ClosingInThreeInstalments(DesktopWindows& s) {
+    s.database.execute("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('03', '30/60/90 Dias', '3', '30', '30')");
+    ui::Application::instance().input([] {
+        auto& sale = ui::form<sales::FrmVenda>();
+        sale.TxtSubTotal.setText("100,00");
+        sale.TxtTotal.setText("100,00");
+    });
+    auto& f = s.show<sales::FrmFechaVenda>();
+    ui::Application::instance().input([&] {
+        f.TxtPagamento.setText("03");
+        int enter = ui::Key::Enter;
+        f.TxtPagamento.KeyPress.raise(enter);
+    });
+    QCoreApplication::processEvents();
+    return f;
+}
+
+// The card of João da Silva over February 2024: the balance brought forward,
+// a sale, a settlement and interest, each amount under its heading.
+customers::FrmFichaClienteV& CustomerCard(DesktopWindows& s) {
+    struct Entry {
+        const char *code2, *date, *history, *description;
+        int value;
+        const char* sale;
+    };
+    for (const Entry& e : {Entry{"500001", "2024-01-15", "002", "Venda", 300, "000070"},
+                           Entry{"500002", "2024-02-10", "005", "Baixa de Notas", 150, ""},
+                           Entry{"500003", "2024-02-12", "008", "Juros", 12, ""},
+                           Entry{"500004", "2024-02-20", "002", "Venda", 245, "000077"}})
+        s.database.execute("INSERT INTO LancCliente (Codigo2, Cliente, Processamento, Historico, DescHistorico, Valor, "
+                           "CodigoVenda) VALUES (?, '000001', ?, ?, ?, ?, NULLIF(?, ''))",
+                           {e.code2, e.date, e.history, e.description, e.value, e.sale});
+    ui::Application::instance().input([] {
+        auto& request = ui::form<customers::FrmFichaCliente>();
+        request.TxtCliente.setText("000001");
+        request.TxtDescCliente.setText("João da Silva");
+        request.TxtDataInicial.setText("01/02/2024");
+        request.TxtDataFinal.setText("29/02/2024");
+        core::CardStartDate = "01/02/2024";
+        core::CardEndDate = "29/02/2024";
+    });
+    return s.show<customers::FrmFichaClienteV>();
+}
+
 const Shot Shots[] = {
     {"sample",
      [](DesktopWindows& s, auto ready) { ready(s.show<FrmVitrine>()); },
@@ -667,6 +732,24 @@ const Shot Shots[] = {
          ready(s.show<cheques::RelChequeFichaC>());
      },
      {"Relatório de Cheques por cliente.", "TOTAL GERAL >>>>>>>"}},
+    {"RelChequeA",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeA>()); },
+     {"Em Aberto por Vencimento"}},
+    {"RelChequeCA",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeCA>()); },
+     {"Cheques em Aberto por Cliente"}},
+    {"RelChequeDB",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeDB>()); },
+     {"Cheques Baixados por Local de Destino"}},
+    {"RelChequeDBV",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelChequeDBV>()); },
+     {"Emitente", "Imprimir"}},
+    {"RelMapaEmitente",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelMapaEmitente>()); },
+     {"Mapa de Cheques Por Emitentes", "CPF/"}},
+    {"RelMapaEmitenteV",
+     [](DesktopWindows& s, auto ready) { ready(s.show<cheques::RelMapaEmitenteV>()); },
+     {"Emitente:", "CPF/CNPJ.:"}},
     {"RelVendaC",
      [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelVendaC>()); },
      {}},
@@ -702,6 +785,10 @@ const Shot Shots[] = {
     {"RelCPPB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPB>()); }, {}},
     {"RelCPFA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPFA>()); }, {}},
     {"RelCPEA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPEA>()); }, {}},
+    {"RelCPFB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPFB>()); }, {}},
+    {"RelCPEB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPEB>()); }, {}},
+    {"RelCPPCA", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPCA>()); }, {}},
+    {"RelCPPCB", [](DesktopWindows& s, auto ready) { ready(s.show<reports::RelCPPCB>()); }, {}},
     {"FrmLancCCorrente",
      [](DesktopWindows& s, auto ready) { ready(s.show<finance::FrmLancCCorrente>()); },
      {"Lançamentos em Conta Corrente", "Saldo Bancário Atual"}},
@@ -733,6 +820,18 @@ const Shot Shots[] = {
          ready(f);
      },
      {"Emissão de Cheques", "Mármores Sul", "1.314,50", "Baixar do Contas a Pagar.?"}},
+    {"FrmParcelasCP",
+     [](DesktopWindows& s, auto ready) {
+         auto& f = s.show<finance::FrmLancCPagar>();
+         ui::Application::instance().input([&] {
+             f.TxtParcela.setText("03");
+             f.TxtQtdParcelas.setText("30");
+             f.TxtVencimento.setText("31/01/2026");
+             f.TxtValor.setText("1.500,00");
+         });
+         ready(s.show<finance::FrmParcelasCP>());
+     },
+     {"Parcelamento de Contas a Pagar", " 3ª Parcela........:", "02/03/2026", "1.500,00"}},
     {"PesquisaDocumentoCP",
      [](DesktopWindows& s, auto ready) {
          for (const char* sql : {
@@ -851,6 +950,61 @@ const Shot Shots[] = {
          ready(f);
      },
      {"Elaboração de Orçamentos", "Caneta Azul", "2 produtos e 1 serviço incluídos.", "94,30"}},
+    {"FrmFechaOrcamento",
+     [](DesktopWindows& s, auto ready) {
+         s.database.execute("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) "
+                            "VALUES ('03', '30/60/90 Dias', '3', '30', '30')");
+         auto& q = s.show<sales::FrmOrcamento>();
+         ui::Application::instance().input([&] {
+             q.TxtData.setText("10/03/2005");
+             q.LstProduto.addItem(
+                 sales::SaleLine::Compose({"001", "Montagem", "100,00", "1", "0,00", "$", "0,00", "$", "100,00"}));
+             q.UpdateQuoteTotals();
+         });
+         auto& w = s.show<sales::FrmFechaOrcamento>();
+         ui::Application::instance().input([&] {
+             w.TxtPagamento.setText("03");
+             w.TxtObs.setFocus();   // leaving the payment box lays the rows out
+         });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Fechamento do Orçamento", "30/60/90 Dias", "33,33", "33,34", "08/06/2005"}},
+    {"FrmMostraOrcamento",
+     [](DesktopWindows& s, auto ready) {
+         s.database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES ('000012', 'Ana Souza')");
+         s.database.execute("INSERT INTO Servicos (Codigo, Descricao) VALUES ('003', 'Montagem')");
+         s.database.execute("INSERT INTO Orcamento (Codigo, Data, Cliente, Total) VALUES "
+                            "('000004', '2005-03-10', '000012', 1234.5), ('000005', '2005-03-11', '000012', 30)");
+         s.database.execute("INSERT INTO OrcamentoItens (Codigo, Item, Quantidade, ValorUnitario) VALUES "
+                            "('000004', '003', 2, 617.25), ('000005', '003', 1, 30)");
+         auto& w = s.show<sales::FrmMostraOrcamento>();
+         ui::Application::instance().input([&] { w.LstDados.setListIndex(0); });
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"Listagem dos Orçamentos Elaborados", "Ana Souza", "1.234,50", "Montagem"}},
+    {"FrmFuncionario",
+     [](DesktopWindows& s, auto ready) {
+         EmployeeCard(s);
+         s.database.execute("UPDATE Funcionarios SET cpf = '529.982.247-25', dataadmissao = '2022-05-02', "
+                            "salario = 1850, estcivil = 'Casado(a)', endereco = 'Rua Das Flores, 12'");
+         auto& f = s.show<staff::FrmFuncionario>();
+         ui::Application::instance().input([&] {
+             f.TxtCodigo.setText("1");
+             int enter = ui::Key::Enter;
+             f.TxtCodigo.KeyPress.raise(enter);
+         });
+         QCoreApplication::processEvents();
+         ready(f);
+     },
+     {"Cadastro de Funcionário", "José Lima", "529.982.247-25", "1.850,00", "Casado(a)"}},
+    {"FrmFechaVenda",
+     [](DesktopWindows& s, auto ready) { ready(ClosingInThreeInstalments(s)); },
+     {"30/60/90 Dias", "Dinheiro", "Duplicata", "33,33", "33,34"}},
+    {"FrmFichaClienteV",
+     [](DesktopWindows& s, auto ready) { ready(CustomerCard(s)); },
+     {"000001 - João Da Silva", "Saldo", "SALDO ACUMULADO"}},
 };
 
 // The widgets that are not plain controls: a tool-bar button and a line of a
@@ -918,5 +1072,143 @@ TEST_F(DesktopWindows, DolvexStartsAtTheLoginAndATypedLoginOpensTheMainMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, Screenshots, ::testing::ValuesIn(Shots),
                          [](const ::testing::TestParamInfo<Shot>& i) { return i.param.name; });
+
+// The busiest windows on the desktop, control by control: each named control
+// is shown, is what the desktop finds at its centre (no sibling drawn over
+// it), and its caption fits its width in the installed fonts.
+struct Placement {
+    std::string window;
+    std::function<ui::Form&(DesktopWindows&)> open;
+    std::vector<std::string> controls;   // "Name" or "Name(index)"
+};
+
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.window;
+}
+
+const Placement Placements[] = {
+    {"FrmFechaVenda", [](DesktopWindows& s) -> ui::Form& { return ClosingInThreeInstalments(s); },
+     {"OptDinheiro1", "OptNota1", "LblEm(0)", "LblEm(1)", "LblEm(2)", "TxtValor(1)", "TxtVencimento(1)",
+      "LblParcela3", "TxtPagamento", "CmdFinalizar"}},   // row 1's options stand on its caption's blanks
+    {"FrmCliente", [](DesktopWindows& s) -> ui::Form& { return s.show<customers::FrmCliente>(); },
+     {"OptCpf", "OptCnpj", "Label30", "Label29", "Label4", "Label33", "TxtTrabalho", "Label23", "TxtEndereco2",
+      "Label42", "TxtRenda"}},
+    {"FrmFichaClienteV", [](DesktopWindows& s) -> ui::Form& { return CustomerCard(s); },
+     {"Label1", "LblCliente", "LblColuna(0)", "LblColuna(1)", "LblColuna(2)", "LblColuna(3)", "LblColuna(4)",
+      "LstLanc"}},
+    {"PesquisaVenda", [](DesktopWindows& s) -> ui::Form& { return s.show<sales::PesquisaVenda>(); },
+     {"Lbl(0)", "Lbl(1)", "Lbl(2)", "Lbl(3)", "LstDados", "LblVendas", "OptVerDia", "OptVerMes", "LblData", "TxtData"}},
+    {"FrmFechaCaixa", [](DesktopWindows& s) -> ui::Form& { return s.show<finance::FrmFechaCaixa>(); },
+     {"Label1", "LblData", "Label2", "LblUltData", "Label3", "Label4", "Label5", "Label6", "LstDescricao",
+      "CmdFecharCaixa", "CmdImpressora", "CmdFechar"}},
+    {"FrmCalen", [](DesktopWindows& s) -> ui::Form& { return s.show<tools::FrmCalen>(); },
+     {"LblDiaSemana", "LblDom", "LblSab", "CmbMes", "CmbAno"}},
+    {"FrmTabEstoque",
+     [](DesktopWindows& s) -> ui::Form& {
+         s.database.execute("INSERT INTO Produto (Codigo, Produto) VALUES ('00000012', ?)",
+                            {"Tinta Acrílica Fosca Branco Neve Premium 18 Litros"});
+         s.database.execute("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000012', ?, 123456)",
+                            {"Tinta Acrílica Fosca Branco Neve Premium 18 Litros"});
+         s.database.execute("INSERT INTO TabelaPreco (Codigo, Produto, ValorUnitario) VALUES ('00000012', 'Tinta', 9999.99)");
+         return s.show<products::FrmTabEstoque>();
+     },
+     {"OptProduto", "OptCodigo", "Label5", "Label6", "Label2", "Label4", "CmbPreco"}},
+};
+
+class Geometry : public DesktopWindows, public ::testing::WithParamInterface<Placement> {};
+
+// The width the caption needs inside the widget: the text, plus the
+// indicator of an option or check box.
+int neededWidth(QWidget* w, const QString& text) {
+    const QFontMetrics fm(w->font());
+    const int textWidth = fm.horizontalAdvance(text);
+    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) return w->sizeHint().width();
+    if (auto* l = qobject_cast<QLabel*>(w)) return textWidth + 2 * l->frameWidth() + 2 * l->margin();
+    return textWidth;
+}
+
+TEST_P(Geometry, NamedControlsAreShownUncoveredAndTheirCaptionsFit) {
+    const Placement& p = GetParam();
+    ui::Form& f = p.open(*this);
+    QCoreApplication::processEvents();
+    QWidget* window = fe->widgetOf(f);
+    ASSERT_TRUE(window && window->isVisible());
+    for (const std::string& full : p.controls) {
+        std::string name = full;
+        int index = -1;
+        if (const auto open = full.find('('); open != std::string::npos) {
+            name = full.substr(0, open);
+            index = std::stoi(full.substr(open + 1));
+        }
+        auto* c = dynamic_cast<ui::Control*>(f.find(name, index));
+        ASSERT_TRUE(c) << p.window << "." << full << " does not exist";
+        EXPECT_TRUE(shownByModel(*c)) << full << " is hidden by the window";
+        QWidget* w = fe->widgetOf(*c);
+        ASSERT_TRUE(w) << full << " has no widget";
+        EXPECT_TRUE(w->isVisible()) << full;
+        // What the desktop shows at a point of the control. A label without
+        // caption, border or colour of its own only carries a hint: it shows
+        // what lies under it and covers nothing.
+        auto topAt = [&](QPoint inControl) {
+            const QPoint at = w->mapTo(window, inControl);
+            std::vector<QWidget*> lookedThrough;
+            QWidget* top = window->childAt(at);
+            while (auto* bare = qobject_cast<QLabel*>(top)) {
+                if (bare == w || !bare->text().isEmpty() || bare->autoFillBackground() || bare->frameWidth() > 0) break;
+                bare->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+                lookedThrough.push_back(bare);
+                top = window->childAt(at);
+            }
+            for (QWidget* t : lookedThrough) t->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            return top;
+        };
+        auto nameOf = [&](QWidget* at) -> std::string {
+            for (ui::Component* other : f.components())
+                if (QWidget* ow = fe->widgetOf(*other); ow && at && (ow == at || ow->isAncestorOf(at)))
+                    if (ow != window) return other->displayName();
+            return at ? "an unnamed widget" : "nothing";
+        };
+        auto owns = [&](QWidget* top) { return top && (top == w || w->isAncestorOf(top)); };
+        QWidget* top = topAt(w->rect().center());
+        EXPECT_TRUE(owns(top)) << full << " is covered at its centre by " << nameOf(top);
+        // Both ends of a label's caption are seen: no neighbour lies over them.
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+            const int textWidth = std::min(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width());
+            const QRect box = l->contentsRect();
+            const int x0 = l->alignment() & Qt::AlignRight     ? box.right() - textWidth
+                           : l->alignment() & Qt::AlignHCenter ? box.left() + (box.width() - textWidth) / 2
+                                                               : box.left();
+            for (const int x : {x0 + 1, x0 + textWidth - 2}) {
+                QWidget* end = topAt(QPoint(x, box.center().y()));
+                EXPECT_TRUE(owns(end)) << full << " has its caption covered by " << nameOf(end);
+            }
+        }
+        // Every line of a list is seen whole beside the list's scroll bar.
+        auto* list = qobject_cast<QListWidget*>(w);
+        if (!list) list = w->findChild<QListWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (list) {
+            const QFontMetrics fm(list->font());
+            const int room = list->viewport()->width() - list->verticalScrollBar()->sizeHint().width() *
+                                                             (list->verticalScrollBar()->isVisible() ? 0 : 1);
+            for (int i = 0; i < list->count(); ++i)
+                EXPECT_LE(fm.horizontalAdvance(list->item(i)->text()) + 6, room)
+                    << full << " cuts its line " << i << " \"" << list->item(i)->text().toStdString() << "\"";
+        }
+    }
+    // No caption of the window is cut.
+    for (ui::Component* comp : f.components()) {
+        auto* c = dynamic_cast<ui::Control*>(comp);
+        QWidget* w = c && shownByModel(*c) ? fe->widgetOf(*c) : nullptr;
+        if (!w || qobject_cast<QLineEdit*>(w)) continue;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) continue;
+        if (const auto text = modelText(*c); text && !text->trimmed().isEmpty()) {
+            EXPECT_LE(neededWidth(w, *text), w->width())
+                << c->displayName() << " cuts its caption \"" << text->toStdString() << "\"";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Geometry, ::testing::ValuesIn(Placements),
+                         [](const ::testing::TestParamInfo<Placement>& i) { return i.param.window; });
 
 }  // namespace

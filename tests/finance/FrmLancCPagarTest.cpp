@@ -6,6 +6,7 @@
 
 #include "PayablesFixture.h"
 #include "core/WindowRegistry.h"
+#include "finance/BankDocumentNumber.h"
 #include "finance/FrmLancCPagar.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -112,14 +113,16 @@ TEST_F(PayablesWindow, TheSixStates)
                                      f->CmdExtornar.enabled() ? '1' : '0', f->CmdMudarGrupo.enabled() ? '1' : '0'};
         EXPECT_EQ(enabled, s.enabled);
         EXPECT_EQ(std::string({f->CmdGravar.visible() ? '1' : '0', f->CmdAlterar.visible() ? '1' : '0'}), s.shown);
-        if (*s.paidCaption)
+        if (*s.paidCaption) {
             EXPECT_EQ(f->LblValorPago.caption(), s.paidCaption);
+        }
         EXPECT_EQ(d.focused(), s.focus);
         EXPECT_EQ(f->TxtValor.enabled(), s.payableFields);
         // Of each pair, the enabled button lies in front.
         for (auto [upper, lower] : {std::pair{&f->CmdGravar, &f->CmdBaixar}, std::pair{&f->CmdAlterar, &f->CmdExtornar}})
-            if (upper->enabled() || lower->enabled())
+            if (upper->enabled() || lower->enabled()) {
                 EXPECT_TRUE(FrmLancCPagar::Front(*upper, *lower).enabled());
+            }
     }
     EXPECT_EQ(f->CmdMudarGrupo.caption(), "&Regravar");
     // A clearing takes the window back to its short layout with the buttons in their places.
@@ -452,6 +455,369 @@ TEST_F(PayablesWindow, ClearingAndClosingDropOnlyThisStationsPicks)
 TEST_F(PayablesWindow, OpensByNameFromTheMenu)
 {
     EXPECT_TRUE(core::IsWindowAvailable("FrmLancCPagar"));
+}
+
+}  // namespace
+
+namespace {
+
+class PayablesNumbers : public PayablesWindow {
+protected:
+    PayablesNumbers() { d.clock().set(rt::DateTime(rt::Date(2026, 3, 5))); }
+    std::vector<std::string> counters() const { return shop.rows("SELECT Codigo FROM GeraCodigo ORDER BY Codigo"); }
+};
+
+TEST_F(PayablesNumbers, TheDocumentNumberProposedIsStoredOnlyWithASinglePayable)
+{
+    open();
+    d.click(f->CmdGeraCodigo2);   // a company first
+    EXPECT_EQ(d.focused(), &f->TxtEmpresa);
+    fill("");
+    d.click(f->CmdGeraCodigo2);
+    EXPECT_EQ(f->TxtDocumento.text(), "05031");
+    EXPECT_EQ(d.focused(), &f->TxtTipoDoc);
+    EXPECT_TRUE(counters().empty());   // proposed, not yet given out
+    d.click(f->CmdGeraCodigo2);        // a filled box draws nothing
+    EXPECT_EQ(f->TxtDocumento.text(), "05031");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(counters(), (std::vector<std::string>{"000001"}));
+
+    shop.exec("INSERT INTO GeraCodigo (Codigo) VALUES ('000041')");
+    fill("");
+    d.click(f->CmdGeraCodigo2);
+    EXPECT_EQ(f->TxtDocumento.text(), "050342");
+    otherWorkstation("INSERT INTO GeraCodigo (Codigo) VALUES ('000042')");   // drawn elsewhere meanwhile
+    d.click(f->CmdGravar);
+    EXPECT_EQ(counters(), (std::vector<std::string>{"000001", "000041", "000042"}));
+    EXPECT_EQ(shop.rows("SELECT Documento FROM ContaPagar WHERE Controle = '00002'"),
+              (std::vector<std::string>{"050342"}));
+}
+
+TEST_F(PayablesNumbers, TheBankDocumentIsDrawnAndKeptAtOnce)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    startPayment();
+    f->TxtEmBanco.setText("10,00");
+    d.click(f->CmdGeraCodigo);   // a history first
+    EXPECT_EQ(d.focused(), &f->TxtHistorico);
+    f->TxtHistorico.setText("001");
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(f->TxtDocumentoP.text(), "05031");
+    d.click(f->CmdGeraCodigo);   // a filled box draws nothing
+    EXPECT_EQ(counters(), (std::vector<std::string>{"000001"}));
+    // Two workstations never get one number.
+    EXPECT_EQ(finance::DrawBankDocumentNumber(shop.database()), "05032");
+    f->TxtDocumentoP.setText("");
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(f->TxtDocumentoP.text(), "05033");
+}
+
+TEST_F(PayablesNumbers, TheCalendarsFollowTheFieldsBeforeThem)
+{
+    open();
+    std::string picked = "10/03/2026";
+    core::WindowOverride calendar("FrmCalen", [&] { core::SelectedCalendarDate = picked; });
+    fill();
+    f->TxtEmissao.setText("__/__/____");
+    f->TxtVencimento.setText("__/__/____");
+    d.click(f->CmdData);   // an issue date first
+    EXPECT_EQ(d.focused(), &f->TxtEmissao);
+    f->TxtEmissao.setText("01/03/2026");
+    d.click(f->CmdVencimento);
+    EXPECT_EQ(f->TxtVencimento.text(), "10/03/2026");
+    EXPECT_EQ(d.focused(), &f->TxtValor);
+    picked = "";
+    d.click(f->CmdData);
+    EXPECT_EQ(f->TxtData.text(), "02/03/2026");   // nothing came back: the box keeps its date
+    EXPECT_EQ(d.focused(), &f->TxtData);
+}
+
+}  // namespace
+
+namespace {
+
+// The five register fields of the payable, one family.
+TEST_F(PayablesWindow, TheFiveRegisterFieldsAreOneFamily)
+{
+    for (const char* sql : {"INSERT INTO Empresa (codigo, abreviacao) VALUES ('007', 'Sete Ltda')",
+                            "INSERT INTO TipoDocumento (codigo, descricao) VALUES ('007', 'Duplicata')",
+                            "INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00007', 'Sete Pedras')",
+                            "INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0007', 'Fretes', 'D')"})
+        shop.exec(sql);
+    open();
+    const struct {
+        ui::TextBox* box;
+        ui::TextBox* gate;   // the box before it, nullptr when always open
+        ui::Control* next;
+        ui::Label* label;
+        const char *seven, *description, *reg, *insertEight, *eight, *missing;
+        std::string* handOver;
+    } members[] = {
+        {&f->TxtEmpresa, nullptr, &f->TxtDocumento, &f->LblDescEmpresa, "007", "Sete Ltda", "FrmEmpresa",
+         "INSERT INTO Empresa (codigo, abreviacao) VALUES ('008', 'Oito')", "008",
+         "Atenção!!! Esta empresa não está cadastrada.", &core::SelectedCompanyCode},
+        {&f->TxtTipoDoc, &f->TxtDocumento, &f->TxtFornecedor, &f->LblDescTipoDoc, "007", "Duplicata",
+         "FrmTipoDocumento", "INSERT INTO TipoDocumento (codigo, descricao) VALUES ('008', 'Oito')", "008",
+         "Atenção!!! Este tipo de documento não está cadastrado.", &core::SelectedDocTypeCode},
+        {&f->TxtFornecedor, &f->TxtTipoDoc, &f->TxTGrupo, &f->LblDescFornecedor, "00007", "Sete Pedras",
+         "FrmFornecedor", "INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00008', 'Oito')", "00008",
+         "Atenção!!! Este fornecedor não está cadastrado.", &core::SelectedSupplierCode},
+        {&f->TxTGrupo, &f->TxtFornecedor, &f->TxtAutoriza, &f->LblDescGrupo, "0007", "Fretes", "FrmPlanoConta",
+         "INSERT INTO PlanoConta (Codigo, Descricao) VALUES ('0008', 'Oito')", "0008",
+         "Atenção!!! Esta conta não está cadastrada.", &core::SelectedBudgetAccountCode},
+        {&f->TxtAutoriza, &f->TxTGrupo, &f->TxtObservacao, &f->LblDescAutoriza, "007", "Rui Prado",
+         "FrmAutorizadores", "INSERT INTO Autorizacao (Codigo, Nome) VALUES ('008', 'Oito')", "008",
+         "Atenção!!! Este autorizador não está cadastrado.", &core::SelectedAuthoriserCode},
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.seven);
+        d.click(f->CmdLimpar);
+        fill();
+        if (m.gate) {
+            const std::string kept = m.gate->text();
+            m.gate->setText("");
+            d.click(*m.box);
+            EXPECT_EQ(d.focused(), m.gate);   // sent back to the box before it
+            m.gate->setText(kept);
+        }
+        d.click(*m.box);
+        m.box->setText("");
+        d.type("a7b");
+        EXPECT_EQ(m.box->text(), "7");
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(m.box->text(), m.seven);
+        EXPECT_EQ(d.focused(), m.next);
+        EXPECT_EQ(m.label->caption(), m.description);
+        m.box->setText("12a");   // pasted
+        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(m.label->caption(), "");
+
+        d.click(*m.box);
+        d.type("9");
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(d.lastMessage().text, std::string(m.missing) + " Deseja cadastrar?");
+        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(d.focused(), m.box);
+
+        int opened = 0;
+        core::WindowOverride reg(m.reg, [&] {
+            if (opened++)
+                ADD_FAILURE() << m.reg << " opened again";
+            else
+                shop.exec(m.insertEight);
+            *m.handOver = "8";
+        });
+        d.type("9");
+        d.answer(ui::mb::Yes);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(m.box->text(), m.eight);
+        EXPECT_EQ(d.focused(), m.next);
+        EXPECT_EQ(m.label->caption(), "Oito");
+
+        d.click(*m.box);
+        m.box->setText("99");
+        d.click(f->TxtObservacao);
+        EXPECT_EQ(d.lastMessage().text, m.missing);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(d.focused(), m.box);
+    }
+}
+
+TEST_F(PayablesWindow, TheLookupButtonsTakeTheCodeHandedBack)
+{
+    open();
+    core::WindowOverride companies("PesquisaEmpresa", [] { core::SelectedCompanyCode = "1"; });
+    d.click(f->CmdEmpresa);   // no gate
+    EXPECT_EQ(f->TxtEmpresa.text(), "001");
+    EXPECT_EQ(f->LblDescEmpresa.caption(), "Kesmor");
+    EXPECT_EQ(d.focused(), &f->TxtDocumento);
+    core::WindowOverride suppliers("PesquisaFornecedor", [] { core::SelectedSupplierCode = "12"; });
+    f->TxtDocumento.setText("NF-1");
+    d.click(f->CmdFornecedor);   // a document type first
+    EXPECT_EQ(d.focused(), &f->TxtTipoDoc);
+    EXPECT_EQ(f->TxtFornecedor.text(), "");
+    f->TxtTipoDoc.setText("001");
+    d.click(f->CmdFornecedor);
+    EXPECT_EQ(f->TxtFornecedor.text(), "00012");
+    EXPECT_EQ(f->LblDescFornecedor.caption(), "D'Ávila & Cia");
+    EXPECT_EQ(d.focused(), &f->TxTGrupo);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PayablesWindow, TheInstalmentCountLiesBetweenOneAndTwentyFour)
+{
+    open();
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool intervalShown;
+        bool refused;
+    } cases[] = {{"5", "05", true, false}, {"01", "01", false, false}, {"0", "", false, true}, {"25", "", false, true}};
+    fill();
+    for (const auto& c : cases) {
+        d.click(f->TxtParcela);
+        f->TxtParcela.setText(c.typed);
+        const auto said = d.messages().size();
+        d.click(f->TxtValor);
+        EXPECT_EQ(f->TxtParcela.text(), c.kept) << c.typed;
+        EXPECT_EQ(f->TxtQtdParcelas.visible(), c.intervalShown) << c.typed;
+        EXPECT_EQ(d.messages().size(), said + (c.refused ? 1 : 0)) << c.typed;
+        if (c.refused) {
+            EXPECT_EQ(d.lastMessage().text, "Por favor, digite um valor entre 1 e 24.");
+            EXPECT_EQ(d.focused(), &f->TxtParcela);
+        }
+    }
+}
+
+TEST_F(PayablesWindow, DateBoxesTakeTodayOnEnterAndACalendarPickOnce)
+{
+    open();
+    fill();
+    f->TxtEmissao.setText("__/__/____");
+    d.click(f->TxtEmissao);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtEmissao.text(), "02/03/2026");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    std::string pick = "10/03/2026";
+    core::WindowOverride calendar("FrmCalen", [&] { core::SelectedCalendarDate = pick; });
+    d.click(f->TxtVencimento);
+    d.press(ui::Key::F2);
+    EXPECT_EQ(f->TxtVencimento.text(), "10/03/2026");
+    EXPECT_TRUE(core::SelectedCalendarDate.empty());
+    pick = "";
+    f->TxtVencimento.setText("__/__/____");
+    d.press(ui::Key::F2);   // nothing picked this time: nothing pasted
+    EXPECT_EQ(f->TxtVencimento.text(), "__/__/____");
+    // 31/02 is no date: refused and the box emptied.
+    f->TxtVencimento.setText("31/02/2026");
+    d.click(f->TxtValor);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+    EXPECT_EQ(f->TxtVencimento.text(), "__/__/____");
+}
+
+}  // namespace
+
+namespace {
+
+// Open 100,00 with interest 5,00 and discount 2,00: 103,00 due; cash 50,00 and
+// bank 53,00 pay it all, and Enter then goes straight to the pay button.
+TEST_F(PayablesWindow, TheTotalsFollowEveryAmountAndEnterGoesToPayWhenNothingRemains)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    startPayment();
+    d.click(f->TxtJuros);
+    f->TxtJuros.setText("5");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->TxtDesconto);
+    f->TxtDesconto.setText("2");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->TxtEmDinheiro);
+    EXPECT_EQ(f->TxtValorTotal.text(), "103,00");
+    d.type("50");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->TxtEmCheque);
+    d.click(f->TxtEmBanco);
+    d.type("53");
+    d.click(f->TxtEmOutros);
+    EXPECT_EQ(f->TxtValorPago.text(), "103,00");
+    EXPECT_EQ(f->TxtValorRestante.text(), "0,00");
+    for (ui::TextBox* box : {&f->TxtValorPago, &f->TxtValorTotal})
+        EXPECT_EQ(box->text(), "103,00");
+    d.click(f->TxtConciliar);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->CmdBaixar);
+    // The amount typed with a full stop reads as a decimal comma; a second comma is refused.
+    d.click(f->CmdLimpar);
+    fill();
+    f->TxtValor.setText("");
+    d.click(f->TxtValor);
+    d.type("1234.5,");
+    EXPECT_EQ(f->TxtValor.text(), "1234,5");
+    d.click(f->TxtObservacao);
+    EXPECT_EQ(f->TxtValor.text(), "1.234,50");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PayablesWindow, TheBankPartFollowsTheSharedAccountChain)
+{
+    shop.exec("INSERT INTO Agencia (codigo, agencia, nome) VALUES ('001', '0123', 'Norte')");
+    savePayable("00001");
+    open();
+    show("00001");
+    startPayment();
+    // Enter on the empty bank box and the list closed without a pick skips the bank part.
+    core::WindowOverride banks("PesquisaBanco", [] {});
+    f->TxtBanco.setText("");
+    d.click(f->TxtBanco);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->TxtEmOutros);
+    f->TxtEmDinheiro.setText("100,00");
+    f->RecalcPaymentTotals();
+    d.click(f->TxtBanco);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f->CmdBaixar);
+    // Branch "0123" and "123" differ; an account is found only under its bank and branch.
+    d.click(f->TxtBanco);
+    d.type("1");
+    d.click(f->TxtAgencia);
+    EXPECT_EQ(f->TxtBanco.text(), "001");
+    EXPECT_EQ(f->LblDescBanco.caption(), "BB");
+    d.type("123");
+    d.click(f->TxtConta);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta agência não está cadastrada.");
+    f->TxtAgencia.setText("0123");
+    d.click(f->TxtConta);
+    EXPECT_EQ(f->LblDescAgencia.caption(), "Norte");
+    d.type("5555-5");
+    d.click(f->TxtEmBanco);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta conta não está cadastrada.");
+    EXPECT_EQ(f->TxtConta.text(), "");
+    // The reconciliation flag: a small letter becomes a capital; empty is refused.
+    d.click(f->TxtConciliar);
+    f->TxtConciliar.setText("s");
+    EXPECT_EQ(f->TxtConciliar.text(), "S");
+    f->TxtConciliar.setText("x");
+    EXPECT_EQ(f->TxtConciliar.text(), "");
+    d.click(f->TxtEmOutros);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve preencher este campo com 'S' ou 'N'.");
+    EXPECT_EQ(d.focused(), &f->TxtConciliar);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PayablesWindow, ThePaymentsAuthoriserComesAfterItsDate)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    d.click(f->CmdBaixar);
+    d.click(f->TxtAutorizaP);
+    EXPECT_EQ(d.focused(), &f->TxtPagamento);
+    d.press(ui::Key::Enter);   // today, and on to the authoriser
+    EXPECT_EQ(d.focused(), &f->TxtAutorizaP);
+    d.type("7\n");
+    EXPECT_EQ(f->TxtAutorizaP.text(), "007");
+    EXPECT_EQ(d.focused(), &f->TxtJuros);
+    EXPECT_EQ(f->LblDescAutorizaP.caption(), "Rui Prado");
+    // Its list closed without a pick empties the box.
+    core::WindowOverride list("PesquisaAutorizador", [] {});
+    d.click(f->CmdAutorizaP);
+    EXPECT_EQ(f->TxtAutorizaP.text(), "");
+    EXPECT_EQ(f->LblDescAutorizaP.caption(), "");
 }
 
 }  // namespace

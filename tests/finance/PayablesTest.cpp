@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PayablesFixture.h"
+#include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
 
 namespace {
@@ -222,6 +223,22 @@ TEST_F(Payables, AnAmountPastWhatIsStillOpenIsRefusedInside)
     p.other = amount("30,00");
     finance::SettlePayable(db(), p);
     EXPECT_EQ(payableRow("00001"), "100.00|0.00|0.00|0.00|100.00|S|2026-03-05");
+}
+
+TEST_F(Payables, ACashPaymentIntoAClosedDayIsRefusedWhole)
+{
+    savePayable("00001");
+    shop.exec("INSERT INTO Parametros (Titulo, DataCaixa, SaldoCaixa) VALUES ('Loja', ?, 100)", {rt::Date(2026, 3, 5)});
+    auto p = payment("00001");   // dated on the closed day
+    p.cash = amount("60,00");
+    p.other = amount("40,00");
+    const auto before = picture();
+    EXPECT_EQ(refusal([&] { finance::SettlePayable(db(), p); }).message, finance::ClosedDayText);
+    EXPECT_EQ(picture(), before);
+    // Without cash the day's closing does not matter.
+    p.cash = rt::Value();
+    finance::SettlePayable(db(), p);
+    EXPECT_EQ(payableRow("00001"), "100.00|60.00|0.00|0.00|40.00|N|2026-03-05");
 }
 
 TEST_F(Payables, APayableDeletedMeanwhileIsNotPaid)

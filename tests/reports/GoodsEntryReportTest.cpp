@@ -22,13 +22,6 @@ using namespace reports;
 using namespace reporttest;
 constexpr const char* Empty = "__/__/____";
 
-using Opener = std::function<SalesReportDialog&(ui::Driver&)>;
-template <class T>
-Opener opener()
-{
-    return [](ui::Driver& d) -> SalesReportDialog& { return d.start<T>(); };
-}
-
 // Two suppliers and brands; invoices on three days of March 2024 (one of two
 // lines), a manual stock row without an invoice, a line of a product deleted
 // since, and an invoice in April.
@@ -72,17 +65,6 @@ protected:
         d.press(ui::Key::Enter);
         d.type(code + "\n");
     }
-    Handed run(SalesReportDialog& f, const std::string& first, const std::string& last)
-    {
-        f.TxtDataInicial.setText(first);
-        f.TxtDataFinal.setText(last);
-        Handed handed;
-        capture(d, handed);
-        d.clearMessages();
-        d.click(f.CmdVideo);
-        return handed;
-    }
-
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
 };
@@ -124,7 +106,7 @@ TEST_F(GoodsEntryReports, RunsHandTheHostTheFileThePeriodAndTheSelection)
             if (!c.code.empty())
                 EXPECT_EQ(d.focused(), &f.TxtDataInicial);
         }
-        Handed h = run(f, "01/03/2024", "31/03/2024");
+        Handed h = previewPeriod(d, f, "01/03/2024", "31/03/2024");
         EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
         ASSERT_TRUE(h.shown);
         EXPECT_EQ(h.title, c.title);
@@ -195,7 +177,7 @@ TEST_F(GoodsEntryReports, RefusalsComeInOrder)
         EXPECT_EQ(f.TxtDataInicial.text(), "15/03/2024");
         EXPECT_EQ(f.TxtDataFinal.text(), Empty);
         // Equal dates pass, and a period without entries previews all the same.
-        Handed h = run(f, "14/03/2024", "14/03/2024");
+        Handed h = previewPeriod(d, f, "14/03/2024", "14/03/2024");
         EXPECT_TRUE(h.shown);
         EXPECT_TRUE(d.messages().empty());
         d.press(ui::Key::Escape);
@@ -386,7 +368,7 @@ TEST_F(GoodsEntryReports, TheReportFilesAddUp)
         SCOPED_TRACE(std::string(c.dialog) + " " + c.code);
         auto& f = c.open(d);
         choose(f, c.code);
-        Handed h = run(f, "01/03/2024", "31/03/2024");
+        Handed h = previewPeriod(d, f, "01/03/2024", "31/03/2024");
         ASSERT_FALSE(h.page.empty());
         EXPECT_TRUE(shows(h.page, {"De 01/03/2024 a 31/03/2024"}));
         for (const auto& l : c.lines)
@@ -395,6 +377,21 @@ TEST_F(GoodsEntryReports, TheReportFilesAddUp)
             EXPECT_EQ(lineOf(h.page, text), -1) << text;
         d.press(ui::Key::Escape);
     }
+}
+
+TEST_F(GoodsEntryReports, AFailingSeekIsReportedAndEmptiesTheBox)
+{
+    auto& f = d.start<RelEntradaM>();
+    d.click(f.OptSelecionar);
+    d.click(f.TxtMarca);
+    shop.exec("DROP TABLE Marca");
+    d.clearMessages();
+    d.type("7\n");
+    ASSERT_EQ(d.messages().size(), 1u);
+    // The database's failure, not the not-registered text.
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Erro no banco de dados: ", 0), 0u) << d.lastMessage().text;
+    EXPECT_EQ(f.TxtMarca.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtMarca);
 }
 
 }  // namespace

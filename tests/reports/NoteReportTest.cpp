@@ -23,13 +23,6 @@ using namespace reports;
 using namespace reporttest;
 constexpr const char* Empty = "__/__/____";
 
-using Opener = std::function<SalesReportDialog&(ui::Driver&)>;
-template <class T>
-Opener opener()
-{
-    return [](ui::Driver& d) -> SalesReportDialog& { return d.start<T>(); };
-}
-
 // Two customers; in March 2024 an open note, a partly paid one with
 // interest, a settled one and an open one with interest; notes settled in
 // March that fall due in February and April; a May note. Two March
@@ -59,18 +52,6 @@ protected:
                   "('000001', '000004', 60), ('000001', '000005', 40), ('000002', '000002', 50)");
     }
 
-
-    // Runs a dialog over a period and returns what the host was handed.
-    Handed runPeriod(SalesReportDialog& f, const std::string& first, const std::string& last)
-    {
-        f.TxtDataInicial.setText(first);
-        f.TxtDataFinal.setText(last);
-        Handed handed;
-        capture(d, handed);
-        d.clearMessages();
-        d.click(f.CmdVideo);
-        return handed;
-    }
 
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
@@ -128,7 +109,7 @@ TEST_F(NoteReports, RunsHandTheHostTheReportOrSayThePeriodHoldsNothing)
             d.type(c.customer + "\n");
             ASSERT_EQ(d.focused(), &f.TxtDataInicial);
         }
-        Handed handed = runPeriod(f, c.first, c.last);
+        Handed handed = previewPeriod(d, f, c.first, c.last);
         if (!c.message.empty()) {
             EXPECT_FALSE(handed.shown);
             ASSERT_EQ(d.messages().size(), 1u);
@@ -184,7 +165,7 @@ TEST_F(NoteReports, AProbeThatFailsIsReportedAndTheDialogStartsAgain)
             d.click(selector->TxtCliente);
             d.type("123\n");
         }
-        Handed handed = runPeriod(f, "01/03/2024", "31/03/2024");
+        Handed handed = previewPeriod(d, f, "01/03/2024", "31/03/2024");
         EXPECT_FALSE(handed.shown);
         ASSERT_EQ(d.messages().size(), 1u);
         // A missing table is the database failure's own warning, not the no-row text.
@@ -386,7 +367,7 @@ TEST_F(NoteReports, TheReportFilesAddUp)
     // RNotaG: every note due in March; 000001 open, 000002 partly paid with
     // interest, 000003 settled, 000007 open with interest.
     auto& g = d.start<RelNotaG>();
-    Handed h = runPeriod(g, "01/03/2024", "31/03/2024");
+    Handed h = previewPeriod(d, g, "01/03/2024", "31/03/2024");
     ASSERT_FALSE(h.page.empty());
     EXPECT_TRUE(shows(h.page, {"De 01/03/2024 a 31/03/2024"}));
     EXPECT_TRUE(shows(h.page, {"Página 1 de 1"}));
@@ -404,7 +385,7 @@ TEST_F(NoteReports, TheReportFilesAddUp)
 
     // RNotaAC: the open notes of March by customer.
     auto& ac = d.start<RelNotaAC>();
-    h = runPeriod(ac, "01/03/2024", "31/03/2024");
+    h = previewPeriod(d, ac, "01/03/2024", "31/03/2024");
     ASSERT_FALSE(h.page.empty());
     EXPECT_TRUE(shows(h.page, {"Cliente: 000123 - Ana Prado"}));
     EXPECT_TRUE(shows(h.page, {"000002", "2/2", "15/03/2024", "200,00", "50,00", "3,50", "153,50"}));
@@ -423,7 +404,7 @@ TEST_F(NoteReports, TheReportFilesAddUp)
             .at(0);
     EXPECT_EQ(stored, "230,00");
     auto& b = d.start<RelNotaB>();
-    h = runPeriod(b, "01/03/2024", "31/03/2024");
+    h = previewPeriod(d, b, "01/03/2024", "31/03/2024");
     ASSERT_FALSE(h.page.empty());
     EXPECT_TRUE(shows(h.page, {"000001", "10/03/2024", "000124", "Bruno Reis", "001", "180,00", "0,00", "100,00",
                                "80,00"}));
@@ -437,7 +418,7 @@ TEST_F(NoteReports, TheReportFilesAddUp)
 
     // RNotaBC: the same by customer, and one customer's alone.
     auto& bc = d.start<RelNotaBC>();
-    h = runPeriod(bc, "01/03/2024", "31/03/2024");
+    h = previewPeriod(d, bc, "01/03/2024", "31/03/2024");
     ASSERT_FALSE(h.page.empty());
     EXPECT_TRUE(shows(h.page, {"Cliente: 000123 - Ana Prado"}));
     EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", "50,00", "0,00", "50,00"}));
@@ -447,7 +428,7 @@ TEST_F(NoteReports, TheReportFilesAddUp)
     d.click(bc.OptSel);
     d.click(bc.TxtCliente);
     d.type("123\n");
-    h = runPeriod(bc, "01/03/2024", "31/03/2024");
+    h = previewPeriod(d, bc, "01/03/2024", "31/03/2024");
     ASSERT_FALSE(h.page.empty());
     EXPECT_TRUE(shows(h.page, {"Baixas do período:", "1", "50,00"}));
     EXPECT_EQ(lineOf(h.page, "Bruno Reis"), -1);
@@ -455,7 +436,7 @@ TEST_F(NoteReports, TheReportFilesAddUp)
 
     // RNotaA.rpt from its dialog: unchanged, the open notes of March.
     auto& a = d.start<RelNotaA>();
-    h = runPeriod(a, "01/03/2024", "31/03/2024");
+    h = previewPeriod(d, a, "01/03/2024", "31/03/2024");
     ASSERT_FALSE(h.page.empty());
     EXPECT_TRUE(shows(h.page, {"Notas:", "3", "Total geral", "330,00", "50,00", "4,75", "284,75"}));
     d.press(ui::Key::Escape);

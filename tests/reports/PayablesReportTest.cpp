@@ -2,13 +2,19 @@
 // report files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <type_traits>
 
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/print/Printer.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/TextRenderer.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
 #include "reports/PayablesReports.h"
@@ -268,7 +274,7 @@ TEST_F(PayablesReports, BySupplierAndByCompanyTheCodeComesFirst)
 {
     struct Case {
         const char* dialog;
-        bool supplier;
+        std::function<PayablesByEntity&(ui::Driver&)> open;
         std::string typed;   // "" all
         std::string code;
         std::string first, last;
@@ -276,22 +282,36 @@ TEST_F(PayablesReports, BySupplierAndByCompanyTheCodeComesFirst)
         std::string title, selection;
     };
     const std::string none = "Não existe registros para este intervalo de datas.";
+    auto open = [](auto* type) {
+        return [](ui::Driver& d) -> PayablesByEntity& { return d.start<std::remove_pointer_t<decltype(type)>>(); };
+    };
+    auto* fa = static_cast<RelCPFA*>(nullptr);
+    auto* ea = static_cast<RelCPEA*>(nullptr);
+    auto* fb = static_cast<RelCPFB*>(nullptr);
+    auto* eb = static_cast<RelCPEB*>(nullptr);
     const std::vector<Case> cases = {
-        {"RelCPFA", true, "12", "00012", "01/03/2024", "31/03/2024", "",
+        {"RelCPFA", open(fa), "12", "00012", "01/03/2024", "31/03/2024", "",
          "Relatório de Contas a Pagar por Fornecedor. De 01/03/2024 a 31/03/2024.", "{ContaPagar.Fornecedor} = '00012'"},
         // Others have open payables after the 5th; this supplier has none.
-        {"RelCPFA", true, "12", "00012", "06/03/2024", "31/03/2024", none, "", ""},
-        {"RelCPFA", true, "", "", "06/03/2024", "31/03/2024", "",
+        {"RelCPFA", open(fa), "12", "00012", "06/03/2024", "31/03/2024", none, "", ""},
+        {"RelCPFA", open(fa), "", "", "06/03/2024", "31/03/2024", "",
          "Relatório de Contas a Pagar por Fornecedor. De 06/03/2024 a 31/03/2024.", ""},
-        {"RelCPEA", false, "2", "002", "20/03/2024", "20/03/2024", "",
+        {"RelCPEA", open(ea), "2", "002", "20/03/2024", "20/03/2024", "",
          "Relatório de Contas a Pagar por Empresa. De 20/03/2024 a 20/03/2024.", "{ContaPagar.Empresa} = '002'"},
-        {"RelCPEA", false, "1", "001", "06/03/2024", "31/03/2024", none, "", ""},
+        {"RelCPEA", open(ea), "1", "001", "06/03/2024", "31/03/2024", none, "", ""},
+        // Paid in full in March: 00003 and 00005 of supplier 00012, 00007 of 00013.
+        {"RelCPFB", open(fb), "13", "00013", "01/03/2024", "31/03/2024", "",
+         "Relatório de Contas Pagas por Fornecedor. De 01/03/2024 a 31/03/2024.", "{ContaPagar.Fornecedor} = '00013'"},
+        // Nothing was paid in full on the 31st.
+        {"RelCPFB", open(fb), "", "", "31/03/2024", "31/03/2024", none, "", ""},
+        {"RelCPEB", open(eb), "1", "001", "12/03/2024", "20/03/2024", "",
+         "Relatório de Contas Pagas por Empresa. De 12/03/2024 a 20/03/2024.", "{ContaPagar.Empresa} = '001'"},
+        {"RelCPEB", open(eb), "1", "001", "13/03/2024", "19/03/2024", none, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.typed + " " + c.first);
         EXPECT_TRUE(core::IsWindowAvailable(c.dialog));
-        OpenPayablesByEntity& f = c.supplier ? static_cast<OpenPayablesByEntity&>(d.start<RelCPFA>())
-                                             : static_cast<OpenPayablesByEntity&>(d.start<RelCPEA>());
+        PayablesByEntity& f = c.open(d);
         EXPECT_EQ(d.focused(), &f.OptTudo);
         if (!c.typed.empty()) {
             d.click(f.OptSel);
@@ -355,6 +375,185 @@ TEST_F(PayablesReports, BySupplierAndByCompanyTheCodeComesFirst)
     EXPECT_TRUE(f.loaded());
     d.click(f.CmdFechar);
     EXPECT_FALSE(f.loaded());
+}
+
+TEST_F(PayablesReports, ByAccountTheLedgerBranchGoesToPrintAndPreviewTheirOwnWay)
+{
+    shop.exec("INSERT INTO PlanoConta (Codigo, Descricao, Contabil) VALUES ('0007', 'Sem código', '')");
+    auto printed = std::make_shared<print::CaptureOutput>();
+    print::printer().setOutput(printed);
+    struct Case {
+        const char* dialog;
+        bool paid;
+        std::string typed;   // "" all accounts
+        bool print;
+        std::string message;   // "" handed over
+        std::string selection, contabil;
+        std::vector<std::string> shown, absent;   // on the page
+    };
+    const std::vector<Case> cases = {
+        {"RelCPPCA", false, "2", true, "",
+         "{PlanoConta.Contabil} = '01.02' Or {PlanoConta.Contabil}[1 to 6] = '01.02.'", "",
+         {"Conta: 01.02 - Aluguel", "Conta: 01.02.01 - Aluguel da loja"}, {"Impostos"}},
+        {"RelCPPCA", false, "2", false, "", "", "Contabil = '01.02'",
+         {"Conta: 01.02 - Aluguel", "Conta: 01.02.01 - Aluguel da loja"}, {"Impostos"}},
+        {"RelCPPCA", false, "", false, "", "", "Contabil = 'all'", {"Conta: 2.03 - Impostos"}, {}},
+        {"RelCPPCA", false, "", true, "", "", "", {"Conta: 2.03 - Impostos", "Conta: 01.02 - Aluguel"}, {}},
+        {"RelCPPCA", false, "7", false, "Atenção!!! Esta conta orçamentária não tem código contábil.", "", "", {},
+         {}},
+        {"RelCPPCB", true, "5", true, "",
+         "{PlanoConta.Contabil} = '2.03' Or {PlanoConta.Contabil}[1 to 5] = '2.03.'", "",
+         {"Conta: 2.03 - Impostos"}, {"Taxas"}},
+        {"RelCPPCB", true, "5", false, "", "", "Contabil = '2.03'", {"Conta: 2.03 - Impostos"}, {"Taxas"}},
+        {"RelCPPCB", true, "", false, "", "", "Contabil = 'all'", {"Conta: 2.031 - Taxas", "Conta: 01.03 - Energia"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.typed + (c.print ? " print" : " preview"));
+        EXPECT_TRUE(core::IsWindowAvailable(c.dialog));
+        AccountPayablesReport& f = c.paid ? static_cast<AccountPayablesReport&>(d.start<RelCPPCB>())
+                                          : static_cast<AccountPayablesReport&>(d.start<RelCPPCA>());
+        EXPECT_EQ(d.focused(), &f.OptTodos);
+        EXPECT_TRUE(f.EntityBox.visible());   // disabled, not hidden
+        EXPECT_FALSE(f.EntityBox.enabled());
+        if (!c.typed.empty()) {
+            d.click(f.OptSelecionar);
+            EXPECT_TRUE(f.EntityBox.enabled());
+            d.press(ui::Key::Enter);
+            d.type(c.typed + "\n");
+            ASSERT_EQ(d.focused(), &f.TxtDataInicial);
+        }
+        f.TxtDataInicial.setText("01/03/2024");
+        f.TxtDataFinal.setText("31/03/2024");
+        Handed h;
+        if (!c.print)
+            capture(d, h);
+        printed->documents.clear();
+        d.clearMessages();
+        d.click(c.print ? f.CmdImpressora : f.CmdVideo);
+        if (!c.message.empty()) {
+            EXPECT_EQ(d.lastMessage().text, c.message);
+            EXPECT_EQ(d.focused(), &f.EntityBox);
+            d.press(ui::Key::Escape);
+            continue;
+        }
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        std::vector<std::string> page;
+        if (c.print) {
+            ASSERT_EQ(printed->documents.size(), 1u);
+            page = report::TextRenderer(printed->documents[0]).pageLines(0);
+        } else {
+            ASSERT_TRUE(h.shown);
+            EXPECT_EQ(h.title, c.paid ? "Relatório de Contas Pagas por Conta Orçamentária."
+                                      : "Relatório de Contas a Pagar por Conta Orçamentária.");
+            EXPECT_EQ(h.file, core::DatabaseFolder() + (c.paid ? "RelCPPCB.rpt" : "RelCPPCAd.rpt"));
+            EXPECT_EQ(h.selection, c.selection);
+            EXPECT_EQ(h.formulas[2], c.contabil);
+            page = h.page;
+        }
+        for (const std::string& text : c.shown)
+            EXPECT_NE(lineOf(page, text), -1) << text;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(lineOf(page, text), -1) << text;
+        // Back to all accounts, the row disabled and empty, the period empty.
+        EXPECT_EQ(d.focused(), &f.OptTodos);
+        EXPECT_FALSE(f.EntityBox.enabled());
+        EXPECT_EQ(f.EntityBox.text(), "");
+        EXPECT_EQ(f.TxtDataInicial.text(), Empty);
+        d.press(ui::Key::Escape);
+    }
+    print::printer().setOutput(nullptr);
+}
+
+TEST_F(PayablesReports, ByAccountTheRowIsKeptDisabledAndTheMonthKeysWork)
+{
+    auto& f = d.start<RelCPPCA>();
+    d.click(f.OptSelecionar);
+    d.click(f.TxtGrupo);
+    d.type("3\n");
+    EXPECT_EQ(f.TxtGrupo.text(), "0003");
+    EXPECT_EQ(f.LblDescGrupo.caption(), "Aluguel da loja");
+    // Entering the box keeps the period; switching to all keeps the account.
+    f.TxtDataInicial.setText("01/03/2024");
+    d.click(f.TxtGrupo);
+    EXPECT_EQ(f.TxtDataInicial.text(), "01/03/2024");
+    d.click(f.OptTodos);
+    EXPECT_FALSE(f.TxtGrupo.enabled());
+    EXPECT_EQ(f.TxtGrupo.text(), "0003");
+    d.click(f.OptSelecionar);
+    EXPECT_EQ(f.LblDescGrupo.caption(), "Aluguel da loja");
+    // Letters are wiped at once.
+    d.click(f.TxtGrupo);
+    d.type("x");
+    EXPECT_EQ(f.TxtGrupo.text(), "");
+    // Ctrl+Enter in the two boxes: the current month.
+    d.type("3\n");
+    d.press('J', ui::Mod::Ctrl);
+    d.press('J', ui::Mod::Ctrl);
+    EXPECT_EQ(f.TxtDataInicial.text(), "01/03/2024");
+    EXPECT_EQ(f.TxtDataFinal.text(), "31/03/2024");
+    // The calendar buttons start empty: closed without a pick, no date.
+    core::SelectedCalendarDate = "10/03/2024";
+    {
+        core::WindowOverride calendar("FrmCalen", [] {});
+        d.click(f.CmdDataFinal);
+    }
+    EXPECT_EQ(f.TxtDataFinal.text(), "31/03/2024");
+    EXPECT_EQ(d.focused(), &f.TxtDataFinal);
+}
+
+TEST_F(PayablesReports, ShiftedKeysReachTheDeskWindowsOnlyWhereTheFrameSaysSo)
+{
+    struct Case {
+        const char* dialog;
+        std::function<ui::Form&(ui::Driver&)> open;
+        bool shiftedOpens;
+    };
+    const std::vector<Case> cases = {
+        {"RelCPPB", [](ui::Driver& d) -> ui::Form& { return d.start<RelCPPB>(); }, true},
+        {"RelCPFA", [](ui::Driver& d) -> ui::Form& { return d.start<RelCPFA>(); }, true},
+        {"RelCPPCB", [](ui::Driver& d) -> ui::Form& { return d.start<RelCPPCB>(); }, false},
+        {"RelCPPCA", [](ui::Driver& d) -> ui::Form& { return d.start<RelCPPCA>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        int opened = 0;
+        core::WindowOverride calculator("FrmCalc", [&] { ++opened; });
+        auto& f = c.open(d);
+        d.press(ui::Key::F3, ui::Mod::Shift);
+        EXPECT_EQ(opened, c.shiftedOpens ? 1 : 0);
+        d.press(ui::Key::F3);
+        EXPECT_EQ(opened, c.shiftedOpens ? 2 : 1);
+        d.press(ui::Key::Escape, ui::Mod::Ctrl);
+        EXPECT_FALSE(f.loaded());
+    }
+}
+
+TEST_F(PayablesReports, CtrlEnterFillsTheMonthOnlyInTheAccountDialogs)
+{
+    struct Case {
+        const char* dialog;
+        std::function<SalesReportDialog&(ui::Driver&)> open;
+        std::string final;   // after Ctrl+Enter in the final box
+    };
+    const std::vector<Case> cases = {
+        {"RelCPPA", opener<RelCPPA>(), Empty},       {"RelCPVA", opener<RelCPVA>(), Empty},
+        {"RelCPPB", opener<RelCPPB>(), Empty},       {"RelCPFA", opener<RelCPFA>(), Empty},
+        {"RelCPEB", opener<RelCPEB>(), Empty},       {"RelCPPCA", opener<RelCPPCA>(), "29/02/2024"},
+        {"RelCPPCB", opener<RelCPPCB>(), "29/02/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        auto& f = c.open(d);
+        if (d.focused() != &f.TxtDataInicial)
+            d.press(ui::Key::Enter);   // all records: on to the period
+        ASSERT_EQ(d.focused(), &f.TxtDataInicial);
+        d.type("10022024\n");
+        ASSERT_EQ(d.focused(), &f.TxtDataFinal);
+        d.press('J', ui::Mod::Ctrl);
+        EXPECT_EQ(f.TxtDataFinal.text(), c.final);
+        d.press(ui::Key::Escape);
+    }
 }
 
 }  // namespace

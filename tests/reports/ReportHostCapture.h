@@ -4,6 +4,7 @@
 // was handed and of the preview's first page, and the search of that page.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/VisRelatorio.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
+#include "reports/SalesReportDialog.h"
 
 namespace reporttest {
 
@@ -18,6 +20,14 @@ class MenuUnderneath : public ui::Form {
 public:
     MenuUnderneath() : ui::Form("MenuUnderneath") {}
 };
+
+// Starts a dialog of type T, for tables of cases over several dialogs.
+using Opener = std::function<reports::SalesReportDialog&(ui::Driver&)>;
+template <class T>
+Opener opener()
+{
+    return [](ui::Driver& d) -> reports::SalesReportDialog& { return d.start<T>(); };
+}
 
 // What the host was handed, and the preview's first page.
 struct Handed {
@@ -39,6 +49,20 @@ inline void capture(ui::Driver& d, Handed& into)
         into.page = vis.CR.pageText();
         d.press(ui::Key::Escape);
     });
+}
+
+// Previews a dialog's report over a period typed into its boxes; gives what
+// the host was handed (nothing shown when the run stopped first).
+inline Handed previewPeriod(ui::Driver& d, reports::SalesReportDialog& f, const std::string& first,
+                            const std::string& last)
+{
+    f.TxtDataInicial.setText(first);
+    f.TxtDataFinal.setText(last);
+    Handed handed;
+    capture(d, handed);
+    d.clearMessages();
+    d.click(f.CmdVideo);
+    return handed;
 }
 
 // A line of the page holding every one of the texts, in order.

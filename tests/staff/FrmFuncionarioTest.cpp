@@ -21,6 +21,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "customers/FrmFamiliar.h"
 #include "staff/EmployeeRecord.h"
 #include "staff/FrmFuncionario.h"
 #include "support/RegisterTestDatabase.h"
@@ -501,6 +502,70 @@ TEST_F(EmployeeRegister, TheLookupButtonShowsTheChosenEmployee)
     EXPECT_EQ(w.TxtFuncionario.text(), "Jose Lima");
     EXPECT_EQ(buttons(), (Buttons{false, true, true, true, true}));
     EXPECT_EQ(d.focused(), &w.TxtFuncionario);
+}
+
+// The address block as the employee screen has it, and the family window's
+// fourteen values stored with the employee.
+TEST_F(EmployeeRegister, AddressCompletionAndFamilyData)
+{
+    shop.exec("INSERT INTO Cidade (Municipio, Estado, Cep) VALUES ('Salvador', 'BA', '400.000-000'), "
+              "('Santos', 'SP', '110.000-000')");
+    shop.exec("INSERT INTO Bairro (Descricao, Cidade, Estado, Cep) VALUES ('Gonzaga', 'SANTOS', 'SP', '110.650-000')");
+    auto& w = open();
+    d.type("\nmaria\n");
+    d.click(w.Txtcidade);
+    struct Step {
+        const char* typed;
+        int key;
+        const char* shown;
+    } steps[] = {{"s", 0, "Salvador"},         {"an", 0, "Santos"}, {"", ui::Key::Back, "San"},
+                 {"", ui::Key::Back, "Salvador"}, {"%", 0, "Sa%"},     {"", ui::Key::Back, "Sa"},
+                 {"", ui::Key::Back, "Salvador"}, {"an", 0, "Santos"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::string(st.typed) + std::to_string(st.key));
+        if (st.key)
+            d.press(st.key);
+        else
+            d.type(st.typed);
+        EXPECT_EQ(w.Txtcidade.text(), st.shown);
+    }
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(w.LblEstado.caption(), "SP");
+    EXPECT_EQ(w.txtCep.text(), "110.000-000");
+    EXPECT_EQ(d.focused(), &w.TxtBairro);
+    d.type("g\n");
+    EXPECT_EQ(w.TxtBairro.text(), "Gonzaga");
+    EXPECT_EQ(w.txtCep.text(), "110.650-000");   // the district's CEP over the city's
+    // An unregistered city, No: emptied, the focus kept.
+    d.click(w.Txtcidade);
+    d.answer(ui::mb::No);
+    d.type("itu\n");
+    EXPECT_EQ(d.lastMessage().style, 36);
+    EXPECT_EQ(w.Txtcidade.text(), "");
+    EXPECT_EQ(w.LblEstado.caption(), "");
+
+    d.onModal<customers::FrmFamiliar>([&](customers::FrmFamiliar& fam) {
+        const std::pair<ui::TextBox*, const char*> values[] = {
+            {&fam.TxtEsposoa, "Ana Souza"},     {&fam.TxtDataNasc1, "01/02/1980"}, {&fam.TxtTrabalho, "Loja Azul"},
+            {&fam.TxtTelefoneT, "(62)3222-1111"}, {&fam.TxtFilho1, "Bia"},           {&fam.TxtDataNasc2, "02/02/2001"},
+            {&fam.TxtFilho2, "Caio"},           {&fam.TxtDataNasc3, "03/03/2003"}, {&fam.TxtFilho3, "Davi"},
+            {&fam.TxtDataNasc4, "04/04/2004"},  {&fam.TxtFilho4, "Eva"},           {&fam.TxtDataNasc5, "05/05/2005"},
+            {&fam.TxtFilho5, "Fabio"},          {&fam.TxtDataNasc6, "06/06/2006"}};
+        for (auto [box, text] : values)
+            box->setText(text);
+        d.press(ui::Key::Escape);
+    });
+    d.click(w.CmdFamiliar);
+    EXPECT_EQ(d.focused(), &w.TxtEndereco);
+    w.TxtDataAdmissao.setText("01/02/2024");
+    w.TxtSalario.setText("900,00");
+    d.click(w.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT esposoa, date(datanasc1), trabalho, telefonet, filho1, date(datanasc2), filho2, "
+                        "date(datanasc3), filho3, date(datanasc4), filho4, date(datanasc5), filho5, date(datanasc6), "
+                        "bairro, cep FROM Funcionarios"),
+              (std::vector<std::string>{"Ana Souza|1980-02-01|Loja Azul|(62)3222-1111|Bia|2001-02-02|Caio|"
+                                        "2003-03-03|Davi|2004-04-04|Eva|2005-05-05|Fabio|2006-06-06|Gonzaga|"
+                                        "0__.___-___"}));   // the city emptied took its CEP
 }
 
 }  // namespace

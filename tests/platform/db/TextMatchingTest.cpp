@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
 
 #include "ScratchDatabase.h"
 
@@ -111,6 +113,41 @@ TEST_F(TextMatchingTest, IndexOrderFoldsCaseAndReadsAccentedLettersAsTheirPlainO
     // added (rowid breaks the tie).
     EXPECT_EQ(names, (std::vector<std::string>{"Ábaco", "ábaco", "abel", "ana", "ANA", "Beto"}));
     EXPECT_EQ(d.scalar("PRAGMA integrity_check"), Value("ok"));
+}
+
+// Completion reads a prefix as an index range closed by prefixRangeEnd, with
+// LIKE as the final filter: the range must hold every row LIKE finds, with
+// accents and capitals in the typed text and in the names.
+TEST_F(TextMatchingTest, PrefixRangeHoldsEveryLikeMatch)
+{
+    for (const char* more : {"Joãozinho", "JOAQUIM", "Jóia", "Jz", "Jo", "Água", "agulha", "Ágata", "Ação", "Açougue",
+                             "Zé", "zz", "\xc3\xbf fim", "~til"})
+        database.execute("INSERT INTO Pessoa (Nome) VALUES (?)", {more});
+    for (const char* typed : {"J", "Jo", "JO", "Jo\xc3\xa3", "JOÃ", "á", "Á", "Ag", "Aç", "AÇÃ", "a_", "50%", "O'", "z",
+                              "Z", "\xc3\xbf", "~", "back\\"}) {
+        SCOPED_TRACE(typed);
+        const std::string end = db::prefixRangeEnd(typed);
+        ASSERT_FALSE(end.empty());
+        EXPECT_EQ(count("Nome >= ? AND Nome < ? AND Nome LIKE ? ESCAPE '\\'", {typed, end, db::likePrefix(typed)}),
+                  count("Nome LIKE ? ESCAPE '\\'", {db::likePrefix(typed)}));
+    }
+    EXPECT_EQ(db::prefixRangeEnd(""), "");
+}
+
+// A rule of the program's own runs inside a statement over many rows, its
+// arguments read as the columns' types say.
+TEST_F(TextMatchingTest, DefinedFunctionRunsPerRow)
+{
+    database.defineFunction({"Initial", {db::FieldType::Text}, std::nullopt, [](const std::vector<Value>& a) {
+                                 return a[0].isNull() ? Value() : Value(a[0].toText().substr(0, 1));
+                             }});
+    // Defined once per connection: a second definition changes nothing.
+    database.defineFunction({"Initial", {db::FieldType::Text}, std::nullopt,
+                             [](const std::vector<Value>&) -> Value { throw std::runtime_error("redefined"); }});
+    EXPECT_EQ(count("Initial(Nome) = 'J'", {}), 2);
+    database.defineFunction({"Fails", {std::nullopt}, std::nullopt,
+                             [](const std::vector<Value>&) -> Value { throw std::runtime_error("sem valor"); }});
+    EXPECT_THROW(count("Fails(Nome) IS NULL", {}), db::Error);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -48,6 +50,44 @@ TEST(Currency, DivisionByZeroAndOverflowThrow)
     EXPECT_THROW(Currency::fromUnits(1) / 0.0, std::domain_error);
     EXPECT_THROW(Currency::fromDouble(1e300), std::overflow_error);
     EXPECT_THROW(Currency::fromUnits(900'000'000'000'000) * Currency::fromUnits(10), std::overflow_error);
+}
+
+// Every operation that can leave the 64 bits refuses at the edge and keeps
+// the value just inside it: a wrapped sum would turn two large credits into
+// a debit.
+TEST(Currency, ResultsBeyondTheSixtyFourBitsThrowAtTheEdgeOnly)
+{
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    const Currency top = raw(max), bottom = raw(min), one = raw(1);
+    struct Case {
+        const char* what;
+        std::function<Currency()> op;
+        std::optional<std::int64_t> expectedRaw;   // nothing: overflow
+    };
+    const Case cases[] = {
+        {"sum past the top", [&] { return top + one; }, std::nullopt},
+        {"sum up to the top", [&] { return raw(max - 1) + one; }, max},
+        {"sum below the bottom", [&] { return bottom + raw(-1); }, std::nullopt},
+        {"two notes of 500 trillion", [&] { return Currency::fromUnits(500'000'000'000'000) +
+                                                     Currency::fromUnits(500'000'000'000'000); }, std::nullopt},
+        {"difference below the bottom", [&] { return bottom - one; }, std::nullopt},
+        {"difference past the top", [&] { return top - raw(-1); }, std::nullopt},
+        {"difference down to the bottom", [&] { return raw(min + 1) - one; }, min},
+        {"added in place past the top", [&] { Currency c = top; c += one; return c; }, std::nullopt},
+        {"taken in place below the bottom", [&] { Currency c = bottom; c -= one; return c; }, std::nullopt},
+        {"negation of the bottom", [&] { return -bottom; }, std::nullopt},
+        {"negation of the top", [&] { return -top; }, -max},
+        {"times a whole number past the top", [&] { return top * std::int64_t{2}; }, std::nullopt},
+        {"whole units past the top", [&] { return Currency::fromUnits(max / 1000); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.expectedRaw)
+            EXPECT_EQ(c.op().raw(), *c.expectedRaw);
+        else
+            EXPECT_THROW(c.op(), std::overflow_error);
+    }
 }
 
 TEST(Currency, Rounded)

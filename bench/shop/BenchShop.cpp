@@ -1,0 +1,111 @@
+#include "bench/shop/BenchShop.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "core/Globals.h"
+#include "core/SystemDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Form.h"
+
+namespace bench {
+
+namespace {
+
+// The window whose load opens the database; while it is open, closing the
+// progress window does not end the program.
+class BenchWindow : public ui::Form {
+public:
+    BenchWindow() : ui::Form("FrmBench") {}
+};
+
+} // namespace
+
+std::vector<ShopSize> BenchSizes()
+{
+    const char* chosen = std::getenv("DOLVEX_BENCH_SIZES");
+    const std::string which = chosen != nullptr ? chosen : "";
+    if (which == "small")
+        return {SmallShop};
+    if (which == "large")
+        return {LargeShop};
+    return {SmallShop, LargeShop};
+}
+
+namespace {
+
+std::unique_ptr<ui::Driver>& TheFront()
+{
+    static std::unique_ptr<ui::Driver> driver;
+    return driver;
+}
+
+} // namespace
+
+ui::Driver& Front()
+{
+    std::unique_ptr<ui::Driver>& driver = TheFront();
+    if (!driver) {
+        driver = std::make_unique<ui::Driver>(rt::DateTime(ShopToday(), 9));
+        driver->start<BenchWindow>();
+    }
+    return *driver;
+}
+
+void CloseShop()
+{
+    core::ResetGlobals();
+    db::Database::closeAll();
+    TheFront().reset();
+}
+
+namespace {
+
+void OpenShopIn(const std::filesystem::path& folder)
+{
+    core::DatabaseDirectory = folder.string();
+    core::AppDatabase = db::Database::open(core::DatabasePath());
+    core::AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {ShopToday()});
+}
+
+} // namespace
+
+void UseShop(const ShopSize& size)
+{
+    Front();
+    OpenShopIn(GeneratedShop(size));
+}
+
+void UseShopCopy(const ShopSize& size)
+{
+    Front();
+    const std::filesystem::path original = GeneratedShop(size);
+    const std::filesystem::path copy = original.string() + "-copy";
+    db::Database::closeAll();
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy_file(original / "ArqTS.Mdb", copy / "ArqTS.Mdb");
+    OpenShopIn(copy);
+}
+
+void RegisterPerSize(const char* name, void (*fn)(benchmark::State&, const ShopSize&))
+{
+    for (const ShopSize& size : BenchSizes())
+        benchmark::RegisterBenchmark((std::string(name) + "/" + size.name()).c_str(),
+                                     [fn, size](benchmark::State& state) { fn(state, size); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+}
+
+int RunPerSize(int argc, char** argv, std::initializer_list<PerSize> benchmarks)
+{
+    benchmark::Initialize(&argc, argv);
+    for (const PerSize& b : benchmarks)
+        RegisterPerSize(b.name, b.fn);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseShop();
+    return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,133 @@
+// The quote screen and the stored quotes: reopening one from the quote list
+// (its header locked, not marked changed) and handing the quote on screen to
+// the closing dialog, which answers through Retorno.
+#include "core/Conversions.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/WindowRegistry.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Services.h"
+#include "sales/FrmOrcamento.h"
+#include "sales/KitStock.h"
+
+namespace sales {
+
+namespace {
+
+constexpr const char* EmptyDate = "__/__/____";
+
+std::string NameOf(const char* sql, const std::string& code)
+{
+    const rt::Value v = core::AppDatabase.scalar(sql, {code});
+    return v.isNull() ? std::string() : v.toText();
+}
+
+} // namespace
+
+void FrmOrcamento::CmdAlterarOrcam_Click()
+{
+    if (!OrcamSelecionado && LstProduto.listCount() > 0) {
+        if (core::ShowMessage(292, "Atenção!!! Deseja cancelar o orçamento iniciado?") != 6) {
+            focusAfterReopening();
+            return;
+        }
+    } else if (OrcamSelecionado && OrcamAlterado) {
+        if (core::ShowMessage(292, "Atenção!!! Deseja cancelar as alterações realizadas no orçamento selecionado?")
+            != 6) {
+            CmdFecharOrcamento.setFocus();
+            return;
+        }
+    }
+    core::SelectedDocumentCode.clear();
+    core::OpenWindow("FrmMostraOrcamento");
+    const std::string picked = core::SelectedDocumentCode;
+    bool found = false;
+    if (!picked.empty()) {
+        Orcamento.setIndex("Orcamento1");
+        Orcamento.seek("=", {picked});
+        found = !Orcamento.noMatch();
+    }
+    if (found) {
+        ClearQuote();
+        ShowStoredQuote();
+        SetHeaderEnabled(false);
+    } else {
+        StartNewQuote();
+    }
+    focusAfterReopening();
+}
+
+void FrmOrcamento::focusAfterReopening()
+{
+    if (TxtCliente.enabled())
+        TxtCliente.setFocus();
+    else
+        CmdIncluirProduto.setFocus();
+}
+
+void FrmOrcamento::ShowStoredQuote()
+{
+    LblCodigo.setCaption(rt::PadCode(Orcamento.field("Codigo"), 6));
+    const rt::Value day = Orcamento.field("Data");
+    TxtData.setText(day.isNull() ? std::string(EmptyDate) : core::ApplyInputMask(day, core::mask::Date));
+    const std::string customer = rt::PadCode(Orcamento.field("Cliente"), 6);
+    TxtCliente.setText(customer);
+    TxtDescCliente.setText(NameOf("SELECT Nome FROM Clientes WHERE Codigo = ? LIMIT 1", customer));
+    const std::string seller = rt::PadCode(Orcamento.field("Vendedor"), 3);
+    TxtVendedor.setText(seller);
+    TxtDescVendedor.setText(NameOf("SELECT Nome FROM Vendedor WHERE Codigo = ? LIMIT 1", seller));
+    const rt::Value form = Orcamento.field("Parcelas");
+    FormaPagamento = form.isNull() ? std::string() : rt::PadCode(form, 2);
+    const rt::Value remarks = Orcamento.field("Observacao");
+    Observacao = remarks.isNull() ? std::string() : remarks.toText();
+    for (std::int16_t i = 1; i <= 12; ++i) {
+        const std::string n = std::to_string(i);
+        setValor(i, StockFigure(Orcamento.field("Valor" + n)).value_or(rt::Currency{}));
+        const std::optional<rt::DateTime> due = Orcamento.field("Vencimento" + n).toDate();
+        setVencimento(i, due ? due->date() : rt::Date{});
+    }
+    LoadQuoteItems();
+    OrcamSelecionado = true;
+}
+
+void FrmOrcamento::CmdFecharOrcamento_Click()
+{
+    if (TxtData.text() == EmptyDate) {
+        core::ShowMessage(64, "Por favor, selecione um data.");
+        TxtData.setFocus();
+        return;
+    }
+    if (TxtCliente.text().empty()) {
+        core::ShowMessage(64, "Por favor, selecione um cliente.");
+        TxtCliente.setFocus();
+        return;
+    }
+    if (TxtVendedor.text().empty()) {
+        core::ShowMessage(64, "Por favor, selecione um vendedor.");
+        TxtVendedor.setFocus();
+        return;
+    }
+    if (LstProduto.listCount() == 0) {
+        core::ShowMessage(64, "Você não incluíu item algum.");
+        if (EntryRowVisible)
+            TxtProduto.setFocus();
+        else
+            focusAfterHeader();
+        return;
+    }
+    TxtProduto.setText("");
+    core::OpenWindow("FrmFechaOrcamento");
+    if (Retorno == "Cancelado") {
+        if (EntryRowVisible)
+            TxtProduto.setFocus();
+        else
+            focusAfterHeader();
+    } else if (Retorno == "Finalizado") {
+        ui::DoEvents();
+        StartNewQuote();
+    }
+    Retorno.clear();
+}
+
+} // namespace sales
