@@ -533,3 +533,75 @@ TEST_F(ChequeSelection, SavingWithNaoPaysNothing)
 }
 
 }  // namespace
+
+// A budget account or authoriser typed but not registered: No empties the
+// box; Yes opens the register, and the code saved there comes back.
+TEST_F(ChequeScreen, AnUnregisteredCodeMayBeRegisteredThere)
+{
+    open();
+    const struct {
+        ui::TextBox* box;
+        const char* question;
+        const char* reg;
+        const char* insertEight;
+        std::string* handOver;
+        const char* eight;
+        ui::Label* label;
+        ui::TextBox* next;
+    } cases[] = {
+        {&f->TxTGrupo, "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?", "FrmPlanoConta",
+         "INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0008', 'Oito', 'C')",
+         &core::SelectedBudgetAccountCode, "0008", &f->LblDescGrupo, &f->TxtAutoriza},
+        {&f->TxtAutoriza, "Atenção!!! Este autorizador não está cadastrado. Deseja cadastrá-lo?", "FrmAutorizadores",
+         "INSERT INTO Autorizacao (Codigo, Nome) VALUES ('008', 'Oito')", &core::SelectedAuthoriserCode, "008",
+         &f->LblDescAutoriza, &f->TxtNominal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reg);
+        fill();
+        f->CmdLimpar.setEnabled(false);
+        d.click(*c.box);
+        c.box->setText("");
+        d.type("9");
+        d.answer(No);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(d.lastMessage().text, c.question);
+        EXPECT_EQ(d.lastMessage().style, 36);
+        EXPECT_EQ(c.box->text(), "");
+        EXPECT_EQ(d.focused(), c.box);
+
+        // Closed without a save: the box stays empty.
+        {
+            core::WindowOverride reg(c.reg, [] {});
+            d.type("9");
+            d.answer(ui::mb::Yes);
+            d.press(ui::Key::Enter);
+            EXPECT_EQ(c.box->text(), "");
+            EXPECT_EQ(d.focused(), c.box);
+        }
+
+        core::WindowOverride reg(c.reg, [&] {
+            shop.exec(c.insertEight);
+            *c.handOver = "8";
+        });
+        d.type("9");
+        d.answer(ui::mb::Yes);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(c.box->text(), c.eight);
+        EXPECT_EQ(c.label->caption(), "Oito");
+        EXPECT_EQ(d.focused(), c.next);
+        EXPECT_TRUE(f->CmdLimpar.enabled());
+        EXPECT_EQ(*c.handOver, "");
+    }
+    EXPECT_EQ(f->BudgetAccountType, "C");
+
+    // A registered code is taken without a question.
+    fill();
+    d.click(f->TxTGrupo);
+    f->TxTGrupo.setText("100");
+    const auto asked = d.messages().size();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.messages().size(), asked);
+    EXPECT_EQ(d.focused(), &f->TxtAutoriza);
+    EXPECT_EQ(f->TxTGrupo.text(), "0100");
+}
