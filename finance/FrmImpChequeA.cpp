@@ -319,6 +319,14 @@ void FrmImpChequeA::wireBoxes()
                 return;
             }
     };
+    // F2 has opened the calendar (the screen's shortcut keys come first);
+    // a date picked there is taken.
+    TxtData.KeyDown = [this](int& keyCode, int) {
+        if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        core::SelectedCalendarDate.clear();
+    };
     TxtData.LostFocus = [this] {
         core::PaintNormal(TxtData);
         dueDateLeft();

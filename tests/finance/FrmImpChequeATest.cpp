@@ -605,3 +605,25 @@ TEST_F(ChequeScreen, AnUnregisteredCodeMayBeRegisteredThere)
     EXPECT_EQ(d.focused(), &f->TxtAutoriza);
     EXPECT_EQ(f->TxTGrupo.text(), "0100");
 }
+
+// F2 in the due date opens the calendar; its pick is taken once.
+TEST_F(ChequeScreen, F2InTheDueDateTakesTheCalendarsPick)
+{
+    open();
+    fill();
+    std::string pick = "25/03/2026";
+    int opened = 0;
+    core::WindowOverride calendar("FrmCalen", [&] {
+        ++opened;
+        core::SelectedCalendarDate = pick;
+    });
+    d.click(f->TxtData);
+    d.press(ui::Key::F2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(f->TxtData.text(), "25/03/2026");
+    EXPECT_TRUE(core::SelectedCalendarDate.empty());
+    pick = "";
+    d.press(ui::Key::F2);   // nothing picked: the date stays
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(f->TxtData.text(), "25/03/2026");
+}
