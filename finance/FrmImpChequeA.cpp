@@ -574,7 +574,21 @@ void FrmImpChequeA::wireBoxes()
     }
     for (ui::TextBox* box : {&TxtCheque, &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal,
                              &TxtObservacao}) {
-        box->GotFocus += [box] { core::PaintFocused(*box); };
+        box->GotFocus += [this, box] {
+            // The amount needs the due date; the payee and the remark need
+            // the authoriser. A box entered too early hands the focus back.
+            const bool early = (box == &TxtValor && TxtData.text() == "__/__/____" && TxtData.enabled())
+                               || ((box == &TxtNominal || box == &TxtObservacao) && TxtAutoriza.text().empty()
+                                   && TxtAutoriza.enabled());
+            if (!early) {
+                core::PaintFocused(*box);
+                return;
+            }
+            if (box == &TxtValor)
+                TxtData.setFocus();
+            else
+                TxtAutoriza.setFocus();
+        };
         box->LostFocus += [box] { core::PaintNormal(*box); };
         box->KeyPress += [this](int& key) {
             if (key == ui::Key::Enter) {

@@ -627,3 +627,30 @@ TEST_F(ChequeScreen, F2InTheDueDateTakesTheCalendarsPick)
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(f->TxtData.text(), "25/03/2026");
 }
+
+// The amount waits for the due date, the payee and the remark for the
+// authoriser: entered too early, the focus goes back to the box they need.
+TEST_F(ChequeScreen, ABoxEnteredBeforeTheOneItNeedsHandsTheFocusBack)
+{
+    open();
+    const struct {
+        ui::TextBox* box;
+        ui::Control* needed;
+        std::function<void()> empty;
+    } cases[] = {
+        {&f->TxtValor, &f->TxtData, [this] { f->TxtData.setText("__/__/____"); }},
+        {&f->TxtNominal, &f->TxtAutoriza, [this] { f->TxtAutoriza.setText(""); }},
+        {&f->TxtObservacao, &f->TxtAutoriza, [this] { f->TxtAutoriza.setText(""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->name());
+        fill();
+        d.click(f->TxtCheque);
+        c.empty();
+        d.click(*c.box);
+        EXPECT_EQ(d.focused(), c.needed);
+        fill();
+        d.click(*c.box);
+        EXPECT_EQ(d.focused(), c.box);
+    }
+}
