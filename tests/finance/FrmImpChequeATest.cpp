@@ -532,7 +532,28 @@ TEST_F(ChequeSelection, SavingWithNaoPaysNothing)
               (std::vector<std::string>{"0"}));
 }
 
-}  // namespace
+// With one payable the value stays open: what is typed there is the cheque's
+// amount, kept on Enter and on leaving; the selection's total is not forced
+// on it, and the payable is still paid in full.
+TEST_F(ChequeSelection, ATypedValueIsTheChequesAmountWhateverTheSelectionTotals)
+{
+    typeCode("1");
+    EXPECT_EQ(f->SelectionTotal, rt::Currency::fromUnits(70));
+    d.click(f->TxtValor);
+    f->TxtValor.setText("");
+    d.type("50.5");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtValor.text(), "50,50");
+    EXPECT_EQ(d.focused(), &f->TxtEmpresa);   // so the box has been left too
+    EXPECT_EQ(f->TxtValor.text(), "50,50");
+    EXPECT_EQ(f->SelectionTotal, rt::Currency::fromUnits(70));
+    f->TxTGrupo.setEnabled(true);
+    declinePrinting();
+    d.click(f->CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM Cheque"), (std::vector<std::string>{"50.50"}));
+    EXPECT_EQ(shop.rows("SELECT Controle, printf('%.2f', Valor) FROM ContaPagarBaixa WHERE Documento = '000123'"),
+              (std::vector<std::string>{"00001|70.00"}));
+}
 
 // A budget account or authoriser typed but not registered: No empties the
 // box; Yes opens the register, and the code saved there comes back.
@@ -654,3 +675,5 @@ TEST_F(ChequeScreen, ABoxEnteredBeforeTheOneItNeedsHandsTheFocusBack)
         EXPECT_EQ(d.focused(), c.box);
     }
 }
+
+}  // namespace
