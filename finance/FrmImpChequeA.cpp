@@ -11,6 +11,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/RegisterOffer.h"
 #include "core/ShortcutKeys.h"
 #include "core/Station.h"
 #include "core/SystemDatabase.h"
@@ -318,6 +319,14 @@ void FrmImpChequeA::wireBoxes()
                 return;
             }
     };
+    // F2 has opened the calendar (the screen's shortcut keys come first);
+    // a date picked there is taken.
+    TxtData.KeyDown = [this](int& keyCode, int) {
+        if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())
+            return;
+        TxtData.setText(core::SelectedCalendarDate);
+        core::SelectedCalendarDate.clear();
+    };
     TxtData.LostFocus = [this] {
         core::PaintNormal(TxtData);
         dueDateLeft();
@@ -522,9 +531,64 @@ void FrmImpChequeA::wireBoxes()
         });
         TxtCp.setText("");
     };
+    // Enter in the budget account or authoriser box: a registered code is
+    // taken and the focus moves on; one not registered may be registered
+    // there and then, and the code saved comes back into the box.
+    struct Offered {
+        ui::TextBox* box;
+        int width;
+        const char* sql;
+        const char* question;
+        const char* registerWindow;
+        std::string* handOver;
+        ui::Label* label;  // shown at once; the budget account's shows on leaving
+        ui::TextBox* next;
+    };
+    for (const Offered o :
+         {Offered{&TxTGrupo, 4, "SELECT Descricao FROM PlanoConta WHERE Codigo = ?",
+                  "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?", "FrmPlanoConta",
+                  &core::SelectedBudgetAccountCode, nullptr, &TxtAutoriza},
+          Offered{&TxtAutoriza, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
+                  "Atenção!!! Este autorizador não está cadastrado. Deseja cadastrá-lo?", "FrmAutorizadores",
+                  &core::SelectedAuthoriserCode, &LblDescAutoriza, &TxtNominal}}) {
+        o.box->KeyPress = [this, o](int& key) {
+            if (key != ui::Key::Enter || o.box->text().empty())
+                return;
+            key = 0;
+            std::string typed = code(o.box->text(), o.width);
+            auto saved = core::TakeHandedBackCode(typed, o.width, o.sql);
+            if (!saved) {
+                if (o.box == &TxtAutoriza)
+                    core::Beep();
+                saved = core::OfferToRegister(o.question, o.registerWindow, *o.handOver, o.width, o.sql);
+            }
+            o.box->setText(saved ? saved->code : std::string());
+            if (!saved)
+                return;
+            if (o.label)
+                o.label->setCaption(saved->description.toText());
+            CmdLimpar.setEnabled(true);
+            if (o.next->enabled())
+                o.next->setFocus();
+        };
+    }
     for (ui::TextBox* box : {&TxtCheque, &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal,
                              &TxtObservacao}) {
-        box->GotFocus += [box] { core::PaintFocused(*box); };
+        box->GotFocus += [this, box] {
+            // The amount needs the due date; the payee and the remark need
+            // the authoriser. A box entered too early hands the focus back.
+            const bool early = (box == &TxtValor && TxtData.text() == "__/__/____" && TxtData.enabled())
+                               || ((box == &TxtNominal || box == &TxtObservacao) && TxtAutoriza.text().empty()
+                                   && TxtAutoriza.enabled());
+            if (!early) {
+                core::PaintFocused(*box);
+                return;
+            }
+            if (box == &TxtValor)
+                TxtData.setFocus();
+            else
+                TxtAutoriza.setFocus();
+        };
         box->LostFocus += [box] { core::PaintNormal(*box); };
         box->KeyPress += [this](int& key) {
             if (key == ui::Key::Enter) {

@@ -7,6 +7,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/RegisterOffer.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmLancCPagar.h"
 #include "platform/db/Database.h"
@@ -71,16 +72,13 @@ void FrmLancCPagar::wireCode(const CodedField& field)
         }
     };
     // A code handed back by a list or a register: filled in, sought, and the focus moves on.
-    auto takeHandedBack = [this, f, seek, moveOn](bool describe) {
-        if (f.handOver->empty())
+    auto takeHandedBack = [f, moveOn](bool describe) {
+        const auto found = core::TakeHandedBackCode(*f.handOver, f.width, f.sql);
+        if (!found)
             return false;
-        const std::string code = rt::PadCode(rt::Value(*f.handOver), f.width);
-        const rt::Value found = seek(code);
-        if (found.isNull())
-            return false;
-        f.box->setText(code);
+        f.box->setText(found->code);
         if (describe) {
-            f.label->setCaption(found.toText());
+            f.label->setCaption(found->description.toText());
             if (f.registered)
                 f.registered();
         }
@@ -112,13 +110,11 @@ void FrmLancCPagar::wireCode(const CodedField& field)
             moveOn();
             return;
         }
-        const bool yes = core::ShowMessage(36, std::string(f.missing) + " Deseja cadastrar?") == ui::mb::Yes;
-        box.setText("");
-        if (!yes)
-            return;
-        f.handOver->clear();
-        core::OpenWindow(f.registerWindow);
-        takeHandedBack(false);
+        const auto saved = core::OfferToRegister(std::string(f.missing) + " Deseja cadastrar?", f.registerWindow,
+                                                 *f.handOver, f.width, f.sql);
+        box.setText(saved ? saved->code : std::string());
+        if (saved)
+            moveOn();
     };
     box.Change = [f] {
         ui::TextBox& box = *f.box;

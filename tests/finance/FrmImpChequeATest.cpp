@@ -532,4 +532,148 @@ TEST_F(ChequeSelection, SavingWithNaoPaysNothing)
               (std::vector<std::string>{"0"}));
 }
 
+// With one payable the value stays open: what is typed there is the cheque's
+// amount, kept on Enter and on leaving; the selection's total is not forced
+// on it, and the payable is still paid in full.
+TEST_F(ChequeSelection, ATypedValueIsTheChequesAmountWhateverTheSelectionTotals)
+{
+    typeCode("1");
+    EXPECT_EQ(f->SelectionTotal, rt::Currency::fromUnits(70));
+    d.click(f->TxtValor);
+    f->TxtValor.setText("");
+    d.type("50.5");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtValor.text(), "50,50");
+    EXPECT_EQ(d.focused(), &f->TxtEmpresa);   // so the box has been left too
+    EXPECT_EQ(f->TxtValor.text(), "50,50");
+    EXPECT_EQ(f->SelectionTotal, rt::Currency::fromUnits(70));
+    f->TxTGrupo.setEnabled(true);
+    declinePrinting();
+    d.click(f->CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM Cheque"), (std::vector<std::string>{"50.50"}));
+    EXPECT_EQ(shop.rows("SELECT Controle, printf('%.2f', Valor) FROM ContaPagarBaixa WHERE Documento = '000123'"),
+              (std::vector<std::string>{"00001|70.00"}));
+}
+
+// A budget account or authoriser typed but not registered: No empties the
+// box; Yes opens the register, and the code saved there comes back.
+TEST_F(ChequeScreen, AnUnregisteredCodeMayBeRegisteredThere)
+{
+    open();
+    const struct {
+        ui::TextBox* box;
+        const char* question;
+        const char* reg;
+        const char* insertEight;
+        std::string* handOver;
+        const char* eight;
+        ui::Label* label;
+        ui::TextBox* next;
+    } cases[] = {
+        {&f->TxTGrupo, "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?", "FrmPlanoConta",
+         "INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0008', 'Oito', 'C')",
+         &core::SelectedBudgetAccountCode, "0008", &f->LblDescGrupo, &f->TxtAutoriza},
+        {&f->TxtAutoriza, "Atenção!!! Este autorizador não está cadastrado. Deseja cadastrá-lo?", "FrmAutorizadores",
+         "INSERT INTO Autorizacao (Codigo, Nome) VALUES ('008', 'Oito')", &core::SelectedAuthoriserCode, "008",
+         &f->LblDescAutoriza, &f->TxtNominal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reg);
+        fill();
+        f->CmdLimpar.setEnabled(false);
+        d.click(*c.box);
+        c.box->setText("");
+        d.type("9");
+        d.answer(No);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(d.lastMessage().text, c.question);
+        EXPECT_EQ(d.lastMessage().style, 36);
+        EXPECT_EQ(c.box->text(), "");
+        EXPECT_EQ(d.focused(), c.box);
+
+        // Closed without a save: the box stays empty.
+        {
+            core::WindowOverride reg(c.reg, [] {});
+            d.type("9");
+            d.answer(ui::mb::Yes);
+            d.press(ui::Key::Enter);
+            EXPECT_EQ(c.box->text(), "");
+            EXPECT_EQ(d.focused(), c.box);
+        }
+
+        core::WindowOverride reg(c.reg, [&] {
+            shop.exec(c.insertEight);
+            *c.handOver = "8";
+        });
+        d.type("9");
+        d.answer(ui::mb::Yes);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(c.box->text(), c.eight);
+        EXPECT_EQ(c.label->caption(), "Oito");
+        EXPECT_EQ(d.focused(), c.next);
+        EXPECT_TRUE(f->CmdLimpar.enabled());
+        EXPECT_EQ(*c.handOver, "");
+    }
+    EXPECT_EQ(f->BudgetAccountType, "C");
+
+    // A registered code is taken without a question.
+    fill();
+    d.click(f->TxTGrupo);
+    f->TxTGrupo.setText("100");
+    const auto asked = d.messages().size();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.messages().size(), asked);
+    EXPECT_EQ(d.focused(), &f->TxtAutoriza);
+    EXPECT_EQ(f->TxTGrupo.text(), "0100");
+}
+
+// F2 in the due date opens the calendar; its pick is taken once.
+TEST_F(ChequeScreen, F2InTheDueDateTakesTheCalendarsPick)
+{
+    open();
+    fill();
+    std::string pick = "25/03/2026";
+    int opened = 0;
+    core::WindowOverride calendar("FrmCalen", [&] {
+        ++opened;
+        core::SelectedCalendarDate = pick;
+    });
+    d.click(f->TxtData);
+    d.press(ui::Key::F2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(f->TxtData.text(), "25/03/2026");
+    EXPECT_TRUE(core::SelectedCalendarDate.empty());
+    pick = "";
+    d.press(ui::Key::F2);   // nothing picked: the date stays
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(f->TxtData.text(), "25/03/2026");
+}
+
+// The amount waits for the due date, the payee and the remark for the
+// authoriser: entered too early, the focus goes back to the box they need.
+TEST_F(ChequeScreen, ABoxEnteredBeforeTheOneItNeedsHandsTheFocusBack)
+{
+    open();
+    const struct {
+        ui::TextBox* box;
+        ui::Control* needed;
+        std::function<void()> empty;
+    } cases[] = {
+        {&f->TxtValor, &f->TxtData, [this] { f->TxtData.setText("__/__/____"); }},
+        {&f->TxtNominal, &f->TxtAutoriza, [this] { f->TxtAutoriza.setText(""); }},
+        {&f->TxtObservacao, &f->TxtAutoriza, [this] { f->TxtAutoriza.setText(""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->name());
+        fill();
+        d.click(f->TxtCheque);
+        c.empty();
+        d.click(*c.box);
+        EXPECT_EQ(d.focused(), c.needed);
+        fill();
+        d.click(*c.box);
+        EXPECT_EQ(d.focused(), c.box);
+    }
+}
+
 }  // namespace
