@@ -72,7 +72,7 @@ std::string SheetDetailLine(const SheetSpec& spec, const SheetRow& row);
 // line, the cheques, a blank line, the date's count and total and a rule;
 // then the grand count and total and a rule. Totals add the stored values.
 // `onPaper`: the lines as printed, which differ from the screen's only
-// where the spec gives a printed outer banner.
+// where the sheet's settings give a printed outer banner.
 std::vector<std::string> SheetLines(const SheetSpec& spec, const std::vector<SheetRow>& rows, bool onPaper = false);
 
 // The sheet's cheques of the period (both days included) and of the
