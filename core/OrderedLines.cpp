@@ -35,6 +35,11 @@ std::string OrderedLines::seekStatement(const OrderedLinesQuery& query)
            + ") + (SELECT COUNT(*) FROM " + query.from + Filtered(query, query.key + " IS NULL") + ")";
 }
 
+std::string OrderedLines::rangeStatement(const OrderedLinesQuery& query)
+{
+    return "SELECT COUNT(*) FROM " + query.from + Filtered(query, query.key + " >= ? AND " + query.key + " < ?");
+}
+
 OrderedLines::OrderedLines(db::Database database, OrderedLinesQuery query)
     : database_(std::move(database)), query_(std::move(query)), pageSql_(pageStatement(query_))
 {
@@ -87,12 +92,30 @@ int OrderedLines::findPrefix(const std::string& prefix, int from) const
     }
 }
 
+int OrderedLines::linesBelow(const std::string& head) const
+{
+    int below = 0;
+    if (!lastSeek_) {
+        db::Params params = query_.params;
+        params.emplace_back(head);
+        params.insert(params.end(), query_.params.begin(), query_.params.end());
+        below = static_cast<int>(database_.scalar(seekStatement(query_), params).toInt());
+    } else {
+        const auto& [last, lastBelow] = *lastSeek_;
+        const bool after = db::NoCase::compare(head, last) >= 0;
+        db::Params params = query_.params;
+        params.emplace_back(after ? last : head);
+        params.emplace_back(after ? head : last);
+        const int between = static_cast<int>(database_.scalar(rangeStatement(query_), params).toInt());
+        below = after ? lastBelow + between : lastBelow - between;
+    }
+    lastSeek_.emplace(head, below);
+    return below;
+}
+
 int OrderedLines::seek(const std::string& prefix, const std::string& head) const
 {
-    db::Params params = query_.params;
-    params.emplace_back(head);
-    params.insert(params.end(), query_.params.begin(), query_.params.end());
-    const int start = static_cast<int>(database_.scalar(seekStatement(query_), params).toInt());
+    const int start = linesBelow(head);
     const std::string end = db::prefixRangeEnd(head);
     for (int i = start; i < count_; ++i) {
         const Page& p = page(i / PageLines);

@@ -3,13 +3,16 @@
 // page of lines is read when a line of it is first asked for (the list on
 // screen asks only for the lines it shows), and the typed-prefix search
 // counts the rows before the typed text on the key's index instead of reading
-// the lines above it. With a covering index on (key, tie-break, the other
+// the lines above it (a later keystroke counts only the rows between the text
+// typed before and the text typed now). With a covering index on (key, tie-break, the other
 // columns read) neither the pages nor the counts touch the table's rows.
 //
 // The count is taken when the source is made, so the list keeps the length
 // it opened with while it is on screen.
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,10 @@ public:
     static std::string countStatement(const OrderedLinesQuery& query);
     static std::string pageStatement(const OrderedLinesQuery& query);
     static std::string seekStatement(const OrderedLinesQuery& query);
+    // The number of lines whose key lies in [low, high) (the query's
+    // parameters, low, high): from the place of the text typed before to the
+    // place of the text typed now, a keystroke counts only the rows between.
+    static std::string rangeStatement(const OrderedLinesQuery& query);
 
 private:
     struct Page {
@@ -59,12 +66,16 @@ private:
     };
     const Page& page(int number) const;
     int seek(const std::string& prefix, const std::string& head) const;
+    // The number of lines above the first whose key is `head` or after it.
+    int linesBelow(const std::string& head) const;
 
     db::Database database_;
     OrderedLinesQuery query_;
     std::string pageSql_;
     int count_ = 0;
     mutable std::map<int, Page> pages_;
+    // The last key sought and the number of lines below it.
+    mutable std::optional<std::pair<std::string, int>> lastSeek_;
 };
 
 }  // namespace core

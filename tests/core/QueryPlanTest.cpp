@@ -152,6 +152,10 @@ TEST(QueryPlan, LookupListsReadPagesAndSeekOnTheirCoveringIndexes)
         const std::string seek = Plan(database, core::OrderedLines::seekStatement(l.query), {rt::Value("Jo")});
         EXPECT_EQ(seek.find("SCAN " + table), std::string::npos) << l.what << ":\n" << seek;
         EXPECT_NE(seek.find("SEARCH " + table), std::string::npos) << l.what << ":\n" << seek;
+        const std::string range =
+            Plan(database, core::OrderedLines::rangeStatement(l.query), {rt::Value("Jo"), rt::Value("Jp")});
+        EXPECT_EQ(range.find("SCAN " + table), std::string::npos) << l.what << ":\n" << range;
+        EXPECT_NE(range.find("SEARCH " + table), std::string::npos) << l.what << ":\n" << range;
     }
 }
 
