@@ -45,7 +45,7 @@ void declareCatalogue(db::Schema& s)
                {.name = "Produto1", .columns = {"Codigo"}, .unique = true},
                {.name = "Produto2", .columns = {"Produto"}},
                // The lookup lists read their lines and seek typed names on this one alone.
-               {.name = "ProdutoLista", .columns = {"Produto", "Codigo", "DescEmbalagem", "Sistema"}},
+               {.name = "ProdutoLista", .columns = {"Produto", "Codigo", "DescEmbalagem", "Sistema", "DescMarca"}},
                {.name = "Produto9", .columns = {"CodigoBarras"}, .unique = true, .where = "CodigoBarras <> ''"},
            }});
 

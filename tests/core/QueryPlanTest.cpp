@@ -117,13 +117,22 @@ TEST(QueryPlan, LookupListsReadPagesAndSeekOnTheirCoveringIndexes)
         core::OrderedLinesQuery query;
         const char* index;
         std::vector<const char*> pageMustNotShow;
+        const char* table;   // as the plan names it
     } lists[] = {
-        {"customers", {.columns = "Nome, Codigo", .from = "Clientes", .key = "Nome", .tieBreak = "Codigo"}, "ClienteLista", {}},
+        {"customers", {.columns = "Nome, Codigo", .from = "Clientes", .key = "Nome", .tieBreak = "Codigo"}, "ClienteLista", {}, "Clientes"},
         {"products",
          {.columns = "Codigo, Produto, DescEmbalagem", .from = "Produto", .where = "IFNULL(Sistema, 0) = 0",
           .key = "Produto", .tieBreak = "Codigo"},
          "ProdutoLista",
-         {}},
+         {},
+         "Produto"},
+        {"priced products",
+         {.columns = "p.Codigo AS Codigo, p.Produto AS Produto, p.DescMarca AS DescMarca, p.DescEmbalagem AS DescEmbalagem",
+          .from = "Produto p JOIN TabelaPreco t ON t.Codigo = p.Codigo", .where = "COALESCE(p.Sistema, 0) = 0",
+          .key = "p.Produto", .tieBreak = "p.Codigo"},
+         "ProdutoLista",
+         {"SCAN t"},
+         "p"},
         {"stock",
          {.columns = "e.Codigo AS Codigo, e.Produto AS Produto, (SELECT DescMarca FROM Produto WHERE Codigo = e.Codigo) "
                      "AS DescMarca",
@@ -133,16 +142,17 @@ TEST(QueryPlan, LookupListsReadPagesAndSeekOnTheirCoveringIndexes)
           .key = "e.Produto",
           .tieBreak = "e.Codigo"},
          "EstoqueAtualLista",
-         {"SCAN Produto"}},
+         {"SCAN Produto"},
+         "e"},
         {"price list", {.columns = "Produto AS Nome, Codigo", .from = "TabelaPreco", .key = "Produto", .tieBreak = "Codigo"},
-         "TabelaPrecoLista", {}},
+         "TabelaPrecoLista", {}, "TabelaPreco"},
         {"prices to review", {.columns = "Nome AS Nome, Codigo", .from = "ProdutoAtualizar", .key = "Nome", .tieBreak = "Codigo"},
-         "ProdutoAtualizarLista", {}},
+         "ProdutoAtualizarLista", {}, "ProdutoAtualizar"},
     };
     ScratchFolder folder;
     const db::Database database = core::CreateDatabase(folder.path(), "Gerente", "ab12");
     for (const auto& l : lists) {
-        const std::string table = l.query.from.substr(l.query.from.rfind(' ') + 1);
+        const std::string table = l.table;
         const std::string page =
             Plan(database, core::OrderedLines::pageStatement(l.query), {rt::Value(64), rt::Value(128)});
         EXPECT_NE(page.find(std::string("COVERING INDEX ") + l.index), std::string::npos) << l.what << ":\n" << page;
