@@ -70,6 +70,8 @@ void declareCustomers(db::Schema& s)
                    {
                        {.name = "Cliente1", .columns = {"codigo"}, .unique = true},
                        {.name = "Cliente2", .columns = {"nome"}},
+                       // The lookup list reads its lines and seeks typed names on this one alone.
+                       {.name = "ClienteLista", .columns = {"nome", "codigo"}},
                        {.name = "cliente5", .columns = {"cpf"}},
                    }};
     for (int i = 1; i <= 4; ++i) {

@@ -8,6 +8,7 @@
 
 #include "ScratchFolder.h"
 #include "core/FirstStart.h"
+#include "core/OrderedLines.h"
 #include "core/Readjustment.h"
 #include "core/SqlRules.h"
 #include "platform/db/Recordset.h"
@@ -103,6 +104,68 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
         const std::string plan = Plan(database, s.sql, s.params);
         for (const char* fragment : s.mustNotShow)
             EXPECT_EQ(plan.find(fragment), std::string::npos) << s.what << ":\n" << plan;
+    }
+}
+
+// The long lookup lists read a page of lines in the order of a covering index
+// (no sort of the whole table, no row read beside the index) and find the
+// place of typed text by a range on an index, not by a scan.
+TEST(QueryPlan, LookupListsReadPagesAndSeekOnTheirCoveringIndexes)
+{
+    const struct {
+        const char* what;
+        core::OrderedLinesQuery query;
+        const char* index;
+        std::vector<const char*> pageMustNotShow;
+        const char* table;   // as the plan names it
+    } lists[] = {
+        {"customers", {.columns = "Nome, Codigo", .from = "Clientes", .key = "Nome", .tieBreak = "Codigo"}, "ClienteLista", {}, "Clientes"},
+        {"products",
+         {.columns = "Codigo, Produto, DescEmbalagem", .from = "Produto", .where = "IFNULL(Sistema, 0) = 0",
+          .key = "Produto", .tieBreak = "Codigo"},
+         "ProdutoLista",
+         {},
+         "Produto"},
+        {"priced products",
+         {.columns = "p.Codigo AS Codigo, p.Produto AS Produto, p.DescMarca AS DescMarca, p.DescEmbalagem AS DescEmbalagem",
+          .from = "Produto p JOIN TabelaPreco t ON t.Codigo = p.Codigo", .where = "COALESCE(p.Sistema, 0) = 0",
+          .key = "p.Produto", .tieBreak = "p.Codigo"},
+         "ProdutoLista",
+         {"SCAN t"},
+         "p"},
+        {"stock",
+         {.columns = "e.Codigo AS Codigo, e.Produto AS Produto, (SELECT DescMarca FROM Produto WHERE Codigo = e.Codigo) "
+                     "AS DescMarca",
+          .from = "EstoqueAtual e",
+          .where = "e.Atual IS NOT NULL AND (typeof(e.Atual) <> 'text' AND e.Atual <> 0 OR typeof(e.Atual) = 'text' "
+                   "AND Trim(e.Atual) <> '')",
+          .key = "e.Produto",
+          .tieBreak = "e.Codigo"},
+         "EstoqueAtualLista",
+         {"SCAN Produto"},
+         "e"},
+        {"price list", {.columns = "Produto AS Nome, Codigo", .from = "TabelaPreco", .key = "Produto", .tieBreak = "Codigo"},
+         "TabelaPrecoLista", {}, "TabelaPreco"},
+        {"prices to review", {.columns = "Nome AS Nome, Codigo", .from = "ProdutoAtualizar", .key = "Nome", .tieBreak = "Codigo"},
+         "ProdutoAtualizarLista", {}, "ProdutoAtualizar"},
+    };
+    ScratchFolder folder;
+    const db::Database database = core::CreateDatabase(folder.path(), "Gerente", "ab12");
+    for (const auto& l : lists) {
+        const std::string table = l.table;
+        const std::string page =
+            Plan(database, core::OrderedLines::pageStatement(l.query), {rt::Value(64), rt::Value(128)});
+        EXPECT_NE(page.find(std::string("COVERING INDEX ") + l.index), std::string::npos) << l.what << ":\n" << page;
+        EXPECT_EQ(page.find("TEMP B-TREE"), std::string::npos) << l.what << ":\n" << page;
+        for (const char* fragment : l.pageMustNotShow)
+            EXPECT_EQ(page.find(fragment), std::string::npos) << l.what << ":\n" << page;
+        const std::string seek = Plan(database, core::OrderedLines::seekStatement(l.query), {rt::Value("Jo")});
+        EXPECT_EQ(seek.find("SCAN " + table), std::string::npos) << l.what << ":\n" << seek;
+        EXPECT_NE(seek.find("SEARCH " + table), std::string::npos) << l.what << ":\n" << seek;
+        const std::string range =
+            Plan(database, core::OrderedLines::rangeStatement(l.query), {rt::Value("Jo"), rt::Value("Jp")});
+        EXPECT_EQ(range.find("SCAN " + table), std::string::npos) << l.what << ":\n" << range;
+        EXPECT_NE(range.find("SEARCH " + table), std::string::npos) << l.what << ":\n" << range;
     }
 }
 
