@@ -44,7 +44,9 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     // The mark comes before SQLite opens the file (FileUse.h says why).
     std::shared_ptr<FileUse> use = key != ":memory:" && !create ? MarkFileInUse(key) : nullptr;
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses the connection, so SQLite's own lock around every call
+    // (each column read of each row) is left out.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(key.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
