@@ -122,10 +122,14 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             parameters.close();
         }
         // One statement over every charged note; due date + grace days <
-        // today  <=>  due date < today - grace days.
+        // today  <=>  due date < today - grace days. The notes are found in
+        // the open-notes index (customer order) but rewritten in the table's
+        // own order, so that each page is read and changed once rather than
+        // once for each of its notes. A note's interest depends on that note
+        // alone, so the order changes nothing in what is written.
         AppDatabase.execute(
             "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
-            "WHERE Vencimento < ? AND Baixado = 'N'",
+            "WHERE rowid IN (SELECT rowid FROM Nota WHERE Vencimento < ? AND Baixado = 'N')",
             {today, rate, graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value()});
 
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");

@@ -59,6 +59,11 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "WHERE Vencimento < ? AND Baixado = 'N'",
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota"}},
+        {"upkeep: interest of overdue notes, rewritten in the table's order",
+         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
+         "WHERE rowid IN (SELECT rowid FROM Nota WHERE Vencimento < ? AND Baixado = 'N')",
+         {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota"}},
         {"upkeep: readjustment entries, one statement",
          "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
          "Cidade) SELECT PadCode(? + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
