@@ -206,7 +206,8 @@ protected:
         for (int n = 0; n < 400; ++n) {
             Note note;
             note.code = std::to_string(100001 + n);
-            note.customer = rt::PadCode(rt::Value(static_cast<int>(1 + next(30))), 6);
+            // Now and then a note whose customer is missing altogether ("").
+            note.customer = n % 97 == 5 ? std::string() : rt::PadCode(rt::Value(static_cast<int>(1 + next(30))), 6);
             note.amountCents = 100 + next(500000);
             if (next(4) == 0)
                 note.paidCents = next(5) == 0 ? note.amountCents + 1000 : static_cast<std::int64_t>(next(
@@ -219,7 +220,8 @@ protected:
                                                    : rt::Value(rt::Currency::fromRaw(next(99999999)));
             database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado, ValorPago, Juros) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                             {note.code, note.customer, Cents(note.amountCents), note.due, note.settled ? "S" : "N",
+                             {note.code, note.customer.empty() ? rt::Value() : rt::Value(note.customer),
+                              Cents(note.amountCents), note.due, note.settled ? "S" : "N",
                               note.paidCents ? rt::Value(Cents(*note.paidCents)) : rt::Value(), note.interestBefore});
             notes.push_back(note);
         }
@@ -276,7 +278,8 @@ protected:
             const auto known = customers.find(customer);
             const rt::Currency amount = sum->rounded(2);
             total = total + amount;
-            entries.push_back(std::to_string(number++) + "|" + customer + "|" +
+            const std::string code = customer.empty() ? rt::PadCode(rt::Value(), 6) : customer;
+            entries.push_back(std::to_string(number++) + "|" + code + "|" +
                               (known != customers.end() ? known->second.first : "") + "|" + amount.toText(2) + "|" +
                               Today().toBr() + "|004|Reajuste de Débitos Vencidos|" +
                               (known != customers.end() ? known->second.second : ""));
