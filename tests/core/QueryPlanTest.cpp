@@ -60,6 +60,11 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "WHERE Vencimento < ? AND Baixado = 'N'",
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota"}},
+        {"upkeep: interest of overdue notes, rewritten in the table's order",
+         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
+         "WHERE rowid IN (SELECT rowid FROM Nota WHERE Vencimento < ? AND Baixado = 'N')",
+         {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota"}},
         {"upkeep: readjustment entries, one statement",
          "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
          "Cidade) SELECT PadCode(? + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
@@ -69,6 +74,17 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente) o WHERE o.Reajuste IS NOT NULL",
          {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x"),
           rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota", "SCAN c"}},
+        {"upkeep: readjustment entries, sums read in the table's order",
+         "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
+         "Cidade) SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
+         "IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), RoundCents(s.Reajuste), "
+         "?2, ?3, ?4, IFNULL((SELECT c.Cidade FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), '') "
+         "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N' "
+         "GROUP BY Cliente) o JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN "
+         "(SELECT rowid FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
+         "ON s.Cliente IS o.Cliente WHERE s.Reajuste IS NOT NULL",
+         {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x")},
          {"SCAN Nota", "SCAN c"}},
         {"numbering: the last card entry number",
          "SELECT \"Codigo2\" FROM \"LancCliente\" WHERE \"Codigo2\" <> '' AND \"Codigo2\" >= '0' AND "
