@@ -48,6 +48,7 @@ struct Case {
     std::vector<std::string> plan;     // fragments of EXPLAIN QUERY PLAN
     std::vector<std::string> notInPlan;
     long records;
+    std::vector<report::SortField> sort = {};   // the caller's sort, when given
 };
 
 class ReportStatement : public ::testing::Test {
@@ -57,6 +58,9 @@ protected:
         // Codes that differ only in letter case, a sale stored with its time
         // of day, a sale whose customer and one whose seller are missing, and
         // names that order differently with and without letter case.
+        // The period reports' index (declared with the sales tables once the
+        // shop grows; made here when this build has it not).
+        shop.exec("CREATE INDEX IF NOT EXISTS VendaData ON Venda (Data)");
         shop.exec("INSERT INTO Clientes (codigo, nome) VALUES ('000012', 'Zilda Prado'), ('000013', 'álvaro Bento'), "
                   "('000014', 'bruno Lima')");
         shop.exec("INSERT INTO Vendedor (codigo, nome) VALUES ('001', 'Rui Alves')");
@@ -78,7 +82,8 @@ protected:
                   "('000203', '000012', 80, '2009-03-10', 'S', 80, NULL), "
                   "('000204', '000099', 40, '2009-04-02', 'N', NULL, NULL), "
                   "('000205', '000014', 12.34, '2009-03-10', 'n', NULL, NULL), "
-                  "('000206', '000014', 60, '2009-03-10', 'N', NULL, NULL)");
+                  "('000206', '000014', 60, '2009-03-10 09:00:00', 'N', NULL, NULL), "
+                  "('000207', '000013', 30, '2009-03-10 18:00:00', 'N', NULL, NULL)");
         shop.exec("INSERT INTO EstoqueAtual (codigo, produto, atual) VALUES ('00000001', 'Arroz', 3), "
                   "('00000002', 'Feijão', 5), ('00000003', 'Açúcar', 0), ('00000009', 'Sal', 2)");
     }
@@ -101,6 +106,7 @@ protected:
             in.logons.emplace_back();
         }
         in.callerSelection = c.selection;
+        in.sortOverride = c.sort;
         in.printTime = rt::DateTime(rt::Date(2009, 4, 15), 10, 0, 0);
         return in;
     }
@@ -138,8 +144,8 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
           "LEFT JOIN (SELECT rowid AS \"__rowid\", * FROM \"Parametros\" ORDER BY rowid LIMIT 1) AS t5 ON 1",
           " WHERE t1.\"Data\" >= ?1 AND t1.\"Data\" < ?2 ORDER BY"},
          {"2009-03-01", "2009-04-01"},
-         {"t1 USING INDEX Venda1 (Codigo=?)"},
-         {"SCAN t1", "SCAN t2", "SCAN t3", "SCAN t4"},
+         {"SEARCH t1 USING INDEX", "(Data>? AND Data<?)", "SEARCH t0 USING INDEX VendaItens1 (Codigo=?)"},
+         {"SCAN t0", "SCAN t1", "SCAN t2", "SCAN t3", "SCAN t4"},
          4},
         // The sales by customer with a customer code from the dialog: the
         // code is compared exactly, as the formula does.
@@ -158,7 +164,19 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
          {"N", "1900-01-01", "2009-04-01"},
          {"SEARCH t1 USING INDEX Cliente1 (codigo=?)"},
          {"SCAN t1"},
-         3},
+         4},
+        // Grouped by due day and sorted by amount: both orders are SQL's,
+        // the day without its time (the 18:00 note of the 10th comes first
+        // for its smaller amount), ties in stored order.
+        {"RNotaA.rpt", {{"DataInicial", "Date(1900, 01, 01)"}, {"DataFinal", "Date(2009, 03, 31)"}}, "",
+         {"ORDER BY substr(t0.\"Vencimento\", 1, 10), t0.\"Valor\", t0.rowid, t1.rowid"},
+         {"N", "1900-01-01", "2009-04-01"},
+         {},
+         {},
+         4,
+         {{"{Nota.Valor}", false}}},
+        // The stock by quantity, largest first.
+        {"REst.rpt", {}, "", {"ORDER BY t0.\"Atual\" DESC, t0.rowid, t1.rowid"}, {"0"}, {}, {}, 2, {{"{EstoqueAtual.Atual}", true}}},
         // Stock: a yes/no field and IsNull inside an "or".
         {"REst.rpt", {}, "",
          {"WHERE t0.\"Atual\" > ?1 AND (t1.\"Sistema\" IS NULL OR t1.\"Sistema\" = 0)"},
@@ -173,8 +191,8 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
          "{Venda.Total} >= 10",
          {"WHERE t0.\"Data\" >= ?1 AND t0.\"Data\" < ?2 AND t0.\"Total\" >= ?3 ORDER BY"},
          {"2009-03-01", "2009-04-01", "10"},
-         {},
-         {},
+         {"SEARCH t0 USING INDEX", "(Data>? AND Data<?)"},
+         {"SCAN t0"},
          2},
         // Null under "not": a comparison with Null is neither true nor false,
         // but an "and" with a Null part is false, so its "not" is true.
