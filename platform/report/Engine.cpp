@@ -1019,6 +1019,10 @@ private:
     // of a page asks the main report to turn it.
     void startPage(const RecordContext& ctx, std::size_t position)
     {
+        // A finished page keeps only the room its items take: a long report
+        // holds every laid-out page until the page count is known.
+        if (!out_->doc.pages.empty())
+            out_->doc.pages.back().items.shrink_to_fit();
         print::Page p;
         p.width = def_.page.width();
         p.height = def_.page.height();
@@ -1217,7 +1221,9 @@ private:
         sub.body(subCtx, true);
     }
 
-    Snapshot snapshot() const
+    // Called once, after the layout: the printed rows move into the snapshot
+    // rather than being held twice.
+    Snapshot snapshot()
     {
         Snapshot s;
         s.printDate = in_.printTime.toBr();
@@ -1227,11 +1233,11 @@ private:
         return s;
     }
 
-    void addTables(Snapshot& s, const std::string& prefix, const std::vector<std::uint32_t>& records) const
+    void addTables(Snapshot& s, const std::string& prefix, const std::vector<std::uint32_t>& records)
     {
         {
         for (std::size_t t = 0; t < tables_.size(); ++t) {
-            const TableData& data = tables_[t];
+            TableData& data = tables_[t];
             std::vector<char> used(data.rows.size(), 0);
             for (std::uint32_t r : records) {
                 const int row = record(r)[t];
@@ -1250,7 +1256,7 @@ private:
             table.alias = prefix + def_.tables[t].alias;
             table.columns = data.columns;
             for (std::size_t r : rows)
-                table.rows.push_back(data.rows[r]);
+                table.rows.push_back(std::move(data.rows[r]));
             s.tables.push_back(std::move(table));
         }
         }
