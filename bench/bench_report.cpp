@@ -91,23 +91,37 @@ Fixture& fixture()
     return f;
 }
 
-// The same rows read with SQLite alone: every column of every row.
-double plainQuerySeconds()
+// Reads every row `sql` gives with SQLite alone, through a fresh read-only
+// connection, touching every column; returns the seconds it took.
+double sqliteReadSeconds(const std::string& file, const std::string& sql, const std::vector<std::string>& params,
+                         long& rows)
 {
     sqlite3* conn = nullptr;
-    sqlite3_open_v2(fixture().database.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr);
     const auto start = std::chrono::steady_clock::now();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(conn, "SELECT * FROM Nota", -1, &st, nullptr);
+    sqlite3_prepare_v2(conn, sql.c_str(), -1, &st, nullptr);
+    for (std::size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
     long long bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
+    rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             bytes += sqlite3_column_bytes(st, c);
+    }
     sqlite3_finalize(st);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sqlite3_close(conn);
     benchmark::DoNotOptimize(bytes);
     return seconds;
+}
+
+// The same rows read with SQLite alone: every column of every row.
+double plainQuerySeconds()
+{
+    long rows = 0;
+    return sqliteReadSeconds(fixture().database, "SELECT * FROM Nota", {}, rows);
 }
 
 long peakMemoryMb()
@@ -258,25 +272,7 @@ std::optional<PlainRead> plainRead(Case c)
 
 double plainReadSeconds(const fs::path& shop, const PlainRead& read, long& rows)
 {
-    sqlite3* conn = nullptr;
-    sqlite3_open_v2((shop / "ArqTS.Mdb").string().c_str(), &conn, SQLITE_OPEN_READONLY, nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(conn, read.sql.c_str(), -1, &st, nullptr);
-    for (std::size_t i = 0; i < read.params.size(); ++i)
-        sqlite3_bind_text(st, static_cast<int>(i + 1), read.params[i].c_str(), -1, SQLITE_TRANSIENT);
-    long long bytes = 0;
-    rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            bytes += sqlite3_column_bytes(st, c);
-    }
-    sqlite3_finalize(st);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sqlite3_close(conn);
-    benchmark::DoNotOptimize(bytes);
-    return seconds;
+    return sqliteReadSeconds((shop / "ArqTS.Mdb").string(), read.sql, read.params, rows);
 }
 
 // The first sale of the shop with exactly four lines.
