@@ -423,7 +423,9 @@ int main(int argc, char** argv)
                                          [c, size](benchmark::State& state) { ShopReport(state, c, size); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(size.notes >= bench::LargeShop.notes ? 1 : 3);
+                // The receipt is the size comparison: enough runs at both sizes
+                // to see past one slow start.
+                ->Iterations(c == Case::SaleReceipt ? 5 : size.notes >= bench::LargeShop.notes ? 1 : 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
