@@ -218,18 +218,7 @@ void FrmLancCCorrente::wireHistory()
         key = 0;
         safely([this] { historyEnter(); });
     };
-    TxtHistorico.LostFocus = [this] {
-        core::PaintNormal(TxtHistorico);
-        safely([this] {
-            if (TxtHistorico.text().empty())
-                return;
-            TxtHistorico.setText(pad(TxtHistorico.text(), 3));
-            if (seekHistory())
-                CmdLimpar.setEnabled(true);
-            else
-                TxtHistorico.setText("");
-        });
-    };
+    wireCodeLeave(TxtHistorico, 3, [this] { return seekHistory(); }, [this] { TxtHistorico.setText(""); });
     CmdHistorico.Click = [this] {
         if (TxtConta.text().empty()) {
             TxtConta.setFocus();
@@ -293,6 +282,37 @@ void FrmLancCCorrente::historyLookup(bool fromButton)
     }
 }
 
+void FrmLancCCorrente::wireCodeLeave(ui::TextBox& box, int width, std::function<bool()> seek,
+                                     std::function<void()> unknown)
+{
+    box.LostFocus = [this, &box, width, seek, unknown] {
+        core::PaintNormal(box);
+        safely([&] {
+            if (box.text().empty())
+                return;
+            box.setText(pad(box.text(), width));
+            if (seek())
+                CmdLimpar.setEnabled(true);
+            else
+                unknown();
+        });
+    };
+}
+
+void FrmLancCCorrente::wireGatedCode(ui::TextBox& box, ui::Label& description)
+{
+    box.GotFocus = [this, &box] {
+        if (amountGate())
+            core::PaintFocused(box);
+    };
+    box.Change = [&box, &description] {
+        if (!digitsOnly(box.text()))
+            box.setText("");
+        else if (box.text().empty())
+            description.setCaption("");
+    };
+}
+
 // --- Company -------------------------------------------------------------------
 
 bool FrmLancCCorrente::documentGate()
@@ -325,16 +345,7 @@ void FrmLancCCorrente::wireCompany()
 {
     TxtEmpresa.setHint("Digite aqui a empresa ou Pressione <Enter> p/ consultar.");
     CmdEmpresa.setHint("Abre uma janela de consulta de empresas cadastradas.");
-    TxtEmpresa.GotFocus = [this] {
-        if (amountGate())
-            core::PaintFocused(TxtEmpresa);
-    };
-    TxtEmpresa.Change = [this] {
-        if (!digitsOnly(TxtEmpresa.text()))
-            TxtEmpresa.setText("");
-        else if (TxtEmpresa.text().empty())
-            LblDescEmpresa.setCaption("");
-    };
+    wireGatedCode(TxtEmpresa, LblDescEmpresa);
     TxtEmpresa.KeyPress = [this](int& key) {
         dropLeadingSpace(TxtEmpresa, key);
         if (key != ui::Key::Enter)
@@ -342,18 +353,7 @@ void FrmLancCCorrente::wireCompany()
         key = 0;
         safely([this] { companyEnter(false); });
     };
-    TxtEmpresa.LostFocus = [this] {
-        core::PaintNormal(TxtEmpresa);
-        safely([this] {
-            if (TxtEmpresa.text().empty())
-                return;
-            TxtEmpresa.setText(pad(TxtEmpresa.text(), 3));
-            if (seekCompany())
-                CmdLimpar.setEnabled(true);
-            else
-                TxtEmpresa.setText("");
-        });
-    };
+    wireCodeLeave(TxtEmpresa, 3, [this] { return seekCompany(); }, [this] { TxtEmpresa.setText(""); });
     CmdEmpresa.Click = [this] {
         if (amountGate())
             safely([this] { companyEnter(true); });
@@ -410,16 +410,7 @@ void FrmLancCCorrente::wireBudgetAccount()
 {
     TxTGrupo.setHint("Digite aqui o código da conta ou pressione <Enter> para consultar.");
     CmdGrupo.setHint("Abre uma janela de consulta de contas cadastrados.");
-    TxTGrupo.GotFocus = [this] {
-        if (amountGate())
-            core::PaintFocused(TxTGrupo);
-    };
-    TxTGrupo.Change = [this] {
-        if (!digitsOnly(TxTGrupo.text()))
-            TxTGrupo.setText("");
-        else if (TxTGrupo.text().empty())
-            LblDescGrupo.setCaption("");
-    };
+    wireGatedCode(TxTGrupo, LblDescGrupo);
     TxTGrupo.KeyPress = [this](int& key) {
         if (key >= 32 && (key < '0' || key > '9')) {
             key = 0;
@@ -430,21 +421,12 @@ void FrmLancCCorrente::wireBudgetAccount()
         key = 0;
         safely([this] { budgetEnter(); });
     };
-    TxTGrupo.LostFocus = [this] {
-        core::PaintNormal(TxTGrupo);
-        safely([this] {
-            if (TxTGrupo.text().empty())
-                return;
-            TxTGrupo.setText(pad(TxTGrupo.text(), 4));
-            if (seekBudgetAccount(true)) {
-                CmdLimpar.setEnabled(true);
-                return;
-            }
-            core::ShowMessage(16, "Atenção!!! Esta conta não está cadastrada.");
-            TxTGrupo.setText("");
-            TxTGrupo.setFocus();
-        });
-    };
+    wireCodeLeave(TxTGrupo, 4, [this] { return seekBudgetAccount(true); },
+                  [this] {
+                      core::ShowMessage(16, "Atenção!!! Esta conta não está cadastrada.");
+                      TxTGrupo.setText("");
+                      TxTGrupo.setFocus();
+                  });
     CmdGrupo.Click = [this] {
         if (amountGate())
             safely([this] { budgetButton(); });
