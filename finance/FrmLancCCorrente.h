@@ -141,9 +141,6 @@ private:
     // code in it: the code is padded to `width` and sought; found, the screen
     // may be cleared; not found, `unknown` runs.
     void wireCodeLeave(ui::TextBox& box, int width, std::function<bool()> seek, std::function<void()> unknown);
-    // A code box that takes the focus only once document and amount are in;
-    // anything but digits empties it, and emptying it empties `description`.
-    void wireGatedCode(ui::TextBox& box, ui::Label& description);
 
     // --- Document and display ---
     bool showStored(ShownFrom from);

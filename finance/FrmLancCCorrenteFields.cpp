@@ -6,6 +6,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
+#include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "finance/AmountBox.h"
@@ -37,16 +38,6 @@ bool digitsOnly(const std::string& text)
 std::string pad(const std::string& code, int width)
 {
     return code.empty() ? code : rt::PadCode(rt::Value(code), width);
-}
-
-// The first column of the row found, "" for a Null; nothing without a row.
-std::optional<std::string> lookUp(const std::string& sql, const db::Params& params)
-{
-    db::Recordset row = core::AppDatabase.openQuery(sql, params);
-    if (row.eof())
-        return std::nullopt;
-    const rt::Value v = row.field(row.fieldNames()[0]);
-    return v.isNull() ? std::string() : v.toText();
 }
 
 void dropLeadingSpace(const ui::TextBox& box, int& key)
@@ -159,7 +150,7 @@ void FrmLancCCorrente::pickBankAccount()
 
 bool FrmLancCCorrente::seekHistory()
 {
-    const auto found = lookUp("SELECT Descricao FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
+    const auto found = core::FindText("SELECT Descricao FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
     if (found)
         LblDescHistorico.setCaption(*found);
     return found.has_value();
@@ -299,20 +290,6 @@ void FrmLancCCorrente::wireCodeLeave(ui::TextBox& box, int width, std::function<
     };
 }
 
-void FrmLancCCorrente::wireGatedCode(ui::TextBox& box, ui::Label& description)
-{
-    box.GotFocus = [this, &box] {
-        if (amountGate())
-            core::PaintFocused(box);
-    };
-    box.Change = [&box, &description] {
-        if (!digitsOnly(box.text()))
-            box.setText("");
-        else if (box.text().empty())
-            description.setCaption("");
-    };
-}
-
 // --- Company -------------------------------------------------------------------
 
 bool FrmLancCCorrente::documentGate()
@@ -335,7 +312,7 @@ bool FrmLancCCorrente::amountGate()
 
 bool FrmLancCCorrente::seekCompany()
 {
-    const auto found = lookUp("SELECT abreviacao FROM Empresa WHERE codigo = ?", {TxtEmpresa.text()});
+    const auto found = core::FindText("SELECT abreviacao FROM Empresa WHERE codigo = ?", {TxtEmpresa.text()});
     if (found)
         LblDescEmpresa.setCaption(*found);
     return found.has_value();
@@ -345,7 +322,7 @@ void FrmLancCCorrente::wireCompany()
 {
     TxtEmpresa.setHint("Digite aqui a empresa ou Pressione <Enter> p/ consultar.");
     CmdEmpresa.setHint("Abre uma janela de consulta de empresas cadastradas.");
-    wireGatedCode(TxtEmpresa, LblDescEmpresa);
+    core::WireCodeBox(TxtEmpresa, LblDescEmpresa, [this] { return amountGate(); });
     TxtEmpresa.KeyPress = [this](int& key) {
         dropLeadingSpace(TxtEmpresa, key);
         if (key != ui::Key::Enter)
@@ -410,7 +387,7 @@ void FrmLancCCorrente::wireBudgetAccount()
 {
     TxTGrupo.setHint("Digite aqui o código da conta ou pressione <Enter> para consultar.");
     CmdGrupo.setHint("Abre uma janela de consulta de contas cadastrados.");
-    wireGatedCode(TxTGrupo, LblDescGrupo);
+    core::WireCodeBox(TxTGrupo, LblDescGrupo, [this] { return amountGate(); });
     TxTGrupo.KeyPress = [this](int& key) {
         if (key >= 32 && (key < '0' || key > '9')) {
             key = 0;
@@ -440,7 +417,7 @@ void FrmLancCCorrente::budgetEnter()
         const std::string code = core::SelectedBudgetAccountCode;
         if (code.empty())
             return;
-        const bool known = lookUp("SELECT Codigo FROM PlanoConta WHERE Codigo = ?", {pad(code, 4)}).has_value();
+        const bool known = core::FindText("SELECT Codigo FROM PlanoConta WHERE Codigo = ?", {pad(code, 4)}).has_value();
         core::SelectedBudgetAccountCode.clear();
         if (!known)
             return;
