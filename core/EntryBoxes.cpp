@@ -28,4 +28,33 @@ void ProperCaseAtEnd(ui::TextBox& box)
     box.setSelStart(box.length());
 }
 
+void WireCodeBox(ui::TextBox& box, ui::Label& description, std::function<bool()> ready)
+{
+    box.GotFocus = [&box, ready] {
+        if (ready())
+            PaintFocused(box);
+    };
+    box.Change = [&box, &description] {
+        const std::string typed = box.text();
+        for (char c : typed) {
+            if (c < '0' || c > '9') {
+                box.setText("");
+                break;
+            }
+        }
+        if (box.text().empty())
+            description.setCaption("");
+    };
+}
+
+std::function<bool()> AfterFilled(ui::TextBox& before)
+{
+    return [&before] {
+        if (!before.text().empty())
+            return true;
+        before.setFocus();
+        return false;
+    };
+}
+
 } // namespace core

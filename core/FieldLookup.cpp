@@ -1,5 +1,6 @@
 #include "core/FieldLookup.h"
 
+#include "core/Conversions.h"
 #include "core/Globals.h"
 #include "platform/db/Error.h"
 
@@ -56,6 +57,14 @@ rt::Value LookupFieldWhere(const std::string& field, const std::string& table, c
     } catch (const db::Error&) {
         return rt::Null{};
     }
+}
+
+std::optional<std::string> FindText(const std::string& sql, const db::Params& params)
+{
+    db::Recordset row = AppDatabase.openQuery(sql, params);
+    if (row.eof())
+        return std::nullopt;
+    return ValueText(row.field(row.fieldNames()[0]));
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 // One field of one row, read without a record set of the caller's own.
 // Table and field names come only from code; values are always bound.
+#include <optional>
 #include <string>
 #include "platform/db/Database.h"
 #include "platform/runtime/Value.h"
@@ -19,5 +20,10 @@ rt::Value LookupFieldByKey(const std::string& field, const std::string& table, c
 // it or the lookup cannot run.
 rt::Value LookupFieldWhere(const std::string& field, const std::string& table, const std::string& condition,
                            const db::Params& params = {});
+
+// The first column of the first row a bound query (SQL written in code)
+// finds, as text, "" for a Null; nothing when no row. Unlike the lookups
+// above, a query that fails throws its db::Error to the caller.
+std::optional<std::string> FindText(const std::string& sql, const db::Params& params);
 
 } // namespace core

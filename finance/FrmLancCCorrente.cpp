@@ -127,30 +127,27 @@ void FrmLancCCorrente::layout()
         c.label->setCaption(c.caption);
         c.label->move(120, c.top, 1455, 255);
     }
-    const int box = 1680;
-    TxtBanco.move(box, 270, 615, 315);
-    TxtBanco.setMaxLength(3);
-    CmdPesquisa3.move(2340, 255, 375, 345);
-    LblDescBanco.move(2820, 300, 5295, 255);
-    TxtAgencia.move(box, 690, 1215, 315);
-    TxtAgencia.setMaxLength(10);
-    CmdPesquisa4.move(2940, 675, 375, 345);
-    LblDescAgencia.move(3420, 720, 4695, 255);
-    TxtConta.move(box, 1110, 1815, 315);
-    TxtConta.setMaxLength(15);
-    CmdPesquisa5.move(3540, 1095, 375, 345);
-    CmdPesquisaContaC.move(3960, 1095, 375, 345);
-    LblDescConta.move(4440, 1140, 3675, 255);
-    TxtHistorico.move(box, 1530, 615, 315);
-    TxtHistorico.setMaxLength(3);
-    CmdHistorico.move(2340, 1515, 375, 345);
-    LblDescHistorico.move(2820, 1560, 5295, 255);
-    TxtDocumento.move(box, 1950, 1215, 315);
-    TxtDocumento.setMaxLength(10);
+    const int box = 1680, descriptionRight = 8115;
+    // A code box, its buttons side by side and its description reaching to
+    // the frame's right edge.
+    auto codeRow = [&](ui::TextBox& code, int top, int width, int maxLength,
+                       std::initializer_list<ui::Button3D*> buttons, ui::Label* description) {
+        code.move(box, top, width, 315);
+        code.setMaxLength(maxLength);
+        int left = box + width + 45;
+        for (ui::Button3D* button : buttons) {
+            button->move(left, top - 15, 375, 345);
+            left += 420;
+        }
+        if (description)
+            description->move(left + 60, top + 30, descriptionRight - (left + 60), 255);
+    };
+    codeRow(TxtBanco, 270, 615, 3, {&CmdPesquisa3}, &LblDescBanco);
+    codeRow(TxtAgencia, 690, 1215, 10, {&CmdPesquisa4}, &LblDescAgencia);
+    codeRow(TxtConta, 1110, 1815, 15, {&CmdPesquisa5, &CmdPesquisaContaC}, &LblDescConta);
+    codeRow(TxtHistorico, 1530, 615, 3, {&CmdHistorico}, &LblDescHistorico);
+    codeRow(TxtDocumento, 1950, 1215, 10, {&CmdDocumento, &PesquisaDocGeral, &CmdGeraCodigo}, nullptr);
     TxtDocumento.setAlignment(ui::Alignment::Right);
-    CmdDocumento.move(2940, 1935, 375, 345);
-    PesquisaDocGeral.move(3360, 1935, 375, 345);
-    CmdGeraCodigo.move(3780, 1935, 375, 345);
     Label12.move(box - 30, 2340, 1275, 375);
     TxtData.move(box, 2370, 1215, 315);
     TxtData.setMask("##/##/####");
@@ -163,14 +160,8 @@ void FrmLancCCorrente::layout()
     TxtValor.move(box, 2790, 1575, 315);
     TxtValor.setMaxLength(10);
     TxtValor.setAlignment(ui::Alignment::Right);
-    TxtEmpresa.move(box, 3210, 615, 315);
-    TxtEmpresa.setMaxLength(3);
-    CmdEmpresa.move(2340, 3195, 375, 345);
-    LblDescEmpresa.move(2820, 3240, 5295, 255);
-    TxTGrupo.move(box, 3630, 735, 315);
-    TxTGrupo.setMaxLength(4);
-    CmdGrupo.move(2460, 3615, 375, 345);
-    LblDescGrupo.move(2940, 3660, 5175, 255);
+    codeRow(TxtEmpresa, 3210, 615, 3, {&CmdEmpresa}, &LblDescEmpresa);
+    codeRow(TxTGrupo, 3630, 735, 4, {&CmdGrupo}, &LblDescGrupo);
     TxtObservacao.move(box, 4050, 6435, 315);
     Label15.setCaption("Conciliado");
     Label15.move(120, 4560, 1455, 255);

@@ -137,6 +137,10 @@ private:
     void companyEnter(bool fromButton);
     void budgetEnter();
     void budgetButton();
+    // A code box of the entry (history, company, budget account) left with a
+    // code in it: the code is padded to `width` and sought; found, the screen
+    // may be cleared; not found, `unknown` runs.
+    void wireCodeLeave(ui::TextBox& box, int width, std::function<bool()> seek, std::function<void()> unknown);
 
     // --- Document and display ---
     bool showStored(ShownFrom from);

@@ -6,6 +6,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
+#include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "finance/AmountBox.h"
@@ -37,16 +38,6 @@ bool digitsOnly(const std::string& text)
 std::string pad(const std::string& code, int width)
 {
     return code.empty() ? code : rt::PadCode(rt::Value(code), width);
-}
-
-// The first column of the row found, "" for a Null; nothing without a row.
-std::optional<std::string> lookUp(const std::string& sql, const db::Params& params)
-{
-    db::Recordset row = core::AppDatabase.openQuery(sql, params);
-    if (row.eof())
-        return std::nullopt;
-    const rt::Value v = row.field(row.fieldNames()[0]);
-    return v.isNull() ? std::string() : v.toText();
 }
 
 void dropLeadingSpace(const ui::TextBox& box, int& key)
@@ -159,7 +150,7 @@ void FrmLancCCorrente::pickBankAccount()
 
 bool FrmLancCCorrente::seekHistory()
 {
-    const auto found = lookUp("SELECT Descricao FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
+    const auto found = core::FindText("SELECT Descricao FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
     if (found)
         LblDescHistorico.setCaption(*found);
     return found.has_value();
@@ -218,18 +209,7 @@ void FrmLancCCorrente::wireHistory()
         key = 0;
         safely([this] { historyEnter(); });
     };
-    TxtHistorico.LostFocus = [this] {
-        core::PaintNormal(TxtHistorico);
-        safely([this] {
-            if (TxtHistorico.text().empty())
-                return;
-            TxtHistorico.setText(pad(TxtHistorico.text(), 3));
-            if (seekHistory())
-                CmdLimpar.setEnabled(true);
-            else
-                TxtHistorico.setText("");
-        });
-    };
+    wireCodeLeave(TxtHistorico, 3, [this] { return seekHistory(); }, [this] { TxtHistorico.setText(""); });
     CmdHistorico.Click = [this] {
         if (TxtConta.text().empty()) {
             TxtConta.setFocus();
@@ -293,6 +273,23 @@ void FrmLancCCorrente::historyLookup(bool fromButton)
     }
 }
 
+void FrmLancCCorrente::wireCodeLeave(ui::TextBox& box, int width, std::function<bool()> seek,
+                                     std::function<void()> unknown)
+{
+    box.LostFocus = [this, &box, width, seek, unknown] {
+        core::PaintNormal(box);
+        safely([&] {
+            if (box.text().empty())
+                return;
+            box.setText(pad(box.text(), width));
+            if (seek())
+                CmdLimpar.setEnabled(true);
+            else
+                unknown();
+        });
+    };
+}
+
 // --- Company -------------------------------------------------------------------
 
 bool FrmLancCCorrente::documentGate()
@@ -315,7 +312,7 @@ bool FrmLancCCorrente::amountGate()
 
 bool FrmLancCCorrente::seekCompany()
 {
-    const auto found = lookUp("SELECT abreviacao FROM Empresa WHERE codigo = ?", {TxtEmpresa.text()});
+    const auto found = core::FindText("SELECT abreviacao FROM Empresa WHERE codigo = ?", {TxtEmpresa.text()});
     if (found)
         LblDescEmpresa.setCaption(*found);
     return found.has_value();
@@ -325,16 +322,7 @@ void FrmLancCCorrente::wireCompany()
 {
     TxtEmpresa.setHint("Digite aqui a empresa ou Pressione <Enter> p/ consultar.");
     CmdEmpresa.setHint("Abre uma janela de consulta de empresas cadastradas.");
-    TxtEmpresa.GotFocus = [this] {
-        if (amountGate())
-            core::PaintFocused(TxtEmpresa);
-    };
-    TxtEmpresa.Change = [this] {
-        if (!digitsOnly(TxtEmpresa.text()))
-            TxtEmpresa.setText("");
-        else if (TxtEmpresa.text().empty())
-            LblDescEmpresa.setCaption("");
-    };
+    core::WireCodeBox(TxtEmpresa, LblDescEmpresa, [this] { return amountGate(); });
     TxtEmpresa.KeyPress = [this](int& key) {
         dropLeadingSpace(TxtEmpresa, key);
         if (key != ui::Key::Enter)
@@ -342,18 +330,7 @@ void FrmLancCCorrente::wireCompany()
         key = 0;
         safely([this] { companyEnter(false); });
     };
-    TxtEmpresa.LostFocus = [this] {
-        core::PaintNormal(TxtEmpresa);
-        safely([this] {
-            if (TxtEmpresa.text().empty())
-                return;
-            TxtEmpresa.setText(pad(TxtEmpresa.text(), 3));
-            if (seekCompany())
-                CmdLimpar.setEnabled(true);
-            else
-                TxtEmpresa.setText("");
-        });
-    };
+    wireCodeLeave(TxtEmpresa, 3, [this] { return seekCompany(); }, [this] { TxtEmpresa.setText(""); });
     CmdEmpresa.Click = [this] {
         if (amountGate())
             safely([this] { companyEnter(true); });
@@ -410,16 +387,7 @@ void FrmLancCCorrente::wireBudgetAccount()
 {
     TxTGrupo.setHint("Digite aqui o código da conta ou pressione <Enter> para consultar.");
     CmdGrupo.setHint("Abre uma janela de consulta de contas cadastrados.");
-    TxTGrupo.GotFocus = [this] {
-        if (amountGate())
-            core::PaintFocused(TxTGrupo);
-    };
-    TxTGrupo.Change = [this] {
-        if (!digitsOnly(TxTGrupo.text()))
-            TxTGrupo.setText("");
-        else if (TxTGrupo.text().empty())
-            LblDescGrupo.setCaption("");
-    };
+    core::WireCodeBox(TxTGrupo, LblDescGrupo, [this] { return amountGate(); });
     TxTGrupo.KeyPress = [this](int& key) {
         if (key >= 32 && (key < '0' || key > '9')) {
             key = 0;
@@ -430,21 +398,12 @@ void FrmLancCCorrente::wireBudgetAccount()
         key = 0;
         safely([this] { budgetEnter(); });
     };
-    TxTGrupo.LostFocus = [this] {
-        core::PaintNormal(TxTGrupo);
-        safely([this] {
-            if (TxTGrupo.text().empty())
-                return;
-            TxTGrupo.setText(pad(TxTGrupo.text(), 4));
-            if (seekBudgetAccount(true)) {
-                CmdLimpar.setEnabled(true);
-                return;
-            }
-            core::ShowMessage(16, "Atenção!!! Esta conta não está cadastrada.");
-            TxTGrupo.setText("");
-            TxTGrupo.setFocus();
-        });
-    };
+    wireCodeLeave(TxTGrupo, 4, [this] { return seekBudgetAccount(true); },
+                  [this] {
+                      core::ShowMessage(16, "Atenção!!! Esta conta não está cadastrada.");
+                      TxTGrupo.setText("");
+                      TxTGrupo.setFocus();
+                  });
     CmdGrupo.Click = [this] {
         if (amountGate())
             safely([this] { budgetButton(); });
@@ -458,7 +417,7 @@ void FrmLancCCorrente::budgetEnter()
         const std::string code = core::SelectedBudgetAccountCode;
         if (code.empty())
             return;
-        const bool known = lookUp("SELECT Codigo FROM PlanoConta WHERE Codigo = ?", {pad(code, 4)}).has_value();
+        const bool known = core::FindText("SELECT Codigo FROM PlanoConta WHERE Codigo = ?", {pad(code, 4)}).has_value();
         core::SelectedBudgetAccountCode.clear();
         if (!known)
             return;

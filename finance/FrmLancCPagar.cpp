@@ -172,29 +172,26 @@ void FrmLancCPagar::layout()
     besideBox(TxTGrupo, CmdGrupo, &LblDescGrupo, 5000);
     besideBox(TxtAutoriza, CmdAutoriza, &LblDescAutoriza, 5000);
 
-    auto dateBox = [](ui::MaskEdBox& box) {
+    // A date: its label, the masked box and the calendar button beside it.
+    auto dateRow = [](ui::Label& label, const char* caption, int labelAt, int labelWidth, ui::MaskEdBox& box,
+                      int boxAt, ui::Button3D& calendar, int top) {
+        label.setCaption(caption);
+        label.move(labelAt, top + 30, labelWidth, 255);
+        box.move(boxAt, top, 1215, 315);
+        calendar.move(boxAt + 1260, top - 15, 375, 345);
         box.setMask("##/##/####");
         box.setPromptChar(U'_');
         box.setText(EmptyDate);
     };
-    LblEmissao.setCaption("Emissão...:");
-    LblEmissao.move(labelLeft, at(7) + 30, 1035, 255);
-    TxtEmissao.move(1200, at(7), 1215, 315);
-    CmdEmissao.move(2460, at(7) - 15, 375, 345);
-    LblData.setCaption("Processamento:");
-    LblData.move(3000, at(7) + 30, 1335, 255);
-    TxtData.move(4380, at(7), 1215, 315);
-    CmdData.move(5640, at(7) - 15, 375, 345);
+    dateRow(LblEmissao, "Emissão...:", labelLeft, 1035, TxtEmissao, 1200, CmdEmissao, at(7));
+    dateRow(LblData, "Processamento:", 3000, 1335, TxtData, 4380, CmdData, at(7));
     LblParcela.setCaption("Qtd. de Parcelas...:");
     LblParcela.move(6180, at(7) + 30, 1815, 255);
     TxtParcela.move(8040, at(7), 375, 315);
     TxtParcela.setMaxLength(2);
     TxtParcela.setAlignment(ui::Alignment::Center);
     TxtParcela.setText("01");
-    LblVencimento.setCaption("Vencimento:");
-    LblVencimento.move(labelLeft, at(8) + 30, 1035, 255);
-    TxtVencimento.move(1200, at(8), 1215, 315);
-    CmdVencimento.move(2460, at(8) - 15, 375, 345);
+    dateRow(LblVencimento, "Vencimento:", labelLeft, 1035, TxtVencimento, 1200, CmdVencimento, at(8));
     LblQtdParcelas.setCaption("Qtd. Dias p/ demais Parcelas:");
     LblQtdParcelas.move(3000, at(8) + 30, 2655, 255);
     TxtQtdParcelas.move(5700, at(8), 375, 315);
@@ -208,8 +205,6 @@ void FrmLancCPagar::layout()
     TxtValor.move(7020, at(8), 1395, 315);
     TxtValor.setMaxLength(10);
     TxtValor.setAlignment(ui::Alignment::Right);
-    for (ui::MaskEdBox* b : {&TxtEmissao, &TxtData, &TxtVencimento, &TxtPagamento})
-        dateBox(*b);
     MovEmissao.move(120, at(7), 2800, 315);
     MovData.move(3000, at(7), 3100, 315);
     MovVencimento.move(120, at(8), 2800, 315);
@@ -244,10 +239,7 @@ void FrmLancCPagar::layout()
     for (ui::TextBox* b : {&TxtValorAtual, &TxtValorTotal, &TxtValorPago, &TxtValorRestante, &TxtEmNota})
         b->setLocked(true);
     TxtEmCheque.setLocked(true);
-    LblPagamento.setCaption("Data Pagamento:");
-    LblPagamento.move(labelLeft, prow(0) + 30, 1455, 255);
-    TxtPagamento.move(1800, prow(0), 1215, 315);
-    CmdPagamento.move(3060, prow(0) - 15, 375, 345);
+    dateRow(LblPagamento, "Data Pagamento:", labelLeft, 1455, TxtPagamento, 1800, CmdPagamento, prow(0));
     MovPagamento.move(120, prow(0), 3400, 315);
     LblJuros.setCaption("Juros:");
     LblJuros.move(3120, prow(1) + 30, 555, 255);

@@ -6,6 +6,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
+#include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/ReportLogon.h"
@@ -56,13 +57,9 @@ bool AllDigits(const std::string& text)
 
 std::optional<std::string> Describe(bool history, const std::string& code)
 {
-    db::Recordset row = core::AppDatabase.openQuery(
+    return core::FindText(
         history ? "SELECT Descricao FROM Historico WHERE Codigo = ?" : "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
         {code});
-    if (row.eof())
-        return std::nullopt;
-    const rt::Value v = row.field(row.fieldNames()[0]);
-    return v.isNull() ? std::string() : v.toText();
 }
 
 void RestoreColours(ui::TextBox& box)
@@ -420,19 +417,7 @@ void FrmLancCaixa::wireCode(bool history)
     ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
     ui::TextBox& before = history ? TxtAutoriza : TxtControle;
 
-    box.GotFocus = [&box, &before] {
-        if (before.text().empty()) {
-            before.setFocus();
-            return;
-        }
-        core::PaintFocused(box);
-    };
-    box.Change = [&box, &label] {
-        if (!box.text().empty() && !AllDigits(box.text()))
-            box.setText("");
-        if (box.text().empty())
-            label.setCaption("");
-    };
+    core::WireCodeBox(box, label, core::AfterFilled(before));
     box.KeyPress = [this, &box, &label, history](int& key) {
         if (key == ui::Key::Space && box.text().empty()) {
             key = 0;

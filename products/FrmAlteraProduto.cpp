@@ -1,9 +1,7 @@
 #include "products/FrmAlteraProduto.h"
 
-#include "core/DatabaseErrors.h"
-#include "core/EntryBoxes.h"
+#include "core/Conversions.h"
 #include "core/Globals.h"
-#include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -25,57 +23,18 @@ constexpr const char* NotOnInvoice = "Este produto não consta no cadastrado des
 // The registers' words for a save whose code no longer holds the record shown.
 constexpr const char* IllegalAlter = "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer "
                                      "modificações ou exclusão no mesmo registro.";
-
-std::string text(const db::Recordset& rs, const char* field)
-{
-    const rt::Value v = rs.field(field);
-    return v.isNull() ? std::string() : v.toText();
-}
-
-void say(int style, const std::string& message)
-{
-    core::Beep();
-    core::ShowMessage(static_cast<std::int16_t>(style), message);
-}
-
-template <class F>
-void safely(F&& work)
-{
-    try {
-        work();
-    } catch (const db::Error& e) {
-        core::ReportDatabaseFailure(e);
-    }
-}
 }  // namespace
 
 FrmAlteraProduto::FrmAlteraProduto() : InvoiceLineForm("FrmAlteraProduto", "Alteração de Produtos")
 {
     setHint("Tela para alteração na entrada e cálculo de produtos.");
-    CmdGravar.setCaption("&Gravar");
-    CmdLimpar.setCaption("&Limpar");
-    CmdFechar.setCaption("Fechar");
-    int left = 5520;
-    for (ui::Button3D* b : {&CmdGravar, &CmdLimpar, &CmdFechar}) {
-        b->move(left, ButtonsTop, 1215, 495);
-        left += 1290;
-    }
+    layOutButtons(CmdGravar, "&Gravar", "Grava o dados da tela.", CmdLimpar, CmdFechar);
     LblIcmsAcumulado.move(120, ButtonsTop, 1215, 255);
     LblIcmsAcumulado.setVisible(false);
     TxtCodigo.setMaxLength(8);
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &TxtCodigo, &TxtNome, &TxtUnidade, &TxtQUnidade, &TxtValorUni, &OptR, &OptP, &TxtDescontoP,
-             &TxtDesconto, &TxtFob, &TxtIcms, &TxtIpi, &TxtValor, &TxtJurosMercado, &TxtDiaEstoque, &TxtDiaMercado,
-             &TxtDiaVenda, &TxtMargemDespesa, &TxtMargemLucro, &TxtFrete, &TxtCustoOperacional, &TxtIcmSaida,
-             &TxtValorAtacado, &TxtValorUnitario, &CmdGravar, &CmdLimpar, &CmdFechar, &CmdPesquisa2})
-        c->setTabIndex(tab++);
-    TxtCodigo.setHint("Digite aqui o código do produto.");
+    tabThroughBoxes(CmdGravar, CmdLimpar, CmdFechar);
     TxtNome.setHint("Digite aqui o nome do produto ou Pressione <Esc> p/ consultar.");
     CmdPesquisa2.setHint("Abre uma janela de consulta de todos os produtos cadastrados.");
-    CmdGravar.setHint("Grava o dados da tela.");
-    CmdLimpar.setHint("Limpa os campos");
-    CmdFechar.setHint("Fecha a janela atual.");
 
     Load = [this] {
         CmdGravar.setEnabled(false);
@@ -84,49 +43,13 @@ FrmAlteraProduto::FrmAlteraProduto() : InvoiceLineForm("FrmAlteraProduto", "Alte
             move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
         ui::setMousePointer(ui::MousePointer::Default);
     };
-    KeyDown = [this](int& keyCode, int shift) {
-        core::ForwardShortcutKey(keyCode, shift);
-        if (keyCode == ui::Key::Escape)
-            unload();
-    };
     QueryUnload = [this](int&, int) {
         OpenInvoice* invoice = CurrentInvoice();
         if (invoice && !LblIcmsAcumulado.caption().empty())
             invoice->setAccumulatedIcms(LblIcmsAcumulado.caption());
     };
 
-    TxtCodigo.GotFocus = [this] {
-        clearShown();
-        core::PaintFocused(TxtCodigo);
-    };
-    TxtCodigo.Click = [this] { clearShown(); };
-    TxtCodigo.LostFocus = [this] { core::PaintNormal(TxtCodigo); };
-    TxtCodigo.KeyPress = [this](int& keyAscii) {
-        if (keyAscii >= 'a' && keyAscii <= 'z')
-            keyAscii -= 'a' - 'A';
-        if (keyAscii != ui::Key::Enter)
-            return;
-        keyAscii = 0;
-        if (TxtCodigo.text().empty()) {
-            TxtNome.setFocus();
-            return;
-        }
-        safely([this] { codeEnter(); });
-    };
-    TxtNome.Change = [this] { core::ProperCaseAtEnd(TxtNome); };
-    TxtNome.GotFocus = [this] { core::PaintFocused(TxtNome); };
-    TxtNome.LostFocus = [this] { core::PaintNormal(TxtNome); };
-    TxtNome.KeyPress = [this](int& keyAscii) {
-        if (keyAscii != ui::Key::Enter)
-            return;
-        keyAscii = 0;
-        safely([this] {
-            if (TxtNome.text().empty())
-                lookup(false);
-            else
-                nameEnter();
-        });
-    };
+    wireCodeAndName([this] { clearShown(); }, [this] { codeEnter(); }, [this] { nameEnter(); });
     CmdPesquisa2.Click = [this] { safely([this] { lookup(true); }); };
     CmdGravar.Click = [this] { save(); };
     CmdLimpar.Click = [this] {
@@ -134,7 +57,6 @@ FrmAlteraProduto::FrmAlteraProduto() : InvoiceLineForm("FrmAlteraProduto", "Alte
         CmdLimpar.setEnabled(false);
         LimpaCampos();
     };
-    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
     CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
 }
 
@@ -156,15 +78,10 @@ void FrmAlteraProduto::LimpaCampos()
 
 bool FrmAlteraProduto::showLine(const char* field, const std::string& value)
 {
-    const OpenInvoice* invoice = CurrentInvoice();
-    if (!invoice)
+    std::optional<db::Recordset> found = FindLine(field, value);
+    if (!found)
         return false;
-    db::Params params = invoice->identity().params();
-    params.push_back(rt::Value(value));
-    db::Recordset line = core::AppDatabase.openQuery(
-        std::string("SELECT * FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere() + " AND " + field + " = ?", params);
-    if (line.eof())
-        return false;
+    const db::Recordset& line = *found;
     chain.quietly([&] {
         mostradados3(line);
         // The stored discount kind is shown, so a line saved unchanged keeps it.
@@ -175,13 +92,17 @@ bool FrmAlteraProduto::showLine(const char* field, const std::string& value)
         TxtDesconto.setVisible(!percent);
     });
     shownCode_ = TxtCodigo.text();
-    storedUnitCost_ = text(line, "precocustou");
-    storedWholesaleCost_ = text(line, "precocustoa");
+    storedUnitCost_ = core::FieldText(line, "precocustou");
+    storedWholesaleCost_ = core::FieldText(line, "precocustoa");
     return true;
 }
 
 void FrmAlteraProduto::codeEnter()
 {
+    if (TxtCodigo.text().empty()) {
+        TxtNome.setFocus();
+        return;
+    }
     if (rt::IsNumeric(TxtCodigo.text()))
         TxtCodigo.setText(rt::Format(rt::Value(TxtCodigo.text()), "00000000"));
     if (!showLine("codigo", TxtCodigo.text())) {
@@ -197,6 +118,10 @@ void FrmAlteraProduto::codeEnter()
 
 void FrmAlteraProduto::nameEnter()
 {
+    if (TxtNome.text().empty()) {
+        lookup(false);
+        return;
+    }
     if (!showLine("produto", TxtNome.text())) {
         say(64, NotOnInvoice);
         TxtCodigo.setText("");

@@ -28,6 +28,8 @@ public:
 private:
     bool showLine(const char* field, const std::string& value);
     void clearShown();
+    // Enter in the code box (an empty code moves on to the name) and in the
+    // name box (an empty name opens the lookup).
     void codeEnter();
     void nameEnter();
     void lookup(bool clearFirst);

@@ -1,9 +1,7 @@
 #include "products/FrmCalculoProduto.h"
 
-#include "core/DatabaseErrors.h"
-#include "core/EntryBoxes.h"
+#include "core/Conversions.h"
 #include "core/Globals.h"
-#include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -23,59 +21,22 @@ const bool registered =
 
 constexpr const char* NotRegistered = "Produto não cadastrado. Deseja cadastrar?";
 
-std::string text(const db::Recordset& rs, const char* field)
-{
-    const rt::Value v = rs.field(field);
-    return v.isNull() ? std::string() : v.toText();
-}
-
-void say(int style, const std::string& message)
-{
-    core::Beep();
-    core::ShowMessage(static_cast<std::int16_t>(style), message);
-}
-
-template <class F>
-void safely(F&& work)
-{
-    try {
-        work();
-    } catch (const db::Error& e) {
-        core::ReportDatabaseFailure(e);
-    }
-}
+using core::FieldText;
 }  // namespace
 
 FrmCalculoProduto::FrmCalculoProduto() : InvoiceLineForm("FrmCalculoProduto", "Entrada/Cálculo de Produtos")
 {
     setHint("Tela para digitação de entrada e cálculo de produtos.");
-    CmdGravar.setCaption("&Gravar");
-    CmdLimpar.setCaption("&Limpar");
-    CmdFechar.setCaption("Fechar");
-    int left = 5520;
-    for (ui::Button3D* b : {&CmdGravar, &CmdLimpar, &CmdFechar}) {
-        b->move(left, ButtonsTop, 1215, 495);
-        left += 1290;
-    }
+    layOutButtons(CmdGravar, "&Gravar", "Grava o dados da tela.", CmdLimpar, CmdFechar);
     LblIcmsAcumulado.move(120, ButtonsTop, 1215, 255);
     LblIcmsAcumulado.setVisible(false);
     CmdPergunta.move(-2000, -2000, 15, 15);
     CmdPergunta.setVisible(false);
     TxtQUnidade.setText("1");
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &TxtCodigo, &TxtNome, &TxtUnidade, &TxtQUnidade, &TxtValorUni, &OptR, &OptP, &TxtDescontoP,
-             &TxtDesconto, &TxtFob, &TxtIcms, &TxtIpi, &TxtValor, &TxtJurosMercado, &TxtDiaEstoque, &TxtDiaMercado,
-             &TxtDiaVenda, &TxtMargemDespesa, &TxtMargemLucro, &TxtFrete, &TxtCustoOperacional, &TxtIcmSaida,
-             &TxtValorAtacado, &TxtValorUnitario, &CmdGravar, &CmdLimpar, &CmdFechar, &CmdPesquisa2})
-        c->setTabIndex(tab++);
+    tabThroughBoxes(CmdGravar, CmdLimpar, CmdFechar);
 
-    TxtCodigo.setHint("Digite aqui o código do produto.");
     TxtNome.setHint("Digite aqui o nome do produto ou Pressione <Esc> p/ consultar.");
     CmdPesquisa2.setHint("Abre uma janela de consulta de todos os produtos cadastrados.");
-    CmdGravar.setHint("Grava o dados da tela.");
-    CmdLimpar.setHint("Limpa os campos");
-    CmdFechar.setHint("Fecha a janela atual.");
 
     Load = [this] {
         CmdGravar.setEnabled(false);
@@ -96,11 +57,6 @@ FrmCalculoProduto::FrmCalculoProduto() : InvoiceLineForm("FrmCalculoProduto", "E
             move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
         ui::setMousePointer(ui::MousePointer::Default);
     };
-    KeyDown = [this](int& keyCode, int shift) {
-        core::ForwardShortcutKey(keyCode, shift);
-        if (keyCode == ui::Key::Escape)
-            unload();
-    };
     // However the window closes, the rate of the last line saved goes back.
     QueryUnload = [this](int&, int) { handBack(); };
     CmdPergunta.Click = [] {
@@ -108,29 +64,7 @@ FrmCalculoProduto::FrmCalculoProduto() : InvoiceLineForm("FrmCalculoProduto", "E
         core::ShowMessage(36, core::MessageText);
     };
 
-    TxtCodigo.GotFocus = [this] {
-        LimpaCampos2Keeping();
-        core::PaintFocused(TxtCodigo);
-    };
-    TxtCodigo.Click = [this] { LimpaCampos2Keeping(); };
-    TxtCodigo.LostFocus = [this] { core::PaintNormal(TxtCodigo); };
-    TxtCodigo.KeyPress = [this](int& keyAscii) {
-        if (keyAscii >= 'a' && keyAscii <= 'z')
-            keyAscii -= 'a' - 'A';
-        if (keyAscii != ui::Key::Enter)
-            return;
-        keyAscii = 0;
-        safely([this] { codeEnter(); });
-    };
-    TxtNome.Change = [this] { core::ProperCaseAtEnd(TxtNome); };
-    TxtNome.GotFocus = [this] { core::PaintFocused(TxtNome); };
-    TxtNome.LostFocus = [this] { core::PaintNormal(TxtNome); };
-    TxtNome.KeyPress = [this](int& keyAscii) {
-        if (keyAscii != ui::Key::Enter)
-            return;
-        keyAscii = 0;
-        safely([this] { nameEnter(); });
-    };
+    wireCodeAndName([this] { LimpaCampos2Keeping(); }, [this] { codeEnter(); }, [this] { nameEnter(); });
     CmdPesquisa2.Click = [this] { safely([this] { lookup(true); }); };
 
     CmdGravar.Click = [this] { save(); };
@@ -139,7 +73,6 @@ FrmCalculoProduto::FrmCalculoProduto() : InvoiceLineForm("FrmCalculoProduto", "E
         CmdLimpar.setEnabled(false);
         LimpaCampos();
     };
-    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
     CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
 }
 
@@ -179,22 +112,13 @@ bool FrmCalculoProduto::ask(const std::string& question)
     return core::MessageAnswer == 6;
 }
 
-bool FrmCalculoProduto::onInvoice(const char* field, const std::string& value)
+void FrmCalculoProduto::offerToRegister(const std::string& code)
 {
-    const OpenInvoice* invoice = CurrentInvoice();
-    if (!invoice)
-        return false;
-    db::Params params = invoice->identity().params();
-    params.push_back(rt::Value(value));
-    return !core::AppDatabase
-                .scalar(std::string("SELECT 1 FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere() + " AND " + field
-                            + " = ?",
-                        params)
-                .isNull();
-}
-
-void FrmCalculoProduto::registerProduct(const std::string& code)
-{
+    if (!ask(NotRegistered)) {
+        TxtCodigo.setText("");
+        TxtCodigo.setFocus();
+        return;
+    }
     core::SelectedProductCode.clear();
     core::OpenWindow("FrmProduto");
     const std::string saved = core::SelectedProductCode.empty() ? code : core::SelectedProductCode;
@@ -205,8 +129,8 @@ void FrmCalculoProduto::registerProduct(const std::string& code)
         TxtCodigo.setFocus();
         return;
     }
-    TxtCodigo.setText(text(Produto_, "Codigo"));
-    TxtNome.setText(text(Produto_, "Produto"));
+    TxtCodigo.setText(FieldText(Produto_, "Codigo"));
+    TxtNome.setText(FieldText(Produto_, "Produto"));
     TxtNome.setFocus();
 }
 
@@ -233,17 +157,12 @@ void FrmCalculoProduto::codeEnter()
     const bool byBarCode = !Produto_.noMatch();
     Produto_.setIndex("Produto1");
     if (byBarCode) {
-        TxtCodigo.setText(text(Produto_, "Codigo"));
-        TxtNome.setText(text(Produto_, "Produto"));
+        TxtCodigo.setText(FieldText(Produto_, "Codigo"));
+        TxtNome.setText(FieldText(Produto_, "Produto"));
         TxtNome.setFocus();
         return;
     }
-    if (!ask(NotRegistered)) {
-        TxtCodigo.setText("");
-        TxtCodigo.setFocus();
-        return;
-    }
-    registerProduct(TxtCodigo.text());
+    offerToRegister(TxtCodigo.text());
 }
 
 void FrmCalculoProduto::nameEnter()
@@ -258,16 +177,11 @@ void FrmCalculoProduto::nameEnter()
     const bool found = !Produto_.noMatch();
     Produto_.setIndex("Produto1");
     if (found) {
-        Produto_.seek("=", {rt::Value(text(Produto_, "Codigo"))});
+        Produto_.seek("=", {rt::Value(FieldText(Produto_, "Codigo"))});
         checks(Path::Name);
         return;
     }
-    if (!ask(NotRegistered)) {
-        TxtCodigo.setText("");
-        TxtCodigo.setFocus();
-        return;
-    }
-    registerProduct("");
+    offerToRegister("");
 }
 
 void FrmCalculoProduto::lookup(bool clearFirst)
@@ -290,17 +204,12 @@ void FrmCalculoProduto::lookup(bool clearFirst)
         checks(Path::Lookup);
         return;
     }
-    if (!ask(NotRegistered)) {
-        TxtCodigo.setText("");
-        TxtCodigo.setFocus();
-        return;
-    }
-    registerProduct(chosen);
+    offerToRegister(chosen);
 }
 
 bool FrmCalculoProduto::checks(Path path)
 {
-    const std::string code = text(Produto_, "Codigo");
+    const std::string code = FieldText(Produto_, "Codigo");
     if (Produto_.field("Sistema").toBool()) {
         say(64, "Atenção!!! Este código pertence a um sistema.");
         LimpaCampos();
@@ -334,12 +243,12 @@ bool FrmCalculoProduto::checks(Path path)
             TxtCodigo.setText(code);
             TxtUnidade.setFocus();
         } else {
-            TxtNome.setText(text(EstoqueAtual_, "Produto"));
+            TxtNome.setText(FieldText(EstoqueAtual_, "Produto"));
             TxtNome.setFocus();
         }
         return true;
     }
-    if (onInvoice("codigo", code)) {
+    if (FindLine("codigo", code)) {
         say(64, LineAlreadyEntered);
         TxtCodigo.setText("");
         TxtNome.setText("");
@@ -349,11 +258,11 @@ bool FrmCalculoProduto::checks(Path path)
     CmdLimpar.setEnabled(true);
     switch (path) {
     case Path::Code:
-        TxtNome.setText(text(EstoqueAtual_, "Produto"));
+        TxtNome.setText(FieldText(EstoqueAtual_, "Produto"));
         TxtNome.setFocus();
         break;
     case Path::Lookup:
-        TxtNome.setText(text(EstoqueAtual_, "Produto"));
+        TxtNome.setText(FieldText(EstoqueAtual_, "Produto"));
         TxtUnidade.setFocus();
         break;
     case Path::Name:

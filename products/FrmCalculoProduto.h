@@ -37,10 +37,11 @@ private:
     // The checks of a product found: true when it was accepted.
     bool checks(Path path);
     bool ask(const std::string& question);
-    void registerProduct(const std::string& code);
+    // Asks whether to register the product not found; when so, opens the
+    // product register on `code` and takes the product saved there.
+    void offerToRegister(const std::string& code);
     void save();
     void handBack();
-    bool onInvoice(const char* field, const std::string& value);
 
     db::Recordset Produto_;
     db::Recordset EstoqueAtual_;

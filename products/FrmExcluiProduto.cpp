@@ -1,9 +1,6 @@
 #include "products/FrmExcluiProduto.h"
 
-#include "core/DatabaseErrors.h"
-#include "core/EntryBoxes.h"
 #include "core/Globals.h"
-#include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -21,30 +18,13 @@ const bool registered =
     core::RegisterWindow("FrmExcluiProduto", [] { ui::form<FrmExcluiProduto>().show(ui::Modal); });
 
 constexpr const char* NotOnInvoice = "Este produto não consta no cadastrado desta nota. Verifique!!!";
-
-void say(int style, const std::string& message)
-{
-    core::Beep();
-    core::ShowMessage(static_cast<std::int16_t>(style), message);
-}
-
-void reportFailure(const db::Error& e)
-{
-    core::ReportDatabaseFailure(e);
-}
 }  // namespace
 
 FrmExcluiProduto::FrmExcluiProduto() : InvoiceLineForm("FrmExcluiProduto", "Exclusão de Produtos")
 {
     setHint("Tela para exclusão de produtos da nota.");
-    CmdExcluir.setCaption("&Excluir");
-    CmdLimpar.setCaption("&Limpar");
-    CmdFechar.setCaption("Fechar");
-    int left = 5520;
-    for (ui::Button3D* b : {&CmdExcluir, &CmdLimpar, &CmdFechar}) {
-        b->move(left, ButtonsTop, 1215, 495);
-        left += 1290;
-    }
+    layOutButtons(CmdExcluir, "&Excluir", "Exclui o registro que esta em evidência nos campos", CmdLimpar,
+                  CmdFechar);
     // Only the code and the name are typed; the rest shows the line.
     for (const BoxField& bf : BoxFields()) {
         ui::TextBox& box = this->*bf.box;
@@ -58,12 +38,8 @@ FrmExcluiProduto::FrmExcluiProduto() : InvoiceLineForm("FrmExcluiProduto", "Excl
                                                               &CmdLimpar, &CmdFechar})
         c->setTabIndex(tab++);
 
-    TxtCodigo.setHint("Digite aqui o código do produto.");
     TxtNome.setHint("Digite aqui o nome do produto ou Pressione <Enter> p/ consultar.");
     CmdPesquisa2.setHint("Abre uma janela de consulta de todos os produtos da nota.");
-    CmdExcluir.setHint("Exclui o registro que esta em evidência nos campos");
-    CmdLimpar.setHint("Limpa os campos");
-    CmdFechar.setHint("Fecha a janela atual.");
 
     Load = [this] {
         CmdExcluir.setEnabled(false);
@@ -72,58 +48,11 @@ FrmExcluiProduto::FrmExcluiProduto() : InvoiceLineForm("FrmExcluiProduto", "Excl
             move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
         ui::setMousePointer(ui::MousePointer::Default);
     };
-    KeyDown = [this](int& keyCode, int shift) {
-        core::ForwardShortcutKey(keyCode, shift);
-        if (keyCode == ui::Key::Escape)
-            unload();
-    };
 
-    TxtCodigo.GotFocus = [this] {
-        clearShown();
-        core::PaintFocused(TxtCodigo);
-    };
-    TxtCodigo.Click = [this] { clearShown(); };
-    TxtCodigo.LostFocus = [this] { core::PaintNormal(TxtCodigo); };
-    TxtCodigo.KeyPress = [this](int& keyAscii) {
-        if (keyAscii >= 'a' && keyAscii <= 'z')
-            keyAscii -= 'a' - 'A';
-        if (keyAscii != ui::Key::Enter)
-            return;
-        keyAscii = 0;
-        if (TxtCodigo.text().empty()) {
-            TxtNome.setFocus();
-            return;
-        }
-        try {
-            codeEnter();
-        } catch (const db::Error& e) {
-            reportFailure(e);
-        }
-    };
-
-    TxtNome.Change = [this] { core::ProperCaseAtEnd(TxtNome); };
-    TxtNome.GotFocus = [this] { core::PaintFocused(TxtNome); };
-    TxtNome.LostFocus = [this] { core::PaintNormal(TxtNome); };
-    TxtNome.KeyPress = [this](int& keyAscii) {
-        if (keyAscii != ui::Key::Enter)
-            return;
-        keyAscii = 0;
-        try {
-            if (TxtNome.text().empty())
-                lookup();
-            else
-                nameEnter();
-        } catch (const db::Error& e) {
-            reportFailure(e);
-        }
-    };
+    wireCodeAndName([this] { clearShown(); }, [this] { codeEnter(); }, [this] { nameEnter(); });
     CmdPesquisa2.Click = [this] {
         LimpaCampos2();
-        try {
-            lookup();
-        } catch (const db::Error& e) {
-            reportFailure(e);
-        }
+        safely([this] { lookup(); });
     };
 
     CmdExcluir.Click = [this] { remove(); };
@@ -132,7 +61,6 @@ FrmExcluiProduto::FrmExcluiProduto() : InvoiceLineForm("FrmExcluiProduto", "Excl
         CmdLimpar.setEnabled(false);
         LimpaCampos();
     };
-    CmdFechar.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
     CmdFechar.MouseUp = [this](int button, int, int, int) {
         if (button == ui::Mouse::Left)
             unload();
@@ -154,22 +82,20 @@ void FrmExcluiProduto::LimpaCampos()
 
 bool FrmExcluiProduto::seekLine(const char* field, const std::string& value)
 {
-    OpenInvoice* invoice = CurrentInvoice();
-    if (!invoice)
+    std::optional<db::Recordset> line = FindLine(field, value);
+    if (!line)
         return false;
-    db::Params params = invoice->identity().params();
-    params.push_back(rt::Value(value));
-    db::Recordset line = core::AppDatabase.openQuery(
-        std::string("SELECT * FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere() + " AND " + field + " = ?", params);
-    if (line.eof())
-        return false;
-    mostradados3(line);
+    mostradados3(*line);
     shownCode_ = TxtCodigo.text();
     return true;
 }
 
 void FrmExcluiProduto::codeEnter()
 {
+    if (TxtCodigo.text().empty()) {
+        TxtNome.setFocus();
+        return;
+    }
     if (rt::IsNumeric(TxtCodigo.text()) && TxtCodigo.text().size() <= 8)
         TxtCodigo.setText(rt::Format(rt::Value(TxtCodigo.text()), "00000000"));
     if (!seekLine("codigo", TxtCodigo.text())) {
@@ -186,6 +112,10 @@ void FrmExcluiProduto::codeEnter()
 
 void FrmExcluiProduto::nameEnter()
 {
+    if (TxtNome.text().empty()) {
+        lookup();
+        return;
+    }
     if (!seekLine("produto", TxtNome.text())) {
         say(64, NotOnInvoice);
         shownCode_.clear();
@@ -233,7 +163,7 @@ void FrmExcluiProduto::remove()
                 transaction.commit();
             }
         } catch (const db::Error& e) {
-            reportFailure(e);
+            core::ReportDatabaseFailure(e);
         }
     }
     CmdExcluir.setEnabled(false);

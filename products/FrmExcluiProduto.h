@@ -24,6 +24,8 @@ private:
     // Seeks the open invoice's line of a product code or name; shows it and
     // remembers it when found.
     bool seekLine(const char* field, const std::string& value);
+    // Enter in the code box (an empty code moves on to the name) and in the
+    // name box (an empty name opens the lookup).
     void codeEnter();
     void nameEnter();
     void lookup();

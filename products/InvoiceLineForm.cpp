@@ -1,14 +1,14 @@
 #include "products/InvoiceLineForm.h"
 
-namespace products {
+#include "core/Conversions.h"
+#include "core/EntryBoxes.h"
+#include "core/Globals.h"
+#include "core/ShortcutKeys.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Services.h"
+#include "products/OpenInvoice.h"
 
-namespace {
-std::string text(const db::Recordset& rs, const char* field)
-{
-    const rt::Value v = rs.field(field);
-    return v.isNull() ? std::string() : v.toText();
-}
-}  // namespace
+namespace products {
 
 const std::vector<InvoiceLineForm::BoxField>& InvoiceLineForm::BoxFields()
 {
@@ -113,12 +113,95 @@ InvoiceLineForm::InvoiceLineForm(std::string name, const std::string& caption) :
     TxtDesconto.setVisible(false);
     Mensagem.move(0, 4890, ClientWidth, 300);
     Mensagem.setBorderStyle(1);
+
+    KeyDown = [this](int& keyCode, int shift) {
+        core::ForwardShortcutKey(keyCode, shift);
+        if (keyCode == ui::Key::Escape)
+            unload();
+    };
+}
+
+void InvoiceLineForm::layOutButtons(ui::Button3D& action, const char* caption, const char* hint, ui::Button3D& clear,
+                                    ui::Button3D& close)
+{
+    action.setCaption(caption);
+    clear.setCaption("&Limpar");
+    close.setCaption("Fechar");
+    int left = 5520;
+    for (ui::Button3D* b : {&action, &clear, &close}) {
+        b->move(left, ButtonsTop, 1215, 495);
+        left += 1290;
+    }
+    action.setHint(hint);
+    clear.setHint("Limpa os campos");
+    close.setHint("Fecha a janela atual.");
+    close.Click = [this] { Mensagem.setCaption("Por favor clique com o mouse ou Pressione <Esc>."); };
+}
+
+void InvoiceLineForm::tabThroughBoxes(ui::Button3D& action, ui::Button3D& clear, ui::Button3D& close)
+{
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &TxtCodigo, &TxtNome, &TxtUnidade, &TxtQUnidade, &TxtValorUni, &OptR, &OptP, &TxtDescontoP,
+             &TxtDesconto, &TxtFob, &TxtIcms, &TxtIpi, &TxtValor, &TxtJurosMercado, &TxtDiaEstoque, &TxtDiaMercado,
+             &TxtDiaVenda, &TxtMargemDespesa, &TxtMargemLucro, &TxtFrete, &TxtCustoOperacional, &TxtIcmSaida,
+             &TxtValorAtacado, &TxtValorUnitario, &action, &clear, &close, &CmdPesquisa2})
+        c->setTabIndex(tab++);
+}
+
+void InvoiceLineForm::wireCodeAndName(std::function<void()> clearShown, std::function<void()> codeEntered,
+                                      std::function<void()> nameEntered)
+{
+    TxtCodigo.setHint("Digite aqui o código do produto.");
+    TxtCodigo.GotFocus = [this, clearShown] {
+        clearShown();
+        core::PaintFocused(TxtCodigo);
+    };
+    TxtCodigo.Click = clearShown;
+    TxtCodigo.LostFocus = [this] { core::PaintNormal(TxtCodigo); };
+    TxtCodigo.KeyPress = [codeEntered](int& keyAscii) {
+        if (keyAscii >= 'a' && keyAscii <= 'z')
+            keyAscii -= 'a' - 'A';
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        safely(codeEntered);
+    };
+    TxtNome.Change = [this] { core::ProperCaseAtEnd(TxtNome); };
+    TxtNome.GotFocus = [this] { core::PaintFocused(TxtNome); };
+    TxtNome.LostFocus = [this] { core::PaintNormal(TxtNome); };
+    TxtNome.KeyPress = [nameEntered](int& keyAscii) {
+        if (keyAscii != ui::Key::Enter)
+            return;
+        keyAscii = 0;
+        safely(nameEntered);
+    };
+}
+
+std::optional<db::Recordset> InvoiceLineForm::FindLine(const char* field, const std::string& value)
+{
+    const OpenInvoice* invoice = CurrentInvoice();
+    if (!invoice)
+        return std::nullopt;
+    db::Params params = invoice->identity().params();
+    params.push_back(rt::Value(value));
+    db::Recordset line = core::AppDatabase.openQuery(
+        std::string("SELECT * FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere() + " AND " + field + " = ?", params);
+    if (line.eof())
+        return std::nullopt;
+    return line;
+}
+
+void InvoiceLineForm::say(int style, const std::string& message)
+{
+    core::Beep();
+    core::ShowMessage(static_cast<std::int16_t>(style), message);
 }
 
 void InvoiceLineForm::mostradados3(const db::Recordset& line)
 {
     for (const BoxField& bf : BoxFields())
-        (this->*bf.box).setText(text(line, bf.field));
+        (this->*bf.box).setText(core::FieldText(line, bf.field));
 }
 
 void InvoiceLineForm::LimpaCampos2()

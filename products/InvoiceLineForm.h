@@ -3,9 +3,16 @@
 // the open purchase invoice: each box stands for one field of Estoque, and
 // showing a line copies every field into its box as the text it holds. The
 // windows derive from this form, lay nothing out again, and add their own
-// buttons and rules.
+// buttons and rules; the wiring of the code and name boxes, the bottom band
+// of buttons and Esc to close are here too.
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/DatabaseErrors.h"
+#include "platform/db/Error.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -70,6 +77,39 @@ protected:
     InvoiceLineForm(std::string name, const std::string& caption);
     static constexpr int ButtonsTop = 4260;
     static constexpr int ClientWidth = 9390;
+
+    // The bottom band: the window's own button (its caption and hint given),
+    // then Limpar and Fechar with the captions and hints every line window
+    // gives them. A click on Fechar only says how to close; each window closes
+    // on the button's release as it chooses.
+    void layOutButtons(ui::Button3D& action, const char* caption, const char* hint, ui::Button3D& clear,
+                       ui::Button3D& close);
+    // The tab order of a window where every box is typed in: the boxes in the
+    // order of the screen, then the buttons, the lookup button last.
+    void tabThroughBoxes(ui::Button3D& action, ui::Button3D& clear, ui::Button3D& close);
+    // The code and name boxes: the box with the focus painted, the code typed
+    // in capitals, the name put in proper case as it is typed. Entering or
+    // clicking the code box runs `clearShown` first: a new code is about to be
+    // typed. Enter in the code box runs `codeEntered`, in the name box
+    // `nameEntered`, each with a database failure reported.
+    void wireCodeAndName(std::function<void()> clearShown, std::function<void()> codeEntered,
+                         std::function<void()> nameEntered);
+    // The line of the open invoice whose `field` (a column name from code)
+    // holds `value`, standing on it; none when no invoice is open or no line
+    // matches.
+    static std::optional<db::Recordset> FindLine(const char* field, const std::string& value);
+
+    static void say(int style, const std::string& message);
+    // Runs `work`; a database failure is reported, and the window goes on.
+    template <class F>
+    static void safely(F&& work)
+    {
+        try {
+            work();
+        } catch (const db::Error& e) {
+            core::ReportDatabaseFailure(e);
+        }
+    }
 };
 
 }  // namespace products

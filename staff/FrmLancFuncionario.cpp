@@ -7,6 +7,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
+#include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/NumberedSave.h"
@@ -69,21 +70,11 @@ std::string Today()
     return rt::Format(rt::Value(rt::today()), "dd/mm/yyyy");
 }
 
-std::string Text(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
-}
-
 // The stored text of one field of the row a bound query finds; nothing
 // when no row has the key.
 std::optional<std::string> Find(const char* sql, const std::string& key)
 {
-    db::Recordset row = core::AppDatabase.openQuery(sql, {key});
-    if (row.eof())
-        return std::nullopt;
-    const std::string text = Text(row.field(row.fieldNames()[0]));
-    row.close();
-    return text;
+    return core::FindText(sql, {key});
 }
 
 }  // namespace
@@ -346,17 +337,17 @@ void FrmLancFuncionario::MostraDados(const std::string& code)
         {code});
     if (row.eof())
         return;
-    TxtCliente.setText(Text(row.field("Funcionario")));
-    writeName(Text(row.field("descfuncionario")));
+    TxtCliente.setText(core::FieldText(row, "Funcionario"));
+    writeName(core::FieldText(row, "descfuncionario"));
     const rt::Value value = row.field("Valor");
     TxtValor.setText(value.isNull() ? std::string() : rt::Format(value, "###,##0.00"));
     const rt::Value date = row.field("Processamento");
     TxtData.setText(date.isNull() ? EmptyDate : rt::Format(date, "dd/mm/yyyy"));
-    TxtAutoriza.setText(Text(row.field("responsavel")));
-    LblDescAutoriza.setCaption(Text(row.field("descresponsavel")));
-    TxtHistorico.setText(Text(row.field("Historico")));
-    LblDescHistorico.setCaption(Text(row.field("DescHistorico")));
-    TxtObservacao.setText(Text(row.field("observacoes")));
+    TxtAutoriza.setText(core::FieldText(row, "responsavel"));
+    LblDescAutoriza.setCaption(core::FieldText(row, "descresponsavel"));
+    TxtHistorico.setText(core::FieldText(row, "Historico"));
+    LblDescHistorico.setCaption(core::FieldText(row, "DescHistorico"));
+    TxtObservacao.setText(core::FieldText(row, "observacoes"));
 }
 
 void FrmLancFuncionario::writeName(const std::string& name)
@@ -580,19 +571,7 @@ void FrmLancFuncionario::wireCode(bool history)
     ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
     ui::TextBox& before = history ? TxtAutoriza : TxtCliente;
 
-    box.GotFocus = [&box, &before] {
-        if (before.text().empty()) {
-            before.setFocus();
-            return;
-        }
-        core::PaintFocused(box);
-    };
-    box.Change = [&box, &label] {
-        if (!box.text().empty() && !AllDigits(box.text()))
-            box.setText("");
-        if (box.text().empty())
-            label.setCaption("");
-    };
+    core::WireCodeBox(box, label, core::AfterFilled(before));
     box.KeyPress = [this, &box, history](int& key) {
         if (!TakeEnter(box, key, false))
             return;
