@@ -67,7 +67,13 @@ SqlValue storeNumber(const rt::Value& value, FieldType type)
         // Whole numbers are stored exactly whatever the numeric type.
         return SqlValue::integer(value.toInt());
     } else if (value.isCurrency()) {
-        d = std::get<rt::Currency>(value.storage()).toDouble();
+        const rt::Currency& c = std::get<rt::Currency>(value.storage());
+        // Money into a money field is already to four places: its double is
+        // the one the rounding below would give back (below 2^53 ten-thousandths).
+        constexpr std::int64_t Exact = std::int64_t{1} << 53;
+        if (type == FieldType::Currency && c.raw() < Exact && c.raw() > -Exact)
+            return SqlValue::real(c.toDouble());
+        d = c.toDouble();
     } else if (value.isDate()) {
         return SqlValue::text(value.toDate()->toIso());
     } else {
