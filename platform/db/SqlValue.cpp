@@ -69,8 +69,9 @@ SqlValue storeNumber(const rt::Value& value, FieldType type)
     } else if (value.isCurrency()) {
         const rt::Currency& c = std::get<rt::Currency>(value.storage());
         // Money into a money field is already to four places: its double is
-        // the one the rounding below would give back (below 2^53 ten-thousandths).
-        constexpr std::int64_t Exact = std::int64_t{1} << 53;
+        // the one the rounding below would give back, while the double is
+        // finer than a ten-thousandth (far beyond any amount of the shop).
+        constexpr std::int64_t Exact = std::int64_t{1} << 49;
         if (type == FieldType::Currency && c.raw() < Exact && c.raw() > -Exact)
             return SqlValue::real(c.toDouble());
         d = c.toDouble();
