@@ -511,13 +511,11 @@ rt::Value TableRecordset::field(const std::string& name)
     }
     if (!wanted_[static_cast<std::size_t>(i)]) {
         want(i);
-        // The rows read ahead lack it too; the walk reads them again with it.
-        if (!cellsWhole_) {
-            dropAhead(false);
-            if (!reload()) {
-                position_ = Position::Deleted;
-                needRow();
-            }
+        // The rows read ahead lack it; the walk reads them again with it.
+        dropAhead(false);
+        if (!cellsWhole_ && !reload()) {
+            position_ = Position::Deleted;
+            needRow();
         }
     }
     return cells_[static_cast<std::size_t>(i)].read(type);
