@@ -12,6 +12,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TableRecordset.h"
+#include "platform/runtime/Text.h"
 
 namespace db {
 
@@ -394,29 +395,6 @@ std::string likePrefix(std::string_view typed)
     return likeEscape(typed) + "%";
 }
 
-namespace {
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-} // namespace
-
 std::string prefixRangeEnd(std::string_view typed)
 {
     // NOCASE orders by the letters without accents first, so every text that
@@ -437,7 +415,7 @@ std::string prefixRangeEnd(std::string_view typed)
         letters.back() = 0xE000;
     std::string end;
     for (char32_t c : letters)
-        appendUtf8(end, c);
+        rt::AppendUtf8(end, c);
     return end;
 }
 
