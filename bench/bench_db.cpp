@@ -221,34 +221,55 @@ void BM_WideSeekAndRead(benchmark::State& state)
 BENCHMARK(BM_WideSeekAndRead)->UseManualTime();
 
 // The walk in name order that lists and cards make: moveNext reading two
-// fields, against one raw statement stepping through the same index.
-void BM_OrderedWalk(benchmark::State& state)
+// fields, against one raw statement stepping through the same index. Outside
+// a transaction the layer reads the file's change counter at every move (a
+// system call); inside one (as the upkeep and a sale's closing walk) it need
+// not. The raw statement holds its read lock through each round.
+void OrderedWalk(benchmark::State& state, bool inTransaction)
 {
     Fixture& f = fixture();
     auto table = f.database.openTable("Clientes");
     table.setIndex("Cliente2");
     sqlite3_stmt* st = f.prepare("SELECT * FROM Clientes ORDER BY nome");
+    const int batch = 1000;
     compare(
-        state, 1000,
-        [&](int) {
+        state, batch,
+        [&](int i) {
+            if (inTransaction && i % batch == 0)
+                f.database.beginTrans();
             if (table.eof())
                 table.moveFirst();
             benchmark::DoNotOptimize(table["nome"].toText());
             benchmark::DoNotOptimize(table["cidade"].toText());
             table.moveNext();
+            if (inTransaction && i % batch == batch - 1)
+                f.database.commitTrans();
         },
-        [&](int) {
+        [&](int i) {
+            if (inTransaction && i % batch == 0)
+                f.exec("BEGIN");
             if (sqlite3_step(st) != SQLITE_ROW) {
                 sqlite3_reset(st);
                 sqlite3_step(st);
             }
             benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
             benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 4))));
+            if (inTransaction && i % batch == batch - 1)
+                f.exec("COMMIT");
         },
         [&] { table.moveFirst(); sqlite3_reset(st); });
     sqlite3_finalize(st);
 }
+void BM_OrderedWalk(benchmark::State& state)
+{
+    OrderedWalk(state, false);
+}
+void BM_OrderedWalkInTransaction(benchmark::State& state)
+{
+    OrderedWalk(state, true);
+}
 BENCHMARK(BM_OrderedWalk)->UseManualTime();
+BENCHMARK(BM_OrderedWalkInTransaction)->UseManualTime();
 
 // Add a row and update it. Inside a transaction (rolled back after each
 // round, so the table keeps its size and the disk's flush does not hide the

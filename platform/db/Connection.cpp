@@ -25,6 +25,11 @@ std::string lower(std::string_view s)
 
 int TableInfo::find(std::string_view column) const
 {
+    // Most callers spell a field as it was declared.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name == column)
+            return static_cast<int>(i);
+    }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (NoCase::compare(columns[i].name, column) == 0)
             return static_cast<int>(i);

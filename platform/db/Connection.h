@@ -75,6 +75,9 @@ struct Connection {
     std::optional<std::uint32_t> fileChangeCounter();
 
     int transactionDepth = 0;
+    // Counts the outermost transactions begun, so that a reader can tell
+    // whether it is still inside the one it read in.
+    std::uint64_t transactionSerial = 0;
     // Names of the program's own functions defined on this handle.
     std::unordered_set<std::string> definedFunctions;
     int lockTimeoutMs = 0;   // as last set on the handle

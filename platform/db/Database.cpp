@@ -190,6 +190,8 @@ void Database::beginTrans() const
     if (c.transactionDepth > 0 && sqlite3_get_autocommit(c.handle()))
         c.transactionDepth = 0;   // SQLite already ended it after a failure
     c.run(c.transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT dolvex_" + std::to_string(c.transactionDepth));
+    if (c.transactionDepth == 0)
+        ++c.transactionSerial;
     ++c.transactionDepth;
 }
 

@@ -24,23 +24,42 @@ const std::optional<SqlValue>& EditBuffer::pending(int column) const
     return i < values_.size() ? values_[i] : none;
 }
 
-std::int64_t EditBuffer::insert(Connection& conn, const TableInfo& table) const
+const std::string& EditBuffer::textFor(Text& cache, const TableInfo& table, bool insert) const
 {
+    bool same = cache.columns.size() == values_.size() && !cache.sql.empty() && cache.table == table.name;
+    for (std::size_t i = 0; same && i < values_.size(); ++i)
+        same = cache.columns[i] == values_[i].has_value();
+    if (same)
+        return cache.sql;
+    cache.table = table.name;
+    cache.columns.assign(values_.size(), false);
     std::string names, marks;
-    std::vector<const SqlValue*> binds;
     for (std::size_t i = 0; i < values_.size(); ++i) {
         if (!values_[i])
             continue;
-        names += (names.empty() ? "" : ", ") + SqlText::quote(table.columns[i].name);
-        marks += marks.empty() ? "?" : ", ?";
-        binds.push_back(&*values_[i]);
+        cache.columns[i] = true;
+        if (insert) {
+            names += (names.empty() ? "" : ", ") + SqlText::quote(table.columns[i].name);
+            marks += marks.empty() ? "?" : ", ?";
+        } else {
+            names += (names.empty() ? "" : ", ") + SqlText::quote(table.columns[i].name) + " = ?";
+        }
     }
-    const std::string sql = binds.empty() ? "INSERT INTO " + SqlText::quote(table.name) + " DEFAULT VALUES"
-                                          : "INSERT INTO " + SqlText::quote(table.name) + " (" + names + ") VALUES ("
-                                                + marks + ")";
-    Statement st(conn, sql);
-    for (std::size_t i = 0; i < binds.size(); ++i)
-        st.bind(static_cast<int>(i) + 1, *binds[i]);
+    if (insert)
+        cache.sql = names.empty() ? "INSERT INTO " + SqlText::quote(table.name) + " DEFAULT VALUES"
+                                  : "INSERT INTO " + SqlText::quote(table.name) + " (" + names + ") VALUES (" + marks + ")";
+    else
+        cache.sql = "UPDATE " + SqlText::quote(table.name) + " SET " + names + " WHERE rowid = ?";
+    return cache.sql;
+}
+
+std::int64_t EditBuffer::insert(Connection& conn, const TableInfo& table) const
+{
+    Statement st(conn, textFor(insertText_, table, true));
+    int next = 1;
+    for (const auto& v : values_)
+        if (v)
+            st.bind(next++, *v);
     st.step();
     conn.noteWrite();
     return sqlite3_last_insert_rowid(conn.handle());
@@ -48,20 +67,17 @@ std::int64_t EditBuffer::insert(Connection& conn, const TableInfo& table) const
 
 bool EditBuffer::update(Connection& conn, const TableInfo& table, std::int64_t rowid) const
 {
-    std::string sets;
-    std::vector<const SqlValue*> binds;
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        if (!values_[i])
-            continue;
-        sets += (sets.empty() ? "" : ", ") + SqlText::quote(table.columns[i].name) + " = ?";
-        binds.push_back(&*values_[i]);
-    }
-    if (binds.empty())
+    bool any = false;
+    for (const auto& v : values_)
+        any = any || v.has_value();
+    if (!any)
         return true;
-    Statement st(conn, "UPDATE " + SqlText::quote(table.name) + " SET " + sets + " WHERE rowid = ?");
-    for (std::size_t i = 0; i < binds.size(); ++i)
-        st.bind(static_cast<int>(i) + 1, *binds[i]);
-    st.bind(static_cast<int>(binds.size()) + 1, SqlValue::integer(rowid));
+    Statement st(conn, textFor(updateText_, table, false));
+    int next = 1;
+    for (const auto& v : values_)
+        if (v)
+            st.bind(next++, *v);
+    st.bind(next, SqlValue::integer(rowid));
     st.step();
     conn.noteWrite();
     return sqlite3_changes(conn.handle()) > 0;

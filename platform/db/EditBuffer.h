@@ -4,6 +4,7 @@
 // screen can ask "Deseja tentar a gravação novamento?" and write again.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 #include "platform/db/SqlValue.h"
 
@@ -29,8 +30,19 @@ public:
     bool update(Connection& conn, const TableInfo& table, std::int64_t rowid) const;
 
 private:
+    // The statement text for the columns assigned, kept from the last write
+    // of its kind: a screen writes the same fields row after row.
+    struct Text {
+        std::string table;
+        std::vector<bool> columns;
+        std::string sql;
+    };
+    const std::string& textFor(Text& cache, const TableInfo& table, bool insert) const;
+
     Mode mode_ = Mode::None;
     std::vector<std::optional<SqlValue>> values_;
+    mutable Text insertText_;
+    mutable Text updateText_;
 };
 
 } // namespace db

@@ -67,7 +67,14 @@ SqlValue storeNumber(const rt::Value& value, FieldType type)
         // Whole numbers are stored exactly whatever the numeric type.
         return SqlValue::integer(value.toInt());
     } else if (value.isCurrency()) {
-        d = std::get<rt::Currency>(value.storage()).toDouble();
+        const rt::Currency& c = std::get<rt::Currency>(value.storage());
+        // Money into a money field is already to four places: its double is
+        // the one the rounding below would give back, while the double is
+        // finer than a ten-thousandth (far beyond any amount of the shop).
+        constexpr std::int64_t Exact = std::int64_t{1} << 49;
+        if (type == FieldType::Currency && c.raw() < Exact && c.raw() > -Exact)
+            return SqlValue::real(c.toDouble());
+        d = c.toDouble();
     } else if (value.isDate()) {
         return SqlValue::text(value.toDate()->toIso());
     } else {

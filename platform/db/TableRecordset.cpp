@@ -27,6 +27,7 @@ TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, const Tab
     for (const auto& c : table_.columns)
         selectHead_ += ", " + SqlText::quote(c.name);
     selectHead_ += " FROM " + SqlText::quote(table_.name);
+    wanted_.assign(table_.columns.size(), false);
     moveFirst();
 }
 
@@ -84,9 +85,15 @@ void TableRecordset::setIndex(const std::string& indexName)
             if (st.step())
                 unique = st.column(0).asInteger() != 0 && st.column(1).asInteger() == 0;
         }
+        // A row read ahead holds the old index's columns only; the new
+        // order's are read before the row is moved on from.
+        if (position_ == Position::Row && !cellsWhole_ && !reload())
+            position_ = Position::None;
         indexName_ = name;
         order_ = std::move(order);
         uniqueIndex_ = unique;
+        for (const auto& o : order_)
+            want(o.column);
     }
     // The current row stays current; it now has neighbours in the new order.
     dropAhead();
@@ -106,10 +113,30 @@ std::string TableRecordset::orderBy(bool forward, std::size_t from) const
     return out;
 }
 
-std::size_t TableRecordset::fetch(const Criteria& criteria, const std::string& where,
-                                  const std::vector<SqlValue>& binds, const std::string& orderByText, std::size_t limit)
+void TableRecordset::want(int column)
 {
-    std::string sql = selectHead_;
+    if (wanted_[static_cast<std::size_t>(column)])
+        return;
+    wanted_[static_cast<std::size_t>(column)] = true;
+    narrowColumns_.clear();
+}
+
+std::size_t TableRecordset::fetch(const Criteria& criteria, const std::string& where,
+                                  const std::vector<SqlValue>& binds, const std::string& orderByText, std::size_t limit,
+                                  bool narrow)
+{
+    if (narrow && narrowColumns_.empty()) {
+        narrowHead_ = "SELECT rowid";
+        for (std::size_t i = 0; i < wanted_.size(); ++i) {
+            if (wanted_[i]) {
+                narrowColumns_.push_back(static_cast<int>(i));
+                narrowHead_ += ", " + SqlText::quote(table_.columns[i].name);
+            }
+        }
+        narrowHead_ += " FROM " + SqlText::quote(table_.name);
+    }
+    narrow = narrow && narrowColumns_.size() < table_.columns.size();
+    std::string sql = narrow ? narrowHead_ : selectHead_;
     std::string condition;
     if (criteria.text != nullptr)
         condition = "(" + *criteria.text + ")";
@@ -139,8 +166,14 @@ std::size_t TableRecordset::fetch(const Criteria& criteria, const std::string& w
         Row& row = read_[readCount_++];
         row.rowid = sqlite3_column_int64(raw, 0);
         row.cells.resize(table_.columns.size());
-        for (int i = 0; i < columns; ++i)
-            row.cells[static_cast<std::size_t>(i)].assignColumn(raw, i + 1);
+        row.whole = !narrow;
+        if (narrow) {
+            for (std::size_t j = 0; j < narrowColumns_.size(); ++j)
+                row.cells[static_cast<std::size_t>(narrowColumns_[j])].assignColumn(raw, static_cast<int>(j) + 1);
+        } else {
+            for (int i = 0; i < columns; ++i)
+                row.cells[static_cast<std::size_t>(i)].assignColumn(raw, i + 1);
+        }
         ++added;
     }
     return added;
@@ -159,6 +192,7 @@ bool TableRecordset::landOnFirstRead()
         return false;
     Row& first = read_[0];
     std::swap(cells_, first.cells);
+    cellsWhole_ = first.whole;
     rowid_ = first.rowid;
     nextAhead_ = 1;
     serial_ = conn->dataSerial();
@@ -212,7 +246,7 @@ bool TableRecordset::neighbour(bool forward, const Criteria& criteria, std::size
     const SqlValue rowid = SqlValue::integer(rowid_);
     std::size_t got = 0;
     auto read = [&](const std::string& where, const std::vector<SqlValue>& binds, const std::string& order) {
-        got += fetch(criteria, where, binds, order, limit - got);
+        got += fetch(criteria, where, binds, order, limit - got, limit > 1);
         return got == limit;
     };
     if (!(uniqueIndex_ && !anyNull && n > 0)) {
@@ -366,6 +400,7 @@ void TableRecordset::step(bool forward)
             aheadForward_ = forward;
             aheadSerial_ = conn->dataSerial();
             aheadFileMark_ = mark;
+            aheadTransaction_ = currentTransaction();
             aheadTime_ = std::chrono::steady_clock::now();
         } else {
             fellOff(forward);
@@ -375,14 +410,23 @@ void TableRecordset::step(bool forward)
     walkSerial_ = conn->dataSerial();
 }
 
+std::uint64_t TableRecordset::currentTransaction() const
+{
+    const bool open = conn->transactionDepth > 0 && sqlite3_get_autocommit(conn->handle()) == 0;
+    return open ? conn->transactionSerial : 0;
+}
+
 bool TableRecordset::fromAhead(bool forward)
 {
     if (nextAhead_ >= readCount_ && !aheadToEnd_)
         return false;
     // The counter is read last: it is the one check that costs a system call.
+    // Inside the transaction the rows were read in, no other connection can
+    // have committed: it holds the file's write lock.
+    const bool sameTransaction = aheadTransaction_ != 0 && aheadTransaction_ == currentTransaction();
     const bool trusted = position_ == Position::Row && aheadForward_ == forward && aheadSerial_ == conn->dataSerial()
                          && std::chrono::steady_clock::now() - aheadTime_ < AheadLifetime
-                         && conn->fileChangeCounter() == aheadFileMark_;
+                         && (sameTransaction || conn->fileChangeCounter() == aheadFileMark_);
     if (!trusted) {
         dropAhead();
         return false;
@@ -390,6 +434,7 @@ bool TableRecordset::fromAhead(bool forward)
     if (nextAhead_ < readCount_) {
         Row& row = read_[nextAhead_++];
         std::swap(cells_, row.cells);
+        cellsWhole_ = row.whole;
         rowid_ = row.rowid;
         serial_ = aheadSerial_;
         bof = eof = false;
@@ -403,9 +448,9 @@ bool TableRecordset::fromAhead(bool forward)
     return true;
 }
 
-void TableRecordset::dropAhead()
+void TableRecordset::dropAhead(bool wasted)
 {
-    if (nextAhead_ < readCount_)
+    if (wasted && nextAhead_ < readCount_)
         streak_ = 0;   // the walk turned or stopped short of what was read
     readCount_ = nextAhead_ = 0;
     aheadToEnd_ = false;
@@ -424,8 +469,10 @@ bool TableRecordset::reload()
     st.bind(1, SqlValue::integer(rowid_));
     if (!st.step())
         return false;
+    cells_.resize(table_.columns.size());
     for (std::size_t i = 0; i < cells_.size(); ++i)
         cells_[i].assignColumn(st.raw(), static_cast<int>(i) + 1);
+    cellsWhole_ = true;
     serial_ = conn->dataSerial();
     return true;
 }
@@ -461,6 +508,15 @@ rt::Value TableRecordset::field(const std::string& name)
     if (serial_ != conn->dataSerial() && !reload()) {
         position_ = Position::Deleted;
         needRow();
+    }
+    if (!wanted_[static_cast<std::size_t>(i)]) {
+        want(i);
+        // The rows read ahead lack it; the walk reads them again with it.
+        dropAhead(false);
+        if (!cellsWhole_ && !reload()) {
+            position_ = Position::Deleted;
+            needRow();
+        }
     }
     return cells_[static_cast<std::size_t>(i)].read(type);
 }
@@ -500,6 +556,7 @@ void TableRecordset::update()
     case EditBuffer::Mode::Add:
         rowid_ = buffer.insert(*conn, table_);
         cells_.assign(table_.columns.size(), SqlValue());
+        cellsWhole_ = false;
         break;
     case EditBuffer::Mode::Edit:
         needRow();

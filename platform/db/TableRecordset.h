@@ -10,6 +10,8 @@
 // the following rows as the walk has already made moves (up to a few
 // hundred), and the next moves take them from memory, about as cheaply as
 // stepping one open statement, without keeping a read lock between calls.
+// Those reads bring only the fields the set has been asked for so far (and
+// the index's); the first reading of another field reads the whole row.
 // Rows read ahead are used only while nothing can have changed them: no
 // write through the connection (any record set or statement), the file's
 // change counter as it was when they were read (another connection's
@@ -67,12 +69,15 @@ private:
     struct Row {
         std::int64_t rowid = 0;
         std::vector<SqlValue> cells;
+        bool whole = true;   // otherwise only the wanted columns were read
     };
 
     // Runs one positioning query and adds up to `limit` of its rows to the
     // rows read; returns how many it added.
+    // `narrow`: only the wanted columns.
     std::size_t fetch(const Criteria& criteria, const std::string& where, const std::vector<SqlValue>& binds,
-                      const std::string& orderBy, std::size_t limit);
+                      const std::string& orderBy, std::size_t limit, bool narrow = false);
+    void want(int column);
     // The first row in `orderBy` meeting the conditions becomes current.
     bool position(const Criteria& criteria, const std::string& where, const std::vector<SqlValue>& binds,
                   const std::string& orderBy);
@@ -84,7 +89,9 @@ private:
     // A move of a walk: from the rows read ahead when they can be trusted.
     void step(bool forward);
     bool fromAhead(bool forward);
-    void dropAhead();
+    void dropAhead(bool wasted = true);
+    // The serial of the transaction of ours that is open, 0 when none is.
+    std::uint64_t currentTransaction() const;
     std::string orderBy(bool forward, std::size_t from) const;
     void fellOff(bool forward);
     bool reload();
@@ -100,7 +107,15 @@ private:
     Position position_ = Position::None;
     std::int64_t rowid_ = 0;
     std::vector<SqlValue> cells_;
+    bool cellsWhole_ = true;
     std::uint64_t serial_ = 0;
+
+    // The columns read so far through field() and the index's: a read ahead
+    // brings these only. A row read so holds every column wanted when it was
+    // read, and a column newly wanted makes the current row whole.
+    std::vector<bool> wanted_;
+    std::vector<int> narrowColumns_;   // empty: to be worked out again
+    std::string narrowHead_;
 
     // The rows of the last read: [0, nextAhead_) taken, the rest ahead of
     // the current row in the walk's direction. The vector only grows, so a
@@ -112,6 +127,7 @@ private:
     bool aheadToEnd_ = false;   // the read reached the end of the table
     std::uint64_t aheadSerial_ = 0;
     std::optional<std::uint32_t> aheadFileMark_;
+    std::uint64_t aheadTransaction_ = 0;   // 0: read outside a transaction
     std::chrono::steady_clock::time_point aheadTime_;
     // Moves made one after the other with no write between them.
     std::size_t streak_ = 0;

@@ -135,4 +135,40 @@ TEST_F(WalkTest, AFieldReadAfterAWriteShowsTheStoredValue)
     EXPECT_EQ(t["Codigo"], Value("X2"));
 }
 
+// A walk that has read one field reads ahead that field only; another one
+// read later, or a new index's, comes from the whole row.
+TEST_F(WalkTest, FieldsAndIndexesNotYetUsedAreReadWhenFirstNeeded)
+{
+    const struct {
+        const char* then;
+        std::function<std::string(db::Recordset&)> act;
+        const char* expected;
+    } cases[] = {
+        {"reads the code on", [](auto& t) {
+             std::string codes;
+             for (; !t.eof(); t.moveNext())
+                 codes += t["Codigo"].toText() + " ";
+             return codes;
+         },
+         "13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 "},
+        {"walks on by code", [](auto& t) {
+             t.setIndex("Item1");
+             t.moveNext();
+             t.moveNext();
+             return t["Nome"].toText();
+         },
+         "N15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        auto t = database.openTable("Item");
+        t.setIndex("Item2");
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(t["Nome"].toText(), "N" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+            t.moveNext();
+        }
+        EXPECT_EQ(c.act(t), c.expected);
+    }
+}
+
 } // namespace
