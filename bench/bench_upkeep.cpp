@@ -37,8 +37,10 @@ long long OverdueCustomers(rt::Date day = bench::ShopToday())
 // every overdue note. Run twice on one day it would find the interest
 // already as it should be, and SQLite leaves a row it would rewrite with the
 // same bytes untouched: far less work than any real morning. So each round
-// stands on a day other than the last round's: the day after the shop's day
-// and the day after that, in turn, so the overdue notes stay the same few.
+// stands on a day other than the last upkeep's, as the file tells it (the
+// date of its readjustment entries), also across repetitions and runs: the
+// day after the shop's day and the day after that, in turn, so the overdue
+// notes stay the same few.
 class UpkeepDays {
 public:
     explicit UpkeepDays(ui::Driver& d) : d_(d) {}
@@ -48,7 +50,15 @@ public:
     // Moves the clock to the next round's day; returns it.
     rt::Date next()
     {
-        day_ = bench::ShopToday().addDays(1 + (round_++ % 2));
+        const rt::Date first = bench::ShopToday().addDays(1);
+        rt::Date last;
+        {
+            const db::Database database = db::Database::open(core::DatabasePath());
+            const auto posted =
+                database.scalar("SELECT MAX(Processamento) FROM LancCliente WHERE Historico = '004'").toDate();
+            last = posted ? posted->date() : bench::ShopToday();
+        }
+        day_ = last == first ? first.addDays(1) : first;
         d_.clock().set(rt::DateTime(day_, 9));
         return day_;
     }
@@ -56,7 +66,6 @@ public:
 
 private:
     ui::Driver& d_;
-    long long round_ = 0;
     rt::Date day_ = bench::ShopToday();
 };
 

@@ -149,19 +149,20 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         // interest (s) read the notes in the table's order, as the update
         // above did, instead of one page read per note. The sums are of
         // four-decimal amounts rounded to the cent, so the order they are
-        // added in does not show.
+        // added in does not show. The customer's name and city come from one
+        // look-up of the register, the first row with the code.
         const std::int32_t firstEntry = NextCustomerEntryNumber();
         const long long written = AppDatabase.execute(
             "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
             "Cidade) "
             "SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
-            "IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), RoundCents(s.Reajuste), "
-            "?2, ?3, ?4, IFNULL((SELECT c.Cidade FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), '') "
+            "IFNULL(c.Nome, ''), RoundCents(s.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
             "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota "
             "WHERE Vencimento < ?2 AND Baixado = 'N' GROUP BY Cliente) o "
             "JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN "
             "(SELECT rowid FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
             "ON s.Cliente IS o.Cliente "
+            "LEFT JOIN Clientes c ON c.rowid = (SELECT k.rowid FROM Clientes k WHERE k.Codigo = o.Code LIMIT 1) "
             "WHERE s.Reajuste IS NOT NULL",
             {firstEntry, today, ReadjustmentHistory, ReadjustmentDescription});
         if (window.Cancelado) {

@@ -85,14 +85,15 @@ const std::vector<Statement>& Statements()
         {"upkeep: readjustment entries, sums read in the table's order",
          "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
          "Cidade) SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
-         "IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), RoundCents(s.Reajuste), "
-         "?2, ?3, ?4, IFNULL((SELECT c.Cidade FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), '') "
+         "IFNULL(c.Nome, ''), RoundCents(s.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
          "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N' "
          "GROUP BY Cliente) o JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN "
          "(SELECT rowid FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
-         "ON s.Cliente IS o.Cliente WHERE s.Reajuste IS NOT NULL",
+         "ON s.Cliente IS o.Cliente "
+         "LEFT JOIN Clientes c ON c.rowid = (SELECT k.rowid FROM Clientes k WHERE k.Codigo = o.Code LIMIT 1) "
+         "WHERE s.Reajuste IS NOT NULL",
          {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x")},
-         {"SCAN Nota", "SCAN c"}},
+         {"SCAN Nota", "SCAN c", "SCAN k"}},
         {"numbering: the last card entry number",
          "SELECT \"Codigo2\" FROM \"LancCliente\" WHERE \"Codigo2\" <> '' AND \"Codigo2\" >= '0' AND "
          "\"Codigo2\" < ':' AND \"Codigo2\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo2\" DESC LIMIT 1",
