@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -266,6 +267,35 @@ TEST_F(ReportStatement, OnlyTheFieldsTheReportUsesAreRead)
             EXPECT_EQ(t.rows.size(), 3u);   // 000102, 000103 (two items) and A00105
             EXPECT_EQ(std::count(t.columns.begin(), t.columns.end(), "Observacao"), 0);
         }
+}
+
+// Every shipped report reads through one statement and prints what the
+// tables read whole print.
+TEST_F(ReportStatement, EveryShippedReportPrintsTheSameThroughItsStatement)
+{
+    namespace fs = std::filesystem;
+    int reports = 0;
+    for (const auto& entry : fs::directory_iterator(DOLVEX_SOURCE_DIR "/reportfiles")) {
+        if (entry.path().extension() != ".rpt")
+            continue;
+        Case c{"", {}, "", {}, {}, {}, {}, 0};
+        const std::string file = entry.path().filename().string();
+        c.file = file.c_str();
+        SCOPED_TRACE(file);
+        report::EngineInput in = input(c);
+        for (const char* name : {"DataInicial", "DataFinal"})
+            if (report::FormulaDef* f = in.definition.findFormula(name))
+                f->expression = name == std::string("DataInicial") ? Period : PeriodEnd;
+        Recorded planned;
+        WholeTables whole;
+        const report::EngineResult viaSql = report::Engine::run(in, planned);
+        const report::EngineResult inMemory = report::Engine::run(in, whole);
+        EXPECT_GE(planned.queries.size(), 1u);
+        EXPECT_EQ(viaSql.detailCount, inMemory.detailCount);
+        EXPECT_EQ(text(viaSql.document), text(inMemory.document));
+        ++reports;
+    }
+    EXPECT_GT(reports, 50);
 }
 
 } // namespace
