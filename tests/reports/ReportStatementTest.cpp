@@ -178,6 +178,14 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
          {{"{Nota.Valor}", false}}},
         // The stock by quantity, largest first.
         {"REst.rpt", {}, "", {"ORDER BY t0.\"Atual\" DESC, t0.rowid, t1.rowid"}, {"0"}, {}, {}, 2, {{"{EstoqueAtual.Atual}", true}}},
+        // The reduced menu's preview: open notes due up to today (the print
+        // day), today read once as a bound value.
+        {"RNotaA.rpt", {}, "",
+         {"t0.\"Vencimento\" >= ?2 AND t0.\"Vencimento\" < ?3 ORDER BY"},
+         {"N", "1900-01-01", "2009-04-16"},
+         {"SEARCH t0 USING INDEX"},
+         {"SCAN t0"},
+         5},
         // Stock: a yes/no field and IsNull inside an "or".
         {"REst.rpt", {}, "",
          {"WHERE t0.\"Atual\" > ?1 AND (t1.\"Sistema\" IS NULL OR t1.\"Sistema\" = 0)"},
