@@ -85,6 +85,12 @@ protected:
                   "('000205', '000014', 12.34, '2009-03-10', 'n', NULL, NULL), "
                   "('000206', '000014', 60, '2009-03-10 09:00:00', 'N', NULL, NULL), "
                   "('000207', '000013', 30, '2009-03-10 18:00:00', 'N', NULL, NULL)");
+        // Two settlements of March, with the notes each settled (a subreport
+        // linked by the settlement's code).
+        shop.exec("INSERT INTO NotaBaixa (codigo, cliente, valor, processamento) VALUES "
+                  "('000301', '000012', 80, '2009-03-10 15:00:00'), ('000302', '000013', 52.25, '2009-03-31')");
+        shop.exec("INSERT INTO NotaBaixaItens (codigo, nota, valor) VALUES ('000301', '000203', 80), "
+                  "('000302', '000202', 50), ('000302', '000209', 2.25)");
         shop.exec("INSERT INTO EstoqueAtual (codigo, produto, atual) VALUES ('00000001', 'Arroz', 3), "
                   "('00000002', 'Feijão', 5), ('00000003', 'Açúcar', 0), ('00000009', 'Sal', 2)");
     }
@@ -298,9 +304,13 @@ TEST_F(ReportStatement, EveryShippedReportPrintsTheSameThroughItsStatement)
         WholeTables whole;
         const report::EngineResult viaSql = report::Engine::run(in, planned);
         const report::EngineResult inMemory = report::Engine::run(in, whole);
-        EXPECT_GE(planned.queries.size(), 1u);
+        EXPECT_GE(planned.queries.size(), file == "RNotaB.rpt" ? 2u : 1u);   // and its subreport's
         EXPECT_EQ(viaSql.detailCount, inMemory.detailCount);
         EXPECT_EQ(text(viaSql.document), text(inMemory.document));
+        if (file == "RNotaB.rpt") {
+            EXPECT_EQ(viaSql.detailCount, 2);
+            EXPECT_NE(text(viaSql.document).find("000209"), std::string::npos);
+        }
         ++reports;
     }
     EXPECT_GT(reports, 50);
