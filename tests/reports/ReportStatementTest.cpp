@@ -226,7 +226,7 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
          {},
          2},
         // A parameter-free constant selection needs no WHERE at all.
-        {"LClieA.rpt", {}, "1 = 1", {"FROM \"Clientes\" AS t0 LEFT JOIN (SELECT"}, {}, {}, {"WHERE"}, 3},
+        {"LClieA.rpt", {}, "1 = 1", {"FROM \"Clientes\" AS t0 LEFT JOIN (SELECT", "AS t1 ON 1 ORDER BY t0.rowid"}, {}, {}, {}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.selection);
@@ -239,19 +239,15 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
         const report::SqlQuery& q = planned.queries[0];
         for (const std::string& f : c.sql)
             EXPECT_NE(q.sql.find(f), std::string::npos) << f << "\nin\n" << q.sql;
-        if (c.notInPlan.size() == 1 && c.notInPlan[0] == "WHERE")
-            EXPECT_EQ(q.sql.find(" WHERE "), std::string::npos) << q.sql;
         std::vector<std::string> values;
         for (const rt::Value& v : q.params)
             values.push_back(v.toText());
-        if (!c.values.empty() || c.notInPlan != std::vector<std::string>{"WHERE"})
-            EXPECT_EQ(values, c.values);
+        EXPECT_EQ(values, c.values);
         const std::string p = plan(q);
         for (const std::string& f : c.plan)
             EXPECT_NE(p.find(f), std::string::npos) << f << "\nin\n" << p;
         for (const std::string& f : c.notInPlan)
-            if (f != "WHERE")
-                EXPECT_EQ(p.find(f), std::string::npos) << f << "\nin\n" << p;
+            EXPECT_EQ(p.find(f), std::string::npos) << f << "\nin\n" << p;
 
         EXPECT_EQ(viaSql.detailCount, c.records);
         EXPECT_EQ(viaSql.detailCount, inMemory.detailCount);
