@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Error.h"
 #include "platform/report/Names.h"
@@ -44,7 +45,7 @@ TableData DbDataSource::read(const TableRef& table, const std::string& databaseF
     try {
         const std::string stored = storedName(database, table, databaseFile);
         // In stored order, as a statement over several tables meets them.
-        db::Recordset rs = database.openQuery("SELECT * FROM \"" + stored + "\" ORDER BY rowid");
+        db::Recordset rs = database.openQuery("SELECT * FROM " + db::SqlText::quote(stored) + " ORDER BY rowid");
         TableData data;
         data.columns = rs.fieldNames();
         if (!rs.eof())
@@ -71,7 +72,7 @@ std::optional<TableShape> DbDataSource::shape(const TableRef& table, const std::
     try {
         TableShape shape;
         shape.stored = storedName(database, table, databaseFile);
-        db::Statement st(*database.connection(), "SELECT * FROM \"" + shape.stored + "\" LIMIT 0");
+        db::Statement st(*database.connection(), "SELECT * FROM " + db::SqlText::quote(shape.stored) + " LIMIT 0");
         for (int i = 0; i < st.columnCount(); ++i)
             shape.columns.push_back({st.columnName(i), st.columnType(i)});
         return shape;

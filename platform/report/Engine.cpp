@@ -790,70 +790,103 @@ private:
             if (!order_.empty())
                 spanEnd_[g].push_back(static_cast<std::uint32_t>(order_.size()));
         }
+        accumulateTotals();
+    }
+
+    struct TotalSoFar {
+        rt::Currency sum;
+        std::int64_t count = 0;
+        FormulaValue best;
+    };
+
+    void addToTotal(const TotalSpec& spec, TotalSoFar& t, const RecordContext& ctx) const
+    {
+        if (spec.of->formula.empty()) {
+            ++t.count;
+            return;
+        }
+        const FormulaValue v = evaluate(*spec.of, ctx);
+        if (v.isNull())
+            return;
+        ++t.count;
+        if (spec.kind == TotalKind::Sum || spec.kind == TotalKind::Average) {
+            if (!v.isNumber())
+                throw FormulaFailure{spec.of->where, spec.of->formula.text(),
+                                     std::string("a sum needs numbers, not ") + v.typeName()};
+            try {
+                t.sum += v.number();
+            } catch (const std::overflow_error&) {
+                throw FormulaFailure{spec.of->where, spec.of->formula.text(), "the sum is beyond the largest amount"};
+            }
+        } else if (spec.kind == TotalKind::Min || spec.kind == TotalKind::Max) {
+            if (t.best.isNull())
+                t.best = v;
+            else {
+                if (typeRank(t.best) != typeRank(v))
+                    throw FormulaFailure{spec.of->where, spec.of->formula.text(),
+                                         "the values to compare are of different types"};
+                const int c = orderValues(v, t.best);
+                if ((spec.kind == TotalKind::Min && c < 0) || (spec.kind == TotalKind::Max && c > 0))
+                    t.best = v;
+            }
+        }
+    }
+
+    static FormulaValue totalResult(const TotalSpec& spec, const TotalSoFar& t)
+    {
+        switch (spec.kind) {
+        case TotalKind::Sum: return FormulaValue(t.sum);
+        case TotalKind::Count: return FormulaValue::number(t.count);
+        case TotalKind::Min:
+        case TotalKind::Max: return t.best;
+        case TotalKind::Average:
+            return t.count ? FormulaValue(t.sum / rt::Currency::fromUnits(t.count)) : FormulaValue();
+        }
+        return FormulaValue();
+    }
+
+    // Every total of every span in one pass over the records, each total
+    // accumulating as the records go by and kept when its span ends, so a
+    // group header can show its group's total before the group is laid out.
+    void accumulateTotals()
+    {
         totalCache_.assign(totals_.size(), {});
+        if (totals_.empty() || order_.empty())
+            return;
+        std::vector<TotalSoFar> running(totals_.size());
+        RecordContext ctx(*this);
+        const std::size_t N = order_.size();
+        for (std::size_t i = 0; i < N; ++i) {
+            ctx.setRecord(record(order_[i]));
+            for (std::size_t id = 0; id < totals_.size(); ++id) {
+                const TotalSpec& spec = totals_[id];
+                addToTotal(spec, running[id], ctx);
+                std::size_t span = 0;
+                bool ends = i + 1 == N;
+                if (spec.level >= 0) {
+                    const auto g = static_cast<std::size_t>(spec.level);
+                    span = spanOf_[g][i];
+                    ends = spanEnd_[g][span] == i + 1;
+                }
+                if (ends) {
+                    totalCache_[id].emplace(span, totalResult(spec, running[id]));
+                    running[id] = TotalSoFar{};
+                }
+            }
+        }
     }
 
     FormulaValue totalValue(std::size_t id, std::size_t position)
     {
         const TotalSpec& spec = totals_[id];
-        std::size_t span = 0, begin = 0, end = order_.size();
-        if (spec.level >= 0 && !order_.empty()) {
-            const std::size_t g = static_cast<std::size_t>(spec.level);
-            span = spanOf_[g][std::min(position, order_.size() - 1)];
-            begin = spanBegin_[g][span];
-            end = spanEnd_[g][span];
-        }
+        std::size_t span = 0;
+        if (spec.level >= 0 && !order_.empty())
+            span = spanOf_[static_cast<std::size_t>(spec.level)][std::min(position, order_.size() - 1)];
         auto& cache = totalCache_[id];
-        const auto hit = cache.find(span);
-        if (hit != cache.end())
+        if (const auto hit = cache.find(span); hit != cache.end())
             return hit->second;
-        RecordContext ctx(*this);
-        rt::Currency sum;
-        std::int64_t count = 0;
-        FormulaValue best;
-        for (std::size_t i = begin; i < end; ++i) {
-            ctx.setRecord(record(order_[i]));
-            if (spec.of->formula.empty()) {
-                ++count;
-                continue;
-            }
-            const FormulaValue v = evaluate(*spec.of, ctx);
-            if (v.isNull())
-                continue;
-            ++count;
-            if (spec.kind == TotalKind::Sum || spec.kind == TotalKind::Average) {
-                if (!v.isNumber())
-                    throw FormulaFailure{spec.of->where, spec.of->formula.text(),
-                                         std::string("a sum needs numbers, not ") + v.typeName()};
-                try {
-                    sum += v.number();
-                } catch (const std::overflow_error&) {
-                    throw FormulaFailure{spec.of->where, spec.of->formula.text(),
-                                         "the sum is beyond the largest amount"};
-                }
-            } else if (spec.kind == TotalKind::Min || spec.kind == TotalKind::Max) {
-                if (best.isNull())
-                    best = v;
-                else {
-                    if (typeRank(best) != typeRank(v))
-                        throw FormulaFailure{spec.of->where, spec.of->formula.text(),
-                                             "the values to compare are of different types"};
-                    const int c = orderValues(v, best);
-                    if ((spec.kind == TotalKind::Min && c < 0) || (spec.kind == TotalKind::Max && c > 0))
-                        best = v;
-                }
-            }
-        }
-        FormulaValue result;
-        switch (spec.kind) {
-        case TotalKind::Sum: result = FormulaValue(sum); break;
-        case TotalKind::Count: result = FormulaValue::number(count); break;
-        case TotalKind::Min:
-        case TotalKind::Max: result = best; break;
-        case TotalKind::Average:
-            result = count ? FormulaValue(sum / rt::Currency::fromUnits(count)) : FormulaValue();
-            break;
-        }
+        // No records: every total is over nothing.
+        FormulaValue result = totalResult(spec, TotalSoFar{});
         cache.emplace(span, result);
         return result;
     }

@@ -1,6 +1,7 @@
 #include "platform/report/SqlPlan.h"
 
 #include <algorithm>
+#include "platform/db/SqlText.h"
 #include "platform/report/Evaluator.h"
 #include "platform/report/Names.h"
 
@@ -36,13 +37,7 @@ bool numeric(Kind k)
 
 std::string quoted(const std::string& name)
 {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
+    return db::SqlText::quote(name);
 }
 
 struct NotConstant {};

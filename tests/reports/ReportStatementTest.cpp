@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +85,12 @@ protected:
                   "('000205', '000014', 12.34, '2009-03-10', 'n', NULL, NULL), "
                   "('000206', '000014', 60, '2009-03-10 09:00:00', 'N', NULL, NULL), "
                   "('000207', '000013', 30, '2009-03-10 18:00:00', 'N', NULL, NULL)");
+        // Two settlements of March, with the notes each settled (a subreport
+        // linked by the settlement's code).
+        shop.exec("INSERT INTO NotaBaixa (codigo, cliente, valor, processamento) VALUES "
+                  "('000301', '000012', 80, '2009-03-10 15:00:00'), ('000302', '000013', 52.25, '2009-03-31')");
+        shop.exec("INSERT INTO NotaBaixaItens (codigo, nota, valor) VALUES ('000301', '000203', 80), "
+                  "('000302', '000202', 50), ('000302', '000209', 2.25)");
         shop.exec("INSERT INTO EstoqueAtual (codigo, produto, atual) VALUES ('00000001', 'Arroz', 3), "
                   "('00000002', 'Feijão', 5), ('00000003', 'Açúcar', 0), ('00000009', 'Sal', 2)");
     }
@@ -177,6 +184,14 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
          {{"{Nota.Valor}", false}}},
         // The stock by quantity, largest first.
         {"REst.rpt", {}, "", {"ORDER BY t0.\"Atual\" DESC, t0.rowid, t1.rowid"}, {"0"}, {}, {}, 2, {{"{EstoqueAtual.Atual}", true}}},
+        // The reduced menu's preview: open notes due up to today (the print
+        // day), today read once as a bound value.
+        {"RNotaA.rpt", {}, "",
+         {"t0.\"Vencimento\" >= ?2 AND t0.\"Vencimento\" < ?3 ORDER BY"},
+         {"N", "1900-01-01", "2009-04-16"},
+         {"SEARCH t0 USING INDEX"},
+         {"SCAN t0"},
+         5},
         // Stock: a yes/no field and IsNull inside an "or".
         {"REst.rpt", {}, "",
          {"WHERE t0.\"Atual\" > ?1 AND (t1.\"Sistema\" IS NULL OR t1.\"Sistema\" = 0)"},
@@ -211,7 +226,7 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
          {},
          2},
         // A parameter-free constant selection needs no WHERE at all.
-        {"LClieA.rpt", {}, "1 = 1", {"FROM \"Clientes\" AS t0 LEFT JOIN (SELECT"}, {}, {}, {"WHERE"}, 3},
+        {"LClieA.rpt", {}, "1 = 1", {"FROM \"Clientes\" AS t0 LEFT JOIN (SELECT", "AS t1 ON 1 ORDER BY t0.rowid"}, {}, {}, {}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.selection);
@@ -224,19 +239,15 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
         const report::SqlQuery& q = planned.queries[0];
         for (const std::string& f : c.sql)
             EXPECT_NE(q.sql.find(f), std::string::npos) << f << "\nin\n" << q.sql;
-        if (c.notInPlan.size() == 1 && c.notInPlan[0] == "WHERE")
-            EXPECT_EQ(q.sql.find(" WHERE "), std::string::npos) << q.sql;
         std::vector<std::string> values;
         for (const rt::Value& v : q.params)
             values.push_back(v.toText());
-        if (!c.values.empty() || c.notInPlan != std::vector<std::string>{"WHERE"})
-            EXPECT_EQ(values, c.values);
+        EXPECT_EQ(values, c.values);
         const std::string p = plan(q);
         for (const std::string& f : c.plan)
             EXPECT_NE(p.find(f), std::string::npos) << f << "\nin\n" << p;
         for (const std::string& f : c.notInPlan)
-            if (f != "WHERE")
-                EXPECT_EQ(p.find(f), std::string::npos) << f << "\nin\n" << p;
+            EXPECT_EQ(p.find(f), std::string::npos) << f << "\nin\n" << p;
 
         EXPECT_EQ(viaSql.detailCount, c.records);
         EXPECT_EQ(viaSql.detailCount, inMemory.detailCount);
@@ -266,6 +277,39 @@ TEST_F(ReportStatement, OnlyTheFieldsTheReportUsesAreRead)
             EXPECT_EQ(t.rows.size(), 3u);   // 000102, 000103 (two items) and A00105
             EXPECT_EQ(std::count(t.columns.begin(), t.columns.end(), "Observacao"), 0);
         }
+}
+
+// Every shipped report reads through one statement and prints what the
+// tables read whole print.
+TEST_F(ReportStatement, EveryShippedReportPrintsTheSameThroughItsStatement)
+{
+    namespace fs = std::filesystem;
+    int reports = 0;
+    for (const auto& entry : fs::directory_iterator(DOLVEX_SOURCE_DIR "/reportfiles")) {
+        if (entry.path().extension() != ".rpt")
+            continue;
+        Case c{"", {}, "", {}, {}, {}, {}, 0};
+        const std::string file = entry.path().filename().string();
+        c.file = file.c_str();
+        SCOPED_TRACE(file);
+        report::EngineInput in = input(c);
+        for (const char* name : {"DataInicial", "DataFinal"})
+            if (report::FormulaDef* f = in.definition.findFormula(name))
+                f->expression = name == std::string("DataInicial") ? Period : PeriodEnd;
+        Recorded planned;
+        WholeTables whole;
+        const report::EngineResult viaSql = report::Engine::run(in, planned);
+        const report::EngineResult inMemory = report::Engine::run(in, whole);
+        EXPECT_GE(planned.queries.size(), file == "RNotaB.rpt" ? 2u : 1u);   // and its subreport's
+        EXPECT_EQ(viaSql.detailCount, inMemory.detailCount);
+        EXPECT_EQ(text(viaSql.document), text(inMemory.document));
+        if (file == "RNotaB.rpt") {
+            EXPECT_EQ(viaSql.detailCount, 2);
+            EXPECT_NE(text(viaSql.document).find("000209"), std::string::npos);
+        }
+        ++reports;
+    }
+    EXPECT_GT(reports, 50);
 }
 
 } // namespace
