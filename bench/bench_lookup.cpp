@@ -1,6 +1,7 @@
-// The customer lookup list over a generated shop at two sizes: opening it
-// until its first visible lines are read (the list reads its lines on
-// demand), and a keystroke of the list's typed-prefix search. The shop is a
+// The lookup lists over a generated shop at two sizes: opening the customer,
+// product and stock lookups until their first visible lines are read (the
+// lists read their lines on demand), and a keystroke of the customer list's
+// typed-prefix search. The shop is a
 // copy opened as the program opens a file, so the list's covering index is
 // there as the program declares it.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,8 @@
 #include "customers/PesquisaCliente.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Instance.h"
+#include "products/PesquisaProduto.h"
+#include "products/PesquisaProdutoEstoque.h"
 
 namespace {
 
@@ -60,6 +63,35 @@ void FirstLines(benchmark::State& state, const ShopSize& size)
     state.counters["lines"] = lines;
 }
 
+// The product and stock lookups open and fill at their load.
+template <class Lookup>
+void FirstLinesOf(benchmark::State& state, const ShopSize& size)
+{
+    UseShopWithTheProgramsIndexes(size);
+    ui::Driver& d = bench::Front();
+    int lines = 0;
+    for (auto _ : state) {
+        Lookup& list = d.start<Lookup>();
+        for (int i = 0; i < VisibleLines && i < list.CmbProduto.listCount(); ++i)
+            benchmark::DoNotOptimize(list.CmbProduto.list(i));
+        lines = list.CmbProduto.listCount();
+        state.PauseTiming();
+        list.unload();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+}
+
+void ProductFirstLines(benchmark::State& state, const ShopSize& size)
+{
+    FirstLinesOf<products::PesquisaProduto>(state, size);
+}
+
+void StockFirstLines(benchmark::State& state, const ShopSize& size)
+{
+    FirstLinesOf<products::PesquisaProdutoEstoque>(state, size);
+}
+
 // Prefixes on the way to a name, accents included; each round types the last
 // letter of one.
 const std::vector<std::string> Typed = {"M", "Ma", "Mar", "Mari", "J", "Jo", "Joã", "Joãoz", "Se", "Sér",
@@ -94,5 +126,7 @@ int main(int argc, char** argv)
                              {
                                  {"CustomerLookupFirstLines", FirstLines},
                                  {"CustomerLookupKeystroke", Keystroke},
+                                 {"ProductLookupFirstLines", ProductFirstLines},
+                                 {"StockLookupFirstLines", StockFirstLines},
                              });
 }
