@@ -46,50 +46,41 @@ customers::PesquisaCliente& OpenLookup(ui::Driver& d)
     return list;
 }
 
-void FirstLines(benchmark::State& state, const ShopSize& size)
+// Opens `Lookup` (the customer list is read by its timer 1 ms after it
+// opens; the others at their load) and reads its first lines from `list`.
+template <class Lookup>
+void FirstLinesOf(benchmark::State& state, const ShopSize& size, ui::ComboBox Lookup::*list)
 {
     UseShopWithTheProgramsIndexes(size);
     ui::Driver& d = bench::Front();
     int lines = 0;
     for (auto _ : state) {
-        customers::PesquisaCliente& list = OpenLookup(d);
-        for (int i = 0; i < VisibleLines && i < list.CmbCliente.listCount(); ++i)
-            benchmark::DoNotOptimize(list.CmbCliente.list(i));
-        lines = list.CmbCliente.listCount();
+        Lookup& window = d.start<Lookup>();
+        d.advance(1);
+        const ui::ComboBox& box = window.*list;
+        for (int i = 0; i < VisibleLines && i < box.listCount(); ++i)
+            benchmark::DoNotOptimize(box.list(i));
+        lines = box.listCount();
         state.PauseTiming();
-        list.unload();
+        window.unload();
         state.ResumeTiming();
     }
     state.counters["lines"] = lines;
 }
 
-// The product and stock lookups open and fill at their load.
-template <class Lookup>
-void FirstLinesOf(benchmark::State& state, const ShopSize& size)
+void CustomerFirstLines(benchmark::State& state, const ShopSize& size)
 {
-    UseShopWithTheProgramsIndexes(size);
-    ui::Driver& d = bench::Front();
-    int lines = 0;
-    for (auto _ : state) {
-        Lookup& list = d.start<Lookup>();
-        for (int i = 0; i < VisibleLines && i < list.CmbProduto.listCount(); ++i)
-            benchmark::DoNotOptimize(list.CmbProduto.list(i));
-        lines = list.CmbProduto.listCount();
-        state.PauseTiming();
-        list.unload();
-        state.ResumeTiming();
-    }
-    state.counters["lines"] = lines;
+    FirstLinesOf<customers::PesquisaCliente>(state, size, &customers::PesquisaCliente::CmbCliente);
 }
 
 void ProductFirstLines(benchmark::State& state, const ShopSize& size)
 {
-    FirstLinesOf<products::PesquisaProduto>(state, size);
+    FirstLinesOf<products::PesquisaProduto>(state, size, &products::PesquisaProduto::CmbProduto);
 }
 
 void StockFirstLines(benchmark::State& state, const ShopSize& size)
 {
-    FirstLinesOf<products::PesquisaProdutoEstoque>(state, size);
+    FirstLinesOf<products::PesquisaProdutoEstoque>(state, size, &products::PesquisaProdutoEstoque::CmbProduto);
 }
 
 // Prefixes on the way to a name, accents included; each round types the last
@@ -124,7 +115,7 @@ int main(int argc, char** argv)
 {
     return bench::RunPerSize(argc, argv,
                              {
-                                 {"CustomerLookupFirstLines", FirstLines},
+                                 {"CustomerLookupFirstLines", CustomerFirstLines},
                                  {"CustomerLookupKeystroke", Keystroke},
                                  {"ProductLookupFirstLines", ProductFirstLines},
                                  {"StockLookupFirstLines", StockFirstLines},
