@@ -179,6 +179,8 @@ void declarePurchases(db::Schema& s)
                              // The invoice screen lists an invoice's lines in this order: by product name.
                              {.name = "estoque11", .columns = {"fornecedor", "notafiscal", "DataEntrada", "produto"}},
                              {.name = "estoque14", .columns = {"codigo", "notafiscal", "DataEntrada"}},
+                             // The goods-entry reports select a period of entry dates.
+                             {.name = "EstoqueDataEntrada", .columns = {"DataEntrada"}},
                          }};
     for (const char* name : {"unidade", "quantidade", "valorunidade", "descontop", "descontov", "valortotal",
                              "icms", "ipi", "frete", "custoliquido", "jurosmercado", "diasestoque", "diasreceber",

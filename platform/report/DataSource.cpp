@@ -1,5 +1,6 @@
 #include "platform/report/DataSource.h"
 
+#include "platform/report/Error.h"
 #include "platform/report/Names.h"
 
 namespace report {
@@ -11,6 +12,17 @@ int TableData::column(const std::string& name) const
         if (Names::fold(columns[i]) == folded)
             return static_cast<int>(i);
     return -1;
+}
+
+std::optional<TableShape> DataSource::shape(const TableRef&, const std::string&, const Logon&)
+{
+    return std::nullopt;
+}
+
+void DataSource::stream(const std::string& databaseFile, const SqlQuery&,
+                        const std::function<void(std::vector<rt::Value>&)>&)
+{
+    throw Error(err::DatabaseError, "Error detected by database DLL. " + databaseFile + " cannot run statements.");
 }
 
 } // namespace report

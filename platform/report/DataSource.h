@@ -1,8 +1,12 @@
 #pragma once
 // Where the engine gets the rows of a report's tables: the shop's database
 // through platform/db, or the snapshot a saved instance carries.
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+#include "platform/db/Schema.h"
 #include "platform/report/Definition.h"
 #include "platform/runtime/Value.h"
 
@@ -11,8 +15,28 @@ namespace report {
 struct TableData {
     std::vector<std::string> columns;
     std::vector<std::vector<rt::Value>> rows;
+    // The stored row behind each row when the rows came from a statement (so
+    // that a row met again through a join is kept once); empty otherwise.
+    std::vector<std::int64_t> rowids;
     // Letter case ignored; -1 when absent.
     int column(const std::string& name) const;
+};
+
+// A table's columns as the database declares them.
+struct ColumnInfo {
+    std::string name;
+    std::optional<db::FieldType> type;
+};
+struct TableShape {
+    std::string stored;   // the table's own name, as the database spells it
+    std::vector<ColumnInfo> columns;
+};
+
+// One SELECT with its bound values; `types` says how each result column is read.
+struct SqlQuery {
+    std::string sql;
+    std::vector<rt::Value> params;
+    std::vector<std::optional<db::FieldType>> types;
 };
 
 class DataSource {
@@ -23,6 +47,16 @@ public:
     // 20532 when the database cannot be opened or read, 20533 for a table
     // it does not have.
     virtual TableData read(const TableRef& table, const std::string& databaseFile, const Logon& logon) = 0;
+
+    // The columns of `table`, for a source that can run one statement over
+    // the tables of a file; nothing from one that only hands out whole tables
+    // (a saved instance), and then the engine reads and joins them itself.
+    // Same errors as read.
+    virtual std::optional<TableShape> shape(const TableRef& table, const std::string& databaseFile, const Logon& logon);
+    // Runs `query` on `databaseFile`, handing each row to `row` as it is
+    // stepped. Throws report::Error 20532 when the database fails.
+    virtual void stream(const std::string& databaseFile, const SqlQuery& query,
+                        const std::function<void(std::vector<rt::Value>&)>& row);
 };
 
 } // namespace report

@@ -8,6 +8,9 @@ namespace report {
 class DbDataSource : public DataSource {
 public:
     TableData read(const TableRef& table, const std::string& databaseFile, const Logon& logon) override;
+    std::optional<TableShape> shape(const TableRef& table, const std::string& databaseFile, const Logon& logon) override;
+    void stream(const std::string& databaseFile, const SqlQuery& query,
+                const std::function<void(std::vector<rt::Value>&)>& row) override;
 };
 
 } // namespace report

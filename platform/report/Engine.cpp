@@ -14,6 +14,7 @@
 #include "platform/report/DefinitionReader.h"
 #include "platform/report/Names.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/SqlPlan.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
@@ -147,6 +148,17 @@ public:
         t.alias = prefix_ + table.alias;
         return inner_.read(t, file, logon);
     }
+    std::optional<TableShape> shape(const TableRef& table, const std::string& file, const Logon& logon) override
+    {
+        TableRef t = table;
+        t.alias = prefix_ + table.alias;
+        return inner_.shape(t, file, logon);
+    }
+    void stream(const std::string& file, const SqlQuery& query,
+                const std::function<void(std::vector<rt::Value>&)>& row) override
+    {
+        inner_.stream(file, query, row);
+    }
 
 private:
     DataSource& inner_;
@@ -265,11 +277,15 @@ private:
         compile();
         for (const std::string& field : linkFields_)
             linkFormulas_.push_back(compileOne("subreport link", "{" + field + "}"));
-        load(source);
+        loadParameters();
+        plan_ = loadPlanned(source);
+        if (!plan_)
+            load(source);
         bind();
-        buildRecords();
+        if (!plan_)
+            buildRecords();
         select();
-        sortRecords();
+        sortRecords(plan_ && plan_->ordered);
         groupSelect();
     }
 
@@ -309,13 +325,130 @@ private:
             }
     }
 
+    std::string fileOf(std::size_t table) const
+    {
+        return table < in_.databaseFiles.size() ? in_.databaseFiles[table] : std::string();
+    }
+    Logon logonOf(std::size_t table) const
+    {
+        return table < in_.logons.size() ? in_.logons[table] : def_.tables[table].logon;
+    }
+
     void load(DataSource& source)
     {
-        for (std::size_t i = 0; i < def_.tables.size(); ++i) {
-            const std::string file = i < in_.databaseFiles.size() ? in_.databaseFiles[i] : std::string();
-            const Logon logon = i < in_.logons.size() ? in_.logons[i] : def_.tables[i].logon;
-            tables_.push_back(source.read(def_.tables[i], file, logon));
+        for (std::size_t i = 0; i < def_.tables.size(); ++i)
+            tables_.push_back(source.read(def_.tables[i], fileOf(i), logonOf(i)));
+    }
+
+    // The fields each table gives the report: every field a formula, total,
+    // link or selection names.
+    std::vector<std::vector<std::string>> usedFields()
+    {
+        std::vector<std::vector<std::string>> used(def_.tables.size());
+        auto add = [&](const std::string& name) {
+            const auto dot = name.find('.');
+            if (dot == std::string::npos)
+                return;
+            const int t = def_.findTable(name.substr(0, dot));
+            if (t < 0)
+                return;
+            auto& list = used[static_cast<std::size_t>(t)];
+            const std::string field = name.substr(dot + 1);
+            if (std::none_of(list.begin(), list.end(), [&](const std::string& f) { return Names::equal(f, field); }))
+                list.push_back(field);
+        };
+        for (auto& c : all_)
+            c->formula.visit([&](Expr& e) {
+                if (e.kind == Expr::Kind::Field)
+                    add(e.name);
+            });
+        auto links = [&](const Band& band) {
+            for (const SubreportRef& ref : band.subreports)
+                for (const auto& link : ref.links)
+                    add(link.first);
+        };
+        for (const Band* band : {&def_.reportHeader, &def_.pageHeader, &def_.detail, &def_.pageFooter, &def_.reportFooter})
+            links(*band);
+        for (const Group& g : def_.groups) {
+            links(g.header);
+            links(g.footer);
         }
+        return used;
+    }
+
+    // Reads the records through one statement when the source runs them and
+    // every table lies in one file: SQL joins, filters and (where it orders as
+    // the engine does) sorts; only the fields the report uses are read, and a
+    // row met again through a join is kept once. Nothing when the tables must
+    // be read whole instead.
+    std::optional<SqlPlan> loadPlanned(DataSource& source)
+    {
+        const std::size_t T = def_.tables.size();
+        if (T == 0)
+            return std::nullopt;
+        PlanRequest request;
+        request.definition = &def_;
+        for (std::size_t i = 0; i < T; ++i) {
+            if (fileOf(i) != fileOf(0))
+                return std::nullopt;
+            auto shape = source.shape(def_.tables[i], fileOf(i), logonOf(i));
+            if (!shape)
+                return std::nullopt;
+            request.tables.push_back(std::move(*shape));
+        }
+        request.used = usedFields();
+        request.selection = {ownSelection_->formula.root(), callerSelection_->formula.root()};
+        for (std::size_t g = 0; g < groupBy_.size(); ++g)
+            request.order.emplace_back(groupBy_[g]->formula.root(), def_.groups[g].descending);
+        for (std::size_t k = 0; k < sortBy_.size(); ++k)
+            request.order.emplace_back(sortBy_[k]->formula.root(), sortDescending_[k]);
+        request.formula = [this](const std::string& name) -> const Expr* {
+            const auto it = formulaIds_.find(Names::fold(name));
+            return it == formulaIds_.end() ? nullptr
+                                           : formulaList_[static_cast<std::size_t>(it->second)]->formula.root();
+        };
+        request.parameter = [this](const std::string& name) -> std::optional<FormulaValue> {
+            const auto it = paramIds_.find(Names::fold(name));
+            if (it == paramIds_.end())
+                return std::nullopt;
+            return paramValues_[static_cast<std::size_t>(it->second)];
+        };
+        request.today = today_;
+        std::optional<SqlPlan> plan = SqlPlan::build(request);
+        if (!plan)
+            return std::nullopt;
+
+        tables_.assign(T, TableData{});
+        for (std::size_t t = 0; t < T; ++t)
+            tables_[t].columns = plan->columns[t];
+        stride_ = T;
+        records_.clear();
+        std::vector<std::unordered_map<std::int64_t, int>> seen(T);
+        source.stream(fileOf(0), plan->query, [&](std::vector<rt::Value>& row) {
+            std::size_t at = 0;
+            for (std::size_t t = 0; t < T; ++t) {
+                const std::size_t n = plan->columns[t].size();
+                if (row[at].isNull()) {
+                    records_.push_back(-1);
+                } else {
+                    const std::int64_t id = row[at].toInt();
+                    TableData& data = tables_[t];
+                    const auto [it, fresh] = seen[t].try_emplace(id, static_cast<int>(data.rows.size()));
+                    if (fresh) {
+                        data.rows.emplace_back(std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1)),
+                                               std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1 + n)));
+                        data.rowids.push_back(id);
+                    }
+                    records_.push_back(it->second);
+                }
+                at += 1 + n;
+            }
+        });
+        return plan;
+    }
+
+    void loadParameters()
+    {
         paramValues_.clear();
         for (const ParameterDef& p : def_.parameters) {
             std::string text = p.defaultValue;
@@ -517,17 +650,43 @@ private:
         return isTrue(v);
     }
 
+    // One conjunct of a selection the statement could not judge.
+    bool passesPart(Compiled* c, const Expr& part, const RecordContext& ctx) const
+    {
+        FormulaValue v;
+        try {
+            v = Evaluator::evaluate(part, ctx);
+        } catch (const FormulaTypeError& e) {
+            throw FormulaFailure{c->where, c->formula.text(), e.what()};
+        }
+        if (!v.isNull() && !v.isBool())
+            throw FormulaFailure{c->where, c->formula.text(),
+                                 std::string("a selection must be yes/no, not ") + v.typeName()};
+        return isTrue(v);
+    }
+
     void select()
     {
         RecordContext ctx(*this);
         for (std::size_t r = 0; r < recordCount(); ++r) {
             ctx.setRecord(record(r));
-            if (passes(ownSelection_, ctx) && passes(callerSelection_, ctx))
+            bool pass = true;
+            if (plan_) {
+                for (const auto& [which, part] : plan_->residual)
+                    if (!passesPart(which == 0 ? ownSelection_ : callerSelection_, *part, ctx)) {
+                        pass = false;
+                        break;
+                    }
+            } else {
+                pass = passes(ownSelection_, ctx) && passes(callerSelection_, ctx);
+            }
+            if (pass)
                 order_.push_back(static_cast<std::uint32_t>(r));
         }
     }
 
-    void sortRecords()
+    // `ordered`: the records came from the statement in this order already.
+    void sortRecords(bool ordered)
     {
         const std::size_t G = groupBy_.size(), S = sortBy_.size(), K = G + S;
         keys_.assign(order_.size() * K, FormulaValue());
@@ -553,7 +712,7 @@ private:
         std::vector<std::uint32_t> idx(order_.size());
         for (std::size_t i = 0; i < idx.size(); ++i)
             idx[i] = static_cast<std::uint32_t>(i);
-        if (K > 0)
+        if (K > 0 && !ordered)
             std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) {
                 for (std::size_t k = 0; k < K; ++k) {
                     int c = compare(a * K + k, b * K + k);
@@ -860,6 +1019,10 @@ private:
     // of a page asks the main report to turn it.
     void startPage(const RecordContext& ctx, std::size_t position)
     {
+        // A finished page keeps only the room its items take: a long report
+        // holds every laid-out page until the page count is known.
+        if (!out_->doc.pages.empty())
+            out_->doc.pages.back().items.shrink_to_fit();
         print::Page p;
         p.width = def_.page.width();
         p.height = def_.page.height();
@@ -1058,7 +1221,9 @@ private:
         sub.body(subCtx, true);
     }
 
-    Snapshot snapshot() const
+    // Called once, after the layout: the printed rows move into the snapshot
+    // rather than being held twice.
+    Snapshot snapshot()
     {
         Snapshot s;
         s.printDate = in_.printTime.toBr();
@@ -1068,22 +1233,30 @@ private:
         return s;
     }
 
-    void addTables(Snapshot& s, const std::string& prefix, const std::vector<std::uint32_t>& records) const
+    void addTables(Snapshot& s, const std::string& prefix, const std::vector<std::uint32_t>& records)
     {
         {
         for (std::size_t t = 0; t < tables_.size(); ++t) {
-            std::vector<char> used(tables_[t].rows.size(), 0);
+            TableData& data = tables_[t];
+            std::vector<char> used(data.rows.size(), 0);
             for (std::uint32_t r : records) {
                 const int row = record(r)[t];
                 if (row >= 0)
                     used[static_cast<std::size_t>(row)] = 1;
             }
-            Snapshot::Table table;
-            table.alias = prefix + def_.tables[t].alias;
-            table.columns = tables_[t].columns;
+            std::vector<std::size_t> rows;
             for (std::size_t r = 0; r < used.size(); ++r)
                 if (used[r])
-                    table.rows.push_back(tables_[t].rows[r]);
+                    rows.push_back(r);
+            // In stored order, as a run over the snapshot reads them.
+            if (!data.rowids.empty())
+                std::sort(rows.begin(), rows.end(),
+                          [&](std::size_t a, std::size_t b) { return data.rowids[a] < data.rowids[b]; });
+            Snapshot::Table table;
+            table.alias = prefix + def_.tables[t].alias;
+            table.columns = data.columns;
+            for (std::size_t r : rows)
+                table.rows.push_back(std::move(data.rows[r]));
             s.tables.push_back(std::move(table));
         }
         }
@@ -1108,6 +1281,7 @@ private:
     std::vector<TotalSpec> totals_;
     std::vector<std::unordered_map<std::size_t, FormulaValue>> totalCache_;
 
+    std::optional<SqlPlan> plan_;   // when the records came from one statement
     std::size_t stride_ = 1;
     std::vector<int> records_;
     std::vector<std::uint32_t> order_;

@@ -8,6 +8,11 @@
 // the sort fields, drops the outermost groups that fail the group selection,
 // computes the totals, and lays the bands out page by page. Page counts are
 // filled in once every page exists.
+//
+// From a database the records come through one statement that joins, selects
+// and orders what SQL can judge as the engine would (SqlPlan.h), reading only
+// the fields the report uses; from a saved instance's snapshot the tables are
+// read whole and joined here.
 #include <map>
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@ TableData SnapshotDataSource::read(const TableRef& table, const std::string&, co
 {
     for (const Snapshot::Table& t : snapshot_.tables)
         if (Names::equal(t.alias, table.alias))
-            return TableData{t.columns, t.rows};
+            return TableData{t.columns, t.rows, {}};
     throw Error(err::UnknownField, "Invalid table name. The saved data has no table \"" + table.alias + "\".");
 }
 

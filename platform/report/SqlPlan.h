@@ -1,0 +1,53 @@
+#pragma once
+// The statement a report's rows come from: its tables and links become one
+// SELECT with joins, and the part of the record selection that SQL can judge
+// exactly as the formula language does becomes its WHERE, with every value
+// bound. The rest of the selection (the residual) stays with the engine,
+// which judges it on the rows that come back. Group and sort fields whose
+// order SQL gives exactly as the engine would go into ORDER BY.
+//
+// Each conjunct of the selection ("a and b and ...", own and caller's) goes
+// to SQL or to the residual on its own; an "or" or "not" goes to SQL only
+// when every part of it does. Rows come in the order the engine's in-memory
+// join makes (the first table's stored order, then each joined table's), so
+// ties in the sort stay where they would be.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+#include "platform/report/DataSource.h"
+#include "platform/report/Definition.h"
+#include "platform/report/Formula.h"
+
+namespace report {
+
+struct PlanRequest {
+    const Definition* definition = nullptr;
+    std::vector<TableShape> tables;               // per table of the definition
+    std::vector<std::vector<std::string>> used;   // per table: the fields the report reads
+    std::vector<const Expr*> selection;           // the roots of the own and caller's selection
+    std::vector<std::pair<const Expr*, bool>> order;   // group then sort keys, with descending
+    // A formula's root by name (nullptr for none or an empty formula) and a
+    // parameter's value by name (nothing for an unknown one).
+    std::function<const Expr*(const std::string&)> formula;
+    std::function<std::optional<FormulaValue>(const std::string&)> parameter;
+    rt::Date today;
+};
+
+struct SqlPlan {
+    SqlQuery query;
+    // Each result row holds, table after table, the table's rowid (Null for a
+    // table a record has no row of) and then these columns.
+    std::vector<std::vector<std::string>> columns;
+    // The conjuncts left to the engine, in order, with the selection (its
+    // index in the request) each belongs to.
+    std::vector<std::pair<std::size_t, const Expr*>> residual;
+    bool ordered = false;                // rows already come in the engine's order
+
+    // Nothing when the links cannot be joined in SQL as the engine joins them
+    // (keys of different kinds, a link that does not reach an earlier table,
+    // unknown names); the engine then reads the tables whole.
+    static std::optional<SqlPlan> build(const PlanRequest& request);
+};
+
+} // namespace report
