@@ -1,6 +1,7 @@
-// The customer lookup list over a generated shop at two sizes: opening it
-// until its first visible lines are read (the list reads its lines on
-// demand), and a keystroke of the list's typed-prefix search. The shop is a
+// The lookup lists over a generated shop at two sizes: opening the customer,
+// product and stock lookups until their first visible lines are read (the
+// lists read their lines on demand), and a keystroke of the customer list's
+// typed-prefix search. The shop is a
 // copy opened as the program opens a file, so the list's covering index is
 // there as the program declares it.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,8 @@
 #include "customers/PesquisaCliente.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Instance.h"
+#include "products/PesquisaProduto.h"
+#include "products/PesquisaProdutoEstoque.h"
 
 namespace {
 
@@ -43,21 +46,41 @@ customers::PesquisaCliente& OpenLookup(ui::Driver& d)
     return list;
 }
 
-void FirstLines(benchmark::State& state, const ShopSize& size)
+// Opens `Lookup` (the customer list is read by its timer 1 ms after it
+// opens; the others at their load) and reads its first lines from `list`.
+template <class Lookup>
+void FirstLinesOf(benchmark::State& state, const ShopSize& size, ui::ComboBox Lookup::*list)
 {
     UseShopWithTheProgramsIndexes(size);
     ui::Driver& d = bench::Front();
     int lines = 0;
     for (auto _ : state) {
-        customers::PesquisaCliente& list = OpenLookup(d);
-        for (int i = 0; i < VisibleLines && i < list.CmbCliente.listCount(); ++i)
-            benchmark::DoNotOptimize(list.CmbCliente.list(i));
-        lines = list.CmbCliente.listCount();
+        Lookup& window = d.start<Lookup>();
+        d.advance(1);
+        const ui::ComboBox& box = window.*list;
+        for (int i = 0; i < VisibleLines && i < box.listCount(); ++i)
+            benchmark::DoNotOptimize(box.list(i));
+        lines = box.listCount();
         state.PauseTiming();
-        list.unload();
+        window.unload();
         state.ResumeTiming();
     }
     state.counters["lines"] = lines;
+}
+
+void CustomerFirstLines(benchmark::State& state, const ShopSize& size)
+{
+    FirstLinesOf<customers::PesquisaCliente>(state, size, &customers::PesquisaCliente::CmbCliente);
+}
+
+void ProductFirstLines(benchmark::State& state, const ShopSize& size)
+{
+    FirstLinesOf<products::PesquisaProduto>(state, size, &products::PesquisaProduto::CmbProduto);
+}
+
+void StockFirstLines(benchmark::State& state, const ShopSize& size)
+{
+    FirstLinesOf<products::PesquisaProdutoEstoque>(state, size, &products::PesquisaProdutoEstoque::CmbProduto);
 }
 
 // Prefixes on the way to a name, accents included; each round types the last
@@ -92,7 +115,9 @@ int main(int argc, char** argv)
 {
     return bench::RunPerSize(argc, argv,
                              {
-                                 {"CustomerLookupFirstLines", FirstLines},
+                                 {"CustomerLookupFirstLines", CustomerFirstLines},
                                  {"CustomerLookupKeystroke", Keystroke},
+                                 {"ProductLookupFirstLines", ProductFirstLines},
+                                 {"StockLookupFirstLines", StockFirstLines},
                              });
 }

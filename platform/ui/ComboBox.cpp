@@ -16,7 +16,7 @@ void ComboBox::setStyle(ComboStyle s) {
 void ComboBox::setText(std::string t) {
     if (style_ == ComboStyle::DropDownList) {
         if (t.empty() && listIndex_ < 0) return;
-        int i = source_ ? source_->findExact(t) : items_.findExact(t);
+        int i = lines().findExact(t);
         if (i < 0) throw Error("'" + displayName() + ".Text' is read-only: " + t + " is not in the list");
         choose(i, false);
         return;

@@ -3,7 +3,6 @@
 #include "platform/db/NoCase.h"
 
 #include "platform/ui/Control.h"
-#include "platform/ui/Utf8.h"
 
 namespace ui {
 
@@ -57,25 +56,6 @@ int ItemList::add(std::string t, int at, bool sorted) {
 void ItemList::remove(int i) {
     check(i);
     items_.erase(items_.begin() + i);
-}
-
-int ItemList::findPrefix(const std::string& prefix, int from) const {
-    const int n = count();
-    if (n == 0) return -1;
-    const auto p = utf8::decode(utf8::upper(prefix));
-    for (int k = 0; k < n; ++k) {
-        int i = ((from + k) % n + n) % n;
-        auto t = utf8::decode(utf8::upper(items_[static_cast<std::size_t>(i)].text));
-        if (t.compare(0, p.size(), p) == 0) return i;
-    }
-    return -1;
-}
-
-int ItemList::findExact(const std::string& t) const {
-    const std::string key = utf8::upper(t);
-    for (int i = 0; i < count(); ++i)
-        if (utf8::upper(items_[static_cast<std::size_t>(i)].text) == key) return i;
-    return -1;
 }
 
 }  // namespace ui

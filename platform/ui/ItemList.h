@@ -23,11 +23,7 @@ public:
     int add(std::string t, int at, bool sorted);
     void remove(int i);
     void clear() { items_.clear(); }
-    // First item from `from` (wrapping) whose text begins with `prefix`,
-    // ignoring letter case; -1 when none.
-    int findPrefix(const std::string& prefix, int from = 0) const override;
-    // Index of the item whose text equals `t` (ignoring case), -1 when none.
-    int findExact(const std::string& t) const;
+    // findPrefix and findExact: as every list source searches.
     void check(int i) const;   // throws ui::Error when out of range
 
 private:

@@ -3,6 +3,9 @@
 // notices a front end keeps its widgets in step with.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListSource.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/Menu.h"
@@ -142,6 +146,52 @@ TEST(ComboBox, TypingSearchesWithoutChoosingAndArrowsChoose) {
     s.d.press(ui::Key::Down);
     EXPECT_EQ(s.f.CmbCliente.text(), "Joana");
     EXPECT_EQ(s.f.log, (std::vector<std::string>{"combo change", "combo change", "combo Abel", "combo Joana"}));
+}
+
+// Lines made when asked for, noting how many were made.
+class NumberedLines : public ui::ListSource {
+public:
+    mutable int made = 0;
+    int count() const override { return 1000; }
+    std::string line(int i) const override {
+        ++made;
+        char text[16];
+        std::snprintf(text, sizeof text, "Linha %04d", i);
+        return text;
+    }
+};
+
+TEST(ComboBox, AListReadFromASourceSearchesAndChoosesAsAFilledOne) {
+    Started s;
+    auto lines = std::make_shared<NumberedLines>();
+    s.f.CmbCliente.setText("antes");
+    s.f.CmbCliente.setSource(lines);
+    EXPECT_EQ(s.f.CmbCliente.text(), "") << "as clear() does";
+    EXPECT_EQ(s.f.CmbCliente.listCount(), 1000);
+    EXPECT_EQ(lines->made, 0) << "no line is made before it is asked for";
+    EXPECT_EQ(s.f.CmbCliente.list(999), "Linha 0999");
+    EXPECT_EQ(s.f.CmbCliente.list(999), "Linha 0999");
+    EXPECT_EQ(lines->made, 1) << "a line asked for again is not made again";
+
+    s.f.CmbCliente.setFocus();
+    s.d.type("LINHA 05");
+    EXPECT_EQ(s.f.CmbCliente.topIndex(), 500);
+    EXPECT_EQ(s.f.CmbCliente.listIndex(), -1);
+    s.d.press(ui::Key::Down);
+    EXPECT_EQ(s.f.CmbCliente.text(), "Linha 0000");
+    s.d.chooseItem(s.f.CmbCliente, 998);
+    EXPECT_EQ(s.f.CmbCliente.text(), "Linha 0998");
+    EXPECT_EQ(s.f.CmbCliente.itemData(998), 0);
+
+    EXPECT_THROW(s.f.CmbCliente.addItem("Outra"), ui::Error);
+    EXPECT_THROW(s.f.CmbCliente.removeItem(0), ui::Error);
+    EXPECT_THROW(s.f.CmbCliente.setList(0, "Outra"), ui::Error);
+    EXPECT_THROW(s.f.CmbCliente.setItemData(0, 7), ui::Error);
+    EXPECT_THROW(s.f.CmbCliente.list(1000), ui::Error);
+    s.f.CmbCliente.clear();
+    EXPECT_EQ(s.f.CmbCliente.listCount(), 0);
+    s.f.CmbCliente.addItem("Outra");
+    EXPECT_EQ(s.f.CmbCliente.list(0), "Outra");
 }
 
 TEST(Options, ChoosingOneClearsTheOthersOfItsContainerOnly) {
