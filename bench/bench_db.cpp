@@ -67,7 +67,8 @@ public:
         database = db::Database::open(path_, true);
         db::ensureSchema(database, schema);
 
-        if (sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        // Opened as the layer opens its own: used by one thread, no locking per call.
+        if (sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + path_);
         sqlite3_busy_timeout(raw, 3000);
         db::SqlFunctions::registerOn(raw);

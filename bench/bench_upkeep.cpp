@@ -24,14 +24,41 @@ void SetLastUpkeep(rt::Date day)
     database.execute("UPDATE Parametros SET DataAtualizacao = ?", {day});
 }
 
-long long OverdueCustomers()
+long long OverdueCustomers(rt::Date day = bench::ShopToday())
 {
     return core::AppDatabase
         .scalar("SELECT COUNT(*) FROM (SELECT Cliente FROM Nota WHERE Vencimento < ? AND Baixado = 'N' "
                 "GROUP BY Cliente)",
-                {bench::ShopToday()})
+                {day})
         .toInt();
 }
+
+// The upkeep is due once a day, and each new day changes the interest of
+// every overdue note. Run twice on one day it would find the interest
+// already as it should be, and SQLite leaves a row it would rewrite with the
+// same bytes untouched: far less work than any real morning. So each round
+// stands on a day other than the last round's: the day after the shop's day
+// and the day after that, in turn, so the overdue notes stay the same few.
+class UpkeepDays {
+public:
+    explicit UpkeepDays(ui::Driver& d) : d_(d) {}
+    ~UpkeepDays() { d_.clock().set(rt::DateTime(bench::ShopToday(), 9)); }
+    UpkeepDays(const UpkeepDays&) = delete;
+    UpkeepDays& operator=(const UpkeepDays&) = delete;
+    // Moves the clock to the next round's day; returns it.
+    rt::Date next()
+    {
+        day_ = bench::ShopToday().addDays(1 + (round_++ % 2));
+        d_.clock().set(rt::DateTime(day_, 9));
+        return day_;
+    }
+    rt::Date day() const { return day_; }
+
+private:
+    ui::Driver& d_;
+    long long round_ = 0;
+    rt::Date day_ = bench::ShopToday();
+};
 
 // The first opening of the day in a fresh process: the file opened, the
 // standard histories written, the readjustment run, the blocking refreshed.
@@ -39,17 +66,18 @@ void StartUpWithUpkeep(benchmark::State& state, const ShopSize& size)
 {
     bench::UseShop(size);
     ui::Driver& d = bench::Front();
+    UpkeepDays days(d);
     for (auto _ : state) {
         state.PauseTiming();
         db::Database::closeAll();
-        SetLastUpkeep(bench::ShopToday().addDays(-1));
+        SetLastUpkeep(days.next().addDays(-1));
         db::Database::closeAll();
         d.clearMessages();
         d.onModal<core::FrmProgresso>([&](core::FrmProgresso&) { d.advance(1); });
         state.ResumeTiming();
         core::OpenSystemDatabase();
     }
-    state.counters["overdue_customers"] = static_cast<double>(OverdueCustomers());
+    state.counters["overdue_customers"] = static_cast<double>(OverdueCustomers(days.day()));
 }
 
 // A fresh process opening the file on a day whose upkeep is done: the
@@ -75,19 +103,24 @@ void WindowOpening(benchmark::State& state, const ShopSize& size)
         core::OpenSystemDatabase();
 }
 
-// The readjustment alone, under its progress window.
+// The readjustment alone, under its progress window, each round on a new
+// day as above.
 void Upkeep(benchmark::State& state, const ShopSize& size)
 {
     bench::UseShop(size);
     ui::Driver& d = bench::Front();
+    UpkeepDays days(d);
     for (auto _ : state) {
+        state.PauseTiming();
+        days.next();
         d.clearMessages();
         d.onModal<core::FrmProgresso>([&](core::FrmProgresso&) { d.advance(1); });
+        state.ResumeTiming();
         auto& window = ui::Instance<core::FrmProgresso>::get();
         window.Acao = "ReajustarDebitos";
         window.show(ui::Modal);
     }
-    state.counters["overdue_customers"] = static_cast<double>(OverdueCustomers());
+    state.counters["overdue_customers"] = static_cast<double>(OverdueCustomers(days.day()));
 }
 
 // The blocking after a write of this process, so it cannot skip.

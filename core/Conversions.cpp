@@ -28,7 +28,7 @@ rt::Value AsNumberWhenNumeric(const rt::Value& value)
 std::string FormatFieldValue(const rt::Value& value, std::optional<std::string_view> format)
 {
     if (!format)
-        return value.isNull() ? std::string() : value.toText();
+        return ValueText(value);
 
     rt::Value shown = value;
     if (value.isNull() || rt::Trim(value.toText()).empty())
@@ -45,6 +45,26 @@ std::string FormatFieldValue(const rt::Value& value, std::optional<std::string_v
         return std::to_string(static_cast<long long>(std::llround(shown.toDouble())));
     }
     return rt::Format(shown, *format);
+}
+
+std::string ValueText(const rt::Value& value)
+{
+    return value.isNull() ? std::string() : value.toText();
+}
+
+std::string FieldText(const db::Recordset& row, const std::string& field)
+{
+    return ValueText(row.field(field));
+}
+
+std::string FormatOrEmpty(const rt::Value& value, std::string_view format)
+{
+    return value.isNull() ? std::string() : rt::Format(value, format);
+}
+
+rt::Currency CurrencyOrZero(const rt::Value& value)
+{
+    return value.isNull() ? rt::Currency{} : value.toCurrency();
 }
 
 rt::Value TextToDateOrNull(std::string_view text)

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Currency.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Value.h"
 
@@ -15,6 +17,19 @@ namespace core {
 // "00" ...): a Null or blank value is shown as 0 in that format, so an empty
 // amount field reads 0,00 and an empty day count 0.
 std::string FormatFieldValue(const rt::Value& value, std::optional<std::string_view> format = std::nullopt);
+
+// The short forms windows read their rows with. ValueText: Null gives "",
+// anything else its own text (FormatFieldValue with no format). FieldText:
+// the same for one field of the record set's current row.
+std::string ValueText(const rt::Value& value);
+std::string FieldText(const db::Recordset& row, const std::string& field);
+
+// A value in `format` ("##,##0.00", "dd/mm/yyyy" ...), but "" when it is Null:
+// an amount or date never filled in stays blank rather than reading 0,00.
+std::string FormatOrEmpty(const rt::Value& value, std::string_view format);
+
+// A stored amount, 0 when Null.
+rt::Currency CurrencyOrZero(const rt::Value& value);
 
 // Typed text to a date (dd/mm/yyyy, with or without a time), or Null when the
 // text is no real date ("31/02/2024", "", "__/__/____").

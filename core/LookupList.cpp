@@ -2,6 +2,7 @@
 
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/OrderedLines.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
@@ -99,6 +100,10 @@ void LookupList::setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back)
 bool LookupList::AbreTabela()
 {
     const bool opened = OpenTablesWithRetry([this] {
+        if (!spec_.tieBreak.empty()) {
+            fillOnDemand();
+            return;
+        }
         if (spec_.rows) {
             table_ = spec_.rows();
         } else {
@@ -128,6 +133,20 @@ void LookupList::fill()
             continue;
         list_->addItem(lineOf(table_));
     }
+}
+
+void LookupList::fillOnDemand()
+{
+    OrderedLinesQuery query;
+    query.columns = spec_.first.field;
+    if (!spec_.second.field.empty())
+        query.columns += ", " + spec_.second.field;
+    query.from = spec_.table;
+    query.key = spec_.first.field;
+    query.tieBreak = spec_.tieBreak;
+    query.keyWidth = spec_.first.width;
+    query.line = [this](const db::Recordset& row) { return lineOf(row); };
+    list_->setSource(std::make_shared<OrderedLines>(AppDatabase, std::move(query)));
 }
 
 std::string LookupList::lineOf(const db::Recordset& row) const

@@ -75,6 +75,11 @@ struct LookupSpec {
     // than the whole table in the index's order (a query); table and index
     // are not used then.
     std::function<db::Recordset()> rows{};
+    // For a long list of a whole table: the lines are read on demand, in the
+    // order of the first column and then of this unique column (a covering
+    // index on table (first, tieBreak, second) serves it), instead of being
+    // filled whole. Empty: the list is filled whole in the index's order.
+    std::string tieBreak{};
 };
 
 class LookupList : public ui::Form {
@@ -99,6 +104,7 @@ protected:
 
 private:
     void fill();
+    void fillOnDemand();
     void take();
     void choose(const std::string& text);
     void windowKey(int keyCode, int shift);

@@ -122,10 +122,14 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             parameters.close();
         }
         // One statement over every charged note; due date + grace days <
-        // today  <=>  due date < today - grace days.
+        // today  <=>  due date < today - grace days. The notes are found in
+        // the open-notes index (customer order) but rewritten in the table's
+        // own order, so that each page is read and changed once rather than
+        // once for each of its notes. A note's interest depends on that note
+        // alone, so the order changes nothing in what is written.
         AppDatabase.execute(
             "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
-            "WHERE Vencimento < ? AND Baixado = 'N'",
+            "WHERE rowid IN (SELECT rowid FROM Nota WHERE Vencimento < ? AND Baixado = 'N')",
             {today, rate, graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value()});
 
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");
@@ -140,18 +144,26 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         // The entry number is read once and counted up in the customers'
         // order: the transaction holds the write lock, so no other
         // workstation numbers entries meanwhile. Customers whose interest is
-        // all empty get no entry and take no number.
+        // all empty get no entry and take no number. The customers and their
+        // codes come from the open-notes index alone (o); the sums of
+        // interest (s) read the notes in the table's order, as the update
+        // above did, instead of one page read per note. The sums are of
+        // four-decimal amounts rounded to the cent, so the order they are
+        // added in does not show.
         const std::int32_t firstEntry = NextCustomerEntryNumber();
         const long long written = AppDatabase.execute(
             "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
             "Cidade) "
-            "SELECT PadCode(? + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
-            "IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), RoundCents(o.Reajuste), "
-            "?, ?, ?, IFNULL((SELECT c.Cidade FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), '') "
-            "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code, SUM(Juros) AS Reajuste FROM Nota "
-            "WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente) o "
-            "WHERE o.Reajuste IS NOT NULL",
-            {firstEntry, today, ReadjustmentHistory, ReadjustmentDescription, today});
+            "SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
+            "IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), RoundCents(s.Reajuste), "
+            "?2, ?3, ?4, IFNULL((SELECT c.Cidade FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), '') "
+            "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota "
+            "WHERE Vencimento < ?2 AND Baixado = 'N' GROUP BY Cliente) o "
+            "JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN "
+            "(SELECT rowid FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
+            "ON s.Cliente IS o.Cliente "
+            "WHERE s.Reajuste IS NOT NULL",
+            {firstEntry, today, ReadjustmentHistory, ReadjustmentDescription});
         if (window.Cancelado) {
             window.setProgresso(0);
             // Leaving the block rolls the transaction back.

@@ -5,6 +5,7 @@
 #include "core/WindowRegistry.h"
 #include "customers/PesquisaCliente.h"
 #include "platform/db/Error.h"
+#include "platform/report/Formula.h"
 #include "core/DatabaseErrors.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -160,7 +161,9 @@ void FrmListClienteA::video()
         TxtCliente.setFocus();
         return;
     }
-    const std::string selection = OptSel.value() ? "{Clientes.Codigo} = '" + TxtCliente.text() + "'" : std::string();
+    // The box takes digits only, but its text goes into the formula quoted all the same.
+    const std::string selection =
+        OptSel.value() ? "{Clientes.Codigo} = " + report::Formula::quote(TxtCliente.text()) : std::string();
     preview("LClieA.rpt", "Listagem Analítica de Clientes", selection, true);
     if (loaded())
         OptTudo.setFocus();   // the action of "&Limpa"

@@ -26,6 +26,7 @@ PesquisaCliente::PesquisaCliente() : core::LookupList("PesquisaCliente")
     spec.index = "Cliente2";
     spec.first = {"Nome", 40};
     spec.second = {"Codigo", 0, 6};
+    spec.tieBreak = "Codigo";
     spec.separator = " | ";
     spec.keyStart = 44;
     spec.keyLength = 6;

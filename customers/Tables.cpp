@@ -70,6 +70,8 @@ void declareCustomers(db::Schema& s)
                    {
                        {.name = "Cliente1", .columns = {"codigo"}, .unique = true},
                        {.name = "Cliente2", .columns = {"nome"}},
+                       // The lookup list reads its lines and seeks typed names on this one alone.
+                       {.name = "ClienteLista", .columns = {"nome", "codigo"}},
                        {.name = "cliente5", .columns = {"cpf"}},
                    }};
     for (int i = 1; i <= 4; ++i) {
@@ -112,6 +114,13 @@ void declareNotes(db::Schema& s)
                // The open notes of each customer by due date: the daily upkeep and
                // the automatic blocking read only these, at every opening.
                {.name = "NotaAberta", .columns = {"Baixado", "Cliente", "Vencimento"}},
+               // Every note of a period of due dates (the general notes report).
+               // The open notes of a period are read through NotaAberta, whose
+               // entries carry the due date: an index on Baixado and Vencimento
+               // would draw the upkeep's per-customer reading away from it.
+               {.name = "NotaVencimento", .columns = {"Vencimento"}},
+               // A sale's notes, for its payment booklet.
+               {.name = "NotaVenda", .columns = {"CodigoVenda"}},
            }});
 
     // NotaBaixa: one row per settlement, with its parts per payment form and card entries.
@@ -136,6 +145,9 @@ void declareNotes(db::Schema& s)
            },
            {
                {.name = "NotaBaixa1", .columns = {"Codigo"}, .unique = true},
+               // The settlements of a period, of every customer or of one.
+               {.name = "NotaBaixaProcessamento", .columns = {"Processamento"}},
+               {.name = "NotaBaixaCliente", .columns = {"Cliente", "Processamento"}},
            }});
 
     // NotaBaixaItens: the notes each settlement paid and the part applied to each.
@@ -145,7 +157,10 @@ void declareNotes(db::Schema& s)
                {"Nota", Text, 6},
                {"Valor", Currency},
            },
-           {}});
+           {
+               // The notes of one settlement, printed under it in the settlements report.
+               {.name = "NotaBaixaItens1", .columns = {"Codigo"}},
+           }});
 }
 
 // Customer financial card and blocking.

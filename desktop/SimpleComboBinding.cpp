@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include "desktop/TextBinding.h"
 #include "platform/ui/ComboBox.h"
@@ -9,8 +10,44 @@
 
 namespace desktop {
 
+void ComboLinesModel::show(const ui::ComboBox* box) {
+    beginResetModel();
+    box_ = box;
+    rows_ = box ? box->listCount() : 0;
+    endResetModel();
+}
+
+int ComboLinesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+QVariant ComboLinesModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !box_ || !index.isValid() || index.row() >= box_->listCount()) return {};
+    return QString::fromStdString(box_->list(index.row()));
+}
+
+namespace {
+
+// The view, its lines all of one size, measures one line for all; Qt measures
+// the last, which in a list read on demand is a read at the far end of the
+// table. The first line, read to be shown anyway, is as good a measure.
+class FirstLineMeasure : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index.siblingAtRow(0));
+    }
+};
+
+}  // namespace
+
 SimpleComboBinding::SimpleComboBinding(QtFrontEnd& fe, ui::Control& c, QWidget* parent)
-    : ControlBinding(fe, c, new QWidget(parent)), edit_(new QLineEdit(widget())), list_(new QListWidget(widget())) {
+    : ControlBinding(fe, c, new QWidget(parent)),
+      edit_(new QLineEdit(widget())),
+      list_(new QListView(widget())),
+      lines_(new ComboLinesModel(list_)) {
+    list_->setModel(lines_);
+    list_->setItemDelegate(new FirstLineMeasure(list_));
     TextBinding::setUpLineEdit(*edit_);
     widget()->setFocusProxy(edit_);   // the caret shows in the edit field
     list_->setFocusPolicy(Qt::NoFocus);
@@ -48,15 +85,8 @@ void SimpleComboBinding::sync(ui::Prop p) {
 void SimpleComboBinding::applyLater(ui::Prop p) {
     auto* cb = as<ui::ComboBox>();
     if (p == ui::Prop::Items) {
-        QStringList now;
-        for (int i = 0; i < cb->listCount(); ++i) now << qs(cb->list(i));
-        bool same = list_->count() == now.size();
-        for (int i = 0; same && i < now.size(); ++i) same = list_->item(i)->text() == now[i];
-        if (!same) {
-            QSignalBlocker block(list_);
-            list_->clear();
-            list_->addItems(now);
-        }
+        QSignalBlocker block(list_);
+        lines_->show(cb);
     }
     showIndex();
 }
@@ -65,14 +95,15 @@ void SimpleComboBinding::showIndex() {
     auto* cb = as<ui::ComboBox>();
     QSignalBlocker block(list_);
     const int i = cb->listIndex();
-    if (i >= 0 && i < list_->count()) {
-        list_->setCurrentRow(i);
+    const int n = lines_->rowCount();
+    if (i >= 0 && i < n) {
+        list_->setCurrentIndex(lines_->index(i));
     } else {
         list_->clearSelection();
-        list_->setCurrentRow(-1);
+        list_->setCurrentIndex({});
     }
-    if (cb->topIndex() >= 0 && cb->topIndex() < list_->count())
-        list_->scrollToItem(list_->item(cb->topIndex()), QAbstractItemView::PositionAtTop);
+    if (cb->topIndex() >= 0 && cb->topIndex() < n)
+        list_->scrollTo(lines_->index(cb->topIndex()), QAbstractItemView::PositionAtTop);
 }
 
 void SimpleComboBinding::showText() {

@@ -3,19 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/Conversions.h"
 #include "platform/db/Database.h"
 
 namespace finance {
-
-namespace {
-
-rt::Currency money(const db::Recordset& row, const char* field)
-{
-    const rt::Value v = row.field(field);
-    return v.isNull() ? rt::Currency{} : v.toCurrency();
-}
-
-}  // namespace
 
 std::optional<BankBalances> ReadBankBalances(const db::Database& database, const BankAccountKey& account)
 {
@@ -25,8 +16,8 @@ std::optional<BankBalances> ReadBankBalances(const db::Database& database, const
         {account.bank, account.branch, account.account});
     if (row.eof())
         return std::nullopt;
-    return BankBalances{money(row, "saldoatual"), money(row, "TotalCredito"), money(row, "TotalDebito"),
-                        money(row, "saldocatual")};
+    return BankBalances{core::CurrencyOrZero(row.field("saldoatual")), core::CurrencyOrZero(row.field("TotalCredito")),
+                        core::CurrencyOrZero(row.field("TotalDebito")), core::CurrencyOrZero(row.field("saldocatual"))};
 }
 
 std::optional<BankBalances> MoveBankBalance(const db::Database& database, const BankAccountKey& account, BankMove move,

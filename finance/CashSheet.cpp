@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/Printer.h"
 #include "platform/runtime/Format.h"
@@ -10,6 +11,8 @@
 namespace finance {
 
 namespace {
+
+using core::ValueText;
 
 // Whole number nearest to x, a half going to the even number.
 long long nearestEven(double x)
@@ -24,11 +27,6 @@ std::optional<rt::Currency> money(const rt::Value& v)
     if (v.isNumeric())
         return v.toCurrency();
     return rt::Currency::parse(v.toText());
-}
-
-std::string text(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
 }
 
 // The rows of one day: the date column from the day's start to the next day's.
@@ -47,7 +45,7 @@ char HistorySign(const db::Database& database, const std::string& code)
     db::Recordset history = database.openQuery("SELECT Tipo FROM Historico WHERE Codigo = ?", {rt::Value(code)});
     if (history.eof())
         return '+';
-    return text(history.field("Tipo")) == "C" ? '+' : '-';
+    return ValueText(history.field("Tipo")) == "C" ? '+' : '-';
 }
 
 // A cash-book entry's amount as the sheet counts it: two decimals, signed by
@@ -55,7 +53,7 @@ char HistorySign(const db::Database& database, const std::string& code)
 rt::Currency SignedAmount(const db::Database& database, const db::Recordset& entry)
 {
     const rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
-    return HistorySign(database, text(entry.field("Historico"))) == '+' ? amount : -amount;
+    return HistorySign(database, ValueText(entry.field("Historico"))) == '+' ? amount : -amount;
 }
 
 // The signed cash-book entries dated from `from` (every earlier day when
@@ -249,7 +247,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
 
     for (db::Recordset entry = ofDay(database, "LancCaixa", "Processamento", day, "Codigo"); !entry.eof();
          entry.moveNext()) {
-        const std::string history = text(entry.field("Historico"));
+        const std::string history = ValueText(entry.field("Historico"));
         const char sign = HistorySign(database, history);
         const rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
         if (sign == '+') {
@@ -260,9 +258,9 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
             debits += amount;
         }
         out.push_back(Row(rt::PadCode(entry.field("Codigo"), 6),
-                          rt::PadCode(rt::Value(history), 3) + " - " + text(entry.field("DescHistorico")), sign,
+                          rt::PadCode(rt::Value(history), 3) + " - " + ValueText(entry.field("DescHistorico")), sign,
                           amount, balance));
-        out.push_back(text(entry.field("Observacoes")));
+        out.push_back(ValueText(entry.field("Observacoes")));
     }
     sheet.closingBalance = balance;
     out.push_back(TotalLine("Total Creditado no Caixa..........: ", credits));

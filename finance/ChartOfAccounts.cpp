@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CodeSeries.h"
+#include "core/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -13,17 +14,14 @@ namespace finance {
 
 namespace {
 
-std::string asText(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
-}
+using core::ValueText;
 
 std::vector<std::string> column(const db::Database& db, const std::string& sql, const std::string& code)
 {
     std::vector<std::string> out;
     db::Recordset rs = db.openQuery(sql, {rt::Value(code)});
     for (; !rs.eof(); rs.moveNext())
-        out.push_back(asText(rs.field("Codigo")));
+        out.push_back(ValueText(rs.field("Codigo")));
     return out;
 }
 
@@ -35,7 +33,7 @@ ChartOfAccounts::ChartOfAccounts(db::Database database) : db_(std::move(database
 
 std::string ChartOfAccounts::text(const std::string& sql, const std::string& code) const
 {
-    return asText(db_.scalar(sql, {rt::Value(code)}));
+    return ValueText(db_.scalar(sql, {rt::Value(code)}));
 }
 
 long long ChartOfAccounts::NextAccountCode() const
@@ -57,7 +55,7 @@ long long ChartOfAccounts::AccountDepth(const std::string& code) const
     std::string current = code;
     for (;;) {
         const rt::Value parent = db_.scalar("SELECT Pai FROM PlanoConta WHERE Codigo = ?", {rt::Value(current)});
-        const std::string up = asText(parent);
+        const std::string up = ValueText(parent);
         if (parent.isNull() || up.empty() || !seen.insert(up).second)
             return depth;
         current = up;
@@ -176,9 +174,9 @@ void ChartOfAccounts::RecomputeLedgerCodes(const std::string& parent) const
                     {rt::Value(parent)});
                 if (rs.eof())
                     return;
-                level = static_cast<long long>(rt::Val(asText(rs.field("Nivel"))));
+                level = static_cast<long long>(rt::Val(ValueText(rs.field("Nivel"))));
                 for (; !rs.eof(); rs.moveNext())
-                    group.push_back(asText(rs.field("Codigo")));
+                    group.push_back(ValueText(rs.field("Codigo")));
             }
             const long long largest = chart.LargestGroup(level);
             const std::size_t width = largest > 0 ? std::to_string(largest).size() : 1;

@@ -1,6 +1,7 @@
 #include "finance/ChequeIssue.h"
 
 #include "core/AmountInWords.h"
+#include "core/Conversions.h"
 #include "finance/BankBalance.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
@@ -10,6 +11,9 @@
 namespace finance {
 
 namespace {
+
+using core::ValueText;
+using core::CurrencyOrZero;
 
 constexpr const char* ChequeRowStep = "Deseja tentar a gravação novamente?";
 constexpr const char* BankEntryStep = "Deseja tentar a gravação novamento?";
@@ -74,16 +78,6 @@ void postBankEntry(const db::Database& database, const IssuedCheque& c)
     MoveBankBalance(database, BankAccountKey{c.bank, c.branch, c.account}, BankMove::Post, "D", c.amount);
 }
 
-rt::Currency money(const rt::Value& v)
-{
-    return v.isNull() ? rt::Currency{} : v.toCurrency();
-}
-
-std::string text(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
-}
-
 // Pays one selected payable in full with the cheque.
 void settlePayable(const db::Database& database, const IssuedCheque& c, const std::string& controle)
 {
@@ -95,12 +89,13 @@ void settlePayable(const db::Database& database, const IssuedCheque& c, const st
             "SELECT Valor, Juros, Desconto, ValorPago, Baixado, Fornecedor, DescFornecedor, Autoriza, DescAutoriza "
             "FROM ContaPagar WHERE Controle = ?",
             {controle});
-        if (p.eof() || text(p.field("Baixado")) != "N")
+        if (p.eof() || ValueText(p.field("Baixado")) != "N")
             throw PayablesRefusal{16, SelectionChangedText};
-        const rt::Currency paid = money(p.field("ValorPago"));
-        paying = money(p.field("Valor")) + money(p.field("Juros")) - money(p.field("Desconto")) - paid;
-        ledger = LedgerEntry{text(p.field("Fornecedor")), text(p.field("DescFornecedor")), paying, today,
-                             text(p.field("Autoriza")), text(p.field("DescAutoriza")), controle, c.remark};
+        const rt::Currency paid = CurrencyOrZero(p.field("ValorPago"));
+        paying = CurrencyOrZero(p.field("Valor")) + CurrencyOrZero(p.field("Juros"))
+                 - CurrencyOrZero(p.field("Desconto")) - paid;
+        ledger = LedgerEntry{ValueText(p.field("Fornecedor")), ValueText(p.field("DescFornecedor")), paying, today,
+                             ValueText(p.field("Autoriza")), ValueText(p.field("DescAutoriza")), controle, c.remark};
         p.close();
         database.execute("UPDATE ContaPagar SET ValorPago = ?, ValorAtual = 0, Baixado = 'S', DataPagamento = ? "
                          "WHERE Controle = ?",
@@ -147,15 +142,15 @@ void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key)
                                              entryKey);
     if (entry.eof())
         throw PayablesRefusal{16, ChequeEntryMissingText};
-    if (text(entry.field("Conciliacao")) != "N")
+    if (ValueText(entry.field("Conciliacao")) != "N")
         throw PayablesRefusal{16, ChequeEntryReconciledText};
-    const std::string controle = text(entry.field("Controle"));
+    const std::string controle = ValueText(entry.field("Controle"));
     if (!controle.empty() && controle != ChequeEntryControl)
         throw PayablesRefusal{16, "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar "
                                   "referente ao controle nº " + controle
                                       + ", portanto, ele deve ser extornado pela tela de contas a pagar pela opção "
                                         "de extorno."};
-    const rt::Currency amount = money(entry.field("Valor"));
+    const rt::Currency amount = CurrencyOrZero(entry.field("Valor"));
     entry.close();
 
     step(DeleteStep, [&] {
@@ -173,22 +168,23 @@ void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key)
             "AND Documento = ? ORDER BY Codigo",
             entryKey);
         for (; !rows.eof(); rows.moveNext())
-            payments.push_back(text(rows.field("Codigo")));
+            payments.push_back(ValueText(rows.field("Codigo")));
     }
     const rt::Value today(rt::DateTime(rt::today()));
     for (const std::string& code : payments)
         step(ReverseStep, [&] {
             const std::string payable =
-                text(database.scalar("SELECT Controle FROM ContaPagarBaixa WHERE Codigo = ?", {code}));
+                ValueText(database.scalar("SELECT Controle FROM ContaPagarBaixa WHERE Codigo = ?", {code}));
             const rt::Currency reversed = ReversePaymentOnPayable(database, code);
             db::Recordset p = database.openQuery(
                 "SELECT Fornecedor, DescFornecedor, Autoriza, DescAutoriza FROM ContaPagar WHERE Controle = ?",
                 {payable});
             if (p.eof())
                 return;
-            PostSupplierReversal(database, LedgerEntry{text(p.field("Fornecedor")), text(p.field("DescFornecedor")),
-                                                       reversed, today, text(p.field("Autoriza")),
-                                                       text(p.field("DescAutoriza")), payable, ""});
+            PostSupplierReversal(database,
+                                 LedgerEntry{ValueText(p.field("Fornecedor")), ValueText(p.field("DescFornecedor")),
+                                             reversed, today, ValueText(p.field("Autoriza")),
+                                             ValueText(p.field("DescAutoriza")), payable, ""});
         });
     transaction.commit();
 }

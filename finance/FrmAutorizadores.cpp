@@ -1,5 +1,6 @@
 #include "finance/FrmAutorizadores.h"
 
+#include "core/Conversions.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "finance/PesquisaAutorizador.h"
@@ -157,8 +158,7 @@ bool FrmAutorizadores::showPosition()
     cargo_.seek("=", {rt::Value(TxtCodCargo.text())});
     if (cargo_.noMatch())
         return false;
-    const rt::Value description = cargo_.field("Descricao");
-    LblDescricao.setCaption(description.isNull() ? std::string() : description.toText());
+    LblDescricao.setCaption(core::ValueText(cargo_.field("Descricao")));
     return true;
 }
 

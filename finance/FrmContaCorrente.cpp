@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -64,11 +65,6 @@ rt::Currency moneyOf(const std::string& s)
 rt::Value limitValue(const std::string& s)
 {
     return rt::Trim(s).empty() ? rt::Value(rt::Null{}) : rt::Value(moneyOf(s));
-}
-
-std::string asText(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
 }
 
 void focusColours(ui::TextBox& box)
@@ -462,7 +458,7 @@ bool FrmContaCorrente::seekBank()
         core::AppDatabase.openQuery("SELECT abreviacao FROM Banco WHERE codigo = ?", {rt::Value(TxtBanco.text())});
     if (rs.eof())
         return false;
-    LblDescBanco.setCaption(asText(rs.field("abreviacao")));
+    LblDescBanco.setCaption(core::ValueText(rs.field("abreviacao")));
     return true;
 }
 
@@ -472,7 +468,7 @@ bool FrmContaCorrente::seekBranch()
                                                    {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text())});
     if (rs.eof())
         return false;
-    LblDescAgencia.setCaption(asText(rs.field("nome")));
+    LblDescAgencia.setCaption(core::ValueText(rs.field("nome")));
     return true;
 }
 
@@ -491,7 +487,7 @@ bool FrmContaCorrente::ShowStoredAccount()
         {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text()), rt::Value(TxtConta.text())});
     if (rs.eof())
         return false;
-    Txtcorrentista.setText(asText(rs.field("correntista")));
+    Txtcorrentista.setText(core::ValueText(rs.field("correntista")));
     auto money = [&rs](const char* field) { return rt::Format(rs.field(field).isNull() ? rt::Value(0) : rs.field(field), MoneyPattern); };
     // A limit left empty is shown empty, not as 0,00.
     TxtLimiteC.setText(rs.field("limitec").isNull() ? std::string() : money("limitec"));
@@ -504,8 +500,7 @@ bool FrmContaCorrente::ShowStoredAccount()
     else
         OptNao.setValue(true);
     auto balance = [&rs](ui::Label& label, const char* field) {
-        const rt::Value v = rs.field(field);
-        const rt::Currency amount = v.isNull() ? rt::Currency{} : v.toCurrency();
+        const rt::Currency amount = core::CurrencyOrZero(rs.field(field));
         label.setCaption(rt::Format(rt::Value(amount), MoneyPattern));
         label.setForeColor(amount < rt::Currency{} ? ui::colors::Red : ui::colors::DarkBlue);
     };

@@ -95,6 +95,7 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
             return;
         }
         LblProcessamento.setCaption(rt::today().toBr());
+        ParaExterno = false;
         OptNao.setValue(true);
         if (windowState() == ui::WindowState::Normal)
             move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
@@ -228,6 +229,13 @@ void FrmImpChequeA::layout()
     CmdEmpresa.setHint("Abre uma janela de consulta de empresas cadastradas.");
     CmdGrupo.setHint("Abre uma janela de consulta de contas cadastradas.");
     LblMov1.setHint("Digite aqui a data de vencimento.");
+    // The bank, branch and account boxes take theirs from the account chain;
+    // the due date, the authoriser and the payee write none.
+    TxtCheque.setHint("Digite aqui o número do cheque ou Pressione <Enter> p/ consultar.");
+    TxtValor.setHint("Digite aqui o valor do documento.");
+    TxtEmpresa.setHint("Digite aqui a empresa ou Pressione <Enter> p/ consultar.");
+    TxTGrupo.setHint("Digite aqui o código da conta ou pressione <Enter> para consultar.");
+    TxtObservacao.setHint("Digite aqui quaisquer informações sobre o lançamento.");
     LblProcessamento.setHint("Informa a data em que foi processado o cheque.");
     Mensagem.move(0, at(18), 9200, 300);
     Mensagem.setBorderStyle(1);
@@ -257,6 +265,15 @@ void FrmImpChequeA::wireBoxes()
     chain.accountButton = &CmdConta;
     chain.clearButton = &CmdLimpar;
     chain.ask = [this] { CmdPergunta.press(); };
+    // ParaExterno sends the bank box's next focus on to the due date, once.
+    chain.gate = [this] {
+        if (!ParaExterno || activeControl() != &TxtBanco)
+            return true;
+        ParaExterno = false;
+        if (TxtData.usable())
+            TxtData.setFocus();
+        return false;
+    };
     chain.bankEmptied = [this] { ClearChequeFields(); };
     chain.branchEmptied = [this] { ClearChequeFields(); };
     chain.accountConfirmed = [this](bool moveOn) {
@@ -391,106 +408,11 @@ void FrmImpChequeA::wireBoxes()
         if (TxtValor.enabled())
             TxtValor.setFocus();
     };
-    CmdEmpresa.Click = [this] {
-        if (noAmount()) {
-            if (TxtValor.enabled())
-                TxtValor.setFocus();
-            return;
-        }
-        TxtEmpresa.setText("");
-        LblDescEmpresa.setCaption("");
-        const std::string picked = lookUp("PesquisaEmpresa", core::SelectedCompanyCode);
-        safely([this, picked] {
-            const rt::Value name = core::AppDatabase.scalar("SELECT Abreviacao FROM Empresa WHERE Codigo = ?",
-                                                            {code(picked, 3)});
-            if (picked.empty() || name.isNull())
-                return;
-            TxtEmpresa.setText(code(picked, 3));
-            LblDescEmpresa.setCaption(name.toText());
-            CmdLimpar.setEnabled(true);
-            (TxTGrupo.enabled() ? static_cast<ui::Control&>(TxTGrupo) : TxtAutoriza).setFocus();
-        });
-    };
-    CmdGrupo.Click = [this] {
-        if (TxtCheque.text().empty() || noAmount()) {
-            ui::TextBox& back = TxtCheque.text().empty() ? TxtCheque : TxtValor;
-            if (back.enabled())
-                back.setFocus();
-            return;
-        }
-        const std::string picked = lookUp("PesquisaPlanoConta", core::SelectedBudgetAccountCode);
-        safely([this, picked] {
-            db::Recordset found = core::AppDatabase.openQuery(
-                "SELECT Codigo, Descricao, Tipo FROM PlanoConta WHERE Codigo = ?", {picked});
-            if (picked.empty() || found.eof()) {
-                TxTGrupo.setFocus();
-                return;
-            }
-            TxTGrupo.setText(code(text(found.field("Codigo")), 4));
-            LblDescGrupo.setCaption(text(found.field("Descricao")));
-            BudgetAccountType = text(found.field("Tipo"));
-            CmdLimpar.setEnabled(true);
-            TxtAutoriza.setFocus();
-        });
-    };
-    CmdAutoriza.Click = [this] {
-        if (TxTGrupo.text().empty()) {
-            if (TxTGrupo.enabled())
-                TxTGrupo.setFocus();
-            return;
-        }
-        TxtAutoriza.setText("");
-        const std::string picked = lookUp("PesquisaAutorizador", core::SelectedAuthoriserCode);
-        safely([this, picked] {
-            const rt::Value name =
-                core::AppDatabase.scalar("SELECT Nome FROM Autorizacao WHERE Codigo = ?", {code(picked, 3)});
-            if (picked.empty() || name.isNull()) {
-                TxtAutoriza.setFocus();
-                return;
-            }
-            TxtAutoriza.setText(code(picked, 3));
-            LblDescAutoriza.setCaption(name.toText());
-            CmdLimpar.setEnabled(true);
-            TxtNominal.setFocus();
-        });
-    };
     TxtValor.LostFocus = [this] {
         const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
         TxtValor.setText(v.isNull() ? std::string() : rt::Format(v, Money));
     };
-    // Company, budget account and authoriser: the code is written in full
-    // and its description shown; a code that is not registered is emptied.
-    struct Coded {
-        ui::TextBox* box;
-        ui::Label* label;
-        int width;
-        const char* sql;
-    };
-    for (const Coded c : {Coded{&TxtEmpresa, &LblDescEmpresa, 3, "SELECT Abreviacao AS Descricao FROM Empresa WHERE Codigo = ?"},
-                          Coded{&TxTGrupo, &LblDescGrupo, 4, "SELECT Descricao FROM PlanoConta WHERE Codigo = ?"},
-                          Coded{&TxtAutoriza, &LblDescAutoriza, 3, "SELECT Nome AS Descricao FROM Autorizacao WHERE Codigo = ?"}}) {
-        c.box->LostFocus = [this, c] {
-            safely([this, c] {
-                if (c.box->text().empty()) {
-                    c.label->setCaption("");
-                    return;
-                }
-                const std::string typed = code(c.box->text(), c.width);
-                db::Recordset found = core::AppDatabase.openQuery(c.sql, {typed});
-                if (found.eof()) {
-                    c.box->setText("");
-                    c.label->setCaption("");
-                    return;
-                }
-                c.box->setText(typed);
-                c.label->setCaption(text(found.field("Descricao")));
-                if (c.box == &TxTGrupo) {
-                    BudgetAccountType.clear();
-                    ChecaGrupo();
-                }
-            });
-        };
-    }
+    wireCodedBoxes();
     TxtNominal.Change = [this] { core::ProperCaseAtEnd(TxtNominal); };
 
     OptSim.Click = [this] { showSelection(true); };
@@ -531,47 +453,6 @@ void FrmImpChequeA::wireBoxes()
         });
         TxtCp.setText("");
     };
-    // Enter in the budget account or authoriser box: a registered code is
-    // taken and the focus moves on; one not registered may be registered
-    // there and then, and the code saved comes back into the box.
-    struct Offered {
-        ui::TextBox* box;
-        int width;
-        const char* sql;
-        const char* question;
-        const char* registerWindow;
-        std::string* handOver;
-        ui::Label* label;  // shown at once; the budget account's shows on leaving
-        ui::TextBox* next;
-    };
-    for (const Offered o :
-         {Offered{&TxTGrupo, 4, "SELECT Descricao FROM PlanoConta WHERE Codigo = ?",
-                  "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?", "FrmPlanoConta",
-                  &core::SelectedBudgetAccountCode, nullptr, &TxtAutoriza},
-          Offered{&TxtAutoriza, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
-                  "Atenção!!! Este autorizador não está cadastrado. Deseja cadastrá-lo?", "FrmAutorizadores",
-                  &core::SelectedAuthoriserCode, &LblDescAutoriza, &TxtNominal}}) {
-        o.box->KeyPress = [this, o](int& key) {
-            if (key != ui::Key::Enter || o.box->text().empty())
-                return;
-            key = 0;
-            std::string typed = code(o.box->text(), o.width);
-            auto saved = core::TakeHandedBackCode(typed, o.width, o.sql);
-            if (!saved) {
-                if (o.box == &TxtAutoriza)
-                    core::Beep();
-                saved = core::OfferToRegister(o.question, o.registerWindow, *o.handOver, o.width, o.sql);
-            }
-            o.box->setText(saved ? saved->code : std::string());
-            if (!saved)
-                return;
-            if (o.label)
-                o.label->setCaption(saved->description.toText());
-            CmdLimpar.setEnabled(true);
-            if (o.next->enabled())
-                o.next->setFocus();
-        };
-    }
     for (ui::TextBox* box : {&TxtCheque, &TxtValor, &TxtEmpresa, &TxTGrupo, &TxtAutoriza, &TxtNominal,
                              &TxtObservacao}) {
         box->GotFocus += [this, box] {
@@ -597,6 +478,159 @@ void FrmImpChequeA::wireBoxes()
             }
         };
     }
+}
+
+void FrmImpChequeA::wireCodedBoxes()
+{
+    const CodedBox company{&TxtEmpresa, &LblDescEmpresa, 3, "SELECT IFNULL(Abreviacao, '') FROM Empresa WHERE Codigo = ?",
+                           "PesquisaEmpresa", &core::SelectedCompanyCode,
+                           "Atenção!!! Esta empresa não está cadastrada. VERIFIQUE!!!", true, nullptr, nullptr};
+    const CodedBox budget{&TxTGrupo, &LblDescGrupo, 4, "SELECT IFNULL(Descricao, '') FROM PlanoConta WHERE Codigo = ?",
+                          "PesquisaPlanoConta", &core::SelectedBudgetAccountCode,
+                          "Atenção!!! Esta conta não está cadastrada.", false,
+                          "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?", "FrmPlanoConta"};
+    const CodedBox authoriser{&TxtAutoriza, &LblDescAutoriza, 3, "SELECT IFNULL(Nome, '') FROM Autorizacao WHERE Codigo = ?",
+                              "PesquisaAutorizador", &core::SelectedAuthoriserCode,
+                              "Atenção!!! Este autorizador não está cadastrado. VERIFIQUE!!!", true,
+                              "Atenção!!! Este autorizador não está cadastrado. Deseja cadastrá-lo?", "FrmAutorizadores"};
+    for (const CodedBox& c : {company, budget, authoriser}) {
+        c.box->KeyPress = [this, c](int& key) {
+            if (key == ui::Key::Space && c.box->text().empty())
+                key = 0;
+            if (key != ui::Key::Enter)
+                return;
+            key = 0;
+            safely([this, &c] { codedEnter(c); });
+        };
+        c.box->LostFocus = [this, c] { safely([this, &c] { codedLeft(c); }); };
+    }
+    // The lookup buttons, each after the box it needs; nothing picked puts
+    // the focus in the button's box.
+    auto pickOrStay = [this](const CodedBox& c) {
+        safely([this, &c] {
+            if (!pickCode(c) && c.box->usable())
+                c.box->setFocus();
+        });
+    };
+    CmdEmpresa.Click = [this, company, pickOrStay] {
+        if (noAmount()) {
+            if (TxtValor.enabled())
+                TxtValor.setFocus();
+            return;
+        }
+        TxtEmpresa.setText("");
+        LblDescEmpresa.setCaption("");
+        pickOrStay(company);
+    };
+    CmdGrupo.Click = [this, budget, pickOrStay] {
+        if (TxtCheque.text().empty() || noAmount()) {
+            ui::TextBox& back = TxtCheque.text().empty() ? TxtCheque : TxtValor;
+            if (back.enabled())
+                back.setFocus();
+            return;
+        }
+        pickOrStay(budget);
+    };
+    CmdAutoriza.Click = [this, authoriser, pickOrStay] {
+        if (TxTGrupo.text().empty()) {
+            if (TxTGrupo.enabled())
+                TxTGrupo.setFocus();
+            return;
+        }
+        TxtAutoriza.setText("");
+        LblDescAutoriza.setCaption("");
+        pickOrStay(authoriser);
+    };
+}
+
+// Enter: the empty box opens its list; a registered code shows and moves
+// on; any other code is emptied, with the company's refusal or the offer to
+// register it there and then.
+void FrmImpChequeA::codedEnter(const CodedBox& c)
+{
+    if (c.box->text().empty()) {
+        c.label->setCaption("");
+        pickCode(c);
+        return;
+    }
+    std::string typed = c.box->text();
+    if (const auto found = core::TakeHandedBackCode(typed, c.width, c.sql)) {
+        showCode(c, *found);
+        moveOnFrom(c);
+        return;
+    }
+    std::optional<core::RegisteredCode> saved;
+    if (!c.offer) {
+        core::Beep();
+        core::ShowMessage(64, "Atenção!!! Esta empresa não está cadastrada. Verifique!");
+    } else {
+        if (c.beeps)
+            core::Beep();
+        saved = core::OfferToRegister(c.offer, c.registerWindow, *c.handOver, c.width, c.sql);
+    }
+    c.box->setText("");
+    c.label->setCaption("");
+    if (saved) {
+        showCode(c, *saved);
+        moveOnFrom(c);
+    }
+}
+
+// Leaving: a code not registered is refused and the box keeps the focus;
+// a registered authoriser hands the focus to the payee, however it was left.
+void FrmImpChequeA::codedLeft(const CodedBox& c)
+{
+    if (c.box->text().empty()) {
+        c.label->setCaption("");
+        return;
+    }
+    std::string typed = c.box->text();
+    const auto found = core::TakeHandedBackCode(typed, c.width, c.sql);
+    if (!found) {
+        if (c.beeps)
+            core::Beep();
+        core::ShowMessage(16, c.leaveRefusal);
+        c.box->setText("");
+        c.label->setCaption("");
+        if (c.box->usable())
+            c.box->setFocus();
+        return;
+    }
+    showCode(c, *found);
+    if (c.box == &TxtAutoriza && TxtNominal.usable())
+        TxtNominal.setFocus();
+}
+
+bool FrmImpChequeA::pickCode(const CodedBox& c)
+{
+    c.handOver->clear();
+    core::OpenWindow(c.list);
+    const auto found = core::TakeHandedBackCode(*c.handOver, c.width, c.sql);
+    if (!found)
+        return false;
+    showCode(c, *found);
+    moveOnFrom(c);
+    return true;
+}
+
+void FrmImpChequeA::showCode(const CodedBox& c, const core::RegisteredCode& found)
+{
+    c.box->setText(found.code);
+    c.label->setCaption(found.description.toText());
+    if (c.box == &TxTGrupo) {
+        BudgetAccountType.clear();
+        ChecaGrupo();
+    }
+    CmdLimpar.setEnabled(true);
+}
+
+void FrmImpChequeA::moveOnFrom(const CodedBox& c)
+{
+    ui::Control& next = c.box == &TxtEmpresa ? (TxTGrupo.enabled() ? static_cast<ui::Control&>(TxTGrupo) : TxtAutoriza)
+                        : c.box == &TxTGrupo ? static_cast<ui::Control&>(TxtAutoriza)
+                                             : TxtNominal;
+    if (next.usable())
+        next.setFocus();
 }
 
 void FrmImpChequeA::fillFromPayment()
@@ -636,15 +670,6 @@ void FrmImpChequeA::fillFromPayment()
         BankName = text(core::AppDatabase.scalar("SELECT Nome FROM Banco WHERE Codigo = ?", {TxtBanco.text()}));
         refreshBranchCity();
     });
-}
-
-std::string FrmImpChequeA::lookUp(const char* window, std::string& handOver)
-{
-    handOver.clear();
-    core::OpenWindow(window);
-    std::string picked = rt::Trim(handOver);
-    handOver.clear();
-    return picked;
 }
 
 bool FrmImpChequeA::noAmount() const

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/BankAccountChain.h"
+#include "core/RegisterOffer.h"
 #include "finance/AccountSelection.h"
 #include "finance/ChequeIssue.h"
 #include "platform/runtime/Currency.h"
@@ -97,6 +98,10 @@ public:
     // The payables listed for the cheque to pay, and their open total.
     int SelectedPayableCount = 0;
     rt::Currency SelectionTotal;
+    // Set by a caller that fills bank, branch and account itself: the next
+    // time the bank box is entered, the flag drops and the due date takes
+    // the focus instead.
+    bool ParaExterno = false;
 
     void ClearChequeFields();
     void ClearScreen();
@@ -121,8 +126,33 @@ public:
     void Print();
 
 private:
+    // The company, budget-account and authoriser boxes: a code padded to its
+    // width and sought with `sql` (its description), picked in `list`
+    // through `handOver`, refused with `leaveRefusal` (style 16) when left
+    // unregistered, with a beep before its refusals and question when
+    // `beeps`; `offer` and `registerWindow` let Enter register it.
+    struct CodedBox {
+        ui::TextBox* box;
+        ui::Label* label;
+        int width;
+        const char* sql;
+        const char* list;
+        std::string* handOver;
+        const char* leaveRefusal;
+        bool beeps;
+        const char* offer;
+        const char* registerWindow;
+    };
     void layout();
     void wireBoxes();
+    void wireCodedBoxes();
+    void codedEnter(const CodedBox& c);
+    void codedLeft(const CodedBox& c);
+    // The box's list; a code picked shows and the focus moves on. False
+    // when nothing registered was picked.
+    bool pickCode(const CodedBox& c);
+    void showCode(const CodedBox& c, const core::RegisteredCode& found);
+    void moveOnFrom(const CodedBox& c);
     void fillFromPayment();
     void showStoredCheque(const rt::Value& vencimento, const rt::Value& processamento, const rt::Value& valor,
                           const std::string& empresa, const std::string& descEmpresa, const std::string& grupo,
@@ -133,8 +163,6 @@ private:
     void showSelection(bool visible);
     AccountSelection selection() const;
     void dueDateLeft();
-    // Opens a lookup by name and gives back what it handed over, trimmed.
-    std::string lookUp(const char* window, std::string& handOver);
     bool noAmount() const;
     bool inPayablesMode_ = false;
     bool dueDateEntered_ = false;

@@ -39,12 +39,6 @@ constexpr const char* HistoryGone = "Atenção!!! Este histórico não está cad
 constexpr const char* AlreadyReconciled = "Atenção!!! Este lançamento já foi conciliado.";
 constexpr const char* NotReconciled = "Atenção!!! Este lançamento não está conciliado.";
 
-std::string text(const db::Recordset& row, const char* field)
-{
-    const rt::Value v = row.field(field);
-    return v.isNull() ? std::string() : v.toText();
-}
-
 // A refusal found inside an operation's transaction: rolled back, then said.
 struct Refusal {
     int style;
@@ -387,8 +381,8 @@ namespace {
 // as a credit or a debit.
 std::string historyType(const std::string& code)
 {
-    const rt::Value type = core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {code});
-    const std::string t = type.isNull() ? std::string() : type.toText();
+    const std::string t =
+        core::ValueText(core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {code}));
     if (t != "C" && t != "D")
         throw Refusal{16, HistoryGone};
     return t;
@@ -469,9 +463,8 @@ std::optional<StoredEntry> readEntry(const std::string& bank, const std::string&
         {bank, branch, account, history, document});
     if (row.eof())
         return std::nullopt;
-    const rt::Value v = row.field("Valor");
-    return StoredEntry{v.isNull() ? rt::Currency{} : v.toCurrency(), text(row, "Controle"), text(row, "Conciliacao"),
-                       row.field("Data")};
+    return StoredEntry{core::CurrencyOrZero(row.field("Valor")), core::FieldText(row, "Controle"),
+                       core::FieldText(row, "Conciliacao"), row.field("Data")};
 }
 
 }  // namespace

@@ -400,12 +400,9 @@ bool FrmLancCCorrente::seekBudgetAccount(bool takeType)
         core::AppDatabase.openQuery("SELECT Descricao, Tipo FROM PlanoConta WHERE Codigo = ?", {TxTGrupo.text()});
     if (row.eof())
         return false;
-    const rt::Value description = row.field("Descricao");
-    LblDescGrupo.setCaption(description.isNull() ? std::string() : description.toText());
-    if (takeType) {
-        const rt::Value type = row.field("Tipo");
-        BudgetAccountType = type.isNull() ? std::string() : type.toText();
-    }
+    LblDescGrupo.setCaption(core::FieldText(row, "Descricao"));
+    if (takeType)
+        BudgetAccountType = core::FieldText(row, "Tipo");
     return true;
 }
 
@@ -615,11 +612,10 @@ bool FrmLancCCorrente::showStored(ShownFrom from)
     if (const rt::Value v = field("Observacao"); !v.isNull() && !v.toText().empty())
         TxtObservacao.setText(v.toText());
     const rt::Value flag = field("Conciliacao");
-    LblDescConciliado.setCaption(flag.isNull() ? std::string() : flag.toText());
+    LblDescConciliado.setCaption(core::ValueText(flag));
 
     if (!flag.isNull() && flag.toText() == "N") {
-        const rt::Value amount = field("Valor");
-        ShownEntryValue = amount.isNull() ? rt::Currency{} : amount.toCurrency();
+        ShownEntryValue = core::CurrencyOrZero(field("Valor"));
         const rt::Value controle = field("Controle");
         if (!controle.isNull() && !controle.toText().empty()) {
             TxtData.setEnabled(false);

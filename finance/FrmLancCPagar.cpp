@@ -31,21 +31,14 @@ namespace finance {
 
 namespace {
 
+using core::ValueText;
+using core::FormatOrEmpty;
+
 const bool registered =
     core::RegisterWindow("FrmLancCPagar", [] { ui::form<FrmLancCPagar>().show(ui::Modal); });
 
 constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* Money = "##,##0.00";
-
-std::string text(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
-}
-
-std::string money(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : rt::Format(v, Money);
-}
 
 std::string dateText(const rt::Value& v)
 {
@@ -59,8 +52,7 @@ bool holdsNumber(const ui::TextBox& box)
 
 rt::Currency amountOf(const ui::TextBox& box)
 {
-    const rt::Value v = core::TextToCurrencyOr(box.text(), rt::Value());
-    return v.isNull() ? rt::Currency{} : v.toCurrency();
+    return core::CurrencyOrZero(core::TextToCurrencyOr(box.text(), rt::Value()));
 }
 
 }  // namespace
@@ -390,21 +382,21 @@ void FrmLancCPagar::ShowPayable(const std::string& controle)
         return;
     TxtControle.setText(rt::PadCode(row.field("Controle"), 5));
     TxtEmpresa.setText(rt::PadCode(row.field("Empresa"), 3));
-    LblDescEmpresa.setCaption(text(row.field("DescEmpresa")));
-    TxtDocumento.setText(text(row.field("Documento")));
-    TxtTipoDoc.setText(text(row.field("TipoDoc")));
-    LblDescTipoDoc.setCaption(text(row.field("DescTipoDoc")));
+    LblDescEmpresa.setCaption(ValueText(row.field("DescEmpresa")));
+    TxtDocumento.setText(ValueText(row.field("Documento")));
+    TxtTipoDoc.setText(ValueText(row.field("TipoDoc")));
+    LblDescTipoDoc.setCaption(ValueText(row.field("DescTipoDoc")));
     TxtFornecedor.setText(rt::PadCode(row.field("Fornecedor"), 5));
-    LblDescFornecedor.setCaption(text(row.field("DescFornecedor")));
-    TxTGrupo.setText(text(row.field("Grupo")));
-    LblDescGrupo.setCaption(text(row.field("DescGrupo")));
+    LblDescFornecedor.setCaption(ValueText(row.field("DescFornecedor")));
+    TxTGrupo.setText(ValueText(row.field("Grupo")));
+    LblDescGrupo.setCaption(ValueText(row.field("DescGrupo")));
     TxtEmissao.setText(dateText(row.field("Emissao")));
     TxtData.setText(dateText(row.field("Processamento")));
     TxtVencimento.setText(dateText(row.field("Data")));
-    TxtValor.setText(money(row.field("Valor")));
-    TxtValorAtual.setText(money(row.field("ValorAtual")));
+    TxtValor.setText(FormatOrEmpty(row.field("Valor"), Money));
+    TxtValorAtual.setText(FormatOrEmpty(row.field("ValorAtual"), Money));
     TxtAutoriza.setText(rt::PadCode(row.field("Autoriza"), 3));
-    LblDescAutoriza.setCaption(text(row.field("DescAutoriza")));
+    LblDescAutoriza.setCaption(ValueText(row.field("DescAutoriza")));
     TxtObservacao.setText(core::ApplyInputMask(row.field("Observacao"), core::mask::Text));
     TxtParcela.setText(row.field("QuantidadeParcelas").isNull() ? std::string()
                                                                  : rt::PadCode(row.field("QuantidadeParcelas"), 2));
@@ -413,12 +405,12 @@ void FrmLancCPagar::ShowPayable(const std::string& controle)
         TxtValorAtual.setText(TxtValor.text());
 
     const rt::Value valorPago = row.field("ValorPago");
-    const bool settled = text(row.field("Baixado")) == "S";
+    const bool settled = ValueText(row.field("Baixado")) == "S";
     if (settled) {
         TxtPagamento.setText(dateText(row.field("DataPagamento")));
-        TxtJuros.setText(money(row.field("Juros")));
-        TxtDesconto.setText(money(row.field("Desconto")));
-        TxtValorPago.setText(money(valorPago));
+        TxtJuros.setText(FormatOrEmpty(row.field("Juros"), Money));
+        TxtDesconto.setText(FormatOrEmpty(row.field("Desconto"), Money));
+        TxtValorPago.setText(FormatOrEmpty(valorPago, Money));
     }
     row.close();
     if (settled || !valorPago.isNull()) {
@@ -461,9 +453,9 @@ void FrmLancCPagar::ShowLastSettlement()
         if (payable.eof())
             return;
         TxtPagamento.setText(dateText(payable.field("DataPagamento")));
-        TxtJuros.setText(money(payable.field("Juros")));
-        TxtDesconto.setText(money(payable.field("Desconto")));
-        TxtValorPago.setText(money(payable.field("ValorPago")));
+        TxtJuros.setText(FormatOrEmpty(payable.field("Juros"), Money));
+        TxtDesconto.setText(FormatOrEmpty(payable.field("Desconto"), Money));
+        TxtValorPago.setText(FormatOrEmpty(payable.field("ValorPago"), Money));
     });
     TxtValorTotal.setText(rt::Format(rt::Value(amountOf(TxtValor) + amountOf(TxtJuros) - amountOf(TxtDesconto)), Money));
     TxtValorRestante.setText(TxtValorAtual.text());
@@ -474,11 +466,11 @@ void FrmLancCPagar::ShowLastSettlement()
         db::Recordset pay =
             core::AppDatabase.openQuery("SELECT * FROM ContaPagarBaixa WHERE Codigo = ?", {latest->code});
         LatestSettlementCode = rt::PadCode(pay.field("Codigo"), 6);
-        TxtEmDinheiro.setText(money(pay.field("EmDinheiro")));
-        TxtEmCheque.setText(money(pay.field("EmCheque")));
-        TxtEmBanco.setText(money(pay.field("EmBanco")));
-        TxtEmNota.setText(money(pay.field("EmNota")));
-        TxtEmOutros.setText(money(pay.field("EmOutros")));
+        TxtEmDinheiro.setText(FormatOrEmpty(pay.field("EmDinheiro"), Money));
+        TxtEmCheque.setText(FormatOrEmpty(pay.field("EmCheque"), Money));
+        TxtEmBanco.setText(FormatOrEmpty(pay.field("EmBanco"), Money));
+        TxtEmNota.setText(FormatOrEmpty(pay.field("EmNota"), Money));
+        TxtEmOutros.setText(FormatOrEmpty(pay.field("EmOutros"), Money));
         if (holdsNumber(TxtEmNota)) {
             LblEmNota.setVisible(true);
             TxtEmNota.setVisible(true);
@@ -486,9 +478,9 @@ void FrmLancCPagar::ShowLastSettlement()
         auto code = [](const rt::Value& v, int width) { return v.isNull() ? std::string() : rt::PadCode(v, width); };
         TxtHistorico.setText(code(pay.field("Historico"), 3));
         TxtBanco.setText(code(pay.field("Banco"), 3));
-        TxtAgencia.setText(text(pay.field("Agencia")));
-        TxtConta.setText(text(pay.field("Conta")));
-        TxtDocumentoP.setText(text(pay.field("Documento")));
+        TxtAgencia.setText(ValueText(pay.field("Agencia")));
+        TxtConta.setText(ValueText(pay.field("Conta")));
+        TxtDocumentoP.setText(ValueText(pay.field("Documento")));
         TxtAutorizaP.setText(code(pay.field("Autoriza"), 3));
     });
     const db::Database& db = core::AppDatabase;
@@ -513,10 +505,10 @@ void FrmLancCPagar::ShowLastSettlement()
          [&] { return db.scalar("SELECT Nome FROM Autorizacao WHERE Codigo = ?", {TxtAutorizaP.text()}); }},
     };
     for (const auto& d : descriptions)
-        quietly([&] { d.label->setCaption(text(d.read())); });
+        quietly([&] { d.label->setCaption(ValueText(d.read())); });
     TxtConciliar.setText("");
     quietly([&] {
-        TxtConciliar.setText(text(db.scalar("SELECT Conciliacao FROM LancContaCorrente WHERE Banco = ? AND "
+        TxtConciliar.setText(ValueText(db.scalar("SELECT Conciliacao FROM LancContaCorrente WHERE Banco = ? AND "
                                             "Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
                                             {TxtBanco.text(), TxtAgencia.text(), TxtConta.text(),
                                              TxtHistorico.text(), TxtDocumentoP.text()})));
@@ -968,17 +960,17 @@ void FrmLancCPagar::openPayment()
                                                         {TxtEmpresa.text()});
     if (!company.eof()) {
         const std::string bank = company.field("Banco").isNull() ? std::string() : rt::PadCode(company.field("Banco"), 3);
-        const std::string branch = text(company.field("Agencia"));
-        const std::string account = text(company.field("Conta"));
+        const std::string branch = ValueText(company.field("Agencia"));
+        const std::string account = ValueText(company.field("Conta"));
         company.close();
         const db::Database& db = core::AppDatabase;
         TxtBanco.setText(bank);
-        LblDescBanco.setCaption(text(db.scalar("SELECT Abreviacao FROM Banco WHERE Codigo = ?", {bank})));
+        LblDescBanco.setCaption(ValueText(db.scalar("SELECT Abreviacao FROM Banco WHERE Codigo = ?", {bank})));
         TxtAgencia.setText(branch);
         LblDescAgencia.setCaption(
-            text(db.scalar("SELECT Nome FROM Agencia WHERE Codigo = ? AND Agencia = ?", {bank, branch})));
+            ValueText(db.scalar("SELECT Nome FROM Agencia WHERE Codigo = ? AND Agencia = ?", {bank, branch})));
         TxtConta.setText(account);
-        LblDescConta.setCaption(text(db.scalar(
+        LblDescConta.setCaption(ValueText(db.scalar(
             "SELECT Correntista FROM ContaCorrente WHERE Codigo = ? AND Agencia = ? AND Conta = ?",
             {bank, branch, account})));
     }

@@ -31,6 +31,8 @@ namespace finance {
 
 namespace {
 
+using core::FieldText;
+
 const bool registered = core::RegisterWindow("FrmLancCaixa", [] { ui::form<FrmLancCaixa>().show(ui::Modal); });
 
 constexpr const char* EmptyDate = "__/__/____";
@@ -60,12 +62,6 @@ std::optional<std::string> Describe(bool history, const std::string& code)
     if (row.eof())
         return std::nullopt;
     const rt::Value v = row.field(row.fieldNames()[0]);
-    return v.isNull() ? std::string() : v.toText();
-}
-
-std::string FieldText(const db::Recordset& row, const char* name)
-{
-    const rt::Value v = row.field(name);
     return v.isNull() ? std::string() : v.toText();
 }
 
@@ -338,8 +334,7 @@ void FrmLancCaixa::MostraDados(const std::string& code)
     db::Recordset row = core::AppDatabase.openQuery("SELECT * FROM LancCaixa WHERE Codigo = ?", {code});
     if (row.eof())
         return;
-    const rt::Value amount = row.field("Valor");
-    TxtValor.setText(amount.isNull() ? std::string() : amount.toText());
+    TxtValor.setText(core::FieldText(row, "Valor"));
     const rt::Value date = row.field("Processamento");
     TxtData.setText(core::ApplyInputMask(date.isNull() ? rt::Value("") : date, 6));
     TxtData.setTag(TxtData.text());

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -317,8 +318,8 @@ std::string FrmPlanoConta::pickAccount()
 
 std::string FrmPlanoConta::accountDescription(const std::string& code) const
 {
-    const rt::Value v = core::AppDatabase.scalar("SELECT Descricao FROM PlanoConta WHERE Codigo = ?", {rt::Value(code)});
-    return v.isNull() ? std::string() : v.toText();
+    return core::ValueText(
+        core::AppDatabase.scalar("SELECT Descricao FROM PlanoConta WHERE Codigo = ?", {rt::Value(code)}));
 }
 
 void FrmPlanoConta::ClearAccount()
@@ -346,10 +347,7 @@ bool FrmPlanoConta::ShowAccount(const std::string& code)
         "SELECT Codigo, Descricao, Pai, Tipo, Contabil FROM PlanoConta WHERE Codigo = ?", {rt::Value(code)});
     if (rs.eof())
         return false;
-    auto text = [&rs](const char* name) {
-        const rt::Value v = rs.field(name);
-        return v.isNull() ? std::string() : v.toText();
-    };
+    auto text = [&rs](const char* name) { return core::FieldText(rs, name); };
     const std::string parent = text("Pai");
     TxtCodigo.setText(code4(text("Codigo")));
     TxtDescricao.setText(text("Descricao"));
@@ -403,9 +401,8 @@ void FrmPlanoConta::parentLostFocus()
         TxtPai.setFocus();
         return;
     }
-    const rt::Value description = rs.field("Descricao");
     const rt::Value type = rs.field("Tipo");
-    LblDescPai.setCaption(description.isNull() ? std::string() : description.toText());
+    LblDescPai.setCaption(core::FieldText(rs, "Descricao"));
     if (!type.isNull() && type.toText() == "C")
         OptCredito.setValue(true);
     else

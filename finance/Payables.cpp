@@ -5,6 +5,7 @@
 
 #include "cheques/ChequeSelection.h"
 #include "core/CodeSeries.h"
+#include "core/Conversions.h"
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
 #include "finance/CashBookEntry.h"
@@ -16,6 +17,9 @@
 namespace finance {
 
 namespace {
+
+using core::ValueText;
+using core::CurrencyOrZero;
 
 constexpr const char* PayableSeries = "ContaPagar";
 constexpr const char* PaymentSeries = "ContaPagarBaixa";
@@ -45,16 +49,6 @@ auto step(const char* sentence, F&& f) -> decltype(f())
     } catch (const db::Error& error) {
         throw PayablesStepFailure{sentence, error};
     }
-}
-
-rt::Currency money(const rt::Value& v)
-{
-    return v.isNull() ? rt::Currency{} : v.toCurrency();
-}
-
-std::string text(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
 }
 
 rt::Value todayValue()
@@ -241,7 +235,7 @@ void PostSupplierOpening(const db::Database& database, const PayableRecord& paya
         {payable.controle});
     const rt::Value amount = payable.valor;
     if (existing.isNull()) {
-        LedgerEntry entry{payable.fornecedor, payable.descFornecedor, money(amount), payable.processamento,
+        LedgerEntry entry{payable.fornecedor, payable.descFornecedor, CurrencyOrZero(amount), payable.processamento,
                           payable.autoriza,   payable.descAutoriza,   payable.controle, payable.observacao};
         const std::string number = NextSupplierLedgerNumber(database);
         database.execute("INSERT INTO LancFornecedor (Codigo2, Cliente, DescCliente, Valor, Processamento, "
@@ -263,7 +257,7 @@ void PostSupplierOpening(const db::Database& database, const PayableRecord& paya
 
 rt::Currency PaidAmount(const PaymentValues& p)
 {
-    return money(p.cash) + money(p.cheques) + money(p.bank) + money(p.other);
+    return CurrencyOrZero(p.cash) + CurrencyOrZero(p.cheques) + CurrencyOrZero(p.bank) + CurrencyOrZero(p.other);
 }
 
 std::string WritePaymentRow(const db::Database& database, const PaymentRow& row)
@@ -296,7 +290,7 @@ void PostBankPayment(const db::Database& database, const PaymentValues& p)
             .toInt()
         > 0)
         refuse(16, BankDocumentUsedText);
-    const rt::Currency amount = money(p.bank);
+    const rt::Currency amount = CurrencyOrZero(p.bank);
     const rt::Value type = database.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {p.grupo});
     database.execute("INSERT INTO LancContaCorrente (Controle, Banco, DescBanco, Agencia, DescAgencia, Conta, "
                      "DescConta, Historico, DescHistorico, Documento, Data, Processamento, Valor, Empresa, "
@@ -304,7 +298,7 @@ void PostBankPayment(const db::Database& database, const PaymentValues& p)
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {p.payable, bank, b.bankName, b.branch, b.branchName, b.account, b.accountName, history,
                       b.historyName, b.document, p.date, todayValue(), amount, p.company, p.companyName, p.grupo,
-                      p.descGrupo, text(type), p.payableRemark, b.reconciled ? "S" : "N",
+                      p.descGrupo, ValueText(type), p.payableRemark, b.reconciled ? "S" : "N",
                       b.reconciled ? p.date : rt::Value()});
     const BankAccountKey key{bank, b.branch, b.account};
     MoveBankBalance(database, key, BankMove::Post, "D", amount);
@@ -324,21 +318,21 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
         if (stored.eof())
             refuse(48, "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!");
         const rt::Value open = stored.field("ValorAtual").isNull() ? stored.field("Valor") : stored.field("ValorAtual");
-        if (money(open) + p.interest - p.discount < paid)
+        if (CurrencyOrZero(open) + p.interest - p.discount < paid)
             refuse(64, ExceedsTotalText);
         stored.close();
         code = WritePaymentRow(database, PaymentRow{p.payable, p.date, paid, p.interest, p.discount, p.authoriser,
                                                     p.cash, p.cheques, p.bank, p.other, p.bankPart});
     });
 
-    if (!p.cash.isNull() && money(p.cash) != rt::Currency{})
+    if (!p.cash.isNull() && CurrencyOrZero(p.cash) != rt::Currency{})
         step(CashStep, [&] {
             const rt::Value description = database.scalar("SELECT Descricao FROM Historico WHERE Codigo = '019'");
             const auto day = p.date.toDate();
             if (!day)
                 throw std::invalid_argument("a payment without a date");
-            const CashBookEntry entry{core::NextCashBookCode(database), money(p.cash), day->date(),
-                                      p.authoriser, p.authoriserName, "019", text(description),
+            const CashBookEntry entry{core::NextCashBookCode(database), CurrencyOrZero(p.cash), day->date(),
+                                      p.authoriser, p.authoriserName, "019", ValueText(description),
                                       "Baixa de contas a pagar na forma DINHEIRO."};
             // The cash of a closed day is stored: the whole payment waits.
             if (PostCashEntry(database, entry) == CashPosting::DayClosed)
@@ -348,10 +342,10 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
     step(ApplyStep, [&] {
         db::Recordset stored = database.openQuery(
             "SELECT Valor, Juros, Desconto, ValorPago FROM ContaPagar WHERE Controle = ?", {p.payable});
-        const rt::Currency interest = money(stored.field("Juros")) + p.interest;
-        const rt::Currency discount = money(stored.field("Desconto")) + p.discount;
-        const rt::Currency valorPago = money(stored.field("ValorPago")) + paid;
-        const rt::Currency remaining = money(stored.field("Valor")) + interest - discount - valorPago;
+        const rt::Currency interest = CurrencyOrZero(stored.field("Juros")) + p.interest;
+        const rt::Currency discount = CurrencyOrZero(stored.field("Desconto")) + p.discount;
+        const rt::Currency valorPago = CurrencyOrZero(stored.field("ValorPago")) + paid;
+        const rt::Currency remaining = CurrencyOrZero(stored.field("Valor")) + interest - discount - valorPago;
         stored.close();
         database.execute("UPDATE ContaPagar SET Juros = ?, Desconto = ?, ValorPago = ?, ValorAtual = ?, Baixado = ?, "
                          "DataPagamento = ?, Observacao = ? WHERE Controle = ?",
@@ -366,7 +360,7 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
             const std::string open =
                 std::string(" FROM ChequeC WHERE Baixado = 'N' AND ") + cheques::ChequeSelection::PickedCondition;
             const rt::Value sum = database.scalar("SELECT SUM(Valor)" + open, picks.conditionParams());
-            if (money(sum) != money(p.cheques))
+            if (CurrencyOrZero(sum) != CurrencyOrZero(p.cheques))
                 refuse(16, ChequesChangedText);
             const std::string destination = rt::Left("Pagamento " + p.supplierName, 50);
             db::Params params{todayValue(), destination, code};
@@ -398,7 +392,7 @@ std::optional<LatestPayment> FindLatestPayment(const db::Database& database, con
         {payable});
     if (row.eof())
         return std::nullopt;
-    return LatestPayment{text(row.field("Codigo")), row.field("NotaBaixa")};
+    return LatestPayment{ValueText(row.field("Codigo")), row.field("NotaBaixa")};
 }
 
 bool PaymentHasIssuedCheque(const db::Database& database, const std::string& paymentCode)
@@ -413,8 +407,8 @@ bool PaymentHasIssuedCheque(const db::Database& database, const std::string& pay
         return false;
     return database
                .scalar("SELECT COUNT(*) FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
-                       {rt::PadCode(pay.field("Banco"), 3), text(pay.field("Agencia")), text(pay.field("Conta")),
-                        text(pay.field("Documento"))})
+                       {rt::PadCode(pay.field("Banco"), 3), ValueText(pay.field("Agencia")),
+                        ValueText(pay.field("Conta")), ValueText(pay.field("Documento"))})
                .toInt()
            > 0;
 }
@@ -426,18 +420,18 @@ rt::Currency ReversePayment(const db::Database& database, const std::string& pay
         return rt::Currency{};
     if (!pay.field("EmBanco").isNull()) {
         const std::string bank = rt::PadCode(pay.field("Banco"), 3);
-        const std::string branch = text(pay.field("Agencia"));
-        const std::string account = text(pay.field("Conta"));
+        const std::string branch = ValueText(pay.field("Agencia"));
+        const std::string account = ValueText(pay.field("Conta"));
         const std::string history = rt::PadCode(pay.field("Historico"), 3);
-        const std::string document = text(pay.field("Documento"));
-        const rt::Currency amount = money(pay.field("EmBanco"));
+        const std::string document = ValueText(pay.field("Documento"));
+        const rt::Currency amount = CurrencyOrZero(pay.field("EmBanco"));
         const db::Params key{bank, branch, account, history, document};
         db::Recordset entry = database.openQuery("SELECT Conciliacao FROM LancContaCorrente WHERE Banco = ? AND "
                                                  "Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
                                                  key);
         if (entry.eof())
             refuse(16, "Atenção!!! Não foi encontrado o lançamento em conta corrente do respectivo pagamento.");
-        if (text(entry.field("Conciliacao")) != "N")
+        if (ValueText(entry.field("Conciliacao")) != "N")
             refuse(16, "Atenção!!! O pagamento desta conta já se encontra conciliado em conta corrente. Para extornar "
                        "o pagamento, deverá ser efetuado o extorno da conciliação em conta corrente.");
         entry.close();
@@ -460,21 +454,21 @@ rt::Currency ReversePaymentOnPayable(const db::Database& database, const std::st
                            {paymentCode});
     if (pay.eof())
         return rt::Currency{};
-    const std::string payable = text(pay.field("Controle"));
-    const rt::Currency payInterest = money(pay.field("Juros"));
-    const rt::Currency payDiscount = money(pay.field("Desconto"));
-    const rt::Currency payAmount = money(pay.field("Valor"));
+    const std::string payable = ValueText(pay.field("Controle"));
+    const rt::Currency payInterest = CurrencyOrZero(pay.field("Juros"));
+    const rt::Currency payDiscount = CurrencyOrZero(pay.field("Desconto"));
+    const rt::Currency payAmount = CurrencyOrZero(pay.field("Valor"));
     pay.close();
 
     rt::Currency reversed;
     db::Recordset stored =
         database.openQuery("SELECT Valor, Juros, Desconto, ValorPago FROM ContaPagar WHERE Controle = ?", {payable});
     if (!stored.eof()) {
-        const rt::Currency before = money(stored.field("ValorPago"));
-        const rt::Currency interest = money(stored.field("Juros")) - payInterest;
-        const rt::Currency discount = money(stored.field("Desconto")) - payDiscount;
+        const rt::Currency before = CurrencyOrZero(stored.field("ValorPago"));
+        const rt::Currency interest = CurrencyOrZero(stored.field("Juros")) - payInterest;
+        const rt::Currency discount = CurrencyOrZero(stored.field("Desconto")) - payDiscount;
         const rt::Currency valorPago = before - payAmount;
-        const rt::Currency remaining = money(stored.field("Valor")) + interest - discount - valorPago;
+        const rt::Currency remaining = CurrencyOrZero(stored.field("Valor")) + interest - discount - valorPago;
         reversed = before - valorPago;
         stored.close();
         const rt::Value latest = database.scalar(

@@ -4,28 +4,15 @@
 // number, each with its due date, amount and payee. Enter or a double click
 // hands the chosen number back in SelectedChequeNumber and closes; closing
 // otherwise hands back "".
-#include <string>
-#include <vector>
-
-#include "platform/ui/Button3D.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ListBox.h"
+#include "finance/PesquisaDocumentoGeral.h"
 
 namespace finance {
 
-class PesquisaChequeEmitido : public ui::Form {
+class PesquisaChequeEmitido : public AccountRowList {
 public:
     PesquisaChequeEmitido();
-    ui::Label Label1{this, "Label1"};
     ui::ListBox LstCheques{this, "LstCheques"};
     ui::Button3D CmdVoltar{this, "CmdVoltar"};
-    ui::Label Mensagem{this, "Mensagem"};
-
-private:
-    void fill();
-    void pick();
-    std::vector<std::string> numbers_;
 };
 
 }  // namespace finance

@@ -1,5 +1,6 @@
 #include "finance/PesquisaConta.h"
 
+#include "core/Conversions.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Format.h"
@@ -10,12 +11,6 @@ namespace finance {
 
 namespace {
 const bool registered = core::RegisterWindow("PesquisaConta", [] { ui::form<PesquisaConta>().show(ui::Modal); });
-
-std::string text(const db::Recordset& row, const char* field)
-{
-    const rt::Value v = row.field(field);
-    return v.isNull() ? std::string() : v.toText();
-}
 }  // namespace
 
 PesquisaConta::PesquisaConta() : core::LookupList("PesquisaConta")
@@ -32,8 +27,8 @@ PesquisaConta::PesquisaConta() : core::LookupList("PesquisaConta")
     spec.keyLength = 15;
     spec.handOver = &core::SelectedAccountNumber;
     spec.accept = [](const db::Recordset& row) {
-        return rt::PadCode(rt::Value(text(row, "codigo")), 3) == core::SelectedBankCode
-               && text(row, "agencia") == core::SelectedBranchNumber;
+        return rt::PadCode(rt::Value(core::FieldText(row, "codigo")), 3) == core::SelectedBankCode
+               && core::FieldText(row, "agencia") == core::SelectedBranchNumber;
     };
     setup(spec, CmbConta, CmdVoltar);
     setClientSize(7935, 3600);

@@ -1,5 +1,6 @@
 #include "finance/PesquisaContaCorrente.h"
 
+#include "core/Conversions.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Format.h"
@@ -9,14 +10,11 @@
 namespace finance {
 
 namespace {
+
+using core::FieldText;
+
 const bool registered =
     core::RegisterWindow("PesquisaContaCorrente", [] { ui::form<PesquisaContaCorrente>().show(ui::Modal); });
-
-std::string text(const db::Recordset& row, const char* field)
-{
-    const rt::Value v = row.field(field);
-    return v.isNull() ? std::string() : v.toText();
-}
 
 std::string cut(const std::string& line, std::size_t start, std::size_t length)
 {
@@ -33,8 +31,9 @@ PesquisaContaCorrente::PesquisaContaCorrente() : core::LookupList("PesquisaConta
     spec.table = "ContaCorrente";
     spec.index = "ContaCorrente2";
     spec.makeLine = [](const db::Recordset& row) {
-        return rt::PadCode(rt::Value(text(row, "codigo")), 3) + " " + rt::PadRight(text(row, "agencia"), 10) + " "
-               + rt::PadRight(text(row, "conta"), 15) + " - " + rt::PadRight(text(row, "correntista"), 40);
+        return rt::PadCode(rt::Value(FieldText(row, "codigo")), 3) + " " + rt::PadRight(FieldText(row, "agencia"), 10)
+               + " " + rt::PadRight(FieldText(row, "conta"), 15) + " - "
+               + rt::PadRight(FieldText(row, "correntista"), 40);
     };
     spec.accept = [](const db::Recordset& row) {
         const rt::Value inBalance = row.field("balancofinal");

@@ -1,5 +1,6 @@
 #include "finance/PesquisaDocumento.h"
 
+#include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -17,11 +18,6 @@ namespace {
 
 const bool registered =
     core::RegisterWindow("PesquisaDocumento", [] { ui::form<PesquisaDocumento>().show(ui::Modal); });
-
-std::string text(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
-}
 
 std::string dateText(const rt::Value& v)
 {
@@ -119,13 +115,11 @@ void PesquisaDocumento::fill(const char* reconciled)
         }
         db::Recordset rows = core::AppDatabase.openQuery(sql + " ORDER BY Processamento", params);
         for (; !rows.eof(); rows.moveNext()) {
-            const rt::Value amount = rows.field("Valor");
-            LstDocumento.addItem(rt::PadLeft(rt::Left(text(rows.field("Documento")), 10), 10) + " | "
+            LstDocumento.addItem(rt::PadLeft(rt::Left(core::ValueText(rows.field("Documento")), 10), 10) + " | "
                                  + dateText(rows.field("Processamento")) + " | " + dateText(rows.field("Data"))
-                                 + " |   " + text(rows.field("Conciliacao")) + "   | "
-                                 + rt::PadLeft(amount.isNull() ? std::string() : rt::Format(amount, "##,###,##0.00"),
-                                               13)
-                                 + " | " + (text(rows.field("Controle")).empty() ? "CC" : "CP"));
+                                 + " |   " + core::ValueText(rows.field("Conciliacao")) + "   | "
+                                 + rt::PadLeft(core::FormatOrEmpty(rows.field("Valor"), "##,###,##0.00"), 13)
+                                 + " | " + (core::ValueText(rows.field("Controle")).empty() ? "CC" : "CP"));
         }
     } catch (const db::Error&) {
         // A list that cannot be read stays empty; the caller gets nothing.

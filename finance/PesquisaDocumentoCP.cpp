@@ -1,5 +1,6 @@
 #include "finance/PesquisaDocumentoCP.h"
 
+#include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -26,20 +27,15 @@ std::string cut(const std::string& text, std::size_t width, bool right)
     return right ? rt::PadLeft(kept, width) : rt::PadRight(kept, width);
 }
 
-std::string text(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
-}
-
 }  // namespace
 
 std::string PayableListLine(const rt::Value& controle, const rt::Value& documento, const rt::Value& fornecedor,
                             const rt::Value& descFornecedor, const rt::Value& data, const rt::Value& valor)
 {
-    return cut(rt::PadCode(controle, 5), 5, false) + "  " + cut(text(documento), 10, true) + "  "
-           + cut(rt::PadCode(fornecedor, 5), 5, false) + " - " + cut(text(descFornecedor), 40, false) + " "
-           + cut(data.isNull() ? std::string() : rt::Format(data, "dd/mm/yyyy"), 10, false) + " "
-           + cut(valor.isNull() ? std::string() : rt::Format(valor, "##,##0.00"), 13, true);
+    return cut(rt::PadCode(controle, 5), 5, false) + "  " + cut(core::ValueText(documento), 10, true) + "  "
+           + cut(rt::PadCode(fornecedor, 5), 5, false) + " - " + cut(core::ValueText(descFornecedor), 40, false) + " "
+           + cut(core::FormatOrEmpty(data, "dd/mm/yyyy"), 10, false) + " "
+           + cut(core::FormatOrEmpty(valor, "##,##0.00"), 13, true);
 }
 
 template <class F>

@@ -17,40 +17,53 @@ namespace {
 const bool registered =
     core::RegisterWindow("PesquisaDocumentoGeral", [] { ui::form<PesquisaDocumentoGeral>().show(ui::Modal); });
 
-std::string text(const db::Recordset& row, const char* field)
+}  // namespace
+
+std::string AccountRowList::textOf(const db::Recordset& row, const char* field)
 {
     const rt::Value v = row.field(field);
     return v.isNull() ? std::string() : v.toText();
 }
 
-std::string dateText(const db::Recordset& row, const char* field)
+std::string AccountRowList::dateOf(const db::Recordset& row, const char* field)
 {
     const rt::Value v = row.field(field);
     return v.isNull() ? std::string(10, ' ') : rt::Format(v, "dd/mm/yyyy");
 }
 
-}  // namespace
-
-PesquisaDocumentoGeral::PesquisaDocumentoGeral() : ui::Form("PesquisaDocumentoGeral")
+std::string AccountRowList::amountOf(const db::Recordset& row, const char* field)
 {
+    const rt::Value v = row.field(field);
+    return rt::PadLeft(v.isNull() ? std::string() : rt::Format(v, "##,###,##0.00"), 13);
+}
+
+AccountRowList::AccountRowList(std::string name) : ui::Form(std::move(name)) {}
+
+void AccountRowList::setup(AccountRowListSpec spec, ui::ListBox& list, ui::Button3D& back)
+{
+    spec_ = std::move(spec);
+    list_ = &list;
+    const int inner = spec_.width - 240;
     setCaption("Tela de Consulta");
-    setClientSize(8535, 4200);
+    setClientSize(spec_.width, 4200);
     setKeyPreview(true);
     setHintLabel(&Mensagem);
-    setHint("Tela de consulta de documentos cadastrados.");
-    Label1.setCaption("Hist | Documento  | Processam. | Vencimento | Conc |         Valor | Origem");
+    setHint(spec_.windowHint);
+    Label1.setCaption(spec_.header);
     Label1.setFontName("Courier New");
-    Label1.move(120, 120, 8295, 255);
-    LstDocumento.setFontName("Courier New");
-    LstDocumento.move(120, 420, 8295, 2940);
-    LstDocumento.setHint("Listagem dos lançamentos da conta corrente.");
-    CmdVoltar.setCaption("&Voltar");
-    CmdVoltar.move(7440, 3420, 975, 375);
-    CmdVoltar.setHint("Voltar a tela anterior.");
-    Mensagem.move(0, 3900, 8535, 300);
+    Label1.move(120, 120, inner, 255);
+    list.setFontName("Courier New");
+    list.move(120, 420, inner, 2940);
+    list.setHint(spec_.listHint);
+    back.setCaption("&Voltar");
+    back.move(spec_.width - 1095, 3420, 975, 375);
+    back.setHint(spec_.backHint);
+    Mensagem.move(0, 3900, spec_.width, 300);
     Mensagem.setBorderStyle(1);
 
     Load = [this] {
+        for (const auto& field : spec_.handBack)
+            field.second->clear();
         try {
             fill();
         } catch (const db::Error& error) {
@@ -64,46 +77,58 @@ PesquisaDocumentoGeral::PesquisaDocumentoGeral() : ui::Form("PesquisaDocumentoGe
         if (keyCode == ui::Key::Escape)
             unload();
     };
-    LstDocumento.KeyPress = [this](int& key) {
+    list.KeyPress = [this](int& key) {
         if (key != ui::Key::Enter)
             return;
         key = 0;
         pick();
     };
-    LstDocumento.DblClick = [this] { pick(); };
-    CmdVoltar.Click = [this] { unload(); };
+    list.DblClick = [this] { pick(); };
+    back.Click = [this] { unload(); };
 }
 
-void PesquisaDocumentoGeral::fill()
+void AccountRowList::fill()
 {
-    LstDocumento.clear();
+    list_->clear();
     keys_.clear();
     db::Recordset rows = core::AppDatabase.openQuery(
-        "SELECT * FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? "
-        "ORDER BY Processamento, Historico, Documento",
-        {core::SelectedBankCode, core::SelectedBranchNumber, core::SelectedAccountNumber});
+        spec_.sql, {core::SelectedBankCode, core::SelectedBranchNumber, core::SelectedAccountNumber});
     for (; !rows.eof(); rows.moveNext()) {
-        const std::string history = text(rows, "Historico");
-        const std::string document = text(rows, "Documento");
-        const rt::Value amount = rows.field("Valor");
-        const std::string line = rt::PadRight(history, 4) + " | " + rt::PadLeft(document, 10) + " | "
-                                 + dateText(rows, "Processamento") + " | " + dateText(rows, "Data") + " |  "
-                                 + rt::PadRight(text(rows, "Conciliacao"), 1) + "   | "
-                                 + rt::PadLeft(amount.isNull() ? std::string() : rt::Format(amount, "##,###,##0.00"), 13)
-                                 + " | " + (text(rows, "Controle").empty() ? "CC" : "CP");
-        LstDocumento.addItem(line);
-        keys_.emplace_back(history, document);
+        list_->addItem(spec_.line(rows));
+        std::vector<std::string> key;
+        for (const auto& field : spec_.handBack)
+            key.push_back(textOf(rows, field.first.c_str()));
+        keys_.push_back(std::move(key));
     }
 }
 
-void PesquisaDocumentoGeral::pick()
+void AccountRowList::pick()
 {
-    const int i = LstDocumento.listIndex();
-    if (i >= 0 && i < static_cast<int>(keys_.size())) {
-        core::SelectedHistoryCode = keys_[i].first;
-        core::SelectedFinanceDocument = keys_[i].second;
-    }
+    const int i = list_->listIndex();
+    if (i >= 0 && i < static_cast<int>(keys_.size()))
+        for (std::size_t k = 0; k < spec_.handBack.size(); ++k)
+            *spec_.handBack[k].second = keys_[i][k];
     unload();
+}
+
+PesquisaDocumentoGeral::PesquisaDocumentoGeral() : AccountRowList("PesquisaDocumentoGeral")
+{
+    AccountRowListSpec spec;
+    spec.width = 8535;
+    spec.windowHint = "Tela de consulta de documentos cadastrados.";
+    spec.header = "Hist | Documento  | Processam. | Vencimento | Conc |         Valor | Origem";
+    spec.listHint = "Listagem dos lançamentos da conta corrente.";
+    spec.backHint = "Voltar a tela anterior.";
+    spec.sql = "SELECT * FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? "
+               "ORDER BY Processamento, Historico, Documento";
+    spec.line = [](const db::Recordset& row) {
+        return rt::PadRight(textOf(row, "Historico"), 4) + " | " + rt::PadLeft(textOf(row, "Documento"), 10) + " | "
+               + dateOf(row, "Processamento") + " | " + dateOf(row, "Data") + " |  "
+               + rt::PadRight(textOf(row, "Conciliacao"), 1) + "   | " + amountOf(row, "Valor") + " | "
+               + (textOf(row, "Controle").empty() ? "CC" : "CP");
+    };
+    spec.handBack = {{"Historico", &core::SelectedHistoryCode}, {"Documento", &core::SelectedFinanceDocument}};
+    setup(std::move(spec), LstDocumento, CmdVoltar);
 }
 
 }  // namespace finance

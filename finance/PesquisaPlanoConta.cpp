@@ -1,5 +1,6 @@
 #include "finance/PesquisaPlanoConta.h"
 
+#include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -19,11 +20,6 @@ const bool registered =
     core::RegisterWindow("PesquisaPlanoConta", [] { ui::form<PesquisaPlanoConta>().show(ui::Modal); });
 
 constexpr std::size_t DescriptionColumns = 60;
-
-std::string asText(const rt::Value& v)
-{
-    return v.isNull() ? std::string() : v.toText();
-}
 }  // namespace
 
 PesquisaPlanoConta::PesquisaPlanoConta() : ui::Form("PesquisaPlanoConta")
@@ -107,7 +103,8 @@ std::vector<PesquisaPlanoConta::Account> PesquisaPlanoConta::read(const std::str
         std::vector<Account> out;
         db::Recordset rs = core::AppDatabase.openQuery("SELECT Codigo, Descricao, Pai FROM PlanoConta ORDER BY " + order);
         for (; !rs.eof(); rs.moveNext())
-            out.push_back({asText(rs.field("Codigo")), asText(rs.field("Descricao")), asText(rs.field("Pai"))});
+            out.push_back({core::ValueText(rs.field("Codigo")), core::ValueText(rs.field("Descricao")),
+                           core::ValueText(rs.field("Pai"))});
         return out;
     };
     try {

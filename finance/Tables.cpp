@@ -93,6 +93,10 @@ void declarePayables(db::Schema& s)
                key("ContaPagar1", {"Controle"}),
                // Not unique: a duplicate here must never be taken for a taken code.
                index("ContaPagar11", {"Documento", "TipoDoc", "Fornecedor"}),
+               // The payables reports select a period of due, payment or entry dates.
+               index("ContaPagarData", {"Data"}),
+               index("ContaPagarPagamento", {"DataPagamento"}),
+               index("ContaPagarProcessamento", {"Processamento"}),
            }});
 
     // Recibo: payment receipts; opened by the payables screen, written by nothing yet.

@@ -3,6 +3,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/OrderedLines.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -79,18 +80,23 @@ void PesquisaProduto::FillProductList()
 {
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     CmbProduto.clear();
-    std::string sql = "SELECT Codigo, Produto, DescEmbalagem FROM Produto WHERE IFNULL(Sistema, 0) = 0 ";
-    db::Params params;
+    core::OrderedLinesQuery query;
+    query.columns = "Codigo, Produto, DescEmbalagem";
+    query.from = "Produto";
+    query.where = "IFNULL(Sistema, 0) = 0";
     if (ChkPesquisar.checked()) {
-        sql += "AND Produto LIKE ? ESCAPE '\\' ";
-        params.push_back(rt::Value(searchPattern(TxtNome.text())));
+        query.where += " AND Produto LIKE ? ESCAPE '\\'";
+        query.params.push_back(rt::Value(searchPattern(TxtNome.text())));
     }
-    sql += "ORDER BY Produto";
+    query.key = "Produto";
+    query.tieBreak = "Codigo";
+    query.keyWidth = 40;
+    query.line = [](const db::Recordset& rs) {
+        return rt::PadRight(text(rs["Produto"]), 40) + " | " + rt::PadRight(text(rs["Codigo"]), 8) + " | "
+               + rt::PadRight(text(rs["DescEmbalagem"]), 30);
+    };
     try {
-        db::Recordset rs = core::AppDatabase.openQuery(sql, params);
-        for (; !rs.eof(); rs.moveNext())
-            CmbProduto.addItem(rt::PadRight(text(rs["Produto"]), 40) + " | " + rt::PadRight(text(rs["Codigo"]), 8)
-                               + " | " + rt::PadRight(text(rs["DescEmbalagem"]), 30));
+        CmbProduto.setSource(std::make_shared<core::OrderedLines>(core::AppDatabase, std::move(query)));
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
     }

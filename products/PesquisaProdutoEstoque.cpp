@@ -1,9 +1,8 @@
 #include "products/PesquisaProdutoEstoque.h"
 
-#include <algorithm>
-
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/OrderedLines.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -67,7 +66,6 @@ PesquisaProdutoEstoque::PesquisaProdutoEstoque() : ui::Form("PesquisaProdutoEsto
         if (windowState() == ui::WindowState::Normal)
             move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
         ui::setMousePointer(ui::MousePointer::Default);
-        fill();
     };
 
     CmbProduto.Click = [this] { core::SelectedProductCode = codeOf(CmbProduto.text()); };
@@ -106,12 +104,7 @@ PesquisaProdutoEstoque::PesquisaProdutoEstoque() : ui::Form("PesquisaProdutoEsto
 
 bool PesquisaProdutoEstoque::OpenTables()
 {
-    const bool opened = core::OpenTablesWithRetry([this] {
-        EstoqueAtual_ = core::AppDatabase.openTable("EstoqueAtual");
-        Produto_ = core::AppDatabase.openTable("Produto");
-        EstoqueAtual_.setIndex("EstoqueAtual2");
-        Produto_.setIndex("Produto1");
-    });
+    const bool opened = core::OpenTablesWithRetry([this] { fill(); });
     if (!opened)
         unload();
     return opened;
@@ -126,45 +119,33 @@ std::string PesquisaProdutoEstoque::codeOf(const std::string& line) const
     return rt::Mid(line, 44, 8);
 }
 
-void PesquisaProdutoEstoque::ReadBrandAndPackaging(const std::string& code, std::string& brand,
-                                                   std::string& packaging)
-{
-    brand = rt::PadRight("", 15);
-    packaging = rt::PadRight("", 15);
-    Produto_.seek("=", {rt::Value(code)});
-    if (Produto_.noMatch())
-        return;
-    brand = rt::PadRight(text(Produto_, "descmarca"), 15);
-    packaging = rt::PadRight(text(Produto_, "embalagem"), 15);
-}
-
 void PesquisaProdutoEstoque::fill()
 {
-    CmbProduto.clear();
-    std::vector<std::string> lines;
-    try {
-        for (EstoqueAtual_.moveFirst(); !EstoqueAtual_.eof(); EstoqueAtual_.moveNext()) {
-            const rt::Value atual = EstoqueAtual_.field("Atual");
-            // Only what is in stock: an empty or zero quantity is not listed,
-            // a negative or fractional one is.
-            if (atual.isNull() || rt::Trim(atual.toText()).empty()
-                || (rt::IsNumeric(atual.toText()) && rt::Val(rt::Replace(atual.toText(), ",", ".")) == 0))
-                continue;
-            const std::string name = rt::PadRight(text(EstoqueAtual_, "Produto"), 40);
-            const std::string code = text(EstoqueAtual_, "Codigo");
-            std::string brand, packaging;
-            ReadBrandAndPackaging(code, brand, packaging);
-            const std::string codeColumn = rt::PadRight(code, 8);
-            lines.push_back(byCode_ ? codeColumn + Separator + name + Separator + brand + Separator + packaging
-                                    : name + Separator + codeColumn + Separator + brand + Separator + packaging);
-        }
-    } catch (const db::Error&) {
-        // A row that cannot be read is left out; the rest is listed.
-    }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const std::string& a, const std::string& b) { return rt::FoldCase(a) < rt::FoldCase(b); });
-    for (std::string& line : lines)
-        CmbProduto.addItem(std::move(line));
+    core::OrderedLinesQuery query;
+    // Brand and packaging code of the product, blank when it is not registered.
+    query.columns = "e.Codigo AS Codigo, e.Produto AS Produto, "
+                    "(SELECT 1 FROM Produto WHERE Codigo = e.Codigo) AS Cadastrado, "
+                    "(SELECT DescMarca FROM Produto WHERE Codigo = e.Codigo) AS DescMarca, "
+                    "(SELECT Embalagem FROM Produto WHERE Codigo = e.Codigo) AS Embalagem";
+    query.from = "EstoqueAtual e";
+    // Only what is in stock: an empty or zero quantity is not listed, a
+    // negative or fractional one is (a quantity kept as text counts as the
+    // number it reads as).
+    query.where = "e.Atual IS NOT NULL AND (typeof(e.Atual) <> 'text' AND e.Atual <> 0 OR typeof(e.Atual) = 'text' "
+                  "AND Trim(e.Atual) <> '' AND NOT (IsNumeric(e.Atual) AND Val(Replace(e.Atual, ',', '.')) = 0))";
+    query.key = byCode_ ? "e.Codigo" : "e.Produto";
+    query.tieBreak = byCode_ ? "e.rowid" : "e.Codigo";
+    query.keyWidth = byCode_ ? 8 : 40;
+    query.line = [byCode = byCode_](const db::Recordset& rs) {
+        const std::string name = rt::PadRight(text(rs, "Produto"), 40);
+        const std::string code = rt::PadRight(text(rs, "Codigo"), 8);
+        const bool known = !rs.field("Cadastrado").isNull();
+        const std::string brand = rt::PadRight(known ? text(rs, "DescMarca") : std::string(), 15);
+        const std::string packaging = rt::PadRight(known ? text(rs, "Embalagem") : std::string(), 15);
+        return byCode ? code + Separator + name + Separator + brand + Separator + packaging
+                      : name + Separator + code + Separator + brand + Separator + packaging;
+    };
+    CmbProduto.setSource(std::make_shared<core::OrderedLines>(core::AppDatabase, std::move(query)));
 }
 
 void PesquisaProdutoEstoque::setOrder(bool byCode)
@@ -173,14 +154,11 @@ void PesquisaProdutoEstoque::setOrder(bool byCode)
     OptProduto.setLeft(byCode ? 1440 : 120);
     Optcodigo.setLeft(byCode ? 120 : 5400);
     try {
-        EstoqueAtual_ = core::AppDatabase.openTable("EstoqueAtual");
-        EstoqueAtual_.setIndex("EstoqueAtual2");
+        fill();
     } catch (const db::Error& e) {
         core::ShowDatabaseError(e);
-        if (!OpenTables())
-            return;
+        OpenTables();
     }
-    fill();
 }
 
 }  // namespace products

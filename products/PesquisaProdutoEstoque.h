@@ -1,15 +1,13 @@
 #pragma once
 // The stock lookup: the stock records whose quantity is neither zero nor
 // empty, with the product's brand and packaging code, in name order
-// ("name | code | brand | packaging") or code order ("code | name | ...");
-// the lines stand sorted by their text. Hands the chosen product code back in
+// ("name | code | brand | packaging") or code order ("code | name | ..."),
+// each line read when it is shown. Hands the chosen product code back in
 // SelectedProductCode: a click hands over and leaves the list open, a double
 // click or Enter hands over what the edit line holds and closes, Esc and the
 // back button close without writing.
 #include <string>
-#include <vector>
 
-#include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
@@ -34,14 +32,12 @@ public:
     std::string codeOf(const std::string& line) const;
 
 private:
+    // Lists the stock in the current order (bounded retry; false when it
+    // cannot be read and the window closes).
     bool OpenTables();
-    // Brand and packaging of the product `code`, each 15 wide.
-    void ReadBrandAndPackaging(const std::string& code, std::string& brand, std::string& packaging);
     void fill();
     void setOrder(bool byCode);
 
-    db::Recordset EstoqueAtual_;
-    db::Recordset Produto_;
     bool byCode_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "products/PesquisaProdutoPreco.h"
 
 #include "core/Globals.h"
+#include "core/OrderedLines.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -54,21 +55,24 @@ void PesquisaProdutoPreco::fill()
     if (!prices)
         return;
     const char* table = nullptr;
-    const char* index = nullptr;
     const char* nameField = nullptr;
     if (prices->OptGeral.value()) {
-        table = "EstoqueAtual", index = "EstoqueAtual2", nameField = "Produto";
+        table = "EstoqueAtual", nameField = "Produto";
     } else if (prices->OptAtualizar.value()) {
-        table = "ProdutoAtualizar", index = "ProdutoAtualizar2", nameField = "Nome";
+        table = "ProdutoAtualizar", nameField = "Nome";
     } else if (prices->OptPreco.value()) {
-        table = "TabelaPreco", index = "TabelaPreco2", nameField = "Produto";
+        table = "TabelaPreco", nameField = "Produto";
     } else {
         return;
     }
-    db::Recordset rs = core::AppDatabase.openTable(table);
-    rs.setIndex(index);
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        CmbProduto.addItem(lineOf(text(rs[nameField]), text(rs["Codigo"])));
+    core::OrderedLinesQuery query;
+    query.columns = std::string(nameField) + " AS Nome, Codigo";
+    query.from = table;
+    query.key = nameField;
+    query.tieBreak = "Codigo";
+    query.keyWidth = 40;
+    query.line = [](const db::Recordset& rs) { return lineOf(text(rs["Nome"]), text(rs["Codigo"])); };
+    CmbProduto.setSource(std::make_shared<core::OrderedLines>(core::AppDatabase, std::move(query)));
 }
 
 }  // namespace products

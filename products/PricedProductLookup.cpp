@@ -1,6 +1,7 @@
 #include "products/PricedProductLookup.h"
 
 #include "core/Globals.h"
+#include "core/OrderedLines.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -67,16 +68,19 @@ std::string PricedProductLookup::lineOf(const rt::Value& name, const rt::Value& 
 
 void PricedProductLookup::fill()
 {
-    CmbProduto.clear();
+    core::OrderedLinesQuery query;
+    query.columns = "p.Codigo AS Codigo, p.Produto AS Produto, p.DescMarca AS DescMarca, p.DescEmbalagem AS DescEmbalagem";
+    query.from = "Produto p JOIN TabelaPreco t ON t.Codigo = p.Codigo";
     // A product whose kit flag was never set is no kit.
-    db::Recordset rows = core::AppDatabase.openQuery(
-        "SELECT Produto.Codigo, Produto.Produto, Produto.DescMarca, Produto.DescEmbalagem FROM TabelaPreco "
-        "JOIN Produto ON TabelaPreco.Codigo = Produto.Codigo WHERE COALESCE(Produto.Sistema, 0) = ? "
-        "ORDER BY Produto.Produto",
-        {kits_});
-    for (; !rows.eof(); rows.moveNext())
-        CmbProduto.addItem(lineOf(rows.field("Produto"), rows.field("Codigo"), rows.field("DescMarca"),
-                                  rows.field("DescEmbalagem")));
+    query.where = "COALESCE(p.Sistema, 0) = ?";
+    query.params = {rt::Value(kits_)};
+    query.key = "p.Produto";
+    query.tieBreak = "p.Codigo";
+    query.keyWidth = 40;
+    query.line = [](const db::Recordset& rows) {
+        return lineOf(rows.field("Produto"), rows.field("Codigo"), rows.field("DescMarca"), rows.field("DescEmbalagem"));
+    };
+    CmbProduto.setSource(std::make_shared<core::OrderedLines>(core::AppDatabase, std::move(query)));
 }
 
 PesquisaProdutoSaida::PesquisaProdutoSaida()

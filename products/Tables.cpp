@@ -44,6 +44,8 @@ void declareCatalogue(db::Schema& s)
            {
                {.name = "Produto1", .columns = {"Codigo"}, .unique = true},
                {.name = "Produto2", .columns = {"Produto"}},
+               // The lookup lists read their lines and seek typed names on this one alone.
+               {.name = "ProdutoLista", .columns = {"Produto", "Codigo", "DescEmbalagem", "Sistema", "DescMarca"}},
                {.name = "Produto9", .columns = {"CodigoBarras"}, .unique = true, .where = "CodigoBarras <> ''"},
            }});
 
@@ -73,6 +75,8 @@ void declareCatalogue(db::Schema& s)
            {
                {.name = "TabelaPreco1", .columns = {"Codigo"}, .unique = true},
                {.name = "TabelaPreco2", .columns = {"Produto"}},
+               // The lookup lists read their lines and seek typed names on this one alone.
+               {.name = "TabelaPrecoLista", .columns = {"Produto", "Codigo"}},
            }});
 
     // ProdutoAtualizar: products bought since their price was last reviewed.
@@ -84,6 +88,8 @@ void declareCatalogue(db::Schema& s)
            {
                {.name = "ProdutoAtualizar1", .columns = {"Codigo"}, .unique = true},
                {.name = "ProdutoAtualizar2", .columns = {"Nome"}},
+               // The lookup lists read their lines and seek typed names on this one alone.
+               {.name = "ProdutoAtualizarLista", .columns = {"Nome", "Codigo"}},
            }});
 }
 
@@ -105,6 +111,8 @@ void declareStock(db::Schema& s)
            {
                {.name = "EstoqueAtual1", .columns = {"Codigo"}, .unique = true},
                {.name = "EstoqueAtual2", .columns = {"Produto"}},
+               // The lookup lists read their lines and seek typed names on this one alone.
+               {.name = "EstoqueAtualLista", .columns = {"Produto", "Codigo", "Atual"}},
            }});
 
     // AcertoEstoque: the log of confirmed stock adjustments.
@@ -171,6 +179,8 @@ void declarePurchases(db::Schema& s)
                              // The invoice screen lists an invoice's lines in this order: by product name.
                              {.name = "estoque11", .columns = {"fornecedor", "notafiscal", "DataEntrada", "produto"}},
                              {.name = "estoque14", .columns = {"codigo", "notafiscal", "DataEntrada"}},
+                             // The goods-entry reports select a period of entry dates.
+                             {.name = "EstoqueDataEntrada", .columns = {"DataEntrada"}},
                          }};
     for (const char* name : {"unidade", "quantidade", "valorunidade", "descontop", "descontov", "valortotal",
                              "icms", "ipi", "frete", "custoliquido", "jurosmercado", "diasestoque", "diasreceber",

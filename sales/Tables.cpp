@@ -67,6 +67,10 @@ void declareSales(db::Schema& s)
                        },
                        {
                            {.name = "Venda1", .columns = {"Codigo"}, .unique = true},
+                           // The sales reports select a period of sale dates, or one
+                           // customer's sales within a period.
+                           {.name = "VendaData", .columns = {"Data"}},
+                           {.name = "VendaCliente", .columns = {"Cliente", "Data"}},
                        }};
     addInstalments(venda, false);
     venda.fields.push_back({"Observacao", Text, 255});
@@ -79,6 +83,8 @@ void declareSales(db::Schema& s)
            {
                {.name = "VendaItens1", .columns = {"Codigo"}},
                {.name = "VendaItens2", .columns = {"Codigo", "Item"}, .unique = true},
+               // The sales of one product, for the sales report by product.
+               {.name = "VendaItensProduto", .columns = {"Item"}},
            }});
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/Error.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/Printer.h"
+#include "platform/report/Formula.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -147,7 +148,7 @@ void FrmFichaFFuncionarioV::ReprintReceipt()
     vis.Connect = core::ReportLogon();
     vis.FileName = core::DatabaseFolder() + "RelLancFunc.rpt";
     vis.DataFile = core::AppDatabase.path();
-    vis.SelectionFormula = "{LancFuncionario.Codigo} =\"" + core::SelectedEmployeeEntryCode + "\"";
+    vis.SelectionFormula = "{LancFuncionario.Codigo} =" + report::Formula::quote(core::SelectedEmployeeEntryCode, '"');
     vis.Visualizar();
     ui::setMousePointer(ui::MousePointer::Default);
 }

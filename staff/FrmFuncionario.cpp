@@ -250,6 +250,11 @@ void FrmFuncionario::wireLayout()
         b.button->move(b.left, b.top, 375, 315);
         b.button->setPicture(b.picture);
     }
+    // The hint areas behind the CPF box, the marital-status list and the phones.
+    Label12.move(1500, 720, 1800 + 480, 315 + 45);
+    Label51.move(1500, 1560, 1800, 315 + 150);
+    Label25.move(3800, 2400 - 120, 1500, 120 + 315 + 165);
+    Label36.move(6200, 2400 - 120, 1500, 120 + 315 + 165);
     LblEstado.move(4550, 2010, 400, 255);
     LblDescCargo.move(2550, 2850, 2300, 255);
     LblDescDepartamento.move(7250, 2850, 2500, 255);
@@ -268,7 +273,8 @@ void FrmFuncionario::wireLayout()
     Image1.setPicture("help.bmp");
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              &TxtEsposoa, &TxtDataNasc1, &TxtTrabalho, &TxtTelefoneT, &TxtFilho1, &TxtDataNasc2, &TxtFilho2,
-             &TxtDataNasc3, &TxtFilho3, &TxtDataNasc4, &TxtFilho4, &TxtDataNasc5, &TxtFilho5, &TxtDataNasc6, &cgccpf})
+             &TxtDataNasc3, &TxtFilho3, &TxtDataNasc4, &TxtFilho4, &TxtDataNasc5, &TxtFilho5, &TxtDataNasc6, &cgccpf,
+             &Label15})
         hidden->setVisible(false);
     for (ui::TextBox* t : {&TxtEsposoa, &TxtTrabalho, &TxtFilho1, &TxtFilho2, &TxtFilho3, &TxtFilho4, &TxtFilho5})
         t->setMaxLength(50);
@@ -319,6 +325,12 @@ void FrmFuncionario::wireLayout()
         {&TxtCargo, "Digite aqui o cargo do funcionário ou Pressione <Enter> p/ consultar."},
         {&TxtDepartamento, "Digite aqui o departamento do funcionário ou Pressione <Enter> p/ consultar."},
         {&LblEstado, "Sigla do estado da cidade selecionada."},
+        {&Label12, "Digite aqui o nº do C.P.F. do funcionário."},
+        {&Label51, "Selecione o estado civil do funcionário."},
+        {&Label25, "Digite aqui o nº do telefone."},
+        {&Label36, "Digite aqui o nº do celular."},
+        {&Label37, "Selecione na listagem o estado civil do funcionário."},
+        {&Label15, "Digite aqui o nº do telefone."},
         {&CmdPesquisa, "Abre uma janela de consulta de funcionários cadastrados."},
         {&CmdPesquisa1, "Abre uma janela de consulta de cidades cadastradas."},
         {&CmdPesquisa2, "Abre uma janela de consulta de bairros cadastrados."},

@@ -41,6 +41,10 @@ public:
     ui::Label Label2{&Frame1, "Label2"};
     ui::TextBox TxtFuncionario{&Frame1, "TxtFuncionario"};
     ui::Label Label3{&Frame1, "Label3"};
+    // Caption-less labels a little larger than the masked boxes and the
+    // marital-status list they lie behind: their margins carry the hints
+    // those controls do not write themselves.
+    ui::Label Label12{&Frame1, "Label12"};
     ui::MaskEdBox TxtCnpj{&Frame1, "TxtCnpj"};
     ui::Label Label4{&Frame1, "Label4"};
     ui::TextBox TxtCTPS{&Frame1, "TxtCTPS"};
@@ -53,6 +57,7 @@ public:
     ui::Label Label8{&Frame1, "Label8"};
     ui::MaskEdBox TxtDataNasc{&Frame1, "TxtDataNasc"};
     ui::Label Label9{&Frame1, "Label9"};
+    ui::Label Label51{&Frame1, "Label51"};
     ui::ComboBox CmbEstadoCivil{&Frame1, "CmbEstadoCivil"};
     ui::Label Label37{&Frame1, "Label37"};
     ui::TextBox TxtEndereco{&Frame1, "TxtEndereco"};
@@ -66,8 +71,10 @@ public:
     ui::Label Label13{&Frame1, "Label13"};
     ui::MaskEdBox txtCep{&Frame1, "txtCep"};
     ui::Label Label14{&Frame1, "Label14"};
+    ui::Label Label25{&Frame1, "Label25"};
     ui::MaskEdBox TxtTelefone{&Frame1, "TxtTelefone"};
     ui::Label Label16{&Frame1, "Label16"};
+    ui::Label Label36{&Frame1, "Label36"};
     ui::MaskEdBox TxtCelular{&Frame1, "TxtCelular"};
     ui::Label Label17{&Frame1, "Label17"};
     ui::TextBox TxtCargo{&Frame1, "TxtCargo"};
@@ -118,6 +125,7 @@ public:
     ui::MaskEdBox TxtDataNasc5{&Frame1, "TxtDataNasc5"};
     ui::TextBox TxtFilho5{&Frame1, "TxtFilho5"};
     ui::MaskEdBox TxtDataNasc6{&Frame1, "TxtDataNasc6"};
+    ui::Label Label15{&Frame1, "Label15"};
     ui::TextBox cgccpf{&Frame1, "cgccpf"};
     ui::CommonDialog CommonDialog{this, "CommonDialog"};
     ui::Label Mensagem{this, "Mensagem"};

@@ -76,11 +76,11 @@ void UseShop(const ShopSize& size)
     OpenShopIn(GeneratedShop(size));
 }
 
-void UseShopCopy(const ShopSize& size)
+void UseShopCopy(const ShopSize& size, const std::string& purpose)
 {
     Front();
     const std::filesystem::path original = GeneratedShop(size);
-    const std::filesystem::path copy = original.string() + "-copy";
+    const std::filesystem::path copy = original.string() + "-" + purpose;
     db::Database::closeAll();
     std::filesystem::remove_all(copy);
     std::filesystem::create_directories(copy);

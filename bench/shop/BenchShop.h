@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <vector>
 #include "bench/shop/GeneratedShop.h"
 #include "platform/ui/Driver.h"
@@ -24,8 +25,9 @@ ui::Driver& Front();
 void UseShop(const ShopSize& size);
 
 // The same on a copy of the shop in a scratch folder, for benchmarks that
-// add rows (the generated shop stays as it was made).
-void UseShopCopy(const ShopSize& size);
+// add rows (the generated shop stays as it was made). `purpose` names the
+// copy's folder, so that benchmark programs running side by side keep apart.
+void UseShopCopy(const ShopSize& size, const std::string& purpose = "copy");
 
 // Lets go of the shop and of the front end before the program ends, in the
 // order a test's teardown does.

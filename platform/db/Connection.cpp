@@ -97,6 +97,28 @@ void Connection::giveBack(sqlite3_stmt* stmt, bool cached)
         it->second.busy = false;
 }
 
+std::optional<std::uint32_t> Connection::fileChangeCounter()
+{
+    if (!fileLooked_) {
+        fileLooked_ = true;
+        const char* name = sqlite3_db_filename(handle_, "main");
+        inMemory_ = name == nullptr || *name == '\0';
+        if (inMemory_ || sqlite3_file_control(handle_, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK)
+            file_ = nullptr;
+    }
+    if (inMemory_)
+        return 0;
+    if (file_ == nullptr || file_->pMethods == nullptr)
+        return std::nullopt;
+    // Bytes 18-19: the read and write versions, 2 in WAL mode; 24-27: the
+    // change counter, big-endian.
+    unsigned char header[12];
+    if (file_->pMethods->xRead(file_, header, sizeof header, 16) != SQLITE_OK || header[2] == 2 || header[3] == 2)
+        return std::nullopt;
+    return (std::uint32_t{header[8]} << 24) | (std::uint32_t{header[9]} << 16) | (std::uint32_t{header[10]} << 8)
+           | std::uint32_t{header[11]};
+}
+
 Error Connection::errorFor(int rc, std::string_view sql) const
 {
     // The handle's last error explains `rc` unless something else has failed

@@ -65,6 +65,15 @@ struct Connection {
     std::uint64_t dataSerial() const { return dataSerial_; }
     void noteWrite() { ++dataSerial_; }
 
+    // The change counter of the file's header as the disk holds it now, read
+    // without taking a lock (a lock costs more than a row read ahead): in
+    // rollback-journal mode every commit of any connection changes it, and a
+    // commit still under way shows either its old value (its rows are not
+    // visible yet) or its new one. Always 0 for an in-memory database (no
+    // other connection can change it); empty when it cannot tell (WAL mode,
+    // a header not written yet, a failed read).
+    std::optional<std::uint32_t> fileChangeCounter();
+
     int transactionDepth = 0;
     // Names of the program's own functions defined on this handle.
     std::unordered_set<std::string> definedFunctions;
@@ -85,6 +94,9 @@ private:
     std::unordered_map<std::string, CachedStatement> statements_;
     std::unordered_map<std::string, std::unique_ptr<TableInfo>> tables_;   // key: lower-case name
     std::uint64_t dataSerial_ = 0;
+    sqlite3_file* file_ = nullptr;
+    bool fileLooked_ = false;
+    bool inMemory_ = false;
 };
 
 // Maps an SQLite result code and message to the number the screens know.

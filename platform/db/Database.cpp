@@ -12,6 +12,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TableRecordset.h"
+#include "platform/runtime/Text.h"
 
 namespace db {
 
@@ -44,7 +45,9 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     // The mark comes before SQLite opens the file (FileUse.h says why).
     std::shared_ptr<FileUse> use = key != ":memory:" && !create ? MarkFileInUse(key) : nullptr;
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses the connection, so SQLite's own lock around every call
+    // (each column read of each row) is left out.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(key.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
@@ -390,29 +393,6 @@ std::string likePrefix(std::string_view typed)
     return likeEscape(typed) + "%";
 }
 
-namespace {
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-} // namespace
-
 std::string prefixRangeEnd(std::string_view typed)
 {
     // NOCASE orders by the letters without accents first, so every text that
@@ -433,7 +413,7 @@ std::string prefixRangeEnd(std::string_view typed)
         letters.back() = 0xE000;
     std::string end;
     for (char32_t c : letters)
-        appendUtf8(end, c);
+        rt::AppendUtf8(end, c);
     return end;
 }
 

@@ -139,6 +139,36 @@ SqlValue SqlValue::fromColumn(sqlite3_stmt* stmt, int column)
     }
 }
 
+void SqlValue::assignColumn(sqlite3_stmt* stmt, int column)
+{
+    i_ = 0;
+    d_ = 0;
+    s_.clear();
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        kind_ = Kind::Integer;
+        i_ = sqlite3_column_int64(stmt, column);
+        return;
+    case SQLITE_FLOAT:
+        kind_ = Kind::Real;
+        d_ = sqlite3_column_double(stmt, column);
+        return;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const bool isText = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+        const void* p = isText ? static_cast<const void*>(sqlite3_column_text(stmt, column)) : sqlite3_column_blob(stmt, column);
+        const int n = sqlite3_column_bytes(stmt, column);
+        kind_ = isText ? Kind::Text : Kind::Blob;
+        if (n > 0)
+            s_.assign(static_cast<const char*>(p), static_cast<std::size_t>(n));
+        return;
+    }
+    default:
+        kind_ = Kind::Null;
+        return;
+    }
+}
+
 SqlValue SqlValue::fromValue(sqlite3_value* value)
 {
     switch (sqlite3_value_type(value)) {

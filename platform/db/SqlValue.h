@@ -23,6 +23,9 @@ public:
     static SqlValue blob(std::string bytes);
     static SqlValue fromColumn(sqlite3_stmt* stmt, int column);
     static SqlValue fromValue(sqlite3_value* value);
+    // Becomes the column's value, reusing the text buffer already held (a
+    // walk reads many rows into the same cells).
+    void assignColumn(sqlite3_stmt* stmt, int column);
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }

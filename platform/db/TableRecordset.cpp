@@ -1,10 +1,24 @@
 #include "platform/db/TableRecordset.h"
 
+#include <algorithm>
 #include "platform/db/NoCase.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 
 namespace db {
+
+namespace {
+
+// The most rows one read brings ahead of a walk: enough to make the read's
+// own cost small against the rows' (a few hundred microseconds of copying).
+constexpr std::size_t MaxReadAhead = 256;
+// How long rows read ahead are trusted once the file's change counter has
+// said that nothing changed. On a local disk the counter is exact; a shared
+// folder may serve an unlocked read of it from its cache, so the rows are
+// read again after this while at the latest.
+constexpr std::chrono::milliseconds AheadLifetime{100};
+
+} // namespace
 
 TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, const TableInfo& table)
     : RecordsetImpl(std::move(connection)), table_(table)
@@ -75,6 +89,8 @@ void TableRecordset::setIndex(const std::string& indexName)
         uniqueIndex_ = unique;
     }
     // The current row stays current; it now has neighbours in the new order.
+    dropAhead();
+    streak_ = 0;
     if (position_ != Position::Row)
         moveFirst();
 }
@@ -90,8 +106,8 @@ std::string TableRecordset::orderBy(bool forward, std::size_t from) const
     return out;
 }
 
-bool TableRecordset::fetch(const Criteria& criteria, const std::string& where, const std::vector<SqlValue>& binds,
-                           const std::string& orderByText)
+std::size_t TableRecordset::fetch(const Criteria& criteria, const std::string& where,
+                                  const std::vector<SqlValue>& binds, const std::string& orderByText, std::size_t limit)
 {
     std::string sql = selectHead_;
     std::string condition;
@@ -101,7 +117,7 @@ bool TableRecordset::fetch(const Criteria& criteria, const std::string& where, c
         condition += (condition.empty() ? "" : " AND ") + where;
     if (!condition.empty())
         sql += " WHERE " + condition;
-    sql += " ORDER BY " + orderByText + " LIMIT 1";
+    sql += " ORDER BY " + orderByText + " LIMIT ?";
 
     Statement st(*conn, sql);
     int next = 1;
@@ -111,18 +127,53 @@ bool TableRecordset::fetch(const Criteria& criteria, const std::string& where, c
     }
     for (const auto& b : binds)
         st.bind(next++, b);
-    if (next - 1 != st.parameterCount())
+    if (next != st.parameterCount())
         throw Error(err::General, "The criteria and the values given do not match: " + (criteria.text ? *criteria.text : sql));
-    if (!st.step())
+    st.bind(next, SqlValue::integer(static_cast<std::int64_t>(limit)));
+    sqlite3_stmt* raw = st.raw();
+    const int columns = static_cast<int>(table_.columns.size());
+    std::size_t added = 0;
+    while (added < limit && st.step()) {
+        if (readCount_ == read_.size())
+            read_.emplace_back();
+        Row& row = read_[readCount_++];
+        row.rowid = sqlite3_column_int64(raw, 0);
+        row.cells.resize(table_.columns.size());
+        for (int i = 0; i < columns; ++i)
+            row.cells[static_cast<std::size_t>(i)].assignColumn(raw, i + 1);
+        ++added;
+    }
+    return added;
+}
+
+void TableRecordset::startReading()
+{
+    readCount_ = 0;
+    nextAhead_ = 0;
+    aheadToEnd_ = false;
+}
+
+bool TableRecordset::landOnFirstRead()
+{
+    if (readCount_ == 0)
         return false;
-    rowid_ = st.column(0).asInteger();
-    cells_.resize(table_.columns.size());
-    for (std::size_t i = 0; i < cells_.size(); ++i)
-        cells_[i] = st.column(static_cast<int>(i) + 1);
+    Row& first = read_[0];
+    std::swap(cells_, first.cells);
+    rowid_ = first.rowid;
+    nextAhead_ = 1;
     serial_ = conn->dataSerial();
     position_ = Position::Row;
     bof = eof = false;
     return true;
+}
+
+bool TableRecordset::position(const Criteria& criteria, const std::string& where, const std::vector<SqlValue>& binds,
+                              const std::string& orderByText)
+{
+    dropAhead();
+    streak_ = 0;
+    fetch(criteria, where, binds, orderByText, 1);
+    return landOnFirstRead();
 }
 
 // The row after (or before) the current one in index order. For an order
@@ -130,7 +181,7 @@ bool TableRecordset::fetch(const Criteria& criteria, const std::string& where, c
 // larger rowid, or shares c1..ck and is past the current value of ck+1; each
 // case is one range query that an index answers directly, tried from the
 // innermost column out.
-bool TableRecordset::neighbour(bool forward, const Criteria& criteria)
+bool TableRecordset::neighbour(bool forward, const Criteria& criteria, std::size_t limit)
 {
     // Continue from the row's key as stored now; a row gone meanwhile is
     // continued from as it was last read.
@@ -155,15 +206,23 @@ bool TableRecordset::neighbour(bool forward, const Criteria& criteria)
         }
     };
 
+    // The rows read go to read_; the current row's cells stay as they are
+    // until the first of them becomes current.
+    startReading();
     const SqlValue rowid = SqlValue::integer(rowid_);
+    std::size_t got = 0;
+    auto read = [&](const std::string& where, const std::vector<SqlValue>& binds, const std::string& order) {
+        got += fetch(criteria, where, binds, order, limit - got);
+        return got == limit;
+    };
     if (!(uniqueIndex_ && !anyNull && n > 0)) {
         std::string where;
         std::vector<SqlValue> binds;
         equalPrefix(n, where, binds);
         where += std::string(where.empty() ? "" : " AND ") + (forward ? "rowid > ?" : "rowid < ?");
         binds.push_back(rowid);
-        if (fetch(criteria, where, binds, forward ? "rowid ASC" : "rowid DESC"))
-            return true;
+        if (read(where, binds, forward ? "rowid ASC" : "rowid DESC"))
+            return landOnFirstRead();
     }
     for (std::size_t level = n; level-- > 0;) {
         const OrderColumn& col = order_[level];
@@ -180,19 +239,20 @@ bool TableRecordset::neighbour(bool forward, const Criteria& criteria)
             std::string w = where + lead + col.expression + (v.isNull() ? " IS NOT NULL" : " > ?");
             if (!v.isNull())
                 b.push_back(v);
-            if (fetch(criteria, w, b, order))
-                return true;
+            if (read(w, b, order))
+                return landOnFirstRead();
         } else if (!v.isNull()) {
             // Smaller values first, then the NULLs at the far end.
             std::vector<SqlValue> b = binds;
             b.push_back(v);
-            if (fetch(criteria, where + lead + col.expression + " < ?", b, order))
-                return true;
-            if (fetch(criteria, where + lead + col.expression + " IS NULL", binds, order))
-                return true;
+            if (read(where + lead + col.expression + " < ?", b, order))
+                return landOnFirstRead();
+            if (read(where + lead + col.expression + " IS NULL", binds, order))
+                return landOnFirstRead();
         }
     }
-    return false;
+    aheadToEnd_ = got > 0;
+    return landOnFirstRead();
 }
 
 void TableRecordset::fellOff(bool forward)
@@ -229,7 +289,7 @@ void TableRecordset::seek(const std::string& comparison, const std::vector<rt::V
             binds.push_back(v);
         }
     }
-    noMatch = !fetch({}, where, binds, orderBy(true, 0));
+    noMatch = !position({}, where, binds, orderBy(true, 0));
     if (noMatch) {
         position_ = Position::None;
         bof = false;
@@ -240,7 +300,7 @@ void TableRecordset::seek(const std::string& comparison, const std::vector<rt::V
 void TableRecordset::findFirst(const std::string& criteria, const std::vector<rt::Value>& params)
 {
     buffer.cancel();
-    noMatch = !fetch({&criteria, &params}, "", {}, orderBy(true, 0));
+    noMatch = !position({&criteria, &params}, "", {}, orderBy(true, 0));
 }
 
 void TableRecordset::findNext(const std::string& criteria, const std::vector<rt::Value>& params)
@@ -248,13 +308,15 @@ void TableRecordset::findNext(const std::string& criteria, const std::vector<rt:
     if (position_ == Position::None)
         return findFirst(criteria, params);
     buffer.cancel();
-    noMatch = !neighbour(true, {&criteria, &params});
+    dropAhead();
+    streak_ = 0;
+    noMatch = !neighbour(true, {&criteria, &params}, 1);
 }
 
 void TableRecordset::moveFirst()
 {
     buffer.cancel();
-    if (!fetch({}, "", {}, orderBy(true, 0))) {
+    if (!position({}, "", {}, orderBy(true, 0))) {
         position_ = Position::None;
         bof = eof = true;
     }
@@ -263,7 +325,7 @@ void TableRecordset::moveFirst()
 void TableRecordset::moveLast()
 {
     buffer.cancel();
-    if (!fetch({}, "", {}, orderBy(false, 0))) {
+    if (!position({}, "", {}, orderBy(false, 0))) {
         position_ = Position::None;
         bof = eof = true;
     }
@@ -277,8 +339,7 @@ void TableRecordset::moveNext()
             throw Error(err::NoCurrentRecord, "No current record.");
         return moveFirst();
     }
-    if (!neighbour(true, {}))
-        fellOff(true);
+    step(true);
 }
 
 void TableRecordset::movePrevious()
@@ -289,8 +350,65 @@ void TableRecordset::movePrevious()
             throw Error(err::NoCurrentRecord, "No current record.");
         return moveLast();
     }
-    if (!neighbour(false, {}))
-        fellOff(false);
+    step(false);
+}
+
+void TableRecordset::step(bool forward)
+{
+    // A write since the last move may come again at every move (a walk that
+    // edits each row it passes): then rows read ahead would go to waste.
+    if (conn->dataSerial() != walkSerial_)
+        streak_ = 0;
+    if (!fromAhead(forward)) {
+        const std::optional<std::uint32_t> mark = conn->fileChangeCounter();
+        const std::size_t limit = mark ? std::clamp<std::size_t>(streak_, 1, MaxReadAhead) : 1;
+        if (neighbour(forward, {}, limit)) {
+            aheadForward_ = forward;
+            aheadSerial_ = conn->dataSerial();
+            aheadFileMark_ = mark;
+            aheadTime_ = std::chrono::steady_clock::now();
+        } else {
+            fellOff(forward);
+        }
+    }
+    ++streak_;
+    walkSerial_ = conn->dataSerial();
+}
+
+bool TableRecordset::fromAhead(bool forward)
+{
+    if (nextAhead_ >= readCount_ && !aheadToEnd_)
+        return false;
+    // The counter is read last: it is the one check that costs a system call.
+    const bool trusted = position_ == Position::Row && aheadForward_ == forward && aheadSerial_ == conn->dataSerial()
+                         && std::chrono::steady_clock::now() - aheadTime_ < AheadLifetime
+                         && conn->fileChangeCounter() == aheadFileMark_;
+    if (!trusted) {
+        dropAhead();
+        return false;
+    }
+    if (nextAhead_ < readCount_) {
+        Row& row = read_[nextAhead_++];
+        std::swap(cells_, row.cells);
+        rowid_ = row.rowid;
+        serial_ = aheadSerial_;
+        bof = eof = false;
+        return true;
+    }
+    // The read reached the end of the table, which has rows (the current one).
+    dropAhead();
+    position_ = Position::None;
+    bof = !forward;
+    eof = forward;
+    return true;
+}
+
+void TableRecordset::dropAhead()
+{
+    if (nextAhead_ < readCount_)
+        streak_ = 0;   // the walk turned or stopped short of what was read
+    readCount_ = nextAhead_ = 0;
+    aheadToEnd_ = false;
 }
 
 long long TableRecordset::recordCount()
@@ -307,7 +425,7 @@ bool TableRecordset::reload()
     if (!st.step())
         return false;
     for (std::size_t i = 0; i < cells_.size(); ++i)
-        cells_[i] = st.column(static_cast<int>(i) + 1);
+        cells_[i].assignColumn(st.raw(), static_cast<int>(i) + 1);
     serial_ = conn->dataSerial();
     return true;
 }
@@ -315,6 +433,8 @@ bool TableRecordset::reload()
 void TableRecordset::requery()
 {
     buffer.cancel();
+    dropAhead();
+    streak_ = 0;
     if (position_ == Position::None)
         return moveFirst();
     if (position_ == Position::Row && reload()) {
@@ -323,7 +443,7 @@ void TableRecordset::requery()
         return;
     }
     // The row is gone: its old key still places us before its successor.
-    if (!neighbour(true, {}))
+    if (!neighbour(true, {}, 1))
         fellOff(true);
 }
 

@@ -55,6 +55,17 @@ std::string grouped(const std::string& digits)
 Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value)) throw std::overflow_error("currency amount out of range");
+    // Nearly every double met here is an amount of four decimals or fewer
+    // read back from the file. When `value` is the double nearest to
+    // raw / 10000 and below 10^10, its fifteen significant digits are exactly
+    // raw / 10000 (the double is off by less than half a unit of the
+    // fifteenth digit), so the decimal reading below would give raw too; the
+    // formatting is spared. Anything else takes that reading.
+    if (std::fabs(value) < 1e10) {
+        const auto raw = static_cast<std::int64_t>(std::llround(value * Scale));
+        if (static_cast<double>(raw) / Scale == value)
+            return fromRaw(raw);
+    }
     auto scaled = DecimalText::fromDouble(value).rounded(4).toScaled(4);
     if (!scaled) throw std::overflow_error("currency amount out of range");
     return fromRaw(*scaled);

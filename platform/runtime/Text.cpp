@@ -43,25 +43,6 @@ char32_t decode(std::string_view s, std::size_t i, std::size_t len)
     return cp;
 }
 
-void encode(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Case pairs of ASCII, Latin-1 and Latin Extended-A: the letters Portuguese
 // (and the names of immigrant families) are written with.
 char32_t upper(char32_t c)
@@ -105,7 +86,7 @@ std::string mapChars(std::string_view s, Map map)
         std::size_t len = charLen(s, i);
         char32_t cp = decode(s, i, len);
         if (cp == static_cast<char32_t>(-1)) out += s[i];
-        else encode(out, map(cp, index));
+        else AppendUtf8(out, map(cp, index));
         i += len;
         ++index;
     }
@@ -272,6 +253,25 @@ std::string DigitsOnly(std::string_view s)
     for (char c : s)
         if (c >= '0' && c <= '9') out += c;
     return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 } // namespace rt

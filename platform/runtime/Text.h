@@ -35,5 +35,8 @@ std::string FoldCase(std::string_view s);
 std::string SortKey(std::string_view s);
 // Only the decimal digits of the text ("123.456.789-09" -> "12345678909").
 std::string DigitsOnly(std::string_view s);
+// Appends the UTF-8 bytes of one code point (up to U+10FFFF; the caller
+// keeps out the surrogate block, which UTF-8 cannot hold).
+void AppendUtf8(std::string& out, char32_t cp);
 
 } // namespace rt

@@ -16,7 +16,7 @@ void ComboBox::setStyle(ComboStyle s) {
 void ComboBox::setText(std::string t) {
     if (style_ == ComboStyle::DropDownList) {
         if (t.empty() && listIndex_ < 0) return;
-        int i = items_.findExact(t);
+        int i = source_ ? source_->findExact(t) : items_.findExact(t);
         if (i < 0) throw Error("'" + displayName() + ".Text' is read-only: " + t + " is not in the list");
         choose(i, false);
         return;
@@ -24,13 +24,44 @@ void ComboBox::setText(std::string t) {
     TextBox::setText(std::move(t));
 }
 
+void ComboBox::ownLines(const char* what) const {
+    if (source_) throw Error("'" + displayName() + "." + what + "' cannot change a list read from a source");
+}
+
+const std::string& ComboBox::list(int i) const {
+    if (!source_) return items_.text(i);
+    if (i < 0 || i >= source_->count()) throw Error("Invalid property array index: " + std::to_string(i));
+    auto at = fetched_.find(i);
+    if (at == fetched_.end()) at = fetched_.emplace(i, source_->line(i)).first;
+    return at->second;
+}
+
+long ComboBox::itemData(int i) const {
+    if (!source_) return items_.data(i);
+    if (i < 0 || i >= source_->count()) throw Error("Invalid property array index: " + std::to_string(i));
+    return 0;
+}
+
+void ComboBox::setItemData(int i, long d) {
+    ownLines("ItemData");
+    items_.setData(i, d);
+}
+
+void ComboBox::setSource(std::shared_ptr<const ListSource> source) {
+    clear();
+    source_ = std::move(source);
+    changed(Prop::Items);
+}
+
 void ComboBox::addItem(std::string text, int at) {
+    ownLines("AddItem");
     newIndex_ = items_.add(std::move(text), at, sorted_);
     if (listIndex_ >= newIndex_ && listIndex_ >= 0) ++listIndex_;
     changed(Prop::Items);
 }
 
 void ComboBox::removeItem(int i) {
+    ownLines("RemoveItem");
     items_.remove(i);
     if (listIndex_ == i) {
         listIndex_ = -1;
@@ -44,6 +75,8 @@ void ComboBox::removeItem(int i) {
 
 void ComboBox::clear() {
     items_.clear();
+    source_.reset();
+    fetched_.clear();
     listIndex_ = -1;
     topIndex_ = 0;
     newIndex_ = -1;
@@ -56,6 +89,7 @@ void ComboBox::clear() {
 }
 
 void ComboBox::setList(int i, std::string t) {
+    ownLines("List");
     items_.setText(i, std::move(t));
     changed(Prop::Items);
 }
@@ -76,7 +110,7 @@ void ComboBox::choose(int i, bool raiseClick) {
     if (i >= 0) {
         topIndex_ = std::min(topIndex_, i);
         // The chosen item goes into the edit field without raising Change.
-        text_ = items_.text(i);
+        text_ = list(i);
         selStart_ = 0;
         selLength_ = length();
         changed(Prop::Text);
@@ -90,7 +124,7 @@ void ComboBox::choose(int i, bool raiseClick) {
 void ComboBox::typeChar(int keyAscii) {
     if (style_ == ComboStyle::DropDownList) {
         if (keyAscii < 32 || listCount() == 0) return;
-        int i = items_.findPrefix(utf8::encode(static_cast<char32_t>(keyAscii)), listIndex_ + 1);
+        int i = lines().findPrefix(utf8::encode(static_cast<char32_t>(keyAscii)), listIndex_ + 1);
         if (i >= 0 && i != listIndex_) choose(i, true);
         return;
     }
@@ -99,7 +133,7 @@ void ComboBox::typeChar(int keyAscii) {
     if (text_ != before && !text_.empty()) {
         // The list's own search: the first item beginning with the typed
         // text comes into view; nothing is chosen.
-        int i = items_.findPrefix(text_, 0);
+        int i = lines().findPrefix(text_, 0);
         if (i >= 0) setTopIndex(i);
     }
 }

@@ -6,9 +6,12 @@
 // listIndex from code) copies it into the edit field and raises Click;
 // typing raises Change and, in the editable styles, scrolls the first item
 // beginning with the typed text into view without choosing it.
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/ui/ItemList.h"
+#include "platform/ui/ListSource.h"
 #include "platform/ui/TextBox.h"
 
 namespace ui {
@@ -29,12 +32,19 @@ public:
 
     void addItem(std::string text, int at = -1);
     void removeItem(int i);
+    // Empties the list and its edit field, and lets go of a source.
     void clear();
-    int listCount() const { return items_.count(); }
-    const std::string& list(int i) const { return items_.text(i); }
+    // Empties the list as clear() does and reads its lines from `source`
+    // from now on, each line when it is first asked for. Such a list cannot
+    // be changed line by line (AddItem, RemoveItem, List(i) =, ItemData =
+    // throw ui::Error) and its ItemData are 0; clear() lets go of it.
+    void setSource(std::shared_ptr<const ListSource> source);
+    bool hasSource() const { return source_ != nullptr; }
+    int listCount() const { return lines().count(); }
+    const std::string& list(int i) const;
     void setList(int i, std::string t);
-    long itemData(int i) const { return items_.data(i); }
-    void setItemData(int i, long d) { items_.setData(i, d); }
+    long itemData(int i) const;
+    void setItemData(int i, long d);
     int newIndex() const { return newIndex_; }
     int listIndex() const { return listIndex_; }
     void setListIndex(int i);
@@ -50,8 +60,12 @@ protected:
 private:
     friend class Input;
     void choose(int i, bool raiseClick);
+    const ListSource& lines() const { return source_ ? *source_ : static_cast<const ListSource&>(items_); }
+    void ownLines(const char* what) const;
     ComboStyle style_ = ComboStyle::DropDownCombo;
     ItemList items_;
+    std::shared_ptr<const ListSource> source_;
+    mutable std::unordered_map<int, std::string> fetched_;   // the source's lines asked for so far
     int listIndex_ = -1;
     int topIndex_ = 0;
     int newIndex_ = -1;

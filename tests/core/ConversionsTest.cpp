@@ -27,6 +27,31 @@ TEST(FormatFieldValue, EmptyNumbersShowAsZero)
         EXPECT_EQ(core::FormatFieldValue(row.value, row.format), row.shown) << row.value.toText();
 }
 
+// A field never filled in reads blank on a screen that shows it as typed,
+// but 0,00 where FormatFieldValue fills a report column; the two must not swap.
+TEST(FormatOrEmpty, NullStaysBlankWhereFormatFieldValueShowsZero)
+{
+    struct Row {
+        rt::Value value;
+        const char* format;
+        const char* orEmpty;
+        const char* fieldValue;
+    };
+    const Row rows[] = {
+        {rt::Null{}, "##,##0.00", "", "0,00"},
+        {rt::Currency::fromRaw(12345000), "##,##0.00", "1.234,50", "1.234,50"},
+        {rt::Value(rt::Date(2024, 3, 5)), "dd/mm/yyyy", "05/03/2024", "05/03/2024"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(core::FormatOrEmpty(row.value, row.format), row.orEmpty) << row.value.toText();
+        EXPECT_EQ(core::FormatFieldValue(row.value, std::string_view(row.format)), row.fieldValue)
+            << row.value.toText();
+    }
+    EXPECT_EQ(core::ValueText(rt::Null{}), "");
+    EXPECT_EQ(core::CurrencyOrZero(rt::Null{}), rt::Currency{});
+    EXPECT_EQ(core::CurrencyOrZero(rt::Currency::fromRaw(-5000)), rt::Currency::fromRaw(-5000));
+}
+
 TEST(TextToDateOrNull, RealDaysOnly)
 {
     EXPECT_EQ(core::TextToDateOrNull("05/03/2024"), rt::Value(rt::Date(2024, 3, 5)));

@@ -1,6 +1,7 @@
-// The statements run at every opening and in the daily upkeep reach their
-// rows through an index: a dropped or changed index fails here, before a
-// large shop waits on a full table scan.
+// The statements run at every opening and in the daily upkeep, and the reads
+// the shipped reports' selections come down to, reach their rows through an
+// index: a dropped or changed index fails here, before a large shop waits on
+// a full table scan.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "ScratchFolder.h"
 #include "core/FirstStart.h"
+#include "core/OrderedLines.h"
 #include "core/Readjustment.h"
 #include "core/SqlRules.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -22,14 +25,19 @@ std::string Plan(const db::Database& database, const std::string& sql, const db:
     return plan;
 }
 
-TEST(QueryPlan, HotStatementsUseTheirIndexes)
+struct Statement {
+    const char* what;
+    const char* sql;
+    db::Params params;
+    std::vector<const char*> mustNotShow;
+};
+
+const rt::Value From(rt::Date(2026, 1, 3));
+const rt::Value To(rt::Date(2026, 3, 1));
+
+const std::vector<Statement>& Statements()
 {
-    const struct {
-        const char* what;
-        const char* sql;
-        db::Params params;
-        std::vector<const char*> mustNotShow;
-    } statements[] = {
+    static const std::vector<Statement> statements = {
         {"blocking: overdue customers",
          "SELECT Cliente FROM Nota WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente",
          {rt::Value(rt::Date(2026, 3, 2))},
@@ -59,6 +67,11 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "WHERE Vencimento < ? AND Baixado = 'N'",
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota"}},
+        {"upkeep: interest of overdue notes, rewritten in the table's order",
+         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
+         "WHERE rowid IN (SELECT rowid FROM Nota WHERE Vencimento < ? AND Baixado = 'N')",
+         {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota"}},
         {"upkeep: readjustment entries, one statement",
          "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
          "Cidade) SELECT PadCode(? + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
@@ -68,6 +81,17 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente) o WHERE o.Reajuste IS NOT NULL",
          {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x"),
           rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota", "SCAN c"}},
+        {"upkeep: readjustment entries, sums read in the table's order",
+         "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
+         "Cidade) SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
+         "IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), RoundCents(s.Reajuste), "
+         "?2, ?3, ?4, IFNULL((SELECT c.Cidade FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), '') "
+         "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N' "
+         "GROUP BY Cliente) o JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN "
+         "(SELECT rowid FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
+         "ON s.Cliente IS o.Cliente WHERE s.Reajuste IS NOT NULL",
+         {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x")},
          {"SCAN Nota", "SCAN c"}},
         {"numbering: the last card entry number",
          "SELECT \"Codigo2\" FROM \"LancCliente\" WHERE \"Codigo2\" <> '' AND \"Codigo2\" >= '0' AND "
@@ -93,17 +117,174 @@ TEST(QueryPlan, HotStatementsUseTheirIndexes)
          "DELETE FROM LancCliente WHERE Historico = ?",
          {rt::Value("004")},
          {"SCAN LancCliente"}},
+        // Reports: the reading of each kind of selection the report dialogs
+        // hand over, with the report's joins where they decide the plan. A
+        // customer's or a product's rows are not picked out of the period.
+        {"report: the lines of a period's sales",
+         "SELECT * FROM VendaItens INNER JOIN Venda ON VendaItens.Codigo = Venda.Codigo "
+         "LEFT JOIN Produto ON VendaItens.Item = Produto.Codigo LEFT JOIN Clientes ON Venda.Cliente = Clientes.Codigo "
+         "LEFT JOIN Vendedor ON Venda.Vendedor = Vendedor.Codigo WHERE Venda.Data >= ? AND Venda.Data <= ?",
+         {From, To},
+         {"SCAN"}},
+        {"report: one customer's sales of a period",
+         "SELECT * FROM Venda LEFT JOIN Clientes ON Venda.Cliente = Clientes.Codigo "
+         "WHERE Venda.Data >= ? AND Venda.Data <= ? AND Venda.Cliente = ?",
+         {From, To, rt::Value("000042")},
+         {"SCAN", "INDEX VendaData"}},
+        {"report: one product's sales of a period",
+         "SELECT * FROM VendaItens LEFT JOIN Venda ON VendaItens.Codigo = Venda.Codigo "
+         "WHERE Venda.Data >= ? AND Venda.Data <= ? AND VendaItens.Item = ?",
+         {From, To, rt::Value("00000042")},
+         {"SCAN", "INDEX VendaData"}},
+        {"report: every note due in a period",
+         "SELECT * FROM Nota LEFT JOIN Clientes ON Nota.Cliente = Clientes.Codigo "
+         "WHERE Nota.Vencimento >= ? AND Nota.Vencimento <= ?",
+         {From, To},
+         {"SCAN"}},
+        {"report: the open notes due in a period",
+         "SELECT * FROM Nota LEFT JOIN Clientes ON Nota.Cliente = Clientes.Codigo "
+         "WHERE Nota.Baixado = ? AND Nota.Vencimento >= ? AND Nota.Vencimento <= ?",
+         {rt::Value("N"), From, To},
+         {"SCAN"}},
+        {"report: a sale's payment booklet",
+         "SELECT * FROM Nota LEFT JOIN Clientes ON Nota.Cliente = Clientes.Codigo WHERE Nota.CodigoVenda = ?",
+         {rt::Value("000042")},
+         {"SCAN"}},
+        {"report: the settlements of a period",
+         "SELECT * FROM NotaBaixa LEFT JOIN Clientes ON NotaBaixa.Cliente = Clientes.Codigo "
+         "WHERE NotaBaixa.Processamento >= ? AND NotaBaixa.Processamento <= ?",
+         {From, To},
+         {"SCAN"}},
+        {"report: one customer's settlements of a period",
+         "SELECT * FROM NotaBaixa WHERE NotaBaixa.Processamento >= ? AND NotaBaixa.Processamento <= ? "
+         "AND NotaBaixa.Cliente = ?",
+         {From, To, rt::Value("000042")},
+         {"SCAN", "INDEX NotaBaixaProcessamento"}},
+        {"report: the notes under one settlement",
+         "SELECT * FROM NotaBaixaItens LEFT JOIN Nota ON NotaBaixaItens.Nota = Nota.Codigo "
+         "WHERE NotaBaixaItens.Codigo = ?",
+         {rt::Value("000042")},
+         {"SCAN"}},
+        {"report: the goods entries of a period",
+         "SELECT * FROM Estoque WHERE Estoque.notafiscal <> '' AND Estoque.DataEntrada >= ? AND "
+         "Estoque.DataEntrada <= ?",
+         {From, To},
+         {"SCAN"}},
+        {"report: the payables due in a period",
+         "SELECT 1 FROM ContaPagar WHERE Data >= ? AND Data <= ? AND Baixado = 'N' LIMIT 1",
+         {From, To},
+         {"SCAN"}},
+        {"report: the payables paid in a period",
+         "SELECT 1 FROM ContaPagar WHERE DataPagamento >= ? AND DataPagamento <= ? AND Baixado = 'S' LIMIT 1",
+         {From, To},
+         {"SCAN"}},
+        {"report: the payables entered in a period",
+         "SELECT 1 FROM ContaPagar WHERE Processamento >= ? AND Processamento <= ? AND Baixado = 'N' LIMIT 1",
+         {From, To},
+         {"SCAN"}},
     };
-    ScratchFolder folder;
-    const db::Database database = core::CreateDatabase(folder.path(), "Gerente", "ab12");
+    return statements;
+}
+
+void ExpectIndexedPlans(const db::Database& database)
+{
     core::DefineCodeFunctions(database);
     core::DefineReadjustmentFunctions(database);
     database.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioVencido (Code TEXT PRIMARY KEY)");
-    for (const auto& s : statements) {
+    for (const auto& s : Statements()) {
         const std::string plan = Plan(database, s.sql, s.params);
         for (const char* fragment : s.mustNotShow)
             EXPECT_EQ(plan.find(fragment), std::string::npos) << s.what << ":\n" << plan;
     }
+}
+
+// The long lookup lists read a page of lines in the order of a covering index
+// (no sort of the whole table, no row read beside the index) and find the
+// place of typed text by a range on an index, not by a scan.
+TEST(QueryPlan, LookupListsReadPagesAndSeekOnTheirCoveringIndexes)
+{
+    const struct {
+        const char* what;
+        core::OrderedLinesQuery query;
+        const char* index;
+        std::vector<const char*> pageMustNotShow;
+        const char* table;   // as the plan names it
+    } lists[] = {
+        {"customers", {.columns = "Nome, Codigo", .from = "Clientes", .key = "Nome", .tieBreak = "Codigo"}, "ClienteLista", {}, "Clientes"},
+        {"products",
+         {.columns = "Codigo, Produto, DescEmbalagem", .from = "Produto", .where = "IFNULL(Sistema, 0) = 0",
+          .key = "Produto", .tieBreak = "Codigo"},
+         "ProdutoLista",
+         {},
+         "Produto"},
+        {"priced products",
+         {.columns = "p.Codigo AS Codigo, p.Produto AS Produto, p.DescMarca AS DescMarca, p.DescEmbalagem AS DescEmbalagem",
+          .from = "Produto p JOIN TabelaPreco t ON t.Codigo = p.Codigo", .where = "COALESCE(p.Sistema, 0) = 0",
+          .key = "p.Produto", .tieBreak = "p.Codigo"},
+         "ProdutoLista",
+         {"SCAN t"},
+         "p"},
+        {"stock",
+         {.columns = "e.Codigo AS Codigo, e.Produto AS Produto, (SELECT DescMarca FROM Produto WHERE Codigo = e.Codigo) "
+                     "AS DescMarca",
+          .from = "EstoqueAtual e",
+          .where = "e.Atual IS NOT NULL AND (typeof(e.Atual) <> 'text' AND e.Atual <> 0 OR typeof(e.Atual) = 'text' "
+                   "AND Trim(e.Atual) <> '')",
+          .key = "e.Produto",
+          .tieBreak = "e.Codigo"},
+         "EstoqueAtualLista",
+         {"SCAN Produto"},
+         "e"},
+        {"price list", {.columns = "Produto AS Nome, Codigo", .from = "TabelaPreco", .key = "Produto", .tieBreak = "Codigo"},
+         "TabelaPrecoLista", {}, "TabelaPreco"},
+        {"prices to review", {.columns = "Nome AS Nome, Codigo", .from = "ProdutoAtualizar", .key = "Nome", .tieBreak = "Codigo"},
+         "ProdutoAtualizarLista", {}, "ProdutoAtualizar"},
+    };
+    ScratchFolder folder;
+    const db::Database database = core::CreateDatabase(folder.path(), "Gerente", "ab12");
+    for (const auto& l : lists) {
+        const std::string table = l.table;
+        const std::string page =
+            Plan(database, core::OrderedLines::pageStatement(l.query), {rt::Value(64), rt::Value(128)});
+        EXPECT_NE(page.find(std::string("COVERING INDEX ") + l.index), std::string::npos) << l.what << ":\n" << page;
+        EXPECT_EQ(page.find("TEMP B-TREE"), std::string::npos) << l.what << ":\n" << page;
+        for (const char* fragment : l.pageMustNotShow)
+            EXPECT_EQ(page.find(fragment), std::string::npos) << l.what << ":\n" << page;
+        const std::string seek = Plan(database, core::OrderedLines::seekStatement(l.query), {rt::Value("Jo")});
+        EXPECT_EQ(seek.find("SCAN " + table), std::string::npos) << l.what << ":\n" << seek;
+        EXPECT_NE(seek.find("SEARCH " + table), std::string::npos) << l.what << ":\n" << seek;
+        const std::string range =
+            Plan(database, core::OrderedLines::rangeStatement(l.query), {rt::Value("Jo"), rt::Value("Jp")});
+        EXPECT_EQ(range.find("SCAN " + table), std::string::npos) << l.what << ":\n" << range;
+        EXPECT_NE(range.find("SEARCH " + table), std::string::npos) << l.what << ":\n" << range;
+    }
+}
+
+TEST(QueryPlan, HotStatementsUseTheirIndexes)
+{
+    ScratchFolder folder;
+    ExpectIndexedPlans(core::CreateDatabase(folder.path(), "Gerente", "ab12"));
+}
+
+// A shop's file made before the reports' indexes existed gets them at its
+// next opening, with its rows kept.
+TEST(QueryPlan, AnOlderFileGetsTheIndexesAtItsOpening)
+{
+    ScratchFolder folder;
+    {
+        const db::Database older = core::CreateDatabase(folder.path(), "Gerente", "ab12");
+        older.execute("INSERT INTO Venda (Codigo, Data, Cliente) VALUES ('000001', ?, '000042')", {To});
+        for (const char* index : {"VendaData", "VendaCliente", "VendaItensProduto", "NotaVencimento", "NotaVenda",
+                                  "NotaBaixaProcessamento", "NotaBaixaCliente", "NotaBaixaItens1",
+                                  "EstoqueDataEntrada", "ContaPagarData", "ContaPagarPagamento",
+                                  "ContaPagarProcessamento"})
+            older.execute(std::string("DROP INDEX \"") + index + "\"");
+        db::Database::closeAll();
+    }
+    const db::Database database = core::OpenDatabaseFile(folder.path());
+    EXPECT_EQ(database.scalar("SELECT Cliente FROM Venda WHERE Data = ?", {To}).toText(), "000042");
+    ExpectIndexedPlans(database);
+    db::Database::closeAll();
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 #include "core/FrmProgresso.h"
 #include "core/Readjustment.h"
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include "platform/runtime/Format.h"
+
 namespace {
 
 using coretest::DaysAgo;
@@ -151,6 +156,184 @@ TEST_F(Readjustment, AFailingStatementRollsBackAndReports)
     EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{DaysAgo(1).toBr()});
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este banco de dados está desatualizado para esta versão do programa.");
+}
+
+// A shop of a few dozen customers and a few hundred notes, made from a fixed
+// seed, and what the day's upkeep must make of it, worked out note by note
+// from the rules themselves: open notes due before today less the grace days
+// are charged amount less paid x whole days x rate / 30 / 100, to the cent,
+// half away from zero; every customer with an open note due before today
+// gets one entry with the sum of those notes' interest, numbered in code
+// order. The notes go in in no customer order, as a shop's do.
+class SeededShop : public Readjustment {
+protected:
+    struct Note {
+        std::string code;
+        std::string customer;
+        std::int64_t amountCents = 0;
+        std::optional<std::int64_t> paidCents;
+        rt::DateTime due;
+        bool settled = false;
+        rt::Value interestBefore;
+    };
+    static constexpr int Grace = 5;
+    static constexpr std::int64_t RateHundredths = 300;   // 3,00 % a month
+
+    std::uint32_t seed = 20240315;
+    std::uint32_t next(std::uint32_t below)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    }
+    static rt::Currency Cents(std::int64_t cents) { return rt::Currency::fromRaw(cents * (rt::Currency::Scale / 100)); }
+
+    std::vector<Note> notes;
+    std::map<std::string, std::pair<std::string, std::string>> customers;   // code -> name, city
+
+    void seedShop()
+    {
+        db::Transaction transaction(database);
+        addParameters(DaysAgo(1), "3,00", Grace);
+        const char* names[] = {"Maria Sant'Ana", "João D'Ávila", "Conceição Araújo", "Pedro Alves", "Zé Müller"};
+        const char* cities[] = {"Três Lagoas", "São Paulo", "Maringá", ""};
+        for (int c = 1; c <= 30; ++c) {
+            const std::string code = rt::PadCode(rt::Value(c), 6);
+            if (c % 7 == 0)
+                continue;   // notes of a customer no longer in the register
+            customers[code] = {names[c % 5] + std::string(" ") + std::to_string(c), cities[c % 4]};
+            addCustomer(code, customers[code].first, customers[code].second);
+        }
+        for (int n = 0; n < 400; ++n) {
+            Note note;
+            note.code = std::to_string(100001 + n);
+            // Now and then a note whose customer is missing altogether ("").
+            note.customer = n % 97 == 5 ? std::string() : rt::PadCode(rt::Value(static_cast<int>(1 + next(30))), 6);
+            note.amountCents = 100 + next(500000);
+            if (next(4) == 0)
+                note.paidCents = next(5) == 0 ? note.amountCents + 1000 : static_cast<std::int64_t>(next(
+                                                                              static_cast<std::uint32_t>(note.amountCents)));
+            const int daysAgo = static_cast<int>(next(220)) - 20;
+            note.due = next(8) == 0 ? rt::DateTime(DaysAgo(daysAgo), 18) : rt::DateTime(DaysAgo(daysAgo));
+            note.settled = next(4) == 0;
+            if (next(3) == 0)   // last run's interest, or a figure typed with four decimals
+                note.interestBefore = next(2) == 0 ? rt::Value(Cents(next(9999)))
+                                                   : rt::Value(rt::Currency::fromRaw(next(99999999)));
+            database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado, ValorPago, Juros) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                             {note.code, note.customer.empty() ? rt::Value() : rt::Value(note.customer),
+                              Cents(note.amountCents), note.due, note.settled ? "S" : "N",
+                              note.paidCents ? rt::Value(Cents(*note.paidCents)) : rt::Value(), note.interestBefore});
+            notes.push_back(note);
+        }
+        addEntry("500001", "000003", "004", "12,34");   // the last run's readjustment
+        addEntry("500002", "000011", "004", "1,00");
+        addEntry("500003", "000011", "002", "700,00");  // a sale: kept
+        transaction.commit();
+    }
+
+    // The interest the rules give a charged note; nothing for a note the
+    // upkeep leaves as it is.
+    static std::optional<rt::Currency> ExpectedInterest(const Note& note)
+    {
+        if (note.settled || !(note.due.date() < DaysAgo(Grace)))
+            return std::nullopt;
+        std::int64_t days = note.due.date().daysUntil(Today());
+        if (note.due.secondsOfDay() > 0)
+            days -= 1;
+        const std::int64_t numerator = (note.amountCents - note.paidCents.value_or(0)) * days * RateHundredths;
+        const std::int64_t denominator = 30 * 100 * 100;
+        const std::int64_t cents = numerator >= 0 ? (numerator + denominator / 2) / denominator
+                                                  : -((-numerator + denominator / 2) / denominator);
+        return Cents(cents);
+    }
+
+    // Each note's interest as the rules give it, checked to the stored
+    // value's storage class and bits, and the day's entries as text.
+    void expectTheRulesResult(long long firstNumber)
+    {
+        database.execute("CREATE TEMP TABLE IF NOT EXISTS Expected (Codigo TEXT, Juros CURRENCY)");
+        database.execute("DELETE FROM temp.Expected");
+        std::map<std::string, std::optional<rt::Currency>> sums;   // customer -> sum of its interest
+        for (const Note& note : notes) {
+            const std::optional<rt::Currency> interest = ExpectedInterest(note);
+            const rt::Value stored = interest ? rt::Value(*interest) : note.interestBefore;
+            database.execute("INSERT INTO temp.Expected (Codigo, Juros) VALUES (?, ?)", {note.code, stored});
+            if (note.settled || !(note.due.date() < Today()))
+                continue;
+            std::optional<rt::Currency>& sum = sums[note.customer];
+            if (!stored.isNull())
+                sum = sum.value_or(rt::Currency()) + stored.toCurrency();
+        }
+        EXPECT_EQ(rows("SELECT n.Codigo FROM Nota n JOIN temp.Expected e ON e.Codigo = n.Codigo "
+                       "WHERE typeof(n.Juros) <> typeof(e.Juros) OR n.Juros IS NOT e.Juros"),
+                  std::vector<std::string>{});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Nota"), std::vector<std::string>{"400"});
+
+        std::vector<std::string> entries;
+        long long number = firstNumber;
+        rt::Currency total;
+        for (const auto& [customer, sum] : sums) {
+            if (!sum)
+                continue;
+            const auto known = customers.find(customer);
+            const rt::Currency amount = sum->rounded(2);
+            total = total + amount;
+            const std::string code = customer.empty() ? rt::PadCode(rt::Value(), 6) : customer;
+            entries.push_back(std::to_string(number++) + "|" + code + "|" +
+                              (known != customers.end() ? known->second.first : "") + "|" + amount.toText(2) + "|" +
+                              Today().toBr() + "|004|Reajuste de Débitos Vencidos|" +
+                              (known != customers.end() ? known->second.second : ""));
+        }
+        EXPECT_EQ(rows("SELECT Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, Cidade "
+                       "FROM LancCliente WHERE Historico = '004' ORDER BY Codigo2"),
+                  entries);
+        EXPECT_EQ(rows("SELECT Codigo2, Valor FROM LancCliente WHERE Historico <> '004'"),
+                  std::vector<std::string>{"500003|700,00"});
+        EXPECT_EQ(core::IssuedMark(database, "LancCliente.Codigo2"), number - 1);
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.lastMessage().text, "Foram reajustadas " + std::to_string(sums.size()) +
+                                             " fichas financeiras com um total de R$ " +
+                                             rt::Format(total, "##,##0.00") + ".");
+    }
+
+    // Every column of every note, the storage class with it, in table order.
+    std::vector<std::string> wholeNotes() const
+    {
+        return rows("SELECT rowid, Codigo, Cliente, typeof(Valor), Valor, Vencimento, Baixado, typeof(ValorPago), "
+                    "ValorPago, typeof(Juros), Juros, quote(Juros) FROM Nota ORDER BY rowid");
+    }
+};
+
+TEST_F(SeededShop, UpkeepGivesWhatTheRulesGiveNoteByNote)
+{
+    seedShop();
+    run();
+    expectTheRulesResult(500004);
+}
+
+TEST_F(SeededShop, UpkeepRunTwiceOnOneDayChangesNothingTheSecondTime)
+{
+    seedShop();
+    run();
+    const std::vector<std::string> notesAfterFirst = wholeNotes();
+    const std::vector<std::string> entriesAfterFirst =
+        rows("SELECT Cliente, DescCliente, typeof(Valor), Valor, Processamento, Historico, DescHistorico, Cidade "
+             "FROM LancCliente ORDER BY Historico, Cliente");
+    const long long written = rows("SELECT Codigo2 FROM LancCliente WHERE Historico = '004'").size();
+    const std::string firstMessage = d.lastMessage().text;
+
+    run();
+
+    EXPECT_EQ(wholeNotes(), notesAfterFirst);
+    // The same entries; only their numbers are new, as a number once issued
+    // is never issued again.
+    EXPECT_EQ(rows("SELECT Cliente, DescCliente, typeof(Valor), Valor, Processamento, Historico, DescHistorico, Cidade "
+                   "FROM LancCliente ORDER BY Historico, Cliente"),
+              entriesAfterFirst);
+    EXPECT_EQ(rows("SELECT MIN(Codigo2) FROM LancCliente WHERE Historico = '004'"),
+              std::vector<std::string>{std::to_string(500004 + written)});
+    EXPECT_EQ(d.lastMessage().text, firstMessage);
+    expectTheRulesResult(500004 + written);
 }
 
 TEST(NoteInterest, DueDateWithATimeOfDayLosesThePartDay)

@@ -1,6 +1,8 @@
 // The customer lookup: its lines, their order, and what it hands back.
 #include "CustomerWindowFixture.h"
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "customers/PesquisaCliente.h"
 
@@ -76,6 +78,57 @@ TEST_F(Lookup, TheFunctionKeysDoNothingHere)
     d.press(ui::Key::F3);
     EXPECT_TRUE(d.modalLog().empty());
     EXPECT_TRUE(d.isOpen("PesquisaCliente"));
+}
+
+// The list reads its lines a page at a time; typed text brings the first
+// line beginning with it to the top (letter case aside, accents counting),
+// across pages, without choosing it.
+TEST_F(Lookup, TypedTextBringsTheFirstLineBeginningWithItToTheTop)
+{
+    for (int i = 0; i < 150; ++i) {
+        char code[7];
+        std::snprintf(code, sizeof code, "%06d", 100 + i);
+        addCustomer(code, "Maria " + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i));
+    }
+    addCustomer("000020", "Águeda Reis");
+    addCustomer("000021", "Agnaldo Reis");
+    addCustomer("000022", "Ágata Reis");
+    // Agnaldo, Ágata, Águeda, Ana, bruno, Maria A0 ... Maria Z25 (150), Zelia
+    // The typed text, the line at the top after it, and whether that line
+    // begins with it (otherwise the list stayed where the last match left it).
+    const struct {
+        std::string typed;
+        int top;
+        bool found;
+    } cases[] = {
+        {"a", 1, true},    // Á is not A
+        {"ÁG", 0, true},
+        {"águ", 2, true},
+        {"AGN", 1, true},
+        {"B", 4, true},
+        {"maria a", 5, true},
+        {"Maria Z", 150, true},
+        {"ZELIA MATOS" + std::string(29, ' ') + " | 0000", 155, true},   // past the name's column
+        {"Zelia Matos x", 155, false},
+        {"Xavier", 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PesquisaCliente& l = list();
+        ASSERT_EQ(l.CmbCliente.listCount(), 156);
+        l.CmbCliente.setTopIndex(7);
+        d.type(c.typed);
+        EXPECT_EQ(l.CmbCliente.topIndex(), c.top);
+        EXPECT_EQ(l.CmbCliente.listIndex(), -1);
+        EXPECT_EQ(ui::ListSource::begins(l.CmbCliente.list(c.top), c.typed), c.found) << l.CmbCliente.list(c.top);
+        d.press(ui::Key::Escape);
+    }
+    PesquisaCliente& l = list();
+    EXPECT_EQ(l.CmbCliente.list(155), "Zelia Matos                              | 000002");
+    d.press(ui::Key::End, ui::Mod::Ctrl);
+    d.press(ui::Key::Up);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(core::SelectedCustomerCode, "000177");   // Maria Z77, the last but one
 }
 
 TEST_F(Lookup, AnEmptyTableHandsBackNothing)

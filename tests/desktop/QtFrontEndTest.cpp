@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -16,8 +17,10 @@
 #include <QTimer>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "desktop/QtFrontEnd.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Instance.h"
@@ -227,6 +230,62 @@ TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {
     EXPECT_TRUE(modalWindow.isNull()) << "the window's widget goes with it";
     EXPECT_EQ(ui::activeForm(), &f);
     EXPECT_EQ(ui::activeControl(), &f.CmdConsulta);
+}
+
+// A long list whose lines are made when asked for, noting which were asked.
+class CountedLines : public ui::ListSource {
+public:
+    explicit CountedLines(std::set<int>& asked) : asked_(asked) {}
+    int count() const override { return 100000; }
+    std::string line(int i) const override {
+        asked_.insert(i);
+        return "Linha " + std::to_string(i);
+    }
+
+private:
+    std::set<int>& asked_;
+};
+
+class FrmListaLonga : public ui::Form {
+public:
+    std::set<int> asked;
+    FrmListaLonga() : ui::Form("FrmListaLonga") {
+        setCaption("Tela de Consulta");
+        setClientSize(5535, 3600);
+        CmbLista.setStyle(ui::ComboStyle::Simple);
+        CmbLista.setFontName("Courier New");
+        CmbLista.setFontSize(9.75);
+        CmbLista.move(120, 120, 5295, 2820);
+        CmbLista.setSource(std::make_shared<CountedLines>(asked));
+    }
+    ui::ComboBox CmbLista{this, "CmbLista"};
+};
+
+TEST_F(Desktop, ALongListOnScreenAsksOnlyForTheLinesItShows) {
+    auto& f = open<FrmListaLonga>();
+    auto* view = fe->widgetOf(f.CmbLista)->findChild<QListView*>();
+    ASSERT_TRUE(view);
+    fe->widgetOf(f)->grab();   // painted
+    EXPECT_EQ(view->model()->rowCount(), 100000);
+    EXPECT_EQ(view->indexAt(QPoint(2, 2)).row(), 0);
+    ASSERT_FALSE(f.asked.empty()) << "the visible lines were read";
+    EXPECT_LT(*f.asked.rbegin(), 60) << "only lines near the top were read";
+    EXPECT_EQ(view->model()->data(view->model()->index(1, 0)).toString(), "Linha 1");
+
+    f.asked.clear();
+    ui::Application::instance().input([&] { f.CmbLista.setTopIndex(70000); });
+    QCoreApplication::processEvents();
+    fe->widgetOf(f)->grab();
+    EXPECT_EQ(view->indexAt(QPoint(2, 2)).row(), 70000);
+    ASSERT_FALSE(f.asked.empty());
+    EXPECT_GE(*f.asked.begin(), 70000 - 60);
+    EXPECT_LT(*f.asked.rbegin(), 70000 + 60);
+
+    // A click on a shown line chooses it in the model.
+    const QRect second = view->visualRect(view->model()->index(70001, 0));
+    click(view->viewport(), second.center());
+    EXPECT_EQ(f.CmbLista.listIndex(), 70001);
+    EXPECT_EQ(f.CmbLista.text(), "Linha 70001");
 }
 
 class FrmSegunda : public ui::Form {

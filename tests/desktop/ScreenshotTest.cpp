@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QCheckBox>
@@ -389,10 +389,10 @@ QStringList widgetItems(QWidget* w) {
         for (QAction* a : t->actions()) out << a->text();
     if (auto* c = qobject_cast<QComboBox*>(w))
         for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-    auto* l = qobject_cast<QListWidget*>(w);
-    if (!l) l = w->findChild<QListWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* l = qobject_cast<QListView*>(w);
+    if (!l) l = w->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly);
     if (l)
-        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        for (int i = 0; i < l->model()->rowCount(); ++i) out << l->model()->index(i, 0).data().toString();
     return out;
 }
 
@@ -1021,15 +1021,15 @@ TEST_F(DesktopWindows, ToolBarButtonsAndTheLookupListsLinesReachTheModel) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"Abrir", "Fechar"})) << "the disabled Imprimir does nothing";
 
     auto& look = show<products::PesquisaMarca>();
-    auto* list = fe->widgetOf(look.CmbMarca)->findChild<QListWidget*>();
+    auto* list = fe->widgetOf(look.CmbMarca)->findChild<QListView*>();
     ASSERT_TRUE(list);
-    const QPoint second = list->visualItemRect(list->item(1)).center();
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
     mouse(list->viewport(), QEvent::MouseButtonPress, second);
     mouse(list->viewport(), QEvent::MouseButtonRelease, second);
     EXPECT_EQ(look.CmbMarca.listIndex(), 1);
     EXPECT_EQ(core::SelectedBrandCode, "002");
     QCoreApplication::processEvents();   // the widget follows once the event loop runs
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     mouse(list->viewport(), QEvent::MouseButtonDblClick, second);
     mouse(list->viewport(), QEvent::MouseButtonRelease, second);
     EXPECT_FALSE(ui::Instance<products::PesquisaMarca>::loaded()) << "a double click takes the line";
@@ -1184,15 +1184,17 @@ TEST_P(Geometry, NamedControlsAreShownUncoveredAndTheirCaptionsFit) {
             }
         }
         // Every line of a list is seen whole beside the list's scroll bar.
-        auto* list = qobject_cast<QListWidget*>(w);
-        if (!list) list = w->findChild<QListWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* list = qobject_cast<QListView*>(w);
+        if (!list) list = w->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly);
         if (list) {
             const QFontMetrics fm(list->font());
             const int room = list->viewport()->width() - list->verticalScrollBar()->sizeHint().width() *
                                                              (list->verticalScrollBar()->isVisible() ? 0 : 1);
-            for (int i = 0; i < list->count(); ++i)
-                EXPECT_LE(fm.horizontalAdvance(list->item(i)->text()) + 6, room)
-                    << full << " cuts its line " << i << " \"" << list->item(i)->text().toStdString() << "\"";
+            for (int i = 0; i < list->model()->rowCount(); ++i) {
+                const QString line = list->model()->index(i, 0).data().toString();
+                EXPECT_LE(fm.horizontalAdvance(line) + 6, room)
+                    << full << " cuts its line " << i << " \"" << line.toStdString() << "\"";
+            }
         }
     }
     // No caption of the window is cut.

@@ -4,7 +4,9 @@
 // called up by its number.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "PayablesFixture.h"
 #include "core/WindowRegistry.h"
@@ -671,9 +673,154 @@ TEST_F(ChequeScreen, ABoxEnteredBeforeTheOneItNeedsHandsTheFocusBack)
         d.click(*c.box);
         EXPECT_EQ(d.focused(), c.needed);
         fill();
+        d.click(f->TxtNominal);   // an authoriser confirmed on leaving hands the focus to the payee
         d.click(*c.box);
         EXPECT_EQ(d.focused(), c.box);
     }
+}
+
+// Each box writes its hint under the pointer; the due date, the authoriser
+// and the payee write none, so the line keeps the last one.
+TEST_F(ChequeScreen, TheBoxesWriteTheirHints)
+{
+    open();
+    const std::pair<ui::Control*, const char*> hints[] = {
+        {&f->TxtBanco, "Digite aqui o banco ou Pressione <Enter> p/ consultar."},
+        {&f->TxtAgencia, "Digite aqui a agência ou Pressione <Enter> p/ consultar."},
+        {&f->TxtConta, "Digite aqui o nº da conta corrente ou Pressione <Enter> p/ consultar."},
+        {&f->TxtCheque, "Digite aqui o número do cheque ou Pressione <Enter> p/ consultar."},
+        {&f->TxtValor, "Digite aqui o valor do documento."},
+        {&f->TxtEmpresa, "Digite aqui a empresa ou Pressione <Enter> p/ consultar."},
+        {&f->TxTGrupo, "Digite aqui o código da conta ou pressione <Enter> para consultar."},
+        {&f->TxtObservacao, "Digite aqui quaisquer informações sobre o lançamento."},
+    };
+    for (const auto& [box, hint] : hints) {
+        d.moveMouse(*box);
+        EXPECT_EQ(f->Mensagem.caption(), hint) << box->name();
+    }
+    for (ui::Control* silent : std::initializer_list<ui::Control*>{&f->TxtData, &f->TxtAutoriza, &f->TxtNominal}) {
+        d.moveMouse(*silent);
+        EXPECT_EQ(f->Mensagem.caption(), "Digite aqui quaisquer informações sobre o lançamento.") << silent->name();
+    }
+}
+
+// Enter in an empty company, budget-account or authoriser box opens its
+// list: a code picked shows with its description and the focus moves on;
+// nothing picked leaves the box empty with the focus.
+TEST_F(ChequeScreen, EnterInAnEmptyCodedBoxOpensItsList)
+{
+    open();
+    const struct {
+        ui::TextBox* box;
+        const char* list;
+        std::string* handOver;
+        const char* handed;
+        const char* shown;
+        ui::Label* label;
+        const char* description;
+        ui::Control* next;
+    } cases[] = {
+        {&f->TxtEmpresa, "PesquisaEmpresa", &core::SelectedCompanyCode, "1", "001", &f->LblDescEmpresa, "Kesmor",
+         &f->TxTGrupo},
+        {&f->TxTGrupo, "PesquisaPlanoConta", &core::SelectedBudgetAccountCode, "100", "0100", &f->LblDescGrupo,
+         "Fornecedores", &f->TxtAutoriza},
+        {&f->TxtAutoriza, "PesquisaAutorizador", &core::SelectedAuthoriserCode, "7", "007", &f->LblDescAutoriza,
+         "Rui Prado", &f->TxtNominal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        fill();
+        d.click(*c.box);
+        c.box->setText("");
+        std::string handed;
+        core::WindowOverride list(c.list, [&] { *c.handOver = handed; });
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(c.box->text(), "");
+        EXPECT_EQ(d.focused(), c.box);
+        handed = c.handed;
+        f->CmdLimpar.setEnabled(false);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(c.box->text(), c.shown);
+        EXPECT_EQ(c.label->caption(), c.description);
+        EXPECT_EQ(d.focused(), c.next);
+        EXPECT_TRUE(f->CmdLimpar.enabled());
+        EXPECT_EQ(*c.handOver, "");
+    }
+}
+
+// A code that is not registered: the company refuses it on Enter; all three
+// refuse it on leaving, each with its own text, style and beep, and the box
+// is emptied and keeps the focus. A registered authoriser, however it is
+// left, hands the focus to the payee.
+TEST_F(ChequeScreen, AnUnknownCodeIsRefusedWithItsMessage)
+{
+    open();
+    fill();
+    d.click(f->TxtEmpresa);
+    f->TxtEmpresa.setText("");
+    d.type("9");
+    int beeps = d.beeps();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta empresa não está cadastrada. Verifique!");
+    EXPECT_EQ(d.lastMessage().style, 64);
+    EXPECT_EQ(d.beeps(), beeps + 1);
+    EXPECT_EQ(f->TxtEmpresa.text(), "");
+    EXPECT_EQ(f->LblDescEmpresa.caption(), "");
+    EXPECT_EQ(d.focused(), &f->TxtEmpresa);
+
+    const struct {
+        ui::TextBox* box;
+        ui::Label* label;
+        const char* message;
+        int beeps;
+    } cases[] = {
+        {&f->TxtEmpresa, &f->LblDescEmpresa, "Atenção!!! Esta empresa não está cadastrada. VERIFIQUE!!!", 1},
+        {&f->TxTGrupo, &f->LblDescGrupo, "Atenção!!! Esta conta não está cadastrada.", 0},
+        {&f->TxtAutoriza, &f->LblDescAutoriza, "Atenção!!! Este autorizador não está cadastrado. VERIFIQUE!!!", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fill();
+        d.click(*c.box);
+        c.box->setText("");
+        d.type("9");
+        beeps = d.beeps();
+        const auto said = d.messages().size();
+        d.press(ui::Key::Tab);
+        ASSERT_EQ(d.messages().size(), said + 1);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(d.beeps(), beeps + c.beeps);
+        EXPECT_EQ(c.box->text(), "");
+        EXPECT_EQ(c.label->caption(), "");
+        EXPECT_EQ(d.focused(), c.box);
+    }
+
+    fill();
+    d.click(f->TxtAutoriza);
+    f->TxtAutoriza.setText("7");
+    d.click(f->TxtObservacao);
+    EXPECT_EQ(f->TxtAutoriza.text(), "007");
+    EXPECT_EQ(f->LblDescAutoriza.caption(), "Rui Prado");
+    EXPECT_EQ(d.focused(), &f->TxtNominal);
+}
+
+// ParaExterno sends the bank box's next focus on to the due date once,
+// leaving the account and the cheque as they are.
+TEST_F(ChequeScreen, ParaExternoSendsTheBankBoxsFocusToTheDueDate)
+{
+    open();
+    EXPECT_FALSE(f->ParaExterno);
+    fill();
+    d.click(f->TxtValor);
+    f->ParaExterno = true;
+    f->TxtBanco.setFocus();
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    EXPECT_FALSE(f->ParaExterno);
+    EXPECT_EQ(f->TxtBanco.text(), "001");
+    EXPECT_EQ(f->TxtCheque.text(), "000123");
+    f->TxtBanco.setFocus();
+    EXPECT_EQ(d.focused(), &f->TxtBanco);
 }
 
 }  // namespace

@@ -568,4 +568,40 @@ TEST_F(EmployeeRegister, AddressCompletionAndFamilyData)
                                         "0__.___-___"}));   // the city emptied took its CEP
 }
 
+// The masked boxes and the marital-status list write no hint; the labels
+// lying behind them, a little larger, carry theirs in their margins.
+TEST_F(EmployeeRegister, TheHintsBehindTheMaskedBoxes)
+{
+    auto& w = open();
+    const std::pair<ui::Control*, const char*> behind[] = {
+        {&w.Label12, "Digite aqui o nº do C.P.F. do funcionário."},
+        {&w.Label51, "Selecione o estado civil do funcionário."},
+        {&w.Label25, "Digite aqui o nº do telefone."},
+        {&w.Label36, "Digite aqui o nº do celular."},
+        {&w.Label37, "Selecione na listagem o estado civil do funcionário."},
+    };
+    const std::pair<ui::Control*, ui::Control*> over[] = {
+        {&w.Label12, &w.TxtCnpj},
+        {&w.Label51, &w.CmbEstadoCivil},
+        {&w.Label25, &w.TxtTelefone},
+        {&w.Label36, &w.TxtCelular},
+    };
+    for (const auto& [label, hint] : behind) {
+        d.moveMouse(*label);
+        EXPECT_EQ(w.Mensagem.caption(), hint) << label->name();
+    }
+    // Each hint area reaches past the box it lies behind.
+    for (const auto& [label, box] : over) {
+        SCOPED_TRACE(label->name());
+        EXPECT_LE(label->left(), box->left());
+        EXPECT_LE(label->top(), box->top());
+        EXPECT_GE(label->left() + label->width(), box->left() + box->width());
+        EXPECT_GT(label->top() + label->height(), box->top() + box->height());
+        d.moveMouse(*label);
+        const std::string hint = w.Mensagem.caption();
+        d.moveMouse(*box);
+        EXPECT_EQ(w.Mensagem.caption(), hint);
+    }
+}
+
 }  // namespace

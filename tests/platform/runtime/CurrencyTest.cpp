@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/DecimalText.h"
 
 using rt::Currency;
 
@@ -42,6 +46,42 @@ TEST(Currency, ArithmeticRoundsHalfAwayFromZeroAtTheFourthDecimal)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.got.raw(), c.expectedRaw);
     }
+}
+
+// A double is read as money by its fifteen significant digits rounded to
+// the fourth decimal; the quick reading of doubles that already hold four
+// decimals must agree with that everywhere: on such doubles, on their
+// neighbours one bit away, on half-way and noisy values, near the 10^10 edge
+// and beyond it.
+TEST(Currency, FromDoubleAgreesWithTheDecimalReadingOfTheDouble)
+{
+    const auto decimalReading = [](double v) {
+        return rt::DecimalText::fromDouble(v).rounded(4).toScaled(4).value();
+    };
+    std::vector<double> values = {0.0,     -0.0,        0.1,           0.2,        0.3,        1.00005,
+                                  -2.50005, 0.00005,    0.000049999,   19.99,      1234.5678,  -1234.5678,
+                                  0.1 + 0.2, 199900 * 0.1, 9999999999.9999, 1e10,    1e10 - 1e-4, 123456789.12345,
+                                  4.35,    -0.015,      1e-9,          -1e-9,      0.00015,    3878.13};
+    std::uint64_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        // Four-decimal amounts of every size up to 10^11, as the file holds them.
+        const std::int64_t magnitude = static_cast<std::int64_t>(std::pow(10.0, static_cast<int>(next() % 16)));
+        const std::int64_t r = static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(magnitude)) *
+                               ((next() & 1) != 0 ? 1 : -1);
+        const double v = static_cast<double>(r) / 10000;
+        values.push_back(v);
+        values.push_back(std::nextafter(v, 1e300));
+        values.push_back(std::nextafter(v, -1e300));
+        values.push_back(v + 0.00005);                        // half-way, give or take the binary noise
+        values.push_back(v * 1.1);                            // noisy products
+        values.push_back(static_cast<double>(next()) / 1e9);  // anything
+    }
+    for (const double v : values)
+        EXPECT_EQ(Currency::fromDouble(v).raw(), decimalReading(v)) << std::hexfloat << v;
 }
 
 TEST(Currency, DivisionByZeroAndOverflowThrow)

@@ -104,3 +104,32 @@ TEST(Text, IsNumericReadsTheShopsFormat)
         EXPECT_EQ(rt::IsNumeric(c.text), c.numeric);
     }
 }
+
+// The first and last code point of each UTF-8 length, where an encoder that
+// picks the wrong length or drops a high bit shows.
+TEST(Text, AppendUtf8AtEachLengthsBounds)
+{
+    struct Case {
+        char32_t cp;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {U'A', "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {U'ç', "\xC3\xA7"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    std::string all;
+    for (const auto& c : cases) {
+        std::string one = "x";
+        rt::AppendUtf8(one, c.cp);
+        EXPECT_EQ(one, std::string("x") + c.bytes) << static_cast<unsigned>(c.cp);
+        rt::AppendUtf8(all, c.cp);
+    }
+    EXPECT_EQ(rt::Len(all), std::size(cases));
+}
