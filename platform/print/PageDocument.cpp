@@ -1,6 +1,8 @@
 #include "platform/print/PageDocument.h"
 
 #include <cstdio>
+#include <deque>
+#include <mutex>
 
 namespace print {
 
@@ -36,7 +38,27 @@ std::string fontSize(double size)
     return buf;
 }
 
+// Every distinct font ever given to a run, never freed: a run holds the
+// address of its entry. The few fonts a program uses are looked up by a walk.
+const Font* intern(const Font& font)
+{
+    static std::mutex lock;
+    static std::deque<Font> fonts;
+    static const Font* last = nullptr;   // runs come in long stretches of one font
+    const std::lock_guard guard(lock);
+    if (last && *last == font)
+        return last;
+    for (const Font& f : fonts)
+        if (f == font)
+            return last = &f;
+    return last = &fonts.emplace_back(font);
+}
+
 } // namespace
+
+FontRef::FontRef() : font_(intern(Font{})) {}
+
+FontRef::FontRef(const Font& font) : font_(intern(font)) {}
 
 std::string PageDocument::dump() const
 {
@@ -51,8 +73,8 @@ std::string PageDocument::dump() const
                     out += " w=" + mm(t->width);
                     out += t->align == Align::Right ? " R" : t->align == Align::Center ? " C" : " L";
                 }
-                out += " \"" + t->text + "\" " + t->font.name + " " + fontSize(t->font.size);
-                if (t->font.bold)
+                out += " \"" + t->text + "\" " + t->font->name + " " + fontSize(t->font->size);
+                if (t->font->bold)
                     out += " b";
                 if (t->band != Band::None) {
                     out += std::string(" ") + bandTag(t->band);

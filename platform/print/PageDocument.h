@@ -5,17 +5,18 @@
 // millimetres from the top-left corner of the paper. The report engine and the
 // printer object both produce it; the preview, printing, PDF, plain text and
 // CSV renderers only read it.
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace print {
 
-enum class Align { Left, Center, Right };
+enum class Align : std::uint8_t { Left, Center, Right };
 
 // Which part of a report a primitive came from, so that a renderer can tell
 // detail rows apart (CSV export) without knowing the report.
-enum class Band { None, ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+enum class Band : std::uint8_t { None, ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
 struct Font {
     std::string name = "Courier New";
@@ -24,16 +25,34 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// A font as a text run holds it. A long report lays out a million runs in a
+// handful of fonts, so each distinct font is kept once for the life of the
+// program and a run holds only its address; equal fonts share one address,
+// so runs compare their fonts by it. Safe to make from any thread.
+class FontRef {
+public:
+    FontRef();                  // the default Font
+    FontRef(const Font& font);  // NOLINT: a Font is taken where a FontRef is asked for
+    const Font& operator*() const { return *font_; }
+    const Font* operator->() const { return font_; }
+    operator const Font&() const { return *font_; }  // NOLINT: reads as the font it names
+    bool operator==(const FontRef&) const = default;
+    bool operator==(const Font& font) const { return *font_ == font; }
+
+private:
+    const Font* font_;
+};
+
 // A run of text on one line. (x, y) is the top-left corner of its box; a
 // width of 0 means the text's natural width (left-aligned at x). With a
 // width, `align` places the text inside [x, x + width].
 struct TextRun {
     double x = 0, y = 0, width = 0, height = 0;
     std::string text;
-    Font font;
+    FontRef font;
+    std::int32_t row = -1;   // detail row number within the document, -1 for other bands
     Align align = Align::Left;
     Band band = Band::None;
-    long row = -1;   // detail row number within the document, -1 for other bands
     bool operator==(const TextRun&) const = default;
 };
 

@@ -97,8 +97,9 @@ void Printer::put(std::string_view text)
         run.y = Margin + y_ * pageScale_;
         run.height = lineH * pageScale_;
         run.text = std::string(text);
-        run.font = font_;
-        run.font.size = font_.size * pageScale_;
+        Font scaled = font_;
+        scaled.size = font_.size * pageScale_;
+        run.font = scaled;
         doc_.pages.back().items.push_back(std::move(run));
     }
 }
