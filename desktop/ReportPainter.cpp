@@ -63,7 +63,7 @@ void ReportPainter::paintPage(QPainter& painter, const print::Page& page, const 
             const double height = t->height > 0 ? t->height : print::FontMetrics::lineHeight(t->font);
             const QRectF box(at(t->x, t->y), QSizeF(width * scale, height * scale));
             painter.drawText(box, alignmentOf(t->width > 0 ? t->align : print::Align::Left) | Qt::TextDontClip,
-                             QString::fromStdString(t->text));
+                             QString::fromUtf8(t->text.view().data(), static_cast<qsizetype>(t->text.size())));
         } else if (const auto* l = std::get_if<print::Line>(&item)) {
             painter.setPen(QPen(Qt::black, std::max(1.0, l->thickness * scale)));
             painter.drawLine(at(l->x1, l->y1), at(l->x2, l->y2));

@@ -6,7 +6,9 @@
 // printer object both produce it; the preview, printing, PDF, plain text and
 // CSV renderers only read it.
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -43,12 +45,52 @@ private:
     const Font* font_;
 };
 
+// The text of a run, in 16 bytes: up to 15 bytes are held in place (most
+// printed values: numbers, dates, captions), longer texts in one block of
+// exactly their length. A std::string would take 32 bytes in place and a
+// larger block, for each of a long report's million runs.
+class Text {
+public:
+    Text() noexcept { clear(); }
+    Text(std::string_view text) { assign(text); }   // NOLINT: made from any text
+    Text(const std::string& text) { assign(text); }   // NOLINT
+    Text(const char* text) { assign(text); }   // NOLINT
+    Text(const Text& other) { assign(other.view()); }
+    Text(Text&& other) noexcept;
+    Text& operator=(const Text& other);
+    Text& operator=(Text&& other) noexcept;
+    ~Text() { release(); }
+
+    std::string_view view() const;
+    operator std::string_view() const { return view(); }   // NOLINT: reads as its text
+    std::string str() const { return std::string(view()); }
+    std::size_t size() const { return view().size(); }
+    bool empty() const { return size() == 0; }
+
+    friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+    friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const Text& a, const std::string& b) { return a.view() == b; }
+    friend bool operator==(const Text& a, const char* b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Text& text);
+
+private:
+    static constexpr unsigned char Outside = 0xFF;   // tag of a text held in its own block
+    void clear() noexcept;
+    void assign(std::string_view text);
+    void release() noexcept;
+    bool outside() const { return static_cast<unsigned char>(bytes_[15]) == Outside; }
+
+    // In place: the bytes, then the length in the last byte. Outside: the
+    // block's address, its length, and the tag in the last byte.
+    char bytes_[16];
+};
+
 // A run of text on one line. (x, y) is the top-left corner of its box; a
 // width of 0 means the text's natural width (left-aligned at x). With a
 // width, `align` places the text inside [x, x + width].
 struct TextRun {
     double x = 0, y = 0, width = 0, height = 0;
-    std::string text;
+    Text text;
     FontRef font;
     std::int32_t row = -1;   // detail row number within the document, -1 for other bands
     Align align = Align::Left;

@@ -96,7 +96,7 @@ void Printer::put(std::string_view text)
         run.x = Margin + x_ * pageScale_;
         run.y = Margin + y_ * pageScale_;
         run.height = lineH * pageScale_;
-        run.text = std::string(text);
+        run.text = text;
         Font scaled = font_;
         scaled.size = font_.size * pageScale_;
         run.font = scaled;

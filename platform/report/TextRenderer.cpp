@@ -71,7 +71,7 @@ std::vector<std::string> TextRenderer::pageLines(int pageIndex) const
         std::stable_sort(runs.begin(), runs.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
         std::vector<std::string> cells;
         for (const print::TextRun* t : runs) {
-            const std::vector<std::string> chars = characters(t->text);
+            const std::vector<std::string> chars = characters(t->text.str());
             double x = t->x;
             if (t->width > 0) {
                 const double w = static_cast<double>(chars.size()) * charWidth_;
