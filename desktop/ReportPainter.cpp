@@ -50,20 +50,20 @@ void ReportPainter::paintPage(QPainter& painter, const print::Page& page, const 
     painter.setPen(Qt::black);
     for (const print::Item& item : page.items) {
         if (const auto* t = std::get_if<print::TextRun>(&item)) {
-            QFont font(QString::fromStdString(print::FontMetrics::installedFamily(t->font.name)));
-            if (print::FontMetrics::isMonospace(t->font.name))
+            QFont font(QString::fromStdString(print::FontMetrics::installedFamily(t->font->name)));
+            if (print::FontMetrics::isMonospace(t->font->name))
                 font.setStyleHint(QFont::Monospace);
             // The size in points on paper becomes device units, then the
             // points the device's resolution asks for.
-            const double pixels = t->font.size * print::FontMetrics::MmPerPoint * scale;
+            const double pixels = t->font->size * print::FontMetrics::MmPerPoint * scale;
             font.setPointSizeF(std::max(0.5, pixels * 72.0 / dpi));
-            font.setBold(t->font.bold);
+            font.setBold(t->font->bold);
             painter.setFont(font);
             const double width = t->width > 0 ? t->width : print::FontMetrics::textWidth(t->text, t->font) + 50;
             const double height = t->height > 0 ? t->height : print::FontMetrics::lineHeight(t->font);
             const QRectF box(at(t->x, t->y), QSizeF(width * scale, height * scale));
             painter.drawText(box, alignmentOf(t->width > 0 ? t->align : print::Align::Left) | Qt::TextDontClip,
-                             QString::fromStdString(t->text));
+                             QString::fromUtf8(t->text.view().data(), static_cast<qsizetype>(t->text.size())));
         } else if (const auto* l = std::get_if<print::Line>(&item)) {
             painter.setPen(QPen(Qt::black, std::max(1.0, l->thickness * scale)));
             painter.drawLine(at(l->x1, l->y1), at(l->x2, l->y2));

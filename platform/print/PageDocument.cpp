@@ -1,6 +1,10 @@
 #include "platform/print/PageDocument.h"
 
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <ostream>
 
 namespace print {
 
@@ -36,7 +40,99 @@ std::string fontSize(double size)
     return buf;
 }
 
+// Every distinct font ever given to a run, never freed: a run holds the
+// address of its entry. The few fonts a program uses are looked up by a walk.
+const Font* intern(const Font& font)
+{
+    static std::mutex lock;
+    static std::deque<Font> fonts;
+    static const Font* last = nullptr;   // runs come in long stretches of one font
+    const std::lock_guard guard(lock);
+    if (last && *last == font)
+        return last;
+    for (const Font& f : fonts)
+        if (f == font)
+            return last = &f;
+    return last = &fonts.emplace_back(font);
+}
+
 } // namespace
+
+void Text::clear() noexcept
+{
+    std::memset(bytes_, 0, sizeof bytes_);
+}
+
+void Text::assign(std::string_view text)
+{
+    clear();
+    if (text.size() < sizeof bytes_) {
+        std::memcpy(bytes_, text.data(), text.size());
+        bytes_[15] = static_cast<char>(text.size());
+        return;
+    }
+    char* block = new char[text.size()];
+    std::memcpy(block, text.data(), text.size());
+    const auto length = static_cast<std::uint32_t>(text.size());
+    std::memcpy(bytes_, &block, sizeof block);
+    std::memcpy(bytes_ + sizeof block, &length, sizeof length);
+    bytes_[15] = static_cast<char>(Outside);
+}
+
+void Text::release() noexcept
+{
+    if (!outside())
+        return;
+    char* block = nullptr;
+    std::memcpy(&block, bytes_, sizeof block);
+    delete[] block;
+    clear();
+}
+
+Text::Text(Text&& other) noexcept
+{
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.clear();
+}
+
+Text& Text::operator=(const Text& other)
+{
+    if (this != &other) {
+        Text copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Text& Text::operator=(Text&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.clear();
+    }
+    return *this;
+}
+
+std::string_view Text::view() const
+{
+    if (!outside())
+        return {bytes_, static_cast<std::size_t>(static_cast<unsigned char>(bytes_[15]))};
+    const char* block = nullptr;
+    std::uint32_t length = 0;
+    std::memcpy(&block, bytes_, sizeof block);
+    std::memcpy(&length, bytes_ + sizeof block, sizeof length);
+    return {block, length};
+}
+
+std::ostream& operator<<(std::ostream& out, const Text& text)
+{
+    return out << text.view();
+}
+
+FontRef::FontRef() : font_(intern(Font{})) {}
+
+FontRef::FontRef(const Font& font) : font_(intern(font)) {}
 
 std::string PageDocument::dump() const
 {
@@ -51,8 +147,10 @@ std::string PageDocument::dump() const
                     out += " w=" + mm(t->width);
                     out += t->align == Align::Right ? " R" : t->align == Align::Center ? " C" : " L";
                 }
-                out += " \"" + t->text + "\" " + t->font.name + " " + fontSize(t->font.size);
-                if (t->font.bold)
+                out += " \"";
+                out += t->text.view();
+                out += "\" " + t->font->name + " " + fontSize(t->font->size);
+                if (t->font->bold)
                     out += " b";
                 if (t->band != Band::None) {
                     out += std::string(" ") + bandTag(t->band);

@@ -5,17 +5,20 @@
 // millimetres from the top-left corner of the paper. The report engine and the
 // printer object both produce it; the preview, printing, PDF, plain text and
 // CSV renderers only read it.
+#include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace print {
 
-enum class Align { Left, Center, Right };
+enum class Align : std::uint8_t { Left, Center, Right };
 
 // Which part of a report a primitive came from, so that a renderer can tell
 // detail rows apart (CSV export) without knowing the report.
-enum class Band { None, ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+enum class Band : std::uint8_t { None, ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
 struct Font {
     std::string name = "Courier New";
@@ -24,16 +27,74 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// A font as a text run holds it. A long report lays out a million runs in a
+// handful of fonts, so each distinct font is kept once for the life of the
+// program and a run holds only its address; equal fonts share one address,
+// so runs compare their fonts by it. Safe to make from any thread.
+class FontRef {
+public:
+    FontRef();                  // the default Font
+    FontRef(const Font& font);  // NOLINT: a Font is taken where a FontRef is asked for
+    const Font& operator*() const { return *font_; }
+    const Font* operator->() const { return font_; }
+    operator const Font&() const { return *font_; }  // NOLINT: reads as the font it names
+    bool operator==(const FontRef&) const = default;
+    bool operator==(const Font& font) const { return *font_ == font; }
+
+private:
+    const Font* font_;
+};
+
+// The text of a run, in 16 bytes: up to 15 bytes are held in place (most
+// printed values: numbers, dates, captions), longer texts in one block of
+// exactly their length. A std::string would take 32 bytes in place and a
+// larger block, for each of a long report's million runs.
+class Text {
+public:
+    Text() noexcept { clear(); }
+    Text(std::string_view text) { assign(text); }   // NOLINT: made from any text
+    Text(const std::string& text) { assign(text); }   // NOLINT
+    Text(const char* text) { assign(text); }   // NOLINT
+    Text(const Text& other) { assign(other.view()); }
+    Text(Text&& other) noexcept;
+    Text& operator=(const Text& other);
+    Text& operator=(Text&& other) noexcept;
+    ~Text() { release(); }
+
+    std::string_view view() const;
+    operator std::string_view() const { return view(); }   // NOLINT: reads as its text
+    std::string str() const { return std::string(view()); }
+    std::size_t size() const { return view().size(); }
+    bool empty() const { return size() == 0; }
+
+    friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+    friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const Text& a, const std::string& b) { return a.view() == b; }
+    friend bool operator==(const Text& a, const char* b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Text& text);
+
+private:
+    static constexpr unsigned char Outside = 0xFF;   // tag of a text held in its own block
+    void clear() noexcept;
+    void assign(std::string_view text);
+    void release() noexcept;
+    bool outside() const { return static_cast<unsigned char>(bytes_[15]) == Outside; }
+
+    // In place: the bytes, then the length in the last byte. Outside: the
+    // block's address, its length, and the tag in the last byte.
+    char bytes_[16];
+};
+
 // A run of text on one line. (x, y) is the top-left corner of its box; a
 // width of 0 means the text's natural width (left-aligned at x). With a
 // width, `align` places the text inside [x, x + width].
 struct TextRun {
     double x = 0, y = 0, width = 0, height = 0;
-    std::string text;
-    Font font;
+    Text text;
+    FontRef font;
+    std::int32_t row = -1;   // detail row number within the document, -1 for other bands
     Align align = Align::Left;
     Band band = Band::None;
-    long row = -1;   // detail row number within the document, -1 for other bands
     bool operator==(const TextRun&) const = default;
 };
 

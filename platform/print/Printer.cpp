@@ -96,9 +96,10 @@ void Printer::put(std::string_view text)
         run.x = Margin + x_ * pageScale_;
         run.y = Margin + y_ * pageScale_;
         run.height = lineH * pageScale_;
-        run.text = std::string(text);
-        run.font = font_;
-        run.font.size = font_.size * pageScale_;
+        run.text = text;
+        Font scaled = font_;
+        scaled.size = font_.size * pageScale_;
+        run.font = scaled;
         doc_.pages.back().items.push_back(std::move(run));
     }
 }

@@ -35,7 +35,9 @@ std::string CsvRenderer::render(const print::PageDocument& document)
                 const long edge = std::lround(t->x * 10);
                 edges.insert(edge);
                 std::string& cell = rows[t->row][edge];
-                cell += cell.empty() ? t->text : " " + t->text;
+                if (!cell.empty())
+                    cell += ' ';
+                cell += t->text.view();
             }
     std::string out;
     for (const auto& [row, cells] : rows) {

@@ -948,7 +948,7 @@ private:
 
     struct LaidCell {
         const Cell* cell;
-        print::Font font;
+        print::FontRef font;
         std::vector<std::string> lines;
     };
     struct LaidLine {
@@ -1017,7 +1017,7 @@ private:
                     run.font = lc.font;
                     run.align = lc.cell->align;
                     run.band = tag;
-                    run.row = tag == print::Band::Detail ? row : -1;
+                    run.row = tag == print::Band::Detail ? static_cast<std::int32_t>(row) : -1;
                     if (pending)
                         out_->pending.push_back({out_->doc.pages.size() - 1, page().items.size(), sp, out_->pageNumber});
                     page().items.emplace_back(std::move(run));

@@ -37,7 +37,7 @@ TextRenderer::TextRenderer(const print::PageDocument& document) : doc_(document)
     for (const print::Page& page : doc_.pages)
         for (const print::Item& item : page.items)
             if (const auto* t = std::get_if<print::TextRun>(&item)) {
-                ++uses[{t->font.name, t->font.size}];
+                ++uses[{t->font->name, t->font->size}];
                 double x = t->x;
                 if (t->width > 0 && t->align != print::Align::Left)
                     x = std::min(x, t->x + t->width - print::FontMetrics::textWidth(t->text, t->font));
@@ -71,7 +71,7 @@ std::vector<std::string> TextRenderer::pageLines(int pageIndex) const
         std::stable_sort(runs.begin(), runs.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
         std::vector<std::string> cells;
         for (const print::TextRun* t : runs) {
-            const std::vector<std::string> chars = characters(t->text);
+            const std::vector<std::string> chars = characters(t->text.str());
             double x = t->x;
             if (t->width > 0) {
                 const double w = static_cast<double>(chars.size()) * charWidth_;

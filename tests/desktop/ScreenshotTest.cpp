@@ -214,7 +214,7 @@ public:
         title.x = 10;
         title.y = 10;
         title.text = "Relatório de vendas — março";
-        title.font.bold = true;
+        title.font = print::Font{"Courier New", 10, true};
         page.items.emplace_back(title);
         page.items.emplace_back(print::Line{10, 17, 200, 17, 0.3});
         doc.pages.push_back(page);

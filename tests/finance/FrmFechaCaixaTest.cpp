@@ -185,7 +185,7 @@ TEST_F(CashClosingTest, PrintsFiftyFourLinesAPageWithAHeaderOnEachAndThenOffersT
         std::vector<std::string> out;
         for (const auto& item : p.items)
             if (const auto* t = std::get_if<print::TextRun>(&item))
-                out.push_back(t->text);
+                out.push_back(t->text.str());
         return out;
     };
     const auto first = texts(doc.pages[0]);

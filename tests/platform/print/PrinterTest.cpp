@@ -155,6 +155,6 @@ TEST_F(PrinterFixture, APageScaleDrawsSmallerAndHoldsMoreLines)
     EXPECT_GE(half, 2 * whole);
     EXPECT_LE(half, 2 * whole + 1);
     const auto& run = std::get<print::TextRun>(capture->documents.back().pages.front().items[1]);
-    EXPECT_DOUBLE_EQ(run.font.size, 5.0);
+    EXPECT_DOUBLE_EQ(run.font->size, 5.0);
     EXPECT_EQ(printer.pageScale(), 1.0);   // the next document is drawn whole again
 }
