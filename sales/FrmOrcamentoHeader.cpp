@@ -19,28 +19,13 @@
 #include "sales/FrmOrcamento.h"
 #include "sales/HandedCode.h"
 #include "sales/NumberEntry.h"
+#include "sales/SaleHeaderBoxes.h"
 
 namespace sales {
 
 namespace {
 
 constexpr const char* EmptyDate = "__/__/____";
-
-std::string CustomerCode(const std::string& text)
-{
-    return rt::PadCode(rt::Value(text), 6);
-}
-
-std::string SellerCode(const std::string& text)
-{
-    return rt::PadCode(rt::Value(text), 3);
-}
-
-void RestoreSystemColours(ui::Control& box)
-{
-    box.setBackColor(ui::colors::WindowBackground);
-    box.setForeColor(ui::colors::WindowText);
-}
 
 } // namespace
 
@@ -195,9 +180,7 @@ void FrmOrcamento::TxtData_LostFocus()
 
 bool FrmOrcamento::seekCustomer(const std::string& code)
 {
-    Clientes.setIndex("Cliente1");
-    Clientes.seek("=", {code});
-    return !Clientes.noMatch();
+    return SeekCustomerCode(Clientes, code);
 }
 
 bool FrmOrcamento::CheckCustomerRecord()
@@ -231,17 +214,8 @@ void FrmOrcamento::TxtCliente_KeyPress(int& KeyAscii)
 
 void FrmOrcamento::TxtCliente_LostFocus()
 {
-    core::PaintNormal(TxtCliente);
-    if (TxtCliente.text().empty())
+    if (!LeaveCustomerCode(TxtCliente, TxtDescCliente, Clientes))
         return;
-    TxtCliente.setText(CustomerCode(TxtCliente.text()));
-    if (!seekCustomer(TxtCliente.text())) {
-        core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado");
-        TxtCliente.setText("");
-        TxtCliente.setFocus();
-        return;
-    }
-    TxtDescCliente.setText(Clientes.field("Nome").toText());
     if (!CheckCustomerRecord()) {
         TxtCliente.setText("");
         TxtCliente.setFocus();
@@ -277,18 +251,8 @@ void FrmOrcamento::TxtDescCliente_KeyPress(int& KeyAscii)
 
 void FrmOrcamento::TxtDescCliente_LostFocus()
 {
-    core::PaintNormal(TxtDescCliente);
-    if (TxtDescCliente.text().empty())
+    if (!LeaveCustomerName(TxtCliente, TxtDescCliente, Clientes))
         return;
-    Clientes.setIndex("Cliente2");
-    Clientes.seek("=", {TxtDescCliente.text()});
-    if (Clientes.noMatch()) {
-        core::ShowMessage(16, "Atenção!!! Não existe cliente cadastrado com este nome.");
-        TxtDescCliente.setText("");
-        TxtDescCliente.setFocus();
-        return;
-    }
-    TxtCliente.setText(CustomerCode(Clientes.field("Codigo").toText()));
     if (!CheckCustomerRecord()) {
         TxtCliente.setText("");
         TxtCliente.setFocus();
@@ -328,25 +292,12 @@ void FrmOrcamento::CmdCliente_Click()
 
 bool FrmOrcamento::seekSeller(const std::string& code)
 {
-    Vendedor.setIndex("Vendedor1");
-    Vendedor.seek("=", {code});
-    return !Vendedor.noMatch();
+    return SeekSellerCode(Vendedor, code);
 }
 
 void FrmOrcamento::TxtVendedor_LostFocus()
 {
-    RestoreSystemColours(TxtVendedor);
-    if (TxtVendedor.text().empty())
-        return;
-    TxtVendedor.setText(SellerCode(TxtVendedor.text()));
-    if (!seekSeller(TxtVendedor.text())) {
-        core::Beep();
-        core::ShowMessage(16, "Atenção!!! Este vendedor não está cadastrado.");
-        TxtVendedor.setText("");
-        TxtVendedor.setFocus();
-        return;
-    }
-    TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+    LeaveSellerCode(TxtVendedor, TxtDescVendedor, Vendedor);
 }
 
 void FrmOrcamento::TxtDescVendedor_KeyPress(int& KeyAscii)
@@ -375,18 +326,7 @@ void FrmOrcamento::TxtDescVendedor_KeyPress(int& KeyAscii)
 
 void FrmOrcamento::TxtDescVendedor_LostFocus()
 {
-    core::PaintNormal(TxtDescVendedor);
-    if (TxtDescVendedor.text().empty())
-        return;
-    Vendedor.setIndex("Vendedor2");
-    Vendedor.seek("=", {TxtDescVendedor.text()});
-    if (Vendedor.noMatch()) {
-        core::ShowMessage(16, "Atenção!!! Não existe vendedor cadastrado com este nome.");
-        TxtDescVendedor.setText("");
-        TxtDescVendedor.setFocus();
-        return;
-    }
-    TxtVendedor.setText(SellerCode(Vendedor.field("Codigo").toText()));
+    LeaveSellerName(TxtVendedor, TxtDescVendedor, Vendedor);
 }
 
 // The seller the lookup hands back, when registered.

@@ -18,17 +18,13 @@
 #include "sales/HandedCode.h"
 #include "sales/NumberEntry.h"
 #include "sales/SaleHandover.h"
+#include "sales/SaleHeaderBoxes.h"
 
 namespace sales {
 
 namespace {
 
 constexpr const char* CR = "\r";
-
-std::string CustomerCode(const std::string& text)
-{
-    return rt::PadCode(rt::Value(text), 6);
-}
 
 } // namespace
 
@@ -127,24 +123,13 @@ void FrmVenda::wireCustomer()
 
 bool FrmVenda::seekCustomer(const std::string& code)
 {
-    Clientes.setIndex("Cliente1");
-    Clientes.seek("=", {code});
-    return !Clientes.noMatch();
+    return SeekCustomerCode(Clientes, code);
 }
 
 void FrmVenda::TxtCliente_LostFocus()
 {
-    core::PaintNormal(TxtCliente);
-    if (TxtCliente.text().empty())
+    if (!LeaveCustomerCode(TxtCliente, TxtDescCliente, Clientes))
         return;
-    TxtCliente.setText(CustomerCode(TxtCliente.text()));
-    if (!seekCustomer(TxtCliente.text())) {
-        core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado");
-        TxtCliente.setText("");
-        TxtCliente.setFocus();
-        return;
-    }
-    TxtDescCliente.setText(Clientes.field("Nome").toText());
     if (TxtCliente.text() != TxtCliente.tag() && customerChecksRefuse()) {
         TxtCliente.setText("");
         TxtCliente.setFocus();
@@ -154,18 +139,8 @@ void FrmVenda::TxtCliente_LostFocus()
 
 void FrmVenda::TxtDescCliente_LostFocus()
 {
-    core::PaintNormal(TxtDescCliente);
-    if (TxtDescCliente.text().empty())
+    if (!LeaveCustomerName(TxtCliente, TxtDescCliente, Clientes))
         return;
-    Clientes.setIndex("Cliente2");
-    Clientes.seek("=", {TxtDescCliente.text()});
-    if (Clientes.noMatch()) {
-        core::ShowMessage(16, "Atenção!!! Não existe cliente cadastrado com este nome.");
-        TxtDescCliente.setText("");
-        TxtDescCliente.setFocus();
-        return;
-    }
-    TxtCliente.setText(CustomerCode(Clientes.field("Codigo").toText()));
     if (TxtCliente.text() != TxtCliente.tag() && customerChecksRefuse()) {
         TxtDescCliente.setText("");
         TxtDescCliente.setFocus();

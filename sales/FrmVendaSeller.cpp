@@ -16,6 +16,7 @@
 #include "sales/FrmVenda.h"
 #include "sales/HandedCode.h"
 #include "sales/NumberEntry.h"
+#include "sales/SaleHeaderBoxes.h"
 
 namespace sales {
 
@@ -23,11 +24,6 @@ namespace {
 
 constexpr const char* CR = "\r";
 constexpr const char* EmptyDate = "__/__/____";
-
-std::string SellerCode(const std::string& text)
-{
-    return rt::PadCode(rt::Value(text), 3);
-}
 
 } // namespace
 
@@ -191,42 +187,17 @@ void FrmVenda::CmdData_Click()
 
 bool FrmVenda::seekSeller(const std::string& code)
 {
-    Vendedor.setIndex("Vendedor1");
-    Vendedor.seek("=", {code});
-    return !Vendedor.noMatch();
+    return SeekSellerCode(Vendedor, code);
 }
 
 void FrmVenda::TxtVendedor_LostFocus()
 {
-    TxtVendedor.setBackColor(ui::colors::WindowBackground);
-    TxtVendedor.setForeColor(ui::colors::WindowText);
-    if (TxtVendedor.text().empty())
-        return;
-    TxtVendedor.setText(SellerCode(TxtVendedor.text()));
-    if (!seekSeller(TxtVendedor.text())) {
-        core::Beep();
-        core::ShowMessage(16, "Atenção!!! Este vendedor não está cadastrado.");
-        TxtVendedor.setText("");
-        TxtVendedor.setFocus();
-        return;
-    }
-    TxtDescVendedor.setText(Vendedor.field("Nome").toText());
+    LeaveSellerCode(TxtVendedor, TxtDescVendedor, Vendedor);
 }
 
 void FrmVenda::TxtDescVendedor_LostFocus()
 {
-    core::PaintNormal(TxtDescVendedor);
-    if (TxtDescVendedor.text().empty())
-        return;
-    Vendedor.setIndex("Vendedor2");
-    Vendedor.seek("=", {TxtDescVendedor.text()});
-    if (Vendedor.noMatch()) {
-        core::ShowMessage(16, "Atenção!!! Não existe vendedor cadastrado com este nome.");
-        TxtDescVendedor.setText("");
-        TxtDescVendedor.setFocus();
-        return;
-    }
-    TxtVendedor.setText(SellerCode(Vendedor.field("Codigo").toText()));
+    LeaveSellerName(TxtVendedor, TxtDescVendedor, Vendedor);
 }
 
 void FrmVenda::lookUpSellerFromName()
