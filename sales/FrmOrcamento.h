@@ -166,12 +166,9 @@ private:
     bool seekCustomer(const std::string& code);
     bool seekSeller(const std::string& code);
     bool CheckCustomerRecord();
-    void takeCustomerFrom(const char* window, bool focusSeller);
     bool takeSellerFromLookup();
     void TxtData_LostFocus();
-    void TxtCliente_KeyPress(int& KeyAscii);
     void TxtCliente_LostFocus();
-    void TxtDescCliente_KeyPress(int& KeyAscii);
     void TxtDescCliente_LostFocus();
     void TxtVendedor_LostFocus();
     void TxtDescVendedor_KeyPress(int& KeyAscii);

@@ -40,25 +40,9 @@ void FrmOrcamento::wireHeader()
         TxtData.setText(core::SelectedCalendarDate);
         core::SelectedCalendarDate.clear();
     };
-    TxtData.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii != ui::Key::Enter)
-            return;
-        KeyAscii = 0;
-        if (TxtData.text() == EmptyDate)
-            TxtData.setText(TodayText());
-        TxtCliente.setFocus();
-    };
+    TxtData.KeyPress = [this](int& KeyAscii) { DateBoxKeyPress(KeyAscii, TxtData, TxtCliente); };
     TxtData.LostFocus = [this] { TxtData_LostFocus(); };
-    CmdData.Click = [this] {
-        core::SelectedCalendarDate.clear();
-        core::OpenWindow("FrmCalen");
-        if (!core::SelectedCalendarDate.empty()) {
-            TxtData.setText(core::SelectedCalendarDate);
-            TxtCliente.setFocus();
-        } else {
-            TxtData.setFocus();
-        }
-    };
+    CmdData.Click = [this] { PickCalendarDate(TxtData, TxtCliente); };
 
     // No customer before a date.
     for (ui::TextBox* box : {&TxtCliente, &TxtDescCliente}) {
@@ -79,7 +63,9 @@ void FrmOrcamento::wireHeader()
         if (OrcamSelecionado)
             OrcamAlterado = true;
     };
-    TxtCliente.KeyPress = [this](int& KeyAscii) { TxtCliente_KeyPress(KeyAscii); };
+    TxtCliente.KeyPress = [this](int& KeyAscii) {
+        CustomerCodeKeyPress(KeyAscii, TxtCliente, TxtDescCliente, Clientes, TxtVendedor);
+    };
     TxtCliente.LostFocus = [this] { TxtCliente_LostFocus(); };
 
     auto customers =
@@ -91,7 +77,9 @@ void FrmOrcamento::wireHeader()
         if (TxtDescCliente.text().empty())
             TxtCliente.setText("");
     };
-    TxtDescCliente.KeyPress = [this](int& KeyAscii) { TxtDescCliente_KeyPress(KeyAscii); };
+    TxtDescCliente.KeyPress = [this](int& KeyAscii) {
+        CustomerNameKeyPress(KeyAscii, TxtCliente, TxtDescCliente, Clientes, TxtVendedor);
+    };
     TxtDescCliente.LostFocus = [this] { TxtDescCliente_LostFocus(); };
     CmdCliente.Click = [this] { CmdCliente_Click(); };
 
@@ -188,30 +176,6 @@ bool FrmOrcamento::CheckCustomerRecord()
     return sales::CheckCustomerRecord(TxtCliente.text(), 20);
 }
 
-void FrmOrcamento::TxtCliente_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != ui::Key::Enter) {
-        if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ui::Key::Back))
-            KeyAscii = 0;
-        return;
-    }
-    KeyAscii = 0;
-    if (TxtCliente.text().empty()) {
-        TxtDescCliente.setFocus();
-        return;
-    }
-    TxtCliente.setText(CustomerCode(TxtCliente.text()));
-    if (seekCustomer(TxtCliente.text())) {
-        TxtDescCliente.setText(Clientes.field("Nome").toText());
-        TxtVendedor.setFocus();   // leaving the box checks the record
-        return;
-    }
-    const bool wanted = core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?") == 6;
-    TxtCliente.setText("");
-    if (wanted)
-        takeCustomerFrom("FrmCliente", false);
-}
-
 void FrmOrcamento::TxtCliente_LostFocus()
 {
     if (!LeaveCustomerCode(TxtCliente, TxtDescCliente, Clientes))
@@ -222,33 +186,6 @@ void FrmOrcamento::TxtCliente_LostFocus()
     }
 }
 
-void FrmOrcamento::TxtDescCliente_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ' ' && TxtDescCliente.text().empty()) {
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii != ui::Key::Enter)
-        return;
-    KeyAscii = 0;
-    if (TxtDescCliente.text().empty()) {
-        takeCustomerFrom("PesquisaCliente", true);
-        return;
-    }
-    Clientes.setIndex("Cliente2");
-    Clientes.seek("=", {TxtDescCliente.text()});
-    if (!Clientes.noMatch()) {
-        TxtCliente.setText(CustomerCode(Clientes.field("Codigo").toText()));
-        TxtVendedor.setFocus();   // leaving the box checks the record
-        return;
-    }
-    const bool wanted =
-        core::ShowMessage(36, "Atenção!!! Não existe cliente cadastrado com este nome. Deseja cadastrar?") == 6;
-    TxtDescCliente.setText("");
-    if (wanted)
-        takeCustomerFrom("FrmCliente", true);
-}
-
 void FrmOrcamento::TxtDescCliente_LostFocus()
 {
     if (!LeaveCustomerName(TxtCliente, TxtDescCliente, Clientes))
@@ -257,14 +194,6 @@ void FrmOrcamento::TxtDescCliente_LostFocus()
         TxtCliente.setText("");
         TxtCliente.setFocus();
     }
-}
-
-// The customer a register or lookup window hands back, when registered.
-void FrmOrcamento::takeCustomerFrom(const char* window, bool focusSeller)
-{
-    if (TakeHandedRecord(window, core::SelectedCustomerCode, 6, "Clientes", TxtCliente, TxtDescCliente)
-        && focusSeller)
-        TxtVendedor.setFocus();
 }
 
 void FrmOrcamento::CmdCliente_Click()

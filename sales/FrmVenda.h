@@ -153,8 +153,6 @@ private:
     bool CheckCustomerBlock(const std::string& code);
     bool seekCustomer(const std::string& code);
     bool customerChecksRefuse();
-    void registerCustomer(bool focusSeller);
-    void lookUpCustomerFromName();
     void CmdCliente_Click();
     void TxtCliente_LostFocus();
     void TxtDescCliente_LostFocus();
@@ -163,7 +161,6 @@ private:
     void wireSellerAndDate();
     bool seekSeller(const std::string& code);
     void TxtData_LostFocus();
-    void CmdData_Click();
     void TxtVendedor_LostFocus();
     void TxtDescVendedor_LostFocus();
     void lookUpSellerFromName();

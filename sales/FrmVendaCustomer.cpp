@@ -42,27 +42,7 @@ void FrmVenda::wireCustomer()
     }
 
     TxtCliente.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == ui::Key::Enter) {
-            KeyAscii = 0;
-            if (TxtCliente.text().empty()) {
-                TxtDescCliente.setFocus();
-                return;
-            }
-            TxtCliente.setText(CustomerCode(TxtCliente.text()));
-            if (seekCustomer(TxtCliente.text())) {
-                TxtDescCliente.setText(Clientes.field("Nome").toText());
-                TxtVendedor.setFocus();
-                return;
-            }
-            const bool wanted =
-                core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?") == 6;
-            TxtCliente.setText("");
-            if (wanted)
-                registerCustomer(false);
-            return;
-        }
-        if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ui::Key::Back))
-            KeyAscii = 0;
+        CustomerCodeKeyPress(KeyAscii, TxtCliente, TxtDescCliente, Clientes, TxtVendedor);
     };
 
     TxtCliente.Change = [this] {
@@ -92,29 +72,7 @@ void FrmVenda::wireCustomer()
             TxtCliente.setText("");
     };
     TxtDescCliente.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == ' ' && TxtDescCliente.text().empty()) {
-            KeyAscii = 0;
-            return;
-        }
-        if (KeyAscii != ui::Key::Enter)
-            return;
-        KeyAscii = 0;
-        if (TxtDescCliente.text().empty()) {
-            lookUpCustomerFromName();
-            return;
-        }
-        Clientes.setIndex("Cliente2");
-        Clientes.seek("=", {TxtDescCliente.text()});
-        if (!Clientes.noMatch()) {
-            TxtCliente.setText(CustomerCode(Clientes.field("Codigo").toText()));
-            TxtVendedor.setFocus();
-            return;
-        }
-        const bool wanted =
-            core::ShowMessage(36, "Atenção!!! Não existe cliente cadastrado com este nome. Deseja cadastrar?") == 6;
-        TxtDescCliente.setText("");
-        if (wanted)
-            registerCustomer(true);
+        CustomerNameKeyPress(KeyAscii, TxtCliente, TxtDescCliente, Clientes, TxtVendedor);
     };
     TxtDescCliente.LostFocus = [this] { TxtDescCliente_LostFocus(); };
 
@@ -154,19 +112,6 @@ bool FrmVenda::customerChecksRefuse()
     if (!CheckCustomerRecord())
         return true;
     return CheckCustomerBlock(TxtCliente.text());
-}
-
-void FrmVenda::registerCustomer(bool focusSeller)
-{
-    if (TakeHandedRecord("FrmCliente", core::SelectedCustomerCode, 6, "Clientes", TxtCliente, TxtDescCliente)
-        && focusSeller)
-        TxtVendedor.setFocus();
-}
-
-void FrmVenda::lookUpCustomerFromName()
-{
-    if (TakeHandedRecord("PesquisaCliente", core::SelectedCustomerCode, 6, "Clientes", TxtCliente, TxtDescCliente))
-        TxtVendedor.setFocus();
 }
 
 void FrmVenda::CmdCliente_Click()

@@ -38,16 +38,9 @@ void FrmVenda::wireSellerAndDate()
         core::SelectedCalendarDate.clear();
         TxtCliente.setFocus();
     };
-    TxtData.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii != ui::Key::Enter)
-            return;
-        KeyAscii = 0;
-        if (TxtData.text() == EmptyDate)
-            TxtData.setText(TodayText());
-        TxtCliente.setFocus();
-    };
+    TxtData.KeyPress = [this](int& KeyAscii) { DateBoxKeyPress(KeyAscii, TxtData, TxtCliente); };
     TxtData.LostFocus = [this] { TxtData_LostFocus(); };
-    CmdData.Click = [this] { CmdData_Click(); };
+    CmdData.Click = [this] { PickCalendarDate(TxtData, TxtCliente); };
 
     // Header order: no seller before a customer.
     for (ui::TextBox* box : {&TxtVendedor, &TxtDescVendedor}) {
@@ -170,18 +163,6 @@ void FrmVenda::TxtData_LostFocus()
     if (core::UserLevel != "1" && core::UserLevel != "2") {
         core::ShowMessage(64, "Atenção!!! Nível de usuário insuficiente.");
         refuse();
-    }
-}
-
-void FrmVenda::CmdData_Click()
-{
-    core::SelectedCalendarDate.clear();
-    core::OpenWindow("FrmCalen");
-    if (!core::SelectedCalendarDate.empty()) {
-        TxtData.setText(core::SelectedCalendarDate);
-        TxtCliente.setFocus();
-    } else {
-        TxtData.setFocus();
     }
 }
 

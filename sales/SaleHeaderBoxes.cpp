@@ -2,12 +2,28 @@
 
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/MaskEdBox.h"
 #include "platform/ui/TextBox.h"
+#include "sales/HandedCode.h"
+#include "sales/NumberEntry.h"
 
 namespace sales {
+
+namespace {
+
+// The customer a register or lookup window hands back, when registered.
+void TakeCustomerFrom(const char* window, bool focusSeller, ui::TextBox& code, ui::TextBox& name,
+                      ui::Control& seller)
+{
+    if (TakeHandedRecord(window, core::SelectedCustomerCode, 6, "Clientes", code, name) && focusSeller)
+        seller.setFocus();
+}
+
+} // namespace
 
 std::string CustomerCode(const std::string& text)
 {
@@ -97,6 +113,81 @@ bool LeaveCustomerName(ui::TextBox& code, ui::TextBox& name, db::Recordset& cust
     }
     code.setText(CustomerCode(customers.field("Codigo").toText()));
     return true;
+}
+
+void DateBoxKeyPress(int& KeyAscii, ui::MaskEdBox& date, ui::Control& next)
+{
+    if (KeyAscii != ui::Key::Enter)
+        return;
+    KeyAscii = 0;
+    if (date.text() == "__/__/____")
+        date.setText(TodayText());
+    next.setFocus();
+}
+
+void PickCalendarDate(ui::MaskEdBox& date, ui::Control& next)
+{
+    core::SelectedCalendarDate.clear();
+    core::OpenWindow("FrmCalen");
+    if (!core::SelectedCalendarDate.empty()) {
+        date.setText(core::SelectedCalendarDate);
+        next.setFocus();
+    } else {
+        date.setFocus();
+    }
+}
+
+void CustomerCodeKeyPress(int& KeyAscii, ui::TextBox& code, ui::TextBox& name, db::Recordset& customers,
+                          ui::Control& seller)
+{
+    if (KeyAscii != ui::Key::Enter) {
+        if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ui::Key::Back))
+            KeyAscii = 0;
+        return;
+    }
+    KeyAscii = 0;
+    if (code.text().empty()) {
+        name.setFocus();
+        return;
+    }
+    code.setText(CustomerCode(code.text()));
+    if (SeekCustomerCode(customers, code.text())) {
+        name.setText(customers.field("Nome").toText());
+        seller.setFocus();   // leaving the box runs the screen's checks
+        return;
+    }
+    const bool wanted = core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?") == 6;
+    code.setText("");
+    if (wanted)
+        TakeCustomerFrom("FrmCliente", false, code, name, seller);
+}
+
+void CustomerNameKeyPress(int& KeyAscii, ui::TextBox& code, ui::TextBox& name, db::Recordset& customers,
+                          ui::Control& seller)
+{
+    if (KeyAscii == ' ' && name.text().empty()) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii != ui::Key::Enter)
+        return;
+    KeyAscii = 0;
+    if (name.text().empty()) {
+        TakeCustomerFrom("PesquisaCliente", true, code, name, seller);
+        return;
+    }
+    customers.setIndex("Cliente2");
+    customers.seek("=", {name.text()});
+    if (!customers.noMatch()) {
+        code.setText(CustomerCode(customers.field("Codigo").toText()));
+        seller.setFocus();   // leaving the box runs the screen's checks
+        return;
+    }
+    const bool wanted =
+        core::ShowMessage(36, "Atenção!!! Não existe cliente cadastrado com este nome. Deseja cadastrar?") == 6;
+    name.setText("");
+    if (wanted)
+        TakeCustomerFrom("FrmCliente", true, code, name, seller);
 }
 
 } // namespace sales

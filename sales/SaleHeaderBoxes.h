@@ -8,6 +8,8 @@ namespace db {
 class Recordset;
 }
 namespace ui {
+class Control;
+class MaskEdBox;
 class TextBox;
 }
 
@@ -34,5 +36,20 @@ bool LeaveCustomerCode(ui::TextBox& code, ui::TextBox& name, db::Recordset& cust
 // Leaving the customer name box: the name must be stored, and its code is
 // shown. True only when a customer was found.
 bool LeaveCustomerName(ui::TextBox& code, ui::TextBox& name, db::Recordset& customers);
+
+// Enter in the date box: an empty date becomes today's, and `next` takes the focus.
+void DateBoxKeyPress(int& KeyAscii, ui::MaskEdBox& date, ui::Control& next);
+// The calendar button: a picked date goes into the box and `next` takes the
+// focus; nothing picked leaves the focus in the box.
+void PickCalendarDate(ui::MaskEdBox& date, ui::Control& next);
+
+// Keys in the customer code box: digits only; Enter takes the customer by
+// code (focus to `seller`), or offers to register a missing one.
+void CustomerCodeKeyPress(int& KeyAscii, ui::TextBox& code, ui::TextBox& name, db::Recordset& customers,
+                          ui::Control& seller);
+// Keys in the customer name box: Enter on an empty box opens the lookup; on
+// a name, takes that customer (focus to `seller`) or offers to register one.
+void CustomerNameKeyPress(int& KeyAscii, ui::TextBox& code, ui::TextBox& name, db::Recordset& customers,
+                          ui::Control& seller);
 
 } // namespace sales
