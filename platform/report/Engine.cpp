@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include "platform/print/FontMetrics.h"
 #include "platform/report/Error.h"
 #include "platform/report/Evaluator.h"
@@ -1408,6 +1409,46 @@ EngineResult Engine::run(const EngineInput& input, DataSource& source)
         throw Error(err::FormulaError, "Error in formula. " + f.where + ": '" + f.text + "': " + f.message +
                                            " (report " + input.reportName + ").");
     }
+}
+
+namespace {
+
+// Until the engine lays pages out as it goes: the whole document at the
+// first call, handed out at once.
+class WholeRun : public EngineRun {
+public:
+    WholeRun(const EngineInput& input, DataSource& source) : input_(input), source_(source) {}
+    bool advance(std::size_t) override
+    {
+        if (!result_) {
+            result_ = Engine::run(input_, source_);
+            pending_ = std::move(result_->document.pages);
+            result_->document.pages.clear();
+        }
+        return true;
+    }
+    bool finished() const override { return result_.has_value(); }
+    std::vector<print::Page> takePages() override { return std::exchange(pending_, {}); }
+    std::vector<PageCountPatch> pageCountPatches() const override { return {}; }
+    EngineResult finish() override
+    {
+        advance(0);
+        result_->document.pages = takePages();
+        return std::move(*result_);
+    }
+
+private:
+    const EngineInput& input_;
+    DataSource& source_;
+    std::optional<EngineResult> result_;
+    std::vector<print::Page> pending_;
+};
+
+} // namespace
+
+std::unique_ptr<EngineRun> Engine::start(const EngineInput& input, DataSource& source)
+{
+    return std::make_unique<WholeRun>(input, source);
 }
 
 } // namespace report

@@ -14,6 +14,7 @@
 // the fields the report uses; from a saved instance's snapshot the tables are
 // read whole and joined here.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "platform/print/PageDocument.h"
@@ -38,6 +39,9 @@ struct EngineInput {
     std::map<std::string, std::string> parameters;   // name -> value as typed
     std::string title;           // the caller's title; the definition's when empty
     rt::DateTime printTime;      // "today" for CurrentDate and the print date
+    // Keep the printed rows for a saved instance's snapshot; a preview or a
+    // printout that is never saved leaves them behind as its pages are made.
+    bool keepSnapshot = true;
 };
 
 struct EngineResult {
@@ -51,12 +55,41 @@ struct EngineResult {
     std::vector<std::pair<std::string, Definition>> subreports;
 };
 
+// A page count ("page N of M") to write into a page handed out before the
+// last page existed.
+struct PageCountPatch {
+    std::size_t page;   // from 0
+    std::size_t item;   // the text run's place among the page's items
+    std::string text;
+};
+
+// A report laid out a few pages at a time, so that a preview can show its
+// first pages while the rest are made. Every call may throw what
+// Engine::run throws.
+class EngineRun {
+public:
+    virtual ~EngineRun() = default;
+    // Lays out until `pages` more pages are finished or the report ends;
+    // true once it has ended.
+    virtual bool advance(std::size_t pages) = 0;
+    virtual bool finished() const = 0;
+    // The finished pages not handed out yet, in order, moved out.
+    virtual std::vector<print::Page> takePages() = 0;
+    // Once finished: the page counts of the pages handed out.
+    virtual std::vector<PageCountPatch> pageCountPatches() const = 0;
+    // Lays out the rest; the result's document holds the pages not handed out.
+    virtual EngineResult finish() = 0;
+};
+
 class Engine {
 public:
     // Throws report::Error (20515 formula errors, 20533 unknown tables, fields
     // or parameters, 20532 database errors), naming the report and the
     // expression.
     static EngineResult run(const EngineInput& input, DataSource& source);
+    // Reads, selects and sorts the records; lays out nothing yet. `input` and
+    // `source` must outlive the run.
+    static std::unique_ptr<EngineRun> start(const EngineInput& input, DataSource& source);
 };
 
 } // namespace report

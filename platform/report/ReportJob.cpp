@@ -179,7 +179,7 @@ EngineInput ReportJob::prepare(const Definition& d) const
     return in;
 }
 
-ReportJob::Output ReportJob::execute()
+Definition ReportJob::withFormulas()
 {
     Definition d = open();
     const std::string name = fs::path(resolvedPath_).filename().string();
@@ -197,6 +197,56 @@ ReportJob::Output ReportJob::execute()
                                                  parsed.name + "\".");
         target->expression = parsed.expression;
     }
+    return d;
+}
+
+ReportJob::Progress::~Progress() = default;
+
+bool ReportJob::Progress::advance(std::size_t pages)
+{
+    return run_->advance(pages);
+}
+
+bool ReportJob::Progress::finished() const
+{
+    return run_->finished();
+}
+
+std::vector<print::Page> ReportJob::Progress::takePages()
+{
+    return run_->takePages();
+}
+
+std::vector<PageCountPatch> ReportJob::Progress::pageCountPatches() const
+{
+    return run_->pageCountPatches();
+}
+
+std::unique_ptr<ReportJob::Progress> ReportJob::start()
+{
+    Definition d = withFormulas();
+    std::unique_ptr<Progress> p(new Progress);
+    p->input_ = prepare(d);
+    p->input_.keepSnapshot = false;
+    if (d.snapshot) {
+        const auto saved = rt::DateTime::parse(d.snapshot->printDate);
+        p->input_.printTime = printTime_ ? *printTime_ : saved ? *saved : rt::now();
+        p->snapshot_ = std::move(*d.snapshot);
+        p->source_ = std::make_unique<SnapshotDataSource>(p->snapshot_);
+    } else {
+        p->input_.printTime = printTime_ ? *printTime_ : rt::now();
+        p->source_ = std::make_unique<DbDataSource>();
+    }
+    p->input_.definition = std::move(d);
+    p->input_.definition.snapshot.reset();
+    p->title_ = p->input_.title.empty() ? p->input_.definition.title : p->input_.title;
+    p->run_ = Engine::start(p->input_, *p->source_);
+    return p;
+}
+
+ReportJob::Output ReportJob::execute()
+{
+    Definition d = withFormulas();
 
     EngineInput in = prepare(d);
     EngineResult result;

@@ -11,6 +11,7 @@
 //   job.setSelectionFormula("{Clientes.Codigo} = " + report::Formula::quote(code));
 //   print::PageDocument page = job.run();     // throws report::Error
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,9 +83,45 @@ public:
     Output execute();
     print::PageDocument run() { return execute().document; }
 
+    // A report being laid out for a preview, a few pages at a time; it keeps
+    // no snapshot. Every call throws report::Error as execute() does.
+    //
+    //   auto progress = job.start();
+    //   progress->advance(1);                  // the first page
+    //   view.setDocument(...progress->takePages()...);
+    //   while (!progress->advance(20)) ...     // the rest, a few at a time
+    class Progress {
+    public:
+        ~Progress();
+        // Lays out until `pages` more pages are finished or the report ends;
+        // true once it has ended.
+        bool advance(std::size_t pages);
+        bool finished() const;
+        // The document's title.
+        const std::string& title() const { return title_; }
+        // The finished pages not taken yet, in order, moved out.
+        std::vector<print::Page> takePages();
+        // Once finished: the page counts ("page N of M") to write into the
+        // pages taken before.
+        std::vector<PageCountPatch> pageCountPatches() const;
+
+    private:
+        friend class ReportJob;
+        Progress() = default;
+        EngineInput input_;
+        Snapshot snapshot_;   // a saved instance's rows, which source_ reads
+        std::unique_ptr<DataSource> source_;
+        std::unique_ptr<EngineRun> run_;
+        std::string title_;
+    };
+    // Loads the report, reads and sorts its records; lays out nothing yet.
+    std::unique_ptr<Progress> start();
+
 private:
     std::string reportPath() const;
     EngineInput prepare(const Definition& d) const;
+    // The definition with the formula slots applied. Throws report::Error.
+    Definition withFormulas();
 
     std::string fileName_;
     std::string resolvedPath_;
