@@ -323,15 +323,25 @@ int runInChild(int argc, char** argv)
     report::ReportJob job = makeJob(c, argv[3], argc > 4 ? argv[4] : "");
     ChildRun r;
     r.beforeKb = statusKb("VmRSS:");
+    // As the preview runs it: the first page as soon as it exists, then the
+    // rest a few pages at a time, every page held as the preview holds them.
     const auto start = std::chrono::steady_clock::now();
-    const report::ReportJob::Output out = job.execute();
+    const std::unique_ptr<report::ReportJob::Progress> progress = job.start();
+    std::vector<print::Page> pages;
+    bool ended = progress->advance(1);
+    auto taken = progress->takePages();
+    r.firstPageSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (;;) {
+        pages.insert(pages.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+        if (ended)
+            break;
+        ended = progress->advance(50);
+        taken = progress->takePages();
+    }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The engine hands over the document whole: its first page is there
-    // when the last one is.
-    r.firstPageSeconds = r.seconds;
     r.peakKb = statusKb("VmHWM:");
-    r.lines = out.detailCount;
-    r.pages = out.document.pageCount();
+    r.lines = progress->detailCount();
+    r.pages = static_cast<long>(pages.size());
     std::printf("%.6f %.6f %ld %ld %ld %ld\n", r.seconds, r.firstPageSeconds, r.lines, r.pages, r.peakKb,
                 r.beforeKb);
     db::Database::closeAll();

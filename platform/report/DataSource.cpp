@@ -25,4 +25,12 @@ void DataSource::stream(const std::string& databaseFile, const SqlQuery&,
     throw Error(err::DatabaseError, "Error detected by database DLL. " + databaseFile + " cannot run statements.");
 }
 
+void DataSource::fetch(const std::string& databaseFile, const SqlQuery& query,
+                       const std::function<void(std::vector<rt::Value>&)>& row)
+{
+    stream(databaseFile, query, row);
+}
+
+void DataSource::holdReads(bool) {}
+
 } // namespace report

@@ -30,6 +30,8 @@ struct ColumnInfo {
 struct TableShape {
     std::string stored;   // the table's own name, as the database spells it
     std::vector<ColumnInfo> columns;
+    // The columns of each unique index: a row is found by them alone.
+    std::vector<std::vector<std::string>> unique;
 };
 
 // One SELECT with its bound values; `types` says how each result column is read.
@@ -57,6 +59,15 @@ public:
     // stepped. Throws report::Error 20532 when the database fails.
     virtual void stream(const std::string& databaseFile, const SqlQuery& query,
                         const std::function<void(std::vector<rt::Value>&)>& row);
+    // A short statement run again and again while the pages are laid out
+    // (one row's fields, by its rowid); stream() unless the source keeps
+    // such statements ready.
+    virtual void fetch(const std::string& databaseFile, const SqlQuery& query,
+                       const std::function<void(std::vector<rt::Value>&)>& row);
+    // While held, the fetches share one read of the file (its lock taken
+    // once, not per fetch). The engine holds it for a few pages at a time:
+    // other workstations' saves wait for it only that long.
+    virtual void holdReads(bool hold);
 };
 
 } // namespace report

@@ -37,6 +37,27 @@ std::string storedName(const db::Database& database, const TableRef& table, cons
     return stored;
 }
 
+// Runs `query`, handing each row, its values read as the query's types say.
+void stepRows(db::Database& database, const std::string& databaseFile, const SqlQuery& query,
+              const std::function<void(std::vector<rt::Value>&)>& row)
+{
+    try {
+        db::Statement st(*database.connection(), query.sql);
+        st.bindParams(query.params);
+        const int n = st.columnCount();
+        std::vector<rt::Value> values(static_cast<std::size_t>(n));
+        while (st.step()) {
+            for (int i = 0; i < n; ++i)
+                values[static_cast<std::size_t>(i)] =
+                    st.column(i).read(static_cast<std::size_t>(i) < query.types.size() ? query.types[static_cast<std::size_t>(i)]
+                                                                                     : std::nullopt);
+            row(values);
+        }
+    } catch (const db::Error& e) {
+        throw Error(err::DatabaseError, "Error detected by database DLL. " + databaseFile + ": " + e.what());
+    }
+}
+
 } // namespace
 
 TableData DbDataSource::read(const TableRef& table, const std::string& databaseFile, const Logon&)
@@ -75,6 +96,27 @@ std::optional<TableShape> DbDataSource::shape(const TableRef& table, const std::
         db::Statement st(*database.connection(), "SELECT * FROM " + db::SqlText::quote(shape.stored) + " LIMIT 0");
         for (int i = 0; i < st.columnCount(); ++i)
             shape.columns.push_back({st.columnName(i), st.columnType(i)});
+        db::Statement indexes(*database.connection(),
+                              "SELECT il.name FROM pragma_index_list(?1) AS il WHERE il.\"unique\" = 1");
+        indexes.bindParams({rt::Value(shape.stored)});
+        std::vector<std::string> names;
+        while (indexes.step())
+            names.push_back(indexes.column(0).read(db::FieldType::Text).toText());
+        for (const std::string& name : names) {
+            db::Statement info(*database.connection(), "SELECT ii.name FROM pragma_index_info(?1) AS ii ORDER BY ii.seqno");
+            info.bindParams({rt::Value(name)});
+            std::vector<std::string> columns;
+            while (info.step()) {
+                const rt::Value c = info.column(0).read(db::FieldType::Text);
+                if (c.isNull()) {   // an index on an expression finds no row by columns
+                    columns.clear();
+                    break;
+                }
+                columns.push_back(c.toText());
+            }
+            if (!columns.empty())
+                shape.unique.push_back(std::move(columns));
+        }
         return shape;
     } catch (const db::Error& e) {
         throw Error(err::DatabaseError, "Error detected by database DLL. " + databaseFile + ", table " +
@@ -82,25 +124,79 @@ std::optional<TableShape> DbDataSource::shape(const TableRef& table, const std::
     }
 }
 
+void DbDataSource::fetch(const std::string& databaseFile, const SqlQuery& query,
+                         const std::function<void(std::vector<rt::Value>&)>& row)
+{
+    // Thousands of these run for one report: the file is looked up once and
+    // the connection keeps the statement prepared between them; none holds a
+    // lock once it returns.
+    if (!fetchDatabase_ || fetchFile_ != databaseFile) {
+        restoreCache();
+        fetchDatabase_ = openFile(databaseFile);
+        fetchFile_ = databaseFile;
+        // The pages a report's rows are found through (the products' index,
+        // the customers) are met again and again: a larger cache keeps them
+        // for the report, and the connection gets its own size back after.
+        try {
+            const long long own = fetchDatabase_->scalar("PRAGMA cache_size").toInt();
+            if (own > ReportCacheSize) {   // negative sizes are KiB: more is smaller
+                fetchDatabase_->execute("PRAGMA cache_size = " + std::to_string(ReportCacheSize));
+                ownCacheSize_ = own;
+            }
+        } catch (const db::Error&) {
+            // The connection's own cache serves, only slower.
+        }
+    }
+    stepRows(*fetchDatabase_, databaseFile, query, row);
+}
+
+DbDataSource::~DbDataSource()
+{
+    try {
+        holdReads(false);
+    } catch (const Error&) {
+        // Ending a read changes nothing; the next read begins afresh.
+    }
+    restoreCache();
+}
+
+void DbDataSource::restoreCache()
+{
+    if (!fetchDatabase_ || !ownCacheSize_)
+        return;
+    try {
+        fetchDatabase_->execute("PRAGMA cache_size = " + std::to_string(*ownCacheSize_));
+    } catch (const db::Error&) {
+        // Left larger: it only holds more pages.
+    }
+    ownCacheSize_.reset();
+}
+
+void DbDataSource::holdReads(bool hold)
+{
+    if (!fetchDatabase_)
+        return;
+    sqlite3* handle = fetchDatabase_->connection()->handle();
+    try {
+        // A transaction the program already has open serves as well; only
+        // one begun here is ended here.
+        if (hold && !holding_ && sqlite3_get_autocommit(handle)) {
+            fetchDatabase_->execute("BEGIN");
+            holding_ = true;
+        } else if (!hold && holding_) {
+            holding_ = false;
+            fetchDatabase_->execute("COMMIT");
+        }
+    } catch (const db::Error& e) {
+        throw Error(err::DatabaseError, "Error detected by database DLL. " + fetchFile_ + ": " + e.what());
+    }
+}
+
 void DbDataSource::stream(const std::string& databaseFile, const SqlQuery& query,
                           const std::function<void(std::vector<rt::Value>&)>& row)
 {
     db::Database database = openFile(databaseFile);
-    try {
-        db::Statement st(*database.connection(), query.sql);
-        st.bindParams(query.params);
-        const int n = st.columnCount();
-        std::vector<rt::Value> values(static_cast<std::size_t>(n));
-        while (st.step()) {
-            for (int i = 0; i < n; ++i)
-                values[static_cast<std::size_t>(i)] =
-                    st.column(i).read(static_cast<std::size_t>(i) < query.types.size() ? query.types[static_cast<std::size_t>(i)]
-                                                                                     : std::nullopt);
-            row(values);
-        }
-    } catch (const db::Error& e) {
-        throw Error(err::DatabaseError, "Error detected by database DLL. " + databaseFile + ": " + e.what());
-    }
+    stepRows(database, databaseFile, query, row);
 }
 
 } // namespace report

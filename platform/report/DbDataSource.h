@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include "platform/db/Database.h"
 #include "platform/report/DataSource.h"
 
 namespace report {
@@ -7,10 +9,26 @@ namespace report {
 // the rest of the program.
 class DbDataSource : public DataSource {
 public:
+    DbDataSource() = default;
+    ~DbDataSource() override;
+    DbDataSource(const DbDataSource&) = delete;
+    DbDataSource& operator=(const DbDataSource&) = delete;
     TableData read(const TableRef& table, const std::string& databaseFile, const Logon& logon) override;
     std::optional<TableShape> shape(const TableRef& table, const std::string& databaseFile, const Logon& logon) override;
     void stream(const std::string& databaseFile, const SqlQuery& query,
                 const std::function<void(std::vector<rt::Value>&)>& row) override;
+    void fetch(const std::string& databaseFile, const SqlQuery& query,
+               const std::function<void(std::vector<rt::Value>&)>& row) override;
+    void holdReads(bool hold) override;
+
+private:
+    static constexpr long long ReportCacheSize = -16384;   // KiB, as SQLite reads a negative size
+    void restoreCache();
+
+    bool holding_ = false;   // this source began the read transaction
+    std::optional<long long> ownCacheSize_;
+    std::optional<db::Database> fetchDatabase_;
+    std::string fetchFile_;
 };
 
 } // namespace report

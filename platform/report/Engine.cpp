@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -160,6 +161,11 @@ public:
     {
         inner_.stream(file, query, row);
     }
+    void fetch(const std::string& file, const SqlQuery& query,
+               const std::function<void(std::vector<rt::Value>&)>& row) override
+    {
+        inner_.fetch(file, query, row);
+    }
 
 private:
     DataSource& inner_;
@@ -167,11 +173,45 @@ private:
 };
 
 class Run;
+class SteppedRun;
+
+// Holds the source's reads for a scope, so that the row by row fetches of a
+// few pages share one read of the file.
+class HeldReads {
+public:
+    explicit HeldReads(DataSource* source) : source_(source)
+    {
+        if (source_)
+            source_->holdReads(true);
+    }
+    ~HeldReads()
+    {
+        if (source_) {
+            try {
+                source_->holdReads(false);
+            } catch (const Error&) {
+                // Ending a read changes nothing; the next read begins afresh.
+            }
+        }
+    }
+    HeldReads(const HeldReads&) = delete;
+    HeldReads& operator=(const HeldReads&) = delete;
+    void renew()
+    {
+        if (source_) {
+            source_->holdReads(false);
+            source_->holdReads(true);
+        }
+    }
+
+private:
+    DataSource* source_;
+};
 
 // Evaluation over one record (row numbers per table, -1 for a Null row).
 class RecordContext : public FormulaContext {
 public:
-    explicit RecordContext(const Run& run);
+    explicit RecordContext(Run& run);
     void setRecord(const int* record);
     FormulaValue field(const Expr& e) const override;
     FormulaValue formula(const Expr& e) const override;
@@ -179,7 +219,7 @@ public:
     rt::Date today() const override;
 
 private:
-    const Run& run_;
+    Run& run_;
     const int* record_ = nullptr;
     mutable std::vector<std::optional<FormulaValue>> memo_;
     mutable std::vector<char> busy_;
@@ -192,20 +232,41 @@ struct TotalSpec {
 };
 
 class Run {
+    friend class SteppedRun;
+
 public:
     explicit Run(const EngineInput& in) : in_(in), def_(in.definition) {}
 
-    EngineResult execute(DataSource& source)
+    // Reads, selects, sorts and totals the records.
+    void begin(DataSource& source)
     {
         source_ = &source;
         owner_ = this;
         out_ = &ownLayout_;
         prepare(source);
         spans();
-        layout();
+    }
+
+    EngineResult execute(DataSource& source)
+    {
+        begin(source);
+        layoutUntil(static_cast<std::size_t>(-1));
+        return result();
+    }
+
+    // Once every page is laid out: the document (the pages not taken) and
+    // what a saved instance keeps.
+    EngineResult result()
+    {
         EngineResult result;
-        result.document = std::move(out_->doc);
-        result.snapshot = snapshot();
+        result.document.title = out_->doc.title;
+        if (taken_ == 0)
+            result.document.pages = std::move(out_->doc.pages);
+        else
+            result.document.pages.assign(std::make_move_iterator(out_->doc.pages.begin() + static_cast<std::ptrdiff_t>(taken_)),
+                                         std::make_move_iterator(out_->doc.pages.end()));
+        if (in_.keepSnapshot)
+            result.snapshot = snapshot();
         for (const auto& [name, sub] : subs_)
             result.subreports.emplace_back(sub->file_, sub->def_);
         result.detailCount = static_cast<long>(order_.size());
@@ -219,6 +280,22 @@ public:
     std::vector<Compiled*> formulaList_;
     std::vector<FormulaValue> paramValues_;
     rt::Date today_;
+
+    // A field of a record's row: a row found only when first printed is
+    // found now, and a row's later fields are read when first asked for.
+    const rt::Value& value(const int* record, std::size_t table, std::size_t column)
+    {
+        static const rt::Value null;
+        int row = record[table];
+        if (row == Unresolved)
+            row = resolve(const_cast<int*>(record), table);
+        if (row < 0)
+            return null;
+        const auto r = static_cast<std::size_t>(row);
+        if (plan_ && !loaded_[table][r] && column >= keyCount_[table])
+            load(table, r);
+        return tables_[table].rows[r][column];
+    }
 
     FormulaValue evaluate(Compiled& c, const RecordContext& ctx) const
     {
@@ -398,6 +475,7 @@ private:
             request.tables.push_back(std::move(*shape));
         }
         request.used = usedFields();
+        request.keys = keyFields();
         request.selection = {ownSelection_->formula.root(), callerSelection_->formula.root()};
         for (std::size_t g = 0; g < groupBy_.size(); ++g)
             request.order.emplace_back(groupBy_[g]->formula.root(), def_.groups[g].descending);
@@ -420,25 +498,37 @@ private:
             return std::nullopt;
 
         tables_.assign(T, TableData{});
-        for (std::size_t t = 0; t < T; ++t)
+        keyCount_.assign(T, 0);
+        loaded_.assign(T, {});
+        rowOf_.assign(T, {});
+        foundFrom_.assign(T, {});
+        for (std::size_t t = 0; t < T; ++t) {
             tables_[t].columns = plan->columns[t];
+            tables_[t].columns.insert(tables_[t].columns.end(), plan->later[t].columns.begin(), plan->later[t].columns.end());
+            keyCount_[t] = plan->columns[t].size();
+        }
         stride_ = T;
         records_.clear();
-        std::vector<std::unordered_map<std::int64_t, int>> seen(T);
         source.stream(fileOf(0), plan->query, [&](std::vector<rt::Value>& row) {
             std::size_t at = 0;
             for (std::size_t t = 0; t < T; ++t) {
+                if (plan->later[t].found) {
+                    records_.push_back(Unresolved);
+                    continue;
+                }
                 const std::size_t n = plan->columns[t].size();
                 if (row[at].isNull()) {
                     records_.push_back(-1);
                 } else {
                     const std::int64_t id = row[at].toInt();
                     TableData& data = tables_[t];
-                    const auto [it, fresh] = seen[t].try_emplace(id, static_cast<int>(data.rows.size()));
+                    const auto [it, fresh] = rowOf_[t].try_emplace(id, static_cast<int>(data.rows.size()));
                     if (fresh) {
+                        // The later fields take room only while a page needs them.
                         data.rows.emplace_back(std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1)),
                                                std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1 + n)));
                         data.rowids.push_back(id);
+                        loaded_[t].push_back(plan->later[t].columns.empty() ? 1 : 0);
                     }
                     records_.push_back(it->second);
                 }
@@ -446,6 +536,127 @@ private:
             }
         });
         return plan;
+    }
+
+    // The fields the records are selected, sorted, grouped and totalled
+    // by, and a subreport's link fields: read with the records. The other
+    // fields are read as the pages print them.
+    std::vector<std::vector<std::string>> keyFields()
+    {
+        std::vector<std::vector<std::string>> keys(def_.tables.size());
+        std::vector<char> seen(formulaList_.size(), 0);
+        std::function<void(Compiled*)> visit = [&](Compiled* c) {
+            if (!c)
+                return;
+            c->formula.visit([&](Expr& e) {
+                if (e.kind == Expr::Kind::Field) {
+                    const auto dot = e.name.find('.');
+                    const int t = dot == std::string::npos ? -1 : def_.findTable(e.name.substr(0, dot));
+                    if (t >= 0)
+                        keys[static_cast<std::size_t>(t)].push_back(e.name.substr(dot + 1));
+                } else if (e.kind == Expr::Kind::FormulaRef) {
+                    const auto it = formulaIds_.find(Names::fold(e.name));
+                    if (it != formulaIds_.end() && !seen[static_cast<std::size_t>(it->second)]) {
+                        seen[static_cast<std::size_t>(it->second)] = 1;
+                        visit(formulaList_[static_cast<std::size_t>(it->second)]);
+                    }
+                }
+            });
+        };
+        for (Compiled* c : {ownSelection_, callerSelection_, ownGroupSelection_, callerGroupSelection_})
+            visit(c);
+        for (Compiled* c : groupBy_)
+            visit(c);
+        for (Compiled* c : sortBy_)
+            visit(c);
+        for (const TotalSpec& t : totals_)
+            visit(t.of);
+        for (Compiled* c : linkFormulas_)
+            visit(c);
+        return keys;
+    }
+
+    // Finds the row of a table left out of the statement for a record, from
+    // the rows its join reads; -1 when none joins.
+    int resolve(int* record, std::size_t table)
+    {
+        SqlPlan::Later& later = plan_->later[table];
+        later.find.params.clear();
+        // Records that share the rows a table is found from share its row
+        // (a sale's items, its customer): found once for them all.
+        std::uint64_t from = 0;
+        for (std::size_t e : later.from) {
+            int row = record[e];
+            if (row == Unresolved)
+                row = resolve(record, e);
+            if (row < 0) {
+                record[table] = -1;
+                return -1;
+            }
+            later.find.params.emplace_back(tables_[e].rowids[static_cast<std::size_t>(row)]);
+            from = from * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(row) + 1;
+        }
+        const bool cached = later.from.size() <= 1;
+        if (cached)
+            if (const auto it = foundFrom_[table].find(from); it != foundFrom_[table].end()) {
+                record[table] = it->second;
+                return it->second;
+            }
+        int found = -1;
+        TableData& data = tables_[table];
+        source_->fetch(fileOf(0), later.find, [&](std::vector<rt::Value>& v) {
+            const std::int64_t id = v[0].toInt();
+            const auto [it, fresh] = rowOf_[table].try_emplace(id, static_cast<int>(data.rows.size()));
+            found = it->second;
+            if (fresh) {
+                data.rows.emplace_back(std::make_move_iterator(v.begin() + 1), std::make_move_iterator(v.end()));
+                data.rowids.push_back(id);
+                loaded_[table].push_back(0);
+            } else if (!loaded_[table][static_cast<std::size_t>(found)]) {
+                std::vector<rt::Value>& values = data.rows[static_cast<std::size_t>(found)];
+                values.resize(data.columns.size());
+                std::move(v.begin() + 1, v.end(), values.begin());
+            } else {
+                return;
+            }
+            loaded_[table][static_cast<std::size_t>(found)] = 1;
+            loadedRows_.emplace_back(table, found);
+        });
+        record[table] = found;
+        if (cached)
+            foundFrom_[table].emplace(from, found);
+        return found;
+    }
+
+    // Reads the fields of a row that the statement left for later. A row
+    // another workstation deleted meanwhile prints them empty.
+    void load(std::size_t table, std::size_t row)
+    {
+        SqlPlan::Later& later = plan_->later[table];
+        std::vector<rt::Value>& values = tables_[table].rows[row];
+        values.resize(tables_[table].columns.size());
+        later.byRowid.params.assign(1, rt::Value(tables_[table].rowids[row]));
+        source_->fetch(fileOf(0), later.byRowid, [&](std::vector<rt::Value>& v) {
+            std::move(v.begin(), v.end(), values.begin() + static_cast<std::ptrdiff_t>(keyCount_[table]));
+        });
+        loaded_[table][row] = 1;
+        loadedRows_.emplace_back(table, static_cast<int>(row));
+    }
+
+    // A report that keeps no snapshot lets go of the fields read for the
+    // pages already laid out; a row printed again reads them again.
+    void release()
+    {
+        constexpr std::size_t Kept = 4096;
+        if (in_.keepSnapshot || loadedRows_.size() < Kept)
+            return;
+        for (const auto& [table, row] : loadedRows_) {
+            std::vector<rt::Value>& values = tables_[table].rows[static_cast<std::size_t>(row)];
+            values.resize(keyCount_[table]);
+            values.shrink_to_fit();
+            loaded_[table][static_cast<std::size_t>(row)] = 0;
+        }
+        loadedRows_.clear();
     }
 
     void loadParameters()
@@ -1112,56 +1323,109 @@ private:
     // lays out its report header and footer around them too.
     void body(RecordContext& ctx, bool withReportBands)
     {
-        const std::size_t G = groupBy_.size();
         const std::size_t N = order_.size();
         if (withReportBands) {
             ctx.setRecord(N ? record(order_[0]) : nullptr);
             emit(def_.reportHeader, print::Band::ReportHeader, ctx, 0, -1);
         }
-        for (std::size_t i = 0; i < N; ++i) {
-            ctx.setRecord(record(order_[i]));
-            if (owner_ == this) {
-                pageCtx_ = &ctx;
-                pagePos_ = i;
-            }
-            for (std::size_t g = 0; g < G; ++g)
-                if (spanBegin_[g][spanOf_[g][i]] == i)
-                    emit(def_.groups[g].header, print::Band::GroupHeader, ctx, i, -1);
-            emit(def_.detail, print::Band::Detail, ctx, i, static_cast<long>(owner_->detailRow_++));
-            for (std::size_t g = G; g-- > 0;)
-                if (spanEnd_[g][spanOf_[g][i]] == i + 1)
-                    emit(def_.groups[g].footer, print::Band::GroupFooter, ctx, i, -1);
-        }
+        for (std::size_t i = 0; i < N; ++i)
+            layOut(ctx, i);
         emit(def_.reportFooter, print::Band::ReportFooter, ctx, N ? N - 1 : 0, -1);
     }
 
-    void layout()
+    // One record, with the group headers it opens and the footers it closes.
+    void layOut(RecordContext& ctx, std::size_t i)
     {
-        out_->doc.title = title();
-        // The page footer's height is reserved on every page; it is measured
-        // once, on the first record, for that purpose.
-        {
-            RecordContext none(*this);
-            none.setRecord(order_.empty() ? nullptr : record(order_[0]));
-            out_->footerHeight = def_.pageFooter.empty()
-                                     ? 0
-                                     : bandHeight(def_.pageFooter, measure(def_.pageFooter, none, 0, 1));
+        const std::size_t G = groupBy_.size();
+        ctx.setRecord(record(order_[i]));
+        if (owner_ == this) {
+            pageCtx_ = &ctx;
+            pagePos_ = i;
         }
-        RecordContext ctx(*this);
-        ctx.setRecord(order_.empty() ? nullptr : record(order_[0]));
-        pageCtx_ = &ctx;
-        pagePos_ = 0;
-        startPage(ctx, 0);
-        body(ctx, false);
-        finishPage(ctx, order_.empty() ? 0 : order_.size() - 1);
-        const std::string count = std::to_string(out_->doc.pages.size());
-        for (const PendingCount& p : out_->pending) {
-            auto& run = std::get<print::TextRun>(out_->doc.pages[p.page].items[p.item]);
-            run.text = p.special == Special::PageCount
-                           ? count
-                           : "Página " + std::to_string(p.pageNumber) + " de " + count;
-        }
+        for (std::size_t g = 0; g < G; ++g)
+            if (spanBegin_[g][spanOf_[g][i]] == i)
+                emit(def_.groups[g].header, print::Band::GroupHeader, ctx, i, -1);
+        emit(def_.detail, print::Band::Detail, ctx, i, static_cast<long>(owner_->detailRow_++));
+        for (std::size_t g = G; g-- > 0;)
+            if (spanEnd_[g][spanOf_[g][i]] == i + 1)
+                emit(def_.groups[g].footer, print::Band::GroupFooter, ctx, i, -1);
     }
+
+    // The pages before the one being laid out are finished; all of them
+    // once the report has ended.
+    std::size_t finishedPages() const
+    {
+        const std::size_t made = out_->doc.pages.size();
+        return ended_ ? made : made == 0 ? 0 : made - 1;
+    }
+
+    // Lays the records out until `pages` pages are finished or the report
+    // ends; true once it has ended. The page counts are written when the
+    // last page exists: into the pages still held, and as patches for the
+    // pages taken before.
+    bool layoutUntil(std::size_t pages)
+    {
+        if (!layoutCtx_) {
+            out_->doc.title = title();
+            // The page footer's height is reserved on every page; it is
+            // measured once, on the first record, for that purpose.
+            {
+                RecordContext none(*this);
+                none.setRecord(order_.empty() ? nullptr : record(order_[0]));
+                out_->footerHeight = def_.pageFooter.empty()
+                                         ? 0
+                                         : bandHeight(def_.pageFooter, measure(def_.pageFooter, none, 0, 1));
+            }
+            layoutCtx_ = std::make_unique<RecordContext>(*this);
+            RecordContext& ctx = *layoutCtx_;
+            ctx.setRecord(order_.empty() ? nullptr : record(order_[0]));
+            pageCtx_ = &ctx;
+            pagePos_ = 0;
+            startPage(ctx, 0);
+        }
+        RecordContext& ctx = *layoutCtx_;
+        HeldReads held(plan_ ? source_ : nullptr);
+        while (!ended_ && finishedPages() < pages) {
+            if (next_ < order_.size()) {
+                layOut(ctx, next_++);
+                release();
+                // Other workstations' saves wait for a held read: it is let
+                // go every few hundred records.
+                if (next_ % 512 == 0)
+                    held.renew();
+                continue;
+            }
+            const std::size_t last = order_.empty() ? 0 : order_.size() - 1;
+            emit(def_.reportFooter, print::Band::ReportFooter, ctx, last, -1);
+            finishPage(ctx, last);
+            ended_ = true;
+            const std::string count = std::to_string(out_->doc.pages.size());
+            for (const PendingCount& p : out_->pending) {
+                std::string text = p.special == Special::PageCount
+                                       ? count
+                                       : "Página " + std::to_string(p.pageNumber) + " de " + count;
+                if (p.page < taken_)
+                    patches_.push_back({p.page, p.item, std::move(text)});
+                else
+                    std::get<print::TextRun>(out_->doc.pages[p.page].items[p.item]).text = std::move(text);
+            }
+            out_->pending.clear();
+        }
+        return ended_;
+    }
+
+    bool ended() const { return ended_; }
+
+    std::vector<print::Page> takePages()
+    {
+        std::vector<print::Page> pages;
+        const std::size_t upTo = finishedPages();
+        for (; taken_ < upTo; ++taken_)
+            pages.push_back(std::exchange(out_->doc.pages[taken_], print::Page{}));
+        return pages;
+    }
+
+    const std::vector<PageCountPatch>& patches() const { return patches_; }
 
     // ---- subreports ----
 
@@ -1200,6 +1464,7 @@ private:
         }
         input->parameters = in_.parameters;
         input->printTime = in_.printTime;
+        input->keepSnapshot = in_.keepSnapshot;
         auto sub = std::make_unique<Run>(*input);
         sub->ownInput_ = std::move(input);
         sub->file_ = ref.file;
@@ -1253,12 +1518,30 @@ private:
         sub.spans();
         RecordContext subCtx(sub);
         sub.body(subCtx, true);
+        sub.release();
     }
 
     // Called once, after the layout: the printed rows move into the snapshot
     // rather than being held twice.
     Snapshot snapshot()
     {
+        // Every field of every printed row, including rows no page asked for.
+        auto complete = [](Run& run, const std::vector<std::uint32_t>& records) {
+            if (!run.plan_)
+                return;
+            for (std::uint32_t r : records) {
+                const int* rec = run.record(r);
+                for (std::size_t t = 0; t < run.stride_; ++t)
+                    if (!run.tables_[t].columns.empty())
+                        run.value(rec, t, run.tables_[t].columns.size() - 1);
+                    else if (rec[t] == Unresolved)
+                        run.resolve(const_cast<int*>(rec), t);
+            }
+        };
+        HeldReads held(plan_ ? source_ : nullptr);
+        complete(*this, order_);
+        for (const auto& [name, sub] : subs_)
+            complete(*sub, std::vector<std::uint32_t>(sub->used_.begin(), sub->used_.end()));
         Snapshot s;
         s.printDate = in_.printTime.toBr();
         addTables(s, "", order_);
@@ -1316,6 +1599,15 @@ private:
     std::vector<std::unordered_map<std::size_t, FormulaValue>> totalCache_;
 
     std::optional<SqlPlan> plan_;   // when the records came from one statement
+    // For a statement's records: per table, how many of its fields came
+    // with them, each row's rowid to row, and which rows hold the rest.
+    static constexpr int Unresolved = -2;   // a record's row not found yet
+    std::vector<std::size_t> keyCount_;
+    std::vector<std::unordered_map<std::int64_t, int>> rowOf_;
+    // Per table found later: its row by the row it is found from.
+    std::vector<std::unordered_map<std::uint64_t, int>> foundFrom_;
+    std::vector<std::vector<char>> loaded_;
+    std::vector<std::pair<std::size_t, int>> loadedRows_;
     std::size_t stride_ = 1;
     std::vector<int> records_;
     std::vector<std::uint32_t> order_;
@@ -1329,6 +1621,13 @@ private:
     const RecordContext* pageCtx_ = nullptr;   // main report: the record page bands see
     std::size_t pagePos_ = 0;
     std::size_t detailRow_ = 0;
+    // Main report, laid out a few pages at a time: the record context, the
+    // next record, the pages handed out and their page counts.
+    std::unique_ptr<RecordContext> layoutCtx_;
+    std::size_t next_ = 0;
+    bool ended_ = false;
+    std::size_t taken_ = 0;
+    std::vector<PageCountPatch> patches_;
 
     // Subreports, by folded file name, and the main report's side of their links.
     std::map<std::string, std::unique_ptr<Run>> subs_;
@@ -1344,7 +1643,7 @@ private:
     std::set<std::uint32_t> used_;
 };
 
-RecordContext::RecordContext(const Run& run) : run_(run)
+RecordContext::RecordContext(Run& run) : run_(run)
 {
     memo_.resize(run.formulaList_.size());
     busy_.resize(run.formulaList_.size());
@@ -1361,11 +1660,7 @@ FormulaValue RecordContext::field(const Expr& e) const
 {
     if (!record_)
         return FormulaValue();
-    const int row = record_[e.table];
-    if (row < 0)
-        return FormulaValue();
-    return FormulaValue::fromField(
-        run_.tables_[static_cast<std::size_t>(e.table)].rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(e.column)]);
+    return FormulaValue::fromField(run_.value(record_, static_cast<std::size_t>(e.table), static_cast<std::size_t>(e.column)));
 }
 
 FormulaValue RecordContext::formula(const Expr& e) const
@@ -1400,55 +1695,67 @@ rt::Date RecordContext::today() const
 
 } // namespace
 
+namespace {
+Error formulaError(const FormulaFailure& f, const EngineInput& input);
+}
+
 EngineResult Engine::run(const EngineInput& input, DataSource& source)
 {
     try {
         Run r(input);
         return r.execute(source);
     } catch (const FormulaFailure& f) {
-        throw Error(err::FormulaError, "Error in formula. " + f.where + ": '" + f.text + "': " + f.message +
-                                           " (report " + input.reportName + ").");
+        throw formulaError(f, input);
     }
 }
 
 namespace {
 
-// Until the engine lays pages out as it goes: the whole document at the
-// first call, handed out at once.
-class WholeRun : public EngineRun {
+Error formulaError(const FormulaFailure& f, const EngineInput& input)
+{
+    return Error(err::FormulaError, "Error in formula. " + f.where + ": '" + f.text + "': " + f.message + " (report " +
+                                        input.reportName + ").");
+}
+
+class SteppedRun : public EngineRun {
 public:
-    WholeRun(const EngineInput& input, DataSource& source) : input_(input), source_(source) {}
-    bool advance(std::size_t) override
+    SteppedRun(const EngineInput& input, DataSource& source) : input_(input), run_(input)
     {
-        if (!result_) {
-            result_ = Engine::run(input_, source_);
-            pending_ = std::move(result_->document.pages);
-            result_->document.pages.clear();
+        try {
+            run_.begin(source);
+        } catch (const FormulaFailure& f) {
+            throw formulaError(f, input_);
         }
-        return true;
     }
-    bool finished() const override { return result_.has_value(); }
-    std::vector<print::Page> takePages() override { return std::exchange(pending_, {}); }
-    std::vector<PageCountPatch> pageCountPatches() const override { return {}; }
+    bool advance(std::size_t pages) override
+    {
+        try {
+            const std::size_t done = run_.finishedPages();
+            return run_.layoutUntil(pages > static_cast<std::size_t>(-1) - done ? static_cast<std::size_t>(-1) : done + pages);
+        } catch (const FormulaFailure& f) {
+            throw formulaError(f, input_);
+        }
+    }
+    bool finished() const override { return run_.ended(); }
+    std::vector<print::Page> takePages() override { return run_.takePages(); }
+    std::vector<PageCountPatch> pageCountPatches() const override { return run_.patches(); }
+    long detailCount() const override { return static_cast<long>(run_.order_.size()); }
     EngineResult finish() override
     {
-        advance(0);
-        result_->document.pages = takePages();
-        return std::move(*result_);
+        advance(static_cast<std::size_t>(-1));
+        return run_.result();
     }
 
 private:
     const EngineInput& input_;
-    DataSource& source_;
-    std::optional<EngineResult> result_;
-    std::vector<print::Page> pending_;
+    Run run_;
 };
 
 } // namespace
 
 std::unique_ptr<EngineRun> Engine::start(const EngineInput& input, DataSource& source)
 {
-    return std::make_unique<WholeRun>(input, source);
+    return std::make_unique<SteppedRun>(input, source);
 }
 
 } // namespace report

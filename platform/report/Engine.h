@@ -79,6 +79,8 @@ public:
     virtual std::vector<PageCountPatch> pageCountPatches() const = 0;
     // Lays out the rest; the result's document holds the pages not handed out.
     virtual EngineResult finish() = 0;
+    // The records the report prints.
+    virtual long detailCount() const = 0;
 };
 
 class Engine {

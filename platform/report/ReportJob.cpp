@@ -222,6 +222,11 @@ std::vector<PageCountPatch> ReportJob::Progress::pageCountPatches() const
     return run_->pageCountPatches();
 }
 
+long ReportJob::Progress::detailCount() const
+{
+    return run_->detailCount();
+}
+
 std::unique_ptr<ReportJob::Progress> ReportJob::start()
 {
     Definition d = withFormulas();

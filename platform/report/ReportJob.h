@@ -104,6 +104,8 @@ public:
         // Once finished: the page counts ("page N of M") to write into the
         // pages taken before.
         std::vector<PageCountPatch> pageCountPatches() const;
+        // The records the report prints.
+        long detailCount() const;
 
     private:
         friend class ReportJob;

@@ -140,68 +140,162 @@ public:
             return std::nullopt;
         oneRow_.assign(T, true);
         oneRow_[0] = false;
+
+        // The joins as SQL, each with the tables its condition reads.
+        struct Link {
+            std::size_t table;
+            JoinType type;
+            std::string cond;
+            std::vector<std::size_t> earlier;
+            std::vector<std::string> keys;   // the joined table's columns it matches on, folded
+        };
+        std::vector<Link> links;
         std::vector<char> joined(T, 0);
         joined[0] = 1;
-        std::string from = quoted(r_.tables[0].stored) + " AS t0";
-        std::vector<std::size_t> rowOrder{0};
         for (const Join& j : def_.joins) {
             const int target = def_.findTable(j.table);
             if (target <= 0 || joined[static_cast<std::size_t>(target)])
                 return std::nullopt;
             const auto t = static_cast<std::size_t>(target);
             joined[t] = 1;
-            if (j.type == JoinType::OneRow) {
-                from += oneRowJoin(t);
-                continue;
+            Link link{t, j.type, {}, {}, {}};
+            if (j.type != JoinType::OneRow) {
+                oneRow_[t] = false;
+                for (const auto& [first, second] : j.on) {
+                    auto a = resolve(first), b = resolve(second);
+                    if (!a || !b)
+                        return std::nullopt;
+                    if (a->table == target)
+                        std::swap(a, b);
+                    if (b->table != target || a->table == target || !joined[static_cast<std::size_t>(a->table)])
+                        return std::nullopt;
+                    // The engine matches keys by kind: text with text exactly
+                    // (the column's own NOCASE comparison lets its index serve,
+                    // the BINARY one keeps exact matches only), numbers with
+                    // numbers, dates with dates.
+                    std::string on;
+                    if (a->kind == Kind::Text && b->kind == Kind::Text)
+                        on = "(" + b->sql + " = " + a->sql + " AND " + b->sql + " = " + a->sql + " COLLATE BINARY)";
+                    else if ((numeric(a->kind) && numeric(b->kind)) || (a->kind == Kind::Date && b->kind == Kind::Date))
+                        on = b->sql + " = " + a->sql;
+                    else
+                        return std::nullopt;
+                    link.cond += (link.cond.empty() ? "" : " AND ") + on;
+                    const auto e = static_cast<std::size_t>(a->table);
+                    if (std::find(link.earlier.begin(), link.earlier.end(), e) == link.earlier.end())
+                        link.earlier.push_back(e);
+                    link.keys.push_back(Names::fold(b->name));
+                }
             }
-            oneRow_[t] = false;
-            std::vector<std::string> on;
-            for (const auto& [first, second] : j.on) {
-                auto a = resolve(first), b = resolve(second);
-                if (!a || !b)
-                    return std::nullopt;
-                if (a->table == target)
-                    std::swap(a, b);
-                if (b->table != target || a->table == target || !joined[static_cast<std::size_t>(a->table)])
-                    return std::nullopt;
-                // The engine matches keys by kind: text with text exactly
-                // (the column's own NOCASE comparison lets its index serve,
-                // the BINARY one keeps exact matches only), numbers with
-                // numbers, dates with dates.
-                if (a->kind == Kind::Text && b->kind == Kind::Text)
-                    on.push_back("(" + b->sql + " = " + a->sql + " AND " + b->sql + " = " + a->sql + " COLLATE BINARY)");
-                else if ((numeric(a->kind) && numeric(b->kind)) || (a->kind == Kind::Date && b->kind == Kind::Date))
-                    on.push_back(b->sql + " = " + a->sql);
-                else
-                    return std::nullopt;
-            }
-            std::string cond;
-            for (const std::string& c : on)
-                cond += (cond.empty() ? "" : " AND ") + c;
-            from += std::string(j.type == JoinType::Left ? " LEFT JOIN " : " JOIN ") + quoted(r_.tables[t].stored) +
-                    " AS " + alias(t) + " ON " + (cond.empty() ? "1" : cond);
-            rowOrder.push_back(t);
+            links.push_back(std::move(link));
         }
         for (std::size_t t = 1; t < T; ++t)
             if (!joined[t])
-                from += oneRowJoin(t);
+                links.push_back(Link{t, JoinType::OneRow, {}, {}, {}});
 
         SqlPlan plan;
         plan.columns.resize(T);
-        std::string select;
+        plan.later.resize(T);
+        // Each table's fields: those read with the records, and the rest.
+        std::vector<std::vector<const ColumnInfo*>> keys(T), rest(T);
         for (std::size_t t = 0; t < T; ++t) {
-            select += (t ? ", " : "") + rowid(t);
-            plan.query.types.push_back(std::nullopt);
             std::vector<std::string> seen;
             for (const std::string& name : t < r_.used.size() ? r_.used[t] : std::vector<std::string>{}) {
                 const ColumnInfo* c = column(t, name);
                 if (!c || std::find(seen.begin(), seen.end(), Names::fold(c->name)) != seen.end())
                     continue;
                 seen.push_back(Names::fold(c->name));
+                const bool key = r_.keys.empty() ||
+                                 (t < r_.keys.size() && std::any_of(r_.keys[t].begin(), r_.keys[t].end(),
+                                                                    [&](const std::string& k) { return Names::equal(k, c->name); }));
+                (key ? keys : rest)[t].push_back(c);
+            }
+        }
+
+        // A left or one-row join that finds at most one row, and whose table
+        // nothing selects, sorts or totals by, leaves the statement: its row
+        // is found when a page first prints it. Its condition must then read
+        // only tables the statement joins or that are found before it.
+        std::vector<char> needed(T, 0);
+        for (std::size_t k = links.size(); k-- > 0;) {
+            const Link& link = links[k];
+            const std::size_t t = link.table;
+            const bool later = !r_.keys.empty() && keys[t].empty() && !needed[t] &&
+                               (link.type == JoinType::OneRow || (link.type == JoinType::Left && unique(t, link.keys)));
+            plan.later[t].found = later;
+            if (!later)
+                for (std::size_t e : link.earlier)
+                    needed[e] = 1;
+        }
+
+        std::string from = quoted(r_.tables[0].stored) + " AS t0";
+        std::vector<std::size_t> rowOrder{0};
+        for (const Link& link : links) {
+            const std::size_t t = link.table;
+            SqlPlan::Later& later = plan.later[t];
+            if (later.found) {
+                std::string cols = alias(t) + ".rowid";
+                later.find.types.push_back(std::nullopt);
+                for (const ColumnInfo* c : rest[t]) {
+                    cols += ", " + alias(t) + "." + quoted(c->name);
+                    later.find.types.push_back(c->type);
+                    later.columns.push_back(c->name);
+                }
+                if (!rest[t].empty()) {
+                    std::string own;
+                    for (const ColumnInfo* c : rest[t]) {
+                        own += (own.empty() ? "" : ", ") + quoted(c->name);
+                        later.byRowid.types.push_back(c->type);
+                    }
+                    later.byRowid.sql = "SELECT " + own + " FROM " + quoted(r_.tables[t].stored) + " WHERE rowid = ?1";
+                }
+                if (link.type == JoinType::OneRow) {
+                    later.find.sql = "SELECT " + cols + " FROM " + quoted(r_.tables[t].stored) + " AS " + alias(t) +
+                                     " ORDER BY " + alias(t) + ".rowid LIMIT 1";
+                } else {
+                    std::string tables, pinned;
+                    for (std::size_t n = 0; n < link.earlier.size(); ++n) {
+                        const std::size_t e = link.earlier[n];
+                        tables += (n ? " CROSS JOIN " : "") + quoted(r_.tables[e].stored) + " AS " + alias(e);
+                        pinned += (n ? " AND " : "") + alias(e) + ".rowid = ?" + std::to_string(n + 1);
+                    }
+                    later.find.sql = "SELECT " + cols + " FROM " + tables + " JOIN " + quoted(r_.tables[t].stored) +
+                                     " AS " + alias(t) + " ON " + link.cond + " WHERE " + pinned + " ORDER BY " +
+                                     alias(t) + ".rowid LIMIT 1";
+                    later.from = link.earlier;
+                }
+                continue;
+            }
+            if (link.type == JoinType::OneRow) {
+                from += oneRowJoin(t);
+                continue;
+            }
+            from += std::string(link.type == JoinType::Left ? " LEFT JOIN " : " JOIN ") + quoted(r_.tables[t].stored) +
+                    " AS " + alias(t) + " ON " + (link.cond.empty() ? "1" : link.cond);
+            rowOrder.push_back(t);
+        }
+
+        std::string select;
+        for (std::size_t t = 0; t < T; ++t) {
+            SqlPlan::Later& later = plan.later[t];
+            if (later.found)
+                continue;
+            select += (select.empty() ? "" : ", ") + rowid(t);
+            plan.query.types.push_back(std::nullopt);
+            for (const ColumnInfo* c : keys[t]) {
                 select += ", " + alias(t) + "." + quoted(c->name);
                 plan.columns[t].push_back(c->name);
                 plan.query.types.push_back(c->type);
             }
+            if (rest[t].empty())
+                continue;
+            std::string cols;
+            for (const ColumnInfo* c : rest[t]) {
+                cols += (cols.empty() ? "" : ", ") + quoted(c->name);
+                later.columns.push_back(c->name);
+                later.byRowid.types.push_back(c->type);
+            }
+            later.byRowid.sql = "SELECT " + cols + " FROM " + quoted(r_.tables[t].stored) + " WHERE rowid = ?1";
         }
 
         // The selection's conjuncts, own then caller's, as the engine judges them.
@@ -250,6 +344,7 @@ private:
         int table;
         std::string sql;
         Kind kind;
+        std::string name;   // the column's own name
     };
 
     static std::string alias(std::size_t t) { return "t" + std::to_string(t); }
@@ -272,6 +367,16 @@ private:
         return nullptr;
     }
 
+    // Whether the columns `keys` (folded) find at most one row of table t.
+    bool unique(std::size_t t, const std::vector<std::string>& keys) const
+    {
+        return std::any_of(r_.tables[t].unique.begin(), r_.tables[t].unique.end(), [&](const std::vector<std::string>& index) {
+            return !index.empty() && std::all_of(index.begin(), index.end(), [&](const std::string& c) {
+                return std::find(keys.begin(), keys.end(), Names::fold(c)) != keys.end();
+            });
+        });
+    }
+
     std::optional<Col> resolve(const std::string& fieldName) const
     {
         const auto dot = fieldName.find('.');
@@ -283,7 +388,7 @@ private:
         const ColumnInfo* c = column(static_cast<std::size_t>(t), fieldName.substr(dot + 1));
         if (!c)
             return std::nullopt;
-        return Col{t, alias(static_cast<std::size_t>(t)) + "." + quoted(c->name), kindOf(c->type)};
+        return Col{t, alias(static_cast<std::size_t>(t)) + "." + quoted(c->name), kindOf(c->type), c->name};
     }
 
     // A field, directly or through formulas that are only that field.

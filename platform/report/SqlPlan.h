@@ -25,6 +25,10 @@ struct PlanRequest {
     const Definition* definition = nullptr;
     std::vector<TableShape> tables;               // per table of the definition
     std::vector<std::vector<std::string>> used;   // per table: the fields the report reads
+    // Per table: the fields needed to select, sort, group and total the
+    // records, read with them; the rest of `used` is read row by row as the
+    // pages are laid out. Empty: every used field is read with the records.
+    std::vector<std::vector<std::string>> keys;
     std::vector<const Expr*> selection;           // the roots of the own and caller's selection
     std::vector<std::pair<const Expr*, bool>> order;   // group then sort keys, with descending
     // A formula's root by name (nullptr for none or an empty formula) and a
@@ -36,9 +40,25 @@ struct PlanRequest {
 
 struct SqlPlan {
     SqlQuery query;
-    // Each result row holds, table after table, the table's rowid (Null for a
-    // table a record has no row of) and then these columns.
+    // Each result row holds, table after table (but for the tables found
+    // later), the table's rowid (Null for a table a record has no row of) and
+    // then these columns.
     std::vector<std::vector<std::string>> columns;
+    // What each table gives later, one row at a time.
+    struct Later {
+        // The table is not in the statement: a left or one-row join that
+        // finds at most one row by a unique index and that nothing selects,
+        // sorts or totals by. `find` gives its rowid and `columns` for the
+        // rowids of the `from` tables (?1, ?2...), or nothing when no row joins.
+        bool found = false;
+        std::vector<std::size_t> from;
+        SqlQuery find;
+        // The used fields the statement does not read; `byRowid` reads them
+        // for one row, its rowid bound to ?1.
+        std::vector<std::string> columns;
+        SqlQuery byRowid;
+    };
+    std::vector<Later> later;
     // The conjuncts left to the engine, in order, with the selection (its
     // index in the request) each belongs to.
     std::vector<std::pair<std::size_t, const Expr*>> residual;

@@ -18,15 +18,23 @@
 
 namespace {
 
-// The shop's file, with the statements the engine sends kept.
+// The shop's file, with the statements the engine sends kept: the one its
+// records come from, and the row by row reads of what the pages print.
 class Recorded : public report::DbDataSource {
 public:
     std::vector<report::SqlQuery> queries;
+    std::map<std::string, int> fetched;   // statement -> times run
     void stream(const std::string& file, const report::SqlQuery& query,
                 const std::function<void(std::vector<rt::Value>&)>& row) override
     {
         queries.push_back(query);
         DbDataSource::stream(file, query, row);
+    }
+    void fetch(const std::string& file, const report::SqlQuery& query,
+               const std::function<void(std::vector<rt::Value>&)>& row) override
+    {
+        ++fetched[query.sql];
+        DbDataSource::fetch(file, query, row);
     }
 };
 
@@ -144,15 +152,17 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
     const std::vector<Case> cases = {
         // The period sales report: the period is a range on the sale's day
         // (a sale at 17:30 on the last day is in it); the item whose sale
-        // code differs in letter case joins no sale.
+        // code differs in letter case joins no sale. The records need only
+        // the item's codes and the sale's day, which the indexes hold; the
+        // product, customer, seller and parameters join at most one row
+        // each and are found as the pages print them.
         {"RVendaA.rpt", March, "",
-         {"FROM \"VendaItens\" AS t0 JOIN \"Venda\" AS t1 ON (t1.\"Codigo\" = t0.\"Codigo\" AND t1.\"Codigo\" = "
-          "t0.\"Codigo\" COLLATE BINARY) LEFT JOIN \"Produto\" AS t2",
-          "LEFT JOIN (SELECT rowid AS \"__rowid\", * FROM \"Parametros\" ORDER BY rowid LIMIT 1) AS t5 ON 1",
-          " WHERE t1.\"Data\" >= ?1 AND t1.\"Data\" < ?2 ORDER BY"},
+         {"SELECT t0.rowid, t0.\"Codigo\", t0.\"Item\", t1.rowid, t1.\"Data\" FROM \"VendaItens\" AS t0 JOIN \"Venda\" AS "
+          "t1 ON (t1.\"Codigo\" = t0.\"Codigo\" AND t1.\"Codigo\" = t0.\"Codigo\" COLLATE BINARY) WHERE t1.\"Data\" >= ?1 "
+          "AND t1.\"Data\" < ?2 ORDER BY t0.rowid, t1.rowid"},
          {"2009-03-01", "2009-04-01"},
-         {"SEARCH t1 USING INDEX", "(Data>? AND Data<?)", "SEARCH t0 USING INDEX VendaItens1 (Codigo=?)"},
-         {"SCAN t0", "SCAN t1", "SCAN t2", "SCAN t3", "SCAN t4"},
+         {"SEARCH t1 USING INDEX", "(Data>? AND Data<?)", "SEARCH t0 USING COVERING INDEX VendaItens2 (Codigo=?)"},
+         {"SCAN t0", "SCAN t1"},
          4},
         // The sales by customer with a customer code from the dialog: the
         // code is compared exactly, as the formula does.
@@ -167,16 +177,16 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
         // 'N'); grouped by due day in SQL, the sort on a text code in memory.
         {"RNotaA.rpt", {{"DataInicial", "Date(1900, 01, 01)"}, {"DataFinal", "Date(2009, 03, 31)"}}, "",
          {"WHERE (t0.\"Baixado\" = ?1 AND t0.\"Baixado\" = ?1 COLLATE BINARY) AND t0.\"Vencimento\" >= ?2 AND "
-          "t0.\"Vencimento\" < ?3 ORDER BY t0.rowid, t1.rowid"},
+          "t0.\"Vencimento\" < ?3 ORDER BY t0.rowid"},
          {"N", "1900-01-01", "2009-04-01"},
-         {"SEARCH t1 USING INDEX Cliente1 (codigo=?)"},
-         {"SCAN t1"},
+         {"SEARCH t0 USING INDEX NotaAberta (Baixado=?)"},
+         {"SCAN t0"},
          4},
         // Grouped by due day and sorted by amount: both orders are SQL's,
         // the day without its time (the 18:00 note of the 10th comes first
         // for its smaller amount), ties in stored order.
         {"RNotaA.rpt", {{"DataInicial", "Date(1900, 01, 01)"}, {"DataFinal", "Date(2009, 03, 31)"}}, "",
-         {"ORDER BY substr(t0.\"Vencimento\", 1, 10), t0.\"Valor\", t0.rowid, t1.rowid"},
+         {"ORDER BY substr(t0.\"Vencimento\", 1, 10), t0.\"Valor\", t0.rowid"},
          {"N", "1900-01-01", "2009-04-01"},
          {},
          {},
@@ -226,7 +236,7 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
          {},
          2},
         // A parameter-free constant selection needs no WHERE at all.
-        {"LClieA.rpt", {}, "1 = 1", {"FROM \"Clientes\" AS t0 LEFT JOIN (SELECT", "AS t1 ON 1 ORDER BY t0.rowid"}, {}, {}, {}, 3},
+        {"LClieA.rpt", {}, "1 = 1", {"FROM \"Clientes\" AS t0 ORDER BY t0.rowid"}, {}, {}, {}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.selection);
@@ -260,18 +270,41 @@ TEST_F(ReportStatement, SelectionJoinsAndOrderGoToSqlAndPrintWhatTheWholeTablesP
     }
 }
 
-// Each table's row is read once, however many records it joins to, and a
-// report with no selection still reads only the fields it prints.
-TEST_F(ReportStatement, OnlyTheFieldsTheReportUsesAreRead)
+// The records come with only what selects, sorts, groups and totals them;
+// what the pages print is read row by row, through the row's rowid or the
+// unique index a join finds it by, and only the fields the report uses.
+TEST_F(ReportStatement, ThePrintedFieldsAreReadRowByRowThroughAnIndex)
 {
     const Case c{"RVendaA.rpt", March, "", {}, {}, {}, {}, 4};
     Recorded planned;
     const report::EngineResult r = report::Engine::run(input(c), planned);
     ASSERT_EQ(planned.queries.size(), 1u);
-    const std::string& sql = planned.queries[0].sql;
-    EXPECT_EQ(sql.find("t1.\"Observacao\""), std::string::npos) << sql;
-    EXPECT_EQ(sql.find("t1.\"Usuario\""), std::string::npos) << sql;
-    EXPECT_NE(sql.find("t1.\"Total\""), std::string::npos) << sql;
+    const std::string& records = planned.queries[0].sql;
+    EXPECT_EQ(records.find("\"Total\""), std::string::npos) << records;
+
+    std::string all = records;
+    for (const auto& [sql, times] : planned.fetched) {
+        SCOPED_TRACE(sql);
+        all += "\n" + sql;
+        report::SqlQuery q{sql, {}, {}};
+        for (std::size_t at = sql.find('?'); at != std::string::npos; at = sql.find('?', at + 1))
+            q.params.emplace_back(1);
+        const std::string p = plan(q);
+        if (sql.find(" LIMIT 1") == std::string::npos || sql.find("WHERE") != std::string::npos)
+            EXPECT_EQ(p.find("SCAN"), std::string::npos) << p;
+        if (sql.find("JOIN \"Produto\"") != std::string::npos)
+            EXPECT_NE(p.find("SEARCH t2 USING INDEX"), std::string::npos) << p;
+    }
+    EXPECT_EQ(all.find("\"Observacao\""), std::string::npos) << all;
+    EXPECT_EQ(all.find("\"Usuario\""), std::string::npos) << all;
+    // A sale's printed fields are read once for its items: three sales.
+    const auto sale = std::find_if(planned.fetched.begin(), planned.fetched.end(), [](const auto& f) {
+        return f.first.find("FROM \"Venda\" WHERE rowid = ?1") != std::string::npos;
+    });
+    ASSERT_NE(sale, planned.fetched.end()) << all;
+    EXPECT_NE(sale->first.find("\"Total\""), std::string::npos);
+    EXPECT_EQ(sale->second, 3);
+
     for (const report::Snapshot::Table& t : r.snapshot.tables)
         if (t.alias == "Venda") {
             EXPECT_EQ(t.rows.size(), 3u);   // 000102, 000103 (two items) and A00105
