@@ -27,10 +27,13 @@ bool lockUseByte(int fd, short type)
 
 using FileKey = std::pair<dev_t, ino_t>;
 
+// Never destroyed: a connection still open when the program exits (a
+// global database handle, the connection cache) lets go of its mark after
+// the other statics are gone, and must still find this.
 std::map<FileKey, std::weak_ptr<FileUse>>& marks()
 {
-    static std::map<FileKey, std::weak_ptr<FileUse>> all;
-    return all;
+    static auto* all = new std::map<FileKey, std::weak_ptr<FileUse>>;
+    return *all;
 }
 
 } // namespace

@@ -356,6 +356,8 @@ private:
         for (const std::string& field : linkFields_)
             linkFormulas_.push_back(compileOne("subreport link", "{" + field + "}"));
         loadParameters();
+        if (!source_)
+            source_ = &source;   // a subreport's is the main report's
         plan_ = loadPlanned(source);
         if (!plan_)
             load(source);
@@ -493,49 +495,19 @@ private:
             return paramValues_[static_cast<std::size_t>(it->second)];
         };
         request.today = today_;
+        request.links = linkFields_;
         std::optional<SqlPlan> plan = SqlPlan::build(request);
         if (!plan)
             return std::nullopt;
 
-        tables_.assign(T, TableData{});
-        keyCount_.assign(T, 0);
-        loaded_.assign(T, {});
-        rowOf_.assign(T, {});
-        foundFrom_.assign(T, {});
-        for (std::size_t t = 0; t < T; ++t) {
-            tables_[t].columns = plan->columns[t];
-            tables_[t].columns.insert(tables_[t].columns.end(), plan->later[t].columns.begin(), plan->later[t].columns.end());
-            keyCount_[t] = plan->columns[t].size();
-        }
-        stride_ = T;
-        records_.clear();
-        source.stream(fileOf(0), plan->query, [&](std::vector<rt::Value>& row) {
-            std::size_t at = 0;
-            for (std::size_t t = 0; t < T; ++t) {
-                if (plan->later[t].found) {
-                    records_.push_back(Unresolved);
-                    continue;
-                }
-                const std::size_t n = plan->columns[t].size();
-                if (row[at].isNull()) {
-                    records_.push_back(-1);
-                } else {
-                    const std::int64_t id = row[at].toInt();
-                    TableData& data = tables_[t];
-                    const auto [it, fresh] = rowOf_[t].try_emplace(id, static_cast<int>(data.rows.size()));
-                    if (fresh) {
-                        // The later fields take room only while a page needs them.
-                        data.rows.emplace_back(std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1)),
-                                               std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1 + n)));
-                        data.rowids.push_back(id);
-                        loaded_[t].push_back(plan->later[t].columns.empty() ? 1 : 0);
-                    }
-                    records_.push_back(it->second);
-                }
-                at += 1 + n;
-            }
-        });
-        return plan;
+        plan_ = std::move(plan);
+        clearRows();
+        // A subreport whose links are in the statement reads its records for
+        // each record of the main report; others read them all now.
+        perParent_ = !linkFields_.empty() && plan_->linkParams.size() == linkFields_.size();
+        if (!perParent_)
+            streamRecords();
+        return std::move(plan_);
     }
 
     // The fields the records are selected, sorted, grouped and totalled
@@ -626,6 +598,83 @@ private:
         if (cached)
             foundFrom_[table].emplace(from, found);
         return found;
+    }
+
+    // The tables as the statement reads them, with no rows yet.
+    void clearRows()
+    {
+        const std::size_t T = def_.tables.size();
+        tables_.assign(T, TableData{});
+        keyCount_.assign(T, 0);
+        loaded_.assign(T, {});
+        rowOf_.assign(T, {});
+        foundFrom_.assign(T, {});
+        loadedRows_.clear();
+        for (std::size_t t = 0; t < T; ++t) {
+            tables_[t].columns = plan_->columns[t];
+            tables_[t].columns.insert(tables_[t].columns.end(), plan_->later[t].columns.begin(),
+                                      plan_->later[t].columns.end());
+            keyCount_[t] = plan_->columns[t].size();
+        }
+        stride_ = T;
+        records_.clear();
+    }
+
+    // Steps the statement: each row a record, each table's row kept once.
+    void streamRecords()
+    {
+        const std::size_t T = def_.tables.size();
+        const SqlPlan& plan = *plan_;
+        source_->stream(fileOf(0), plan.query, [&](std::vector<rt::Value>& row) {
+            std::size_t at = 0;
+            for (std::size_t t = 0; t < T; ++t) {
+                if (plan.later[t].found) {
+                    records_.push_back(Unresolved);
+                    continue;
+                }
+                const std::size_t n = plan.columns[t].size();
+                if (row[at].isNull()) {
+                    records_.push_back(-1);
+                } else {
+                    const std::int64_t id = row[at].toInt();
+                    TableData& data = tables_[t];
+                    const auto [it, fresh] = rowOf_[t].try_emplace(id, static_cast<int>(data.rows.size()));
+                    if (fresh) {
+                        // The later fields take room only while a page needs them.
+                        data.rows.emplace_back(std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1)),
+                                               std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1 + n)));
+                        data.rowids.push_back(id);
+                        loaded_[t].push_back(plan.later[t].columns.empty() ? 1 : 0);
+                    }
+                    records_.push_back(it->second);
+                }
+                at += 1 + n;
+            }
+        });
+    }
+
+    // A subreport's records under one record of the main report: those
+    // whose links equal its values. False when no value of the kind given
+    // can equal its field.
+    bool bindLinks(const std::vector<FormulaValue>& values)
+    {
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const FormulaValue& v = values[k];
+            rt::Value bound;
+            if (v.isNull()) {
+                // Null links Null, as the engine matches them.
+            } else if (plan_->linkKinds[k] == SqlPlan::LinkKind::Text) {
+                if (!v.isText())
+                    return false;
+                bound = rt::Value(v.text());
+            } else {
+                if (!v.isNumber() || v.number().raw() % rt::Currency::Scale != 0)
+                    return false;
+                bound = rt::Value(static_cast<long long>(v.number().raw() / rt::Currency::Scale));
+            }
+            plan_->query.params[plan_->linkParams[k]] = std::move(bound);
+        }
+        return true;
     }
 
     // Reads the fields of a row that the statement left for later. A row
@@ -1478,7 +1527,7 @@ private:
         sub->allOrder_ = sub->order_;
         sub->allKeys_ = sub->keys_;
         RecordContext subCtx(*sub);
-        for (std::size_t i = 0; i < sub->allOrder_.size(); ++i) {
+        for (std::size_t i = 0; !sub->perParent_ && i < sub->allOrder_.size(); ++i) {
             subCtx.setRecord(sub->record(sub->allOrder_[i]));
             std::string k;
             for (Compiled* c : sub->linkFormulas_)
@@ -1501,6 +1550,29 @@ private:
     void subreport(const SubreportRef& ref, const RecordContext& ctx)
     {
         Run& sub = subRun(ref);
+        if (sub.perParent_) {
+            // Only the records of this record's link values are read.
+            std::vector<FormulaValue> values;
+            for (Compiled* c : mainLinks_[Names::fold(ref.file)])
+                values.push_back(evaluate(*c, ctx));
+            if (!in_.keepSnapshot)
+                sub.clearRows();
+            else
+                sub.records_.clear();
+            if (sub.bindLinks(values))
+                sub.streamRecords();
+            sub.order_.clear();
+            sub.select();
+            sub.sortRecords(sub.plan_->ordered);
+            sub.groupSelect();
+            sub.spans();
+            RecordContext subCtx(sub);
+            sub.body(subCtx, true);
+            if (in_.keepSnapshot)
+                sub.keepPrinted();
+            sub.release();
+            return;
+        }
         std::string k;
         for (Compiled* c : mainLinks_[Names::fold(ref.file)])
             k += orderKey(evaluate(*c, ctx)) + '\x1f';
@@ -1519,6 +1591,28 @@ private:
         RecordContext subCtx(sub);
         sub.body(subCtx, true);
         sub.release();
+    }
+
+    // A subreport read per record of the main report: its printed rows,
+    // every field read, marked for the snapshot before the next record's
+    // records replace these.
+    void keepPrinted()
+    {
+        for (std::uint32_t r : order_) {
+            const int* rec = record(r);
+            for (std::size_t t = 0; t < stride_; ++t) {
+                if (!tables_[t].columns.empty())
+                    value(rec, t, tables_[t].columns.size() - 1);
+                else if (rec[t] == Unresolved)
+                    resolve(const_cast<int*>(rec), t);
+                if (rec[t] >= 0) {
+                    printedRows_.resize(stride_);
+                    auto& rows = printedRows_[t];
+                    rows.resize(std::max(rows.size(), static_cast<std::size_t>(rec[t]) + 1), 0);
+                    rows[static_cast<std::size_t>(rec[t])] = 1;
+                }
+            }
+        }
     }
 
     // Called once, after the layout: the printed rows move into the snapshot
@@ -1541,7 +1635,8 @@ private:
         HeldReads held(plan_ ? source_ : nullptr);
         complete(*this, order_);
         for (const auto& [name, sub] : subs_)
-            complete(*sub, std::vector<std::uint32_t>(sub->used_.begin(), sub->used_.end()));
+            if (!sub->perParent_)
+                complete(*sub, std::vector<std::uint32_t>(sub->used_.begin(), sub->used_.end()));
         Snapshot s;
         s.printDate = in_.printTime.toBr();
         addTables(s, "", order_);
@@ -1556,10 +1651,15 @@ private:
         for (std::size_t t = 0; t < tables_.size(); ++t) {
             TableData& data = tables_[t];
             std::vector<char> used(data.rows.size(), 0);
-            for (std::uint32_t r : records) {
-                const int row = record(r)[t];
-                if (row >= 0)
-                    used[static_cast<std::size_t>(row)] = 1;
+            if (perParent_) {
+                if (t < printedRows_.size())
+                    std::copy(printedRows_[t].begin(), printedRows_[t].end(), used.begin());
+            } else {
+                for (std::uint32_t r : records) {
+                    const int row = record(r)[t];
+                    if (row >= 0)
+                        used[static_cast<std::size_t>(row)] = 1;
+                }
             }
             std::vector<std::size_t> rows;
             for (std::size_t r = 0; r < used.size(); ++r)
@@ -1640,6 +1740,10 @@ private:
     std::vector<std::uint32_t> allOrder_;
     std::vector<FormulaValue> allKeys_;
     std::unordered_map<std::string, std::vector<std::uint32_t>> byLink_;
+    // Read per record of the main report (its links in the statement), and
+    // then the rows printed under any of them, per table.
+    bool perParent_ = false;
+    std::vector<std::vector<char>> printedRows_;
     std::set<std::uint32_t> used_;
 };
 

@@ -316,6 +316,32 @@ public:
             }
         }
 
+        // A subreport's link fields, each equal to the value the main
+        // report's record gives, bound for each record it prints under.
+        // Texts and whole numbers only: what SQL compares as the engine
+        // matches links (Null with Null; text exactly; numbers by value).
+        std::vector<std::string> linked;
+        const std::size_t unlinked = params_.size();
+        for (const std::string& name : r_.links) {
+            const auto f = resolve(name);
+            if (!f || plan.later[static_cast<std::size_t>(f->table)].found ||
+                (f->kind != Kind::Text && f->kind != Kind::Whole)) {
+                linked.clear();
+                plan.linkParams.clear();
+                plan.linkKinds.clear();
+                params_.resize(unlinked);
+                break;
+            }
+            params_.emplace_back();
+            const std::string p = "?" + std::to_string(params_.size());
+            plan.linkParams.push_back(params_.size() - 1);
+            plan.linkKinds.push_back(f->kind == Kind::Text ? SqlPlan::LinkKind::Text : SqlPlan::LinkKind::Whole);
+            linked.push_back(f->kind == Kind::Text ? "(" + f->sql + " IS " + p + " AND " + f->sql + " IS " + p + " COLLATE BINARY)"
+                                                   : f->sql + " IS " + p);
+        }
+        for (const std::string& l : linked)
+            where += (where.empty() ? "" : " AND ") + l;
+
         std::string orderBy;
         plan.ordered = true;
         for (const auto& [key, descending] : r_.order) {

@@ -33,6 +33,9 @@ struct PlanRequest {
     std::vector<std::pair<const Expr*, bool>> order;   // group then sort keys, with descending
     // A formula's root by name (nullptr for none or an empty formula) and a
     // parameter's value by name (nothing for an unknown one).
+    // A subreport's link fields ("Table.Field"): the statement selects the
+    // records of one value of each, bound for each record of the main report.
+    std::vector<std::string> links;
     std::function<const Expr*(const std::string&)> formula;
     std::function<std::optional<FormulaValue>(const std::string&)> parameter;
     rt::Date today;
@@ -63,6 +66,12 @@ struct SqlPlan {
     // index in the request) each belongs to.
     std::vector<std::pair<std::size_t, const Expr*>> residual;
     bool ordered = false;                // rows already come in the engine's order
+    // Where each link's value goes among the query's values, and what kind
+    // of value its field compares with; empty when the links are not in SQL
+    // (the engine then reads every record once and matches them itself).
+    enum class LinkKind { Text, Whole };
+    std::vector<std::size_t> linkParams;
+    std::vector<LinkKind> linkKinds;
 
     // Nothing when the links cannot be joined in SQL as the engine joins them
     // (keys of different kinds, a link that does not reach an earlier table,

@@ -333,12 +333,25 @@ TEST_F(ReportStatement, EveryShippedReportPrintsTheSameThroughItsStatement)
         WholeTables whole;
         const report::EngineResult viaSql = report::Engine::run(in, planned);
         const report::EngineResult inMemory = report::Engine::run(in, whole);
-        EXPECT_GE(planned.queries.size(), file == "RNotaB.rpt" ? 2u : 1u);   // and its subreport's
+        EXPECT_GE(planned.queries.size(), 1u);
         EXPECT_EQ(viaSql.detailCount, inMemory.detailCount);
         EXPECT_EQ(text(viaSql.document), text(inMemory.document));
+        report::SnapshotDataSource saved(viaSql.snapshot);
+        EXPECT_EQ(text(report::Engine::run(in, saved).document), text(viaSql.document));
         if (file == "RNotaB.rpt") {
             EXPECT_EQ(viaSql.detailCount, 2);
             EXPECT_NE(text(viaSql.document).find("000209"), std::string::npos);
+            // The settled notes are read for each settlement printed, by its
+            // code, through the index on it.
+            ASSERT_EQ(planned.queries.size(), 3u);
+            for (std::size_t q = 1; q < 3; ++q) {
+                const report::SqlQuery& sub = planned.queries[q];
+                EXPECT_NE(sub.sql.find("(t0.\"Codigo\" IS ?1 AND t0.\"Codigo\" IS ?1 COLLATE BINARY)"), std::string::npos)
+                    << sub.sql;
+                EXPECT_EQ(sub.params.front().toText(), q == 1 ? "000301" : "000302");
+                EXPECT_NE(plan(sub).find("SEARCH t0 USING INDEX NotaBaixaItens1 (Codigo=?)"), std::string::npos)
+                    << plan(sub);
+            }
         }
         ++reports;
     }
