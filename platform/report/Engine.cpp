@@ -692,6 +692,82 @@ private:
         loadedRows_.emplace_back(table, static_cast<int>(row));
     }
 
+    // Reads, a batch of rows to a statement, the later fields of the records
+    // [first, end) and the rows of the tables found from one other; what
+    // this leaves is read row by row when printed.
+    void readAhead(std::size_t first, std::size_t end)
+    {
+        constexpr std::size_t B = SqlPlan::Later::Batch;
+        auto batches = [&](std::size_t table, const std::vector<int>& rows, SqlQuery& query,
+                           const std::function<void(std::vector<rt::Value>&)>& each) {
+            for (std::size_t at = 0; at < rows.size(); at += B) {
+                query.params.assign(B, rt::Value());
+                for (std::size_t k = 0; k < B && at + k < rows.size(); ++k)
+                    query.params[k] = rt::Value(tables_[table].rowids[static_cast<std::size_t>(rows[at + k])]);
+                source_->fetch(fileOf(0), query, each);
+            }
+        };
+        auto fill = [&](std::size_t table, int row, std::vector<rt::Value>& v, std::size_t skip) {
+            std::vector<rt::Value>& values = tables_[table].rows[static_cast<std::size_t>(row)];
+            values.resize(tables_[table].columns.size());
+            std::move(v.begin() + static_cast<std::ptrdiff_t>(skip), v.end(),
+                      values.begin() + static_cast<std::ptrdiff_t>(keyCount_[table]));
+            loaded_[table][static_cast<std::size_t>(row)] = 1;
+            loadedRows_.emplace_back(table, row);
+        };
+        for (std::size_t t = 0; t < stride_; ++t) {
+            SqlPlan::Later& later = plan_->later[t];
+            if (later.found || later.byRowids.sql.empty())
+                continue;
+            std::vector<int> rows;
+            for (std::size_t i = first; i < end; ++i) {
+                const int row = record(order_[i])[t];
+                if (row >= 0 && !loaded_[t][static_cast<std::size_t>(row)])
+                    rows.push_back(row);
+            }
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            batches(t, rows, later.byRowids, [&](std::vector<rt::Value>& v) {
+                const auto it = rowOf_[t].find(v[0].toInt());
+                if (it != rowOf_[t].end() && !loaded_[t][static_cast<std::size_t>(it->second)])
+                    fill(t, it->second, v, 1);
+            });
+        }
+        for (std::size_t t = 0; t < stride_; ++t) {
+            SqlPlan::Later& later = plan_->later[t];
+            if (!later.found || later.findMany.sql.empty())
+                continue;
+            const std::size_t e = later.from[0];
+            std::vector<int> from;
+            for (std::size_t i = first; i < end; ++i) {
+                const int* rec = record(order_[i]);
+                if (rec[t] == Unresolved && rec[e] >= 0 && !foundFrom_[t].count(static_cast<std::uint64_t>(rec[e]) + 1))
+                    from.push_back(rec[e]);
+            }
+            std::sort(from.begin(), from.end());
+            from.erase(std::unique(from.begin(), from.end()), from.end());
+            TableData& data = tables_[t];
+            batches(e, from, later.findMany, [&](std::vector<rt::Value>& v) {
+                const auto source = rowOf_[e].find(v[0].toInt());
+                if (source == rowOf_[e].end())
+                    return;
+                const std::int64_t id = v[1].toInt();
+                const auto [it, fresh] = rowOf_[t].try_emplace(id, static_cast<int>(data.rows.size()));
+                if (fresh) {
+                    data.rows.emplace_back();
+                    data.rowids.push_back(id);
+                    loaded_[t].push_back(0);
+                }
+                if (!loaded_[t][static_cast<std::size_t>(it->second)])
+                    fill(t, it->second, v, 2);
+                foundFrom_[t].emplace(static_cast<std::uint64_t>(source->second) + 1, it->second);
+            });
+            // Rows that find none join none.
+            for (int row : from)
+                foundFrom_[t].emplace(static_cast<std::uint64_t>(row) + 1, -1);
+        }
+    }
+
     // A report that keeps no snapshot lets go of the fields read for the
     // pages already laid out; a row printed again reads them again.
     void release()
@@ -1436,8 +1512,12 @@ private:
         HeldReads held(plan_ ? source_ : nullptr);
         while (!ended_ && finishedPages() < pages) {
             if (next_ < order_.size()) {
+                if (plan_ && next_ >= aheadTo_) {
+                    release();
+                    aheadTo_ = std::min(order_.size(), next_ + Ahead);
+                    readAhead(next_, aheadTo_);
+                }
                 layOut(ctx, next_++);
-                release();
                 // Other workstations' saves wait for a held read: it is let
                 // go every few hundred records.
                 if (next_ % 512 == 0)
@@ -1725,6 +1805,8 @@ private:
     // next record, the pages handed out and their page counts.
     std::unique_ptr<RecordContext> layoutCtx_;
     std::size_t next_ = 0;
+    static constexpr std::size_t Ahead = 2 * SqlPlan::Later::Batch;   // records read ahead at once
+    std::size_t aheadTo_ = 0;
     bool ended_ = false;
     std::size_t taken_ = 0;
     std::vector<PageCountPatch> patches_;

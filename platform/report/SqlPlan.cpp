@@ -9,6 +9,15 @@ namespace report {
 
 namespace {
 
+// "?1, ?2, ... ?Batch": the rowids of one batch.
+std::string batchList()
+{
+    std::string list;
+    for (std::size_t i = 1; i <= SqlPlan::Later::Batch; ++i)
+        list += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    return list;
+}
+
 // What SQL can compare of a column exactly as the formula language compares
 // the value the engine reads from it.
 enum class Kind { Text, Whole, Money, Date, YesNo, Other };
@@ -241,14 +250,8 @@ public:
                     later.find.types.push_back(c->type);
                     later.columns.push_back(c->name);
                 }
-                if (!rest[t].empty()) {
-                    std::string own;
-                    for (const ColumnInfo* c : rest[t]) {
-                        own += (own.empty() ? "" : ", ") + quoted(c->name);
-                        later.byRowid.types.push_back(c->type);
-                    }
-                    later.byRowid.sql = "SELECT " + own + " FROM " + quoted(r_.tables[t].stored) + " WHERE rowid = ?1";
-                }
+                if (!rest[t].empty())
+                    readLater(t, rest[t], later);
                 if (link.type == JoinType::OneRow) {
                     later.find.sql = "SELECT " + cols + " FROM " + quoted(r_.tables[t].stored) + " AS " + alias(t) +
                                      " ORDER BY " + alias(t) + ".rowid LIMIT 1";
@@ -263,6 +266,16 @@ public:
                                      " AS " + alias(t) + " ON " + link.cond + " WHERE " + pinned + " ORDER BY " +
                                      alias(t) + ".rowid LIMIT 1";
                     later.from = link.earlier;
+                    if (link.earlier.size() == 1) {
+                        const std::size_t e = link.earlier[0];
+                        later.findMany.sql = "SELECT " + alias(e) + ".rowid, " + cols + " FROM " +
+                                             quoted(r_.tables[e].stored) + " AS " + alias(e) + " JOIN " +
+                                             quoted(r_.tables[t].stored) + " AS " + alias(t) + " ON " + link.cond +
+                                             " WHERE " + alias(e) + ".rowid IN (" + batchList() + ")";
+                        later.findMany.types.push_back(std::nullopt);
+                        later.findMany.types.insert(later.findMany.types.end(), later.find.types.begin(),
+                                                    later.find.types.end());
+                    }
                 }
                 continue;
             }
@@ -289,13 +302,9 @@ public:
             }
             if (rest[t].empty())
                 continue;
-            std::string cols;
-            for (const ColumnInfo* c : rest[t]) {
-                cols += (cols.empty() ? "" : ", ") + quoted(c->name);
+            for (const ColumnInfo* c : rest[t])
                 later.columns.push_back(c->name);
-                later.byRowid.types.push_back(c->type);
-            }
-            later.byRowid.sql = "SELECT " + cols + " FROM " + quoted(r_.tables[t].stored) + " WHERE rowid = ?1";
+            readLater(t, rest[t], later);
         }
 
         // The selection's conjuncts, own then caller's, as the engine judges them.
@@ -374,6 +383,22 @@ private:
     };
 
     static std::string alias(std::size_t t) { return "t" + std::to_string(t); }
+
+    // The statements that read a table's later fields by rowid: one row's,
+    // and a batch's.
+    void readLater(std::size_t t, const std::vector<const ColumnInfo*>& rest, SqlPlan::Later& later) const
+    {
+        std::string cols;
+        later.byRowids.types.push_back(std::nullopt);
+        for (const ColumnInfo* c : rest) {
+            cols += (cols.empty() ? "" : ", ") + quoted(c->name);
+            later.byRowid.types.push_back(c->type);
+            later.byRowids.types.push_back(c->type);
+        }
+        const std::string table = quoted(r_.tables[t].stored);
+        later.byRowid.sql = "SELECT " + cols + " FROM " + table + " WHERE rowid = ?1";
+        later.byRowids.sql = "SELECT rowid, " + cols + " FROM " + table + " WHERE rowid IN (" + batchList() + ")";
+    }
 
     std::string rowid(std::size_t t) const { return alias(t) + (oneRow_[t] ? ".\"__rowid\"" : ".rowid"); }
 

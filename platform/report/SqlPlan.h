@@ -60,6 +60,15 @@ struct SqlPlan {
         // for one row, its rowid bound to ?1.
         std::vector<std::string> columns;
         SqlQuery byRowid;
+        // The same for up to Batch rows in one statement, as the pages ahead
+        // are about to print them: `byRowids` binds their rowids to ?1..
+        // (Null where there are fewer) and gives each row's rowid and then
+        // `columns`; `findMany`, for a table found from one table only,
+        // binds that table's rowids and gives each one with the rowid and
+        // `columns` of the row it finds.
+        static constexpr std::size_t Batch = 64;
+        SqlQuery byRowids;
+        SqlQuery findMany;
     };
     std::vector<Later> later;
     // The conjuncts left to the engine, in order, with the selection (its

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -145,13 +146,20 @@ TEST_F(ReportPages, NoReadHoldsTheFileBetweenCalls)
     run->advance(2);
     EXPECT_EQ(save(), SQLITE_OK);
     run->takePages();
-    // A customer deleted meanwhile prints without a name; nothing fails.
+    // Customers deleted meanwhile print without a name on the pages made
+    // after (those read ahead before print as they were read); nothing fails.
     EXPECT_EQ(sqlite3_exec(other, "DELETE FROM Clientes", nullptr, nullptr, nullptr), SQLITE_OK);
     std::size_t first = 0;
     const print::PageDocument rest = inSteps(*run, 50, first);
     sqlite3_close(other);
-    EXPECT_EQ(text(rest).find("Cliente 6"), std::string::npos);
     EXPECT_TRUE(run->finished());
+    ASSERT_GT(rest.pageCount(), 10);
+    const report::TextRenderer pages(rest);
+    const std::regex name("Cliente [0-9]");
+    EXPECT_TRUE(std::regex_search(text(rest), name));   // read ahead before
+    for (int p = 8; p < rest.pageCount(); ++p)
+        for (const std::string& line : pages.pageLines(p))
+            EXPECT_FALSE(std::regex_search(line, name)) << line;
 }
 
 } // namespace

@@ -297,13 +297,19 @@ TEST_F(ReportStatement, ThePrintedFieldsAreReadRowByRowThroughAnIndex)
     }
     EXPECT_EQ(all.find("\"Observacao\""), std::string::npos) << all;
     EXPECT_EQ(all.find("\"Usuario\""), std::string::npos) << all;
-    // A sale's printed fields are read once for its items: three sales.
+    // The sales' printed fields are read in one statement for the pages
+    // ahead, and so are the products found from the items.
     const auto sale = std::find_if(planned.fetched.begin(), planned.fetched.end(), [](const auto& f) {
-        return f.first.find("FROM \"Venda\" WHERE rowid = ?1") != std::string::npos;
+        return f.first.find("FROM \"Venda\" WHERE rowid IN (?1, ?2") != std::string::npos;
     });
     ASSERT_NE(sale, planned.fetched.end()) << all;
     EXPECT_NE(sale->first.find("\"Total\""), std::string::npos);
-    EXPECT_EQ(sale->second, 3);
+    EXPECT_EQ(sale->second, 1);
+    const auto products = std::find_if(planned.fetched.begin(), planned.fetched.end(), [](const auto& f) {
+        return f.first.find("JOIN \"Produto\" AS t2") != std::string::npos;
+    });
+    ASSERT_NE(products, planned.fetched.end()) << all;
+    EXPECT_EQ(products->second, 1);
 
     for (const report::Snapshot::Table& t : r.snapshot.tables)
         if (t.alias == "Venda") {
