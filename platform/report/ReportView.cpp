@@ -38,18 +38,20 @@ void ReportView::startDocument(std::string title)
     complete_ = false;
 }
 
-// Items tells the front end the document grew: the first pages of an empty
-// one are the page shown.
+// Pages added behind the page shown change nothing on screen; the front end
+// is told (Items) only when the first pages arrive, so that a long report
+// does not repaint the same page on every tick that adds some.
 void ReportView::appendPages(std::vector<print::Page> pages)
 {
     if (pages.empty())
         return;
-    if (document_.pages.empty())
+    if (document_.pages.empty()) {
         document_.pages = std::move(pages);
-    else
-        document_.pages.insert(document_.pages.end(), std::make_move_iterator(pages.begin()),
-                               std::make_move_iterator(pages.end()));
-    changed(ui::Prop::Items);
+        changed(ui::Prop::Items);
+        return;
+    }
+    document_.pages.insert(document_.pages.end(), std::make_move_iterator(pages.begin()),
+                           std::make_move_iterator(pages.end()));
 }
 
 void ReportView::finishDocument(const std::vector<PageCountPatch>& patches)

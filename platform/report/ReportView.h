@@ -38,9 +38,11 @@ public:
     void startDocument(std::string title);
     // Adds pages at the end; the page shown, the zoom and the scroll offsets
     // stay (the first pages of an empty document are shown from the top).
+    // The front end hears of it (Items) only when the page shown changes.
     void appendPages(std::vector<print::Page> pages);
-    // Writes the page counts into the pages held; the document is complete.
-    // A count naming a page or text run the document lacks is passed over.
+    // Writes the page counts into the pages held; the document is complete
+    // (Items: the page shown may carry one). A count naming a page or text
+    // run the document lacks is passed over.
     void finishDocument(const std::vector<PageCountPatch>& patches);
     // False from startDocument until finishDocument.
     bool complete() const { return complete_; }

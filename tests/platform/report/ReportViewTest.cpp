@@ -221,7 +221,14 @@ TEST(ReportView, PagesAddedLaterKeepThePlaceAndTakeTheirCounts)
     v.nextPage();   // nothing to move to yet
     EXPECT_EQ(v.page(), 0);
 
+    const auto toldTheFrontEnd = [&d] {
+        return std::any_of(d.notices().begin(), d.notices().end(), [](const ui::Driver::Notice& n) {
+            return n.component == "FrmPreview.CRView" && n.prop == ui::Prop::Items;
+        });
+    };
+    d.clearNotices();
     v.appendPages(sheets(1, 2));
+    EXPECT_TRUE(toldTheFrontEnd()) << "the first page is the page shown";
     EXPECT_TRUE(shows(v.pageText(), "Folha 1"));
     EXPECT_FALSE(shows(v.pageText(), "Página")) << "counted at the end";
     v.nextPage();
@@ -241,10 +248,7 @@ TEST(ReportView, PagesAddedLaterKeepThePlaceAndTakeTheirCounts)
     EXPECT_EQ(v.scrollX(), x);
     EXPECT_EQ(v.scrollY(), y);
     EXPECT_FALSE(v.complete());
-    // The front end hears of the new pages (a page counter, a fitted page).
-    EXPECT_TRUE(std::any_of(d.notices().begin(), d.notices().end(), [](const ui::Driver::Notice& n) {
-        return n.component == "FrmPreview.CRView" && n.prop == ui::Prop::Items;
-    }));
+    EXPECT_FALSE(toldTheFrontEnd()) << "nothing on screen changed";
     v.lastPage();
     EXPECT_EQ(v.page(), 3);
 
@@ -258,7 +262,7 @@ TEST(ReportView, PagesAddedLaterKeepThePlaceAndTakeTheirCounts)
     EXPECT_TRUE(v.complete());
     EXPECT_EQ(v.page(), 3);
     EXPECT_EQ(v.scrollY(), y);
-    EXPECT_FALSE(d.notices().empty());
+    EXPECT_TRUE(toldTheFrontEnd()) << "the page shown has its count now";
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(shows(v.pageText(n - 1), "Página " + std::to_string(n) + " de 4")) << n;
     EXPECT_TRUE(shows(v.pageText(3), "Folha 4"));
