@@ -128,15 +128,14 @@ VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
         try {
             RunPreview();
         } catch (const report::Error& e) {
-            TmrLoad.setEnabled(false);
-            ui::setMousePointer(ui::MousePointer::Default);
-            MessageStyle = 48;
-            MessageText = "Erro em: '" + FileName + "'." + Cr + PortugueseReportError(e.text()) + Cr + "Error Number: " +
-                          std::to_string(e.number());
-            ShowMessage();
-            unload();
+            ShowRunFailure(e);
         }
     };
+    // A page after the first that fails is told as a failure at the start
+    // is; the pages shown go with the host.
+    pages_.Failed = [this](const report::Error& e) { ShowRunFailure(e); };
+    // Closed before the last page, the run is dropped with the host.
+    Unload = [this](int&) { pages_.stop(); };
 
     // The keys reach the host whichever part of the preview holds the focus;
     // this only keeps the focus in the preview after a click elsewhere in
@@ -199,16 +198,14 @@ void VisRelatorio::SetHostFormula()
 
 void VisRelatorio::RunPreview()
 {
-    print::PageDocument document;
     try {
-        document = MakeJob().run();
+        pages_.start(MakeJob().start());
     } catch (const report::Error& e) {
         if (Formulas[HostSlot].empty() || e.number() != report::err::UnknownFormula)
             throw;
         Formulas[HostSlot].clear();
-        document = MakeJob().run();
+        pages_.start(MakeJob().start());
     }
-    CR.setDocument(std::move(document));
     CR.setZoomPercent(100);
     TmrFocus.setEnabled(true);
     ui::setMousePointer(ui::MousePointer::Default);
@@ -256,8 +253,22 @@ void VisRelatorio::Imprimir()
     ui::setMousePointer(ui::MousePointer::Default);
 }
 
+void VisRelatorio::ShowRunFailure(const report::Error& e)
+{
+    TmrLoad.setEnabled(false);
+    ui::setMousePointer(ui::MousePointer::Default);
+    MessageStyle = 48;
+    MessageText = "Erro em: '" + FileName + "'." + Cr + PortugueseReportError(e.text()) + Cr + "Error Number: " +
+                  std::to_string(e.number());
+    ShowMessage();
+    unload();
+}
+
+// Pages still to come are laid out first: the printout is the whole report.
 void VisRelatorio::PrintButton()
 {
+    if (!pages_.finish())
+        return;
     try {
         print::PrintOutput* output = print::printer().output();
         if (!output)

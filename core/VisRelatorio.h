@@ -17,6 +17,8 @@
 #include <map>
 #include <string>
 
+#include "platform/report/Error.h"
+#include "platform/report/PreviewFeed.h"
 #include "platform/report/ReportJob.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Form.h"
@@ -36,6 +38,8 @@ public:
     static constexpr int ToolbarHeight = 390;
     ui::Timer TmrLoad{this, "TmrLoad"};
     ui::Timer TmrFocus{this, "TmrFocus"};
+    // Lays out the pages after the first while the preview is shown.
+    ui::Timer TmrPages{this, "TmrPages"};
 
     // The preview's title and the window's caption.
     std::string Title;
@@ -67,11 +71,16 @@ public:
 private:
     report::ReportJob MakeJob() const;
     void SetHostFormula();
-    // Runs the report into the preview; a report that lacks the host's
-    // formula runs again without it. Throws report::Error.
+    // Starts the report in the preview and shows its first page; the rest
+    // follow on TmrPages. A report that lacks the host's formula starts
+    // again without it. Throws report::Error.
     void RunPreview();
     void PrintButton();
+    // "Erro em: ..." for a report that failed in the preview; the host closes.
+    void ShowRunFailure(const report::Error& e);
     void ShowPrintFailure(int number, const std::string& text);
+
+    report::PreviewFeed pages_{CR, TmrPages};
 };
 
 } // namespace core

@@ -19,7 +19,7 @@ ReportViewBinding::ReportViewBinding(QtFrontEnd& fe, ui::Control& c, QWidget* pa
 void ReportViewBinding::sync(ui::Prop p) {
     if (!control()) return;
     switch (p) {
-    case ui::Prop::Items:   // a new document
+    case ui::Prop::Items:   // a new document, its first pages, its page counts
     case ui::Prop::Value:   // another page, zoom or scroll offset
         widget()->update();
         break;

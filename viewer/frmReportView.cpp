@@ -36,6 +36,8 @@ frmReportView::frmReportView() : ui::Form("frmReportView")
     Load = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
     CRView.PrintButton = [this](bool& proceed) { CRView_PrintButton(proceed); };
+    pages_.Failed = [this](const report::Error& e) { ShowRunFailure(e); };
+    Unload = [this](int&) { pages_.stop(); };
 }
 
 void frmReportView::Form_Load()
@@ -104,10 +106,16 @@ void frmReportView::ViewReport()
     if (!cRpt)
         return;
     try {
-        CRView.setDocument(cRpt->execute().document);
+        pages_.start(cRpt->start());
     } catch (const report::Error& e) {
-        ui::MsgBox("Error - " + e.text(), ui::mb::OkOnly);
+        ShowRunFailure(e);
     }
+}
+
+void frmReportView::ShowRunFailure(const report::Error& e)
+{
+    CRView.setDocument({});
+    ui::MsgBox("Error - " + e.text(), ui::mb::OkOnly);
 }
 
 void frmReportView::LoadTMParm(const std::string& sParm, const std::string& sVal)
@@ -125,9 +133,9 @@ void frmReportView::LoadTMParm(const std::string& sParm, const std::string& sVal
 void frmReportView::CRView_PrintButton(bool& proceed)
 {
     // The document goes to the printer chosen here; a cancelled choice
-    // prints nothing.
+    // prints nothing. Pages still to come are laid out first.
     proceed = false;
-    if (CRView.document().empty() || !CDialog.showPrinter())
+    if (CRView.document().empty() || !CDialog.showPrinter() || !pages_.finish())
         return;
     try {
         OutputDevices::Print(CRView.document(), CDialog.printerName());

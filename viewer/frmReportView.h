@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/report/PreviewFeed.h"
 #include "platform/report/ReportJob.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Timer.h"
 
 namespace viewer {
 
@@ -20,6 +22,8 @@ public:
 
     report::ReportView CRView{this, "CRView"};
     ui::CommonDialog CDialog{this, "CDialog"};
+    // Lays out the pages after the first while the preview is shown.
+    ui::Timer TmrPages{this, "TmrPages"};
 
     // The report opened by LoadTMReport.
     std::unique_ptr<report::ReportJob> cRpt;
@@ -29,8 +33,9 @@ public:
     // cannot be opened is told as "Error: " and the reason; the window stays,
     // empty.
     void LoadTMReport(const std::string& sRpt);
-    // Runs the report into the preview; a failure is told as "Error - " and
-    // the reason.
+    // Runs the report into the preview: the first page at once, the rest on
+    // TmrPages. A failure, at the start or on a later page, is told as
+    // "Error - " and the reason, and leaves the preview empty.
     void ViewReport();
     // Gives the parameter field of that exact name a value.
     void LoadTMParm(const std::string& sParm, const std::string& sVal);
@@ -39,8 +44,10 @@ private:
     void Form_Load();
     void Form_Resize();
     void CRView_PrintButton(bool& proceed);
+    void ShowRunFailure(const report::Error& e);
 
     int storedHeight_ = 0, storedWidth_ = 0, storedLeft_ = 0, storedTop_ = 0, storedState_ = 0;
+    report::PreviewFeed pages_{CRView, TmrPages};
 };
 
 } // namespace viewer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <variant>
 #include "platform/print/Printer.h"
 #include "platform/report/TextRenderer.h"
 
@@ -20,10 +22,50 @@ ReportView::ReportView(ui::Control* parent, std::string name, int index) : ui::C
 void ReportView::setDocument(print::PageDocument document)
 {
     document_ = std::move(document);
+    complete_ = true;
     page_ = 0;
     zoomMode_ = Zoom::Percent;
     zoom_ = 100;
     scrollX_ = scrollY_ = 0;
+    changed(ui::Prop::Items);
+}
+
+void ReportView::startDocument(std::string title)
+{
+    print::PageDocument empty;
+    empty.title = std::move(title);
+    setDocument(std::move(empty));
+    complete_ = false;
+}
+
+// Pages added behind the page shown change nothing on screen; the front end
+// is told (Items) only when the first pages arrive, so that a long report
+// does not repaint the same page on every tick that adds some.
+void ReportView::appendPages(std::vector<print::Page> pages)
+{
+    if (pages.empty())
+        return;
+    if (document_.pages.empty()) {
+        document_.pages = std::move(pages);
+        changed(ui::Prop::Items);
+        return;
+    }
+    document_.pages.insert(document_.pages.end(), std::make_move_iterator(pages.begin()),
+                           std::make_move_iterator(pages.end()));
+}
+
+void ReportView::finishDocument(const std::vector<PageCountPatch>& patches)
+{
+    for (const PageCountPatch& p : patches) {
+        if (p.page >= document_.pages.size())
+            continue;
+        std::vector<print::Item>& items = document_.pages[p.page].items;
+        if (p.item >= items.size())
+            continue;
+        if (auto* run = std::get_if<print::TextRun>(&items[p.item]))
+            run->text = p.text;
+    }
+    complete_ = true;
     changed(ui::Prop::Items);
 }
 

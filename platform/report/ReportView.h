@@ -6,9 +6,15 @@
 //
 // Geometry is in twips, like every control. Scrolling stays inside the page
 // shown; the page commands move between pages.
+//
+// A long report comes a few pages at a time (PreviewFeed): startDocument,
+// then appendPages as pages are laid out, then finishDocument with the page
+// counts that were unknown while the first pages were shown. Until then the
+// page commands move among the pages held.
 #include <string>
 #include <vector>
 #include "platform/print/PageDocument.h"
+#include "platform/report/Engine.h"
 #include "platform/ui/Control.h"
 
 namespace report {
@@ -23,9 +29,23 @@ public:
     ui::Kind kind() const override { return ui::Kind::ReportView; }
     bool canHoldFocus() const override { return true; }
 
-    // Shows a new document from its first page, at the top, at 100 %.
+    // Shows a new, complete document from its first page, at the top, at 100 %.
     void setDocument(print::PageDocument document);
     const print::PageDocument& document() const { return document_; }
+
+    // A document still being laid out: empty and incomplete, shown as
+    // setDocument shows one.
+    void startDocument(std::string title);
+    // Adds pages at the end; the page shown, the zoom and the scroll offsets
+    // stay (the first pages of an empty document are shown from the top).
+    // The front end hears of it (Items) only when the page shown changes.
+    void appendPages(std::vector<print::Page> pages);
+    // Writes the page counts into the pages held; the document is complete
+    // (Items: the page shown may carry one). A count naming a page or text
+    // run the document lacks is passed over.
+    void finishDocument(const std::vector<PageCountPatch>& patches);
+    // False from startDocument until finishDocument.
+    bool complete() const { return complete_; }
 
     int pageCount() const { return document_.pageCount(); }
     int page() const { return page_; }   // from 0
@@ -79,6 +99,7 @@ private:
     double scale() const;   // twips of screen per mm of paper
 
     print::PageDocument document_;
+    bool complete_ = true;
     int page_ = 0;
     Zoom zoomMode_ = Zoom::Percent;
     int zoom_ = 100;

@@ -7,6 +7,8 @@
 #include "core/VisRelatorio.h"
 #include "platform/print/Printer.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/ReportJob.h"
+#include "platform/report/TextRenderer.h"
 #include "platform/ui/Instance.h"
 
 namespace {
@@ -76,6 +78,23 @@ protected:
   "bands": { "detail": [ [ { "x": 0, "expr": "{@Titulo} & ' - ' & {Clientes.Nome}" } ] ] }
 })";
         return path;
+    }
+
+    // Notes enough for several pages of RNotaA.
+    void manyNotes(int count)
+    {
+        db::Transaction many(database);
+        for (int i = 0; i < count; ++i)
+            addNote(std::to_string(200000 + i), "000001", "10,00", DaysAgo(i % 30));
+        many.commit();
+    }
+
+    // The pages after the first come on TmrPages: runs it until the host
+    // has every page, or has closed.
+    void allPages(core::VisRelatorio& vis)
+    {
+        while (vis.loaded() && vis.TmrPages.running())
+            d.advance(1);
     }
 
     // The preview as a person sees it: the report runs 1 ms after the host
@@ -239,11 +258,9 @@ TEST_F(ReportHost, PrintFailuresCarryTheReportFailureTitle)
 
 TEST_F(ReportHost, PreviewKeysScrollAndTurnPages)
 {
-    db::Transaction many(database);
-    for (int i = 0; i < 150; ++i)
-        addNote(std::to_string(200000 + i), "000001", "10,00", DaysAgo(i % 30));
-    many.commit();
+    manyNotes(150);
     previewWith([&](core::VisRelatorio& vis) {
+        allPages(vis);
         ASSERT_GT(vis.CR.pageCount(), 2);
         d.press(ui::Key::End, ui::Mod::Ctrl);
         EXPECT_EQ(vis.CR.page(), vis.CR.pageCount() - 1);
@@ -309,6 +326,101 @@ TEST_F(ReportHost, APrinterThatRefusesThePreviewsPrintoutIsReportedAndThePreview
         EXPECT_TRUE(vis.loaded());
     });
     overdueNotes().Visualizar();
+}
+
+// The first page is shown as soon as it is made and the rest follow while
+// the preview is open; however the person goes on (waits, prints at once,
+// closes at once) the host ends with the whole report, page counts right,
+// or with nothing left running.
+TEST_F(ReportHost, ALongPreviewComesPageByPageAndEndsWhole)
+{
+    manyNotes(150);
+    report::ReportJob job;
+    job.setFileName(folder.string() + "/RNotaA.rpt");
+    job.setTitle("Relatório de Notas em Aberto por Vencimento. Todas as notas vencidas.");
+    job.setDataFile(database.path());
+    job.setFormula(0, "DataInicial = Date(1900, 01, 01)");
+    job.setFormula(1, "DataFinal = Date(2024, 03, 15)");
+    const print::PageDocument whole = job.run();
+    const std::string pages = std::to_string(whole.pageCount());
+    ASSERT_GT(whole.pageCount(), 2);
+
+    enum class Then { Wait, Print, Close };
+    const struct {
+        const char* label;
+        Then then;
+    } cases[] = {{"waits", Then::Wait}, {"prints at once", Then::Print}, {"closes at once", Then::Close}};
+    for (const auto& c : cases) {
+        printed->documents.clear();
+        d.clearMessages();
+        print::PageDocument shown;
+        bool complete = false;
+        d.onModal<core::VisRelatorio>([&](core::VisRelatorio& vis) {
+            d.advance(1);
+            ASSERT_TRUE(vis.loaded()) << c.label;
+            EXPECT_GE(vis.CR.pageCount(), 1) << c.label;
+            EXPECT_EQ(vis.CR.page(), 0) << c.label;
+            if (c.then == Then::Print)
+                d.clickButton(vis.TbPrevia, "Imprimir");
+            if (c.then != Then::Close) {
+                allPages(vis);
+                EXPECT_EQ(vis.CR.page(), 0) << c.label;
+                complete = vis.CR.complete();
+                shown = vis.CR.document();
+            }
+            d.press(ui::Key::Escape);
+            d.advance(1000);   // nothing of the run is left to tick
+        });
+        overdueNotes().Visualizar();
+        EXPECT_TRUE(d.messages().empty()) << c.label;
+        EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded()) << c.label;
+        EXPECT_EQ(d.pointer(), ui::MousePointer::Default) << c.label;
+        if (c.then == Then::Close)
+            continue;
+        EXPECT_TRUE(complete) << c.label;
+        EXPECT_EQ(shown.dump(), whole.dump()) << c.label;
+        ASSERT_EQ(shown.pageCount(), whole.pageCount()) << c.label;
+        EXPECT_TRUE(Shows(report::TextRenderer(shown).pageLines(0), "Página 1 de " + pages)) << c.label;
+        EXPECT_TRUE(Shows(report::TextRenderer(shown).pageLines(shown.pageCount() - 1), "Página " + pages + " de " + pages))
+            << c.label;
+        if (c.then == Then::Print) {
+            ASSERT_EQ(printed->documents.size(), 1u) << c.label;
+            EXPECT_EQ(printed->documents[0].dump(), whole.dump()) << c.label;
+        } else {
+            EXPECT_TRUE(printed->documents.empty()) << c.label;
+        }
+    }
+}
+
+// A formula that fails on a record of a later page is told as a failure at
+// the start is, and the host closes.
+TEST_F(ReportHost, AFailureOnALaterPageIsToldAndTheHostCloses)
+{
+    const std::string path = folder.string() + "/RDivide.rpt";
+    std::ofstream(path) << R"rpt({
+  "format": 1,
+  "title": "Divisão",
+  "tables": [ { "alias": "Nota", "location": "Nota", "database": "ArqTS.Mdb" } ],
+  "sort": ["{Nota.Codigo}"],
+  "bands": { "detail": [ [ { "x": 0, "expr": "{Nota.Codigo} & ' ' & ToText(100 / {Nota.Valor}, 2)" } ] ] }
+})rpt";
+    manyNotes(200);
+    addNote("299999", "000001", "0,00", Today());   // sorted last
+    d.onModal<core::VisRelatorio>([this](core::VisRelatorio& vis) {
+        d.advance(1);
+        allPages(vis);
+    });
+    auto& vis = ui::form<core::VisRelatorio>();
+    vis.Title = "Divisão";
+    vis.FileName = path;
+    vis.DataFile = database.path();
+    vis.Visualizar();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text.rfind("Erro em: '" + path + "'.\rErro na fórmula.", 0), 0u) << d.lastMessage().text;
+    EXPECT_TRUE(d.lastMessage().text.ends_with("\rError Number: 20515")) << d.lastMessage().text;
+    EXPECT_EQ(d.lastMessage().style, 48);
+    EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+    EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
 }
 
 } // namespace

@@ -44,6 +44,9 @@ inline void capture(ui::Driver& d, Handed& into)
         into = {true,         vis.Title,    vis.FileName, vis.DataFile, vis.SelectionFormula, vis.GroupSelectionFormula,
                 vis.Formulas, {}};
         d.advance(1);
+        // The first page's page count is written once the last page is made.
+        while (vis.loaded() && vis.TmrPages.running())
+            d.advance(1);
         if (!vis.loaded())
             return;
         into.page = vis.CR.pageText();

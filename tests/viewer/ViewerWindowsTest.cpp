@@ -6,6 +6,7 @@
 #include "ViewerFixture.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
+#include "platform/report/ReportJob.h"
 #include "platform/ui/Instance.h"
 #include "viewer/Globals.h"
 #include "viewer/MTReg.h"
@@ -329,6 +330,81 @@ TEST_F(ViewerWindows, OutputSettingsAreStoredOnSave)
     EXPECT_EQ(viewer::MTReg::GetAppSetting("Viewer", "WindowState", "0"), "2");
     EXPECT_EQ(viewer::MTReg::GetAppSetting("System", "Report Output", "Screen"), "Printer");
     EXPECT_EQ(viewer::MTReg::GetAppSetting("System", "Printer", ""), "Label");
+}
+
+} // namespace viewertest
+
+namespace viewertest {
+
+// A long report is shown from its first page while the rest are made; the
+// print button before the last page prints the whole report, and a page
+// that fails later is told as a failure at the start is, leaving the
+// preview empty.
+TEST_F(ViewerWindows, ALongPreviewComesPageByPage)
+{
+    {
+        db::Database shop = db::Database::open(database, false);
+        db::Transaction many(shop);
+        for (int i = 0; i < 200; ++i)
+            shop.execute("INSERT INTO Clientes VALUES (?, ?)",
+                         {std::string("1") + std::to_string(10000 + i), "Cliente " + std::to_string(i)});
+        many.commit();
+    }
+    db::Database::closeAll();
+    // The same list twice; the second divides by zero at its last customer.
+    const auto longList = [this](const std::string& name, const std::string& divisor) {
+        return writeReport(name, R"rpt({
+  "format": 1, "title": "Lista Longa",
+  "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
+  "sort": [ "{Clientes.Codigo}" ],
+  "bands": { "detail": [ [ { "x": 0, "expr": "{Clientes.Codigo} & ' ' & ToText(100 / (ToNumber({Clientes.Codigo}) - )rpt" +
+                                   divisor + R"rpt(), 2)" } ] ],
+             "pageFooter": [ [ { "x": 0, "special": "pageNofM" } ] ] }
+})rpt");
+    };
+    const std::string report = longList("Longo.rpt", "0");
+    const std::string failing = longList("Falha.rpt", "110199");
+    report::ReportJob job;
+    job.setFileName(report);
+    const print::PageDocument whole = job.run();
+    ASSERT_GT(whole.pageCount(), 2);
+    const std::string pages = std::to_string(whole.pageCount());
+
+    std::vector<print::PageDocument> printed;
+    viewer::OutputDevices::Install([] { return std::vector<std::string>{"Office"}; },
+                                   [&](const print::PageDocument& doc, const std::string&) { printed.push_back(doc); },
+                                   nullptr);
+    enum class Then { Wait, Print, Fail };
+    for (Then then : {Then::Wait, Then::Print, Then::Fail}) {
+        newRun();
+        printed.clear();
+        startViewer();
+        auto& main = ui::form<viewer::frmMain>();
+        d->answerDialog(then == Then::Fail ? failing : report);
+        d->choose(main.mnuBrowse);
+        ASSERT_EQ(previews().size(), 1u);
+        viewer::frmReportView& preview = *previews().front();
+        if (then != Then::Fail)
+            EXPECT_TRUE(pageHas(preview.CRView.pageText(), "110000"));
+        if (then == Then::Print) {
+            d->answerDialog("Office");
+            preview.CRView.printDocument();
+            ASSERT_EQ(printed.size(), 1u);
+            EXPECT_EQ(printed[0].dump(), whole.dump());
+        }
+        while (preview.TmrPages.running())
+            d->advance(1);
+        if (then == Then::Fail) {
+            ASSERT_EQ(d->messages().size(), 1u);
+            EXPECT_EQ(d->lastMessage().text.rfind("Error - Error in formula.", 0), 0u) << d->lastMessage().text;
+            EXPECT_EQ(preview.CRView.pageCount(), 0);
+            continue;
+        }
+        EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+        EXPECT_TRUE(preview.CRView.complete());
+        EXPECT_EQ(preview.CRView.document().dump(), whole.dump());
+        EXPECT_TRUE(pageHas(preview.CRView.pageText(0), "Página 1 de " + pages));
+    }
 }
 
 } // namespace viewertest
