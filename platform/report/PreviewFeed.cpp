@@ -17,6 +17,7 @@ public:
     bool finished() const override { return progress_->finished(); }
     std::vector<print::Page> takePages() override { return progress_->takePages(); }
     std::vector<PageCountPatch> pageCountPatches() const override { return progress_->pageCountPatches(); }
+    long detailCount() const override { return progress_->detailCount(); }
     EngineResult finish() override
     {
         while (!advance(std::numeric_limits<std::size_t>::max())) {

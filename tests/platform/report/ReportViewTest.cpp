@@ -83,6 +83,7 @@ public:
         return finished();
     }
     bool finished() const override { return made_ == pages_; }
+    long detailCount() const override { return 0; }
     std::vector<print::Page> takePages() override { return std::exchange(pending_, {}); }
     std::vector<report::PageCountPatch> pageCountPatches() const override
     {
