@@ -1036,20 +1036,37 @@ private:
                 keys_[i * K + G + s] = evaluate(*sortBy_[s], ctx);
         }
         // Texts sort as people expect names to (accents and letter case
-        // aside: "Álvaro" before "Bruno"), the exact text breaking ties.
-        std::vector<std::string> collated(keys_.size());
-        for (std::size_t j = 0; j < keys_.size(); ++j)
-            if (keys_[j].isText())
-                collated[j] = rt::SortKey(keys_[j].text());
+        // aside: "Álvaro" before "Bruno"), the exact text breaking ties. A
+        // text with no small or accented letter (the codes most reports sort
+        // by) is its own sort key and is not copied.
+        const bool sorting = K > 0 && !ordered;
+        std::vector<std::string> collated(sorting ? keys_.size() : 0);
+        std::vector<char> folded(collated.size(), 0);
+        for (std::size_t j = 0; j < collated.size(); ++j) {
+            if (!keys_[j].isText())
+                continue;
+            const std::string& t = keys_[j].text();
+            if (std::any_of(t.begin(), t.end(), [](char c) {
+                    return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z');
+                })) {
+                collated[j] = rt::SortKey(t);
+                folded[j] = 1;
+            }
+        }
+        auto sortKey = [&](std::size_t j) -> const std::string& { return folded[j] ? collated[j] : keys_[j].text(); };
         auto compare = [&](std::size_t x, std::size_t y) {
-            if (keys_[x].isText() && keys_[y].isText() && collated[x] != collated[y])
-                return collated[x] < collated[y] ? -1 : 1;
+            if (keys_[x].isText() && keys_[y].isText()) {
+                const std::string& a = sortKey(x);
+                const std::string& b = sortKey(y);
+                if (a != b)
+                    return a < b ? -1 : 1;
+            }
             return orderValues(keys_[x], keys_[y]);
         };
         std::vector<std::uint32_t> idx(order_.size());
         for (std::size_t i = 0; i < idx.size(); ++i)
             idx[i] = static_cast<std::uint32_t>(i);
-        if (K > 0 && !ordered)
+        if (sorting)
             std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) {
                 for (std::size_t k = 0; k < K; ++k) {
                     int c = compare(a * K + k, b * K + k);
