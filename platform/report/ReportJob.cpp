@@ -249,11 +249,12 @@ std::unique_ptr<ReportJob::Progress> ReportJob::start()
     return p;
 }
 
-ReportJob::Output ReportJob::execute()
+ReportJob::Output ReportJob::execute(bool keepSnapshot)
 {
     Definition d = withFormulas();
 
     EngineInput in = prepare(d);
+    in.keepSnapshot = keepSnapshot;
     EngineResult result;
     if (d.snapshot) {
         // A saved instance renders from its own data, as of the day it was saved.

@@ -80,8 +80,10 @@ public:
     };
 
     // Runs the report. Throws report::Error.
-    Output execute();
-    print::PageDocument run() { return execute().document; }
+    Output execute() { return execute(true); }
+    // The document only: no snapshot is kept, so a long report's rows are
+    // let go as its pages are made.
+    print::PageDocument run() { return execute(false).document; }
 
     // A report being laid out for a preview, a few pages at a time; it keeps
     // no snapshot. Every call throws report::Error as execute() does.
@@ -122,6 +124,7 @@ public:
 private:
     std::string reportPath() const;
     EngineInput prepare(const Definition& d) const;
+    Output execute(bool keepSnapshot);
     // The definition with the formula slots applied. Throws report::Error.
     Definition withFormulas();
 
