@@ -131,6 +131,10 @@ void DbDataSource::fetch(const std::string& databaseFile, const SqlQuery& query,
     // the connection keeps the statement prepared between them; none holds a
     // lock once it returns.
     if (!fetchDatabase_ || fetchFile_ != databaseFile) {
+        // A read held on the file before (a subreport's own file) ends there.
+        const bool held = wantHold_;
+        holdReads(false);
+        wantHold_ = held;
         restoreCache();
         fetchDatabase_ = openFile(databaseFile);
         fetchFile_ = databaseFile;
@@ -146,6 +150,8 @@ void DbDataSource::fetch(const std::string& databaseFile, const SqlQuery& query,
         } catch (const db::Error&) {
             // The connection's own cache serves, only slower.
         }
+        if (wantHold_)
+            holdReads(true);
     }
     stepRows(*fetchDatabase_, databaseFile, query, row);
 }
@@ -174,6 +180,8 @@ void DbDataSource::restoreCache()
 
 void DbDataSource::holdReads(bool hold)
 {
+    // Asked before the first fetch opened the file: held from that fetch on.
+    wantHold_ = hold;
     if (!fetchDatabase_)
         return;
     sqlite3* handle = fetchDatabase_->connection()->handle();

@@ -26,6 +26,7 @@ private:
     void restoreCache();
 
     bool holding_ = false;   // this source began the read transaction
+    bool wantHold_ = false;  // reads are held (from the first fetch on)
     std::optional<long long> ownCacheSize_;
     std::optional<db::Database> fetchDatabase_;
     std::string fetchFile_;
