@@ -281,7 +281,7 @@ void ChequeSheetView::build()
 {
     ui::setMousePointer(ui::MousePointer::Hourglass);
     setCaption(spec_.caption + first_.toBr() + " à " + last_.toBr() + ".");
-    move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+    centreOnScreen(200);
     try {
         const auto lines = SheetLines(spec_, ReadSheet(spec_, first_, last_, key_));
         LstDescricao.clear();

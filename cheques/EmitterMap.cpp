@@ -109,7 +109,7 @@ PesquisaEmitente::PesquisaEmitente() : core::LookupList("PesquisaEmitente")
     Progress.move(0, 4485, 6630, 255);
     Timer1.setInterval(1);
     // The window comes up first; the timer reads the names once.
-    Load = [this] { move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2); };
+    Load = [this] { centreOnScreen(); };
     Timer1.Tick = [this] {
         Timer1.setEnabled(false);
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
@@ -249,7 +249,7 @@ void RelMapaEmitenteV::build()
     LblCpfCgc.setCaption(key_);
     LblNome.setCaption(EmitterName());
     setCaption("Mapa de Movimentações de Emitentes. Período de " + first_.toBr() + " à " + last_.toBr() + ".");
-    move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+    centreOnScreen(200);
     LstDescricao.clear();
     LstDescricao.addItem(Thin());
     try {

@@ -318,7 +318,7 @@ void FrmBaixaCheque::ListaCheque()
         open_.push_back(std::move(c));
     }
     setCaption("Relação de Cheques em Aberto.");
-    move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+    centreOnScreen(200);
     Fill(LstDescricao, ChequeListLines(Listed(rows)));
     ui::setMousePointer(ui::MousePointer::Default);
 }

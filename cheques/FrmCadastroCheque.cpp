@@ -212,7 +212,7 @@ FrmCadastroCheque::FrmCadastroCheque() : ui::Form("FrmCadastroCheque")
         OptCpf.setValue(true);
         TxtBaixado.setText("N");
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

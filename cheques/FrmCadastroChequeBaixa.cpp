@@ -189,7 +189,7 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+            centreOnScreen(200);
         ui::setMousePointer(ui::MousePointer::Default);
         // The settlement screen stays loaded under this window; it is never loaded from here.
         if (auto* settlement = ui::Instance<customers::FrmBaixaNota>::ifLoaded()) {

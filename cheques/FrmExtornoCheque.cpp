@@ -161,7 +161,7 @@ FrmExtornoCheque::FrmExtornoCheque() : ui::Form("FrmExtornoCheque")
         for (ui::MaskEdBox* box : {&TxtProcessamento, &TxtVencimento, &TxtDataBaixa})
             box->setText(EmptyDate);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

@@ -105,7 +105,7 @@ PesquisaChequeC::PesquisaChequeC() : ui::Form("PesquisaChequeC")
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 }

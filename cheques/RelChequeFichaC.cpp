@@ -138,7 +138,7 @@ RelChequeFichaC::RelChequeFichaC() : ui::Form("RelChequeFichaC")
     };
     Load = [this] {
         setCaption("Relatório de Cheques por cliente. ");
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+        centreOnScreen(200);
         try {
             fill();
         } catch (const db::Error& error) {

@@ -41,7 +41,7 @@ void AuthorisationPrompt::setup(Spec spec)
     txtNome.setEnabled(spec_.nameEditable);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - spec_.raise);
+        centreOnScreen(spec_.raise);
         PasswordAccepted = "Nao";
         try {
             Usuario = OpenUserTable();

@@ -31,7 +31,7 @@ FrmAtalhos::FrmAtalhos() : ui::Form("FrmAtalhos")
 
     Load = [this] {
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

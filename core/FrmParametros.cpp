@@ -134,7 +134,7 @@ FrmParametros::FrmParametros() : ui::Form("FrmParametros")
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+            centreOnScreen(200);
         ui::setMousePointer(ui::MousePointer::Default);
         const bool stored = HasRow();
         SetButtons(stored);

@@ -42,7 +42,7 @@ FrmPrimeiroAcesso::FrmPrimeiroAcesso() : ui::Form("FrmPrimeiroAcesso")
     CmdCancelar.setCancel(true);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

@@ -56,7 +56,7 @@ FrmSenha::FrmSenha() : ui::Form("FrmSenha")
         setHeight(SplashHeight);
         try {
             OpenSystemDatabase();
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 800);
+            centreOnScreen(800);
             Usuario = OpenUserTable();
         } catch (const db::Error& e) {
             // The file vanished or broke after the start-up checked it.

@@ -47,7 +47,7 @@ FrmSenhaLiberacao::FrmSenhaLiberacao() : ui::Form("FrmSenhaLiberacao")
     Flut.setBevelOuter(1);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         try {
             Usuario = OpenUserTable();
         } catch (const db::Error& e) {

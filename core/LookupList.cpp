@@ -69,7 +69,7 @@ void LookupList::setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back)
         if (!AbreTabela())
             return;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - spec_.aboveCentre);
+            centreOnScreen(spec_.aboveCentre);
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

@@ -129,7 +129,7 @@ void RegisterWindow::setup(RegisterSpec spec)
         if (!AbreTabela())
             return;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

@@ -99,7 +99,7 @@ frmUsuario::frmUsuario() : ui::Form("frmUsuario")
 
     Load = [this] {
         OpenSystemDatabase();
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         if (!OpenTablesWithRetry([this] { AbreTabela(); })) {
             unload();
             return;

@@ -25,7 +25,7 @@ CustomerListingDialog::CustomerListingDialog(std::string name, Frame frame) : ui
     Load = [this, reopen = frame.reopensDatabase] {
         if (reopen)
             core::OpenSystemDatabase();
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
     };
     const bool every = frame.forwardsEveryKey;
     KeyDown = [this, every](int& keyCode, int shift) {

@@ -38,7 +38,7 @@ ExtraPhonesWindow::ExtraPhonesWindow(std::string name, std::string caption, std:
                 mine[i]->setText((c->*holders_[i]).text());
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     Unload = [this](int&) {

@@ -235,7 +235,7 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 100);
+            centreOnScreen(100);
         ui::setMousePointer(ui::MousePointer::Default);
     };
     Unload = [this](int&) { ResetSelectedNotes(); };

@@ -143,7 +143,7 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
         SetButtons(false, false, false, false, false, false);
         AbreTabela();
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

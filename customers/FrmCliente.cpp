@@ -117,7 +117,7 @@ FrmCliente::FrmCliente() : core::RegisterWindow("FrmCliente")
             return;
         txtCep.setText(ClearedCep);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+            centreOnScreen(200);
     };
 
     CmdPergunta.Click = [this] { ask(core::MessageText, true); };

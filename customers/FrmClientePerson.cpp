@@ -119,7 +119,7 @@ void FrmCliente::applyLayout(bool company)
     Label27.setCaption(company ? "Comercial" : "Residencial");
     setHeight(company ? 5700 : 8070);
     if (windowState() == ui::WindowState::Normal) {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+        centreOnScreen(200);
         ui::setMousePointer(ui::MousePointer::Default);
     }
 }

@@ -68,7 +68,7 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
         if (Holders.phone)
             TxtTelefoneT.setText(Holders.phone->text());
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
     };
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);

@@ -111,7 +111,7 @@ FrmFichaCliente::FrmFichaCliente() : ui::Form("FrmFichaCliente")
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         AbreTabela();
     };
     KeyDown = [this](int& keyCode, int shift) {

@@ -94,7 +94,7 @@ FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
 
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+        centreOnScreen(210);
         AbreTabela();
         FrmFichaCliente& request = ui::form<FrmFichaCliente>();
         setCaption("Ficha Financeira do Cliente no período de " + request.TxtDataInicial.text() + " a "

@@ -196,7 +196,7 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         // Bounded: a table missing from the file would never open.
         if (!core::OpenTablesWithRetry([] {
                 for (const char* table : {"LancCliente", "Clientes", "Autorizacao", "Historico", "Nota"})

@@ -134,7 +134,7 @@ FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 100);
+            centreOnScreen(100);
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

@@ -70,7 +70,7 @@ FrmMostraBloqueados::FrmMostraBloqueados() : ui::Form("FrmMostraBloqueados")
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::Hourglass);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         try {
             db::Recordset rows = Blocks();
             for (; !rows.eof(); rows.moveNext())

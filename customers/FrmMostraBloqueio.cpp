@@ -65,7 +65,7 @@ FrmMostraBloqueio::FrmMostraBloqueio() : ui::Form("FrmMostraBloqueio")
 
     Load = [this] {
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
         const std::string typed = SaleCustomerCode();
         customer_ = typed.empty() ? typed : rt::PadCode(rt::Value(typed), 6);

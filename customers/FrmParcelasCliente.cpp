@@ -71,7 +71,7 @@ FrmParcelasCliente::FrmParcelasCliente() : ui::Form("FrmParcelasCliente")
             return;
         }
         FillInstalments();
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+        centreOnScreen(210);
         Hint("Tela de parcelamento de Contas a Receber");
     };
     KeyDown = [this](int& keyCode, int shift) {

@@ -58,7 +58,7 @@ FrmReajusteDebito::FrmReajusteDebito() : ui::Form("FrmReajusteDebito")
         }
         ShowCurrentRate();
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

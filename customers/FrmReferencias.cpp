@@ -87,7 +87,7 @@ FrmReferencias::FrmReferencias() : ui::Form("FrmReferencias")
             TxtTelefoneP(i).setText(core::ApplyInputMask(rt::Value(telefoneP_[i]), core::mask::PhoneDdd));
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
     };
     Unload = [this](int&) {
         for (int i = 0; i < 4; ++i) {

@@ -51,7 +51,7 @@ PesquisaCliente::PesquisaCliente() : core::LookupList("PesquisaCliente")
     // places the window, and the timer fills it.
     Load = [this] {
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     Timer1.Tick = [this] {

@@ -69,7 +69,7 @@ PesquisaNota::PesquisaNota() : ui::Form("PesquisaNota")
 
     Load = [this] {
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         Fill();
         VerificaSelecao = false;
         // While a settlement is on, it reads the choice after this window

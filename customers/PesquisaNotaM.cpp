@@ -65,7 +65,7 @@ PesquisaNotaM::PesquisaNotaM() : ui::Form("PesquisaNotaM")
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         Fill();
         ui::setMousePointer(ui::MousePointer::Default);
     };

@@ -61,7 +61,7 @@ PesquisaNotaSelecionada::PesquisaNotaSelecionada() : ui::Form("PesquisaNotaSelec
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         OpenTables();
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         TotalValor = TotalJuros = TotalGeral = rt::Currency();
         Descarrega = false;
         ui::setMousePointer(ui::MousePointer::Default);

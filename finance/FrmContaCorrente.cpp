@@ -207,7 +207,7 @@ FrmContaCorrente::FrmContaCorrente() : ui::Form("FrmContaCorrente")
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

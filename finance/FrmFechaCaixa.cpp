@@ -96,7 +96,7 @@ void FrmFechaCaixa::build()
     const auto last = CashClosing::LastClosingDate(core::AppDatabase);
     LblUltData.setCaption(last ? ddmmyyyy(*last) : std::string());
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+        centreOnScreen(200);
     sheet_ = CashClosing::Build(core::AppDatabase, today);
     showSheet();
 }

@@ -98,7 +98,7 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
         ParaExterno = false;
         OptNao.setValue(true);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
         if (FrmLancCPagar::IssuingChequeForPayment)
             fillFromPayment();

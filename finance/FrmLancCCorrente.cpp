@@ -85,7 +85,7 @@ FrmLancCCorrente::FrmLancCCorrente() : ui::Form("FrmLancCCorrente")
         }
         LblProcessamento.setCaption(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+            centreOnScreen(200);
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

@@ -106,7 +106,7 @@ FrmLancCPagar::FrmLancCPagar() : ui::Form("FrmLancCPagar")
         }
         TxtData.setText(rt::today().toBr());
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+            centreOnScreen(210);
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {
@@ -513,7 +513,7 @@ void FrmLancCPagar::ShowPaymentSection(bool visible)
         return;
     move(left(), top(), width(), visible ? TallHeight : ShortHeight);
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210, width(), height());
+        centreOnScreen(210);
     CmdAlterar.setTop(visible ? 1860 : 960);
     CmdExtornar.setTop(visible ? 1860 : 960);
     CmdExcluir.setTop(visible ? 3540 : 1800);

@@ -165,7 +165,7 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         setButtons(0, 0, 0, 0, 0);
         TxtData.setText(Today());
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

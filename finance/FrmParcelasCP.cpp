@@ -196,7 +196,7 @@ void FrmParcelasCP::FillInstalments(rt::Date firstDue, const std::string& value)
     Lne(9).setEnds(5010, 60, 5010, bottom - 285);
     move(left(), top(), width(), bottom + 225 + CmdFinalizar.height());
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210, width(), height());
+        centreOnScreen(210);
 }
 
 bool FrmParcelasCP::ValidateInstalments()

@@ -151,7 +151,7 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
         }
         ClearAccount();
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

@@ -62,7 +62,7 @@ PesquisaDocumento::PesquisaDocumento() : ui::Form("PesquisaDocumento")
 
     Load = [this] {
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
         OptNConciliado.setValue(true);
         fill("N");

@@ -97,7 +97,7 @@ PesquisaDocumentoCP::PesquisaDocumentoCP() : ui::Form("PesquisaDocumentoCP")
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         safely([this] { FillPayableList(); });
         ui::setMousePointer(ui::MousePointer::Default);
     };

@@ -70,7 +70,7 @@ void AccountRowList::setup(AccountRowListSpec spec, ui::ListBox& list, ui::Butto
             core::ReportDatabaseFailure(error);
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
     };
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);

@@ -52,7 +52,7 @@ PesquisaPlanoConta::PesquisaPlanoConta() : ui::Form("PesquisaPlanoConta")
         ui::setMousePointer(ui::MousePointer::Hourglass);
         OptAlfa.setValue(true);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         fill();
     };
     auto reorder = [this] {

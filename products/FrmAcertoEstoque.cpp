@@ -161,7 +161,7 @@ FrmAcertoEstoque::FrmAcertoEstoque() : ui::Form("FrmAcertoEstoque")
         if (!OpenTables())
             return;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
         CmdBaixar.setEnabled(false);
     };

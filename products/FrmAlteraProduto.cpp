@@ -40,7 +40,7 @@ FrmAlteraProduto::FrmAlteraProduto() : InvoiceLineForm("FrmAlteraProduto", "Alte
         CmdGravar.setEnabled(false);
         CmdLimpar.setEnabled(false);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     QueryUnload = [this](int&, int) {

@@ -204,7 +204,7 @@ FrmEntradaProduto::FrmEntradaProduto() : ui::Form("FrmEntradaProduto")
         if (!AbreTabela())
             return;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

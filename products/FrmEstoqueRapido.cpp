@@ -47,7 +47,7 @@ FrmEstoqueRapido::FrmEstoqueRapido() : ui::Form("FrmEstoqueRapido")
         if (!OpenTables())
             return;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

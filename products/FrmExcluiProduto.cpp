@@ -45,7 +45,7 @@ FrmExcluiProduto::FrmExcluiProduto() : InvoiceLineForm("FrmExcluiProduto", "Excl
         CmdExcluir.setEnabled(false);
         CmdLimpar.setEnabled(false);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

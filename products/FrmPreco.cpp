@@ -311,7 +311,7 @@ bool FrmPreco::AbreTabela()
 void FrmPreco::centre()
 {
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
 }
 
 ui::OptionButton* FrmPreco::mode()

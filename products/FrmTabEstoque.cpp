@@ -73,7 +73,7 @@ FrmTabEstoque::FrmTabEstoque() : ui::Form("FrmTabEstoque")
         if (!AbreTabela())
             return;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
         fill();
     };
@@ -149,7 +149,7 @@ void FrmTabEstoque::setOrder(bool byCode)
     if (!AbreTabela())
         return;
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
     ui::setMousePointer(ui::MousePointer::Default);
     fill();
 }

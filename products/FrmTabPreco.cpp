@@ -48,7 +48,7 @@ FrmTabPreco::FrmTabPreco() : ui::Form("FrmTabPreco")
             db::Recordset prices = core::AppDatabase.openTable("TabelaPreco");
             prices.setIndex("TabelaPreco2");
             if (windowState() == ui::WindowState::Normal)
-                move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+                centreOnScreen();
             ui::setMousePointer(ui::MousePointer::Default);
             for (prices.moveFirst(); !prices.eof(); prices.moveNext()) {
                 const rt::Value name = prices["Produto"];

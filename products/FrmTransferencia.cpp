@@ -168,7 +168,7 @@ FrmTransferencia::FrmTransferencia() : ui::Form("FrmTransferencia")
         if (!OpenTables())
             return;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+            centreOnScreen(200);
         LblDataHora.setCaption(now());
         ui::setMousePointer(ui::MousePointer::Default);
         CmdExcluir.setEnabled(false);

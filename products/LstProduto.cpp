@@ -33,7 +33,7 @@ LstProduto::LstProduto() : ui::Form("LstProduto")
     CmdFechar.setTabIndex(1);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

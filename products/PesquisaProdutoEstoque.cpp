@@ -64,7 +64,7 @@ PesquisaProdutoEstoque::PesquisaProdutoEstoque() : ui::Form("PesquisaProdutoEsto
         if (!OpenTables())
             return;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

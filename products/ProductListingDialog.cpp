@@ -69,7 +69,7 @@ void ProductListingDialog::setup(ListingSpec spec, ui::OptionButton& all, ui::Op
             return;
         }
         if (!spec_.centreOnlyWhenNormal || windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
         all_->setValue(true);
         showCodeRow(false);

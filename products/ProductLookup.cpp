@@ -68,7 +68,7 @@ std::string ProductLookup::lineOf(const std::string& name, const std::string& co
 void ProductLookup::centre()
 {
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
     ui::setMousePointer(ui::MousePointer::Default);
 }
 

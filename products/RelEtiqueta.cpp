@@ -89,7 +89,7 @@ RelEtiqueta::RelEtiqueta() : ui::Form("RelEtiqueta")
             unload();
             return;
         }
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

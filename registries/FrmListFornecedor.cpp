@@ -73,7 +73,7 @@ FrmListFornecedor::FrmListFornecedor() : ui::Form("FrmListFornecedor")
     showSelection(false);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         try {
             SupplierTable = core::AppDatabase.openTable("Fornecedores");
             SupplierTable.setIndex("fornecedor1");

@@ -57,7 +57,7 @@ FrmTelefoneF::FrmTelefoneF() : ui::Form("FrmTelefoneF")
     };
     Load = [this] {
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
     };
     // However the window closes, what it shows goes back to the supplier screen.
     Unload = [this](int&) { typed_ = {TxtTelefoneT1.text(), TxtTelefoneT2.text(), TxtTelefoneT3.text()}; };

@@ -82,7 +82,7 @@ SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
             return;
         }
         if (!settings_.centreOnlyWhenNormal || windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

@@ -61,7 +61,7 @@ FrmCondicional::FrmCondicional() : ui::Form("FrmCondicional")
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         core::OpenSystemDatabase();
         AbreTabela();
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+        centreOnScreen(200);
         CmdExcluir.setEnabled(false);
         CmdImprimir.setEnabled(false);
         ui::setMousePointer(ui::MousePointer::Default);

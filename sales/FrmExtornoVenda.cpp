@@ -80,7 +80,7 @@ FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda")
             CmdExtornar.setEnabled(false);
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
 

@@ -79,7 +79,7 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
 
     Load = [this] {
         OpenTables();
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+        centreOnScreen(210);
         TxtPagamento.setText(FrmCondicional::FormaPagamento);
         if (!TxtPagamento.text().empty() && !LookUpPayment())
             TxtPagamento.setFocus();

@@ -68,7 +68,7 @@ FrmFechaOrcamento::FrmFechaOrcamento()
         for (int i = 6; i <= 9; ++i)
             Lne(i).setVisible(false);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+            centreOnScreen(210);
         InstalmentCount = 0;
         QuoteDate = rt::Date::parseBr(quote.TxtData.text()).value_or(rt::today());
 

@@ -75,7 +75,7 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
         for (int i = 6; i <= 9; ++i)
             Lne(i).setVisible(false);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+            centreOnScreen(210);
 
         if (!sale.FormaPagamento.empty() && seekPayment(sale.FormaPagamento)) {
             showPaymentLabels();

@@ -233,7 +233,7 @@ void FrmFormaPagamento::layout(bool withSecondDays)
     }
     move(left(), top(), width(), withSecondDays ? 4875 : 4320);
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
     ui::setMousePointer(ui::MousePointer::Default);
 }
 

@@ -70,7 +70,7 @@ FrmImpressos::FrmImpressos() : ui::Form("FrmImpressos")
         ChkComp.setValue(1);
         ChkCarne.setValue(1);
         ChkDupl.setValue(1);
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         if (!core::SaleCodeToPrint.empty()) {
             const std::string code = core::SaleCodeToPrint;
             const auto total = findSale(code);

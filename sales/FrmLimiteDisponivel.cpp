@@ -68,7 +68,7 @@ FrmLimiteDisponivel::FrmLimiteDisponivel() : ui::Form("FrmLimiteDisponivel")
         Saldo = CreditWindowBalance;
         Limite = CreditWindowLimit;
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         const rt::Currency available = Limite + Saldo;
         LblLimite.setCaption(Money(Limite));
         LblSaldo.setCaption(Money(Saldo));

@@ -57,7 +57,7 @@ FrmMostraCondicional::FrmMostraCondicional() : ui::Form("FrmMostraCondicional")
 
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::Hourglass);
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         FillList();
         ui::setMousePointer(ui::MousePointer::Default);
     };

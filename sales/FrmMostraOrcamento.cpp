@@ -64,7 +64,7 @@ FrmMostraOrcamento::FrmMostraOrcamento() : ui::Form("FrmMostraOrcamento")
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::Hourglass);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         FillQuoteList();
         CmdExcluir.setVisible(rt::Val(core::UserLevel) <= 3);
         ui::setMousePointer(ui::MousePointer::Default);

@@ -91,7 +91,7 @@ FrmMostraPreco::FrmMostraPreco() : ui::Form("FrmMostraPreco")
             move(FrmBack->left() + list->left() + (list->width() - width()) / 2,
                  FrmBack->top() + list->top() + 210 + (list->height() - height()) / 2);
         else
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         setHintLabel(CallerControl<ui::Label>(FrmBack, "Mensagem"));
 
         const auto* product = CallerControl<ui::TextBox>(FrmBack, "TxtProduto");

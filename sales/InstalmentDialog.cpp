@@ -220,7 +220,7 @@ void InstalmentDialog::layOutRows()
     Lne(8).setEnds(120, y - 285, 7815, y - 285);
     Lne(9).setEnds(120, 2160, 7815, 2160);
     move(left(), top(), width(), y + 225);
-    move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+    centreOnScreen(210);
 }
 
 std::vector<std::string> InstalmentDialog::rowValues() const

@@ -69,7 +69,7 @@ PesquisaCondicional::PesquisaCondicional() : ui::Form("PesquisaCondicional")
         for (; !rows.eof(); rows.moveNext())
             LstDocumento.addItem(ConditionalLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),
                                                  rows.field("DescCliente"), rows.field("Total")));
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
     };
     LstDocumento.DblClick = [this] { pick(); };
     LstDocumento.KeyPress = [this](int& keyAscii) {

@@ -251,7 +251,7 @@ void PesquisaVenda::FillSaleList(std::uint8_t month, std::int16_t year)
     Guard = true;
 
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
     LstDados.clear();
 
     std::string criterion;

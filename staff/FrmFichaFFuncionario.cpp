@@ -88,7 +88,7 @@ FrmFichaFFuncionario::FrmFichaFFuncionario() : ui::Form("FrmFichaFFuncionario")
             return;
         }
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         AbreTabela();
     };
     KeyDown = [this](int& keyCode, int shift) {

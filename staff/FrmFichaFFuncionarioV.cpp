@@ -75,7 +75,7 @@ FrmFichaFFuncionarioV::FrmFichaFFuncionarioV() : ui::Form("FrmFichaFFuncionarioV
     cmdVoltar.move(10320, 6600, 1215, 855);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 210);
+        centreOnScreen(210);
         AbreTabela();
         FrmFichaFFuncionario& request = ui::form<FrmFichaFFuncionario>();
         setCaption("Ficha Financeira do Funcionário no período de " + request.TxtDataInicial.text() + " a "

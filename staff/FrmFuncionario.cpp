@@ -155,7 +155,7 @@ FrmFuncionario::FrmFuncionario() : ui::Form("FrmFuncionario")
             CmbEstadoCivil.addItem(state);
         AbreTabela();
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

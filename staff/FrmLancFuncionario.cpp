@@ -205,7 +205,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
         TxtData.setText(EmptyDate);
         AbreTabela();
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     KeyDown = [this](int& keyCode, int shift) {

@@ -107,7 +107,7 @@ FrmBackUp::FrmBackUp() : ui::Form("FrmBackUp")
         c->setTabIndex(order++);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+        centreOnScreen(200);
         try {
             DirList.setPath(Drive.drive());
         } catch (const ui::Error&) {

@@ -107,7 +107,7 @@ FrmBackUp2::FrmBackUp2() : ui::Form("FrmBackUp2")
         c->setTabIndex(order++);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+        centreOnScreen(200);
         try {
             DirList.setPath(WithTrailingSlash(Drive.drive()));
         } catch (const ui::Error&) {

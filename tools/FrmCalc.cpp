@@ -154,7 +154,7 @@ FrmCalc::FrmCalc() : ui::Form("FrmCalc")
     Txt.KeyPress = [](int& KeyAscii) { KeyAscii = 0; };
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         PicAjuda.setTop(540);
         CmdNumero.forEach([this](int, ui::PictureBox& box) { StateButton(box, Raised); });
         for (ui::PictureBox* box : {&CmdDecimal, &CmdMaisMenos})

@@ -130,7 +130,7 @@ FrmCalen::FrmCalen() : ui::Form("FrmCalen")
     };
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
         weekdayNames_ = {"", "Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
         monthNames_ = {"",     "Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",    "Junho",
                        "Julho", "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro"};

@@ -131,7 +131,7 @@ FrmHelp::FrmHelp() : ui::Form("FrmHelp")
 void FrmHelp::centre()
 {
     if (windowState() == ui::WindowState::Normal)
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+        centreOnScreen();
 }
 
 void ShowHelp()

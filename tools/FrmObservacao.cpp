@@ -47,7 +47,7 @@ FrmObservacao::FrmObservacao() : ui::Form("FrmObservacao")
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         TxtObservacao.setText(Texto);
         if (windowState() == ui::WindowState::Normal)
-            move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2);
+            centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
     };
     // Every way of closing keeps the edit.

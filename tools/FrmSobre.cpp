@@ -63,7 +63,7 @@ FrmSobre::FrmSobre() : ui::Form("FrmSobre")
     Timer2.setInterval(1);
 
     Load = [this] {
-        move((ui::screenWidth() - width()) / 2, (ui::screenHeight() - height()) / 2 - 200);
+        centreOnScreen(200);
         LblVersao.setCaption(std::string(AppTitle) + " " + std::to_string(VersionMajor) + "." +
                              std::to_string(VersionMinor));
         LblDescSistema.setCaption(Comments);

@@ -40,8 +40,7 @@ frmSettings::frmSettings() : ui::Form("frmSettings")
     cmdExit.setCaption("E&xit");
     cmdExit.move(3600, 1650, 800, 375);
     // Centred on the screen.
-    move((ui::Application::instance().screenWidth() - width()) / 2,
-         (ui::Application::instance().screenHeight() - height()) / 2);
+    centreOnScreen();
 
     Load = [this] { Form_Load(); };
     Activate = [this] { DTPicker1.setValue(rt::today()); };

@@ -32,6 +32,11 @@ void Form::setWindowState(WindowState s) {
     changed(Prop::WindowState);
 }
 
+void Form::centreOnScreen(int raise) {
+    const Application& app = Application::instance();
+    move((app.screenWidth() - width()) / 2, (app.screenHeight() - height()) / 2 - raise);
+}
+
 void Form::setPicture(std::string file) {
     if (picture_ == file) return;
     picture_ = std::move(file);

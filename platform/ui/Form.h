@@ -65,6 +65,10 @@ public:
     Label* hintLabel() const { return hintLabel_; }
     void setHintLabel(Label* l) { hintLabel_ = l; }
 
+    // Windows open centred on the screen; some are raised `raise` twips above
+    // the centre to leave room below them (for the lists and boxes they open).
+    void centreOnScreen(int raise = 0);
+
     // Background picture file.
     const std::string& picture() const { return picture_; }
     void setPicture(std::string file);
