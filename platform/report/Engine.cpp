@@ -292,7 +292,7 @@ public:
         if (row < 0)
             return null;
         const auto r = static_cast<std::size_t>(row);
-        if (plan_ && !loaded_[table][r] && column >= keyCount_[table])
+        if (plan_ && !loaded(table, r) && column >= keyCount_[table])
             load(table, r);
         return tables_[table].rows[r][column];
     }
@@ -583,15 +583,13 @@ private:
             if (fresh) {
                 data.rows.emplace_back(std::make_move_iterator(v.begin() + 1), std::make_move_iterator(v.end()));
                 data.rowids.push_back(id);
-                loaded_[table].push_back(0);
-            } else if (!loaded_[table][static_cast<std::size_t>(found)]) {
+            } else if (!loaded(table, static_cast<std::size_t>(found))) {
                 std::vector<rt::Value>& values = data.rows[static_cast<std::size_t>(found)];
                 values.resize(data.columns.size());
                 std::move(v.begin() + 1, v.end(), values.begin());
             } else {
                 return;
             }
-            loaded_[table][static_cast<std::size_t>(found)] = 1;
             loadedRows_.emplace_back(table, found);
         });
         record[table] = found;
@@ -606,7 +604,6 @@ private:
         const std::size_t T = def_.tables.size();
         tables_.assign(T, TableData{});
         keyCount_.assign(T, 0);
-        loaded_.assign(T, {});
         rowOf_.assign(T, {});
         foundFrom_.assign(T, {});
         loadedRows_.clear();
@@ -644,7 +641,6 @@ private:
                         data.rows.emplace_back(std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1)),
                                                std::make_move_iterator(row.begin() + static_cast<std::ptrdiff_t>(at + 1 + n)));
                         data.rowids.push_back(id);
-                        loaded_[t].push_back(plan.later[t].columns.empty() ? 1 : 0);
                     }
                     records_.push_back(it->second);
                 }
@@ -677,6 +673,13 @@ private:
         return true;
     }
 
+    // A row holds every field once its later ones are read; until then, and
+    // after they are let go, only those the statement read.
+    bool loaded(std::size_t table, std::size_t row) const
+    {
+        return tables_[table].rows[row].size() == tables_[table].columns.size();
+    }
+
     // Reads the fields of a row that the statement left for later. A row
     // another workstation deleted meanwhile prints them empty.
     void load(std::size_t table, std::size_t row)
@@ -688,7 +691,6 @@ private:
         source_->fetch(fileOf(0), later.byRowid, [&](std::vector<rt::Value>& v) {
             std::move(v.begin(), v.end(), values.begin() + static_cast<std::ptrdiff_t>(keyCount_[table]));
         });
-        loaded_[table][row] = 1;
         loadedRows_.emplace_back(table, static_cast<int>(row));
     }
 
@@ -712,7 +714,6 @@ private:
             values.resize(tables_[table].columns.size());
             std::move(v.begin() + static_cast<std::ptrdiff_t>(skip), v.end(),
                       values.begin() + static_cast<std::ptrdiff_t>(keyCount_[table]));
-            loaded_[table][static_cast<std::size_t>(row)] = 1;
             loadedRows_.emplace_back(table, row);
         };
         for (std::size_t t = 0; t < stride_; ++t) {
@@ -722,14 +723,14 @@ private:
             std::vector<int> rows;
             for (std::size_t i = first; i < end; ++i) {
                 const int row = record(order_[i])[t];
-                if (row >= 0 && !loaded_[t][static_cast<std::size_t>(row)])
+                if (row >= 0 && !loaded(t, static_cast<std::size_t>(row)))
                     rows.push_back(row);
             }
             std::sort(rows.begin(), rows.end());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
             batches(t, rows, later.byRowids, [&](std::vector<rt::Value>& v) {
                 const auto it = rowOf_[t].find(v[0].toInt());
-                if (it != rowOf_[t].end() && !loaded_[t][static_cast<std::size_t>(it->second)])
+                if (it != rowOf_[t].end() && !loaded(t, static_cast<std::size_t>(it->second)))
                     fill(t, it->second, v, 1);
             });
         }
@@ -756,9 +757,8 @@ private:
                 if (fresh) {
                     data.rows.emplace_back();
                     data.rowids.push_back(id);
-                    loaded_[t].push_back(0);
                 }
-                if (!loaded_[t][static_cast<std::size_t>(it->second)])
+                if (!loaded(t, static_cast<std::size_t>(it->second)))
                     fill(t, it->second, v, 2);
                 foundFrom_[t].emplace(static_cast<std::uint64_t>(source->second) + 1, it->second);
             });
@@ -779,7 +779,6 @@ private:
             std::vector<rt::Value>& values = tables_[table].rows[static_cast<std::size_t>(row)];
             values.resize(keyCount_[table]);
             values.shrink_to_fit();
-            loaded_[table][static_cast<std::size_t>(row)] = 0;
         }
         loadedRows_.clear();
     }
@@ -1797,13 +1796,12 @@ private:
 
     std::optional<SqlPlan> plan_;   // when the records came from one statement
     // For a statement's records: per table, how many of its fields came
-    // with them, each row's rowid to row, and which rows hold the rest.
+    // with them, each row's rowid to row, and the rows whose later fields are read.
     static constexpr int Unresolved = -2;   // a record's row not found yet
     std::vector<std::size_t> keyCount_;
     std::vector<std::unordered_map<std::int64_t, int>> rowOf_;
     // Per table found later: its row by the row it is found from.
     std::vector<std::unordered_map<std::uint64_t, int>> foundFrom_;
-    std::vector<std::vector<char>> loaded_;
     std::vector<std::pair<std::size_t, int>> loadedRows_;
     std::size_t stride_ = 1;
     std::vector<int> records_;
