@@ -112,6 +112,22 @@ std::vector<Archiver::Entry> Archiver::List(const std::string& archive)
         const std::uint32_t mode = u32(at + 38) >> 16;
         e.link = unixMade && (mode & 0170000) == 0120000;
         e.folder = (!e.name.empty() && e.name.back() == '/') || (unixMade && (mode & 0170000) == 0040000);
+        e.size = u32(at + 24);
+        if (e.size == 0xFFFFFFFF) {
+            // A large entry keeps its sizes in the Zip64 extra field: the
+            // unpacked size comes first there.
+            std::size_t field = at + HeaderSize + nameLength;
+            const std::size_t fieldsEnd = field + u16(at + 30);
+            while (field + 4 <= fieldsEnd) {
+                const std::size_t length = u16(field + 2);
+                if (u16(field) == 0x0001 && length >= 8 && field + 4 + 8 <= fieldsEnd) {
+                    e.size = static_cast<std::uint64_t>(u32(field + 4)) |
+                             static_cast<std::uint64_t>(u32(field + 8)) << 32;
+                    break;
+                }
+                field += 4 + length;
+            }
+        }
         entries.push_back(std::move(e));
         at = next;
     }
@@ -122,6 +138,19 @@ void Archiver::Extract(const std::string& archive, const std::string& folder)
 {
     // -o replaces without asking (the folder is a fresh one of our own).
     run({UnzipProgram, "-q", "-o", fs::absolute(archive).string(), "-d", fs::absolute(folder).string()});
+}
+
+int Archiver::Unpack(const std::string& archive, const sys::OutputSink& sink)
+{
+    const std::string program = Find(UnzipProgram);
+    if (program.empty())
+        throw std::runtime_error(std::string("O executável '") + UnzipProgram + "' não foi encontrado.");
+    try {
+        // -p writes the entries' contents to standard output and nothing else.
+        return sys::runProgramReading({program, "-p", fs::absolute(archive).string()}, sink);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error(std::string("Não foi possível iniciar '") + UnzipProgram + "': " + e.code().message());
+    }
 }
 
 } // namespace tools

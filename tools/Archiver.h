@@ -2,9 +2,12 @@
 // The outside archiver of the backups: Debian's zip and unzip, started
 // with an argument vector (never a command line through a shell), so a path
 // with blanks, quotes or ";" is always one argument.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/system/Process.h"
 
 namespace tools {
 
@@ -26,6 +29,7 @@ public:
         std::string name;     // as stored, with any folder part
         bool link = false;    // a symbolic link (stored by a Unix zip)
         bool folder = false;  // a folder entry (name ending in "/")
+        std::uint64_t size = 0;   // unpacked size, as the directory declares it
     };
     // The entries of the archive, read from its central directory without
     // extracting anything. Throws std::runtime_error when the file is no zip
@@ -35,6 +39,12 @@ public:
     // Extracts every entry of the archive into the folder and waits; throws
     // as Add does.
     static void Extract(const std::string& archive, const std::string& folder);
+
+    // Unpacks every entry of the archive, one after the other, into `sink`
+    // (which may stop it) and waits. Returns the archiver's exit code (0 when
+    // every entry came out whole; -1 when the sink stopped it); throws as Add
+    // does when the archiver cannot be started.
+    static int Unpack(const std::string& archive, const sys::OutputSink& sink);
 };
 
 } // namespace tools

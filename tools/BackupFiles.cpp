@@ -1,10 +1,16 @@
 #include "tools/BackupFiles.h"
 
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "core/Globals.h"
@@ -61,25 +67,103 @@ bool HasDatabaseExtension(const fs::path& file)
     return rt::FoldCase(file.extension().string()) == rt::FoldCase(".mdb");
 }
 
-// The archive's single entry: a plain file with a database's name at the top
-// of the folder it was extracted into; empty when the archive holds anything
-// else (a link, a folder, a second entry). The entry is looked at as stored,
-// never followed.
-fs::path SoleDatabaseIn(const fs::path& folder)
+// Kept free beyond what a restore writes, so the shop's disk is never filled
+// to the last byte.
+constexpr std::uintmax_t SpaceMargin = 32u << 20;
+
+std::function<void()>& restoreHook()
 {
-    fs::path found;
-    int entries = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        ++entries;
-        found = entry.path();
-    }
-    if (entries != 1)
-        return {};
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(found, ec)) || !HasDatabaseExtension(found))
-        return {};
-    return found;
+    static std::function<void()> hook;
+    return hook;
 }
+
+std::uint64_t BigEndian(std::string_view bytes, std::size_t at, std::size_t width)
+{
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return n;
+}
+
+// Unpacks the archive's single entry into `file`, refusing as soon as what
+// comes out is not what the archive declared: no database header, a header
+// that gives the file another size, more bytes than declared (a lying
+// directory or an archive built to fill the disk), fewer, or an archiver
+// failure (a damaged entry). Nothing is left of `file` after a refusal.
+void UnpackDatabase(const std::string& archive, std::uint64_t declared, const fs::path& file)
+{
+    constexpr std::size_t HeaderSize = 100;
+    static constexpr std::string_view Magic("SQLite format 3\0", 16);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("Não foi possível criar o arquivo '" + file.string() + "'.");
+    std::string header;
+    std::uint64_t written = 0;
+    bool refused = false;
+    const int status = Archiver::Unpack(archive, [&](std::string_view piece) {
+        if (written + piece.size() > declared) {
+            refused = true;
+            return false;
+        }
+        if (header.size() < HeaderSize) {
+            header.append(piece.substr(0, HeaderSize - header.size()));
+            if (header.size() == HeaderSize || written + piece.size() == declared) {
+                if (header.size() < HeaderSize || header.compare(0, Magic.size(), Magic) != 0) {
+                    refused = true;
+                    return false;
+                }
+                // The page count in the header is trusted only while the
+                // file's change counter says it is current.
+                const std::uint64_t pageSize = BigEndian(header, 16, 2) == 1 ? 65536 : BigEndian(header, 16, 2);
+                const std::uint64_t pages = BigEndian(header, 28, 4);
+                if (pages != 0 && BigEndian(header, 92, 4) == BigEndian(header, 24, 4) &&
+                    pageSize * pages != declared) {
+                    refused = true;
+                    return false;
+                }
+            }
+        }
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        written += piece.size();
+        return static_cast<bool>(out);
+    });
+    out.close();
+    if (refused || status != 0 || written != declared || !out) {
+        std::error_code ec;
+        fs::remove(file, ec);
+        throw std::runtime_error(refused || status > 0 || written != declared ? DamagedText
+                                                                               : "Não foi possível gravar o arquivo '" +
+                                                                                     file.string() + "'.");
+    }
+}
+
+// SQLite's write lock on a file, held by a connection of its own (the copy
+// is read through another: a connection writing cannot be the source of a
+// copy), so no writer anywhere starts while the lock is held.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path)
+    {
+        if (sqlite3_open_v2(path.c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_busy_timeout(handle_, LockWaitMs) != SQLITE_OK ||
+            sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const std::string why = handle_ ? sqlite3_errmsg(handle_) : "sem memória";
+            sqlite3_close_v2(handle_);
+            throw std::runtime_error(why);
+        }
+    }
+    ~WriteLock()
+    {
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(handle_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    static constexpr int LockWaitMs = 3000;
+    sqlite3* handle_ = nullptr;
+};
 
 void CloseProgramConnections()
 {
@@ -157,6 +241,11 @@ std::string OpenDatabasePath()
     return core::AppDatabase.isOpen() ? core::AppDatabase.path() : core::DatabasePath();
 }
 
+void SetRestoreHook(std::function<void()> hook)
+{
+    restoreHook() = std::move(hook);
+}
+
 std::string DatedCopyPath(const std::string& database, const rt::DateTime& when)
 {
     const fs::path file(database);
@@ -188,12 +277,25 @@ void BackUpDatabaseFile(const std::string& database, const std::string& archive)
         throw std::runtime_error("A cópia do banco de dados não passou na verificação de integridade. "
                                  "O BackUp não foi feito.");
 
-    // The archive is written under another name and put in place whole; an
-    // archive that is being updated is first copied so that its other
-    // entries stay.
+    // The archive is written under another name and put in place whole. An
+    // archive being updated has its database entry replaced; one holding
+    // anything else could never be restored, so it is refused before it
+    // changes.
     const fs::path pending = scratch.path() / target.filename();
-    if (fs::exists(target, ec))
+    if (fs::exists(target, ec)) {
+        std::vector<Archiver::Entry> held;
+        try {
+            held = Archiver::List(target.string());
+        } catch (const std::runtime_error&) {
+            throw std::runtime_error("O arquivo '" + target.string() + "' já existe e não é um BackUp do sistema. " +
+                                     "Escolha outro nome para o BackUp.");
+        }
+        for (const Archiver::Entry& entry : held)
+            if (entry.name != source.filename().string() || entry.link || entry.folder)
+                throw std::runtime_error("O BackUp '" + target.string() + "' contém o arquivo '" + entry.name +
+                                         "', que não é o banco de dados do sistema. Escolha outro nome para o BackUp.");
         fs::copy_file(target, pending);
+    }
     Archiver::Add(pending.string(), copy.string());
     fs::rename(pending, target, ec);
     if (ec) {
@@ -211,8 +313,6 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
     if (!fs::is_regular_file(archive, ec))
         throw std::runtime_error("O arquivo '" + archive + "' não foi encontrado.");
 
-    // The program lets go of the file first; from here on a failure leaves
-    // the old file in place and the caller opens it again.
     // Exactly one entry, a plain file under a bare database name: an entry
     // with a folder part or "..", a link or a second file is refused before
     // anything is extracted.
@@ -222,20 +322,40 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
         !HasDatabaseExtension(entries.front().name))
         throw std::runtime_error(NoDatabaseText);
 
+    // Room for the unpacked file and the dated copy of the current one,
+    // checked before anything is written into the shop's folder.
+    const Archiver::Entry& entry = entries.front();
+    std::error_code spaceError;
+    const fs::space_info room = fs::space(targetPath.parent_path(), spaceError);
+    std::error_code sizeError;
+    std::uintmax_t current = fs::file_size(targetPath, sizeError);
+    if (sizeError)
+        current = 0;
+    if (!spaceError && (entry.size > room.available || room.available - entry.size < current + SpaceMargin))
+        throw std::runtime_error("Não há espaço livre suficiente em '" + targetPath.parent_path().string() +
+                                 "' para restaurar o BackUp selecionado.");
+
+    // The program lets go of the file first; from here on a failure leaves
+    // the old file in place and the caller opens it again.
     CloseProgramConnections();
     ScratchFolder scratch(targetPath.parent_path(), ".restauracao-");
-    Archiver::Extract(archive, scratch.path().string());
-    const fs::path restored = SoleDatabaseIn(scratch.path());
-    if (restored.empty())
-        throw std::runtime_error(NoDatabaseText);
+    const fs::path restored = scratch.path() / entry.name;
+    UnpackDatabase(archive, entry.size, restored);
     const db::FileCheck check = db::checkFile(restored.string());
     if (!check.readable || !check.whole || !check.hasTable("Parametros"))
         throw std::runtime_error(DamagedText);
     if (check.version > db::programSchema().version())
         throw std::runtime_error("O BackUp selecionado é de uma versão mais nova do sistema.");
 
-    db::SoleUse sole(targetPath.string());
-    if (!sole.taken())
+    // From here until the restored file is in place no other process can
+    // open the file: their openings wait for the new one.
+    std::optional<db::SoleUse> sole;
+    try {
+        sole.emplace(targetPath.string());
+    } catch (const db::Error& e) {
+        throw std::runtime_error(e.what());
+    }
+    if (!sole->taken())
         throw std::runtime_error("O banco de dados está aberto em outro terminal. "
                                  "Feche o sistema nos outros terminais e repita a restauração.");
     // A journal left beside the file belongs to a write still under way
@@ -243,18 +363,27 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
     if (fs::exists(targetPath.string() + "-journal", ec))
         throw std::runtime_error("O banco de dados está sendo atualizado por outro terminal.");
 
-    // The file being replaced is kept, whole, under a dated name; only then
-    // is the restored one renamed over it in one step.
+    // The file being replaced is kept under a dated name, copied through the
+    // database itself while it is held against writers, so the copy is the
+    // last committed state; only then is the restored one renamed over it
+    // in one step.
     const std::string kept = DatedCopyPath(targetPath.string(), rt::now());
     if (fs::exists(kept, ec))
         throw std::runtime_error("Já existe o arquivo '" + kept + "'. Tente novamente em instantes.");
-    fs::copy_file(targetPath, kept, ec);
-    if (ec) {
-        const std::string why = ec.message();
+    try {
+        WriteLock held(targetPath.string());
+        db::Database::open(targetPath.string()).backupTo(kept);
+        if (restoreHook())
+            restoreHook()();
+        fs::rename(restored, targetPath, ec);
+    } catch (const std::exception& e) {
+        db::Database::closeAll();
         fs::remove(kept, ec);
-        throw std::runtime_error("Não foi possível guardar uma cópia do banco de dados atual: " + why);
+        throw std::runtime_error(std::string("Não foi possível guardar uma cópia do banco de dados atual: ") +
+                                 e.what());
     }
-    fs::rename(restored, targetPath, ec);
+    // The connection used for the copy still reads the replaced file.
+    db::Database::closeAll();
     if (ec) {
         const std::string why = ec.message();
         fs::remove(kept, ec);

@@ -4,6 +4,7 @@
 // fixed messages, and the safe replacement of the database file by the one
 // held in a backup archive.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,16 +56,23 @@ void BackUpDatabaseFile(const std::string& database, const std::string& archive)
 
 // Replaces the database file `target` with the database held in `archive`
 // so that nothing is lost when any step fails. The archive must hold exactly
-// one entry, a plain file named as a database, which must pass a full
-// integrity check, hold Parametros and be of a schema version this program
-// knows. No other workstation may have the target open: the program's own
-// connections are closed and the file is taken for this process alone while
-// the current file is kept beside it as a dated copy ("ArqTS-2024-03-05-
-// 101500.Mdb") and the restored one is renamed over it in one step. Returns
+// one entry, a plain file named as a database, whose declared size fits the
+// folder's free space (with the dated copy) and which unpacks to exactly that
+// size, passes a full integrity check, holds Parametros and is of a schema
+// version this program knows. No other workstation may have the target open:
+// the program's own connections are closed and the file is taken for this
+// process alone (another process opening it meanwhile waits for the restored
+// file) while the current file is kept beside it as a dated copy
+// ("ArqTS-2024-03-05-101500.Mdb", copied through SQLite under a write lock)
+// and the restored one is renamed over it in one step. Returns
 // the dated copy's path. Throws std::runtime_error with a description for the
 // person; the target is then unchanged byte for byte (the program's
 // connections may have been closed: the caller reopens them).
 std::string RestoreDatabaseFile(const std::string& archive, const std::string& target);
+
+// Run by the restore with the file taken and its dated copy made, just
+// before the swap (tests hold a restore there); empty for none.
+void SetRestoreHook(std::function<void()> hook);
 
 // The name of the dated copy kept of `database` at `when`:
 // "<stem>-yyyy-mm-dd-hhmmss<extension>", in the same folder.

@@ -146,9 +146,13 @@ void ReportRunner::Export(const std::string& path, ui::CommonDialog& dialog)
     std::error_code ec;
     if (fs::exists(target, ec)) {
         // A report definition is changed only by saving the report itself;
-        // an export over one would lose the report.
-        if (rt::LCase(CommonFile::FileExtension(CommonFile::FileNameOnly(target))) == "rpt") {
-            ui::MsgBox(CommonFile::FileNameOnly(target) + " is a report file and cannot be replaced by an export." +
+        // an export over one would lose the report. The name is the one the
+        // export would really write, a link followed to its end.
+        const fs::path written = fs::canonical(target, ec);
+        const std::string writtenName = ec ? target : written.string();
+        if (rt::LCase(CommonFile::FileExtension(CommonFile::FileNameOnly(writtenName))) == "rpt" ||
+            rt::LCase(CommonFile::FileExtension(CommonFile::FileNameOnly(target))) == "rpt") {
+            ui::MsgBox(CommonFile::FileNameOnly(writtenName) + " is a report file and cannot be replaced by an export." +
                            "\nChoose another name.",
                        ui::mb::OkOnly + ui::mb::Exclamation);
             return;

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <utility>
+
+#include "platform/db/Error.h"
 
 namespace db {
 
@@ -14,6 +19,9 @@ namespace {
 // SQLite's lock bytes start at 1 GiB and span 512 bytes; this one lies well
 // beyond them and is never read or written (a lock needs no data there).
 constexpr off_t UseByte = 0x40000000LL + 0x10000;
+
+// How long an opening waits for a restore under way in another process.
+constexpr std::chrono::seconds RestoreWait{15};
 
 bool lockUseByte(int fd, short type)
 {
@@ -59,33 +67,53 @@ private:
 
 std::shared_ptr<FileUse> MarkFileInUse(const std::string& path)
 {
-    // The file is found by its identity first, without opening it: closing a
-    // descriptor of a file drops every record lock the process holds on it,
-    // SQLite's included, so a descriptor is opened (and may be closed again)
-    // only while the process has no mark, and so no connection, on the file.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return nullptr;
-    if (auto it = marks().find({st.st_dev, st.st_ino}); it != marks().end())
-        if (auto existing = it->second.lock())
-            return existing;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    if (::fstat(fd, &st) != 0) {
+    // A file another process holds alone is being replaced by a restore: its
+    // opening waits for the new file rather than working on the one that is
+    // going away, and gives up with a sentence for the clerk.
+    const auto giveUp = std::chrono::steady_clock::now() + RestoreWait;
+    for (;;) {
+        // The file is found by its identity first, without opening it:
+        // closing a descriptor of a file drops every record lock the process
+        // holds on it, SQLite's included, so a descriptor is opened (and may
+        // be closed again) only while the process has no mark, and so no
+        // connection, on the file.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            return nullptr;
+        if (auto it = marks().find({st.st_dev, st.st_ino}); it != marks().end())
+            if (auto existing = it->second.lock())
+                return existing;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        if (lockUseByte(fd, F_RDLCK)) {
+            // The restore renames the new file over the old one before it
+            // lets go: a mark taken on the old one protects nothing.
+            struct stat now {};
+            if (::stat(path.c_str(), &now) == 0 && (now.st_dev != st.st_dev || now.st_ino != st.st_ino)) {
+                ::close(fd);
+                continue;
+            }
+            const FileKey key{st.st_dev, st.st_ino};
+            auto mark = std::make_shared<FileUse>(fd, key);
+            marks()[key] = mark;
+            return mark;
+        }
+        const int why = errno;
         ::close(fd);
-        return nullptr;
+        // A file system that keeps no such locks: SQLite's own locks are all
+        // there is.
+        if (why != EAGAIN && why != EACCES)
+            return nullptr;
+        if (std::chrono::steady_clock::now() >= giveUp)
+            throw Error(err::CannotOpenFile, RestoringText,
+                        "The file '" + path + "' is held by a restore in another process.");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    // A file another process holds alone (a restore under way) is opened
-    // without a mark; SQLite's own locks decide what may be done with it.
-    if (!lockUseByte(fd, F_RDLCK)) {
-        ::close(fd);
-        return nullptr;
-    }
-    const FileKey key{st.st_dev, st.st_ino};
-    auto mark = std::make_shared<FileUse>(fd, key);
-    marks()[key] = mark;
-    return mark;
 }
 
 SoleUse::SoleUse(const std::string& path) : mark_(MarkFileInUse(path))

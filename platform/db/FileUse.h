@@ -22,15 +22,23 @@ namespace db {
 
 class FileUse;
 
+// What another process's opening says when it could not wait for a restore
+// to finish.
+inline constexpr const char* RestoringText =
+    "O banco de dados está sendo restaurado em outro terminal. Aguarde o fim da restauração e tente novamente.";
+
 // The process's mark on `path` (made on first use, shared afterwards; one
 // per file, whatever name reaches it). Null when the file cannot be opened
-// or the file system keeps no such locks.
+// or the file system keeps no such locks. While another process holds the
+// file alone (a restore replacing it) the call waits, and then marks the
+// file found under the name by then, the restored one; after a few seconds
+// it gives up with db::Error (RestoringText).
 std::shared_ptr<FileUse> MarkFileInUse(const std::string& path);
 
 // The file taken for this process alone, until the object dies: no other
 // process may hold a mark meanwhile, and none can take one (their opening
-// waits on nothing: it simply finds the byte taken and goes on without a
-// mark). `taken()` is false when another process has the file open.
+// waits, see MarkFileInUse). `taken()` is false when another process has the
+// file open.
 class SoleUse {
 public:
     explicit SoleUse(const std::string& path);

@@ -3,7 +3,9 @@
 // the arguments go to the program exactly as given, so a file name with
 // blanks, quotes or ";" is one argument and never a command.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sys {
@@ -17,5 +19,14 @@ namespace sys {
 // not executable, no such working folder) and std::invalid_argument for an
 // empty argv.
 int runProgram(const std::vector<std::string>& argv, const std::filesystem::path& workingFolder = {});
+
+// Receives the program's standard output piece by piece; answering false
+// stops the program at once (it is killed), so a caller that has read all it
+// will take never waits for the rest.
+using OutputSink = std::function<bool(std::string_view)>;
+
+// As runProgram, with the program's standard output going to `sink` instead
+// of the caller's. Returns -1 when the sink stopped the program.
+int runProgramReading(const std::vector<std::string>& argv, const OutputSink& sink);
 
 } // namespace sys

@@ -4,7 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <functional>
 #include <iterator>
 #include <filesystem>
@@ -577,6 +580,26 @@ struct RestoreRefusal : Restore {
         ASSERT_EQ(sys::runProgram(argv, work()), 0);
     }
     fs::path archive() const { return backupFolder() / "05-03-2024.zip"; }
+
+    // The archive's one entry declared `delta` bytes longer (or shorter)
+    // than it is, in the directory and in the entry's own header.
+    void declareSize(std::int64_t delta)
+    {
+        std::string bytes = bytesOf(archive());
+        auto patch = [&bytes, delta](const char* signature, std::size_t offset) {
+            const std::size_t at = bytes.find(signature);
+            ASSERT_NE(at, std::string::npos);
+            std::uint32_t size = 0;
+            for (int i = 3; i >= 0; --i)
+                size = size << 8 | static_cast<unsigned char>(bytes[at + offset + static_cast<std::size_t>(i)]);
+            size = static_cast<std::uint32_t>(static_cast<std::int64_t>(size) + delta);
+            for (std::size_t i = 0; i < 4; ++i)
+                bytes[at + offset + i] = static_cast<char>(size >> (8 * i) & 0xFF);
+        };
+        patch("PK\x01\x02", 24);
+        patch("PK\x03\x04", 22);
+        std::ofstream(archive(), std::ios::binary | std::ios::trunc) << bytes;
+    }
 };
 
 TEST_F(RestoreRefusal, AnythingButOneSoundDatabaseLeavesTheLiveFileByteForByte)
@@ -616,6 +639,64 @@ TEST_F(RestoreRefusal, AnythingButOneSoundDatabaseLeavesTheLiveFileByteForByte)
                                          "UPDATE sqlite_master SET sql = 'CREATE INDEX MarcadorTexto ON "
                                          "Marcador(Texto || ''x'')' WHERE name = 'MarcadorTexto';");
              t.zipIn({t.archive().string(), "ArqTS.Mdb"});
+         },
+         nullptr},
+        {"an archive that unpacks to far more than a database (zip bomb)",
+         [](RestoreRefusal& t) {
+             fs::create_directories(t.work());
+             {
+                 std::ofstream zeros(t.work() / "ArqTS.Mdb", std::ios::binary);
+                 const std::string block(1 << 20, '\0');
+                 for (int i = 0; i < 64; ++i)
+                     zeros << block;
+             }
+             t.zipIn({t.archive().string(), "ArqTS.Mdb"});
+         },
+         nullptr},
+        {"an entry shorter than its declared size (truncated)",
+         [](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb");
+             t.zipIn({t.archive().string(), "ArqTS.Mdb"});
+             t.declareSize(4096);
+         },
+         nullptr},
+        {"an entry longer than its declared size",
+         [](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb");
+             t.zipIn({t.archive().string(), "ArqTS.Mdb"});
+             t.declareSize(-4096);
+         },
+         nullptr},
+        {"a declared size beyond the folder's free space",
+         [](RestoreRefusal& t) {
+             // One stored entry whose large-file field declares a petabyte.
+             auto le = [](std::uint64_t n, int width) {
+                 std::string out;
+                 for (int i = 0; i < width; ++i)
+                     out += static_cast<char>(n >> (8 * i) & 0xFF);
+                 return out;
+             };
+             const std::string name = "ArqTS.Mdb";
+             const std::string local = "PK\x03\x04" + le(45, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(0, 4) +
+                                       le(1, 4) + le(1, 4) + le(name.size(), 2) + le(0, 2) + name + "x";
+             const std::string central = "PK\x01\x02" + le(45, 2) + le(45, 2) + le(0, 2) + le(0, 2) + le(0, 4) +
+                                         le(0, 4) + le(1, 4) + le(0xFFFFFFFF, 4) + le(name.size(), 2) + le(12, 2) +
+                                         le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(0, 4) + name + le(1, 2) +
+                                         le(8, 2) + le(1ULL << 50, 8);
+             const std::string end = "PK\x05\x06" + le(0, 2) + le(0, 2) + le(1, 2) + le(1, 2) +
+                                     le(central.size(), 4) + le(local.size(), 4) + le(0, 2);
+             std::ofstream(t.archive(), std::ios::binary) << local << central << end;
+         },
+         nullptr},
+        {"damaged compressed data",
+         [](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb");
+             t.zipIn({t.archive().string(), "ArqTS.Mdb"});
+             std::string bytes = bytesOf(t.archive());
+             const std::size_t data = bytes.find("ArqTS.Mdb") + 9 + 64;
+             for (std::size_t i = 0; i < 32; ++i)
+                 bytes[data + i] = static_cast<char>(bytes[data + i] ^ 0x5A);
+             std::ofstream(t.archive(), std::ios::binary | std::ios::trunc) << bytes;
          },
          nullptr},
         {"a newer schema version",
@@ -687,6 +768,78 @@ TEST_F(Restore, KeepsTheReplacedFileAsADatedCopyAndNamesIt)
     EXPECT_EQ(marker(), "copiado");
     EXPECT_EQ(markerIn(kept), "alterado");
     EXPECT_TRUE(db::checkFile(kept.string()).whole);
+}
+
+// A workstation that starts while the restore holds the file waits for it
+// and then works on the restored file; what it commits is kept, and the
+// dated copy holds what was committed before the swap.
+TEST_F(Restore, AWorkstationOpeningMidwayWaitsForTheRestoredFile)
+{
+    backUpThenChange();
+    const std::string live = database.string();
+    OtherProcess other([live](auto ready, auto wait) {
+        core::ParametersTable = db::Recordset();
+        core::AppDatabase = db::Database();
+        db::Database::closeAll();
+        wait();
+        db::Database mine = db::Database::open(live);
+        if (mine.scalar("SELECT Texto FROM Marcador WHERE rowid = 1").toText() != "copiado")
+            throw std::runtime_error("worked on the replaced file");
+        mine.execute("INSERT INTO Marcador VALUES ('depois')");
+        ready();
+    });
+    bool held = false;
+    tools::SetRestoreHook([&] {
+        held = true;
+        other.release();
+        // Long enough for the other process to reach the file and wait on it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    auto& f = d.start<FrmBackUp2>();
+    restoreFirstArchive(f);
+    tools::SetRestoreHook(nullptr);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(d.ended()) << d.lastMessage().text;
+    ASSERT_TRUE(other.waitReady());
+    other.join();
+
+    db::Database::closeAll();
+    db::Database file = db::Database::open(live);
+    EXPECT_EQ(file.scalar("SELECT group_concat(Texto, ',') FROM (SELECT Texto FROM Marcador ORDER BY rowid)").toText(),
+              "copiado,depois");
+    db::Database::closeAll();
+    const fs::path kept = folder / "ArqTS-2024-03-05-100000.Mdb";
+    EXPECT_EQ(markerIn(kept), "alterado");
+    EXPECT_TRUE(db::checkFile(kept.string()).whole);
+}
+
+// An existing archive is updated by replacing its database; one holding
+// anything else is refused before it changes, naming what it holds.
+TEST_F(Backup, UpdatingAnArchiveReplacesItsDatabaseAndRefusesForeignEntries)
+{
+    fs::create_directories(backupFolder());
+    const fs::path foreign = backupFolder() / "outro.zip";
+    touch(scratch.path() / "leiame.txt");
+    tools::Archiver::Add(foreign.string(), (scratch.path() / "leiame.txt").string());
+    const std::string before = bytesOf(foreign);
+    try {
+        tools::BackUpDatabaseFile(database.string(), foreign.string());
+        ADD_FAILURE() << "an archive holding another file was updated";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'leiame.txt'"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytesOf(foreign), before);
+
+    const fs::path own = backupFolder() / "proprio.zip";
+    tools::BackUpDatabaseFile(database.string(), own.string());
+    changeMarker("segundo");
+    tools::BackUpDatabaseFile(database.string(), own.string());
+    const std::vector<tools::Archiver::Entry> entries = tools::Archiver::List(own.string());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().name, "ArqTS.Mdb");
+    changeMarker("terceiro");
+    tools::RestoreDatabaseFile(own.string(), database.string());
+    EXPECT_EQ(marker(), "segundo");
 }
 
 } // namespace

@@ -114,6 +114,14 @@ TEST_F(ReportRuns, ExportTypeAndExistingFiles)
                                              " is a report file and cannot be replaced by an export.\n"
                                              "Choose another name.");
     }
+    // A name that is only a link to a report file is the report file.
+    fs::create_symlink(other, reports + "/atalho.pdf");
+    d->clearMessages();
+    d->answerDialog(reports + "/atalho.pdf", 1);
+    d->choose(main->mnuExport);
+    ASSERT_EQ(d->messages().size(), 1u);
+    EXPECT_EQ(d->lastMessage().text, "Vendas.rpt is a report file and cannot be replaced by an export.\n"
+                                     "Choose another name.");
     EXPECT_EQ(readFile(other), otherBefore);
     EXPECT_EQ(readFile(report), ownBefore);
 }

@@ -42,3 +42,28 @@ TEST(Process, ExitCodesSignalsAndStartFailures)
     EXPECT_THROW(sys::runProgram({"true"}, tmp.path() / "no-such-folder"), std::system_error);
     EXPECT_THROW(sys::runProgram({}), std::invalid_argument);
 }
+
+// A program's output read piece by piece: all of it, or only as much as the
+// reader takes, the program being stopped then instead of waited for.
+TEST(Process, OutputReadUntilTheReaderHasEnough)
+{
+    std::string all;
+    EXPECT_EQ(sys::runProgramReading({"sh", "-c", "printf 'um dois'; exit 2"},
+                                     [&](std::string_view piece) {
+                                         all += piece;
+                                         return true;
+                                     }),
+              2);
+    EXPECT_EQ(all, "um dois");
+
+    std::size_t taken = 0;
+    EXPECT_EQ(sys::runProgramReading({"yes"},
+                                     [&](std::string_view piece) {
+                                         taken += piece.size();
+                                         return taken < (1u << 20);
+                                     }),
+              -1);
+    EXPECT_GE(taken, 1u << 20);
+    EXPECT_THROW(sys::runProgramReading({"dolvex-no-such-program"}, [](std::string_view) { return true; }),
+                 std::system_error);
+}
