@@ -26,8 +26,13 @@ struct PurchaseLineWrite {
     std::string storedUnitCost, storedWholesaleCost;
 };
 
-enum class SaveOutcome { Saved, Duplicate, NotFound, Abandoned };
+// Saved; refused (nothing written): the product already has a line on the
+// invoice, the line to rewrite is gone, the invoice was closed meanwhile;
+// Abandoned: a failed write the clerk chose not to try again.
+enum class SaveOutcome { Saved, Duplicate, NotFound, Closed, Abandoned };
 
+// Each refusal is decided on rows read inside the save's transaction, which
+// is over when this returns: the caller speaks after it.
 SaveOutcome SavePurchaseLine(const InvoiceLineForm& w, const CostCalculation& chain, const OpenInvoice& invoice,
                              const PurchaseLineWrite& how);
 
