@@ -17,6 +17,7 @@
 #include "products/FrmAlteraProduto.h"
 #include "products/FrmCalculoProduto.h"
 #include "products/FrmEntradaProduto.h"
+#include "products/FrmExcluiProduto.h"
 #include "products/FrmTransferencia.h"
 #include "PurchaseInvoiceFixture.h"
 
@@ -251,6 +252,15 @@ const Case Cases[] = {
          t.d.click(w.CmdGravar);
      },
      Closed, "SELECT codigo, frete FROM Estoque", {"00000012|"}},
+    {"ALineOfAnInvoiceClosedMeanwhileIsNotRemoved", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) {
+         auto& w = t.d.start<products::FrmExcluiProduto>();
+         t.d.type("12\n");
+         t.closeElsewhere("00000012", "2", "100");
+         t.d.answer(ui::mb::Yes);
+         t.d.click(w.CmdExcluir);
+     },
+     Closed, "SELECT codigo FROM Estoque", {"00000012"}},
     {"TheClosingPostsTheLinesShown", paintAndBrushes, [](TwoWorkstations& t) { t.closeTheInvoice(""); }, Finishing,
      "SELECT valornota FROM CreditoIcms", {"334,5"}},
     {"TheClosingRefusesALineAddedMeanwhile", paintAndBrushes,
