@@ -28,7 +28,6 @@ const bool registered =
 
 constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* MustFinish = "Atenção!!! Você deve excluir o produto que você deu entrada ou fechar a nota.";
-constexpr const char* AlreadyEntered = InvoiceAlreadyEntered;
 constexpr const char* ChangedElsewhere =
     "Atenção!!! Os produtos desta nota foram alterados por outro usuário. Confira a nota e feche-a novamente.";
 constexpr const char* MustFill = "Atenção!!! Você deve preencher este campo para avançar p/ o próximo passo.";
@@ -554,7 +553,7 @@ void FrmEntradaProduto::ChecaNota()
     // stock: with it the invoice is closed; without it, lines of the invoice
     // are an entry left unfinished, which may be taken up again.
     if (invoice.closed()) {
-        say(64, AlreadyEntered);
+        say(64, InvoiceAlreadyEntered);
         LimpaCampos();
         return;
     }
@@ -901,7 +900,7 @@ bool FrmEntradaProduto::closeInvoice()
             return false;
         }
         if (closedElsewhere) {
-            say(64, AlreadyEntered);
+            say(64, InvoiceAlreadyEntered);
             return true;
         }
         if (changed) {

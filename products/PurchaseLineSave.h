@@ -21,8 +21,8 @@ struct PurchaseLineWrite {
     // The text of the line's freight field: the new-line window stores the
     // line's freight share there, the correcting window the invoice's freight.
     std::string freight;
-    // The cost figures when the price step has not run in this opening (a
-    // line shown and saved again keeps its stored ones).
+    // The cost figures when the price step has not run for the line shown
+    // (a line saved again as shown keeps its stored ones).
     std::string storedUnitCost, storedWholesaleCost;
 };
 
