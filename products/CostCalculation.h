@@ -64,10 +64,13 @@ public:
     // percentage of its products total, into the hidden TxtFrete.
     void CalculoFrete();
 
-    // Whether the price step has run since the window opened, and the two
+    // Whether the price step has run for the line shown, and the two
     // cost figures it worked out: the unit value with its freight share per
     // piece, and per unit bought.
     bool priced() const { return priced_; }
+    // The figures belong to the line they were worked out for: showing
+    // another line, or clearing the screen, forgets them.
+    void forgetPrices() { priced_ = false; }
     rt::Currency unitCostPrice() const { return unitCostPrice_; }
     rt::Currency wholesaleCostPrice() const { return wholesaleCostPrice_; }
 

@@ -1,6 +1,7 @@
 #include "products/FrmAlteraProduto.h"
 
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -66,6 +67,7 @@ void FrmAlteraProduto::clearShown()
         LimpaCampos2();
         TxtQUnidade.setText("1");
     });
+    chain.forgetPrices();
     shownCode_.clear();
     CmdGravar.setEnabled(false);
 }
@@ -91,6 +93,7 @@ bool FrmAlteraProduto::showLine(const char* field, const std::string& value)
         TxtDescontoP.setVisible(percent);
         TxtDesconto.setVisible(!percent);
     });
+    chain.forgetPrices();
     shownCode_ = TxtCodigo.text();
     storedUnitCost_ = core::FieldText(line, "precocustou");
     storedWholesaleCost_ = core::FieldText(line, "precocustoa");
@@ -172,10 +175,25 @@ void FrmAlteraProduto::save()
     how.storedWholesaleCost = storedWholesaleCost_;
     SaveOutcome outcome = SaveOutcome::Abandoned;
     safely([&] { outcome = SavePurchaseLine(*this, chain, *invoice, how); });
-    if (outcome == SaveOutcome::Abandoned)
+    switch (outcome) {
+    case SaveOutcome::Abandoned:
         return;
-    if (outcome == SaveOutcome::Saved)
+    case SaveOutcome::NotFound:
+    case SaveOutcome::Closed:
+        // The screen stays for the clerk to see what was not saved; there is
+        // no line left to save it over.
+        if (outcome == SaveOutcome::Closed)
+            say(64, InvoiceAlreadyEntered);
+        else
+            core::ShowDatabaseError(db::err::RecordDeleted);
+        CmdGravar.setEnabled(false);
+        return;
+    case SaveOutcome::Saved:
         LblIcmsAcumulado.setCaption(TxtIcms.text());
+        break;
+    case SaveOutcome::Duplicate:
+        break;
+    }
     LimpaCampos();
     CmdGravar.setEnabled(false);
     CmdLimpar.setEnabled(false);

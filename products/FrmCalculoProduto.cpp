@@ -33,6 +33,7 @@ FrmCalculoProduto::FrmCalculoProduto() : InvoiceLineForm("FrmCalculoProduto", "E
     CmdPergunta.move(-2000, -2000, 15, 15);
     CmdPergunta.setVisible(false);
     TxtQUnidade.setText("1");
+    netCostCaption().setCaption("Custo Líquido:");
     tabThroughBoxes(CmdGravar, CmdLimpar, CmdFechar);
 
     TxtNome.setHint("Digite aqui o nome do produto ou Pressione <Esc> p/ consultar.");
@@ -89,6 +90,7 @@ void FrmCalculoProduto::LimpaCampos()
         LimpaCampos2();
         TxtQUnidade.setText("1");
     });
+    chain.forgetPrices();
     TxtCodigo.setFocus();
 }
 
@@ -102,6 +104,7 @@ void FrmCalculoProduto::LimpaCampos2Keeping()
         TxtQUnidade.setText("1");
         TxtCustoOperacional.setText(operating);
     });
+    chain.forgetPrices();
     CmdGravar.setEnabled(false);
 }
 
@@ -284,6 +287,13 @@ void FrmCalculoProduto::save()
     safely([&] { outcome = SavePurchaseLine(*this, chain, *invoice, how); });
     if (outcome == SaveOutcome::Abandoned)
         return;   // nothing written; the screen stays for another try
+    if (outcome == SaveOutcome::Closed) {
+        // Closed by another workstation: the line cannot join it, and the
+        // screen stays for the clerk to see what was not saved.
+        say(64, InvoiceAlreadyEntered);
+        CmdGravar.setEnabled(false);
+        return;
+    }
     if (outcome == SaveOutcome::Duplicate)
         say(64, LineAlreadyEntered);
     else

@@ -28,7 +28,8 @@ const bool registered =
 
 constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* MustFinish = "Atenção!!! Você deve excluir o produto que você deu entrada ou fechar a nota.";
-constexpr const char* AlreadyEntered = "Esta nota já consta como digitada. Verifique!!!";
+constexpr const char* ChangedElsewhere =
+    "Atenção!!! Os produtos desta nota foram alterados por outro usuário. Confira a nota e feche-a novamente.";
 constexpr const char* MustFill = "Atenção!!! Você deve preencher este campo para avançar p/ o próximo passo.";
 constexpr const char* MouseOrEsc = "Por favor clique com o mouse ou Pressione <Esc>.";
 
@@ -547,18 +548,18 @@ void FrmEntradaProduto::dateEnter()
 
 void FrmEntradaProduto::ChecaNota()
 {
-    const std::string supplier = rt::Format(rt::Value(TxtFornecedor.text()), "00000");
-    const db::Params key{rt::Value(supplier), rt::Value(TxtNotaFiscal.text())};
+    const InvoiceIdentity invoice{rt::Format(rt::Value(TxtFornecedor.text()), "00000"), TxtNotaFiscal.text(), {}};
     // A credit row is written by the closing, in the same transaction as the
     // stock: with it the invoice is closed; without it, lines of the invoice
     // are an entry left unfinished, which may be taken up again.
-    if (!core::AppDatabase.scalar("SELECT 1 FROM CreditoIcms WHERE codigo = ? AND nota = ?", key).isNull()) {
-        say(64, AlreadyEntered);
+    if (invoice.closed()) {
+        say(64, InvoiceAlreadyEntered);
         LimpaCampos();
         return;
     }
-    const rt::Value started = core::AppDatabase.scalar(
-        "SELECT DataEntrada FROM Estoque WHERE fornecedor = ? AND notafiscal = ? ORDER BY DataEntrada LIMIT 1", key);
+    const std::string lines = std::string("FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere();
+    const rt::Value started =
+        core::AppDatabase.scalar("SELECT DataEntrada " + lines + " ORDER BY DataEntrada LIMIT 1", invoice.params());
     bool continuing = false;
     if (!started.isNull()) {
         say(36, "Atenção!!! Esta nota foi iniciada e não foi fechada. Deseja continuar a digitação?");
@@ -567,6 +568,12 @@ void FrmEntradaProduto::ChecaNota()
             return;
         }
         TxtData.setText(rt::Format(started, "dd/mm/yyyy"));
+        // The closing takes the ICMS rate of the line saved last; the lines
+        // of an earlier sitting hand theirs over from the file, so the
+        // invoice closes as it would have closed in one sitting.
+        const rt::Value rate =
+            core::AppDatabase.scalar("SELECT icms " + lines + " ORDER BY rowid DESC LIMIT 1", invoice.params());
+        LblIcmsAcumulado.setCaption(rate.isNull() ? std::string() : rate.toText());
         continuing = true;
     }
     totalAccepted_ = false;
@@ -798,27 +805,55 @@ void FrmEntradaProduto::totalCheck()
         ZeraTela();
 }
 
+void FrmEntradaProduto::changedElsewhere()
+{
+    say(48, ChangedElsewhere);
+    // The lines as they are now, and the closing begun again from its button.
+    TxtValor.setText("");
+    LimpaInfo();
+    MostraRegistro();
+    if (!invoiceOpen()) {
+        for (ui::Button3D* b : {&CmdFecharNota, &CmdAlterar, &CmdExcluir})
+            b->setEnabled(false);
+    } else if (CmdFecharNota.usable()) {
+        CmdFecharNota.setFocus();
+    }
+}
+
 bool FrmEntradaProduto::closeInvoice()
 {
     const InvoiceIdentity invoice = identity();
-    const db::Params closedKey{rt::Value(invoice.supplier), rt::Value(invoice.number)};
     auto value = [](const std::string& shown) { return shown.empty() ? rt::Value() : rt::Value(shown); };
+    // The products total the clerk confirmed, as listed.
+    const std::string confirmed = LblValorNota.caption();
     for (;;) {
         std::vector<std::string> withoutStock;
-        bool closedElsewhere = false;
+        bool closedElsewhere = false, changed = false;
         db::Recordset credit;
         try {
             db::Transaction transaction(core::AppDatabase);
             // Another workstation may have closed this invoice meanwhile: its
             // units must not reach the stock twice.
-            closedElsewhere =
-                !core::AppDatabase.scalar("SELECT 1 FROM CreditoIcms WHERE codigo = ? AND nota = ?", closedKey).isNull();
+            closedElsewhere = invoice.closed();
+            db::Recordset lines;
             if (!closedElsewhere) {
-                db::Recordset lines = core::AppDatabase.openQuery(
-                    std::string("SELECT codigo, produto, unidade, quantidade FROM Estoque WHERE ")
+                // The lines posted are the ones read here; another workstation
+                // may have added, altered or removed one since the list was
+                // shown, and then they are not what the clerk confirmed.
+                lines = core::AppDatabase.openQuery(
+                    std::string("SELECT codigo, produto, unidade, quantidade, valortotal FROM Estoque WHERE ")
                         + InvoiceIdentity::LinesWhere() + " ORDER BY produto",
                     invoice.params());
+                rt::Currency total;
+                bool any = false;
                 for (; !lines.eof(); lines.moveNext()) {
+                    total += PurchaseAmount(text(lines, "valortotal"));
+                    any = true;
+                }
+                changed = !any || money(total) != confirmed;
+            }
+            if (!closedElsewhere && !changed) {
+                for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
                     // By code, so that a product renamed since its line was
                     // typed still gets its units.
                     EstoqueAtual_.seek("=", {rt::Value(text(lines, "codigo"))});
@@ -840,7 +875,7 @@ bool FrmEntradaProduto::closeInvoice()
                 credit.set("descfornecedor", rt::Value(LblDescFornecedor.caption()));
                 credit.set("nota", rt::Value(invoice.number));
                 credit.set("dataentrada", rt::Value(invoice.date));
-                credit.set("valornota", value(LblValorNota.caption()));
+                credit.set("valornota", value(confirmed));
                 credit.set("valoricmssub", rt::Value());
                 credit.set("totalcredito", value(TxtValorIcms.text()));
                 credit.set("despesas", value(TxtDespesas.text()));
@@ -858,13 +893,19 @@ bool FrmEntradaProduto::closeInvoice()
                 } catch (const db::Error&) {
                 }
             }
+            // The invoice screen beeps before each of its messages.
+            core::Beep();
             if (AskWriteAgain(e))
                 continue;
             return false;
         }
         if (closedElsewhere) {
-            say(64, AlreadyEntered);
+            say(64, InvoiceAlreadyEntered);
             return true;
+        }
+        if (changed) {
+            changedElsewhere();
+            return false;
         }
         if (!withoutStock.empty()) {
             std::string names;

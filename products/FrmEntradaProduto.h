@@ -113,9 +113,13 @@ private:
     void openClosing();
     void closingBoxEnter(ui::TextBox& box);
     void totalCheck();
-    // The stock of every line and the credit row in one transaction; false
-    // when nothing was written.
+    // The stock of every line and the credit row in one transaction, for the
+    // lines read inside it, which must make the products total confirmed;
+    // false when the invoice stays open (nothing written).
     bool closeInvoice();
+    // The closing's refusal of lines changed by another workstation: the
+    // message, then the lines listed again for the closing to begin afresh.
+    void changedElsewhere();
     void refuseClosing();
     bool dateEmpty() const;
     static void safe(const std::function<void()>& work);

@@ -151,20 +151,29 @@ void FrmExcluiProduto::remove()
     core::ShowMessage(36, "Deseja excluir o registro atual?");
     if (core::MessageAnswer == 6 && !shownCode_.empty()) {
         OpenInvoice* invoice = CurrentInvoice();
+        bool closed = false;
         try {
             if (invoice) {
                 db::Transaction transaction(core::AppDatabase);
-                db::Params params = invoice->identity().params();
-                params.push_back(rt::Value(shownCode_));
-                core::AppDatabase.execute(
-                    std::string("DELETE FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere() + " AND codigo = ?",
-                    params);
-                core::AppDatabase.execute("DELETE FROM ProdutoAtualizar WHERE Codigo = ?", {rt::Value(shownCode_)});
-                transaction.commit();
+                // A closed invoice's lines are in its stock and its credit
+                // row: another workstation may have closed it meanwhile.
+                closed = invoice->identity().closed();
+                if (!closed) {
+                    db::Params params = invoice->identity().params();
+                    params.push_back(rt::Value(shownCode_));
+                    core::AppDatabase.execute(
+                        std::string("DELETE FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere() + " AND codigo = ?",
+                        params);
+                    core::AppDatabase.execute("DELETE FROM ProdutoAtualizar WHERE Codigo = ?",
+                                              {rt::Value(shownCode_)});
+                    transaction.commit();
+                }
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
         }
+        if (closed)
+            say(64, InvoiceAlreadyEntered);
     }
     CmdExcluir.setEnabled(false);
     CmdLimpar.setEnabled(false);

@@ -538,32 +538,47 @@ void FrmTransferencia::Excluir()
 {
     ui::DoEvents();
     const std::string number = TxtControle.text();
-    const rt::Value short_ = core::AppDatabase.scalar(
-        "SELECT TransferenciaItens.Produto FROM TransferenciaItens "
-        "INNER JOIN Transferencia ON TransferenciaItens.Codigo = Transferencia.Codigo "
-        "INNER JOIN EstoqueAtual ON TransferenciaItens.Produto = EstoqueAtual.Codigo "
-        "WHERE Transferencia.OptEntrada AND (EstoqueAtual.Atual - TransferenciaItens.Transferido) < 0 "
-        "AND Transferencia.Codigo = ? LIMIT 1",
-        {rt::Value(number)});
-    if (!short_.isNull()) {
-        say(16, "Atenção!!! Não é possível excluir esta TRANSFERÊNCIA, pois existe algum produto com estoque "
-                "insuficiente para este processo.");
+    // An entry's goods leave again with it: every product must still have them.
+    auto goodsGone = [&number] {
+        return !core::AppDatabase
+                    .scalar("SELECT TransferenciaItens.Produto FROM TransferenciaItens "
+                            "INNER JOIN Transferencia ON TransferenciaItens.Codigo = Transferencia.Codigo "
+                            "INNER JOIN EstoqueAtual ON TransferenciaItens.Produto = EstoqueAtual.Codigo "
+                            "WHERE Transferencia.OptEntrada AND (EstoqueAtual.Atual - TransferenciaItens.Transferido) < 0 "
+                            "AND Transferencia.Codigo = ? LIMIT 1",
+                            {rt::Value(number)})
+                    .isNull();
+    };
+    constexpr const char* ShortOfGoods = "Atenção!!! Não é possível excluir esta TRANSFERÊNCIA, pois existe algum "
+                                         "produto com estoque insuficiente para este processo.";
+    if (goodsGone()) {
+        say(16, ShortOfGoods);
     } else {
         say(36, "Deseja excluir esta TRANSFERÊNCIA?");
         if (core::MessageAnswer == 6) {
-            // The stock goes back as it came: an exit's quantities return,
-            // an entry's leave again; all or nothing.
-            db::Transaction transaction(core::AppDatabase);
-            core::AppDatabase.execute(
-                "UPDATE EstoqueAtual SET Atual = ROUND(COALESCE(Atual, 0) + ("
-                "SELECT SUM(COALESCE(i.Transferido, 0) * CASE WHEN t.OptSaida THEN 1 ELSE -1 END) "
-                "FROM TransferenciaItens i INNER JOIN Transferencia t ON i.Codigo = t.Codigo "
-                "WHERE i.Codigo = ? AND i.Produto = EstoqueAtual.Codigo), 4) "
-                "WHERE Codigo IN (SELECT Produto FROM TransferenciaItens WHERE Codigo = ?)",
-                {rt::Value(number), rt::Value(number)});
-            core::AppDatabase.execute("DELETE FROM TransferenciaItens WHERE Codigo = ?", {rt::Value(number)});
-            core::AppDatabase.execute("DELETE FROM Transferencia WHERE Codigo = ?", {rt::Value(number)});
-            transaction.commit();
+            bool refused = false;
+            {
+                // The stock goes back as it came: an exit's quantities return,
+                // an entry's leave again; all or nothing. The stock is checked
+                // again here: another workstation may have sold the goods
+                // while the question was up.
+                db::Transaction transaction(core::AppDatabase);
+                refused = goodsGone();
+                if (!refused) {
+                    core::AppDatabase.execute(
+                        "UPDATE EstoqueAtual SET Atual = ROUND(COALESCE(Atual, 0) + ("
+                        "SELECT SUM(COALESCE(i.Transferido, 0) * CASE WHEN t.OptSaida THEN 1 ELSE -1 END) "
+                        "FROM TransferenciaItens i INNER JOIN Transferencia t ON i.Codigo = t.Codigo "
+                        "WHERE i.Codigo = ? AND i.Produto = EstoqueAtual.Codigo), 4) "
+                        "WHERE Codigo IN (SELECT Produto FROM TransferenciaItens WHERE Codigo = ?)",
+                        {rt::Value(number), rt::Value(number)});
+                    core::AppDatabase.execute("DELETE FROM TransferenciaItens WHERE Codigo = ?", {rt::Value(number)});
+                    core::AppDatabase.execute("DELETE FROM Transferencia WHERE Codigo = ?", {rt::Value(number)});
+                    transaction.commit();
+                }
+            }
+            if (refused)
+                say(16, ShortOfGoods);
         }
     }
     ClearTransferAndFocus();

@@ -70,6 +70,8 @@ InvoiceLineForm::InvoiceLineForm(std::string name, const std::string& caption) :
                          {"Valor Unitário.:", &TxtValorUni, false}, {"Desc:", &TxtDesconto, false},
                          {"F.O.B.:", &TxtFob, false}, {"I.C.M.S.:", &TxtIcms, true}, {"I.P.I.:", &TxtIpi, true},
                          {"Custo Liquido:", &TxtValor, false}}) {
+        if (r.box == &TxtValor)
+            netCostCaption_ = captionIndex;
         label(r.caption, 120, top, 1455);
         r.box->move(1620, top, 1215, 315);
         if (r.percent)

@@ -99,6 +99,10 @@ protected:
     // matches.
     static std::optional<db::Recordset> FindLine(const char* field, const std::string& value);
 
+    // The caption beside the net cost box, which the two windows spell
+    // differently.
+    ui::Label& netCostCaption() const { return LblCaption[netCostCaption_]; }
+
     static void say(int style, const std::string& message);
     // Runs `work`; a database failure is reported, and the window goes on.
     template <class F>
@@ -110,6 +114,9 @@ protected:
             core::ReportDatabaseFailure(e);
         }
     }
+
+private:
+    int netCostCaption_ = 0;
 };
 
 }  // namespace products

@@ -1,6 +1,5 @@
 #include "products/OpenInvoice.h"
 
-#include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "platform/runtime/Text.h"
@@ -13,13 +12,20 @@ OpenInvoice* current = nullptr;
 
 const char* InvoiceIdentity::LinesWhere()
 {
-    return "fornecedor = ? AND notafiscal = ? AND DataEntrada = ?";
+    return "fornecedor = ? AND notafiscal = ?";
 }
 
 db::Params InvoiceIdentity::params() const
 {
-    // An entry date that is not a real day binds as Null and matches nothing.
-    return {rt::Value(supplier), rt::Value(number), core::TextToDateOrNull(date)};
+    return {rt::Value(supplier), rt::Value(number)};
+}
+
+bool InvoiceIdentity::closed() const
+{
+    return !core::AppDatabase
+                .scalar("SELECT 1 FROM CreditoIcms WHERE codigo = ? AND nota = ?",
+                        {rt::Value(supplier), rt::Value(number)})
+                .isNull();
 }
 
 OpenInvoice* CurrentInvoice()
@@ -44,13 +50,7 @@ rt::Currency PurchaseAmount(const std::string& text)
 
 bool AskWriteAgain(const db::Error& error)
 {
-    std::string why = core::DatabaseErrorText(error.number());
-    if (why.empty())
-        why = error.what();
-    core::Beep();
-    core::ShowMessage(20, "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                              + "'\r\nDeseja tentar a gravação novamento?");
-    return core::MessageAnswer == 6;
+    return core::AskToRetrySave(error, "Deseja tentar a gravação novamento?");
 }
 
 }  // namespace products

@@ -6,9 +6,11 @@
 // saved last. They reach it only through this interface, so each of them is
 // tested against a small stand-in instead of the whole screen.
 //
-// An invoice's lines are the Estoque rows of its identity: supplier code,
-// number and entry date together. Two suppliers' invoices of one number and
-// date are two invoices.
+// An invoice is its supplier code and number; its lines are the Estoque rows
+// of both, whatever entry date each was stored under (two workstations may
+// begin one invoice on two days), until the closing posts them and writes the
+// invoice's ICMS credit row. Two suppliers' invoices of one number are two
+// invoices.
 #include <string>
 
 #include "platform/db/Database.h"
@@ -19,13 +21,19 @@ namespace products {
 struct InvoiceIdentity {
     std::string supplier;   // "00000"
     std::string number;     // as typed, in capitals
-    std::string date;       // "dd/mm/yyyy"
+    std::string date;       // "dd/mm/yyyy": the entry date its lines are stored with
 
     // The condition on Estoque that keeps this invoice's lines, for a
     // statement's WHERE, and the values it binds, in that order.
     static const char* LinesWhere();
     db::Params params() const;
+    // Whether the invoice was closed: its ICMS credit row exists. Read inside
+    // a write's transaction, it decides on what another workstation committed.
+    bool closed() const;
 };
+
+// The words for an invoice that was closed already.
+inline constexpr const char* InvoiceAlreadyEntered = "Esta nota já consta como digitada. Verifique!!!";
 
 class OpenInvoice {
 public:
@@ -69,7 +77,7 @@ rt::Currency PurchaseAmount(const std::string& text);
 
 // The question after a write that failed and was rolled back: style 20,
 // the database's warning (or its own text) between quotes, "Deseja tentar a
-// gravação novamento?". True on Yes.
+// gravação novamento?", without a beep. True on Yes.
 bool AskWriteAgain(const db::Error& error);
 
 }  // namespace products

@@ -150,6 +150,10 @@ SaveOutcome SavePurchaseLine(const InvoiceLineForm& w, const CostCalculation& ch
     for (;;) {
         try {
             db::Transaction transaction(core::AppDatabase);
+            // A closed invoice's lines are in stock already: a line saved
+            // to it now would never get there.
+            if (identity.closed())
+                return SaveOutcome::Closed;
             db::Params params = identity.params();
             db::Recordset line;
             if (how.rewriteCode.empty()) {

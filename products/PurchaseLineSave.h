@@ -21,13 +21,18 @@ struct PurchaseLineWrite {
     // The text of the line's freight field: the new-line window stores the
     // line's freight share there, the correcting window the invoice's freight.
     std::string freight;
-    // The cost figures when the price step has not run in this opening (a
-    // line shown and saved again keeps its stored ones).
+    // The cost figures when the price step has not run for the line shown
+    // (a line saved again as shown keeps its stored ones).
     std::string storedUnitCost, storedWholesaleCost;
 };
 
-enum class SaveOutcome { Saved, Duplicate, NotFound, Abandoned };
+// Saved; refused (nothing written): the product already has a line on the
+// invoice, the line to rewrite is gone, the invoice was closed meanwhile;
+// Abandoned: a failed write the clerk chose not to try again.
+enum class SaveOutcome { Saved, Duplicate, NotFound, Closed, Abandoned };
 
+// Each refusal is decided on rows read inside the save's transaction, which
+// is over when this returns: the caller speaks after it.
 SaveOutcome SavePurchaseLine(const InvoiceLineForm& w, const CostCalculation& chain, const OpenInvoice& invoice,
                              const PurchaseLineWrite& how);
 

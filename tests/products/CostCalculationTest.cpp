@@ -204,9 +204,11 @@ TEST_F(CostCalculation, ASaveThatFailsLeavesTheFiveTablesAsBefore)
     shop.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Produto BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     open();
     walk(false, "20");
+    const int beeps = d.beeps();
     d.onMessage = [&](const ui::MessageRequest& r) {
         if (r.style != 20)
             return;
+        EXPECT_EQ(d.beeps(), beeps);   // the question comes without a beep
         EXPECT_TRUE(rows("SELECT * FROM Estoque").empty());
         testsupport::OtherWorkstation other(shop.path());   // no lock is held meanwhile
     };
@@ -229,12 +231,33 @@ TEST_F(CostCalculation, ASaveThatFailsLeavesTheFiveTablesAsBefore)
     EXPECT_EQ(invoice.icmsRate, "12,00");
 }
 
+TEST_F(CostCalculation, EachWindowSpellsTheNetCostItsOwnWay)
+{
+    auto captions = [](const products::InvoiceLineForm& w) {
+        std::vector<std::string> out;
+        for (int i = 0; w.LblCaption.has(i); ++i)
+            out.push_back(w.LblCaption[i].caption());
+        return out;
+    };
+    const std::vector<std::string> added = captions(open());
+    d.press(ui::Key::Escape);
+    const std::vector<std::string> edited = captions(d.start<FrmAlteraProduto>());
+    d.press(ui::Key::Escape);
+    ASSERT_EQ(added.size(), edited.size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (added[i] != edited[i]) {
+            EXPECT_EQ(added[i] + " " + edited[i], "Custo Líquido: Custo Liquido:");
+        }
+    }
+    EXPECT_NE(std::find(added.begin(), added.end(), "Custo Líquido:"), added.end());
+}
+
 TEST_F(CostCalculation, TheProductIsCheckedBeforeItsFiguresAreTyped)
 {
     shop.exec("UPDATE Produto SET CodigoBarras = '7891234567895' WHERE Codigo = '00000013'");
     shop.exec("INSERT INTO Produto (Codigo, Produto, Sistema) VALUES ('ABC12', 'Kit Pintura', 1)");
     add({.supplier = "00009", .code = "00000012", .name = "Tinta Acrílica"});   // another supplier's invoice
-    add({.code = "00000013", .name = "Pincel Largo", .date = rt::Date(2026, 3, 1)});   // another date
+    add({.code = "00000013", .name = "Pincel Largo", .number = "NF099"});   // the supplier's other invoice
     struct Case {
         std::string typed;
         int answer;   // 0: no question
@@ -374,6 +397,41 @@ TEST_F(LineCorrection, ALineSavedUnchangedKeepsEveryFieldButTheFreight)
     const std::string withFreight = stored.substr(0, stored.find("|5,00|741,00|")) + "|50,00|741,00|"
                                     + stored.substr(stored.find("|5,00|741,00|") + 13);
     EXPECT_EQ(after[0], withFreight);
+}
+
+TEST_F(LineCorrection, EachLineKeepsItsOwnCostPrices)
+{
+    // Two lines of the same figures, each stored with cost prices of its own
+    // that the price step would not give again (8,75 and 10,50).
+    storedLine(false);
+    shop.exec("INSERT INTO Estoque SELECT * FROM Estoque");
+    shop.exec("UPDATE Estoque SET codigo = '00000013', produto = 'Pincel Largo'"
+              " WHERE rowid = (SELECT MAX(rowid) FROM Estoque)");
+    struct Case {
+        std::string priced, unchanged;   // the line given the price step, then the one saved as shown
+    };
+    for (const Case& c : {Case{"00000012", "00000013"}, Case{"00000013", "00000012"}}) {
+        SCOPED_TRACE(c.priced);
+        shop.exec("UPDATE Estoque SET precocustou = CASE codigo WHEN '00000012' THEN '3,33' ELSE '1,11' END,"
+                  " precocustoa = CASE codigo WHEN '00000012' THEN '4,44' ELSE '2,22' END");
+        const std::string keep = c.unchanged == "00000012" ? "3,33|4,44" : "1,11|2,22";
+        edit();
+        d.type(c.priced.substr(6) + "\n");
+        for (ui::TextBox* computed : {&e->TxtFob, &e->TxtValor, &e->TxtMargemDespesa, &e->TxtValorUnitario})
+            d.click(*computed);
+        ASSERT_EQ(d.focused(), &e->CmdGravar);
+        d.press(ui::Key::Enter);
+        d.type(c.unchanged.substr(6) + "\n");
+        d.click(e->CmdGravar);
+        d.press(ui::Key::Escape);
+        for (const char* table : {"Estoque", "InfoProduto"}) {
+            SCOPED_TRACE(table);
+            const std::string costs =
+                std::string("SELECT precocustou || '|' || precocustoa FROM ") + table + " WHERE codigo = ?";
+            EXPECT_EQ(rows(costs, {c.priced}), std::vector<std::string>{"8,75|10,50"});
+            EXPECT_EQ(rows(costs, {c.unchanged}), std::vector<std::string>{keep});
+        }
+    }
 }
 
 TEST_F(LineCorrection, OnlyTheLineShownIsSaved)

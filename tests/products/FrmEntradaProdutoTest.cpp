@@ -358,6 +358,21 @@ TEST_F(InvoiceScreen, AMatchingTotalPostsTheUnitsAndTheCreditOnce)
     EXPECT_FALSE(ui::Instance<FrmEntradaProduto>::loaded());
 }
 
+TEST_F(InvoiceScreen, AContinuedInvoiceClosesWithTheRateOfItsLineStoredLast)
+{
+    twoLines();
+    add({.code = "00000014", .name = "Rolo De Lã", .units = "1", .total = "65,50", .icms = "7,00"});
+    d.answer(ui::mb::Yes);
+    open();
+    header();
+    amounts("10", "0", "0", "400");
+    EXPECT_EQ(f->LblIcmsAcumulado.caption(), "7,00");
+    closing();
+    EXPECT_EQ(f->TxtValorIcms.text(), "28,00");   // 7 % of 400,00
+    d.type("410\n");
+    EXPECT_EQ(rows("SELECT valornota, totalcredito FROM CreditoIcms"), std::vector<std::string>{"400|28"});
+}
+
 TEST_F(InvoiceScreen, TheClosingTotalIsComparedToTheCent)
 {
     struct Case {
@@ -365,7 +380,8 @@ TEST_F(InvoiceScreen, TheClosingTotalIsComparedToTheCent)
         bool typed;   // key by key (a typed "." is a comma), or the box's text as it stands
         bool matches;
     };
-    // Products 334,50; the carried rate is empty, so the value is 0,00.
+    // Products 334,50; the stored lines carry 12 %, so the value is 40,14,
+    // which the total does not include.
     for (const Case& c : {Case{"900", "1.234,5", false, true}, {"900", "1234.50", true, true},
                           {"900", "1234,49", true, false}, {"", "334,50", true, true}}) {
         SCOPED_TRACE(c.freight + " " + c.total);
@@ -380,7 +396,7 @@ TEST_F(InvoiceScreen, TheClosingTotalIsComparedToTheCent)
         if (c.freight.empty())
             f->TxtFrete.setText("");
         closing();
-        EXPECT_EQ(f->TxtValorIcms.text(), "0,00");
+        EXPECT_EQ(f->TxtValorIcms.text(), "40,14");
         if (c.typed)
             d.type(c.total);
         else
@@ -418,6 +434,12 @@ TEST_F(InvoiceScreen, AClosingThatCannotWriteLeavesEverythingAsBefore)
     amounts();
     closing();
     d.answer(ui::mb::No);
+    // The screen's question beeps, as its every message does.
+    int beeps = d.beeps();
+    d.onMessage = [&](const ui::MessageRequest&) {
+        EXPECT_EQ(d.beeps(), beeps + 1);
+        beeps = d.beeps();
+    };
     {
         testsupport::OtherWorkstation other(shop.path());
         d.type("344,50\n");

@@ -1,5 +1,5 @@
 // Removing a line of the open invoice, and the lookup of its lines: both
-// see only the lines of the invoice's supplier, number and date, and only
+// see only the lines of the invoice's supplier and number, and only
 // the line shown can be removed, with its price-review row, in one go.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
     LineRemoval()
     {
         twoLines();
-        // The same number and date from another supplier.
+        // The same number from another supplier.
         add({.supplier = "00009", .code = "00000014", .name = "Rolo De Lã"});
         shop.exec("INSERT INTO ProdutoAtualizar (Codigo, Nome) VALUES ('00000012', 'Tinta Acrílica'),"
                   " ('00000014', 'Rolo De Lã')");

@@ -92,7 +92,10 @@ public:
         add({.code = "00000013", .name = "Pincel Largo", .units = "3", .pieces = "1", .unitPrice = "78,1667",
              .total = "234,50", .ipi = "0"});
     }
-    std::vector<std::string> rows(const std::string& sql) const { return shop.rows(sql); }
+    std::vector<std::string> rows(const std::string& sql, const db::Params& params = {}) const
+    {
+        return shop.rows(sql, params);
+    }
     std::string stock(const std::string& code) const
     {
         return shop.rows("SELECT Atual FROM EstoqueAtual WHERE Codigo = '" + code + "'").at(0);

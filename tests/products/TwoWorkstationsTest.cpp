@@ -1,0 +1,336 @@
+// Two workstations on one shop: between a screen's display and its save,
+// another workstation commits a change to the rows the screen shows. Each
+// save then either does its normal work or refuses with its message, spoken
+// after its transaction is over, and the books stay whole: every product's
+// stock is its opening plus its movements as the program keeps them (posted
+// purchase lines, transfers, adjustments), every closed invoice's credit row
+// holds the sum of its lines, and no transfer is left half-deleted.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+
+#include "core/WindowRegistry.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+#include "products/FrmAlteraProduto.h"
+#include "products/FrmCalculoProduto.h"
+#include "products/FrmEntradaProduto.h"
+#include "products/FrmExcluiProduto.h"
+#include "products/FrmTransferencia.h"
+#include "PurchaseInvoiceFixture.h"
+
+namespace {
+
+using purchasetest::Line;
+
+class TwoWorkstations;
+
+struct Case {
+    const char* name;
+    std::function<void(TwoWorkstations&)> seed;   // the rows before the screen shows them
+    std::function<void(TwoWorkstations&)> act;    // the screen, the other workstation, the save
+    std::string message;                          // the last message shown; "" none
+    std::string query;                            // what the save left
+    std::vector<std::string> rows;
+    std::function<void(TwoWorkstations&)> after = nullptr;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TwoWorkstations : public ::testing::TestWithParam<Case>, public purchasetest::PurchaseShop {
+public:
+    void SetUp() override
+    {
+        d.start<purchasetest::Desk>();
+        d.onMessage = [this](const ui::MessageRequest& r) {
+            // Every other workstation waits while this one holds a write.
+            EXPECT_FALSE(core::AppDatabase.inTransaction()) << r.text;
+            if (during)
+                during(r);
+        };
+    }
+
+    // Another workstation commits `sql` on a connection of its own.
+    void elsewhere(const std::string& sql) const
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(shop.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(other, ("BEGIN IMMEDIATE; " + sql + "; COMMIT;").c_str(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(other);
+    }
+
+    // The stock of a product less its movements: what no save may change.
+    rt::Currency opening(const std::string& code) const
+    {
+        auto sum = [&](const std::string& sql) {
+            const rt::Value v = shop.database().scalar(sql, {rt::Value(code)});
+            return v.isNull() ? rt::Currency() : v.toCurrency();
+        };
+        rt::Currency posted;
+        for (const std::string& units :
+             rows("SELECT e.unidade FROM Estoque e INNER JOIN CreditoIcms c ON c.codigo = e.fornecedor"
+                  " AND c.nota = e.notafiscal WHERE e.codigo = ?",
+                  {code}))
+            posted += products::PurchaseAmount(units);
+        return sum("SELECT Atual FROM EstoqueAtual WHERE Codigo = ?") - posted
+               - sum("SELECT SUM(CASE WHEN t.OptSaida THEN -i.Transferido ELSE i.Transferido END)"
+                     " FROM TransferenciaItens i INNER JOIN Transferencia t ON t.Codigo = i.Codigo WHERE i.Produto = ?")
+               - sum("SELECT SUM(CASE WHEN OptSaida THEN -Baixado ELSE Baixado END) FROM AcertoEstoque"
+                     " WHERE Codigo = ?");
+    }
+    std::map<std::string, rt::Currency> openings() const
+    {
+        std::map<std::string, rt::Currency> out;
+        for (const std::string& code : rows("SELECT Codigo FROM EstoqueAtual"))
+            out[code] = opening(code);
+        return out;
+    }
+    void checkBooks(const std::map<std::string, rt::Currency>& before) const
+    {
+        EXPECT_EQ(openings(), before);
+        EXPECT_TRUE(rows("SELECT Codigo FROM EstoqueAtual WHERE Atual < 0").empty());
+        for (const std::string& credit : rows("SELECT codigo || '|' || nota || '|' || valornota FROM CreditoIcms")) {
+            const std::string supplier = credit.substr(0, 5);
+            const std::string number = credit.substr(6, credit.rfind('|') - 6);
+            rt::Currency lines;
+            for (const std::string& total :
+                 rows("SELECT valortotal FROM Estoque WHERE fornecedor = ? AND notafiscal = ?", {supplier, number}))
+                lines += products::PurchaseAmount(total);
+            EXPECT_EQ(products::PurchaseAmount(credit.substr(credit.rfind('|') + 1)), lines) << credit;
+        }
+        EXPECT_TRUE(rows("SELECT Codigo FROM TransferenciaItens WHERE Codigo NOT IN (SELECT Codigo FROM Transferencia)"
+                         " UNION SELECT Codigo FROM Transferencia WHERE Codigo NOT IN"
+                         " (SELECT Codigo FROM TransferenciaItens)")
+                        .empty());
+    }
+
+    // --- The screens, as a clerk works them -------------------------------------------
+
+    // Product 12 in the new-line window, walked through to its save button.
+    products::FrmCalculoProduto& newLine()
+    {
+        auto& w = d.start<products::FrmCalculoProduto>();
+        d.type("12\n\n10");
+        d.press(ui::Key::Tab);
+        d.type("12");
+        d.press(ui::Key::Tab);
+        d.type("50\n\n20\n12\n5\n3\n30\n30\n28\n30\n10\n17\n");
+        EXPECT_EQ(d.focused(), &w.CmdGravar);
+        return w;
+    }
+    products::FrmAlteraProduto& correction(const std::string& code)
+    {
+        auto& w = d.start<products::FrmAlteraProduto>();
+        d.type(code + "\n");
+        EXPECT_TRUE(w.CmdGravar.enabled());
+        return w;
+    }
+    // Supplier 7's invoice NF100 of today on the invoice screen, its amounts
+    // typed, the closing area open.
+    products::FrmEntradaProduto& invoiceScreen(bool continued = true)
+    {
+        if (continued)
+            d.answer(ui::mb::Yes);
+        screen = &d.start<products::FrmEntradaProduto>();
+        d.type("7\nnf100\n");
+        d.press(ui::Key::Enter);
+        d.type("10\n0\n0\n400\n");
+        return *screen;
+    }
+    void closing()
+    {
+        d.click(screen->CmdFecharNota);
+        d.press(ui::Key::Enter);
+        d.press(ui::Key::Enter);
+    }
+    // The invoice closed with the total of its listed lines, 344,50 with the
+    // freight, after another workstation committed `meanwhile` (if any).
+    void closeTheInvoice(const std::string& meanwhile)
+    {
+        invoiceScreen();
+        closing();
+        if (!meanwhile.empty())
+            elsewhere(meanwhile);
+        d.type("344,50\n");
+    }
+    // Transfer 000001 shown, and the deletion asked for.
+    void deleteTransfer()
+    {
+        auto& w = d.start<products::FrmTransferencia>();
+        d.type("1\n");
+        d.press(ui::Key::Tab);
+        d.answer(ui::mb::Yes);
+        d.click(w.CmdExcluir);
+    }
+
+    // The other workstation's moves.
+    void closeElsewhere(const std::string& code, const std::string& units, const std::string& total) const
+    {
+        elsewhere("INSERT INTO CreditoIcms (codigo, nota, valornota) VALUES ('00007', 'NF100', " + total
+                  + "); UPDATE EstoqueAtual SET Atual = Atual + " + units + " WHERE Codigo = '" + code + "'");
+    }
+    std::vector<std::string> listed() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < screen->LstProduto.listCount(); ++i)
+            out.push_back(screen->LstProduto.list(i));
+        return out;
+    }
+
+    purchasetest::StandInInvoice invoice;
+    products::CurrentInvoiceScope scope{invoice};
+    purchasetest::WatchingDriver d;
+    std::function<void(const ui::MessageRequest&)> during;
+    products::FrmEntradaProduto* screen = nullptr;
+};
+
+const Line Brushes{.code = "00000013", .name = "Pincel Largo", .units = "3", .pieces = "1", .unitPrice = "78,1667",
+                   .total = "234,50", .ipi = "0"};
+const Line Paint{.code = "00000012", .name = "Tinta Acrílica"};
+const std::string Closed = "Esta nota já consta como digitada. Verifique!!!";
+const std::string Finishing = "Atenção!!! Finalizando lançamentos desta nota.";
+const std::string Changed =
+    "Atenção!!! Os produtos desta nota foram alterados por outro usuário. Confira a nota e feche-a novamente.";
+const std::string AskDelete = "Deseja excluir esta TRANSFERÊNCIA?";
+
+// Paint and brushes on supplier 7's invoice NF100, and a stock row for the rollers.
+void paintAndBrushes(TwoWorkstations& t)
+{
+    t.add(Paint);
+    t.add(Brushes);
+    t.shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000014', 'Rolo De Lã', 1)");
+}
+
+void entryTransfer(TwoWorkstations& t)
+{
+    t.shop.exec("INSERT INTO Empresa (codigo, abreviacao) VALUES ('001', 'Matriz'), ('002', 'Filial')");
+    t.shop.exec("INSERT INTO Transferencia (Codigo, De, Para, OptSaida, OptEntrada) VALUES ('000001', '002', '001', 0, 1)");
+    t.shop.exec("INSERT INTO TransferenciaItens (Codigo, Produto, Transferido) VALUES ('000001', '00000012', 4)");
+}
+
+const Case Cases[] = {
+    {"ALineIsSaved", [](TwoWorkstations& t) { t.add(Brushes); },
+     [](TwoWorkstations& t) {
+         t.newLine();
+         t.d.press(ui::Key::Enter);
+     },
+     "", "SELECT codigo FROM Estoque ORDER BY codigo", {"00000012", "00000013"}},
+    {"ALineForAnInvoiceClosedMeanwhileIsRefused", [](TwoWorkstations& t) { t.add(Brushes); },
+     [](TwoWorkstations& t) {
+         auto& w = t.newLine();
+         t.closeElsewhere("00000013", "3", "234.5");
+         t.d.press(ui::Key::Enter);
+         EXPECT_EQ(w.TxtValorUnitario.text(), "6,30");   // the screen stays
+         EXPECT_FALSE(w.CmdGravar.enabled());
+     },
+     Closed, "SELECT codigo FROM Estoque", {"00000013"}},
+    {"ACorrectedLineIsSaved", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) { t.d.click(t.correction("12").CmdGravar); },
+     "", "SELECT codigo, unidade, frete FROM Estoque", {"00000012|2|10,00"}},
+    {"ALineRemovedMeanwhileIsReportedAndTheScreenStays", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) {
+         auto& w = t.correction("12");
+         t.elsewhere("DELETE FROM Estoque WHERE codigo = '00000012'");
+         t.d.click(w.CmdGravar);
+         EXPECT_EQ(w.TxtCodigo.text(), "00000012");
+         EXPECT_EQ(w.TxtUnidade.text(), "2");
+     },
+     "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", "SELECT COUNT(*) FROM Estoque",
+     {"0"}},
+    {"ACorrectionForAnInvoiceClosedMeanwhileIsRefused", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) {
+         auto& w = t.correction("12");
+         t.closeElsewhere("00000012", "2", "100");
+         t.d.click(w.CmdGravar);
+     },
+     Closed, "SELECT codigo, frete FROM Estoque", {"00000012|"}},
+    {"ALineOfAnInvoiceClosedMeanwhileIsNotRemoved", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) {
+         auto& w = t.d.start<products::FrmExcluiProduto>();
+         t.d.type("12\n");
+         t.closeElsewhere("00000012", "2", "100");
+         t.d.answer(ui::mb::Yes);
+         t.d.click(w.CmdExcluir);
+     },
+     Closed, "SELECT codigo FROM Estoque", {"00000012"}},
+    {"TheClosingPostsTheLinesShown", paintAndBrushes, [](TwoWorkstations& t) { t.closeTheInvoice(""); }, Finishing,
+     "SELECT valornota FROM CreditoIcms", {"334,5"}},
+    {"TheClosingRefusesALineAddedMeanwhile", paintAndBrushes,
+     [](TwoWorkstations& t) {
+         t.closeTheInvoice("INSERT INTO Estoque (fornecedor, descfornecedor, codigo, produto, notafiscal, DataEntrada,"
+                           " unidade, quantidade, valortotal, icms) VALUES ('00007', 'Tintas Sul', '00000014',"
+                           " 'Rolo De Lã', 'NF100', '2026-03-02', '5', '1', '30,00', '12')");
+     },
+     Changed, "SELECT COUNT(*) FROM CreditoIcms", {"0"},
+     [](TwoWorkstations& t) {
+         // The lines as they are now; the closing begins again and posts all three.
+         EXPECT_EQ(t.listed().size(), 3u);
+         EXPECT_EQ(t.screen->LblValorNota.caption(), "364,50");
+         EXPECT_FALSE(t.screen->TxtValor.visible());
+         EXPECT_EQ(t.d.focused(), &t.screen->CmdFecharNota);
+         t.closing();
+         t.d.type("374,50\n");
+         EXPECT_EQ(t.rows("SELECT valornota FROM CreditoIcms"), std::vector<std::string>{"364,5"});
+         EXPECT_EQ(t.stock("00000014"), "6");
+     }},
+    {"TheClosingRefusesALineRemovedMeanwhile", paintAndBrushes,
+     [](TwoWorkstations& t) { t.closeTheInvoice("DELETE FROM Estoque WHERE codigo = '00000013'"); }, Changed,
+     "SELECT Atual FROM EstoqueAtual ORDER BY Codigo", {"10", "0", "1"}},
+    {"AnInvoiceBegunUnderTwoDatesClosesWithAllItsLines", nullptr,
+     [](TwoWorkstations& t) {
+         auto& screen = t.invoiceScreen(false);
+         // The other workstation began the same invoice dated the day before.
+         t.elsewhere("INSERT INTO Estoque (fornecedor, descfornecedor, codigo, produto, notafiscal, DataEntrada,"
+                     " unidade, quantidade, valortotal, icms, ipi) VALUES ('00007', 'Tintas Sul', '00000013',"
+                     " 'Pincel Largo', 'NF100', '2026-03-01', '3', '1', '234,50', '12', '0')");
+         core::WindowOverride standIn("FrmCalculoProduto", [&] { t.add(Paint); });
+         t.d.click(screen.CmdIncluir);
+         EXPECT_EQ(t.listed(), (std::vector<std::string>{"Pincel Largo", "Tinta Acrílica"}));
+         t.closing();
+         t.d.type("344,50\n");
+     },
+     Finishing, "SELECT Atual FROM EstoqueAtual ORDER BY Codigo", {"12", "3"}},
+    {"ATransferIsDeleted", entryTransfer, [](TwoWorkstations& t) { t.deleteTransfer(); }, AskDelete,
+     "SELECT Atual FROM EstoqueAtual WHERE Codigo = '00000012'", {"6"}},
+    {"ATransferWhoseGoodsWereSoldMeanwhileIsKept", entryTransfer,
+     [](TwoWorkstations& t) {
+         t.during = [&t](const ui::MessageRequest& r) {
+             if (r.text == AskDelete)
+                 t.elsewhere("INSERT INTO AcertoEstoque (Codigo, OptSaida, OptEntrada, Baixado)"
+                             " VALUES ('00000012', 1, 0, 8); UPDATE EstoqueAtual SET Atual = Atual - 8"
+                             " WHERE Codigo = '00000012'");
+         };
+         t.deleteTransfer();
+     },
+     "Atenção!!! Não é possível excluir esta TRANSFERÊNCIA, pois existe algum produto com estoque insuficiente "
+     "para este processo.",
+     "SELECT i.Transferido, e.Atual FROM TransferenciaItens i, EstoqueAtual e WHERE e.Codigo = i.Produto", {"4|2"}},
+};
+
+TEST_P(TwoWorkstations, TheSaveDecidesOnWhatIsStoredWhenItWrites)
+{
+    const Case& c = GetParam();
+    if (c.seed)
+        c.seed(*this);
+    const std::map<std::string, rt::Currency> before = openings();
+    d.clearMessages();
+    c.act(*this);
+    EXPECT_EQ(d.messages().empty() ? std::string() : d.lastMessage().text, c.message);
+    EXPECT_EQ(rows(c.query), c.rows);
+    if (c.after)
+        c.after(*this);
+    checkBooks(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoWorkstations, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
