@@ -117,6 +117,7 @@ TEST_P(TwoWorkstations, BetweenDisplayAndSave)
 {
     const Race& race = GetParam();
     const auto elsewhere = [&] { testsupport::RunElsewhere(shop.path(), race.elsewhere); };
+    d.writing = [this] { return shop.database().inTransaction(); };
     if (race.during.empty())
         elsewhere();
     else
@@ -133,6 +134,10 @@ TEST_P(TwoWorkstations, BetweenDisplayAndSave)
                         "UNION ALL SELECT 'Condicional ' || Codigo FROM Condicional ORDER BY 1"),
               race.stored);
     expectMoneyWhole();
+    // The reversal speaks once its transaction has ended.
+    if (!race.during.empty()) {
+        EXPECT_EQ(d.boxesWhileWriting, std::vector<std::string>{});
+    }
 }
 
 void Close(TwoWorkstations&)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/Driver.h"
 
@@ -34,7 +35,10 @@ inline void RunElsewhere(const std::string& path, const std::string& sql)
 
 // A driver that runs some work the first time a message box whose text
 // begins with a given text is shown, before the box is answered: the other
-// workstation acting while this one's clerk reads the question.
+// workstation acting while this one's clerk reads the question. Given a way
+// to tell whether this process holds a write transaction (`writing`), it
+// keeps the text of every box shown meanwhile, when every other workstation
+// would wait on the clerk.
 class RacingDriver : public ui::Driver {
 public:
     using ui::Driver::Driver;
@@ -43,8 +47,13 @@ public:
         textStart_ = std::move(textStart);
         work_ = std::move(work);
     }
+    std::function<bool()> writing;
+    std::vector<std::string> boxesWhileWriting;
+
     int messageBox(const ui::MessageRequest& r) override
     {
+        if (writing && writing())
+            boxesWhileWriting.push_back(r.text);
         if (work_ && r.text.rfind(textStart_, 0) == 0) {
             auto work = std::move(work_);
             work_ = nullptr;
