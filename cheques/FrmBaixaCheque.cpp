@@ -471,6 +471,7 @@ bool FrmBaixaCheque::BaixaDados()
     }
     const ChequeSelection picks = selection();
     long long skipped = 0;
+    long long gone = 0;
     try {
         db::Transaction transaction(core::AppDatabase);
         db::Params countParams = picks.conditionParams();
@@ -479,6 +480,14 @@ bool FrmBaixaCheque::BaixaDados()
                                   + ChequeSelection::PickedCondition,
                               countParams)
                       .toInt();
+        // A pick whose cheque another workstation renumbered or deleted
+        // matches no cheque any more: it is counted, never dropped unsaid.
+        gone = core::AppDatabase
+                   .scalar("SELECT COUNT(*) FROM ChequeSelecionado AS s WHERE s.Estacao = ? AND NOT EXISTS "
+                           "(SELECT 1 FROM ChequeC WHERE ChequeC.Codigo = s.Codigo AND ChequeC.Agencia = s.Agencia"
+                           " AND ChequeC.Conta = s.Conta AND ChequeC.Cheque = s.Cheque)",
+                           picks.conditionParams())
+                   .toInt();
         db::Params params{rt::Value("S"), date, rt::Value(TxtDestino.text())};
         for (const rt::Value& p : picks.conditionParams())
             params.push_back(p);
@@ -492,10 +501,16 @@ bool FrmBaixaCheque::BaixaDados()
         core::ReportDatabaseFailure(error);
         return false;
     }
+    std::string notSettled;
     if (skipped > 0)
-        core::ShowMessage(48, "Atenção!!! " + std::to_string(skipped)
-                                  + " cheque(s) selecionado(s) já estava(m) baixado(s) e não foi(ram) baixado(s)"
-                                    " novamente.");
+        notSettled = "Atenção!!! " + std::to_string(skipped)
+                     + " cheque(s) selecionado(s) já estava(m) baixado(s) e não foi(ram) baixado(s) novamente.";
+    if (gone > 0)
+        notSettled += (notSettled.empty() ? "Atenção!!! " : "\r\r") + std::to_string(gone)
+                      + " cheque(s) selecionado(s) foi(ram) alterado(s) ou excluído(s) por outro usuário e não"
+                        " foi(ram) baixado(s).";
+    if (!notSettled.empty())
+        core::ShowMessage(48, notSettled);
     return true;
 }
 

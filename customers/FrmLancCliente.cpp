@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "core/CodeSeries.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -28,6 +29,7 @@ namespace customers {
 namespace {
 
 constexpr const char* EmptyDate = "__/__/____";
+constexpr const char* NoteSeries = "Nota";
 // Repeated duplicates are no race with another workstation any more: they
 // go to the clerk like any other failure.
 constexpr int SilentDuplicateTries = 5;
@@ -265,9 +267,33 @@ std::int32_t FrmLancCliente::NextLedgerControlCode() const
 
 std::int32_t FrmLancCliente::NextNoteCode() const
 {
-    const rt::Value last =
-        core::AppDatabase.scalar("SELECT MAX(CAST(Codigo AS INTEGER)) FROM Nota WHERE IsNumeric(Codigo)");
-    return last.isNumeric() ? static_cast<std::int32_t>(last.toInt() + 1) : 1;
+    // The series the sale closing numbers its notes from: a deleted highest
+    // note never gives its code to a new one.
+    return static_cast<std::int32_t>(rt::Val(core::NextCode(core::AppDatabase, NoteSeries, "Nota", "Codigo", 6)));
+}
+
+std::string FrmLancCliente::AddNote(const rt::Value& value, const rt::Value& due, int instalment, int count)
+{
+    // A code found taken at the write (a row the series could not see) is
+    // passed over: the note alone takes the next one, inside the caller's
+    // transaction; the entry keeps its own code.
+    for (int tries = 1;; ++tries) {
+        const std::string code = rt::PadCode(rt::Value(NextNoteCode()), 6);
+        try {
+            core::AppDatabase.execute(
+                "INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, NParcela, QParcela, "
+                "Baixado, CodigoL) VALUES (?, ?, ?, ?, ?, NULL, ?, ?, 'N', ?)",
+                {code, TxtCliente.text(), value, core::TextToDateOrNull(TxtData.text()), due, instalment, count,
+                 TxtControle.text()});
+        } catch (const db::Error& error) {
+            if (error.number() != db::err::DuplicateKey || tries >= SilentDuplicateTries)
+                throw;
+            core::MarkCodeIssued(core::AppDatabase, NoteSeries, code);
+            continue;
+        }
+        core::MarkCodeIssued(core::AppDatabase, NoteSeries, code);
+        return code;
+    }
 }
 
 void FrmLancCliente::LeaveControl()
@@ -355,7 +381,11 @@ void FrmLancCliente::FillLedgerEntryFields(bool isNew)
                                TxtControle.text()};
     const rt::Value stored =
         core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
-    if (isNew || stored.isNull())
+    // An entry deleted by another workstation since it was shown is not
+    // written back under its old code.
+    if (!isNew && stored.isNull())
+        throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
+    if (isNew)
         core::AppDatabase.execute(
             "INSERT INTO LancCliente (Cliente, DescCliente, Responsavel, DescResponsavel, Historico, DescHistorico, "
             "Processamento, Parcelas, Valor, Observacoes, Codigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -383,10 +413,7 @@ void FrmLancCliente::SaveReceivableNote()
                                   {TxtCliente.text(), value, date, due, TxtControle.text(), code});
         return;
     }
-    NoteCode = rt::PadCode(rt::Value(NextNoteCode()), 6);
-    core::AppDatabase.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, "
-                              "NParcela, QParcela, Baixado, CodigoL) VALUES (?, ?, ?, ?, ?, NULL, 1, 1, 'N', ?)",
-                              {NoteCode, TxtCliente.text(), value, date, due, TxtControle.text()});
+    NoteCode = AddNote(value, due, 1, 1);
 }
 
 bool FrmLancCliente::SettledNoteRefused()
@@ -418,10 +445,7 @@ void FrmLancCliente::SaveInstalmentNotes(int count)
             setCodigoNota(i, static_cast<std::int32_t>(stored.toInt()));
             continue;
         }
-        const std::string code = rt::PadCode(rt::Value(NextNoteCode()), 6);
-        core::AppDatabase.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, "
-                                  "NParcela, QParcela, Baixado, CodigoL) VALUES (?, ?, ?, ?, ?, NULL, ?, ?, 'N', ?)",
-                                  {code, TxtCliente.text(), Valor(i), date, due, i, count, TxtControle.text()});
+        const std::string code = AddNote(Valor(i), due, i, count);
         setCodigoNota(i, static_cast<std::int32_t>(rt::Value(code).toInt()));
     }
     NoteCode = rt::PadCode(rt::Value(CodigoNota(1)), 6);
@@ -445,16 +469,19 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
     int duplicates = 0;
     const std::string firstNote = NoteCode;
     for (;;) {
+        bool writingNotes = false;
         try {
             // The notes, the card row and the removal of surplus notes go
             // together or not at all.
             db::Transaction transaction(core::AppDatabase);
             if (!isNew && SettledNoteRefused())
                 return false;
+            writingNotes = true;
             if (GeneratesNotes && count > 1)
                 SaveInstalmentNotes(count);
             else if (GeneratesNotes)
                 SaveReceivableNote();
+            writingNotes = false;
             FillLedgerEntryFields(isNew);
             core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
                                       {TxtControle.text(), static_cast<long long>(rt::Val(TxtParcela.text()))});
@@ -463,12 +490,20 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
         } catch (const db::Error& error) {
             // Undone with the transaction: a note added by this attempt is gone.
             NoteCode = firstNote;
-            if (error.number() == db::err::DuplicateKey && ++duplicates < SilentDuplicateTries) {
+            if (error.number() == db::err::RecordDeleted) {
+                core::ShowDatabaseError(error);
+                return false;
+            }
+            // Only a new entry's own code is taken over by another
+            // workstation; an altered entry keeps its code.
+            if (isNew && !writingNotes && error.number() == db::err::DuplicateKey
+                && ++duplicates < SilentDuplicateTries) {
                 TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
                 continue;
             }
-            if (core::ShowMessage(52, std::string("Atenção!!! Ocorreu algum problema na gravação deste lançamento.\r\r")
-                                          + error.what() + "\r\rDeseja tentar novamente?")
+            const char* failure = writingNotes ? "Atenção!!! Ocorreu um erro na gravação da conta a receber."
+                                               : "Atenção!!! Ocorreu algum problema na gravação deste lançamento.";
+            if (core::ShowMessage(52, std::string(failure) + "\r\r" + error.what() + "\r\rDeseja tentar novamente?")
                 != ui::mb::Yes)
                 return false;
         }

@@ -12,6 +12,7 @@
 
 #include "core/NameCompletion.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Value.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -86,6 +87,8 @@ public:
 private:
     static std::size_t slot(int i);
     std::int32_t NextNoteCode() const;
+    // Adds one of the entry's notes under the next note code; its code.
+    std::string AddNote(const rt::Value& value, const rt::Value& due, int instalment, int count);
     void FillLedgerEntryFields(bool isNew);
     void SaveReceivableNote();
     // Notes 1 to `count` of the entry from the instalments, each stored note

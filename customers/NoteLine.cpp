@@ -51,4 +51,9 @@ std::string NoteLine::DueDateOf(const std::string& line)
     return rt::Mid(line, 9, 10);
 }
 
+rt::Currency NoteLine::OpenValueOf(const std::string& line)
+{
+    return AmountOfText(rt::Trim(rt::Mid(line, 21, 13)));
+}
+
 }  // namespace customers

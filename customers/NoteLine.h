@@ -8,7 +8,8 @@
 // The amounts are right-aligned, the rest left-aligned, blanks between the
 // columns. Every figure is computed from values already brought to cents, so
 // the sums of the lists equal the sums of the figures shown. The settlement
-// reads back the code (1-6) and the due date (9-18) of each held line.
+// reads back the code (1-6), the due date (9-18) and the open value (21-33)
+// of each held line.
 #include <string>
 
 #include "platform/db/Recordset.h"
@@ -30,6 +31,8 @@ public:
     // Columns 1-6 and 9-18 of a line.
     static std::string CodeOf(const std::string& line);
     static std::string DueDateOf(const std::string& line);
+    // The open value shown in columns 21-33; 0 when they hold no amount.
+    static rt::Currency OpenValueOf(const std::string& line);
 
 private:
     std::string text_;

@@ -76,6 +76,7 @@ bool SettlementRun::Retrying(const std::string& failureText, bool silentDuplicat
 
 bool SettlementRun::RunSettlement()
 {
+    bool stale = false;
     try {
         customerName_ = core::LookupFieldByKey("Nome", "Clientes", "Codigo", in_.customerCode, rt::Null{}).toText();
         customerCity_ = core::LookupFieldByKey("Cidade", "Clientes", "Codigo", in_.customerCode, rt::Null{}).toText();
@@ -113,14 +114,25 @@ bool SettlementRun::RunSettlement()
         }
 
         db::Transaction transaction(core::AppDatabase);
-        // Leaving this block without the commit rolls every write back.
-        if (!PostLedgerEntries() || !SaveSettlementHeader() || !ApplyPaymentToNotes())
-            return false;
-        transaction.commit();
+        // Leaving this block without the commit rolls every write back. A
+        // note another workstation settled since the screen listed it would
+        // take this money a second time: nothing is written then.
+        stale = !SelectionUnchanged();
+        if (!stale) {
+            if (!PostLedgerEntries() || !SaveSettlementHeader() || !ApplyPaymentToNotes())
+                return false;
+            transaction.commit();
+        }
     } catch (const db::Error& error) {
         core::Beep();
         core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na baixa desta(s) nota(s).\r\r'") + error.what()
                                   + "'\r\rEsta operação será cancelada.");
+        return false;
+    }
+    if (stale) {
+        core::Beep();
+        core::ShowMessage(48, "Atenção!!! Uma ou mais notas selecionadas foram baixadas por outro usuário. "
+                              "Selecione-as novamente.");
         return false;
     }
 
@@ -128,6 +140,22 @@ bool SettlementRun::RunSettlement()
     // that would settle the same notes twice.
     ReadjustCustomerInterest(in_.customerCode, in_.customerName);
     OfferChequeRegister();
+    return true;
+}
+
+bool SettlementRun::SelectionUnchanged()
+{
+    for (const std::string& held : in_.noteLines) {
+        db::Recordset note =
+            core::AppDatabase.openQuery("SELECT * FROM Nota WHERE Codigo = ?", {NoteLine::CodeOf(held)});
+        if (note.eof())
+            return false;
+        const bool settled = rt::Trim(note.field("Baixado").toText()) == "S";
+        const rt::Currency open = NoteLine::FromRecord(note).openValue();
+        note.close();
+        if (settled || open != NoteLine::OpenValueOf(held))
+            return false;
+    }
     return true;
 }
 

@@ -78,6 +78,9 @@ private:
     // new one silently a few times, any other failure asks the clerk.
     bool Retrying(const std::string& failureText, bool silentDuplicates, const std::function<void()>& write);
 
+    // Every held note still stored, open and owing what its line showed,
+    // read inside the run's transaction.
+    bool SelectionUnchanged();
     bool PostLedgerEntries();
     bool PostEntry(std::string& codeKept, const std::string& history, const std::string& description,
                    const rt::Value& amount, const rt::Value& remarks, const std::string& failureText);

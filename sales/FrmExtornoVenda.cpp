@@ -24,15 +24,20 @@ const bool registered = core::RegisterWindow("FrmExtornoVenda", [] { ui::form<Fr
 const std::string CR = "\r";
 constexpr const char* NoCodeText = "Por favor, digite um código de venda.";
 
-// Runs one step of the reversal; a failure is reported with the step's text
-// and the database's description, and the step answers false.
-bool Step(const std::string& text, const std::function<void()>& work)
+std::string FailureText(const std::string& text, const std::exception& error)
+{
+    return "Atenção!!!" + CR + CR + text + CR + CR + "'" + error.what() + "'";
+}
+
+// Runs one step of the reversal; a failure is kept in `failure` with the
+// step's text and the database's description, and the step answers false.
+bool Step(std::string& failure, const std::string& text, const std::function<void()>& work)
 {
     try {
         work();
         return true;
     } catch (const std::exception& error) {
-        core::ShowMessage(48, "Atenção!!!" + CR + CR + text + CR + CR + "'" + error.what() + "'");
+        failure = FailureText(text, error);
         return false;
     }
 }
@@ -210,37 +215,55 @@ void FrmExtornoVenda::ReverseSale()
         refuseSettled();
         return;
     }
+    // Every message waits for the transaction's end: no other workstation
+    // waits on this one while the clerk reads.
+    enum class Outcome { Reversed, Settled, ReversedElsewhere, Failed };
+    Outcome outcome = Outcome::Failed;
+    stepFailure_.clear();
     try {
         db::Transaction transaction(core::AppDatabase);
-        // Looked at again under the write lock: a settlement another
-        // workstation recorded since the first look is seen here.
-        if (settled()) {
-            refuseSettled();
-            return;
-        }
-        if (DeleteSaleNotes(code) && RestoreSaleStock(code) && DeleteSaleRecords(code) &&
-            DeleteSaleLedgerEntries(code)) {
+        // Looked at again under the write lock: a settlement or a reversal
+        // another workstation recorded since the first look is seen here.
+        if (!saleExists(code)) {
+            outcome = Outcome::ReversedElsewhere;
+        } else if (settled()) {
+            outcome = Outcome::Settled;
+        } else if (DeleteSaleNotes(code) && RestoreSaleStock(code) && DeleteSaleRecords(code) &&
+                   DeleteSaleLedgerEntries(code)) {
             transaction.commit();
-            core::ShowMessage(
-                64, "A operação de extorno foi realizada com sucesso. Verifique se houve atualização no estoque, "
-                    "exclusão das notas deste cliente e exclusão dos lançamentos na ficha financeira do cliente.");
+            outcome = Outcome::Reversed;
         }
     } catch (const std::exception& error) {
         // The transaction could not begin (another workstation holds the file).
-        core::ShowMessage(48, "Atenção!!!" + CR + CR + "Ocorreu um erro durante o extorno da venda e seus itens." + CR +
-                                  CR + "'" + error.what() + "'");
+        stepFailure_ = FailureText("Ocorreu um erro durante o extorno da venda e seus itens.", error);
+    }
+    switch (outcome) {
+    case Outcome::Reversed:
+        core::ShowMessage(64, "A operação de extorno foi realizada com sucesso. Verifique se houve atualização no "
+                              "estoque, exclusão das notas deste cliente e exclusão dos lançamentos na ficha "
+                              "financeira do cliente.");
+        break;
+    case Outcome::Settled:
+        refuseSettled();
+        break;
+    case Outcome::ReversedElsewhere:
+        core::ShowMessage(48, "Atenção!!! Esta venda já foi extornada por outro usuário.");
+        break;
+    case Outcome::Failed:
+        core::ShowMessage(48, stepFailure_);
+        break;
     }
 }
 
 bool FrmExtornoVenda::DeleteSaleNotes(const std::string& code)
 {
-    return Step("Ocorreu um erro durante o extorno das notas de parcelamento desta venda.",
+    return Step(stepFailure_, "Ocorreu um erro durante o extorno das notas de parcelamento desta venda.",
                 [&] { core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoVenda = ?", {code}); });
 }
 
 bool FrmExtornoVenda::RestoreSaleStock(const std::string& code)
 {
-    return Step("Ocorreu um erro durante a atualização do estoque.", [&] {
+    return Step(stepFailure_, "Ocorreu um erro durante a atualização do estoque.", [&] {
         db::Recordset lines = core::AppDatabase.openQuery(
             "SELECT VendaItens.Item AS Item, VendaItens.Quantidade AS Quantidade, Produto.Sistema AS Sistema FROM "
             "VendaItens LEFT JOIN Produto ON VendaItens.Item = Produto.Codigo WHERE VendaItens.Codigo = ?",
@@ -267,7 +290,7 @@ bool FrmExtornoVenda::RestoreSaleStock(const std::string& code)
 
 bool FrmExtornoVenda::DeleteSaleRecords(const std::string& code)
 {
-    return Step("Ocorreu um erro durante o extorno da venda e seus itens.", [&] {
+    return Step(stepFailure_, "Ocorreu um erro durante o extorno da venda e seus itens.", [&] {
         core::AppDatabase.execute("DELETE FROM VendaItens WHERE Codigo = ?", {code});
         core::AppDatabase.execute("DELETE FROM Venda WHERE Codigo = ?", {code});
     });
@@ -275,7 +298,7 @@ bool FrmExtornoVenda::DeleteSaleRecords(const std::string& code)
 
 bool FrmExtornoVenda::DeleteSaleLedgerEntries(const std::string& code)
 {
-    return Step("Ocorreu um erro durante o extorno dos lançamentos na ficha do cliente desta venda.",
+    return Step(stepFailure_, "Ocorreu um erro durante o extorno dos lançamentos na ficha do cliente desta venda.",
                 [&] { core::AppDatabase.execute("DELETE FROM LancCliente WHERE CodigoVenda = ?", {code}); });
 }
 

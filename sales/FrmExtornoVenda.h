@@ -41,6 +41,10 @@ private:
     bool DeleteSaleLedgerEntries(const std::string& code);
     bool saleExists(const std::string& code) const;
     void openLookup(bool fromButton);
+
+    // The failure of the step that stopped a reversal, shown once its
+    // transaction has rolled back.
+    std::string stepFailure_;
     void preview(const std::string& title, const std::string& file, const std::string& selection);
     void focusCode();
 };

@@ -87,20 +87,33 @@ TEST_F(FrmLancClienteTest, ADebitEntryAnsweredYesWritesItsNote)
     EXPECT_EQ(entries().size(), 1u);
 }
 
-TEST_F(FrmLancClienteTest, AFailedEntryLeavesNoNoteBehind)
+TEST_F(FrmLancClienteTest, AFailedEntryOrNoteLeavesNeitherBehindAndNamesWhatFailed)
 {
-    shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON LancCliente WHEN NEW.Codigo IS NOT NULL "
-              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    const struct {
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"LancCliente", "Atenção!!! Ocorreu algum problema na gravação deste lançamento.\r\r"},
+        {"Nota", "Atenção!!! Ocorreu um erro na gravação da conta a receber.\r\r"},
+    };
     open();
-    header("8", ui::mb::Yes);
-    d.type("\n\n10042026\n80\n\n");
-    d.answer(ui::mb::No);
-    d.press(ui::Key::Enter);
-    EXPECT_EQ(d.lastMessage().style, 52);
-    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu algum problema na gravação deste lançamento.\r\r", 0), 0u);
-    EXPECT_TRUE(entryNotes().empty());
-    EXPECT_EQ(f->TxtValor.text(), "80,00");   // the screen keeps what was typed
-    EXPECT_EQ(d.focused(), &f->TxtCliente);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        shop.exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + c.table +
+                  " WHEN NEW.Codigo IS NOT NULL BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        header("8", ui::mb::Yes);
+        d.type("\n\n10042026\n80\n\n");
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(d.lastMessage().style, 52);
+        EXPECT_EQ(d.lastMessage().text.rfind(c.message, 0), 0u) << d.lastMessage().text;
+        EXPECT_TRUE(entryNotes().empty());
+        EXPECT_TRUE(entries().empty());
+        EXPECT_EQ(f->TxtValor.text(), "80,00");   // the screen keeps what was typed
+        EXPECT_EQ(d.focused(), &f->TxtCliente);
+        shop.exec("DROP TRIGGER refuse");
+        d.click(f->CmdLimpar);
+    }
 }
 
 TEST_F(FrmLancClienteTest, AStoredEntryWithAPaidNoteIsLockedAndAnUnpaidOneIsDeletedWithItsNote)
@@ -171,7 +184,10 @@ TEST_F(FrmLancClienteTest, AnEntryOfSeveralInstalmentsWritesOneNotePerRowOrNothi
     open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case on a file without notes: codes deleted with a note are
+        // never given again, so the series starts over with its rows.
         shop.exec("DELETE FROM Nota");
+        shop.exec("DELETE FROM SerieCodigo");
         shop.exec("DELETE FROM LancCliente WHERE Codigo IS NOT NULL");
         d.click(f->CmdLimpar);
         header("8", ui::mb::Yes);

@@ -11,6 +11,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Instance.h"
 #include "sales/FrmCondicional.h"
+#include "support/SecondWorkstation.h"
 
 namespace salestest {
 namespace {
@@ -472,6 +473,62 @@ TEST_F(Conditional, ACompletionMadeElsewhereMeanwhileIsNotAppliedTwice)
     EXPECT_EQ(texts(), Lines{"Atenção!!! Esta condicional já foi completada ou excluída em outra estação."});
     EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|2"}));
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM CondicionalItens"), Lines{"2"}) << "not cancelled either";
+}
+
+} // namespace
+} // namespace salestest
+
+namespace salestest {
+namespace {
+
+// Completing a conditional sale while another workstation, on a connection
+// of its own, acts on the same one between the reopening and the save: the
+// goods leave stock once, whoever completes it.
+TEST_F(Conditional, ACompletionAgainstAnotherWorkstation)
+{
+    const struct {
+        const char* name;
+        const char* elsewhere;
+        Lines messages;
+        Lines headers;
+        Lines stock;
+    } cases[] = {
+        {"as shown", "UPDATE Clientes SET Cidade = 'Sumaré'", {},
+         {"000004|000012|007|Verdadeiro|03|Leva p/ d'Ávila provar"}, {"00000001|2", "00000002|0,5"}},
+        {"completed elsewhere",
+         "UPDATE Condicional SET Completada = 1; UPDATE EstoqueAtual SET Atual = Atual - 3 WHERE Codigo = '00000001';"
+         "UPDATE EstoqueAtual SET Atual = Atual - 1.5 WHERE Codigo = '00000002'",
+         {"Atenção!!! Esta condicional já foi completada ou excluída em outra estação."},
+         {"000004|000012|007|Verdadeiro||"}, {"00000001|2", "00000002|0,5"}},
+        {"deleted elsewhere", "DELETE FROM CondicionalItens; DELETE FROM Condicional",
+         {"Atenção!!! Esta condicional já foi completada ou excluída em outra estação."}, {},
+         {"00000001|5", "00000002|2"}},
+    };
+    d.start<FrmBase>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.exec("DELETE FROM CondicionalItens");
+        shop.exec("DELETE FROM Condicional");
+        shop.exec("UPDATE EstoqueAtual SET Atual = CASE Codigo WHEN '00000001' THEN 5 ELSE 2 END");
+        storeConditional("000004", false);
+        d.answer(ui::mb::Ok);
+        auto& f = d.start<sales::FrmCondicional>();
+        ASSERT_EQ(f.TxtCodigo.text(), "000004");
+        d.clearMessages();
+        testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        d.click(f.CmdGravar);
+        Lines shown;
+        for (const auto& m : d.messages())
+            shown.push_back(m.text);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(headers(), c.headers);
+        EXPECT_EQ(stock(), c.stock);
+        EXPECT_EQ(shop.rows("SELECT Codigo FROM CondicionalItens WHERE Codigo NOT IN (SELECT Codigo FROM Condicional)"),
+                  Lines{});
+        EXPECT_FALSE(shop.database().inTransaction());
+        if (f.loaded())
+            f.unload();
+    }
 }
 
 } // namespace

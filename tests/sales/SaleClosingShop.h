@@ -10,6 +10,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Driver.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 
 namespace salestest {
 
@@ -58,7 +59,7 @@ protected:
     }
 
     testsupport::RegisterTestDatabase shop;
-    ui::Driver d{rt::DateTime(rt::Date(2026, 3, 2), 9, 30, 0)};
+    testsupport::RacingDriver d{rt::DateTime(rt::Date(2026, 3, 2), 9, 30, 0)};
 };
 
 } // namespace salestest

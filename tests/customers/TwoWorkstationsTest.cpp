@@ -1,0 +1,328 @@
+// Two workstations on one shop: between this screen's display and its save,
+// another workstation changes the same rows on a connection of its own. Each
+// case ends in the operation's normal result or its refusal, and the money
+// stays whole: the card's balance follows the entries and the open notes,
+// every note's paid amount is the sum of its settlement items, every
+// settlement's value the sum of its items, and every note of a manual entry
+// belongs to a stored entry.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "NotesFixture.h"
+#include "core/CodeSeries.h"
+#include "customers/FrmLancCliente.h"
+#include "customers/FrmManutencaoNota.h"
+#include "customers/FrmParcelasCliente.h"
+#include "customers/SettlementRun.h"
+#include "platform/ui/MessageBox.h"
+#include "support/SecondWorkstation.h"
+
+namespace {
+
+using customers::FrmLancCliente;
+using customers::FrmManutencaoNota;
+using customers::FrmParcelasCliente;
+using customers::SettlementEntries;
+using customers::SettlementRun;
+
+class TwoWorkstations;
+
+struct Race {
+    const char* name = "";
+    // Rows stored before this workstation shows anything.
+    std::string before = {};
+    // This workstation's screen, up to the moment before the save.
+    std::function<void(TwoWorkstations&)> show = {};
+    // What the other workstation commits meanwhile.
+    std::string elsewhere = {};
+    std::function<void(TwoWorkstations&)> save = {};
+    // The last message box; empty when none may be shown.
+    std::string message = {};
+    // The rows this case is about, checked after the save.
+    std::vector<std::string> expectedRows = {};
+    std::string rowsQuery = {};
+    // What the card holds beyond the open notes (entries that carry no note).
+    const char* noteless = "0";
+};
+
+void PrintTo(const Race& race, std::ostream* out)
+{
+    *out << race.name;
+}
+
+// A note settled whole by another workstation under settlement `code`, as
+// the settlement run leaves it: the note paid, the header and its item, the
+// payment on the card.
+std::string SettledElsewhere(const std::string& note, const std::string& amount, const std::string& code,
+                             const std::string& settled = "S")
+{
+    return "UPDATE Nota SET Baixado = '" + settled + "', ValorPago = IFNULL(ValorPago, 0) + " + amount +
+           " WHERE Codigo = '" + note + "';"
+           "INSERT INTO NotaBaixa (Codigo, Cliente, Valor, Processamento) VALUES ('" + code + "', '000012', " +
+           amount + ", '2026-03-02');"
+           "INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('" + code + "', '" + note + "', " + amount +
+           ");"
+           "INSERT INTO LancCliente (Codigo2, Cliente, Valor, Processamento, Historico) VALUES ('5" + code.substr(1) +
+           "', '000012', " + amount + ", '2026-03-02', '005');";
+}
+
+class TwoWorkstations : public customers_test::NotesFixture, public ::testing::WithParamInterface<Race> {
+public:
+    using NotesFixture::d;
+    using NotesFixture::shop;
+    TwoWorkstations()
+    {
+        // Two notes of a sale, and a manual debit entry of 50,00 in two notes.
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 4, 10));
+        saleNote("000002", "000012", "80,00", rt::Date(2026, 5, 10));
+        shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+                  "DescHistorico, Processamento, Parcelas, Valor, Observacoes) VALUES ('000001', '000012', "
+                  "'MARIA DA SILVA', '001', 'Gerente Paulo', '008', 'Juros', '2026-03-01', 2, 50, 'Carnê')");
+        for (const auto& [code, instalment, due] : {std::tuple{"000003", 1, "2026-04-20"}, {"000004", 2, "2026-05-20"}})
+            shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, QParcela, "
+                      "Baixado, CodigoL) VALUES (?, '000012', 25, '2026-03-01', ?, ?, 2, 'N', '000001')",
+                      {code, due, instalment});
+        core::MarkCodeIssued(shop.database(), "Nota", 4);
+        d.onModal<FrmParcelasCliente>([this](FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
+    }
+
+    void elsewhere(const std::string& sql) const { testsupport::RunElsewhere(shop.path(), sql); }
+
+    // The card entry screen showing stored entry 000001.
+    FrmLancCliente& showEntry()
+    {
+        entryScreen = &d.start<FrmLancCliente>();
+        d.type("1");
+        d.press(ui::Key::Tab);
+        return *entryScreen;
+    }
+    // The settlement screen's entries for notes paid in cash, read from the
+    // notes as listed now.
+    SettlementEntries cash(const std::string& selected, const std::vector<std::string>& codes)
+    {
+        SettlementEntries e;
+        e.customerCode = "000012";
+        e.customerName = "Maria Da Silva";
+        e.authoriserCode = "001";
+        e.authoriserName = "Gerente Paulo";
+        e.selectedTotal = e.received = e.cash = selected;
+        e.balance = "0,00";
+        for (const auto& c : codes)
+            e.noteLines.push_back(line(c));
+        return e;
+    }
+
+    void expectMoneyWhole(const char* noteless) const
+    {
+        expectCardMatchesNotes(rt::Currency::parse(noteless).value());
+        EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota WHERE round(IFNULL(ValorPago, 0), 2) <> "
+                            "round((SELECT IFNULL(SUM(Valor), 0) FROM NotaBaixaItens WHERE Nota = Nota.Codigo), 2)"),
+                  std::vector<std::string>{})
+            << "paid amounts that are not the sum of their items";
+        // A reversal takes a settlement's items and leaves its header.
+        EXPECT_EQ(shop.rows("SELECT Codigo FROM NotaBaixa WHERE Codigo IN (SELECT Codigo FROM NotaBaixaItens) AND "
+                            "round(Valor, 2) <> round((SELECT SUM(Valor) FROM NotaBaixaItens "
+                            "WHERE NotaBaixaItens.Codigo = NotaBaixa.Codigo), 2)"),
+                  std::vector<std::string>{})
+            << "settlements whose items do not add up to them";
+        EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota WHERE CodigoL IS NOT NULL AND CodigoL NOT IN "
+                            "(SELECT Codigo FROM LancCliente WHERE Codigo IS NOT NULL)"),
+                  std::vector<std::string>{})
+            << "notes of no stored entry";
+        EXPECT_EQ(shop.rows("SELECT CodigoL FROM Nota WHERE CodigoL IS NOT NULL GROUP BY CodigoL, NParcela "
+                            "HAVING COUNT(*) > 1"),
+                  std::vector<std::string>{})
+            << "an instalment written twice";
+        EXPECT_GE(core::IssuedMark(shop.database(), "Nota"),
+                  shop.database().scalar("SELECT MAX(CAST(Codigo AS INTEGER)) FROM Nota").toInt())
+            << "a note code above the series";
+        EXPECT_FALSE(shop.database().inTransaction());
+    }
+
+    FrmLancCliente* entryScreen = nullptr;
+    FrmManutencaoNota* noteScreen = nullptr;
+    // The settlement screen's entries, taken when it listed the notes.
+    SettlementEntries shown;
+};
+
+TEST_P(TwoWorkstations, BetweenDisplayAndSave)
+{
+    const Race& race = GetParam();
+    if (!race.before.empty())
+        elsewhere(race.before);
+    race.show(*this);
+    d.clearMessages();
+    elsewhere(race.elsewhere);
+    race.save(*this);
+    if (race.message.empty())
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    else
+        EXPECT_EQ(d.lastMessage().text, race.message);
+    EXPECT_EQ(shop.rows(race.rowsQuery), race.expectedRows);
+    expectMoneyWhole(race.noteless);
+}
+
+const char* const EntryRows = "SELECT Codigo, Cliente, printf('%.2f', Valor), Observacoes FROM LancCliente "
+                              "WHERE Codigo IS NOT NULL ORDER BY Codigo";
+const char* const EntryNotes = "SELECT Codigo, printf('%.2f', Valor), NParcela, QParcela, CodigoL FROM Nota "
+                               "WHERE CodigoL IS NOT NULL ORDER BY Codigo";
+const char* const Settlements = "SELECT n.Codigo, n.Baixado, printf('%.2f', IFNULL(n.ValorPago, 0)), "
+                                "(SELECT COUNT(*) FROM NotaBaixaItens i WHERE i.Nota = n.Codigo) FROM Nota n "
+                                "WHERE n.CodigoVenda IS NOT NULL ORDER BY n.Codigo";
+const char* const NoteSettledElsewhereText = "Atenção!!! Uma ou mais notas selecionadas foram baixadas por outro "
+                                             "usuário. Selecione-as novamente.";
+const char* const SettledNoteText = "Atenção!!! Esta nota já foi baixada. Não é possível excluir.";
+
+void Alter(TwoWorkstations& t)
+{
+    t.entryScreen->TxtObservacao.setText("Alterado");
+    t.d.click(t.entryScreen->CmdAlterar);
+}
+void Delete(TwoWorkstations& t)
+{
+    t.d.answer(ui::mb::Yes);
+    t.d.click(t.entryScreen->CmdExcluir);
+}
+void ShowSettledNote(TwoWorkstations& t)
+{
+    t.noteScreen = &t.d.start<FrmManutencaoNota>();
+    t.d.type(t.noteScreen->TxtCliente, "12\n");
+    t.d.type(t.noteScreen->TxtNota, "1\n");
+}
+void ReverseSettlements(TwoWorkstations& t)
+{
+    t.d.answer(ui::mb::Yes);
+    t.d.click(t.noteScreen->CmdExtornar);
+}
+
+const Race Races[] = {
+    {.name = "EntrySavedUnderACodeTakenMeanwhileTakesTheNext",
+     .show =
+         [](TwoWorkstations& t) {
+             t.d.start<FrmLancCliente>();
+             t.d.type("\n12\n1\n20\n\n20\nvale\n");
+         },
+     .elsewhere = "INSERT INTO LancCliente (Codigo, Cliente, Valor, Processamento, Historico) "
+                  "VALUES ('000002', '000013', 10, '2026-03-02', '020')",
+     .save = [](TwoWorkstations& t) { t.d.press(ui::Key::Enter); },
+     .expectedRows = {"000001|000012|50.00|Carnê", "000002|000013|10.00|", "000003|000012|20.00|Vale"},
+     .rowsQuery = EntryRows,
+     .noteless = "20"},
+    {.name = "EntryAlteredAsShown",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = "UPDATE Clientes SET Cidade = 'Sumaré' WHERE Codigo = '000013'",
+     .save = Alter,
+     .expectedRows = {"000001|000012|50.00|Alterado"},
+     .rowsQuery = EntryRows},
+    {.name = "EntryDeletedElsewhereIsNotWrittenBack",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = "DELETE FROM Nota WHERE CodigoL = '000001'; DELETE FROM LancCliente WHERE Codigo = '000001'",
+     .save = Alter,
+     .message = "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!",
+     .expectedRows = {},
+     .rowsQuery = EntryNotes},
+    {.name = "EntryWhoseNoteWasSettledElsewhereIsNotAltered",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = SettledElsewhere("000003", "25", "000007"),
+     .save = Alter,
+     .message = SettledNoteText,
+     .expectedRows = {"000001|000012|50.00|Carnê"},
+     .rowsQuery = EntryRows},
+    // Another workstation's note lands on the entry's next note code at the
+    // very moment of the write: the note alone takes the code after it.
+    {.name = "AlteredEntryWhoseNextNoteCodeIsTakenAtTheWriteRecodesTheNoteOnly",
+     .show =
+         [](TwoWorkstations& t) {
+             t.showEntry();
+             t.entryScreen->TxtParcela.setText("03");
+         },
+     .elsewhere = "CREATE TRIGGER Tomada BEFORE INSERT ON Nota WHEN NEW.Codigo = '000005' BEGIN "
+                  "INSERT INTO Nota (Codigo, Cliente, Valor, Baixado) VALUES ('000005', '000013', 1, 'N'); END",
+     .save = Alter,
+     .expectedRows = {"000003|16.66|1|3|000001", "000004|16.67|2|3|000001", "000006|16.67|3|3|000001"},
+     .rowsQuery = EntryNotes},
+    {.name = "EntryDeletedAsShown",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = "UPDATE Clientes SET Cidade = 'Sumaré' WHERE Codigo = '000013'",
+     .save = Delete,
+     .message = "Elimina o registro atual?",
+     .expectedRows = {},
+     .rowsQuery = EntryRows},
+    {.name = "EntryDeletedTwiceIsGoneOnce",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = "DELETE FROM Nota WHERE CodigoL = '000001'; DELETE FROM LancCliente WHERE Codigo = '000001'",
+     .save = Delete,
+     .message = "Elimina o registro atual?",
+     .expectedRows = {},
+     .rowsQuery = EntryRows},
+    {.name = "EntryWhoseNoteWasSettledElsewhereIsNotDeleted",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = SettledElsewhere("000004", "25", "000007"),
+     .save = Delete,
+     .message = SettledNoteText,
+     .expectedRows = {"000001|000012|50.00|Carnê"},
+     .rowsQuery = EntryRows},
+    {.name = "NoteSettledAsListed",
+     .show = [](TwoWorkstations& t) { t.shown = t.cash("100,00", {"000001"}); },
+     .elsewhere = SettledElsewhere("000002", "80", "000007"),
+     .save = [](TwoWorkstations& t) { EXPECT_TRUE(SettlementRun(t.shown).RunSettlement()); },
+     .expectedRows = {"000001|S|100.00|1", "000002|S|80.00|1"},
+     .rowsQuery = Settlements},
+    {.name = "NoteSettledElsewhereIsNotSettledAgain",
+     .show = [](TwoWorkstations& t) { t.shown = t.cash("180,00", {"000001", "000002"}); },
+     .elsewhere = SettledElsewhere("000001", "100", "000007"),
+     .save = [](TwoWorkstations& t) { EXPECT_FALSE(SettlementRun(t.shown).RunSettlement()); },
+     .message = NoteSettledElsewhereText,
+     .expectedRows = {"000001|S|100.00|1", "000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+    {.name = "NotePartlyPaidElsewhereIsNotPaidPastItsBalance",
+     .show = [](TwoWorkstations& t) { t.shown = t.cash("100,00", {"000001"}); },
+     .elsewhere = SettledElsewhere("000001", "60", "000007", "N"),
+     .save = [](TwoWorkstations& t) { EXPECT_FALSE(SettlementRun(t.shown).RunSettlement()); },
+     .message = NoteSettledElsewhereText,
+     .expectedRows = {"000001|N|60.00|1", "000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+    {.name = "NoteOfASaleReversedElsewhereTakesNoMoney",
+     .show = [](TwoWorkstations& t) { t.shown = t.cash("100,00", {"000001"}); },
+     .elsewhere = "DELETE FROM Nota WHERE Codigo = '000001'; DELETE FROM LancCliente WHERE Codigo2 = '400001'",
+     .save = [](TwoWorkstations& t) { EXPECT_FALSE(SettlementRun(t.shown).RunSettlement()); },
+     .message = NoteSettledElsewhereText,
+     .expectedRows = {"000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+    {.name = "SettlementsReversedAsShown",
+     .before = SettledElsewhere("000001", "100", "000007"),
+     .show = ShowSettledNote,
+     .elsewhere = "UPDATE Clientes SET Cidade = 'Sumaré' WHERE Codigo = '000013'",
+     .save = ReverseSettlements,
+     .message = "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?",
+     .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+    {.name = "SettlementsReversedElsewhereAreNotReversedAgain",
+     .before = SettledElsewhere("000001", "100", "000007"),
+     .show = ShowSettledNote,
+     .elsewhere = "DELETE FROM NotaBaixaItens WHERE Nota = '000001'; DELETE FROM NotaBaixa;"
+                  "UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = '000001';"
+                  "INSERT INTO LancCliente (Codigo, Codigo2, Cliente, Valor, Processamento, Historico) "
+                  "VALUES ('', '500008', '000012', 100, '2026-03-02', '009')",
+     .save = ReverseSettlements,
+     .message = "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?",
+     .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+    {.name = "APaymentMadeElsewhereIsReversedWithTheRest",
+     .before = SettledElsewhere("000001", "40", "000007", "N"),
+     .show = ShowSettledNote,
+     .elsewhere = SettledElsewhere("000001", "60", "000008"),
+     .save = ReverseSettlements,
+     .message = "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?",
+     .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+};
+
+INSTANTIATE_TEST_SUITE_P(Races, TwoWorkstations, ::testing::ValuesIn(Races),
+                         [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });
+
+}  // namespace
