@@ -309,7 +309,9 @@ TEST_F(CashBook, AStoredEntryOfAnotherDayKeepsItsDateForLowLevels)
     EXPECT_EQ(f.TxtData.text(), "__/__/____");
 }
 
-TEST_F(CashBook, AnEmptyDateIsNotSavedAsThoughStored)
+// Given up at the retry question: nothing stored, and the window cleared as
+// after a stored entry, with nothing handed to the bank.
+TEST_F(CashBook, AnEntryGivenUpIsClearedButNotStored)
 {
     auto& f = open();
     d.type("\n5\n1\n10\n");
@@ -318,7 +320,9 @@ TEST_F(CashBook, AnEmptyDateIsNotSavedAsThoughStored)
     d.click(f.CmdGravar);
     EXPECT_EQ(d.lastMessage().style, 20);
     EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(f.TxtAutoriza.text(), "005");   // the screen keeps what was typed
+    EXPECT_EQ(f.TxtAutoriza.text(), "");
+    EXPECT_EQ(f.TxtValor.text(), "");
+    EXPECT_EQ(buttons(f), (Buttons{false, false, false, false, false}));
 }
 
 TEST_F(CashBook, TheReceiptPreviewsTheShownEntry)
