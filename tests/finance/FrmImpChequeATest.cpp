@@ -472,6 +472,7 @@ TEST_F(ChequeSelection, OnePayableGivesItsAccountRemarkPayeeAndValue)
     EXPECT_TRUE(f->TxtValor.enabled());
     EXPECT_EQ(f->TxTGrupo.text(), "0100");
     EXPECT_FALSE(f->TxTGrupo.enabled());
+    EXPECT_FALSE(f->CmdGrupo.enabled());   // the payable's own account, not another
     EXPECT_EQ(f->TxtObservacao.text(), "Compra de mármore");
     EXPECT_EQ(f->TxtNominal.text(), "Dávila Comércio Ltda");
     EXPECT_EQ(f->SelectedPayableCount, 1);
@@ -486,6 +487,7 @@ TEST_F(ChequeSelection, TwoPayablesGiveTheirSumAndLockTheValue)
     EXPECT_EQ(f->TxtValor.text(), "150,00");
     EXPECT_FALSE(f->TxtValor.enabled());
     EXPECT_TRUE(f->TxTGrupo.enabled());
+    EXPECT_TRUE(f->CmdGrupo.enabled());
     EXPECT_EQ(f->TxTGrupo.text(), "");
     EXPECT_EQ(f->TxtNominal.text(), "");
 }

@@ -3,6 +3,7 @@
 // authoriser and history boxes with their lookups and the offer to register
 // a missing code; the amount and date rules; and the receipt preview.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -169,6 +170,24 @@ TEST_F(CashBook, AltersAndDeletesTheShownEntry)
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
     EXPECT_EQ(stored().size(), 1u);
     EXPECT_EQ(f.TxtControle.text(), "000008");
+}
+
+// Another workstation closes today's cash while an entry is typed: the
+// save is refused, nothing stored, and the entry stays on screen.
+TEST_F(CashBook, ADayClosedElsewhereBeforeTheSaveRefusesTheEntry)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao, DataCaixa, SaldoCaixa) "
+              "VALUES ('Loja', '2026-03-02', '2026-03-01', '100,00')");
+    auto& f = open();
+    typeEntry("25");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "UPDATE Parametros SET DataCaixa = '2026-03-02'", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O caixa deste dia já foi fechado.");
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(f.TxtValor.text(), "25,00");
 }
 
 TEST_F(CashBook, AlteringAnEntryDeletedElsewhereSaysSo)
