@@ -64,12 +64,12 @@ ui::Label& BankAccountChain::label(Link link) const
 void BankAccountChain::setup(BankChainSpec spec)
 {
     spec_ = std::move(spec);
-    spec_.bank->setHint("Digite aqui o banco ou Pressione <Enter> p/ consultar.");
-    spec_.branch->setHint("Digite aqui a agência ou Pressione <Enter> p/ consultar.");
+    spec_.bank->setHint(spec_.bankHint);
+    spec_.branch->setHint(spec_.branchHint);
     spec_.bankButton->setHint("Abre uma janela de consulta de bancos cadastrados.");
     spec_.branchButton->setHint("Abre uma janela de consulta de agências cadastradas.");
     if (spec_.account) {
-        spec_.account->setHint("Digite aqui o nº da conta corrente ou Pressione <Enter> p/ consultar.");
+        spec_.account->setHint(spec_.accountHint);
         spec_.accountButton->setHint("Abre uma janela de consulta de contas correntes cadastradas.");
     }
 

@@ -50,6 +50,10 @@ struct BankChainSpec {
     // Also enabled when the bank box is left with a registered bank.
     bool clearOnLeave = true;
 
+    // The hints of the three boxes.
+    std::string bankHint = "Digite aqui o banco ou Pressione <Enter> p/ consultar.";
+    std::string branchHint = "Digite aqui a agência ou Pressione <Enter> p/ consultar.";
+    std::string accountHint = "Digite aqui o nº da conta corrente ou Pressione <Enter> p/ consultar.";
     // Offers to register a missing code.
     std::string bankQuestion = "Atenção!!! Este banco não está cadastro. Deseja cadastrar?";
     std::string branchQuestion = "Atenção!!! Esta agência não está cadastra. Deseja cadastrar?";

@@ -9,6 +9,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -1060,7 +1061,8 @@ void FrmLancCliente::WireAmounts()
     TxtValor.LostFocus = [this] {
         RestoreColours(TxtValor);
         const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
-        TxtValor.setText(amount.isNull() ? std::string() : rt::Format(amount, "##,##0.00"));
+        if (core::LeaveMoneyBox(TxtValor, core::ZeroOrMore) == core::MoneyVerdict::Kept)
+            TxtValor.setText(rt::Format(amount, "##,##0.00"));
     };
 
     TxtObservacao.GotFocus = [this] {

@@ -2,6 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
+#include "core/MoneyBox.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Types.h"
@@ -44,9 +45,11 @@ void WireAmountBox(ui::TextBox& amount, ui::TextBox& history, ui::Control& next,
         if (amount.text() != "0,00")
             next.setFocus();
     };
+    // A pasted negative or too wide amount is refused; zero is left to the
+    // save, which refuses an entry of 0,00.
     amount.LostFocus = [&amount, paintLeft] {
         paintLeft(amount);
-        if (!amount.text().empty())
+        if (core::LeaveMoneyBox(amount, core::ZeroOrMore) == core::MoneyVerdict::Kept)
             Rewrite(amount);
     };
 }

@@ -2,7 +2,8 @@
 // The amount box of the cash-book and bank entry windows: it takes the focus
 // only once the history is chosen, keeps nothing but a number ("." typed as
 // ","), and is written "1.234,56" on Enter and on leaving; Enter in an empty
-// box writes "0,00" and stays, Enter with an amount goes on to `next`.
+// box writes "0,00" and stays, Enter with an amount goes on to `next`. On
+// leaving, the shared money-box rule refuses a negative or too wide amount.
 #include "platform/ui/Control.h"
 #include "platform/ui/TextBox.h"
 

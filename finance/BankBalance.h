@@ -35,6 +35,8 @@ struct BankAccountKey {
     std::string account;
 };
 
+inline constexpr const char* AccountNotRegisteredText = "Atenção!!! A conta corrente selecionada não está cadastrada.";
+
 struct BankBalances {
     rt::Currency book;         // saldoatual
     rt::Currency credits;      // TotalCredito

@@ -12,6 +12,10 @@ class Database;
 
 namespace finance {
 
+// Said when the numbers have run out.
+inline constexpr const char* NoMoreDocumentNumbersText =
+    "Atenção!!! Não há mais números disponíveis para a geração automática de documentos.";
+
 // The document number of `counter` on today's date.
 std::string BankDocumentNumber(long long counter);
 

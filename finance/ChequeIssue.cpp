@@ -78,28 +78,44 @@ void postBankEntry(const db::Database& database, const IssuedCheque& c)
     MoveBankBalance(database, BankAccountKey{c.bank, c.branch, c.account}, BankMove::Post, "D", c.amount);
 }
 
-// Pays one selected payable in full with the cheque.
-void settlePayable(const db::Database& database, const IssuedCheque& c, const std::string& controle)
+// The open amount of a selected payable, read inside the issuing
+// transaction; refused when it is no longer what the screen listed.
+rt::Currency openAmount(const db::Database& database, const ListedPayable& listed)
+{
+    rt::Currency open;
+    step(SettleStep, [&] {
+        db::Recordset p = database.openQuery(
+            "SELECT Valor, Juros, Desconto, ValorPago, ValorAtual, Baixado FROM ContaPagar WHERE Controle = ?",
+            {listed.controle});
+        if (p.eof() || ValueText(p.field("Baixado")) != "N"
+            || CurrencyOrZero(p.field("ValorAtual")) != listed.listedOpen)
+            throw PayablesRefusal{16, SelectionChangedText};
+        open = CurrencyOrZero(p.field("Valor")) + CurrencyOrZero(p.field("Juros"))
+               - CurrencyOrZero(p.field("Desconto")) - CurrencyOrZero(p.field("ValorPago"));
+    });
+    return open;
+}
+
+// Pays `paying` of one selected payable with the cheque.
+void settlePayable(const db::Database& database, const IssuedCheque& c, const std::string& controle,
+                   rt::Currency paying)
 {
     const rt::Value today(rt::DateTime(rt::today()));
-    rt::Currency paying;
     LedgerEntry ledger;
     step(SettleStep, [&] {
         db::Recordset p = database.openQuery(
-            "SELECT Valor, Juros, Desconto, ValorPago, Baixado, Fornecedor, DescFornecedor, Autoriza, DescAutoriza "
+            "SELECT Valor, Juros, Desconto, ValorPago, Fornecedor, DescFornecedor, Autoriza, DescAutoriza "
             "FROM ContaPagar WHERE Controle = ?",
             {controle});
-        if (p.eof() || ValueText(p.field("Baixado")) != "N")
-            throw PayablesRefusal{16, SelectionChangedText};
-        const rt::Currency paid = CurrencyOrZero(p.field("ValorPago"));
-        paying = CurrencyOrZero(p.field("Valor")) + CurrencyOrZero(p.field("Juros"))
-                 - CurrencyOrZero(p.field("Desconto")) - paid;
+        const rt::Currency paid = CurrencyOrZero(p.field("ValorPago")) + paying;
+        const rt::Currency remaining = CurrencyOrZero(p.field("Valor")) + CurrencyOrZero(p.field("Juros"))
+                                       - CurrencyOrZero(p.field("Desconto")) - paid;
         ledger = LedgerEntry{ValueText(p.field("Fornecedor")), ValueText(p.field("DescFornecedor")), paying, today,
                              ValueText(p.field("Autoriza")), ValueText(p.field("DescAutoriza")), controle, c.remark};
         p.close();
-        database.execute("UPDATE ContaPagar SET ValorPago = ?, ValorAtual = 0, Baixado = 'S', DataPagamento = ? "
+        database.execute("UPDATE ContaPagar SET ValorPago = ?, ValorAtual = ?, Baixado = ?, DataPagamento = ? "
                          "WHERE Controle = ?",
-                         {paid + paying, today, controle});
+                         {paid, remaining, remaining <= rt::Currency{} ? "S" : "N", today, controle});
     });
     step(LedgerStep, [&] { PostSupplierPayment(database, ledger); });
     step(PaymentStep, [&] {
@@ -126,8 +142,24 @@ void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool 
     step(ChequeRowStep, [&] { writeChequeRow(database, cheque); });
     if (postToBank)
         step(BankEntryStep, [&] { postBankEntry(database, cheque); });
-    for (const std::string& controle : cheque.payables)
-        settlePayable(database, cheque, controle);
+    if (!cheque.payables.empty()) {
+        std::vector<rt::Currency> paying;
+        rt::Currency owed;
+        for (const ListedPayable& listed : cheque.payables) {
+            paying.push_back(openAmount(database, listed));
+            owed += paying.back();
+        }
+        if (cheque.amount > owed)
+            throw PayablesRefusal{64, ExceedsTotalText};
+        // Only one payable can take a smaller cheque: several are paid in full.
+        if (cheque.amount < owed) {
+            if (cheque.payables.size() > 1)
+                throw PayablesRefusal{16, SelectionChangedText};
+            paying.front() = cheque.amount;
+        }
+        for (std::size_t i = 0; i < cheque.payables.size(); ++i)
+            settlePayable(database, cheque, cheque.payables[i].controle, paying[i]);
+    }
     transaction.commit();
 }
 

@@ -21,6 +21,13 @@ class Database;
 
 namespace finance {
 
+// A payable the cheque pays, with the open amount (`ValorAtual`) it was
+// listed with on the screen.
+struct ListedPayable {
+    std::string controle;
+    rt::Currency listedOpen;
+};
+
 // The cheque as the cheque screen holds it.
 struct IssuedCheque {
     std::string bank, bankName;        // bank "000"
@@ -34,8 +41,8 @@ struct IssuedCheque {
     std::string authoriser, authoriserName;
     std::string payee;
     std::string remark;
-    // The payables the cheque pays in full (their control numbers).
-    std::vector<std::string> payables;
+    // The payables the cheque pays.
+    std::vector<ListedPayable> payables;
 };
 
 inline constexpr const char* SelectionChangedText =
@@ -44,7 +51,12 @@ inline constexpr const char* SelectionChangedText =
 // The mark of bank entries made by cheque issuing.
 inline constexpr const char* ChequeEntryControl = "99999";
 
-// Writes the cheque; with `postToBank` also its bank entry and the debit. A
+// Writes the cheque; with `postToBank` also its bank entry and the debit;
+// and pays each listed payable its open amount, so that the cheque is always
+// the sum of its payments. A payable deleted, settled or with another open
+// amount than it was listed with refuses the cheque (SelectionChangedText). A
+// single payable may be paid part of its open amount by a smaller cheque; a
+// cheque above what the payables owe is refused (ExceedsTotalText). A
 // "001" entry already under the cheque's key is taken as this cheque's entry
 // (nothing written, balances unmoved) only when it is unreconciled, of the
 // cheque's amount and not a payment's entry; otherwise the cheque is refused

@@ -491,7 +491,7 @@ bool FrmContaCorrente::ShowStoredAccount()
     auto money = [&rs](const char* field) { return rt::Format(rs.field(field).isNull() ? rt::Value(0) : rs.field(field), MoneyPattern); };
     // A limit left empty is shown empty, not as 0,00.
     TxtLimiteC.setText(rs.field("limitec").isNull() ? std::string() : money("limitec"));
-    TxtLimiteT.setText(money("limitet"));
+    TxtLimiteT.setText(rs.field("limitet").isNull() ? std::string() : money("limitet"));
     TxtSaldoCInicial.setText(money("saldocinicial"));
     TxtSaldoCInicial.setEnabled(false);
     const rt::Value inBalance = rs.field("balancofinal");
@@ -715,7 +715,7 @@ void FrmContaCorrente::Gravar()
                 "saldocatual) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?)",
                 {rt::Value(TxtBanco.text()), rt::Value(LblDescBanco.caption()), rt::Value(TxtAgencia.text()),
                  rt::Value(LblDescAgencia.caption()), rt::Value(TxtConta.text()), rt::Value(Txtcorrentista.text()),
-                 limitValue(TxtLimiteC.text()), rt::Value(moneyOf(TxtLimiteT.text())),
+                 limitValue(TxtLimiteC.text()), limitValue(TxtLimiteT.text()),
                  rt::Value(OptSim.value()), rt::Value(reconciled), rt::Value(reconciled)});
             handOverAndReset();
             return;
@@ -756,7 +756,7 @@ void FrmContaCorrente::Alterar()
             "UPDATE ContaCorrente SET descbanco = ?, descagencia = ?, correntista = ?, limitec = ?, limitet = ?, "
             "balancofinal = ? WHERE codigo = ? AND agencia = ? AND conta = ?",
             {rt::Value(LblDescBanco.caption()), rt::Value(LblDescAgencia.caption()), rt::Value(Txtcorrentista.text()),
-             limitValue(TxtLimiteC.text()), rt::Value(moneyOf(TxtLimiteT.text())), rt::Value(OptSim.value()),
+             limitValue(TxtLimiteC.text()), limitValue(TxtLimiteT.text()), rt::Value(OptSim.value()),
              rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])});
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);

@@ -11,6 +11,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/RegisterOffer.h"
 #include "core/ShortcutKeys.h"
 #include "core/Station.h"
@@ -363,7 +364,8 @@ void FrmImpChequeA::wireBoxes()
             TxtEmpresa.setFocus();
     };
     TxtValor.Change = [this] {
-        if (!TxtValor.text().empty() && core::TextToCurrencyOr(TxtValor.text(), rt::Value()).isNull())
+        // A number too wide for money stays, for the leave rule to refuse aloud.
+        if (core::ReadMoneyText(TxtValor.text()).verdict == core::MoneyVerdict::NotANumber)
             TxtValor.setText("");
     };
     // Bank, branch and account picked together, on a cleared screen.
@@ -409,8 +411,9 @@ void FrmImpChequeA::wireBoxes()
             TxtValor.setFocus();
     };
     TxtValor.LostFocus = [this] {
-        const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
-        TxtValor.setText(v.isNull() ? std::string() : rt::Format(v, Money));
+        const core::MoneyReading r = core::ReadMoneyText(TxtValor.text(), core::ZeroOrMore);
+        if (core::LeaveMoneyBox(TxtValor, core::ZeroOrMore) == core::MoneyVerdict::Kept)
+            TxtValor.setText(rt::Format(rt::Value(r.amount), Money));
     };
     wireCodedBoxes();
     TxtNominal.Change = [this] { core::ProperCaseAtEnd(TxtNominal); };
@@ -767,6 +770,7 @@ void FrmImpChequeA::AddPayable(const std::string& controle, bool typed)
 void FrmImpChequeA::ListaDados()
 {
     LstDados.clear();
+    ListedPayables.clear();
     rt::Currency total;
     int listed = 0;
     std::string grupo, descGrupo, observacao, supplier;
@@ -782,6 +786,7 @@ void FrmImpChequeA::ListaDados()
         LstDados.addItem(text(p.field("Controle")) + " - " + rt::PadRight(text(p.field("DescFornecedor")), 40) + " -"
                          + rt::PadLeft(rt::Format(rt::Value(amount), "##,##0.00"), 13));
         total += amount;
+        ListedPayables.push_back({controle, amount});
         ++listed;
         grupo = text(p.field("Grupo"));
         descGrupo = text(p.field("DescGrupo"));
@@ -796,6 +801,7 @@ void FrmImpChequeA::ListaDados()
         SelectionTotal = rt::Currency{};
         TxtValor.setEnabled(true);
         TxTGrupo.setEnabled(true);
+        CmdGrupo.setEnabled(true);
         if (TxtCp.visible())
             TxtCp.setFocus();
     } else if (listed == 1) {
@@ -805,7 +811,9 @@ void FrmImpChequeA::ListaDados()
         TxtObservacao.setText(observacao);
         FillPayeeFromSupplier(supplier);
         TxtValor.setEnabled(true);
+        // The cheque is booked on the payable's own account.
         TxTGrupo.setEnabled(false);
+        CmdGrupo.setEnabled(false);
     } else {
         for (ui::TextBox* box : {&TxTGrupo, &TxtObservacao, &TxtNominal})
             box->setText("");
@@ -813,6 +821,7 @@ void FrmImpChequeA::ListaDados()
         BudgetAccountType.clear();
         TxtValor.setEnabled(false);
         TxTGrupo.setEnabled(true);
+        CmdGrupo.setEnabled(true);
     }
     if (listed > 0) {
         TxtValor.setText(rt::Format(rt::Value(total), Money));
@@ -1029,7 +1038,7 @@ void FrmImpChequeA::Save()
         ChecaGrupo();
     IssuedCheque cheque = ChequeOnScreen();
     if (OptSim.value() && !inPayablesMode_)
-        cheque.payables = selection().controls();
+        cheque.payables = ListedPayables;
     for (;;) {
         try {
             IssueCheque(core::AppDatabase, cheque, !inPayablesMode_);

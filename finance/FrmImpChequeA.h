@@ -98,6 +98,9 @@ public:
     // The payables listed for the cheque to pay, and their open total.
     int SelectedPayableCount = 0;
     rt::Currency SelectionTotal;
+    // Each payable as the list shows it, with the open amount the cheque was
+    // made out for.
+    std::vector<ListedPayable> ListedPayables;
     // Set by a caller that fills bank, branch and account itself: the next
     // time the bank box is entered, the flag drops and the due date takes
     // the focus instead.

@@ -379,6 +379,14 @@ std::string historyType(const std::string& code)
     return t;
 }
 
+// Another workstation may have deleted the account since it was chosen; an
+// entry on it would move no balance.
+void requireAccount(const BankAccountKey& account)
+{
+    if (!ReadBankBalances(core::AppDatabase, account))
+        throw Refusal{16, AccountNotRegisteredText};
+}
+
 }  // namespace
 
 void FrmLancCCorrente::save()
@@ -397,6 +405,7 @@ void FrmLancCCorrente::save()
             const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
             db::Transaction t(core::AppDatabase);
             const std::string type = historyType(TxtHistorico.text());
+            requireAccount(account);
             const rt::Value budgetType =
                 core::AppDatabase.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {TxTGrupo.text()});
             core::AppDatabase.execute(
@@ -480,6 +489,7 @@ void FrmLancCCorrente::alter()
         if (stored->conciliacao != "N")
             throw Refusal{16, AlreadyReconciled};
         const std::string type = historyType(TxtHistorico.text());
+        requireAccount(account);
         // An entry of another screen keeps the date and amount that screen gave it.
         const bool foreign = !stored->controle.empty();
         const rt::Currency amount =

@@ -713,7 +713,7 @@ void FrmLancCCorrente::generateNumber()
     }
     if (!number) {
         core::Beep();
-        core::ShowMessage(16, "Atenção!!! Não há mais números disponíveis para a geração automática de documentos.");
+        core::ShowMessage(16, NoMoreDocumentNumbersText);
         return;
     }
     TxtDocumento.setText(*number);

@@ -12,6 +12,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/Station.h"
 #include "core/SystemDatabase.h"
@@ -640,7 +641,8 @@ bool FrmLancCPagar::ValidatePayable()
          "O campo referente à data de emissão do documento não deve ficar vazio."},
         {&TxtData, noDate(TxtData), "O campo referente à data de processamento não deve ficar vazio."},
         {&TxtVencimento, noDate(TxtVencimento), "O campo referente à data de vencimento não deve ficar vazio."},
-        {&TxtValor, empty(TxtValor) || TxtValor.text() == "0,00", "O campo referente ao valor não pode ser zerado."},
+        {&TxtValor, core::ReadMoneyText(TxtValor.text()).verdict != core::MoneyVerdict::Kept,
+         "O campo referente ao valor não pode ser zerado."},
         {&TxtAutoriza, empty(TxtAutoriza), "O campo referente ao autorizador da compra não deve ficar vazio."},
     };
     for (const auto& c : checks) {
@@ -919,7 +921,8 @@ void FrmLancCPagar::remove()
     ui::DoEvents();
     if (core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
         try {
-            DeletePayable(core::AppDatabase, TxtControle.text());
+            if (!DeletePayable(core::AppDatabase, TxtControle.text()))
+                say(48, DeletedMeanwhileText);
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
         } catch (const PayablesStepFailure& f) {
@@ -1060,6 +1063,12 @@ void FrmLancCPagar::reverse()
 
 bool FrmLancCPagar::RunReversal()
 {
+    // Asked about the cheque only when this window may take the payment back.
+    if (!LatestSettlementCode.empty() && PaidByChequeScreen(core::AppDatabase, LatestSettlementCode)) {
+        say(48, IssuedChequePaymentText);
+        CmdLimpar.setFocus();
+        return false;
+    }
     bool deleteCheque = false;
     if (!LatestSettlementCode.empty() && PaymentHasIssuedCheque(core::AppDatabase, LatestSettlementCode))
         deleteCheque = core::ShowMessage(292, "Atenção!!! Foi detectado a emissão de cheque para este pagamento. "
@@ -1122,7 +1131,7 @@ void FrmLancCPagar::proposeDocument()
     const long long counter = NextBankDocumentCounter(core::AppDatabase);
     const std::string number = BankDocumentNumber(counter);
     if (number.size() > 10) {
-        say(16, NoMoreCodesText);
+        say(16, NoMoreDocumentNumbersText);
         return;
     }
     PendingDocumentNumber = std::to_string(counter);
@@ -1141,7 +1150,7 @@ void FrmLancCPagar::drawBankDocument()
         return;
     const auto number = DrawBankDocumentNumber(core::AppDatabase);
     if (!number) {
-        say(16, NoMoreCodesText);
+        say(16, NoMoreDocumentNumbersText);
         return;
     }
     TxtDocumentoP.setText(*number);

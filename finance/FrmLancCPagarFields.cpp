@@ -7,6 +7,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "core/RegisterOffer.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmLancCPagar.h"
@@ -334,9 +335,9 @@ void FrmLancCPagar::wirePayableFields()
                 key = ',';
         };
     TxtValor.LostFocus = [this] {
-        const rt::Value v = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
-        if (!v.isNull())
-            TxtValor.setText(rt::Format(v, "##,###,##0.00"));
+        const core::MoneyReading r = core::ReadMoneyText(TxtValor.text());
+        if (core::LeaveMoneyBox(TxtValor) == core::MoneyVerdict::Kept)
+            TxtValor.setText(rt::Format(rt::Value(r.amount), "##,###,##0.00"));
     };
     TxtParcela.KeyPress = [this](int& key) {
         if (key == ui::Key::Enter) {
@@ -456,19 +457,15 @@ void FrmLancCPagar::enterFrom(ui::TextBox& box)
 void FrmLancCPagar::amountLeft(ui::TextBox& box, bool cheque)
 {
     core::PaintNormal(box);
-    const rt::Value v = core::TextToCurrencyOr(box.text(), rt::Value());
-    if (v.isNull()) {
+    const core::MoneyReading r = core::ReadMoneyText(box.text());
+    if (r.verdict == core::MoneyVerdict::Empty || r.verdict == core::MoneyVerdict::NotANumber) {
         RecalcPaymentTotals();
         box.setText("");
         return;
     }
-    box.setText(rt::Format(v, "##,##0.00"));
-    if (!(v.toCurrency() > rt::Currency{})) {
-        core::ShowMessage(64, "Digite um valor maior que zero.");
-        box.setText("");
-        box.setFocus();
+    if (core::LeaveMoneyBox(box) == core::MoneyVerdict::Refused)
         return;
-    }
+    box.setText(rt::Format(rt::Value(r.amount), "##,##0.00"));
     if (RecalcPaymentTotals())
         return;
     box.setText("");
@@ -506,11 +503,13 @@ void FrmLancCPagar::wirePaymentFields()
             core::PaintFocused(*box);
         };
     }
+    // A negative interest or discount is refused as its minus key is.
     for (ui::TextBox* box : {&TxtJuros, &TxtDesconto})
         box->LostFocus = [this, box] {
             core::PaintNormal(*box);
-            const rt::Value v = core::TextToCurrencyOr(box->text(), rt::Value(0));
-            box->setText(rt::Format(v, "##,###,##0.00"));
+            const core::MoneyReading r = core::ReadMoneyText(box->text(), core::ZeroOrMore);
+            if (core::LeaveMoneyBox(*box, core::ZeroOrMore) != core::MoneyVerdict::Refused)
+                box->setText(rt::Format(rt::Value(r.amount), "##,###,##0.00"));
             RecalcPaymentTotals();
         };
     for (ui::TextBox* box : {&TxtEmDinheiro, &TxtEmBanco, &TxtEmOutros})
@@ -519,7 +518,9 @@ void FrmLancCPagar::wirePaymentFields()
 
     wireCode({&TxtAutorizaP, &CmdAutorizaP, &LblDescAutorizaP, 3, "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
               "Atenção!!! Este autorizador não está cadastrado.", &TxtPagamento, true, [this] { return &TxtJuros; },
-              &core::SelectedAuthoriserCode, "PesquisaAutorizador", "FrmAutorizadores"});
+              &core::SelectedAuthoriserCode, "PesquisaAutorizador", "FrmAutorizadores",
+              "Digite aqui código de quem autorizou o pagamento da conta.",
+              "Abre uma janela de consulta de autorizadores cadastrados."});
     // The bank account of the bank part, the chain every bank screen shares.
     core::BankChainSpec chain;
     chain.bank = &TxtBanco;
@@ -537,6 +538,9 @@ void FrmLancCPagar::wirePaymentFields()
     chain.bankRefusal = "Atenção!!! Este banco não está cadastrado.";
     chain.branchRefusal = "Atenção!!! Esta agência não está cadastrada.";
     chain.accountRefusal = "Atenção!!! Esta conta não está cadastrada.";
+    chain.bankHint = "Digite aqui o código do banco ou pressione <Enter> para consultar.";
+    chain.branchHint = "Digite aqui o número da agência ou pressione <Enter> para consultar.";
+    chain.accountHint = "Digite aqui o nº da conta corrente ou pressione <Enter> para consultar.";
     // The payment's authoriser comes first.
     chain.gate = [this] {
         if (!TxtAutorizaP.text().empty())
@@ -562,13 +566,13 @@ void FrmLancCPagar::wirePaymentFields()
     // Only a debit pays a bill; the history follows the bank amount.
     wireCode({&TxtHistorico, &CmdHistorico, &LblDescHistorico, 3, "SELECT Descricao FROM Historico WHERE Codigo = ?",
               "Atenção!!! Este histórico não está cadastrado.", &TxtEmBanco, false, [this] { return &TxtDocumentoP; },
-              &core::SelectedHistoryCode, "PesquisaHistorico", "FrmHistorico", nullptr, nullptr, {}, [this] {
+              &core::SelectedHistoryCode, "PesquisaHistorico", "FrmHistorico",
+              "Digite aqui o código do histórico ou pressione <Enter> para consultar.",
+              "Abre uma janela de consulta de históricos cadastrados.", {}, [this] {
                   const rt::Value type =
                       core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {TxtHistorico.text()});
                   if (!type.isNull() && type.toText() == "C") {
-                      say(16, "Histórico inválido. Você selecionou um histórico que foi registrado como crédito, "
-                              "impossibilitando assim a baixa de uma conta, pois a mesma deve ser registrada como "
-                              "débito.");
+                      say(16, CreditHistoryText);
                       TxtHistorico.setText("");
                       TxtHistorico.setFocus();
                   }

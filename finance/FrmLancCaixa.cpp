@@ -533,7 +533,7 @@ bool FrmLancCaixa::checkFields()
     return true;
 }
 
-bool FrmLancCaixa::GravaDados()
+FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
 {
     for (;;) {
         std::string failure;
@@ -557,10 +557,10 @@ bool FrmLancCaixa::GravaDados()
                         if (PostCashEntry(core::AppDatabase, entry) == CashPosting::DayClosed) {
                             transaction.reset();   // no lock held while the message is shown
                             RefuseClosedDay();
-                            return false;
+                            return SaveOutcome::Refused;
                         }
                         transaction->commit();
-                        return true;
+                        return SaveOutcome::Stored;
                     } catch (const db::Error& error) {
                         // Another workstation stored this code meanwhile: the next one.
                         if (error.number() != 3022 || tries + 1 >= DuplicateTries || NextEntryCode >= LastCode)
@@ -578,7 +578,7 @@ bool FrmLancCaixa::GravaDados()
                             + "'\r\nDeseja tentar a gravação novamento?";
         core::ShowMessage();
         if (core::MessageAnswer != ui::mb::Yes)
-            return false;
+            return SaveOutcome::GivenUp;
     }
 }
 
@@ -592,10 +592,13 @@ void FrmLancCaixa::save()
         return;
     BuscaCodigo();
     TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
-    // An entry given up is not cleared away as though it had been stored.
-    if (!GravaDados())
+    // A refused entry stays to be mended; one given up after a failure is
+    // cleared away, but never handed on to the bank as though it were stored.
+    const SaveOutcome outcome = GravaDados();
+    if (outcome == SaveOutcome::Refused)
         return;
-    handToBank();
+    if (outcome == SaveOutcome::Stored)
+        handToBank();
     LimpaCampos();
     setButtons(0, -1, -1, -1, 0);
 }

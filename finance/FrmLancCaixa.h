@@ -50,8 +50,10 @@ public:
 
     void BuscaCodigo();
     void MostraDados(const std::string& code);
-    // Adds the entry on screen; false when it was given up.
-    bool GravaDados();
+    // What became of the entry on screen: stored, refused (the screen keeps
+    // it) or given up after a failure (the screen clears as after a save).
+    enum class SaveOutcome { Stored, Refused, GivenUp };
+    SaveOutcome GravaDados();
     void LimpaCampos();
     void LimpaCamposFoco();
 

@@ -9,6 +9,7 @@
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
 #include "finance/CashBookEntry.h"
+#include "finance/ChequeIssue.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -35,6 +36,7 @@ constexpr const char* ApplyStep = "Ocorreu um erro na efetivação da baixa dest
 constexpr const char* ChequesStep = "Ocorreu um erro na baixa dos cheques selecionados.";
 constexpr const char* BankStep = "Ocorreu um erro no lançamento na conta corrente.";
 constexpr const char* RestoreChequesStep = "Ocorreu um erro no extorno dos cheques selecionados.";
+constexpr const char* LatestStep = "Ocorreu um erro no extorno da última baixa deste título.";
 constexpr const char* ReverseStep = "Ocorreu um erro no extorno da baixa.";
 constexpr const char* DeleteStep = "Ocorreu um erro na exclusão deste lançamento.";
 constexpr const char* InstalmentStep = "Ocorreu um erro na gravação de uma conta a pagar.";
@@ -290,6 +292,17 @@ void PostBankPayment(const db::Database& database, const PaymentValues& p)
             .toInt()
         > 0)
         refuse(16, BankDocumentUsedText);
+    const BankAccountKey key{bank, b.branch, b.account};
+    // The account or the history may have been deleted since the screen
+    // showed them: an entry on either would move no balance.
+    if (!ReadBankBalances(database, key))
+        refuse(16, AccountNotRegisteredText);
+    const std::string historyType =
+        ValueText(database.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {history}));
+    if (historyType == "C")
+        refuse(16, CreditHistoryText);
+    if (historyType != "D")
+        refuse(16, "Atenção!!! Este histórico não está cadastrado.");
     const rt::Currency amount = CurrencyOrZero(p.bank);
     const rt::Value type = database.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {p.grupo});
     database.execute("INSERT INTO LancContaCorrente (Controle, Banco, DescBanco, Agencia, DescAgencia, Conta, "
@@ -300,7 +313,6 @@ void PostBankPayment(const db::Database& database, const PaymentValues& p)
                       b.historyName, b.document, p.date, todayValue(), amount, p.company, p.companyName, p.grupo,
                       p.descGrupo, ValueText(type), p.payableRemark, b.reconciled ? "S" : "N",
                       b.reconciled ? p.date : rt::Value()});
-    const BankAccountKey key{bank, b.branch, b.account};
     MoveBankBalance(database, key, BankMove::Post, "D", amount);
     if (b.reconciled)
         MoveBankBalance(database, key, BankMove::Reconcile, "D", amount);
@@ -313,11 +325,15 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
 
     std::string code;
     step(PaymentRowStep, [&] {
-        db::Recordset stored =
-            database.openQuery("SELECT Valor, ValorAtual FROM ContaPagar WHERE Controle = ?", {p.payable});
+        db::Recordset stored = database.openQuery(
+            "SELECT Valor, ValorAtual, Baixado FROM ContaPagar WHERE Controle = ?", {p.payable});
         if (stored.eof())
-            refuse(48, "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!");
+            refuse(48, DeletedMeanwhileText);
         const rt::Value open = stored.field("ValorAtual").isNull() ? stored.field("Valor") : stored.field("ValorAtual");
+        // Settled elsewhere since it was shown: the clerk's interest is no
+        // money still owed.
+        if (ValueText(stored.field("Baixado")) == "S" || CurrencyOrZero(open) <= rt::Currency{})
+            refuse(16, ChangedMeanwhileText);
         if (CurrencyOrZero(open) + p.interest - p.discount < paid)
             refuse(64, ExceedsTotalText);
         stored.close();
@@ -413,6 +429,21 @@ bool PaymentHasIssuedCheque(const db::Database& database, const std::string& pay
            > 0;
 }
 
+bool PaidByChequeScreen(const db::Database& database, const std::string& paymentCode)
+{
+    db::Recordset pay = database.openQuery(
+        "SELECT EmBanco, Banco, Agencia, Conta, Historico, Documento FROM ContaPagarBaixa WHERE Codigo = ?",
+        {paymentCode});
+    if (pay.eof() || pay.field("EmBanco").isNull() || rt::PadCode(pay.field("Historico"), 3) != "001")
+        return false;
+    const rt::Value controle = database.scalar(
+        "SELECT Controle FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = '001' "
+        "AND Documento = ?",
+        {rt::PadCode(pay.field("Banco"), 3), ValueText(pay.field("Agencia")), ValueText(pay.field("Conta")),
+         ValueText(pay.field("Documento"))});
+    return ValueText(controle) == ChequeEntryControl;
+}
+
 rt::Currency ReversePayment(const db::Database& database, const std::string& paymentCode, bool deleteIssuedCheque)
 {
     db::Recordset pay = database.openQuery("SELECT * FROM ContaPagarBaixa WHERE Codigo = ?", {paymentCode});
@@ -489,11 +520,13 @@ rt::Currency ReverseLatestPayment(const db::Database& database, const std::strin
 {
     db::Transaction transaction(database);
     const std::optional<LatestPayment> latest =
-        step(ReverseStep, [&] { return FindLatestPayment(database, payable); });
+        step(LatestStep, [&] { return FindLatestPayment(database, payable); });
     if (!latest)
         refuse(16, NoPaymentText);
     if (latest->code != shownCode)
         refuse(16, ChangedMeanwhileText);
+    if (step(LatestStep, [&] { return PaidByChequeScreen(database, latest->code); }))
+        refuse(48, IssuedChequePaymentText);
     if (!latest->notaBaixa.isNull() && latest->notaBaixa.isNumeric())
         refuse(16, "Atenção!!! O pagamento desta conta foi efetuada mediante contas a receber. Portanto, só deve ser "
                    "extornada na tela de manutenção de notas.");

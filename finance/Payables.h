@@ -50,6 +50,11 @@ inline constexpr const char* ChequesChangedText =
 inline constexpr const char* BankDocumentUsedText =
     "Atenção!!! Este histórico com este número de documento já existe no conta corrente.";
 inline constexpr const char* NoPaymentText = "Atenção!!! Não foi encontrado pagamento para este título.";
+inline constexpr const char* DeletedMeanwhileText =
+    "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!";
+inline constexpr const char* CreditHistoryText =
+    "Histórico inválido. Você selecionou um histórico que foi registrado como crédito, impossibilitando assim a "
+    "baixa de uma conta, pois a mesma deve ser registrada como débito.";
 inline constexpr const char* ChangedMeanwhileText =
     "Atenção!!! Este título foi alterado por outro usuário. Consulte-o novamente.";
 
@@ -188,7 +193,8 @@ std::string WritePaymentRow(const db::Database& database, const PaymentRow& row)
 
 // The bank entry of a payment and the account's figures (a debit; reconciled
 // at once on request), inside the caller's transaction. Refuses a key already
-// used (BankDocumentUsedText).
+// used (BankDocumentUsedText), an account no longer registered
+// (AccountNotRegisteredText) and a history that is no longer a debit.
 void PostBankPayment(const db::Database& database, const PaymentValues& payment);
 
 // Pays the payable in one transaction: the payment row, the cash-book entry,
@@ -209,6 +215,15 @@ std::optional<LatestPayment> FindLatestPayment(const db::Database& database, con
 // cheque issued on the shop's account, whose row the reversal may delete.
 bool PaymentHasIssuedCheque(const db::Database& database, const std::string& paymentCode);
 
+inline constexpr const char* IssuedChequePaymentText =
+    "Atenção!!! Este pagamento foi feito com um cheque emitido e deve ser extornado pela tela de impressão de "
+    "cheques.";
+
+// Whether the payment was made by a cheque of the cheque screen: its bank
+// entry is the cheque's, which may pay other payables too, so only the
+// cheque's deletion takes it back, with all the cheque's payments at once.
+bool PaidByChequeScreen(const db::Database& database, const std::string& paymentCode);
+
 // Reverses one payment by its code inside the caller's transaction: the bank
 // entry and the account's figures, the issued cheque when asked, the
 // payable's amounts, the payment row. Returns the amount taken off the
@@ -223,6 +238,7 @@ rt::Currency ReversePaymentOnPayable(const db::Database& database, const std::st
 // Reverses the payable's latest payment, which must still be `shownCode`, in
 // one transaction: the received cheques it paid out, the payment itself and
 // the reversal entry of the ledger (with `ledger`'s supplier and authoriser).
+// A payment of the cheque screen is refused (IssuedChequePaymentText).
 // Returns the amount reversed.
 rt::Currency ReverseLatestPayment(const db::Database& database, const std::string& payable,
                                   const std::string& shownCode, bool deleteIssuedCheque, const LedgerEntry& ledger);

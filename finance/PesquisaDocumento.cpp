@@ -19,12 +19,35 @@ namespace {
 const bool registered =
     core::RegisterWindow("PesquisaDocumento", [] { ui::form<PesquisaDocumento>().show(ui::Modal); });
 
+// The heads over the list's columns, in characters of the fixed-width font,
+// with the hint of each column; a column ends at its bar.
+constexpr const char* ColumnHeads = "Nº Documento | Data Proces.| Data Venc. |Baixado|     Valor     |Proced.";
+constexpr int HeadsLength = 72;
+const char* const HeadHints[] = {
+    "Esta coluna informa o nº do documento.",
+    "Esta coluna informa a data de processamento do documento.",
+    "Esta coluna informa a data de vencimento do documento.",
+    "Esta coluna informa se o documento já foi baixado ou conciliado.",
+    "Esta coluna informa o valor do documento.",
+    "Esta coluna informa se o doc. foi digitado no conta corrente 'CC' ou contas a pagar 'CP'.",
+};
+
 std::string dateText(const rt::Value& v)
 {
     return v.isNull() ? std::string(10, ' ') : rt::Format(v, "dd/mm/yyyy");
 }
 
 }  // namespace
+
+const char* PesquisaDocumento::ColumnHint(int character)
+{
+    // Bars stand at these characters of the heads.
+    constexpr int bars[] = {13, 27, 40, 48, 64};
+    int column = 0;
+    while (column < 5 && character > bars[column])
+        ++column;
+    return HeadHints[column];
+}
 
 PesquisaDocumento::PesquisaDocumento() : ui::Form("PesquisaDocumento")
 {
@@ -48,9 +71,10 @@ PesquisaDocumento::PesquisaDocumento() : ui::Form("PesquisaDocumento")
         o.option->setHint(o.hint);
         o.option->move(o.left, 120, 2700, 285);
     }
-    Label1.setCaption("Nº Documento | Data Proces.| Data Venc. |Baixado|     Valor     |Proced.");
+    Label1.setCaption(ColumnHeads);
     Label1.setFontName("Courier New");
     Label1.move(120, 480, 7155, 255);
+    Label1.MouseMove = [this](int, int, int x, int) { Mensagem.setCaption(ColumnHint(x * HeadsLength / Label1.width())); };
     LstDocumento.setFontName("Courier New");
     LstDocumento.move(120, 780, 7155, 3000);
     LstDocumento.setHint("Listagem dos registros.");

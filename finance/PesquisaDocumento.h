@@ -23,6 +23,9 @@ public:
     ui::Button3D CmdVoltar{this, "CmdVoltar"};
     ui::Label Mensagem{this, "Mensagem"};
 
+    // The hint of the column whose head stands at `character` of the heads.
+    static const char* ColumnHint(int character);
+
 private:
     // "N", "S", or empty for every entry.
     void fill(const char* reconciled);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EntryBoxes.h"
+#include "core/MoneyBox.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "products/OpenInvoice.h"
@@ -107,11 +108,14 @@ CostCalculation::CostCalculation(InvoiceLineForm& w, ui::CommandButton& save, co
     w.TxtValorUnitario.setHint("Informa o preço calculado pelo programa p/ venda em varejo.");
     w.TxtValorAtacado.setVisible(false);
     w.LblValorAtacado.setVisible(false);
-    w.TxtFob.GotFocus = [this] { fob(); };
-    w.TxtValor.GotFocus = [this] { netCost(); };
-    w.TxtMargemDespesa.GotFocus = [this] { expenseMargin(); };
-    w.TxtValorUnitario.GotFocus = [this] { prices(); };
-    w.TxtValorAtacado.GotFocus = [this] { prices(); };
+    // A figure too large for money refuses the box that fed it most.
+    w.TxtFob.GotFocus = [this] { core::GuardMoneyFigure(w_.TxtValorUni, [this] { fob(); }); };
+    w.TxtValor.GotFocus = [this] { core::GuardMoneyFigure(w_.TxtIpi, [this] { netCost(); }); };
+    w.TxtMargemDespesa.GotFocus = [this] {
+        core::GuardMoneyFigure(w_.TxtJurosMercado, [this] { expenseMargin(); });
+    };
+    w.TxtValorUnitario.GotFocus = [this] { core::GuardMoneyFigure(w_.TxtMargemLucro, [this] { prices(); }); };
+    w.TxtValorAtacado.GotFocus = [this] { core::GuardMoneyFigure(w_.TxtMargemLucro, [this] { prices(); }); };
 }
 
 void CostCalculation::quietly(const std::function<void()>& work)
@@ -175,6 +179,8 @@ void CostCalculation::wireTyped(const TypedBox& t)
     box.LostFocus = [this, t] {
         ui::TextBox& box = *t.box;
         core::PaintNormal(box);
+        if (core::LeaveMoneyBox(box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return;
         if (box.text().empty()) {
             if (t.leaveWhenEmpty)
                 put(box, t.leaveWhenEmpty);

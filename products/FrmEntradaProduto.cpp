@@ -5,6 +5,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
+#include "core/MoneyBox.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/ShortcutKeys.h"
@@ -324,7 +325,7 @@ FrmEntradaProduto::FrmEntradaProduto() : ui::Form("FrmEntradaProduto")
     for (ui::TextBox* box : {&TxtFrete, &TxtIcmdSub, &TxtDespesas}) {
         box->LostFocus = [box] {
             core::PaintNormal(*box);
-            if (!box->text().empty())
+            if (core::LeaveMoneyBox(*box, core::ZeroOrMore) == core::MoneyVerdict::Kept)
                 box->setText(money(box->text()));
         };
     }

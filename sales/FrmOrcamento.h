@@ -193,7 +193,9 @@ private:
     void TxtValorUnitario_GotFocus();
     void showPricePicker();
     void TxtQuantidade_LostFocus();
-    void CalculateLineTotal();
+    // The line total from the boxes; a figure too large for money refuses
+    // `from`, the box just left.
+    void CalculateLineTotal(ui::TextBox& from);
     void LstProduto_Click();
 
     // Record sets opened at load.

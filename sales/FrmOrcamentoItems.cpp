@@ -9,6 +9,7 @@
 
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/NameCompletion.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Format.h"
@@ -150,11 +151,9 @@ void FrmOrcamento::wireNumberBoxes()
     TxtValorUnitario.Change = [this] { DropNonNumber(TxtValorUnitario); };
     TxtValorUnitario.LostFocus = [this] {
         RestoreSystemColours(TxtValorUnitario);
-        if (ReadsAsNumber(TxtValorUnitario.text())) {
+        if (core::LeaveMoneyBox(TxtValorUnitario, core::ZeroOrMore) == core::MoneyVerdict::Kept) {
             TxtValorUnitario.setText(MoneyTextOf(TxtValorUnitario.text()));
-            CalculateLineTotal();
-        } else {
-            TxtValorUnitario.setText("");
+            CalculateLineTotal(TxtValorUnitario);
         }
     };
 
@@ -186,9 +185,9 @@ void FrmOrcamento::wireNumberBoxes()
     TxtQuantidade.LostFocus = [this] { TxtQuantidade_LostFocus(); };
 
     WireAdjustmentBox({TxtAcrescimo, LblPercA, TxtQuantidade, TxtDesconto}, swallowEnterPress_,
-                      [this] { CalculateLineTotal(); });
+                      [this] { CalculateLineTotal(TxtAcrescimo); });
     WireAdjustmentBox({TxtDesconto, LblPercD, TxtAcrescimo, TxtValorTotal}, swallowEnterPress_,
-                      [this] { CalculateLineTotal(); });
+                      [this] { CalculateLineTotal(TxtDesconto); });
     for (ui::TextBox* box : {&TxtAcrescimo, &TxtDesconto})
         box->LostFocus += [box] { RestoreSystemColours(*box); };
 
@@ -531,7 +530,7 @@ void FrmOrcamento::TxtQuantidade_LostFocus()
     }
     TxtQuantidade.setText(QuantityText(SaleLine::Number(TxtQuantidade.text())));
     if (SaleLine::Number(TxtQuantidade.text()) > rt::Currency{}) {
-        CalculateLineTotal();
+        CalculateLineTotal(TxtQuantidade);
         return;
     }
     core::ShowMessage(64, "Você deve informar uma quantidade maior que zero.");
@@ -539,25 +538,35 @@ void FrmOrcamento::TxtQuantidade_LostFocus()
     TxtQuantidade.setFocus();
 }
 
-void FrmOrcamento::CalculateLineTotal()
+void FrmOrcamento::CalculateLineTotal(ui::TextBox& from)
 {
     if (!ReadsAsNumber(TxtQuantidade.text()) || !ReadsAsNumber(TxtValorUnitario.text())) {
         TxtValorTotal.setText("");
         return;
     }
-    const rt::Currency gross = SaleLine::Number(TxtValorUnitario.text()) * SaleLine::Number(TxtQuantidade.text());
-    const rt::Currency surcharge =
-        SaleLine::AdjustmentAmount(gross, SaleLine::Number(TxtAcrescimo.text()), LblPercA.caption());
-    rt::Currency discount = SaleLine::AdjustmentAmount(gross, SaleLine::Number(TxtDesconto.text()), LblPercD.caption());
+    // Figures too large for money refuse the box just left; the line keeps no total.
+    rt::Currency gross, surcharge, discount, allowed, total, undiscounted;
+    const bool fits = core::GuardMoneyFigure(from, [&] {
+        gross = SaleLine::Number(TxtValorUnitario.text()) * SaleLine::Number(TxtQuantidade.text());
+        surcharge = SaleLine::AdjustmentAmount(gross, SaleLine::Number(TxtAcrescimo.text()), LblPercA.caption());
+        discount = SaleLine::AdjustmentAmount(gross, SaleLine::Number(TxtDesconto.text()), LblPercD.caption());
+        allowed = SaleLine::PercentOf(gross, MaxDiscountPercent);
+        undiscounted = gross + surcharge;
+        total = undiscounted - discount;
+    });
+    if (!fits) {
+        TxtValorTotal.setText("");
+        return;
+    }
     // No consent is offered on a quote: a smaller discount is the only way on.
-    if (discount > SaleLine::PercentOf(gross, MaxDiscountPercent)) {
+    if (discount > allowed) {
         core::ShowMessage(64, "Atenção!!! O desconto permitido para este " + entryWord() + " é de no máximo "
                                   + MoneyText(MaxDiscountPercent) + "%.");
         TxtDesconto.setText("");
         TxtDesconto.setFocus();
-        discount = {};
+        total = undiscounted;
     }
-    TxtValorTotal.setText(MoneyText(gross + surcharge - discount));
+    TxtValorTotal.setText(MoneyText(total));
 }
 
 // --- The list -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "sales/NumberEntry.h"
 
 #include "core/EntryBoxes.h"
+#include "core/MoneyBox.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -100,9 +101,10 @@ void WireAdjustmentBox(const AdjustmentBox& b, bool& swallowEnter, std::function
     box->Change = [box] { DropNonNumber(*box); };
     box->LostFocus = [box, recompute = std::move(recompute)] {
         core::PaintNormal(*box);
+        if (core::LeaveMoneyBox(*box, core::ZeroOrMore) != core::MoneyVerdict::Kept)
+            return;
         box->setText(MoneyTextOf(box->text()));
-        if (!box->text().empty())
-            recompute();
+        recompute();
     };
 }
 

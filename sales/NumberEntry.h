@@ -38,8 +38,9 @@ std::string QuantityText(rt::Currency amount);
 // its kind ("$" an amount, "%" a percentage): a box is entered only once the
 // box before it holds a value; Ctrl+Enter flips the kind (the line total
 // follows when the box is left); Enter writes 0,00 into an empty box and
-// moves on; typing takes a number; leaving the box formats it "##,##0.00"
-// and recomputes the line with `recompute`.
+// moves on; typing takes a number; leaving the box refuses a negative or too
+// wide amount (core/MoneyBox.h), else formats it "##,##0.00" and recomputes
+// the line with `recompute`.
 struct AdjustmentBox {
     ui::TextBox& box;
     ui::Label& kind;

@@ -10,6 +10,7 @@
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "core/NumberedSave.h"
 #include "core/ReportLogon.h"
 #include "core/ShortcutKeys.h"
@@ -636,7 +637,7 @@ void FrmLancFuncionario::wireAmountAndDate()
     };
     TxtValor.LostFocus = [this, format] {
         core::PaintNormal(TxtValor);
-        if (!TxtValor.text().empty())
+        if (core::LeaveMoneyBox(TxtValor, core::ZeroOrMore) == core::MoneyVerdict::Kept)
             format();
     };
 

@@ -11,6 +11,7 @@
 #include "finance/FrmImpChequeA.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -272,6 +273,21 @@ TEST_F(FrmLancClienteTest, TakesTheRemarkOfAVisibleChequeScreen)
     f->unload();
     open();
     EXPECT_EQ(f->TxtObservacao.text(), "Pagamento de mármore");
+}
+
+// The amount pasted into: the shared money rule, nothing stored.
+TEST_F(FrmLancClienteTest, APastedAmountIsHeldToTheMoneyRule)
+{
+    open();
+    testsupport::ExpectMoneyBoxRule(
+        d, f->TxtValor, f->TxtObservacao,
+        [&] {
+            if (f->TxtCliente.text().empty()) {
+                header("5");
+                d.type("\n");
+            }
+        },
+        [&] { return entries(); }, core::ZeroOrMore);
 }
 
 }  // namespace

@@ -175,11 +175,41 @@ protected:
         part.discount = *rt::Currency::parse("5");
         finance::SettlePayable(shop.database(), part);
     }
-    static finance::IssuedCheque paying(std::vector<std::string> payables, const char* value = "75,00")
+    // The payables as the cheque screen lists them now, with their open amounts.
+    std::vector<finance::ListedPayable> listed(const std::vector<std::string>& controles) const
+    {
+        std::vector<finance::ListedPayable> out;
+        for (const std::string& controle : controles) {
+            const auto open = shop.rows("SELECT IFNULL(ValorAtual, 0) FROM ContaPagar WHERE Controle = ?", {controle});
+            out.push_back({controle, open.empty() ? rt::Currency{} : *rt::Currency::parse(open.front())});
+        }
+        return out;
+    }
+    finance::IssuedCheque paying(const std::vector<std::string>& payables, const char* value = "75,00") const
+    {
+        return payingListed(listed(payables), value);
+    }
+    static finance::IssuedCheque payingListed(std::vector<finance::ListedPayable> payables, const char* value)
     {
         auto c = cheque(value);
         c.payables = std::move(payables);
         return c;
+    }
+    // The book balance is the opening 1.000,00 less the entries, every
+    // payable's paid amount the sum of its payment rows, and every cheque's
+    // entry the sum of the payments made with it.
+    void expectBalancesKept() const
+    {
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente"),
+                  shop.rows("SELECT printf('%.2f', 1000 - IFNULL(SUM(Valor), 0)) FROM LancContaCorrente"));
+        expectPaidIsSumOfPayments();
+        EXPECT_EQ(shop.rows("SELECT c.Cheque FROM Cheque c JOIN LancContaCorrente l ON l.Banco = c.Banco AND "
+                            "l.Agencia = c.Agencia AND l.Conta = c.Conta AND l.Historico = '001' AND "
+                            "l.Documento = c.Cheque WHERE printf('%.2f', l.Valor) <> (SELECT printf('%.2f', "
+                            "IFNULL(SUM(b.Valor), 0)) FROM ContaPagarBaixa b WHERE b.Banco = c.Banco AND "
+                            "b.Agencia = c.Agencia AND b.Conta = c.Conta AND b.Historico = '001' AND "
+                            "b.Documento = c.Cheque)"),
+                  std::vector<std::string>{});
     }
     // Every payable's paid amount is the sum of its payment rows.
     void expectPaidIsSumOfPayments() const
@@ -219,16 +249,20 @@ TEST_F(ChequePayingPayables, PaysEverySelectedPayableInFull)
     expectPaidIsSumOfPayments();
 }
 
-// Deleted or settled elsewhere after the pick: nothing of the cheque is written.
+// Deleted, settled or partly paid elsewhere after it was listed: nothing of
+// the cheque is written.
 TEST_F(ChequePayingPayables, APayableChangedMeanwhileRefusesTheCheque)
 {
-    for (const char* sql : {"UPDATE ContaPagar SET Baixado = 'S', ValorAtual = 0 WHERE Controle = '00002'",
-                            "DELETE FROM ContaPagar WHERE Controle = '00002'"}) {
+    for (const char* sql :
+         {"UPDATE ContaPagar SET ValorPago = 30, ValorAtual = 50 WHERE Controle = '00002'",
+          "UPDATE ContaPagar SET Baixado = 'S', ValorAtual = 0 WHERE Controle = '00002'",
+          "DELETE FROM ContaPagar WHERE Controle = '00002'"}) {
         SCOPED_TRACE(sql);
+        const auto shown = listed({"00001", "00002"});
         otherWorkstation(sql);
         const auto before = picture();
         try {
-            issue(paying({"00001", "00002"}, "155,00"));
+            issue(payingListed(shown, "155,00"));
             ADD_FAILURE() << "paid a payable that changed";
         } catch (const PayablesRefusal& r) {
             EXPECT_EQ(r.message, finance::SelectionChangedText);
@@ -330,6 +364,73 @@ TEST_F(ChequePayingPayables, SavingThenDeletingIsARoundTrip)
     for (const char* table : {"LancFornecedor", "SerieCodigo"})
         after[table] = before[table];
     EXPECT_EQ(after, before);
+}
+
+// Issued, its payments refused by the payables window one by one, then
+// deleted on the cheque screen: every figure back where it was. A cheque
+// that does not match what the payables owe is not issued at all.
+TEST_F(ChequePayingPayables, IssueReverseAndDeleteKeepEveryBalance)
+{
+    // 00001 owes 75,00 and 00002 80,00.
+    const struct {
+        const char* name;
+        std::vector<std::string> payables;
+        const char* amount;
+        const char* refusal;
+    } cases[] = {
+        {"one, its balance", {"00001"}, "75,00", nullptr},
+        {"one, less than its balance", {"00001"}, "50,00", nullptr},
+        {"one, more than its balance", {"00001"}, "90,00", finance::ExceedsTotalText},
+        {"two, their balance", {"00001", "00002"}, "155,00", nullptr},
+        {"two, less than their balance", {"00001", "00002"}, "150,00", finance::SelectionChangedText},
+    };
+    const finance::LedgerEntry ledger{"00012", "D'Ávila & Cia", {}, {}, "005", "Marta Lima", {}, {}};
+    // The earlier payment of 00001 before the cheque's day, so the cheque's is its latest.
+    shop.exec("UPDATE ContaPagarBaixa SET Data = ?", {day(1, 3)});
+    shop.exec("UPDATE ContaPagar SET DataPagamento = ? WHERE Controle = '00001'", {day(1, 3)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = picture();
+        if (c.refusal) {
+            try {
+                issue(paying(c.payables, c.amount));
+                ADD_FAILURE() << "issued";
+            } catch (const PayablesRefusal& r) {
+                EXPECT_EQ(r.message, c.refusal);
+            }
+            EXPECT_EQ(picture(), start);
+            continue;
+        }
+        issue(paying(c.payables, c.amount));
+        expectBalancesKept();
+        for (const std::string& payable : c.payables) {
+            const auto latest = finance::FindLatestPayment(shop.database(), payable);
+            ASSERT_TRUE(latest);
+            const auto before = picture();
+            try {
+                finance::ReverseLatestPayment(shop.database(), payable, latest->code, true, ledger);
+                ADD_FAILURE() << "reversed " << payable << " on the payables window";
+            } catch (const PayablesRefusal& r) {
+                EXPECT_EQ(r.style, 48);
+                EXPECT_EQ(r.message, finance::IssuedChequePaymentText);
+            }
+            EXPECT_EQ(picture(), before);
+        }
+        finance::DeleteIssuedCheque(shop.database(), chequeKey());
+        expectBalancesKept();
+        auto after = picture();
+        for (const char* table : {"LancFornecedor", "SerieCodigo"})
+            after[table] = start.at(table);
+        EXPECT_EQ(after, start);
+    }
+}
+
+// A single payable paid in part by a smaller cheque stays open for the rest.
+TEST_F(ChequePayingPayables, ASmallerChequePaysPartOfASinglePayable)
+{
+    issue(paying({"00002"}, "30,00"));
+    EXPECT_EQ(payableRow("00002"), "80.00|50.00|||30.00|N|2026-03-02");
+    expectBalancesKept();
 }
 
 }  // namespace

@@ -270,18 +270,20 @@ TEST_F(BankAccounts, AnEntryPostedDuringTheQuestionKeepsTheAccount)
     f.unload();
 }
 
-// A limit left empty is stored and shown empty, not as 0,00.
+// Either limit left empty is stored and shown empty, not as 0,00.
 TEST_F(BankAccounts, AnEmptyLimitStaysEmpty)
 {
     auto& f = open();
     d.type("1\n1234-5\n333\nLoja\n");
     f.TxtLimiteC.setText("");
+    f.TxtLimiteT.setText("");
     f.TxtSaldoCInicial.setText("100,00");
     d.click(f.CmdGravar);
-    EXPECT_EQ(shop.rows("SELECT limitec IS NULL FROM ContaCorrente WHERE conta = '333'"),
-              std::vector<std::string>{"1"});
+    EXPECT_EQ(shop.rows("SELECT limitec IS NULL, limitet IS NULL FROM ContaCorrente WHERE conta = '333'"),
+              std::vector<std::string>{"1|1"});
     d.type("1\n1234-5\n333\n");
     EXPECT_EQ(f.TxtLimiteC.text(), "");
+    EXPECT_EQ(f.TxtLimiteT.text(), "");
 }
 
 }  // namespace

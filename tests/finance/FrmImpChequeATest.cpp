@@ -19,6 +19,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -369,6 +370,15 @@ TEST_F(ChequeScreen, TheAmountBoxTakesOnlyNumbers)
     }
 }
 
+// The cheque's amount pasted into: the shared money rule.
+TEST_F(ChequeScreen, APastedAmountIsHeldToTheMoneyRule)
+{
+    open();
+    testsupport::ExpectMoneyBoxRule(
+        d, f->TxtValor, f->TxtData, [&] { fill(); }, [&] { return shop.rows("SELECT * FROM Cheque"); },
+        core::ZeroOrMore);
+}
+
 // The budget-account button's gates: the number first, then an amount.
 TEST_F(ChequeScreen, TheAccountButtonWantsNumberAndAmountFirst)
 {
@@ -462,6 +472,7 @@ TEST_F(ChequeSelection, OnePayableGivesItsAccountRemarkPayeeAndValue)
     EXPECT_TRUE(f->TxtValor.enabled());
     EXPECT_EQ(f->TxTGrupo.text(), "0100");
     EXPECT_FALSE(f->TxTGrupo.enabled());
+    EXPECT_FALSE(f->CmdGrupo.enabled());   // the payable's own account, not another
     EXPECT_EQ(f->TxtObservacao.text(), "Compra de mármore");
     EXPECT_EQ(f->TxtNominal.text(), "Dávila Comércio Ltda");
     EXPECT_EQ(f->SelectedPayableCount, 1);
@@ -476,6 +487,7 @@ TEST_F(ChequeSelection, TwoPayablesGiveTheirSumAndLockTheValue)
     EXPECT_EQ(f->TxtValor.text(), "150,00");
     EXPECT_FALSE(f->TxtValor.enabled());
     EXPECT_TRUE(f->TxTGrupo.enabled());
+    EXPECT_TRUE(f->CmdGrupo.enabled());
     EXPECT_EQ(f->TxTGrupo.text(), "");
     EXPECT_EQ(f->TxtNominal.text(), "");
 }
@@ -536,7 +548,8 @@ TEST_F(ChequeSelection, SavingWithNaoPaysNothing)
 
 // With one payable the value stays open: what is typed there is the cheque's
 // amount, kept on Enter and on leaving; the selection's total is not forced
-// on it, and the payable is still paid in full.
+// on it, and the payable is paid what the cheque pays, so the cheque's entry
+// stays the sum of its payments.
 TEST_F(ChequeSelection, ATypedValueIsTheChequesAmountWhateverTheSelectionTotals)
 {
     typeCode("1");
@@ -554,7 +567,8 @@ TEST_F(ChequeSelection, ATypedValueIsTheChequesAmountWhateverTheSelectionTotals)
     d.click(f->CmdGravar);
     EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM Cheque"), (std::vector<std::string>{"50.50"}));
     EXPECT_EQ(shop.rows("SELECT Controle, printf('%.2f', Valor) FROM ContaPagarBaixa WHERE Documento = '000123'"),
-              (std::vector<std::string>{"00001|70.00"}));
+              (std::vector<std::string>{"00001|50.50"}));
+    EXPECT_EQ(payableRow("00001").substr(0, 13), "100.00|19.50|");
 }
 
 // A budget account or authoriser typed but not registered: No empties the

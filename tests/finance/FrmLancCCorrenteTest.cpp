@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 
 namespace {
@@ -453,6 +455,91 @@ TEST_F(BankEntries, AReconciliationRacedOrWithoutItsHistoryMovesNothing)
         EXPECT_EQ(d.lastMessage().text, c.message);
         EXPECT_EQ(figures(), "1000.00|1000.00|0.00|1000.00");
     }
+}
+
+// Another workstation changes the account or the entry between the display
+// and the save: the save is refused with nothing written, and the figures
+// still equal the entries.
+TEST_F(BankEntries, AnotherWorkstationBetweenDisplayAndSave)
+{
+    const auto showStored = [&] { d.type("50\nP2\n"); };
+    const char* reconciled =
+        "UPDATE LancContaCorrente SET Conciliacao = 'S'; UPDATE ContaCorrente SET saldocatual = saldocatual + 100";
+    const auto alter = [&] {
+        f->TxtValor.setText("80,00");
+        d.click(f->CmdAlterar);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> shown;
+        const char* meanwhile;
+        std::function<void()> save;
+        std::string message;
+    } cases[] = {
+        {"a new entry on an account deleted", [&] { d.type("50\nP1\n\n100\n1\n7\npago\n"); },
+         "DELETE FROM ContaCorrente", [&] { d.click(f->CmdGravar); }, finance::AccountNotRegisteredText},
+        {"an alteration on an account deleted", showStored, "DELETE FROM ContaCorrente", alter,
+         finance::AccountNotRegisteredText},
+        {"an alteration of an entry reconciled", showStored, reconciled, alter,
+         "Atenção!!! Este lançamento já foi conciliado."},
+        {"a deletion of an entry deleted", showStored,
+         "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1000",
+         [&] {
+             d.answer(ui::mb::Yes);
+             d.click(f->CmdExcluir);
+         },
+         "Atenção!!!. Você não deve modificar o campo de nº do documento. Exclua o documento errado e cadastre outro "
+         "com o nº correto."},
+        {"a reconciliation of an entry reconciled", showStored, reconciled,
+         [&] {
+             d.answer(ui::mb::Yes);
+             d.click(f->CmdConciliar);
+         },
+         "Atenção!!! Este lançamento já foi conciliado."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.exec("DELETE FROM LancContaCorrente");
+        shop.exec("DELETE FROM ContaCorrente");
+        shop.exec("INSERT INTO ContaCorrente (codigo, agencia, conta, correntista, saldoatual, TotalCredito, "
+                  "TotalDebito, saldocatual, balancofinal) VALUES ('001', '1234', '5555-5', 'Kesmor Ltda', 1100, "
+                  "1100, 0, 1000, 1)");
+        store("050", "P2", "100");
+        restart();
+        chooseAccount();
+        c.shown();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+        sqlite3_exec(other, c.meanwhile, nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        const auto entries = shop.rows("SELECT * FROM LancContaCorrente ORDER BY Documento");
+        const auto accounts = shop.rows("SELECT * FROM ContaCorrente");
+        c.save();
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(shop.rows("SELECT * FROM LancContaCorrente ORDER BY Documento"), entries);
+        EXPECT_EQ(shop.rows("SELECT * FROM ContaCorrente"), accounts);
+        if (!accounts.empty())
+            expectBalancesMatchEntries();
+    }
+}
+
+// The amount pasted into: the shared money rule; zero is left to the save.
+TEST_F(BankEntries, APastedAmountIsHeldToTheMoneyRule)
+{
+    open();
+    testsupport::ExpectMoneyBoxRule(
+        d, f->TxtValor, f->TxtDocumento,
+        [&] {
+            restart();
+            chooseAccount();
+            d.type("51\nM1\n\n");
+        },
+        [&] {
+            auto rows = shop.rows("SELECT * FROM LancContaCorrente");
+            rows.push_back(figures());
+            return rows;
+        },
+        core::ZeroOrMore, [&] { d.click(f->CmdGravar); });
 }
 
 TEST_F(BankEntries, AStoredEntryIsShownByItsFlag)

@@ -7,9 +7,11 @@
 #include "PayablesFixture.h"
 #include "core/WindowRegistry.h"
 #include "finance/BankDocumentNumber.h"
+#include "finance/ChequeIssue.h"
 #include "finance/FrmLancCPagar.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -452,6 +454,94 @@ TEST_F(PayablesWindow, ClearingAndClosingDropOnlyThisStationsPicks)
     EXPECT_EQ(shop.rows("SELECT Cheque FROM ChequeSelecionado"), (std::vector<std::string>{"9002"}));
 }
 
+// A payment made by a cheque of the cheque screen shares the cheque's entry:
+// only the cheque's deletion takes it back.
+TEST_F(PayablesWindow, APaymentByAnIssuedChequeIsNotReversedHere)
+{
+    savePayable("00001");
+    finance::IssuedCheque c;
+    c.bank = "001";
+    c.branch = "1234";
+    c.account = "5555-5";
+    c.number = "000321";
+    c.dueDate = day(20, 3);
+    c.amount = *rt::Currency::parse("100");
+    c.company = "001";
+    c.grupo = "0100";
+    c.payables = {{"00001", c.amount}};
+    finance::IssueCheque(shop.database(), c, true);
+    open();
+    show("00001");
+    const auto before = picture();
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExtornar);
+    EXPECT_EQ(d.lastMessage().text, finance::IssuedChequePaymentText);
+    EXPECT_EQ(d.lastMessage().style, 48);
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(f->TxtControle.text(), "00001");
+    EXPECT_EQ(d.focused(), &f->CmdLimpar);
+}
+
+TEST_F(PayablesWindow, ADeletionOfAPayableGoneIsReported)
+{
+    savePayable("00001");
+    open();
+    show("00001");
+    otherWorkstation("DELETE FROM ContaPagar");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, finance::DeletedMeanwhileText);
+    EXPECT_EQ(d.lastMessage().style, 48);
+}
+
+TEST_F(PayablesWindow, ThePaymentBoxesHaveTheirOwnHints)
+{
+    open();
+    const struct {
+        ui::Control* control;
+        const char* hint;
+    } cases[] = {
+        {&f->TxtAutorizaP, "Digite aqui código de quem autorizou o pagamento da conta."},
+        {&f->CmdAutorizaP, "Abre uma janela de consulta de autorizadores cadastrados."},
+        {&f->TxtBanco, "Digite aqui o código do banco ou pressione <Enter> para consultar."},
+        {&f->TxtAgencia, "Digite aqui o número da agência ou pressione <Enter> para consultar."},
+        {&f->TxtConta, "Digite aqui o nº da conta corrente ou pressione <Enter> para consultar."},
+        {&f->TxtHistorico, "Digite aqui o código do histórico ou pressione <Enter> para consultar."},
+        {&f->CmdHistorico, "Abre uma janela de consulta de históricos cadastrados."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.control->hint(), c.hint);
+}
+
+// The amount of a payable and every payment box, pasted into: the shared
+// money rule, and the save refuses the amount the box refused.
+TEST_F(PayablesWindow, PastedAmountsAreHeldToTheMoneyRule)
+{
+    savePayable("00001");
+    open();
+    const auto stored = [&] {
+        auto rows = shop.rows("SELECT * FROM ContaPagar ORDER BY 1");
+        for (const auto& row : shop.rows("SELECT * FROM ContaPagarBaixa ORDER BY 1"))
+            rows.push_back(row);
+        return rows;
+    };
+    testsupport::ExpectMoneyBoxRule(
+        d, f->TxtValor, f->TxtObservacao,
+        [&] {
+            d.click(f->CmdLimpar);
+            fill();
+        },
+        stored, {}, [&] { d.click(f->CmdGravar); });
+    const auto paying = [&] {
+        show("00001");
+        startPayment();
+    };
+    for (ui::TextBox* box : {&f->TxtJuros, &f->TxtDesconto})
+        testsupport::ExpectMoneyBoxRule(d, *box, f->TxtPagamento, paying, stored, core::ZeroOrMore);
+    for (ui::TextBox* box : {&f->TxtEmDinheiro, &f->TxtEmOutros})
+        testsupport::ExpectMoneyBoxRule(d, *box, f->TxtPagamento, paying, stored);
+}
+
 TEST_F(PayablesWindow, OpensByNameFromTheMenu)
 {
     EXPECT_TRUE(core::IsWindowAvailable("FrmLancCPagar"));
@@ -491,6 +581,26 @@ TEST_F(PayablesNumbers, TheDocumentNumberProposedIsStoredOnlyWithASinglePayable)
     EXPECT_EQ(counters(), (std::vector<std::string>{"000001", "000041", "000042"}));
     EXPECT_EQ(shop.rows("SELECT Documento FROM ContaPagar WHERE Controle = '00002'"),
               (std::vector<std::string>{"050342"}));
+}
+
+// With the counter run out, both number buttons say so and fill nothing.
+TEST_F(PayablesNumbers, NumbersRunOut)
+{
+    savePayable("00001");
+    shop.exec("INSERT INTO GeraCodigo (Codigo) VALUES ('999999')");
+    open();
+    fill("");
+    d.click(f->CmdGeraCodigo2);
+    EXPECT_EQ(d.lastMessage().text, finance::NoMoreDocumentNumbersText);
+    EXPECT_EQ(f->TxtDocumento.text(), "");
+    show("00001");
+    startPayment();
+    f->TxtEmBanco.setText("10,00");
+    f->TxtHistorico.setText("001");
+    d.clearMessages();
+    d.click(f->CmdGeraCodigo);
+    EXPECT_EQ(d.lastMessage().text, finance::NoMoreDocumentNumbersText);
+    EXPECT_EQ(f->TxtDocumentoP.text(), "");
 }
 
 TEST_F(PayablesNumbers, TheBankDocumentIsDrawnAndKeptAtOnce)

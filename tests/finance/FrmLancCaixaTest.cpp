@@ -3,6 +3,7 @@
 // authoriser and history boxes with their lookups and the offer to register
 // a missing code; the amount and date rules; and the receipt preview.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,24 @@ TEST_F(CashBook, AltersAndDeletesTheShownEntry)
     EXPECT_EQ(f.TxtControle.text(), "000008");
 }
 
+// Another workstation closes today's cash while an entry is typed: the
+// save is refused, nothing stored, and the entry stays on screen.
+TEST_F(CashBook, ADayClosedElsewhereBeforeTheSaveRefusesTheEntry)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao, DataCaixa, SaldoCaixa) "
+              "VALUES ('Loja', '2026-03-02', '2026-03-01', '100,00')");
+    auto& f = open();
+    typeEntry("25");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "UPDATE Parametros SET DataCaixa = '2026-03-02'", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O caixa deste dia já foi fechado.");
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(f.TxtValor.text(), "25,00");
+}
+
 TEST_F(CashBook, AlteringAnEntryDeletedElsewhereSaysSo)
 {
     store("000007");
@@ -309,7 +328,9 @@ TEST_F(CashBook, AStoredEntryOfAnotherDayKeepsItsDateForLowLevels)
     EXPECT_EQ(f.TxtData.text(), "__/__/____");
 }
 
-TEST_F(CashBook, AnEmptyDateIsNotSavedAsThoughStored)
+// Given up at the retry question: nothing stored, and the window cleared as
+// after a stored entry, with nothing handed to the bank.
+TEST_F(CashBook, AnEntryGivenUpIsClearedButNotStored)
 {
     auto& f = open();
     d.type("\n5\n1\n10\n");
@@ -318,7 +339,9 @@ TEST_F(CashBook, AnEmptyDateIsNotSavedAsThoughStored)
     d.click(f.CmdGravar);
     EXPECT_EQ(d.lastMessage().style, 20);
     EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(f.TxtAutoriza.text(), "005");   // the screen keeps what was typed
+    EXPECT_EQ(f.TxtAutoriza.text(), "");
+    EXPECT_EQ(f.TxtValor.text(), "");
+    EXPECT_EQ(buttons(f), (Buttons{false, false, false, false, false}));
 }
 
 TEST_F(CashBook, TheReceiptPreviewsTheShownEntry)

@@ -537,14 +537,37 @@ TEST_F(Reversal, AFailingStepUndoesTheReversal)
     p.cheques = amount("20,00");
     p.bank = amount("30,00");
     const std::string code = finance::SettlePayable(db(), p);
-    for (const char* table : {"ChequeC", "ContaCorrente", "LancContaCorrente", "ContaPagar", "ContaPagarBaixa",
-                              "LancFornecedor"}) {
+    const char* const restore = "Ocorreu um erro no extorno dos cheques selecionados.";
+    const char* const payment = "Ocorreu um erro no extorno da baixa.";
+    const struct {
+        const char* table;
+        const char* sentence;
+    } cases[] = {{"ChequeC", restore},      {"ContaCorrente", payment},   {"LancContaCorrente", payment},
+                 {"ContaPagar", payment},   {"ContaPagarBaixa", payment},
+                 {"LancFornecedor", "Ocorreu um erro no lançamento na ficha do fornecedor."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
         const auto before = picture();
-        breakWrites(table);
-        EXPECT_THROW(reverse(code), PayablesStepFailure) << table;
-        EXPECT_EQ(picture(), before) << table;
-        mendWrites(table);
+        breakWrites(c.table);
+        try {
+            reverse(code);
+            ADD_FAILURE() << "reversed";
+        } catch (const PayablesStepFailure& f) {
+            EXPECT_EQ(f.sentence, c.sentence);
+        }
+        EXPECT_EQ(picture(), before);
+        mendWrites(c.table);
     }
+    // The latest payment cannot be read: the reversal's own sentence.
+    otherWorkstation("ALTER TABLE ContaPagarBaixa RENAME TO ContaPagarBaixaFora");
+    try {
+        reverse(code);
+        ADD_FAILURE() << "reversed without its payments";
+    } catch (const PayablesStepFailure& f) {
+        EXPECT_EQ(f.sentence, "Ocorreu um erro no extorno da última baixa deste título.");
+        EXPECT_TRUE(finance::StepRetryQuestion(f).ends_with("'\r\rDeseja tentar novamente?"));
+    }
+    otherWorkstation("ALTER TABLE ContaPagarBaixaFora RENAME TO ContaPagarBaixa");
     reverse(code);
     EXPECT_EQ(payableRow("00001"), "100.00|100.00||||N|");
     EXPECT_EQ(balances().book, *rt::Currency::parse("1000"));

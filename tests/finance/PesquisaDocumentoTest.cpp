@@ -85,6 +85,28 @@ TEST_F(DocumentLookup, AClickThenTheBackButtonHandsTheDocumentBack)
     EXPECT_EQ(rt::Trim(core::SelectedFinanceDocument), "123");
 }
 
+// The pointer over each column head names that column.
+TEST_F(DocumentLookup, EachColumnHeadHasItsHint)
+{
+    auto& w = d.start<PesquisaDocumento>();
+    const struct {
+        int character;   // a character of the head, counted in the heads' text
+        const char* hint;
+    } cases[] = {
+        {2, "Esta coluna informa o nº do documento."},
+        {20, "Esta coluna informa a data de processamento do documento."},
+        {33, "Esta coluna informa a data de vencimento do documento."},
+        {44, "Esta coluna informa se o documento já foi baixado ou conciliado."},
+        {56, "Esta coluna informa o valor do documento."},
+        {68, "Esta coluna informa se o doc. foi digitado no conta corrente 'CC' ou contas a pagar 'CP'."},
+    };
+    const int length = static_cast<int>(rt::Len(w.Label1.caption()));
+    for (const auto& c : cases) {
+        d.moveMouse(w.Label1, (c.character * w.Label1.width() + w.Label1.width() / 2) / length);
+        EXPECT_EQ(w.Mensagem.caption(), c.hint);
+    }
+}
+
 TEST_F(DocumentLookup, EscapeHandsNothingBack)
 {
     d.start<PesquisaDocumento>();

@@ -10,6 +10,7 @@
 #include "products/FrmCalculoProduto.h"
 #include "products/PurchaseLineSave.h"
 #include "PurchaseInvoiceFixture.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -125,6 +126,36 @@ TEST_F(CostCalculation, TypedBoxesTakeOnlyNumbers)
     d.type("\n\n");
     EXPECT_EQ(f->TxtJurosMercado.text(), "0,00");
     EXPECT_EQ(f->TxtDiaEstoque.text(), "0");
+}
+
+// Figures pasted into the typed boxes are held to the shared money rule;
+// figures each box takes but whose products money cannot hold refuse the box
+// that fed them, never throw.
+TEST_F(CostCalculation, PastedFiguresAreHeldToTheMoneyRule)
+{
+    const auto fresh = [&](const std::string& typed) {
+        if (f)
+            d.press(ui::Key::Escape);
+        open();
+        d.type(typed);
+    };
+    const auto saveable = [&] { return std::vector<std::string>{f->CmdGravar.enabled() ? "S" : "N"}; };
+    // Each case leaves the boxes before the one tried as they were.
+    fresh("12\n\n10\n");
+    testsupport::ExpectMoneyBoxRule(d, f->TxtValorUni, f->TxtUnidade, [] {}, saveable, core::ZeroOrMore);
+    fresh("12\n\n10\n50\n\n20\n12\n");
+    testsupport::ExpectMoneyBoxRule(d, f->TxtIpi, f->TxtIcms, [] {}, saveable, core::ZeroOrMore);
+
+    fresh("12\n\n999999\n99999999\n\n0\n0\n");
+    ASSERT_EQ(d.focused(), &f->TxtIpi);
+    d.clearMessages();
+    f->TxtIpi.setText("99999999");
+    EXPECT_NO_THROW(d.press(ui::Key::Enter));
+    EXPECT_EQ(d.lastMessage().text, core::TooWideText());
+    EXPECT_EQ(f->TxtIpi.text(), "");
+    EXPECT_EQ(f->TxtValor.text(), "");
+    EXPECT_EQ(d.focused(), &f->TxtIpi);
+    EXPECT_FALSE(f->CmdGravar.enabled());
 }
 
 TEST_F(CostCalculation, UnusableFiguresSendTheFocusBack)

@@ -10,6 +10,7 @@
 #include "products/FrmEntradaProduto.h"
 #include "products/FrmExcluiProduto.h"
 #include "PurchaseInvoiceFixture.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -103,6 +104,19 @@ TEST_F(InvoiceScreen, TheHeaderIsTypedBoxByBox)
     for (ui::TextBox* box : {&f->TxtFrete, &f->TxtIcmdSub, &f->TxtDespesas, &f->TxtValorTotal})
         EXPECT_FALSE(box->enabled()) << box->name();
     EXPECT_FALSE(f->CmdFecharNota.enabled());
+}
+
+// Freight, ICMS-ST and expenses pasted into: the shared money rule.
+TEST_F(InvoiceScreen, PastedAmountsAreHeldToTheMoneyRule)
+{
+    open();
+    header();
+    const auto stored = [&] { return credits(); };
+    testsupport::ExpectMoneyBoxRule(d, f->TxtFrete, f->TxtIcmdSub, [] {}, stored, core::ZeroOrMore);
+    f->TxtFrete.setText("10,00");
+    testsupport::ExpectMoneyBoxRule(d, f->TxtIcmdSub, f->TxtFrete, [] {}, stored, core::ZeroOrMore);
+    f->TxtIcmdSub.setText("0,00");
+    testsupport::ExpectMoneyBoxRule(d, f->TxtDespesas, f->TxtFrete, [] {}, stored, core::ZeroOrMore);
 }
 
 TEST_F(InvoiceScreen, EachBoxWaitsForTheOneBefore)

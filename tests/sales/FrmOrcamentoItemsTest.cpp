@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "products/PricedProductLookup.h"
 #include "sales/SaleLine.h"
+#include "support/MoneyBoxCases.h"
 
 namespace salestest {
 namespace {
@@ -469,6 +470,49 @@ TEST_F(QuoteItems, AValueTooWideForItsColumnIsNotAdded)
     EXPECT_EQ(lines(f).size(), 0u);
     EXPECT_EQ(d.beeps(), 1);
     EXPECT_NE(d.focused(), &f.TxtValorTotal);
+}
+
+// Amounts pasted into the entry row are held to the shared money rule; a
+// price and a quantity whose product money cannot hold refuse the quantity
+// rather than throw.
+TEST_F(QuoteItems, PastedAmountsAreHeldToTheMoneyRule)
+{
+    addService("001", "Montagem", "30,00");
+    auto& f = openWithHeader();
+    bool rowOpen = false;
+    const auto service = [&] {
+        if (rowOpen)
+            d.press(ui::Key::Escape);   // closes the entry row
+        rowOpen = true;
+        mode(f, FrmOrcamento::Service);
+        d.type("1\n");
+    };
+    const auto stored = [&] { return lines(f); };
+    testsupport::ExpectMoneyBoxRule(d, f.TxtValorUnitario, f.TxtQuantidade, service, stored, core::ZeroOrMore);
+    const auto priced = [&] {
+        service();
+        d.type("30\n2\n");
+    };
+    testsupport::ExpectMoneyBoxRule(d, f.TxtAcrescimo, f.TxtQuantidade, priced, stored, core::ZeroOrMore);
+    const auto surcharged = [&] {
+        priced();
+        d.type("\n");   // no surcharge: 0,00
+    };
+    testsupport::ExpectMoneyBoxRule(d, f.TxtDesconto, f.TxtQuantidade, surcharged, stored, core::ZeroOrMore);
+
+    service();
+    d.type("99999999\n");
+    ASSERT_EQ(d.focused(), &f.TxtQuantidade);
+    d.clearMessages();
+    EXPECT_NO_THROW({
+        f.TxtQuantidade.setText("9999999999");
+        d.click(f.TxtValorUnitario);
+    });
+    EXPECT_EQ(d.lastMessage().text, core::TooWideText());
+    EXPECT_EQ(f.TxtQuantidade.text(), "");
+    EXPECT_EQ(f.TxtValorTotal.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtQuantidade);
+    EXPECT_EQ(stored(), Lines{});
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "staff/FrmFichaFFuncionario.h"
 #include "staff/FrmFichaFFuncionarioV.h"
 #include "staff/FrmLancFuncionario.h"
+#include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 
 namespace {
@@ -512,6 +513,19 @@ TEST_F(EmployeeEntries, AnEntryAddedAndDeletedThroughTheCardViewLeavesItAsBefore
     });
     d.click(sel.CmdVideo);
     EXPECT_EQ(stored().size(), 2u);
+}
+
+// The value pasted into: the shared money rule, nothing stored.
+TEST_F(EmployeeEntries, APastedValueIsHeldToTheMoneyRule)
+{
+    auto& f = open();
+    testsupport::ExpectMoneyBoxRule(
+        d, f.TxtValor, f.TxtData,
+        [&] {
+            if (f.TxtCliente.text().empty())
+                d.type("\n1\n5\n30\n");
+        },
+        [&] { return stored(); }, core::ZeroOrMore);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The rule every money box applies when it is left, whatever window it is on:
+// what is typed or pasted must read as an amount the box can hold. A text
+// that is no number is emptied without a word (the key filters keep letters
+// out; only a paste brings them in). An amount below what the box takes, or
+// wider than its digits, is refused with a message, the box is emptied and
+// takes the focus back, so nothing is stored from it. Amounts that pass stay
+// far enough inside the money type that the windows' products of two of them
+// can be guarded by GuardMoneyFigure rather than escape as an exception.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Currency.h"
+#include "platform/ui/TextBox.h"
+
+namespace core {
+
+struct MoneyBoxRule {
+    // Digits before the comma: 8 is the widest amount the screens show
+    // (99.999.999,99).
+    int integerDigits = 8;
+    // Whether 0 is taken (interest, discount); a negative never is.
+    bool zeroAllowed = false;
+};
+
+// A rule for a box that takes zero too.
+inline constexpr MoneyBoxRule ZeroOrMore{8, true};
+
+inline constexpr const char* AboveZeroText = "Digite um valor maior que zero.";
+inline constexpr const char* NotNegativeText = "Digite um valor que não seja negativo.";
+
+// "Atenção!!! Valor muito grande. Digite um valor de no máximo 99.999.999,99."
+// for the widest amount of `integerDigits` digits.
+std::string TooWideText(int integerDigits = MoneyBoxRule{}.integerDigits);
+
+enum class MoneyVerdict { Empty, NotANumber, Refused, Kept };
+
+// The verdict on a text, the box untouched: the amount when Kept, the
+// message when Refused.
+struct MoneyReading {
+    MoneyVerdict verdict = MoneyVerdict::Empty;
+    rt::Currency amount;
+    std::string refusal;
+};
+MoneyReading ReadMoneyText(std::string_view text, const MoneyBoxRule& rule = {});
+
+// The leave step: an empty box stays; a non-number empties the box; a refused
+// amount is said (style 64), the box emptied and given the focus back.
+MoneyVerdict LeaveMoneyBox(ui::TextBox& box, const MoneyBoxRule& rule = {});
+
+// Runs a window's figure work on amounts its boxes took; when the figure
+// would not fit the money type, says TooWideText (style 64), empties `box`,
+// gives it the focus back and answers false.
+bool GuardMoneyFigure(ui::TextBox& box, const std::function<void()>& work);
+
+}  // namespace core
