@@ -15,6 +15,7 @@
 #include "platform/print/Printer.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/TextRenderer.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
 #include "reports/PayablesReports.h"
@@ -170,6 +171,17 @@ TEST_F(PayablesReports, EachDialogReadsALeftDateItsOwnWay)
         {"RelCPPB", Kind::Paid, "01132024", ""},
         {"RelCPPA", Kind::Processing, "01132024", ""},
         {"RelCPVA", Kind::Due, "31022024", ""},
+        // The report takes the years 100 to 9999: an earlier one is refused
+        // at the box like any invalid date.
+        {"RelCPPA", Kind::Processing, "01010001", ""},
+        {"RelCPVA", Kind::Due, "01010001", ""},
+        {"RelCPPB", Kind::Paid, "01010001", ""},
+        {"RelCPPA", Kind::Processing, "31120099", ""},
+        {"RelCPVA", Kind::Due, "31120099", ""},
+        {"RelCPPB", Kind::Paid, "31120099", ""},
+        {"RelCPPA", Kind::Processing, "01010100", "01/01/0100"},
+        {"RelCPVA", Kind::Due, "01010100", "01/01/0100"},
+        {"RelCPPB", Kind::Paid, "01010100", "01/01/0100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.typed);
@@ -267,6 +279,39 @@ TEST_F(PayablesReports, TheFilesAddUpAndSelectTheLedgerBranch)
             EXPECT_TRUE(shows(h.page, l));
         for (const std::string& text : c.absent)
             EXPECT_EQ(lineOf(h.page, text), -1) << text;
+    }
+}
+
+// A parent ledger code comes before its sub-accounts, and a shorter segment
+// before a longer one that begins the same: the codes compare segment by
+// segment.
+TEST_F(PayablesReports, TheAccountsComeInLedgerCodeOrderParentFirst)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> accounts;   // the account headings, top to bottom
+    };
+    const Case cases[] = {
+        {"RelCPPCA.rpt", {"Conta: 01.02 - Aluguel", "Conta: 01.02.01 - Aluguel da loja", "Conta: 2.03 - Impostos"}},
+        {"RelCPPCAd.rpt", {"Conta: 01.02 - Aluguel", "Conta: 01.02.01 - Aluguel da loja", "Conta: 2.03 - Impostos"}},
+        {"RelCPPCB.rpt", {"Conta: 01.03 - Energia", "Conta: 2.03 - Impostos", "Conta: 2.031 - Taxas"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Handed h;
+        capture(d, h);
+        auto& vis = ui::form<core::VisRelatorio>();
+        vis.Title = "Contas";
+        vis.FileName = core::DatabaseFolder() + c.file;
+        vis.DataFile = core::AppDatabase.path();
+        vis.Formulas[0] = "DataInicial = Date(2024, 03, 01)";
+        vis.Formulas[1] = "DataFinal = Date(2024, 03, 31)";
+        vis.Visualizar();
+        std::vector<std::string> accounts;
+        for (const std::string& line : h.page)
+            if (const auto at = line.find("Conta: "); at != std::string::npos)
+                accounts.push_back(rt::Trim(line.substr(at)));
+        EXPECT_EQ(accounts, c.accounts);
     }
 }
 
