@@ -87,6 +87,17 @@ protected:
                 return l;
         return {};
     }
+    // The dialog's preview over March 2024.
+    Handed previewMarch(SelectorReportDialog& f)
+    {
+        f.TxtDataInicial.setText("01/03/2024");
+        f.TxtDataFinal.setText("31/03/2024");
+        Handed handed;
+        capture(handed);
+        d.clearMessages();
+        d.click(f.CmdVideo);
+        return handed;
+    }
     void period(SelectorReportDialog& f, const std::string& first, const std::string& last)
     {
         f.TxtDataInicial.setFocus();
@@ -514,12 +525,7 @@ TEST_F(SelectorDialogs, EveryReportFileAddsUpToThePeriod)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         auto& f = c.open(d);
-        f.TxtDataInicial.setText("01/03/2024");
-        f.TxtDataFinal.setText("31/03/2024");
-        Handed handed;
-        capture(handed);
-        d.clearMessages();
-        d.click(f.CmdVideo);
+        const Handed handed = previewMarch(f);
         EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
         ASSERT_FALSE(handed.page.empty());
         EXPECT_NE(lineWith(handed.page, "Período de 01/03/2024 a 31/03/2024"), "");
@@ -548,11 +554,7 @@ TEST_F(SelectorDialogs, WholeQuantitiesPrintWithoutADecimalComma)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         auto& f = c.open(d);
-        f.TxtDataInicial.setText("01/03/2024");
-        f.TxtDataFinal.setText("31/03/2024");
-        Handed handed;
-        capture(handed);
-        d.click(f.CmdVideo);
+        const Handed handed = previewMarch(f);
         ASSERT_FALSE(handed.page.empty());
         for (const std::string& line : handed.page)
             EXPECT_FALSE(std::regex_search(line, bareComma)) << line;

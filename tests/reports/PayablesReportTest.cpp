@@ -78,6 +78,25 @@ protected:
     }
 
 
+    // A report file run through the host over March 2024 as the dialogs run
+    // it, with the ledger-code slot and the selection when given.
+    Handed previewMarch(const std::string& file, const std::string& contabil = "", const std::string& selection = "")
+    {
+        Handed h;
+        capture(d, h);
+        auto& vis = ui::form<core::VisRelatorio>();
+        vis.Title = "Contas";
+        vis.FileName = core::DatabaseFolder() + file;
+        vis.DataFile = core::AppDatabase.path();
+        vis.Formulas[0] = "DataInicial = Date(2024, 03, 01)";
+        vis.Formulas[1] = "DataFinal = Date(2024, 03, 31)";
+        if (!contabil.empty())
+            vis.Formulas[2] = contabil;
+        vis.SelectionFormula = selection;
+        vis.Visualizar();
+        return h;
+    }
+
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
 };
@@ -260,18 +279,7 @@ TEST_F(PayablesReports, TheFilesAddUpAndSelectTheLedgerBranch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.contabil + " " + c.selection);
-        Handed h;
-        capture(d, h);
-        auto& vis = ui::form<core::VisRelatorio>();
-        vis.Title = "Contas";
-        vis.FileName = core::DatabaseFolder() + c.file;
-        vis.DataFile = core::AppDatabase.path();
-        vis.Formulas[0] = "DataInicial = Date(2024, 03, 01)";
-        vis.Formulas[1] = "DataFinal = Date(2024, 03, 31)";
-        if (!c.contabil.empty())
-            vis.Formulas[2] = c.contabil;
-        vis.SelectionFormula = c.selection;
-        vis.Visualizar();
+        const Handed h = previewMarch(c.file, c.contabil, c.selection);
         EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
         ASSERT_FALSE(h.page.empty());
         EXPECT_TRUE(shows(h.page, {"De 01/03/2024 a 31/03/2024"}));
@@ -298,15 +306,7 @@ TEST_F(PayablesReports, TheAccountsComeInLedgerCodeOrderParentFirst)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Handed h;
-        capture(d, h);
-        auto& vis = ui::form<core::VisRelatorio>();
-        vis.Title = "Contas";
-        vis.FileName = core::DatabaseFolder() + c.file;
-        vis.DataFile = core::AppDatabase.path();
-        vis.Formulas[0] = "DataInicial = Date(2024, 03, 01)";
-        vis.Formulas[1] = "DataFinal = Date(2024, 03, 31)";
-        vis.Visualizar();
+        const Handed h = previewMarch(c.file);
         std::vector<std::string> accounts;
         for (const std::string& line : h.page)
             if (const auto at = line.find("Conta: "); at != std::string::npos)
