@@ -2,6 +2,7 @@
 
 #include "cheques/ChequeKeyBlock.h"
 #include "core/DatabaseErrors.h"
+#include "core/DayPeriod.h"
 #include "core/Globals.h"
 #include "core/PagedPrintout.h"
 #include "core/ShortcutKeys.h"
@@ -160,10 +161,7 @@ std::string SheetCondition(const SheetSpec& spec, rt::Date first, rt::Date last,
         where += " AND " + spec.keyField + " = ?";
         params.push_back(key);
     }
-    where += " AND " + spec.groupField + " >= ? AND " + spec.groupField + " < ?";
-    params.push_back(rt::Value(first));
-    params.push_back(rt::Value(last.addDays(1)));
-    return where;
+    return where + " AND " + core::DayPeriodCondition(spec.groupField, first, last, params);
 }
 
 }  // namespace

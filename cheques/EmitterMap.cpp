@@ -4,6 +4,7 @@
 
 #include "core/CpfCnpj.h"
 #include "core/DatabaseErrors.h"
+#include "core/DayPeriod.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -178,15 +179,21 @@ std::vector<MapLine> EmitterMapLines(const std::vector<MapRow>& rows)
 }
 
 namespace {
-constexpr const char* MapCondition = " FROM ChequeC WHERE Vencimento >= ? AND Vencimento < ? AND CgcCpf = ?";
+// The emitter's cheques due in the period, with the condition's values.
+std::string MapCondition(const std::string& document, rt::Date first, rt::Date last, db::Params& params)
+{
+    params.push_back(document);
+    return " FROM ChequeC WHERE CgcCpf = ? AND " + core::DayPeriodCondition("Vencimento", first, last, params);
 }
+}  // namespace
 
 std::vector<MapRow> ReadEmitterMap(const std::string& document, rt::Date first, rt::Date last)
 {
+    db::Params params;
+    const std::string condition = MapCondition(document, first, last, params);
     db::Recordset rs = core::AppDatabase.openQuery(
-        std::string("SELECT *") + MapCondition
-            + " ORDER BY Vencimento, Codigo, Agencia, Conta, Baixado, Cliente, Processamento",
-        {rt::Value(first), rt::Value(last.addDays(1)), document});
+        "SELECT *" + condition + " ORDER BY Vencimento, Codigo, Agencia, Conta, Baixado, Cliente, Processamento",
+        params);
     std::vector<MapRow> rows;
     for (; !rs.eof(); rs.moveNext()) {
         MapRow r{rs.field("Codigo"),        rs.field("Agencia"),  rs.field("Conta"),     rs.field("Cheque"),
@@ -201,10 +208,9 @@ std::vector<MapRow> ReadEmitterMap(const std::string& document, rt::Date first, 
 
 bool EmitterMapHasRows(const std::string& document, rt::Date first, rt::Date last)
 {
-    return !core::AppDatabase
-                .scalar(std::string("SELECT 1") + MapCondition + " LIMIT 1",
-                        {rt::Value(first), rt::Value(last.addDays(1)), document})
-                .isNull();
+    db::Params params;
+    const std::string condition = MapCondition(document, first, last, params);
+    return !core::AppDatabase.scalar("SELECT 1" + condition + " LIMIT 1", params).isNull();
 }
 
 // --- The sheet's window and printout ---------------------------------------------

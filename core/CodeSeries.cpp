@@ -35,6 +35,125 @@ std::optional<long long> codeNumber(std::string_view code)
     return std::stoll(digits);
 }
 
+// The tables that carry codes of a series in a field of their own: the rows
+// that a new record under a code given again would take over. `where`, when
+// given, keeps the rows whose field holds a code of this series (a quote's
+// item is a product when it has eight characters, else a service).
+struct CodeCarrier {
+    std::string_view series;
+    std::string_view table;
+    std::string_view field;
+    std::string_view where = {};
+};
+
+constexpr CodeCarrier Carriers[] = {
+    {"Clientes", "Nota", "Cliente"},
+    {"Clientes", "NotaBaixa", "Cliente"},
+    {"Clientes", "LancCliente", "Cliente"},
+    {"Clientes", "Venda", "Cliente"},
+    {"Clientes", "Condicional", "Cliente"},
+    {"Clientes", "Orcamento", "Cliente"},
+    {"Clientes", "ChequeC", "CodigoCliente"},
+    {"Clientes", "Bloqueio", "Codigo"},
+    {"Funcionarios", "LancFuncionario", "Funcionario"},
+    {"Fornecedores", "ContaPagar", "Fornecedor"},
+    {"Fornecedores", "LancFornecedor", "Cliente"},
+    {"Fornecedores", "Produto", "Fornecedor"},
+    {"Fornecedores", "Estoque", "fornecedor"},
+    {"Fornecedores", "CreditoIcms", "codigo"},
+    {"Vendedor", "Venda", "Vendedor"},
+    {"Vendedor", "Orcamento", "Vendedor"},
+    {"Vendedor", "Condicional", "Vendedor"},
+    {"Produto", "TabelaPreco", "Codigo"},
+    {"Produto", "EstoqueAtual", "Codigo"},
+    {"Produto", "Estoque", "codigo"},
+    {"Produto", "InfoProduto", "codigo"},
+    {"Produto", "ProdutoAtualizar", "Codigo"},
+    {"Produto", "Sistema", "Codigo"},
+    {"Produto", "Sistema", "CodProduto"},
+    {"Produto", "VendaItens", "Item"},
+    {"Produto", "OrcamentoItens", "Item", "Length(Item) = 8"},
+    {"Produto", "CondicionalItens", "Produto"},
+    {"Produto", "AcertoEstoque", "Codigo"},
+    {"Produto", "TransferenciaItens", "Produto"},
+    {"Servicos", "OrcamentoItens", "Item", "Length(Item) <> 8"},
+    {"Orcamento", "OrcamentoItens", "Codigo"},
+    {"Venda", "VendaItens", "Codigo"},
+    {"Venda", "Nota", "CodigoVenda"},
+    {"Venda", "LancCliente", "CodigoVenda"},
+    {"Nota", "NotaBaixaItens", "Nota"},
+    {"NotaBaixa", "NotaBaixaItens", "Codigo"},
+    {"LancCliente.Codigo2", "Nota", "CodigoL"},
+    {"LancCliente.Codigo2", "NotaBaixa", "CodigoL1"},
+    {"LancCliente.Codigo2", "NotaBaixa", "CodigoL2"},
+    {"LancCliente.Codigo2", "NotaBaixa", "CodigoL3"},
+    {"LancCliente.Codigo2", "NotaBaixa", "CodigoL4"},
+    {"LancCliente.Codigo2", "NotaBaixa", "CodigoL5"},
+    {"ContaPagar", "ContaPagarBaixa", "Controle"},
+    {"ContaPagar", "LancContaCorrente", "Controle"},
+    {"ContaPagar", "LancFornecedor", "CodigoVenda"},
+    {"ContaPagar", "ContaSelecionada", "controle"},
+    {"PlanoConta", "PlanoConta", "Pai"},
+    {"PlanoConta", "ContaPagar", "Grupo"},
+    {"PlanoConta", "Cheque", "Grupo"},
+    {"PlanoConta", "LancContaCorrente", "Grupo"},
+    {"Historico", "LancCliente", "Historico"},
+    {"Historico", "LancCaixa", "Historico"},
+    {"Historico", "LancFuncionario", "Historico"},
+    {"Historico", "LancFornecedor", "Historico"},
+    {"Historico", "LancContaCorrente", "Historico"},
+    {"Historico", "ContaPagarBaixa", "Historico"},
+    {"Autorizacao", "ContaPagar", "Autoriza"},
+    {"Autorizacao", "ContaPagarBaixa", "Autoriza"},
+    {"Autorizacao", "Cheque", "Autoriza"},
+    {"Autorizacao", "LancCaixa", "Responsavel"},
+    {"Autorizacao", "LancCliente", "Responsavel"},
+    {"Autorizacao", "NotaBaixa", "Responsavel"},
+    {"Autorizacao", "LancFornecedor", "Responsavel"},
+    {"Autorizacao", "LancFuncionario", "responsavel"},
+    {"Empresa", "ContaPagar", "Empresa"},
+    {"Empresa", "Cheque", "Empresa"},
+    {"Empresa", "LancContaCorrente", "Empresa"},
+    {"Empresa", "Parametros", "EmpresaPadrao"},
+    {"Cargo", "Funcionarios", "codcargo"},
+    {"Cargo", "Autorizacao", "codcargo"},
+    {"Departamento", "Funcionarios", "coddep"},
+    {"GrupoM", "Produto", "Grupo"},
+    {"GrupoM", "SubGrupoM", "CodGrupo"},
+    {"SubGrupoM", "Produto", "SubGrupo"},
+    {"Marca", "Produto", "Marca"},
+    {"Localec", "Transferencia", "De"},
+    {"Localec", "Transferencia", "Para"},
+    {"Pagamento", "Venda", "Parcelas"},
+    {"Pagamento", "Orcamento", "Parcelas"},
+    {"Pagamento", "Condicional", "FormaPagamento"},
+    {"TipoDocumento", "ContaPagar", "TipoDoc"},
+};
+
+// The highest code made only of digits in `codeField` of `table`, each read
+// as a number, 0 when there is none. GLOB rejects anything but digits, so a
+// stray text code can neither raise nor hide the highest number.
+long long HighestNumber(const db::Database& database, std::string_view table, std::string_view codeField,
+                        std::string_view where = {})
+{
+    const std::string field = identifier(codeField);
+    const rt::Value highest = database.scalar("SELECT Max(CAST(" + field + " AS INTEGER)) FROM " + identifier(table)
+                                              + " WHERE Trim(" + field + ") <> '' AND Trim(" + field
+                                              + ") NOT GLOB '*[^0-9]*'"
+                                              + (where.empty() ? std::string() : " AND " + std::string(where)));
+    return highest.isNull() ? 0 : highest.toInt();
+}
+
+// Whether the file has the table with the field (a file may lack the tables
+// of a part of the program it never opened).
+bool HasField(const db::Database& database, std::string_view table, std::string_view field)
+{
+    return !database
+                .scalar("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE LIMIT 1",
+                        {std::string(table), std::string(field)})
+                .isNull();
+}
+
 } // namespace
 
 long long IssuedMark(const db::Database& database, std::string_view series)
@@ -50,13 +169,14 @@ long long HighestCode(const db::Database& database, std::string_view series, std
     const rt::Value mark = database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {std::string(series)});
     if (mark.isNull()) {
         // No mark yet (a file from before the marks, or rows written without
-        // one): every code is read once, as numbers. GLOB rejects anything
-        // but digits, so a stray text code can neither raise nor hide the
-        // highest number.
-        const rt::Value highest = database.scalar("SELECT Max(CAST(" + field + " AS INTEGER)) FROM " +
-                                                  identifier(table) + " WHERE Trim(" + field + ") <> '' AND Trim(" +
-                                                  field + ") NOT GLOB '*[^0-9]*'");
-        return highest.isNull() ? 0 : highest.toInt();
+        // one): every code is read once, as numbers, and so is every code
+        // the series' carriers still name, since a record deleted before the
+        // marks existed left its highest code there and nowhere else.
+        long long highest = HighestNumber(database, table, codeField);
+        for (const CodeCarrier& carrier : Carriers)
+            if (carrier.series == series && HasField(database, carrier.table, carrier.field))
+                highest = std::max(highest, HighestNumber(database, carrier.table, carrier.field, carrier.where));
+        return highest;
     }
     // With a mark, the codes are zero-padded to their width, so the last code
     // made of digits in the index's order is the highest one: one seek, no

@@ -32,8 +32,11 @@ std::string NextCode(const db::Database& database, std::string_view series, std:
 // The highest code issued in `series`: the higher of the series' mark and the
 // codes stored in `codeField` of `table`, 0 when there are none. Codes that
 // are not numbers are ignored. Without a mark every stored code is read as a
-// number; with one, the stored codes are taken to be zero-padded, so that the
-// last one in the field's index order is the highest (one index seek).
+// number, and so is every code of the series that other tables still name
+// (a card entry's employee, a note's customer, a payable's supplier): on a
+// file from before the marks, a deleted record's code may live on only
+// there. With a mark, the stored codes are taken to be zero-padded, so that
+// the last one in the field's index order is the highest (one index seek).
 long long HighestCode(const db::Database& database, std::string_view series, std::string_view table,
                       std::string_view codeField);
 

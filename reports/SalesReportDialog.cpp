@@ -205,7 +205,12 @@ std::optional<rt::Date> SalesReportDialog::BoxDate(const std::string& text)
 {
     if (text.size() != 10 || text.find('_') != std::string::npos)
         return std::nullopt;
-    return core::ParseTypedDate(text, rt::today().year());
+    // The period goes to the report as Date(yyyy, mm, dd), which takes the
+    // years 100 to 9999 only: an earlier one is no date for these boxes.
+    const auto date = core::ParseTypedDate(text, rt::today().year());
+    if (!date || date->year() < 100)
+        return std::nullopt;
+    return date;
 }
 
 std::string SalesReportDialog::DateFormula(const std::string& name, const rt::Date& date)
@@ -227,29 +232,26 @@ void SalesReportDialog::leave(ui::MaskEdBox& box)
     const std::string text = box.text();
     if (text == EmptyDate)
         return;
-    bool valid = false;
+    std::optional<rt::Date> date;
     if (settings_.leaveCheck == LeaveCheck::Full) {
-        valid = core::CompleteAndCheckDate(box);
+        if (const auto full = core::CompleteDateText(text, rt::today()))
+            date = BoxDate(*full);
     } else {
         // 2010 is the year whose two-digit window runs from 1930 to 2029.
         const int around = settings_.leaveCheck == LeaveCheck::ShortFixed ? 2010 : rt::today().year();
-        std::optional<rt::Date> date;
         if (text.size() == 10 && text.substr(8) == "__")
             date = core::ParseTypedDate(text.substr(0, 8), around);
         if (!date)
             date = BoxDate(text);
-        if (date) {
-            box.setText(dayFirst(*date));
-            valid = true;
-        } else {
-            core::Beep();
-            core::ShowMessage(16, InvalidDateText);
-        }
     }
-    if (!valid) {
-        box.setText(EmptyDate);
-        box.setFocus();
+    if (date) {
+        box.setText(dayFirst(*date));
+        return;
     }
+    core::Beep();
+    core::ShowMessage(16, InvalidDateText);
+    box.setText(EmptyDate);
+    box.setFocus();
 }
 
 SalesReportDialog::CalendarRule SalesReportDialog::calendarRule(bool initial) const

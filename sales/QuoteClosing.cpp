@@ -12,6 +12,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Services.h"
+#include "sales/InstalmentSplit.h"
 #include "sales/SaleLine.h"
 
 namespace sales {
@@ -59,6 +60,13 @@ bool QuoteClosing::CheckInstalments()
         outcome_.refusedField = ClosingField::PaymentForm;
         return false;
     }
+    // A payment form that lays out no row (its count outside 1 to 12) would
+    // store a quote without instalments: refuse it as if none was chosen.
+    if (quote_.instalments.empty()) {
+        core::ShowMessage(64, "Por favor, selecione uma forma de pagamento.");
+        outcome_.refusedField = ClosingField::PaymentForm;
+        return false;
+    }
     for (std::size_t i = 0; i < quote_.instalments.size() && i < 12; ++i) {
         const int row = static_cast<int>(i) + 1;
         const rt::Value value = Money(quote_.instalments[i].value);
@@ -81,6 +89,19 @@ bool QuoteClosing::CheckInstalments()
             outcome_.refusedRow = row;
             return false;
         }
+    }
+    // Rows laid out for an earlier total would store terms that do not pay
+    // this quote.
+    std::vector<std::string> values;
+    for (const InstalmentText& row : quote_.instalments)
+        values.push_back(row.value);
+    const rt::Value total = Money(quote_.total);
+    if (total.isNull()
+        || InstalmentSplit::Sum(values, 1, static_cast<int>(values.size())) != total.toCurrency()) {
+        core::ShowMessage(16, "Atenção!!! As parcelas não conferem com o valor total do orçamento. Confirme a forma "
+                              "de pagamento para que as parcelas sejam refeitas.");
+        outcome_.refusedField = ClosingField::PaymentForm;
+        return false;
     }
     return true;
 }

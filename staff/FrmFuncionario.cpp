@@ -481,6 +481,7 @@ void FrmFuncionario::clearScreen(Clear how)
     for (ui::MaskEdBox* phone : {&TxtTelefone, &TxtCelular, &TxtTelefoneT})
         phone->setText(EmptyPhone);
     PictureBox.setPicture("");
+    shownCode_.clear();
     writing_ = was;
     if (how == Clear::Focus)
         for (ui::TextBox* b : {&TxtCodigo, &TxtFuncionario, &TxtInscricao, static_cast<ui::TextBox*>(&TxtDataNasc),
@@ -1251,17 +1252,24 @@ void FrmFuncionario::remove()
         return;
     }
     const std::string code = Pad(TxtCodigo.text());
+    bool deleted = false;
     try {
         db::Transaction transaction(core::AppDatabase);
-        if (core::AppDatabase.execute("DELETE FROM Funcionarios WHERE codigo = ?", {code}) == 0) {
-            core::ShowDatabaseError(db::err::RecordDeleted);
-            return;
-        }
+        deleted = core::AppDatabase.execute("DELETE FROM Funcionarios WHERE codigo = ?", {code}) > 0;
         // Card entries still name the code: it is never issued again.
-        core::MarkCodeIssued(core::AppDatabase, "Funcionarios", code);
-        transaction.commit();
+        if (deleted) {
+            core::MarkCodeIssued(core::AppDatabase, "Funcionarios", code);
+            transaction.commit();
+        }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
+        return;
+    }
+    // Nothing was deleted: the employee shown went meanwhile, which is told
+    // once the transaction is over; a code that was never shown deletes
+    // nothing and says nothing.
+    if (!deleted && code == shownCode_) {
+        core::ShowDatabaseError(db::err::RecordDeleted);
         return;
     }
     buttons_.none();

@@ -194,7 +194,7 @@ private:
     std::unique_ptr<registries::AddressBlock> address_;
     // True while the screen is emptied or filled by the window itself.
     bool writing_ = false;
-    // The code of the stored employee shown last.
+    // The code of the stored employee on the screen; empty once it is cleared.
     std::string shownCode_;
 };
 

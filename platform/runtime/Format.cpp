@@ -203,10 +203,16 @@ std::string formatNumber(DecimalText value, std::string_view section, bool withS
 
     std::string out;
     for (auto& s : intOut) out += s;
+    // Optional decimal places that print no digit end the number at its
+    // whole part: 6 in "##,##0.###" is "6", not "6,". A literal after them
+    // still follows the comma, as the CEP pattern "0##.###-###" shows.
+    bool literalAfter = false;
+    for (std::size_t i = pointAt; i < toks.size(); ++i) literalAfter |= toks[i].type == NumTok::Literal;
+    const bool bareComma = fracDigits.empty() && !literalAfter;
     std::size_t fracIndex = 0;
     for (std::size_t i = pointAt; i < toks.size(); ++i) {
         const NumTok& t = toks[i];
-        if (t.type == NumTok::Point) out += ',';
+        if (t.type == NumTok::Point) { if (!bareComma) out += ','; }
         else if (t.type == NumTok::Literal) out += t.text;
         else if (t.type == NumTok::Zero || t.type == NumTok::Hash) {
             if (fracIndex < fracDigits.size()) out += fracDigits[fracIndex];

@@ -65,6 +65,38 @@ TEST_F(Sheets, OpenChequesByDueDate)
     }
 }
 
+// The last day of a period is in it whatever the day, the last day dates
+// can carry included.
+TEST_F(Sheets, EverySheetTakesTheLastDayOfItsPeriod)
+{
+    cheque("1", "10", "9999-12-31", "Ana");
+    cheque("2", "20", "9999-12-31", "Bia", "S");
+    cheque("3", "30", "2024-02-29", "Caio");   // before the period
+    shop.exec("UPDATE ChequeC SET Processamento = Vencimento, Pagamento = Vencimento");
+    shop.exec("UPDATE ChequeC SET Vencimento = '9999-12-31 10:30:00' WHERE Cheque = '2'");
+    struct Case {
+        const char* sheet;
+        SheetSpec spec;
+    };
+    const Case cases[] = {
+        {"RelChequeAV", OpenByDueDate()},          {"RelChequeBV", SettledByDueDate()},
+        {"RelChequePAV", OpenByProcessingDate()},  {"RelChequePBV", SettledBySettlementDate()},
+        {"RelChequeCAV", OpenByCustomer()},        {"RelChequeCBV", SettledByCustomer()},
+        {"RelChequeDBV", SettledByDestination()},
+    };
+    const rt::Date last{9999, 12, 31};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        for (const rt::Date first : {march1, last}) {
+            EXPECT_TRUE(SheetHasRows(c.spec, first, last));
+            const auto rows = ReadSheet(c.spec, first, last);
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].cheque.toText(), c.spec.settled == "S" ? "2" : "1");
+        }
+        EXPECT_FALSE(SheetHasRows(c.spec, march1, rt::Date(9999, 12, 30)));
+    }
+}
+
 TEST_F(Sheets, DateColumnsAndWideAmounts)
 {
     cheque("1", "123456789", "2024-03-05", "Emitente De Nome Muito Comprido Que Nao Cabe Na Coluna", "S");

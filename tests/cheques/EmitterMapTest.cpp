@@ -90,6 +90,13 @@ TEST_F(EmitterMap, LinesByDueDateWithSettlementAndCustomer)
     // Another emitter's document, or none in the period: no lines at all.
     EXPECT_TRUE(EmitterMapLines(ReadEmitterMap(Joao, rt::Date(2026, 4, 1), rt::Date(2026, 4, 30))).empty());
     EXPECT_EQ(ReadEmitterMap("529.982.247", march1, march31).size(), 0u);   // never a prefix
+
+    // The last day dates can carry still ends a period inclusively.
+    const rt::Date last{9999, 12, 31};
+    cheque("6", "7", "9999-12-31", "N", "JOAO DA SILVA", Joao);
+    EXPECT_TRUE(EmitterMapHasRows(Joao, last, last));
+    EXPECT_EQ(ReadEmitterMap(Joao, march1, last).size(), 4u);
+    EXPECT_FALSE(EmitterMapHasRows(Joao, rt::Date(2026, 4, 1), rt::Date(9999, 12, 30)));
 }
 
 TEST_F(EmitterMap, PrintsWithItsOwnHeader)

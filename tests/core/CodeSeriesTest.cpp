@@ -92,6 +92,77 @@ TEST_F(CodeSeries, SeriesAreKeptApartAndPaddedToTheirWidth)
     EXPECT_EQ(core::NextCode(database_, "Vendedor", "Vendedor", "Codigo", 3), "001");
 }
 
+// On a file from before the marks, a record deleted then may live on only in
+// the rows that name its code: the next code of its register is above them.
+TEST_F(CodeSeries, WithoutAMarkTheCodesOtherTablesNameCount)
+{
+    struct Case {
+        const char* series;   // also the register's table unless `table` says otherwise
+        const char* table;
+        const char* field;
+        int width;
+        const char* carrier;  // "Table.Field" naming a code of the register
+        const char* named;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"Funcionarios", "Funcionarios", "codigo", 3, "LancFuncionario.Funcionario", "006", "007"},
+        {"Clientes", "Clientes", "codigo", 6, "Nota.Cliente", "000041", "000042"},
+        {"Clientes", "Clientes", "codigo", 6, "NotaBaixa.Cliente", "000043", "000044"},
+        {"Clientes", "Clientes", "codigo", 6, "LancCliente.Cliente", "000045", "000046"},
+        {"Clientes", "Clientes", "codigo", 6, "Venda.Cliente", "000047", "000048"},
+        {"Clientes", "Clientes", "codigo", 6, "Condicional.Cliente", "000049", "000050"},
+        {"Clientes", "Clientes", "codigo", 6, "Orcamento.Cliente", "000051", "000052"},
+        {"Clientes", "Clientes", "codigo", 6, "ChequeC.CodigoCliente", "000053", "000054"},
+        {"Clientes", "Clientes", "codigo", 6, "Bloqueio.Codigo", "000055", "000056"},
+        {"Fornecedores", "Fornecedores", "codigo", 5, "ContaPagar.Fornecedor", "00031", "00032"},
+        {"Fornecedores", "Fornecedores", "codigo", 5, "LancFornecedor.Cliente", "00033", "00034"},
+        {"Fornecedores", "Fornecedores", "codigo", 5, "Produto.Fornecedor", "00035", "00036"},
+        {"Fornecedores", "Fornecedores", "codigo", 5, "Estoque.fornecedor", "00037", "00038"},
+        {"Vendedor", "Vendedor", "Codigo", 3, "Venda.Vendedor", "012", "013"},
+        {"Vendedor", "Vendedor", "Codigo", 3, "Orcamento.Vendedor", "014", "015"},
+        {"Vendedor", "Vendedor", "Codigo", 3, "Condicional.Vendedor", "016", "017"},
+        {"Produto", "Produto", "Codigo", 8, "TabelaPreco.Codigo", "00000101", "00000102"},
+        {"Produto", "Produto", "Codigo", 8, "EstoqueAtual.Codigo", "00000103", "00000104"},
+        {"Produto", "Produto", "Codigo", 8, "VendaItens.Item", "00000105", "00000106"},
+        {"Produto", "Produto", "Codigo", 8, "OrcamentoItens.Item", "00000107", "00000108"},
+        {"Produto", "Produto", "Codigo", 8, "Estoque.codigo", "00000109", "00000110"},
+        {"Servicos", "Servicos", "Codigo", 4, "OrcamentoItens.Item", "0021", "0022"},
+        {"Orcamento", "Orcamento", "Codigo", 6, "OrcamentoItens.Codigo", "000061", "000062"},
+        {"Venda", "Venda", "Codigo", 6, "VendaItens.Codigo", "000071", "000072"},
+        {"Venda", "Venda", "Codigo", 6, "Nota.CodigoVenda", "000073", "000074"},
+        {"Nota", "Nota", "Codigo", 6, "NotaBaixaItens.Nota", "000081", "000082"},
+        {"NotaBaixa", "NotaBaixa", "Codigo", 6, "NotaBaixaItens.Codigo", "000083", "000084"},
+        {"LancCliente.Codigo2", "LancCliente", "Codigo2", 6, "Nota.CodigoL", "000091", "000092"},
+        {"ContaPagar", "ContaPagar", "Controle", 5, "ContaPagarBaixa.Controle", "00021", "00022"},
+        {"PlanoConta", "PlanoConta", "Codigo", 4, "ContaPagar.Grupo", "0011", "0012"},
+        {"Historico", "Historico", "Codigo", 3, "LancCaixa.Historico", "021", "022"},
+        {"Autorizacao", "Autorizacao", "codigo", 3, "ContaPagar.Autoriza", "023", "024"},
+        {"Empresa", "Empresa", "codigo", 3, "ContaPagar.Empresa", "025", "026"},
+        {"Cargo", "Cargo", "Codigo", 3, "Funcionarios.codcargo", "027", "028"},
+        {"Departamento", "Departamento", "codigo", 3, "Funcionarios.coddep", "029", "030"},
+        {"GrupoM", "GrupoM", "Codigo", 3, "Produto.Grupo", "031", "032"},
+        {"Marca", "Marca", "Codigo", 3, "Produto.Marca", "033", "034"},
+        {"Localec", "Localec", "Codigo", 4, "Transferencia.Para", "0035", "0036"},
+        {"Pagamento", "Pagamento", "Codigo", 2, "Venda.Parcelas", "37", "38"},
+        {"TipoDocumento", "TipoDocumento", "codigo", 4, "ContaPagar.TipoDoc", "039", "0040"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " named by " + c.carrier);
+        const std::string carrier = c.carrier;
+        const std::string table = carrier.substr(0, carrier.find('.'));
+        const std::string field = carrier.substr(carrier.find('.') + 1);
+        database_.execute("INSERT INTO " + table + " (" + field + ") VALUES (?)", {std::string(c.named)});
+        EXPECT_EQ(core::NextCode(database_, c.series, c.table, c.field, c.width), c.next);
+        database_.execute("DELETE FROM " + table);   // the next case starts without it
+    }
+    // A quote's item is a product with eight characters, else a service: the
+    // two series do not count each other's codes.
+    database_.execute("INSERT INTO OrcamentoItens (Codigo, Item) VALUES ('000001', '00000500'), ('000001', '0007')");
+    EXPECT_EQ(core::NextCode(database_, "Servicos", "Servicos", "Codigo", 4), "0008");
+    EXPECT_EQ(core::NextCode(database_, "Produto", "Produto", "Codigo", 8), "00000501");
+}
+
 TEST_F(CodeSeries, RefusesNamesThatAreNotPlainIdentifiers)
 {
     for (const char* name : {"", "Clientes; DROP TABLE Usuario", "\"x\"", "1abc", "a b"})

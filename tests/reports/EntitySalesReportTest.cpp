@@ -2,6 +2,8 @@
 // entity, the period settings of the eight dialogs, and their runs.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +86,17 @@ protected:
             if (l.find(text) != std::string::npos)
                 return l;
         return {};
+    }
+    // The dialog's preview over March 2024.
+    Handed previewMarch(SelectorReportDialog& f)
+    {
+        f.TxtDataInicial.setText("01/03/2024");
+        f.TxtDataFinal.setText("31/03/2024");
+        Handed handed;
+        capture(handed);
+        d.clearMessages();
+        d.click(f.CmdVideo);
+        return handed;
     }
     void period(SelectorReportDialog& f, const std::string& first, const std::string& last)
     {
@@ -512,12 +525,7 @@ TEST_F(SelectorDialogs, EveryReportFileAddsUpToThePeriod)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         auto& f = c.open(d);
-        f.TxtDataInicial.setText("01/03/2024");
-        f.TxtDataFinal.setText("31/03/2024");
-        Handed handed;
-        capture(handed);
-        d.clearMessages();
-        d.click(f.CmdVideo);
+        const Handed handed = previewMarch(f);
         EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
         ASSERT_FALSE(handed.page.empty());
         EXPECT_NE(lineWith(handed.page, "Período de 01/03/2024 a 31/03/2024"), "");
@@ -525,6 +533,35 @@ TEST_F(SelectorDialogs, EveryReportFileAddsUpToThePeriod)
         for (const std::string& text : c.shown)
             EXPECT_NE(lineWith(handed.page, text), "") << text;
         EXPECT_EQ(lineWith(handed.page, "000101"), "");   // February
+        d.press(ui::Key::Escape);
+    }
+}
+
+// The quantities ("##,##0.###") print as many decimals as they have: a whole
+// one prints no comma.
+TEST_F(SelectorDialogs, WholeQuantitiesPrintWithoutADecimalComma)
+{
+    shop.exec("UPDATE VendaItens SET Quantidade = 1.25, ValorTotal = 12.5 WHERE codigo = '000102'");
+    struct Case {
+        const char* dialog;
+        Opener open;
+    };
+    const Case cases[] = {{"RelVendaM", opener<RelVendaM>()},
+                          {"RelVendaP", opener<RelVendaP>()},
+                          {"RelVendaVM", opener<RelVendaVM>()},
+                          {"RelVendaVP", opener<RelVendaVP>()}};
+    const std::regex bareComma("[0-9],( |$)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        auto& f = c.open(d);
+        const Handed handed = previewMarch(f);
+        ASSERT_FALSE(handed.page.empty());
+        for (const std::string& line : handed.page)
+            EXPECT_FALSE(std::regex_search(line, bareComma)) << line;
+        // The sales' lines: 2 of Porca, 1,25 of Parafuso.
+        EXPECT_NE(lineWith(handed.page, "000103").find(" 2 "), std::string::npos) << lineWith(handed.page, "000103");
+        EXPECT_NE(lineWith(handed.page, "000102").find(" 1,25 "), std::string::npos)
+            << lineWith(handed.page, "000102");
         d.press(ui::Key::Escape);
     }
 }

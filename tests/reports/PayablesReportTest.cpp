@@ -15,6 +15,7 @@
 #include "platform/print/Printer.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/TextRenderer.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
 #include "reports/PayablesReports.h"
@@ -76,6 +77,25 @@ protected:
                   "'2024-03-01', '2024-03-15', 30, 0, 'S', 0, 0, 30, '2024-03-15')");
     }
 
+
+    // A report file run through the host over March 2024 as the dialogs run
+    // it, with the ledger-code slot and the selection when given.
+    Handed previewMarch(const std::string& file, const std::string& contabil = "", const std::string& selection = "")
+    {
+        Handed h;
+        capture(d, h);
+        auto& vis = ui::form<core::VisRelatorio>();
+        vis.Title = "Contas";
+        vis.FileName = core::DatabaseFolder() + file;
+        vis.DataFile = core::AppDatabase.path();
+        vis.Formulas[0] = "DataInicial = Date(2024, 03, 01)";
+        vis.Formulas[1] = "DataFinal = Date(2024, 03, 31)";
+        if (!contabil.empty())
+            vis.Formulas[2] = contabil;
+        vis.SelectionFormula = selection;
+        vis.Visualizar();
+        return h;
+    }
 
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
@@ -170,6 +190,17 @@ TEST_F(PayablesReports, EachDialogReadsALeftDateItsOwnWay)
         {"RelCPPB", Kind::Paid, "01132024", ""},
         {"RelCPPA", Kind::Processing, "01132024", ""},
         {"RelCPVA", Kind::Due, "31022024", ""},
+        // The report takes the years 100 to 9999: an earlier one is refused
+        // at the box like any invalid date.
+        {"RelCPPA", Kind::Processing, "01010001", ""},
+        {"RelCPVA", Kind::Due, "01010001", ""},
+        {"RelCPPB", Kind::Paid, "01010001", ""},
+        {"RelCPPA", Kind::Processing, "31120099", ""},
+        {"RelCPVA", Kind::Due, "31120099", ""},
+        {"RelCPPB", Kind::Paid, "31120099", ""},
+        {"RelCPPA", Kind::Processing, "01010100", "01/01/0100"},
+        {"RelCPVA", Kind::Due, "01010100", "01/01/0100"},
+        {"RelCPPB", Kind::Paid, "01010100", "01/01/0100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.typed);
@@ -248,18 +279,7 @@ TEST_F(PayablesReports, TheFilesAddUpAndSelectTheLedgerBranch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.contabil + " " + c.selection);
-        Handed h;
-        capture(d, h);
-        auto& vis = ui::form<core::VisRelatorio>();
-        vis.Title = "Contas";
-        vis.FileName = core::DatabaseFolder() + c.file;
-        vis.DataFile = core::AppDatabase.path();
-        vis.Formulas[0] = "DataInicial = Date(2024, 03, 01)";
-        vis.Formulas[1] = "DataFinal = Date(2024, 03, 31)";
-        if (!c.contabil.empty())
-            vis.Formulas[2] = c.contabil;
-        vis.SelectionFormula = c.selection;
-        vis.Visualizar();
+        const Handed h = previewMarch(c.file, c.contabil, c.selection);
         EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
         ASSERT_FALSE(h.page.empty());
         EXPECT_TRUE(shows(h.page, {"De 01/03/2024 a 31/03/2024"}));
@@ -267,6 +287,31 @@ TEST_F(PayablesReports, TheFilesAddUpAndSelectTheLedgerBranch)
             EXPECT_TRUE(shows(h.page, l));
         for (const std::string& text : c.absent)
             EXPECT_EQ(lineOf(h.page, text), -1) << text;
+    }
+}
+
+// A parent ledger code comes before its sub-accounts, and a shorter segment
+// before a longer one that begins the same: the codes compare segment by
+// segment.
+TEST_F(PayablesReports, TheAccountsComeInLedgerCodeOrderParentFirst)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> accounts;   // the account headings, top to bottom
+    };
+    const Case cases[] = {
+        {"RelCPPCA.rpt", {"Conta: 01.02 - Aluguel", "Conta: 01.02.01 - Aluguel da loja", "Conta: 2.03 - Impostos"}},
+        {"RelCPPCAd.rpt", {"Conta: 01.02 - Aluguel", "Conta: 01.02.01 - Aluguel da loja", "Conta: 2.03 - Impostos"}},
+        {"RelCPPCB.rpt", {"Conta: 01.03 - Energia", "Conta: 2.03 - Impostos", "Conta: 2.031 - Taxas"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Handed h = previewMarch(c.file);
+        std::vector<std::string> accounts;
+        for (const std::string& line : h.page)
+            if (const auto at = line.find("Conta: "); at != std::string::npos)
+                accounts.push_back(rt::Trim(line.substr(at)));
+        EXPECT_EQ(accounts, c.accounts);
     }
 }
 

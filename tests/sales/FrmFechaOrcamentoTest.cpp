@@ -249,5 +249,40 @@ TEST_F(QuoteClosingDialog, EscAsksToFinishAndFinishingStartsANewQuote)
     EXPECT_EQ(f.Retorno, "");
 }
 
+// A payment form that lays out no row (none, or more than twelve) leaves
+// nothing to store: finishing is refused however it is asked for.
+TEST_F(QuoteClosingDialog, AFormWithoutRowsIsNeverFinished)
+{
+    shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('20', 'Nenhuma', '0', '0', '0')");
+    struct Case {
+        const char* form;
+        bool byEsc;   // Esc and Yes, else a mouse release on CmdFinalizar
+    };
+    const Case cases[] = {{"20", true}, {"20", false}, {"13", true}, {"13", false}};
+    auto& f = screenOf("100,00");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + (c.byEsc ? " Esc" : " mouse"));
+        closeWith(f, [&](FrmFechaOrcamento& w) {
+            w.TxtPagamento.setText("");
+            d.type(std::string(c.form) + "\n");
+            EXPECT_TRUE(rows(w).empty());
+            d.clearMessages();
+            if (c.byEsc) {
+                d.answer(ui::mb::Yes);
+                d.press(ui::Key::Escape);
+            } else {
+                d.click(w.CmdFinalizar);
+            }
+            EXPECT_EQ(d.lastMessage().text, "Por favor, selecione uma forma de pagamento.");
+            EXPECT_TRUE(w.loaded());
+            EXPECT_EQ(d.focused(), &w.TxtPagamento);
+            d.click(w.CmdVoltar);
+        });
+        EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Orcamento"), Lines{"0"});
+        EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM OrcamentoItens"), Lines{"0"});
+        EXPECT_EQ(f.Retorno, "");   // "Cancelado", read and emptied by the screen
+    }
+}
+
 } // namespace
 } // namespace salestest

@@ -3,6 +3,8 @@
 // in place, renumbering, and failures that leave nothing behind.
 #include "QuoteScreenFixture.h"
 
+#include <sqlite3.h>
+
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "sales/QuoteClosing.h"
@@ -163,6 +165,90 @@ TEST_F(QuoteStore, AFailureLeavesTablesAndMarkAsBefore)
     EXPECT_EQ(header(), before);
 }
 
+// Another workstation changes the quote tables between the dialog's display
+// and its finishing: the quote is stored whole as shown, under a number of
+// its own, or not at all.
+TEST_F(QuoteStore, ASecondWorkstationChangingTheTablesMeanwhile)
+{
+    struct Case {
+        const char* what;
+        bool reopened;           // the quote was stored before and reopened
+        const char* elsewhere;   // run on a second connection after the display
+        bool held;               // the other workstation holds the file (No to the retry)
+        bool finished;
+        const char* code;        // the number stored
+        const char* message;     // the last message ("" none)
+        Lines others;            // the other quotes afterwards (number|total)
+    };
+    const Case cases[] = {
+        {"the number is stored elsewhere", false,
+         "INSERT INTO Orcamento (Codigo, Total) VALUES ('000004', 9); "
+         "INSERT INTO OrcamentoItens (Codigo, Item, ValorTotal) VALUES ('000004', '003', 9)",
+         false, true, "000005",
+         "Atenção!!! Já existe um orçamento de número '000004'.\rEste será finalizado com o número '000005'.",
+         {"000004|9"}},
+        {"the reopened quote is altered elsewhere", true,
+         "UPDATE Orcamento SET Total = 1, Valor4 = 5; DELETE FROM OrcamentoItens WHERE Item = '003'; "
+         "INSERT INTO OrcamentoItens (Codigo, Item, ValorTotal) VALUES ('000004', '00000009', 5)",
+         false, true, "000004", "", {}},
+        {"the reopened quote is deleted elsewhere", true, "DELETE FROM Orcamento; DELETE FROM OrcamentoItens", false,
+         true, "000004", "", {}},
+        {"its payment form is deleted elsewhere", false, "DELETE FROM Pagamento", false, true, "000004", "", {}},
+        {"the file is held elsewhere", false, "", true, false, "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.exec("DELETE FROM Orcamento");
+        shop.exec("DELETE FROM OrcamentoItens");
+        shop.exec("DELETE FROM SerieCodigo");
+        shop.exec("DELETE FROM Pagamento");
+        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('03', '30/60/90 Dias', '3', "
+                  "'30', '30')");
+        auto shown = quote();
+        if (c.reopened) {
+            ASSERT_TRUE(sales::QuoteClosing(shown).FinalizeQuote().finished);
+            shown.reopened = true;
+        }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.elsewhere, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        const Lines before = header();
+        const Lines itemsBefore = items();
+        d.clearMessages();
+        sales::QuoteClosingOutcome outcome;
+        if (c.held) {
+            testsupport::OtherWorkstation holder(shop.path());
+            d.answer(ui::mb::No);
+            outcome = sales::QuoteClosing(shown).FinalizeQuote();
+        } else {
+            outcome = sales::QuoteClosing(shown).FinalizeQuote();
+        }
+        EXPECT_EQ(outcome.finished, c.finished);
+        if (!c.finished) {
+            EXPECT_EQ(header(), before);
+            EXPECT_EQ(items(), itemsBefore);
+            EXPECT_EQ(core::IssuedMark(core::AppDatabase, "Orcamento"), 0);
+            continue;
+        }
+        EXPECT_EQ(d.messages().empty() ? std::string() : d.lastMessage().text, c.message);
+        EXPECT_EQ(outcome.code, c.code);
+        // The quote as shown: its three lines only, and Total = Σ items = Σ instalments.
+        const db::Params code{std::string(c.code)};
+        EXPECT_EQ(shop.rows("SELECT Item FROM OrcamentoItens WHERE Codigo = ? ORDER BY Item", code),
+                  (Lines{"00000001", "00000002", "003"}));
+        EXPECT_EQ(shop.rows("SELECT (SELECT Round(Sum(ValorTotal), 2) FROM OrcamentoItens i WHERE i.Codigo = "
+                            "o.Codigo) || '|' || Round(Coalesce(Valor1, 0) + Coalesce(Valor2, 0) + "
+                            "Coalesce(Valor3, 0) + Coalesce(Valor4, 0), 2) || '|' || Total FROM Orcamento o "
+                            "WHERE Codigo = ?",
+                            code),
+                  Lines{"227.5|227.5|227.5"});
+        // Another workstation's quote is left as it stored it.
+        EXPECT_EQ(shop.rows("SELECT Codigo, Total FROM Orcamento WHERE Codigo <> ?", code), c.others);
+        EXPECT_GE(core::IssuedMark(core::AppDatabase, "Orcamento"), std::stoll(c.code));
+    }
+}
+
 TEST_F(QuoteStore, TheRowsAreCheckedBeforeAnythingIsWritten)
 {
     struct Case {
@@ -184,6 +270,17 @@ TEST_F(QuoteStore, TheRowsAreCheckedBeforeAnythingIsWritten)
          true},
         {"no due date", {{"227,50", "__/__/____"}}, "03",
          "Atenção!!! Você deve digitar uma data válida para a 1ª parcela.", sales::ClosingField::DueDate, 1, false},
+        // A form that laid out no row, and rows that no longer pay the total.
+        {"no row", {}, "13", "Por favor, selecione uma forma de pagamento.", sales::ClosingField::PaymentForm, 0,
+         false},
+        {"rows short of the total", {{"75,83", "09/04/2005"}, {"75,83", "09/05/2005"}}, "03",
+         "Atenção!!! As parcelas não conferem com o valor total do orçamento. Confirme a forma de pagamento para que "
+         "as parcelas sejam refeitas.",
+         sales::ClosingField::PaymentForm, 0, false},
+        {"rows over the total", {{"200,00", "09/04/2005"}, {"27,51", "09/05/2005"}}, "03",
+         "Atenção!!! As parcelas não conferem com o valor total do orçamento. Confirme a forma de pagamento para que "
+         "as parcelas sejam refeitas.",
+         sales::ClosingField::PaymentForm, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -216,6 +216,19 @@ TEST_F(EmployeeRegister, TheCommandsRefuseAndWriteAsTheScreenSays)
         {"delete",
          [&] { d.type("2\n"); d.answer(ui::mb::Yes); d.click(w.CmdExcluir); },
          "Deseja excluir o registro atual?", {"001|Jose Lima Neto"}, "", ""},
+        // A code never registered deletes nothing, says nothing and clears.
+        {"delete a code never registered",
+         [&] { d.type("1\n"); w.TxtCodigo.setText("009"); d.answer(ui::mb::Yes); d.click(w.CmdExcluir); },
+         "Deseja excluir o registro atual?", {"001|Jose Lima Neto"}, "", ""},
+        // The employee shown, deleted meanwhile elsewhere: told, screen kept.
+        {"delete the employee shown, gone meanwhile",
+         [&] {
+             d.type("1\n");
+             shop.exec("DELETE FROM Funcionarios WHERE codigo = '001'");
+             d.answer(ui::mb::Yes);
+             d.click(w.CmdExcluir);
+         },
+         "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}, "Jose Lima Neto", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

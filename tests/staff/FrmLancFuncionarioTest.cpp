@@ -297,6 +297,84 @@ TEST_F(EmployeeEntries, AFailedWriteIsReportedAndKeepsTheScreen)
     EXPECT_EQ(f.TxtControle.text(), "000042");
 }
 
+// Another workstation changes the card between the screen's display and its
+// write: each write ends as usual or is refused, and never leaves a half
+// row, a second row under one code or a code the series could issue again.
+TEST_F(EmployeeEntries, ASecondWorkstationChangingTheCardMeanwhile)
+{
+    class Underneath : public ui::Form {
+    public:
+        Underneath() : ui::Form("Underneath") {}
+    };
+    d.start<Underneath>();
+    using Rows = std::vector<std::string>;
+    const std::string entry = "000042|001|Jose Lima|10.00|2026-02-20|005|Marta Lima|030|Vale|Adiantamento";
+    const std::string commission = "000042|001|Jose Lima|10.00|2026-02-20|005|Marta Lima|031|Comissao|Adiantamento";
+    const std::string typed = "|001|Jose Lima|12.50|2026-03-02|005|Marta Lima|030|Vale|Pago Em Dinheiro";
+    enum class Act { Save, Alter, Delete };
+    struct Case {
+        const char* what;
+        Act act;
+        const char* elsewhere;   // run on a second connection after the display
+        const char* message;     // the last message ("" none past the save's receipt question)
+        Rows rows;               // the card afterwards
+    };
+    const Case cases[] = {
+        {"save: the code proposed is stored elsewhere", Act::Save,
+         "INSERT INTO LancFuncionario (Codigo, Funcionario, Valor, Processamento, Historico) "
+         "VALUES ('000043', '002', 1, '2026-03-01', '031')",
+         "Deseja imprimir o comprovante de lançamento?",
+         {entry, "000043|002||1.00|2026-03-01|||031||", "000044" + typed}},
+        // Entries outlive their employee, whose code is never issued again.
+        {"save: the employee is deleted elsewhere", Act::Save, "DELETE FROM Funcionarios WHERE codigo = '001'",
+         "Deseja imprimir o comprovante de lançamento?", {entry, "000043" + typed}},
+        {"alter: the entry is altered elsewhere", Act::Alter, "UPDATE LancFuncionario SET Valor = 99",
+         "", {commission}},
+        {"alter: the entry is deleted elsewhere", Act::Alter, "DELETE FROM LancFuncionario",
+         "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}},
+        {"delete: the entry is altered elsewhere", Act::Delete, "UPDATE LancFuncionario SET Valor = 99",
+         "Elimina o registro atual?", {}},
+        {"delete: the entry is deleted elsewhere", Act::Delete, "DELETE FROM LancFuncionario",
+         "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.exec("DELETE FROM LancFuncionario");
+        shop.exec("DELETE FROM SerieCodigo");
+        shop.exec("DELETE FROM Funcionarios WHERE codigo = '001'");
+        shop.exec("INSERT INTO Funcionarios (codigo, nome) VALUES ('001', 'Jose Lima')");
+        store("000042");
+        core::MarkCodeIssued(core::AppDatabase, "LancFuncionario", 42);
+        auto& f = open();
+        if (c.act == Act::Save) {
+            typeEntry();
+        } else {
+            d.type("42\n");
+            if (c.act == Act::Alter) {
+                d.click(f.TxtHistorico);
+                d.type("31\n");
+            }
+        }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.elsewhere, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        d.clearMessages();
+        if (c.act == Act::Save)
+            d.answer(ui::mb::No);   // no receipt
+        if (c.act == Act::Delete)
+            d.answer(ui::mb::Yes);
+        d.click(c.act == Act::Save ? f.CmdGravar : c.act == Act::Alter ? f.CmdAlterar : f.CmdExcluir);
+        EXPECT_EQ(d.messages().empty() ? std::string() : d.lastMessage().text, c.message);
+        EXPECT_EQ(stored(), c.rows);
+        // No code at or below the highest stored one is proposed again.
+        const Rows highest = shop.rows("SELECT Max(CAST(Codigo AS INTEGER)) FROM LancFuncionario");
+        if (!c.rows.empty())
+            EXPECT_GE(core::IssuedMark(core::AppDatabase, "LancFuncionario"), std::stoll(highest.front()));
+        f.unload();
+    }
+}
+
 TEST_F(EmployeeEntries, TheNameIsCompletedOnlyWhileTyped)
 {
     auto& f = open();

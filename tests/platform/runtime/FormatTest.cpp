@@ -65,6 +65,14 @@ TEST(Format, MoneyAndNumbers)
         {Value(2.5), ";;", "2,5"},
         {Value(-5), "0.00;(0.00)", "(5,00)"},
         {Value(0), "0.00;(0.00);\"zero\"", "zero"},
+        // Optional decimal places print what the number has, and no comma
+        // when it has none (quantities in the sales reports).
+        {Value(6), "##,##0.###", "6"},
+        {Value(6.5), "##,##0.###", "6,5"},
+        {Value(1234.125), "##,##0.###", "1.234,125"},
+        {Value(2.0004), "##,##0.###", "2"},
+        {Value(-3), "##,##0.###", "-3"},
+        {Value(0), "##,##0.###", "0"},
     });
 }
 
