@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QListView>
@@ -26,6 +27,7 @@
 #include <QToolBar>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <unistd.h>
@@ -1072,6 +1074,110 @@ TEST_F(DesktopWindows, DolvexStartsAtTheLoginAndATypedLoginOpensTheMainMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, Screenshots, ::testing::ValuesIn(Shots),
                          [](const ::testing::TestParamInfo<Shot>& i) { return i.param.name; });
+
+// The payables screen on a new payable whose boxes are all filled with
+// registered codes, so that Enter passes through them without a lookup.
+finance::FrmLancCPagar& FilledPayable(DesktopWindows& s) {
+    for (const char* sql : {"INSERT INTO Empresa (codigo, abreviacao) VALUES ('001', 'Kesmor')",
+                            "INSERT INTO TipoDocumento (codigo, descricao) VALUES ('001', 'Nota Fiscal')",
+                            "INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00012', 'Mármores Sul')",
+                            "INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0100', 'Fornecedores', 'D')",
+                            "INSERT INTO Autorizacao (Codigo, Nome) VALUES ('005', 'Marta Lima')"})
+        s.database.execute(sql);
+    auto& f = s.show<finance::FrmLancCPagar>();
+    ui::Application::instance().input([&] {
+        for (auto [box, text] : {std::pair{&f.TxtEmpresa, "001"}, {&f.TxtDocumento, "NF-1204"}, {&f.TxtTipoDoc, "001"},
+                                 {&f.TxtFornecedor, "00012"}, {&f.TxTGrupo, "0100"}, {&f.TxtEmissao, "01/03/2024"},
+                                 {&f.TxtData, "02/03/2024"}, {&f.TxtVencimento, "31/03/2024"},
+                                 {&f.TxtValor, "1.234,50"}, {&f.TxtAutoriza, "005"}, {&f.TxtObservacao, "Pedras"}})
+            box->setText(text);
+    });
+    QCoreApplication::processEvents();
+    return f;
+}
+
+// Only the control holding the focus wears focus colours (light text on a
+// blue fill), in the model and in its widget's palette, which follows the
+// model's colours.
+void ExpectOnlyTheFocusedBoxPainted(desktop::QtFrontEnd& fe, ui::Form& f, const std::string& step) {
+    QCoreApplication::processEvents();
+    const ui::Control* focused = f.activeControl();
+    for (ui::Component* comp : f.components()) {
+        auto* c = dynamic_cast<ui::Control*>(comp);
+        if (!c || (c->kind() != ui::Kind::TextBox && c->kind() != ui::Kind::MaskEdBox)) continue;
+        const bool painted = c->foreColor() == ui::colors::White &&
+                             (c->backColor() == ui::colors::DarkBlue || c->backColor() == ui::colors::Blue);
+        if (c != focused) {
+            EXPECT_FALSE(painted) << step << ": " << c->displayName() << " still wears the focus colours";
+        }
+        QWidget* w = fe.widgetOf(*c);
+        if (!w || !shownByModel(*c) || !c->enabled()) continue;
+        const QColor back((c->backColor() >> 16) & 0xFF, (c->backColor() >> 8) & 0xFF, c->backColor() & 0xFF);
+        const QColor fore((c->foreColor() >> 16) & 0xFF, (c->foreColor() >> 8) & 0xFF, c->foreColor() & 0xFF);
+        EXPECT_EQ(w->palette().color(QPalette::Base), back) << step << ": " << c->displayName();
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), fore) << step << ": " << c->displayName();
+    }
+}
+
+// Enter typed into the widget holding the focus, as a person types it.
+void PressEnter() {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w) << "no widget has the focus";
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(QChar('\r')));
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(QChar('\r')));
+    QCoreApplication::sendEvent(w, &release);
+    QCoreApplication::processEvents();
+}
+
+// The busy windows passed through with Enter, then left by a click: every box
+// gives back the focus colours it took, and so does a clearing.
+TEST_F(DesktopWindows, BoxesPassedWithEnterGiveTheirFocusColoursBack) {
+    const struct {
+        const char* window;
+        std::function<ui::Form&(DesktopWindows&)> open;
+        std::map<std::string, std::string> typed;   // what each box holds when Enter leaves it
+        int enters;
+        std::function<ui::Control&(ui::Form&)> clickAfter;   // a clearing, or a click elsewhere
+    } cases[] = {
+        {"FrmEntradaProduto",
+         [](DesktopWindows& s) -> ui::Form& {
+             PurchaseInvoice(s);
+             return s.show<products::FrmEntradaProduto>();
+         },
+         {{"TxtFornecedor", "00007"}, {"TxtNotaFiscal", "NF200"}, {"TxtData", "15/03/2024"}, {"TxtFrete", "10,00"},
+          {"TxtIcmdSub", "0,00"}, {"TxtDespesas", "0,00"}, {"TxtValorTotal", "434,50"}},
+         7, [](ui::Form& f) -> ui::Control& { return static_cast<products::FrmEntradaProduto&>(f).CmdLimpar; }},
+        {"FrmLancCPagar", [](DesktopWindows& s) -> ui::Form& { return FilledPayable(s); }, {}, 12,
+         [](ui::Form& f) -> ui::Control& { return static_cast<finance::FrmLancCPagar&>(f).CmdLimpar; }},
+    };
+    // A box or lookup the walk should not meet fails the test instead of waiting.
+    QTimer unexpected;
+    QObject::connect(&unexpected, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a modal window opened: " << modal->windowTitle().toStdString() << " " << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+            modal->close();
+        }
+    });
+    unexpected.start(500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        ui::Form& f = c.open(*this);
+        ExpectOnlyTheFocusedBoxPainted(*fe, f, "opened");
+        for (int i = 1; i <= c.enters; ++i) {
+            if (auto* box = dynamic_cast<ui::TextBox*>(f.activeControl()); box && c.typed.count(box->name()))
+                ui::Application::instance().input([&] { box->setText(c.typed.at(box->name())); });
+            PressEnter();
+            ExpectOnlyTheFocusedBoxPainted(*fe, f, "Enter " + std::to_string(i));
+        }
+        ui::Control& target = c.clickAfter(f);
+        QWidget* w = fe->widgetOf(target);
+        ASSERT_TRUE(w);
+        mouse(w, QEvent::MouseButtonPress, w->rect().center());
+        mouse(w, QEvent::MouseButtonRelease, w->rect().center());
+        ExpectOnlyTheFocusedBoxPainted(*fe, f, "clicked " + target.displayName());
+    }
+}
 
 // The busiest windows on the desktop, control by control: each named control
 // is shown, is what the desktop finds at its centre (no sibling drawn over
