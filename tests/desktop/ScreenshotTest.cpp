@@ -1179,6 +1179,41 @@ TEST_F(DesktopWindows, BoxesPassedWithEnterGiveTheirFocusColoursBack) {
     }
 }
 
+// The focus moved by the model shows on options, check boxes and push
+// buttons (a frame drawn only while they hold it), and a focused option's
+// caption reads on the dark fill the sale closing gives it.
+TEST_F(DesktopWindows, TheFocusShowsOnButtonsAndAFocusedOptionsCaptionReads) {
+    auto& f = show<FrmVitrine>();
+    auto pixelsChanged = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return n;
+    };
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&f.OptJuridica, &f.ChkAtivo, &f.CmdGravar}) {
+        QWidget* w = fe->widgetOf(*c);
+        ASSERT_TRUE(w);
+        ui::Application::instance().input([&] { f.TxtNome.setFocus(); });
+        QCoreApplication::processEvents();
+        const QImage without = w->grab().toImage();
+        ui::Application::instance().input([&] { c->setFocus(); });
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w) << c->displayName();
+        EXPECT_GT(pixelsChanged(without, w->grab().toImage()), 20) << c->displayName() << " shows no focus";
+    }
+
+    auto& closing = ClosingInThreeInstalments(*this);
+    ui::Application::instance().input([&] { closing.OptDinheiro1.setFocus(); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(closing.OptDinheiro1.backColor(), ui::colors::DarkBlue);
+    QWidget* option = fe->widgetOf(closing.OptDinheiro1);
+    EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    ui::Application::instance().input([&] { closing.TxtPagamento.setFocus(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black))
+        << "the caption's own colour once the fill is gone";
+}
+
 // The busiest windows on the desktop, control by control: each named control
 // is shown, is what the desktop finds at its centre (no sibling drawn over
 // it), and its caption fits its width in the installed fonts.
