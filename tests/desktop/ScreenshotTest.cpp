@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QTimer>
@@ -52,6 +53,7 @@
 #include "customers/FrmCliente.h"
 #include "customers/FrmFichaClienteV.h"
 #include "desktop/QtFrontEnd.h"
+#include "desktop/Twips.h"
 #include "finance/FrmFechaCaixa.h"
 #include "finance/FrmLancCCorrente.h"
 #include "core/Station.h"
@@ -59,6 +61,7 @@
 #include "finance/FrmLancCPagar.h"
 #include "finance/FrmParcelasCP.h"
 #include "finance/PesquisaDocumentoCP.h"
+#include "registries/FrmFornecedor.h"
 #include "staff/FrmFichaFFuncionario.h"
 #include "staff/FrmFuncionario.h"
 #include "staff/FrmFichaFFuncionarioV.h"
@@ -1254,6 +1257,20 @@ const Placement Placements[] = {
          return s.show<products::FrmTabEstoque>();
      },
      {"OptProduto", "OptCodigo", "Label5", "Label6", "Label2", "Label4", "CmbPreco"}},
+    {"FrmEntradaProduto", [](DesktopWindows& s) -> ui::Form& { return InvoiceScreen(s); },
+     {"Label6", "TxtFrete", "Label7", "TxtIcmdSub", "Label8", "TxtDespesas", "Label9", "TxtValorTotal"}},
+    {"FrmFornecedor", [](DesktopWindows& s) -> ui::Form& { return s.show<registries::FrmFornecedor>(); },
+     {"OptCnpj", "OptCpf", "TxtCnpj", "Label2", "TxtInscricao"}},
+    {"FrmLancFuncionario",
+     [](DesktopWindows& s) -> ui::Form& {
+         EmployeeCard(s);
+         auto& f = s.show<staff::FrmLancFuncionario>();
+         ui::Application::instance().input([&] { f.TxtControle.setText("000001"); });
+         return f;
+     },
+     {"Label15", "TxtControle", "Label6", "TxtCliente", "Label2", "TxtAutoriza", "Label28", "TxtHistorico"}},
+    {"FrmClienteSections", [](DesktopWindows& s) -> ui::Form& { return s.show<customers::FrmCliente>(); },
+     {"Label27", "Label1", "LblUf2", "LblCep", "Label28", "Label16", "Label17"}},
 };
 
 class Geometry : public DesktopWindows, public ::testing::WithParamInterface<Placement> {};
@@ -1323,6 +1340,31 @@ TEST_P(Geometry, NamedControlsAreShownUncoveredAndTheirCaptionsFit) {
                 QWidget* end = topAt(QPoint(x, box.center().y()));
                 EXPECT_TRUE(owns(end)) << full << " has its caption covered by " << nameOf(end);
             }
+        }
+        // No separator line runs through a label's caption.
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+            const QFontMetrics fm(l->font());
+            const QRect box = l->contentsRect();
+            const QSize size(std::min(fm.horizontalAdvance(l->text()), box.width()), std::min(fm.height(), box.height()));
+            const QRect inLabel = QStyle::alignedRect(Qt::LeftToRight, l->alignment(), size, box);
+            const QRect caption(w->mapTo(window, inLabel.topLeft()), inLabel.size());
+            for (ui::Component* other : f.components()) {
+                auto* line = dynamic_cast<ui::Line*>(other);
+                QWidget* lw = line && line->visible() ? fe->widgetOf(*line) : nullptr;
+                if (!lw) continue;
+                auto at = [&](int x, int y) {
+                    return lw->parentWidget()->mapTo(window, QPoint(desktop::toPixels(x), desktop::toPixels(y)));
+                };
+                const QRect drawn(at(std::min(line->x1(), line->x2()), std::min(line->y1(), line->y2())),
+                                  at(std::max(line->x1(), line->x2()), std::max(line->y1(), line->y2())));
+                EXPECT_FALSE(caption.intersects(drawn))
+                    << full << " has " << line->displayName() << " drawn through its caption";
+            }
+        }
+        // A box shows its whole text.
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty()) {
+            EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()) + 8, e->width())
+                << full << " cuts its text \"" << e->text().toStdString() << "\"";
         }
         // Every line of a list is seen whole beside the list's scroll bar.
         auto* list = qobject_cast<QListView*>(w);
