@@ -1,5 +1,6 @@
 #include "core/VisRelatorio.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -121,8 +122,18 @@ VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
             unload();
     };
 
+    // The preview opens maximised, as the report viewer's does, so that the
+    // desktop keeps its title bar on the screen; its normal place is the
+    // screen's corner. The tool bar and the page follow the window's size.
+    Resize = [this] {
+        if (windowState() == ui::WindowState::Minimized)
+            return;
+        TbPrevia.move(0, 0, scaleWidth(), ToolbarHeight);
+        CR.move(0, ToolbarHeight, scaleWidth(), std::max(0, scaleHeight() - ToolbarHeight));
+    };
     TmrLoad.Tick = [this] {
         move(0, 0, ui::screenWidth(), ui::screenHeight() - 420);
+        setWindowState(ui::WindowState::Maximized);
         TbPrevia.move(0, 0, scaleWidth(), ToolbarHeight);
         CR.move(0, ToolbarHeight, scaleWidth(), scaleHeight() - ToolbarHeight);
         try {

@@ -257,8 +257,9 @@ void FrmCliente::layOut()
         else if (auto* button = dynamic_cast<ui::CommandButton*>(p.control))
             button->setCaption(p.caption);
     }
-    Line1.setEnds(120, 3600, 9720, 3600);
-    Line2.setEnds(120, 2400, 9720, 2400);
+    // The separators run in the gaps between the rows, clear of the captions.
+    Line1.setEnds(120, 3697, 9720, 3697);
+    Line2.setEnds(120, 2257, 9720, 2257);
     Line3.setEnds(120, 5640, 9720, 5640);
     Line6.setEnds(120, 7200, 9720, 7200);
     for (ui::Line* line : {&Line1, &Line2, &Line3})

@@ -111,7 +111,8 @@ void FrmCliente::applyLayout(bool company)
         {&CmdAlterar, 1200, 1800},   {&CmdExcluir, 2280, 3480},   {&CmdLimpar, 3360, 5160},
         {&CmdFechar, 4440, 6720},
     };
-    Line2.setEnds(120, company ? 1680 : 2400, 9720, company ? 1680 : 2400);
+    // The separator runs in the gap above the address heading, clear of its caption.
+    Line2.setEnds(120, company ? 1537 : 2257, 9720, company ? 1537 : 2257);
     Line3.setEnds(120, company ? 3360 : 5640, 9720, company ? 3360 : 5640);
     Line6.setEnds(120, company ? 4920 : 7200, 9720, company ? 4920 : 7200);
     for (const Move& m : moves)

@@ -1,5 +1,7 @@
 #include "desktop/ButtonBinding.h"
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -10,6 +12,11 @@
 #include "platform/ui/OptionButton.h"
 
 namespace desktop {
+
+namespace {
+// The least difference in grey between a caption and its fill that reads.
+constexpr int ReadableContrast = 96;
+}  // namespace
 
 QAbstractButton* ButtonBinding::make(ui::Control& c, QWidget* parent) {
     switch (c.kind()) {
@@ -68,6 +75,20 @@ void ButtonBinding::sync(ui::Prop p) {
         break;
     default: ControlBinding::sync(p);
     }
+}
+
+void ButtonBinding::syncColors() {
+    ControlBinding::syncColors();
+    ui::Control* c = control();
+    if (c->kind() != ui::Kind::OptionButton && c->kind() != ui::Kind::CheckBox) return;
+    const int fore = qGray(color(c->foreColor()).rgb());
+    const int back = qGray(color(c->backColor()).rgb());
+    if (std::abs(fore - back) >= ReadableContrast) return;
+    QPalette pal = button_->palette();
+    const QColor ink = back < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, ink);
+    button_->setPalette(pal);
 }
 
 MouseRoute ButtonBinding::mouseRoute(QWidget*, const QMouseEvent& e) const {

@@ -16,6 +16,12 @@ public:
     void sync(ui::Prop p) override;
     MouseRoute mouseRoute(QWidget* target, const QMouseEvent& e) const override;
 
+protected:
+    // An option or check box keeps its caption readable on the fill a window
+    // gives it: a caption as dark (or light) as the fill is drawn white (or
+    // black), as a focused box is white on blue.
+    void syncColors() override;
+
 private:
     static QAbstractButton* make(ui::Control& c, QWidget* parent);
     QAbstractButton* button_;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QPalette>
 #include <filesystem>
 
@@ -110,6 +112,38 @@ void ClassicStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
     QPalette dark = pal;
     dark.setColor(textRole, pal.color(QPalette::Disabled, textRole));
     QProxyStyle::drawItemText(painter, rect, flags, dark, true, text, textRole);
+}
+
+void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    if (element != PE_FrameFocusRect) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // Fusion draws the focus only after a Tab key it saw itself, faintly;
+    // here it is always a dotted frame that reads on the control's colours.
+    const QColor ink = option->palette.color(QPalette::Active, QPalette::WindowText);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(ink, 1, Qt::DotLine));
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+void ClassicStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Fusion shows a push button's focus only in its outline, after a Tab
+    // key it saw itself: the frame goes inside the bevel.
+    if (element == CE_PushButton && (option->state & State_HasFocus)) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.rect = option->rect.adjusted(4, 4, -4, -4);
+        focus.palette.setColor(QPalette::Active, QPalette::WindowText,
+                               option->palette.color(QPalette::Active, QPalette::ButtonText));
+        drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
 }
 
 MouseRoute ControlBinding::mouseRoute(QWidget*, const QMouseEvent&) const {

@@ -32,12 +32,19 @@ class QtFrontEnd;
 inline const QColor DisabledText{0x50, 0x50, 0x50};
 
 // The application's style: Fusion, with disabled captions drawn embossed in
-// the palette's disabled colours (see ControlBinding::setDisabledText).
+// the palette's disabled colours (see ControlBinding::setDisabledText), and
+// the focus shown as a dotted frame in the caption's colour (around an
+// option's or check box's caption, inside a push button) however the focus
+// came: the model moves it, never a Tab key that Qt saw.
 class ClassicStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 // Who handles a mouse event aimed at a widget or one of its parts.

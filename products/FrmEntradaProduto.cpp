@@ -110,7 +110,7 @@ FrmEntradaProduto::FrmEntradaProduto() : ui::Form("FrmEntradaProduto")
     CmdCalendario1.move(5220, 525, 375, 345);
     for (auto [box, left] : {std::pair{&TxtFrete, 1320}, {&TxtIcmdSub, 4140}, {&TxtDespesas, 6540},
                              {&TxtValorTotal, 9180}}) {
-        box->move(left, 960, 1215, 315);
+        box->move(left, 960, 1170, 315);
         box->setMaxLength(10);
         box->setAlignment(ui::Alignment::Right);
         box->setEnabled(false);

@@ -18,6 +18,10 @@ namespace {
 const bool registered = core::RegisterWindow("FrmFornecedor", [] { ui::form<FrmFornecedor>().show(ui::Modal); });
 
 constexpr const char* CnpjMask = "##.###.###/####-##";
+// The number box's widths for a CNPJ and a CPF; the CNPJ's ends clear of the
+// caption beside it.
+constexpr int CnpjBoxWidth = 2175;
+constexpr int CpfBoxWidth = 1900;
 constexpr const char* CpfMask = "###.###.###-##";
 constexpr const char* NoCnpj = "__.___.___/____-__";
 constexpr const char* NoCpf = "___.___.___-__";
@@ -173,10 +177,10 @@ void FrmFornecedor::layout()
     row(LblDescricao, TxtFornecedor, 510, 5535);
     row(Label4, TxtFantasia, 900, 5535);
     OptCnpj.setCaption("CNPJ/");
-    OptCnpj.move(120, 1320, 735, 255);
+    OptCnpj.move(105, 1320, 870, 255);
     OptCpf.setCaption("CPF");
-    OptCpf.move(855, 1320, 615, 255);
-    TxtCnpj.move(left, 1290, 2415, 285);
+    OptCpf.move(975, 1320, 720, 255);
+    TxtCnpj.move(1710, 1290, CnpjBoxWidth, 285);
     TxtCnpj.setMask(CnpjMask);
     Label2.move(4080, 1320, 1395, 255);
     TxtInscricao.move(5520, 1290, 2535, 285);
@@ -315,11 +319,11 @@ void FrmFornecedor::wireContactFields()
     // The options change only the mask and the width of the number box.
     OptCnpj.Click = [this] {
         TxtCnpj.setMask(CnpjMask);
-        TxtCnpj.setWidth(2415);
+        TxtCnpj.setWidth(CnpjBoxWidth);
     };
     OptCpf.Click = [this] {
         TxtCnpj.setMask(CpfMask);
-        TxtCnpj.setWidth(1900);
+        TxtCnpj.setWidth(CpfBoxWidth);
     };
     for (ui::OptionButton* option : {&OptCnpj, &OptCpf})
         option->KeyPress = [this](int& keyAscii) {

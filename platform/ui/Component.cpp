@@ -1,6 +1,7 @@
 #include "platform/ui/Component.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FocusColours.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FrontEnd.h"
 #include "platform/ui/Timer.h"
@@ -13,6 +14,7 @@ Component::Component(Form* form, std::string name, int index)
 }
 
 Component::~Component() {
+    focus_colours::forget(this);
     if (form_ && form_ != this) form_->remove(this);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FocusColours.h"
 #include "platform/ui/FrontEnd.h"
 #include "platform/ui/Label.h"
 
@@ -254,10 +255,15 @@ void Form::moveFocusNow(Control* to) {
     Control* from = focused_;
     focused_ = to;
     if (auto* fe = app.frontEnd()) fe->focusChanged(*this, to);
-    if (from) app.handler([&] { from->LostFocus.raise(); });
+    if (from) {
+        app.handler([&] { from->LostFocus.raise(); });
+        focus_colours::afterLeave(*from);
+    }
     // A LostFocus handler may have closed the window or moved the focus on.
     if (!loaded_ || focused_ != to) return;
+    focus_colours::beforeEntry(*to);
     app.handler([&] { to->GotFocus.raise(); });
+    focus_colours::afterEntry(*to);
 }
 
 }  // namespace ui

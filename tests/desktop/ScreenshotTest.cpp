@@ -15,17 +15,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QListView>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <unistd.h>
@@ -50,6 +53,7 @@
 #include "customers/FrmCliente.h"
 #include "customers/FrmFichaClienteV.h"
 #include "desktop/QtFrontEnd.h"
+#include "desktop/Twips.h"
 #include "finance/FrmFechaCaixa.h"
 #include "finance/FrmLancCCorrente.h"
 #include "core/Station.h"
@@ -57,6 +61,7 @@
 #include "finance/FrmLancCPagar.h"
 #include "finance/FrmParcelasCP.h"
 #include "finance/PesquisaDocumentoCP.h"
+#include "registries/FrmFornecedor.h"
 #include "staff/FrmFichaFFuncionario.h"
 #include "staff/FrmFuncionario.h"
 #include "staff/FrmFichaFFuncionarioV.h"
@@ -507,6 +512,8 @@ void PreviewOverdueNotes(DesktopWindows& s, const std::function<void(ui::Form&)>
             return;
         }
         s.advance(1);
+        // Opened maximised, as the viewer's preview, its title bar on the screen.
+        if (vis->loaded()) EXPECT_TRUE(s.fe->widgetOf(*vis)->isMaximized());
         if (vis->loaded() && vis->CR.pageCount() > 0) ready(*vis);
         if (auto* still = ui::Instance<core::VisRelatorio>::ifLoaded()) {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
@@ -1002,6 +1009,12 @@ const Shot Shots[] = {
     {"FrmFechaVenda",
      [](DesktopWindows& s, auto ready) { ready(ClosingInThreeInstalments(s)); },
      {"30/60/90 Dias", "Dinheiro", "Duplicata", "33,33", "33,34"}},
+    {"FrmFornecedor",
+     [](DesktopWindows& s, auto ready) { ready(s.show<registries::FrmFornecedor>()); },
+     {"CNPJ/", "CPF", "Inscrição..:"}},
+    {"FrmCliente",
+     [](DesktopWindows& s, auto ready) { ready(s.show<customers::FrmCliente>()); },
+     {"Residencial", "Comercial", "Estado...:"}},
     {"FrmFichaClienteV",
      [](DesktopWindows& s, auto ready) { ready(CustomerCard(s)); },
      {"000001 - João Da Silva", "Saldo", "SALDO ACUMULADO"}},
@@ -1073,6 +1086,145 @@ TEST_F(DesktopWindows, DolvexStartsAtTheLoginAndATypedLoginOpensTheMainMenu) {
 INSTANTIATE_TEST_SUITE_P(Windows, Screenshots, ::testing::ValuesIn(Shots),
                          [](const ::testing::TestParamInfo<Shot>& i) { return i.param.name; });
 
+// The payables screen on a new payable whose boxes are all filled with
+// registered codes, so that Enter passes through them without a lookup.
+finance::FrmLancCPagar& FilledPayable(DesktopWindows& s) {
+    for (const char* sql : {"INSERT INTO Empresa (codigo, abreviacao) VALUES ('001', 'Kesmor')",
+                            "INSERT INTO TipoDocumento (codigo, descricao) VALUES ('001', 'Nota Fiscal')",
+                            "INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00012', 'Mármores Sul')",
+                            "INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0100', 'Fornecedores', 'D')",
+                            "INSERT INTO Autorizacao (Codigo, Nome) VALUES ('005', 'Marta Lima')"})
+        s.database.execute(sql);
+    auto& f = s.show<finance::FrmLancCPagar>();
+    ui::Application::instance().input([&] {
+        for (auto [box, text] : {std::pair{&f.TxtEmpresa, "001"}, {&f.TxtDocumento, "NF-1204"}, {&f.TxtTipoDoc, "001"},
+                                 {&f.TxtFornecedor, "00012"}, {&f.TxTGrupo, "0100"}, {&f.TxtEmissao, "01/03/2024"},
+                                 {&f.TxtData, "02/03/2024"}, {&f.TxtVencimento, "31/03/2024"},
+                                 {&f.TxtValor, "1.234,50"}, {&f.TxtAutoriza, "005"}, {&f.TxtObservacao, "Pedras"}})
+            box->setText(text);
+    });
+    QCoreApplication::processEvents();
+    return f;
+}
+
+// Only the control holding the focus wears focus colours (light text on a
+// blue fill), in the model and in its widget's palette, which follows the
+// model's colours.
+void ExpectOnlyTheFocusedBoxPainted(desktop::QtFrontEnd& fe, ui::Form& f, const std::string& step) {
+    QCoreApplication::processEvents();
+    const ui::Control* focused = f.activeControl();
+    for (ui::Component* comp : f.components()) {
+        auto* c = dynamic_cast<ui::Control*>(comp);
+        if (!c || (c->kind() != ui::Kind::TextBox && c->kind() != ui::Kind::MaskEdBox)) continue;
+        const bool painted = c->foreColor() == ui::colors::White &&
+                             (c->backColor() == ui::colors::DarkBlue || c->backColor() == ui::colors::Blue);
+        if (c != focused) {
+            EXPECT_FALSE(painted) << step << ": " << c->displayName() << " still wears the focus colours";
+        }
+        QWidget* w = fe.widgetOf(*c);
+        if (!w || !shownByModel(*c) || !c->enabled()) continue;
+        const QColor back((c->backColor() >> 16) & 0xFF, (c->backColor() >> 8) & 0xFF, c->backColor() & 0xFF);
+        const QColor fore((c->foreColor() >> 16) & 0xFF, (c->foreColor() >> 8) & 0xFF, c->foreColor() & 0xFF);
+        EXPECT_EQ(w->palette().color(QPalette::Base), back) << step << ": " << c->displayName();
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), fore) << step << ": " << c->displayName();
+    }
+}
+
+// Enter typed into the widget holding the focus, as a person types it.
+void PressEnter() {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w) << "no widget has the focus";
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(QChar('\r')));
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(QChar('\r')));
+    QCoreApplication::sendEvent(w, &release);
+    QCoreApplication::processEvents();
+}
+
+// The busy windows passed through with Enter, then left by a click: every box
+// gives back the focus colours it took, and so does a clearing.
+TEST_F(DesktopWindows, BoxesPassedWithEnterGiveTheirFocusColoursBack) {
+    const struct {
+        const char* window;
+        std::function<ui::Form&(DesktopWindows&)> open;
+        std::map<std::string, std::string> typed;   // what each box holds when Enter leaves it
+        int enters;
+        std::function<ui::Control&(ui::Form&)> clickAfter;   // a clearing, or a click elsewhere
+    } cases[] = {
+        {"FrmEntradaProduto",
+         [](DesktopWindows& s) -> ui::Form& {
+             PurchaseInvoice(s);
+             return s.show<products::FrmEntradaProduto>();
+         },
+         {{"TxtFornecedor", "00007"}, {"TxtNotaFiscal", "NF200"}, {"TxtData", "15/03/2024"}, {"TxtFrete", "10,00"},
+          {"TxtIcmdSub", "0,00"}, {"TxtDespesas", "0,00"}, {"TxtValorTotal", "434,50"}},
+         7, [](ui::Form& f) -> ui::Control& { return static_cast<products::FrmEntradaProduto&>(f).CmdLimpar; }},
+        {"FrmLancCPagar", [](DesktopWindows& s) -> ui::Form& { return FilledPayable(s); }, {}, 12,
+         [](ui::Form& f) -> ui::Control& { return static_cast<finance::FrmLancCPagar&>(f).CmdLimpar; }},
+    };
+    // A box or lookup the walk should not meet fails the test instead of waiting.
+    QTimer unexpected;
+    QObject::connect(&unexpected, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a modal window opened: " << modal->windowTitle().toStdString() << " " << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+            modal->close();
+        }
+    });
+    unexpected.start(500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        ui::Form& f = c.open(*this);
+        ExpectOnlyTheFocusedBoxPainted(*fe, f, "opened");
+        for (int i = 1; i <= c.enters; ++i) {
+            if (auto* box = dynamic_cast<ui::TextBox*>(f.activeControl()); box && c.typed.count(box->name()))
+                ui::Application::instance().input([&] { box->setText(c.typed.at(box->name())); });
+            PressEnter();
+            ExpectOnlyTheFocusedBoxPainted(*fe, f, "Enter " + std::to_string(i));
+        }
+        ui::Control& target = c.clickAfter(f);
+        QWidget* w = fe->widgetOf(target);
+        ASSERT_TRUE(w);
+        mouse(w, QEvent::MouseButtonPress, w->rect().center());
+        mouse(w, QEvent::MouseButtonRelease, w->rect().center());
+        ExpectOnlyTheFocusedBoxPainted(*fe, f, "clicked " + target.displayName());
+    }
+}
+
+// The focus moved by the model shows on options, check boxes and push
+// buttons (a frame drawn only while they hold it), and a focused option's
+// caption reads on the dark fill the sale closing gives it.
+TEST_F(DesktopWindows, TheFocusShowsOnButtonsAndAFocusedOptionsCaptionReads) {
+    auto& f = show<FrmVitrine>();
+    auto pixelsChanged = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return n;
+    };
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&f.OptJuridica, &f.ChkAtivo, &f.CmdGravar}) {
+        QWidget* w = fe->widgetOf(*c);
+        ASSERT_TRUE(w);
+        ui::Application::instance().input([&] { f.TxtNome.setFocus(); });
+        QCoreApplication::processEvents();
+        const QImage without = w->grab().toImage();
+        ui::Application::instance().input([&] { c->setFocus(); });
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w) << c->displayName();
+        EXPECT_GT(pixelsChanged(without, w->grab().toImage()), 20) << c->displayName() << " shows no focus";
+    }
+
+    auto& closing = ClosingInThreeInstalments(*this);
+    ui::Application::instance().input([&] { closing.OptDinheiro1.setFocus(); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(closing.OptDinheiro1.backColor(), ui::colors::DarkBlue);
+    QWidget* option = fe->widgetOf(closing.OptDinheiro1);
+    EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    ui::Application::instance().input([&] { closing.TxtPagamento.setFocus(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black))
+        << "the caption's own colour once the fill is gone";
+}
+
 // The busiest windows on the desktop, control by control: each named control
 // is shown, is what the desktop finds at its centre (no sibling drawn over
 // it), and its caption fits its width in the installed fonts.
@@ -1113,6 +1265,20 @@ const Placement Placements[] = {
          return s.show<products::FrmTabEstoque>();
      },
      {"OptProduto", "OptCodigo", "Label5", "Label6", "Label2", "Label4", "CmbPreco"}},
+    {"FrmEntradaProduto", [](DesktopWindows& s) -> ui::Form& { return InvoiceScreen(s); },
+     {"Label6", "TxtFrete", "Label7", "TxtIcmdSub", "Label8", "TxtDespesas", "Label9", "TxtValorTotal"}},
+    {"FrmFornecedor", [](DesktopWindows& s) -> ui::Form& { return s.show<registries::FrmFornecedor>(); },
+     {"OptCnpj", "OptCpf", "TxtCnpj", "Label2", "TxtInscricao"}},
+    {"FrmLancFuncionario",
+     [](DesktopWindows& s) -> ui::Form& {
+         EmployeeCard(s);
+         auto& f = s.show<staff::FrmLancFuncionario>();
+         ui::Application::instance().input([&] { f.TxtControle.setText("000001"); });
+         return f;
+     },
+     {"Label15", "TxtControle", "Label6", "TxtCliente", "Label2", "TxtAutoriza", "Label28", "TxtHistorico"}},
+    {"FrmClienteSections", [](DesktopWindows& s) -> ui::Form& { return s.show<customers::FrmCliente>(); },
+     {"Label27", "Label1", "LblUf2", "LblCep", "Label28", "Label16", "Label17"}},
 };
 
 class Geometry : public DesktopWindows, public ::testing::WithParamInterface<Placement> {};
@@ -1182,6 +1348,31 @@ TEST_P(Geometry, NamedControlsAreShownUncoveredAndTheirCaptionsFit) {
                 QWidget* end = topAt(QPoint(x, box.center().y()));
                 EXPECT_TRUE(owns(end)) << full << " has its caption covered by " << nameOf(end);
             }
+        }
+        // No separator line runs through a label's caption.
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+            const QFontMetrics fm(l->font());
+            const QRect box = l->contentsRect();
+            const QSize size(std::min(fm.horizontalAdvance(l->text()), box.width()), std::min(fm.height(), box.height()));
+            const QRect inLabel = QStyle::alignedRect(Qt::LeftToRight, l->alignment(), size, box);
+            const QRect caption(w->mapTo(window, inLabel.topLeft()), inLabel.size());
+            for (ui::Component* other : f.components()) {
+                auto* line = dynamic_cast<ui::Line*>(other);
+                QWidget* lw = line && line->visible() ? fe->widgetOf(*line) : nullptr;
+                if (!lw) continue;
+                auto at = [&](int x, int y) {
+                    return lw->parentWidget()->mapTo(window, QPoint(desktop::toPixels(x), desktop::toPixels(y)));
+                };
+                const QRect drawn(at(std::min(line->x1(), line->x2()), std::min(line->y1(), line->y2())),
+                                  at(std::max(line->x1(), line->x2()), std::max(line->y1(), line->y2())));
+                EXPECT_FALSE(caption.intersects(drawn))
+                    << full << " has " << line->displayName() << " drawn through its caption";
+            }
+        }
+        // A box shows its whole text.
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty()) {
+            EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()) + 8, e->width())
+                << full << " cuts its text \"" << e->text().toStdString() << "\"";
         }
         // Every line of a list is seen whole beside the list's scroll bar.
         auto* list = qobject_cast<QListView*>(w);

@@ -89,6 +89,66 @@ TEST(Focus, SetFocusOnAHiddenOrDisabledControlIsAnError) {
     EXPECT_THROW(f.TxtDesligado.setFocus(), ui::Error);
 }
 
+// Windows paint a box on entry and often forget it on leaving; the window
+// model gives the colours back, unless the leave handler chose its own.
+class FrmPaintOnEntry : public ui::Form {
+public:
+    FrmPaintOnEntry() : ui::Form("FrmPaintOnEntry") {
+        TxtAmarelo.setBackColor(ui::colors::Yellow);
+        for (ui::TextBox* t : {&TxtNome, &TxtAmarelo, &TxtAlerta, &TxtGate, &TxtCidade}) {
+            t->GotFocus = [t] {
+                t->setForeColor(ui::colors::White);
+                t->setBackColor(ui::colors::DarkBlue);
+            };
+            t->KeyPress = [this](int& KeyAscii) {
+                if (KeyAscii == ui::Key::Enter) {
+                    KeyAscii = 0;
+                    nextField();
+                }
+            };
+        }
+        TxtAlerta.LostFocus = [this] { TxtAlerta.setBackColor(ui::colors::Red); };
+        // A gate: entered while the name is empty, it sends the focus back
+        // before painting.
+        TxtGate.GotFocus = [this] {
+            if (TxtNome.text().empty()) {
+                TxtNome.setFocus();
+                return;
+            }
+            TxtGate.setForeColor(ui::colors::White);
+            TxtGate.setBackColor(ui::colors::DarkBlue);
+        };
+    }
+    ui::TextBox TxtNome{this, "TxtNome"};
+    ui::TextBox TxtAmarelo{this, "TxtAmarelo"};
+    ui::TextBox TxtAlerta{this, "TxtAlerta"};
+    ui::TextBox TxtGate{this, "TxtGate"};
+    ui::TextBox TxtCidade{this, "TxtCidade"};
+};
+
+TEST(Focus, ABoxPaintedOnEntryGetsItsColoursBackOnLeavingUnlessItsLeaveHandlerPaintedIt) {
+    ui::Driver d;
+    auto& f = d.start<FrmPaintOnEntry>();
+    d.press(ui::Key::Enter);   // name, yellow box, alert box, then the gate sends the focus back
+    d.press(ui::Key::Enter);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f.TxtNome) << "the empty name closes the gate";
+    EXPECT_EQ(f.TxtNome.backColor(), ui::colors::DarkBlue);
+    EXPECT_EQ(f.TxtAmarelo.foreColor(), ui::colors::WindowText);
+    EXPECT_EQ(f.TxtAmarelo.backColor(), ui::colors::Yellow);
+    EXPECT_EQ(f.TxtAlerta.foreColor(), ui::colors::White) << "the leave handler's choice stands";
+    EXPECT_EQ(f.TxtAlerta.backColor(), ui::colors::Red);
+    EXPECT_EQ(f.TxtGate.backColor(), ui::colors::WindowBackground);
+
+    d.type("Ana");
+    for (int i = 0; i < 4; ++i) d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f.TxtCidade);
+    f.TxtNome.setFocus();   // a clearing sending the focus back to the first box
+    for (ui::TextBox* t : {&f.TxtAmarelo, &f.TxtGate, &f.TxtCidade})
+        EXPECT_NE(t->backColor(), ui::colors::DarkBlue) << t->name() << " still looks focused";
+    EXPECT_EQ(f.TxtNome.backColor(), ui::colors::DarkBlue);
+}
+
 // The two shapes of Enter handling the windows rely on, under one rule: a
 // focus move asked for in a handler takes effect when that handler (the
 // whole key-down or key-press of one key) has finished, and the key's
