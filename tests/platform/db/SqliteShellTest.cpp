@@ -3,7 +3,6 @@
 // made it or upgraded an earlier build's file; a write the plain shell cannot
 // make in our order is refused and leaves the file as it was.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "ScratchDatabase.h"
 #include "platform/db/CollationUpgrade.h"
 #include "platform/db/NoCase.h"
+#include "support/EarlierBuildFile.h"
 #include "support/SqliteShell.h"
 
 namespace {
@@ -50,19 +50,7 @@ void fill(const db::Database& d)
                   {code, name, "789" + code});
 }
 
-void sqlOn(const std::string& file, const char* sql)
-{
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(raw);
-}
-
-// A file as the earlier build wrote it: the same tables with text declared
-// COLLATE NOCASE, and indexes built in our order (that build gave SQLite's
-// name to our collation), marked with its generation.
+// A file as the earlier build wrote it, with the rows above.
 void writeEarlierBuildsFile(const std::string& file)
 {
     {
@@ -71,11 +59,8 @@ void writeEarlierBuildsFile(const std::string& file)
         fill(d);
     }
     db::Database::closeAll();
-    sqlOn(file,
-          "BEGIN; PRAGMA writable_schema = ON;"
-          "UPDATE sqlite_master SET sql = replace(sql, 'COLLATE DOLVEX_NOCASE', 'COLLATE NOCASE') WHERE type = 'table';"
-          "PRAGMA schema_version = 100; PRAGMA writable_schema = OFF;"
-          "PRAGMA application_id = 2; COMMIT;");
+    std::string error;
+    ASSERT_TRUE(testsupport::MakeEarlierBuildsFile(file, error)) << error;
 }
 
 std::string bytesOf(const std::string& file)
