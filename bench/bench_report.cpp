@@ -27,6 +27,7 @@
 #include "platform/report/ReportJob.h"
 #include "platform/runtime/Format.h"
 #include "reports/SalesReportDialog.h"
+#include "platform/db/SqlFunctions.h"
 
 extern char** environ;
 
@@ -98,6 +99,7 @@ double sqliteReadSeconds(const std::string& file, const std::string& sql, const 
 {
     sqlite3* conn = nullptr;
     sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr);
+    db::SqlFunctions::registerOn(conn);   // the file's text is declared in our collation
     const auto start = std::chrono::steady_clock::now();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(conn, sql.c_str(), -1, &st, nullptr);
@@ -280,6 +282,7 @@ std::string receiptSale(const fs::path& shop)
 {
     sqlite3* conn = nullptr;
     sqlite3_open_v2((shop / "ArqTS.Mdb").string().c_str(), &conn, SQLITE_OPEN_READONLY, nullptr);
+    db::SqlFunctions::registerOn(conn);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(conn, "SELECT Codigo FROM VendaItens GROUP BY Codigo HAVING COUNT(*) = 4 ORDER BY Codigo LIMIT 1",
                        -1, &st, nullptr);

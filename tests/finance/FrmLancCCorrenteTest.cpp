@@ -25,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace {
 
@@ -242,6 +243,7 @@ TEST_F(BankEntries, PostsOfAnotherWorkstationInBetweenAreKept)
     // Another workstation posts 50,00 while this entry is on screen.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+    db::SqlFunctions::registerOn(other);
     sqlite3_exec(other, "UPDATE ContaCorrente SET saldoatual = saldoatual + 50, TotalCredito = TotalCredito + 50",
                  nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -448,6 +450,8 @@ TEST_F(BankEntries, AReconciliationRacedOrWithoutItsHistoryMovesNothing)
         d.type("50\nR2\n");
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+        db::SqlFunctions::registerOn(other);
+    db::SqlFunctions::registerOn(other);
         sqlite3_exec(other, c.meanwhile, nullptr, nullptr, nullptr);
         sqlite3_close(other);
         d.answer(ui::mb::Yes);

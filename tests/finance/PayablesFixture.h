@@ -20,6 +20,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
 #include "support/RegisterTestDatabase.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace payablestest {
 
@@ -174,6 +175,7 @@ public:
     {
         sqlite3* handle = nullptr;
         sqlite3_open_v2(shop.path().c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        db::SqlFunctions::registerOn(handle);   // a workstation of ours
         char* error = nullptr;
         const int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
         const std::string message = error ? error : "";

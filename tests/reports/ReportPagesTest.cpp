@@ -15,6 +15,7 @@
 #include "platform/report/Engine.h"
 #include "platform/report/TextRenderer.h"
 #include "support/RegisterTestDatabase.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ TEST_F(ReportPages, NoReadHoldsTheFileBetweenCalls)
     const auto run = report::Engine::start(in, source);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(shop.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    db::SqlFunctions::registerOn(other);
     sqlite3_busy_timeout(other, 0);
     auto save = [&] {
         return sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE Parametros SET rowid = rowid; COMMIT;", nullptr, nullptr,

@@ -25,6 +25,7 @@
 #include "staff/EmployeeRecord.h"
 #include "staff/FrmFuncionario.h"
 #include "support/RegisterTestDatabase.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_F(EmployeeRegister, ACodeTakenMeanwhileAndTheEndOfTheSeries)
     typeNew();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+    db::SqlFunctions::registerOn(other);
     ASSERT_EQ(sqlite3_exec(other, "INSERT INTO Funcionarios (codigo, nome) VALUES ('001', 'Outro')", nullptr, nullptr,
                            nullptr),
               SQLITE_OK);

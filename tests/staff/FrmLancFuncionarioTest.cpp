@@ -23,6 +23,7 @@
 #include "staff/FrmLancFuncionario.h"
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ TEST_F(EmployeeEntries, ACodeStoredMeanwhileMakesTheSaveAndTheReceiptTakeTheNext
     // Another workstation stores entry 000001 on its own connection.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+    db::SqlFunctions::registerOn(other);
     ASSERT_EQ(sqlite3_exec(other,
                            "INSERT INTO LancFuncionario (Codigo, Funcionario, Valor, Processamento, Historico) "
                            "VALUES ('000001', '002', 1, '2026-03-01', '031')",

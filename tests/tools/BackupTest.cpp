@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "core/FirstStart.h"
 #include "core/Globals.h"
 #include "core/ScratchFolder.h"
+#include "support/EarlierBuildFile.h"
 #include "support/OtherProcess.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
@@ -754,6 +756,40 @@ TEST_F(RestoreRefusal, AnythingButOneSoundDatabaseLeavesTheLiveFileByteForByte)
         core::OpenSystemDatabase();
         d.press(ui::Key::Escape);
     }
+}
+
+// An earlier build's backup holds accented names indexed in our order under
+// SQLite's NOCASE: its check takes it as its opening will upgrade it, and the
+// opening does.
+TEST_F(Restore, BringsBackABackupAnEarlierBuildMadeAndItsOpeningUpgradesIt)
+{
+    core::AppDatabase.execute("INSERT INTO Produto (Codigo, Produto) VALUES ('00000001', 'Zinco'), "
+                              "('00000002', 'Água'), ('00000003', 'ágata'), ('00000004', 'Arroz')");
+    const fs::path work = scratch.path() / "preparo";
+    fs::create_directories(work);
+    const fs::path earlier = work / "ArqTS.Mdb";
+    core::AppDatabase.backupTo(earlier.string());
+    std::string error;
+    ASSERT_TRUE(testsupport::MakeEarlierBuildsFile(earlier.string(), error)) << error;
+    fs::create_directories(backupFolder());
+    tools::Archiver::Add((backupFolder() / "05-03-2024.zip").string(), earlier.string());
+    changeMarker("alterado");
+
+    auto& f = d.start<FrmBackUp2>();
+    restoreFirstArchive(f);
+    ASSERT_TRUE(d.ended()) << d.lastMessage().text;
+    EXPECT_EQ(marker(), "copiado");
+
+    db::Database::closeAll();
+    const db::Database opened = core::OpenDatabaseFile(folder);
+    EXPECT_EQ(opened.scalar("PRAGMA integrity_check"), rt::Value("ok"));
+    auto product = opened.openTable("Produto");
+    product.setIndex("Produto2");
+    product.seek("=", {"ÁGUA"});
+    ASSERT_FALSE(product.noMatch());
+    EXPECT_EQ(product.field("Codigo"), rt::Value("00000002"));
+    db::Database::closeAll();
+    EXPECT_TRUE(db::checkFile(database.string()).whole);
 }
 
 TEST_F(Restore, KeepsTheReplacedFileAsADatedCopyAndNamesIt)
