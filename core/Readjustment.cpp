@@ -155,7 +155,7 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         const long long written = AppDatabase.execute(
             "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
             "Cidade) "
-            "SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE NOCASE) - 1, 6), o.Code, "
+            "SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE DOLVEX_NOCASE) - 1, 6), o.Code, "
             "IFNULL(c.Nome, ''), RoundCents(s.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
             "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota "
             "WHERE Vencimento < ?2 AND Baixado = 'N' GROUP BY Cliente) o "

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include "platform/db/CollationUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/NoCase.h"
@@ -320,6 +321,61 @@ bool FileCheck::hasTable(const std::string& table) const
     return false;
 }
 
+namespace {
+
+// The first column of each row of `sql`; false when the statement fails.
+bool rows(sqlite3* handle, const char* sql, std::vector<std::string>& out)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        out.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+bool wholeFile(sqlite3* handle)
+{
+    std::vector<std::string> verdict;
+    return rows(handle, "PRAGMA integrity_check", verdict) && verdict.size() == 1 && verdict.front() == "ok";
+}
+
+// An older build's file holds indexes in our order under SQLite's name
+// NOCASE, which integrity_check reads in SQLite's own order. It is checked as
+// its first opening will leave it: upgraded, in a copy in memory.
+bool wholeOnceUpgraded(sqlite3* file)
+{
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(copy);
+        return false;
+    }
+    Connection memory(":memory:", copy);   // closes the copy
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", file, "main");
+    if (backup == nullptr)
+        return false;
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        return false;
+    try {
+        SqlFunctions::registerOn(copy);
+        memory.run("BEGIN");
+        upgradeCollation(memory);
+    } catch (const Error&) {
+        return false;
+    }
+    return wholeFile(copy);
+}
+
+} // namespace
+
 FileCheck checkFile(const std::string& path)
 {
     FileCheck result;
@@ -329,27 +385,14 @@ FileCheck checkFile(const std::string& path)
         return result;
     }
     SqlFunctions::registerOn(handle);
-    auto rows = [handle](const char* sql, std::vector<std::string>& out) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            return false;
-        }
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(st, 0);
-            out.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-        }
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE;
-    };
     std::vector<std::string> version;
-    std::vector<std::string> verdict;
-    result.readable = rows("SELECT name FROM sqlite_master WHERE type = 'table'", result.tables) &&
-                      rows("PRAGMA user_version", version);
+    std::vector<std::string> generation;
+    result.readable = rows(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", result.tables) &&
+                      rows(handle, "PRAGMA user_version", version) && rows(handle, "PRAGMA application_id", generation);
     if (result.readable) {
         result.version = version.empty() ? 0 : std::atoi(version.front().c_str());
-        result.whole = rows("PRAGMA integrity_check", verdict) && verdict.size() == 1 && verdict.front() == "ok";
+        const bool older = generation.empty() || std::atoi(generation.front().c_str()) < NoCaseGeneration;
+        result.whole = older ? wholeOnceUpgraded(handle) : wholeFile(handle);
     }
     sqlite3_close_v2(handle);
     return result;
@@ -397,7 +440,7 @@ std::string likePrefix(std::string_view typed)
 
 std::string prefixRangeEnd(std::string_view typed)
 {
-    // NOCASE orders by the letters without accents first, so every text that
+    // Our collation orders by the letters without accents first, so every text that
     // begins with `typed` (letter case aside, as LIKE matches) sorts below
     // the same letters with the last one moved up by one.
     std::vector<char32_t> letters;

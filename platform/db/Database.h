@@ -6,8 +6,12 @@
 //
 // SQL text here is SQLite's dialect with `?` placeholders; values are always
 // bound, never spliced. Bind dates as rt::Date/rt::DateTime (they go in as
-// ISO text, the stored form) and money as rt::Currency. On our connection NOCASE and LIKE fold letter case for
-// accented letters too ("JOÃO" = "João", "Jose" <> "José"), and these
+// ISO text, the stored form) and money as rt::Currency. Text columns are
+// declared with our collation DOLVEX_NOCASE (db::CollationName), which, like
+// our connection's LIKE, folds letter case for accented letters too
+// ("JOÃO" = "João", "Jose" <> "José"); a statement asking for it by name
+// writes COLLATE DOLVEX_NOCASE (SQLite's NOCASE is SQLite's, ASCII only, fit
+// for table and index names). These
 // functions exist: Date() (the program clock's today, ISO text), Now(),
 // CCur(x), CSng(x), CDbl(x), CLng(x), CInt(x), Fix(x), Int(x), Val(x),
 // IsNumeric(x), IIF(c, a, b), Nz(x, d), Year(d), Month(d), Day(d),
@@ -125,8 +129,10 @@ struct FileCheck {
     std::vector<std::string> tables;  // as stored
     bool hasTable(const std::string& table) const;
 };
-// The check runs with our NOCASE collation, as the file's indexes were built
-// with it; nothing is written and no journal is played back.
+// The check runs with our collation and functions, as the file's indexes were
+// built with them; an older build's file is checked as its first opening will
+// leave it (upgraded, in a copy in memory). Nothing is written and no journal
+// is played back.
 FileCheck checkFile(const std::string& path);
 
 // RAII transaction: commits only when commit() is called; otherwise rolls
@@ -149,7 +155,7 @@ private:
 std::string likePrefix(std::string_view typed);
 std::string likeContains(std::string_view typed);
 std::string likeEscape(std::string_view typed);
-// The end of the range of texts that begin with `typed` in our NOCASE order,
+// The end of the range of texts that begin with `typed` in our collation's order,
 // for `Campo >= typed AND Campo < end AND Campo LIKE likePrefix(typed)`: the
 // range lets the field's index serve (our LIKE cannot), the LIKE keeps only
 // the true matches. Empty when there is no such end (empty `typed`).

@@ -17,7 +17,7 @@ public:
     // The program type behind a declared type name (ours or a common SQL
     // one); nothing for an expression or an unknown name.
     static std::optional<FieldType> parse(std::string_view declared);
-    // True for the types whose column carries the NOCASE collation.
+    // True for the types whose column carries our collation (NoCase.h).
     static bool isText(FieldType type) { return type == FieldType::Text || type == FieldType::Memo; }
 };
 

@@ -1,12 +1,12 @@
 #pragma once
-// Letter-case folding for the database's text comparisons. Our connection
-// replaces SQLite's NOCASE collation and LIKE with these, which fold accented
-// capitals as well ("JOÃO" = "João") while the accents still count ("Jose" is
-// not "José"). Texts are ordered by their letters without accents first, the
-// accents only breaking ties, so "Água" comes before "Arroz" as people read.
-// ASCII text folds and orders exactly as SQLite's own NOCASE does, so a file
-// written by us stays in index order for a standard sqlite3 shell unless it
-// holds accented letters.
+// Letter-case folding for the database's text comparisons. Text columns are
+// declared with our own collation (CollationName) and our connection's LIKE
+// uses these too: accented capitals fold as well ("JOÃO" = "João") while the
+// accents still count ("Jose" is not "José"). Texts are ordered by their
+// letters without accents first, the accents only breaking ties, so "Água"
+// comes before "Arroz" as people read. SQLite's own NOCASE stays as SQLite
+// defines it: every other program orders by it, so a file whose indexes were
+// built in our order under that name looks damaged to them.
 #include <string_view>
 
 namespace db {
@@ -30,8 +30,17 @@ public:
     static char32_t next(std::string_view s, std::size_t& pos);
 };
 
-// Raised whenever the order above changes, so that the schema upgrade rebuilds
-// the indexes an older build sorted (see ensureSchema).
-inline constexpr int NoCaseGeneration = 2;
+// The name text columns are declared with. A program without our collation
+// (a plain sqlite3 shell) then refuses, with "no such collation sequence",
+// every statement that would compare or index such a column, instead of
+// putting rows where our lookups do not look; build/libdolvex_sqlite.so lends
+// it ours.
+inline constexpr char CollationName[] = "DOLVEX_NOCASE";
+
+// Kept in the file's application_id: raised whenever the order above or the
+// file's declaration of it changes, so that the schema upgrade rebuilds what
+// an older build wrote (see ensureSchema). 2 and below: our order declared
+// under SQLite's name NOCASE.
+inline constexpr int NoCaseGeneration = 3;
 
 } // namespace db

@@ -133,10 +133,11 @@ void QueryRecordset::find(std::size_t from, const std::string& criteria, const s
 {
     buffer.cancel();
     // Each held row is offered to the condition as a one-row table whose
-    // columns carry NOCASE, so text compares as it does in the tables.
+    // columns carry our collation, so text compares as it does in the tables.
     std::string sql = "SELECT 1 FROM (SELECT ";
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        sql += (i == 0 ? "?" : ", ?") + std::to_string(i + 1) + " COLLATE NOCASE AS " + SqlText::quote(columns_[i].name);
+        sql += (i == 0 ? "?" : ", ?") + std::to_string(i + 1) + " COLLATE " + CollationName + " AS "
+               + SqlText::quote(columns_[i].name);
     }
     if (columns_.empty())
         sql += "NULL";

@@ -4,7 +4,7 @@
 // table without grouping (see SqlText::editable), each row also carries its
 // rowid and can be edited or deleted, and rows can be added; an added row
 // joins the end of the set. FindFirst/FindNext test an SQL condition against
-// the held rows, with text compared by our NOCASE.
+// the held rows, with text compared in our collation (NoCase.h).
 #include <optional>
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/SqlValue.h"

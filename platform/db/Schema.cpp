@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 
 #include <stdexcept>
+#include "platform/db/CollationUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DeclaredType.h"
@@ -44,7 +45,7 @@ std::string columnDefinition(const FieldDef& f)
 {
     std::string out = SqlText::quote(f.name) + " " + DeclaredType::of(f);
     if (DeclaredType::isText(f.type))
-        out += " COLLATE NOCASE";
+        out += std::string(" COLLATE ") + CollationName;
     // A yes/no field is never empty: a row that does not set it holds No, as
     // the screens' "WHERE Not Sistema" and the automatic blocks rely on.
     if (f.type == FieldType::Boolean)
@@ -112,13 +113,30 @@ std::vector<std::string> plan(const Database& database, const Schema& schema)
     }
     if (database.scalar("PRAGMA user_version").toInt() < schema.version())
         out.push_back("PRAGMA user_version = " + std::to_string(schema.version()));
-    // A file whose text indexes an older build sorted is rebuilt in today's
-    // order; the file's application id keeps which order that was.
-    if (database.scalar("PRAGMA application_id").toInt() != NoCaseGeneration) {
-        out.push_back("REINDEX NOCASE");
-        out.push_back("PRAGMA application_id = " + std::to_string(NoCaseGeneration));
-    }
     return out;
+}
+
+// Whether the file's text is declared or indexed as an older build left it;
+// the file's application id keeps which generation that was.
+bool olderTextOrder(const Database& database)
+{
+    return collationGeneration(*database.connection()) < NoCaseGeneration;
+}
+
+// A file that cannot be brought to today's declaration is not used: its
+// indexes would not be in the order our lookups read.
+void upgradeTextOrder(const Database& database)
+{
+    try {
+        upgradeCollation(*database.connection());
+    } catch (const Error& e) {
+        if (e.number() == err::LockedByOtherUser || e.number() == err::TableLocked)
+            throw;
+        throw Error(err::CannotOpenFile,
+                    "O banco de dados é de uma versão anterior do sistema e não pôde ser convertido para esta ("
+                        + std::string(e.what()) + ")",
+                    e.detail());
+    }
 }
 
 } // namespace
@@ -127,11 +145,13 @@ void ensureSchema(Database& database, const Schema& schema)
 {
     // Looking first keeps the common case (nothing to do) free of the write lock.
     database.connection()->forgetSchema();
-    if (plan(database, schema).empty())
+    if (plan(database, schema).empty() && !olderTextOrder(database))
         return;
     Transaction transaction(database);
     database.connection()->forgetSchema();
-    // Another workstation may have upgraded the file meanwhile: plan again under the lock.
+    // Another workstation may have upgraded the file meanwhile: look and plan again under the lock.
+    if (olderTextOrder(database))
+        upgradeTextOrder(database);
     for (const auto& sql : plan(database, schema))
         database.execute(sql);
     transaction.commit();

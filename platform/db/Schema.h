@@ -10,7 +10,7 @@ namespace db {
 class Database;
 
 enum class FieldType {
-    Text,       // up to `size` characters; compared without regard to letter case
+    Text,       // up to `size` characters; compared in our collation (NoCase.h)
     Memo,       // text of any length
     Byte,
     Integer,
@@ -68,7 +68,10 @@ struct RegisterTables {
 
 // Creates every missing table, column and index of `schema` in `database`
 // inside one transaction, keeping every stored row, and records the schema
-// version in the file. Safe to call on every opening.
+// version in the file. A file an older build declared or indexed in another
+// text order is first brought to today's in that same transaction
+// (CollationUpgrade.h); one that cannot be fails with err::CannotOpenFile and
+// a Portuguese reason, unchanged. Safe to call on every opening.
 void ensureSchema(Database& database, const Schema& schema);
 
 } // namespace db

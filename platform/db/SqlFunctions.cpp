@@ -423,7 +423,7 @@ const FunctionDef functions[] = {
 
 void SqlFunctions::registerOn(sqlite3* handle)
 {
-    int rc = sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
+    int rc = sqlite3_create_collation_v2(handle, CollationName, SQLITE_UTF8, nullptr, collateNoCase, nullptr);
     for (const auto& f : functions) {
         if (rc != SQLITE_OK)
             break;

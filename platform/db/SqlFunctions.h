@@ -1,6 +1,8 @@
 #pragma once
 // The functions our statements use beyond SQLite's own, registered on every
-// connection together with the accent-folding NOCASE collation and LIKE. They
+// connection together with our accent-folding collation (CollationName in
+// NoCase.h) and LIKE; the SQLite extension build/libdolvex_sqlite.so registers
+// the same on a sqlite3 shell's connection. They
 // follow the original program's conversion and test functions: numbers in
 // text are read in the shop's format ("1.234,56") or SQL's plain form, dates
 // are ISO text ('yyyy-mm-dd[ hh:mm:ss]'), Null in gives Null out, and a value
@@ -13,7 +15,7 @@ namespace db {
 
 class SqlFunctions {
 public:
-    // Registers NOCASE, LIKE and every function listed in Database.h.
+    // Registers our collation, LIKE and every function listed in Database.h.
     static void registerOn(sqlite3* handle);
     // Registers one function of the program's own (Database::defineFunction).
     static void define(sqlite3* handle, const SqlFunction& function);

@@ -179,7 +179,7 @@ public:
                     if (b->table != target || a->table == target || !joined[static_cast<std::size_t>(a->table)])
                         return std::nullopt;
                     // The engine matches keys by kind: text with text exactly
-                    // (the column's own NOCASE comparison lets its index serve,
+                    // (the column's own folding comparison lets its index serve,
                     // the BINARY one keeps exact matches only), numbers with
                     // numbers, dates with dates.
                     std::string on;
@@ -562,7 +562,7 @@ private:
         case Kind::Text: {
             if (!v->isText())
                 return std::nullopt;
-            // The column compares without letter case (NOCASE); the language
+            // The column compares without letter case (its collation); the language
             // compares the exact text.
             const std::string p = bind(rt::Value(v->text()));
             if (op == TokenKind::Equal)

@@ -109,7 +109,7 @@ TEST_F(TextMatchingTest, IndexOrderFoldsCaseAndReadsAccentedLettersAsTheirPlainO
     std::vector<std::string> names;
     for (t.moveFirst(); !t.eof(); t.moveNext())
         names.push_back(t["Nome"].toText());
-    // "Ábaco" sorts among the a's; equal under NOCASE stays in the order
+    // "Ábaco" sorts among the a's; equal under our collation stays in the order
     // added (rowid breaks the tie).
     EXPECT_EQ(names, (std::vector<std::string>{"Ábaco", "ábaco", "abel", "ana", "ANA", "Beto"}));
     EXPECT_EQ(d.scalar("PRAGMA integrity_check"), Value("ok"));
