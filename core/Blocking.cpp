@@ -16,12 +16,11 @@ namespace {
 constexpr const char* AutomaticBlock = "Notas vencidas";
 
 // The customers with an open note due before the boundary, as six-digit codes.
-// Read from the overdue open notes' index alone (the notes due later are not
-// read) and grouped first, so that the code is padded once per customer
-// rather than once per note.
+// Grouped first, in the open-notes index's order, so that the code is padded
+// once per customer rather than once per note.
 constexpr const char* OverdueCodes =
-    "SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM (SELECT Cliente FROM Nota INDEXED BY NotaVencida "
-    "WHERE Vencimento < ?1 AND Baixado = 'N' GROUP BY Cliente)";
+    "SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM (SELECT Cliente FROM Nota WHERE Vencimento < ?1 AND "
+    "Baixado = 'N' GROUP BY Cliente)";
 
 // What the last complete run of this process saw. The blocking depends only
 // on Nota, Bloqueio, Clientes, the day and the grace days, so while the day

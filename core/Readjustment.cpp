@@ -139,8 +139,8 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");
         // Every overdue customer counts, also one whose interest is all empty.
         const long long counter =
-            AppDatabase.scalar("SELECT COUNT(*) FROM (SELECT Cliente FROM Nota INDEXED BY NotaVencida "
-                               "WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente)",
+            AppDatabase.scalar("SELECT COUNT(*) FROM (SELECT Cliente FROM Nota WHERE Vencimento < ? AND Baixado = 'N' "
+                               "GROUP BY Cliente)",
                                {today})
                 .toInt();
         window.setMin(0);
@@ -149,9 +149,12 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         // order: the transaction holds the write lock, so no other
         // workstation numbers entries meanwhile. Customers whose interest is
         // all empty get no entry and take no number. The customers and their
-        // codes come from the overdue open notes' index alone (o); the sums of
-        // interest (s) read the notes in the table's order, as the update
-        // above did, instead of one page read per note. The sums are of
+        // codes come from the open-notes index alone (o), whose customer order
+        // groups them with no sort (the overdue notes' index would need one, of
+        // codes in the accent-folding collation, and cost three times the
+        // walk of every open note); the sums of interest (s) read the overdue
+        // notes in the table's order, as the update above did, instead of one
+        // page read per note. The sums are of
         // four-decimal amounts rounded to the cent, so the order they are
         // added in does not show. The customer's name and city come from one
         // look-up of the register, the first row with the code.
@@ -161,7 +164,7 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             "Cidade) "
             "SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE DOLVEX_NOCASE) - 1, 6), o.Code, "
             "IFNULL(c.Nome, ''), RoundCents(s.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
-            "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota INDEXED BY NotaVencida "
+            "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota "
             "WHERE Vencimento < ?2 AND Baixado = 'N' GROUP BY Cliente) o "
             "JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN (SELECT rowid FROM Nota "
             "INDEXED BY NotaVencida WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
