@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "core/Blocking.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ TEST_F(Blocking, RunsAgainWhenAnythingItDependsOnChanged)
     {
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open_v2(database.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        // As the program's own connections: the text columns' collation.
+        db::SqlFunctions::registerOn(other);
         EXPECT_EQ(sqlite3_exec(other, "UPDATE Nota SET Baixado = 'S'", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
     }
