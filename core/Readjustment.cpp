@@ -155,8 +155,9 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         // walk of every open note); the sums of interest (s) read the overdue
         // notes in the table's order, as the update above did, instead of one
         // page read per note. The sums are of four-decimal amounts rounded to
-        // the cent, so the order they are added in does not show. The customer's name and city come from one
-        // look-up of the register, the first row with the code.
+        // the cent, so the order they are added in does not show. The
+        // customer's name and city come from one look-up of the register, the
+        // first row with the code.
         const std::int32_t firstEntry = NextCustomerEntryNumber();
         const long long written = AppDatabase.execute(
             "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
