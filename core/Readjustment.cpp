@@ -123,13 +123,17 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         }
         // One statement over every charged note; due date + grace days <
         // today  <=>  due date < today - grace days. The notes are found in
-        // the open-notes index (customer order) but rewritten in the table's
-        // own order, so that each page is read and changed once rather than
-        // once for each of its notes. A note's interest depends on that note
-        // alone, so the order changes nothing in what is written.
+        // the overdue open notes' index (due-date order, none of the notes due
+        // later) but rewritten in the table's own order, so that each page is
+        // read and changed once rather than once for each of its notes. A
+        // note's interest depends on that note alone, so the order changes
+        // nothing in what is written. A note whose interest is already today's
+        // (a second upkeep on one day) is left alone: neither it nor its page
+        // is written.
         AppDatabase.execute(
-            "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
-            "WHERE rowid IN (SELECT rowid FROM Nota WHERE Vencimento < ? AND Baixado = 'N')",
+            "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2) "
+            "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N') "
+            "AND Juros IS NOT NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2)",
             {today, rate, graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value()});
 
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");
@@ -145,12 +149,15 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         // order: the transaction holds the write lock, so no other
         // workstation numbers entries meanwhile. Customers whose interest is
         // all empty get no entry and take no number. The customers and their
-        // codes come from the open-notes index alone (o); the sums of
-        // interest (s) read the notes in the table's order, as the update
-        // above did, instead of one page read per note. The sums are of
-        // four-decimal amounts rounded to the cent, so the order they are
-        // added in does not show. The customer's name and city come from one
-        // look-up of the register, the first row with the code.
+        // codes come from the open-notes index alone (o), whose customer order
+        // groups them with no sort (the overdue notes' index would need one, of
+        // codes in the accent-folding collation, and cost three times the
+        // walk of every open note); the sums of interest (s) read the overdue
+        // notes in the table's order, as the update above did, instead of one
+        // page read per note. The sums are of four-decimal amounts rounded to
+        // the cent, so the order they are added in does not show. The
+        // customer's name and city come from one look-up of the register, the
+        // first row with the code.
         const std::int32_t firstEntry = NextCustomerEntryNumber();
         const long long written = AppDatabase.execute(
             "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
@@ -159,8 +166,8 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             "IFNULL(c.Nome, ''), RoundCents(s.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
             "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota "
             "WHERE Vencimento < ?2 AND Baixado = 'N' GROUP BY Cliente) o "
-            "JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN "
-            "(SELECT rowid FROM Nota WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
+            "JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN (SELECT rowid FROM Nota "
+            "INDEXED BY NotaVencida WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
             "ON s.Cliente IS o.Cliente "
             "LEFT JOIN Clientes c ON c.rowid = (SELECT k.rowid FROM Clientes k WHERE k.Codigo = o.Code LIMIT 1) "
             "WHERE s.Reajuste IS NOT NULL",

@@ -111,9 +111,15 @@ void declareNotes(db::Schema& s)
            },
            {
                {.name = "Nota1", .columns = {"Codigo"}, .unique = true},
-               // The open notes of each customer by due date: the daily upkeep and
-               // the automatic blocking read only these, at every opening.
+               // The open notes of each customer by due date: the automatic
+               // blocking and the upkeep group the overdue customers on it.
                {.name = "NotaAberta", .columns = {"Baixado", "Cliente", "Vencimento"}},
+               // The open notes by due date alone: the daily upkeep rewrites and
+               // sums the overdue ones without reading the open notes due later.
+               // Named (INDEXED BY) by the statements that read it, so that it
+               // draws no statement that groups by customer away from NotaAberta;
+               // Baixado makes it covering.
+               {.name = "NotaVencida", .columns = {"Vencimento", "Cliente", "Baixado"}, .where = "Baixado = 'N'"},
                // Every note of a period of due dates (the general notes report).
                // The open notes of a period are read through NotaAberta, whose
                // entries carry the due date: an index on Baixado and Vencimento

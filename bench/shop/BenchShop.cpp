@@ -1,7 +1,11 @@
 #include "bench/shop/BenchShop.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
@@ -61,6 +65,20 @@ void CloseShop()
 
 namespace {
 
+// Waits until the file (or folder) is on the disk. A freshly copied shop
+// is otherwise written back by the kernel while the benchmark runs, and its
+// writes would be timed as the benchmark's own commits.
+void Flush(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path.string() + " to flush it");
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!flushed)
+        throw std::runtime_error("cannot flush " + path.string());
+}
+
 void OpenShopIn(const std::filesystem::path& folder)
 {
     core::DatabaseDirectory = folder.string();
@@ -85,6 +103,8 @@ void UseShopCopy(const ShopSize& size, const std::string& purpose)
     std::filesystem::remove_all(copy);
     std::filesystem::create_directories(copy);
     std::filesystem::copy_file(original / "ArqTS.Mdb", copy / "ArqTS.Mdb");
+    Flush(copy / "ArqTS.Mdb");
+    Flush(copy);
     OpenShopIn(copy);
 }
 

@@ -27,6 +27,7 @@ void UseShop(const ShopSize& size);
 // The same on a copy of the shop in a scratch folder, for benchmarks that
 // add rows (the generated shop stays as it was made). `purpose` names the
 // copy's folder, so that benchmark programs running side by side keep apart.
+// The copy is flushed to the disk before it is opened.
 void UseShopCopy(const ShopSize& size, const std::string& purpose = "copy");
 
 // Lets go of the shop and of the front end before the program ends, in the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include "platform/db/DeclaredType.h"
+#include "platform/db/FileUse.h"
 #include "platform/db/NoCase.h"
 #include "platform/db/Statement.h"
 
@@ -116,9 +117,18 @@ std::optional<std::uint32_t> Connection::fileChangeCounter()
     if (file_ == nullptr || file_->pMethods == nullptr)
         return std::nullopt;
     // Bytes 18-19: the read and write versions, 2 in WAL mode; 24-27: the
-    // change counter, big-endian.
+    // change counter, big-endian. Read from the file's mark's mapping where
+    // there is one (the same bytes the disk cache holds, with no system call:
+    // a walk reads them at every move), otherwise from the file.
     unsigned char header[12];
-    if (file_->pMethods->xRead(file_, header, sizeof header, 16) != SQLITE_OK || header[2] == 2 || header[3] == 2)
+    const volatile unsigned char* mapped = use ? MappedHeader(*use) : nullptr;
+    if (mapped != nullptr) {
+        for (std::size_t i = 0; i < sizeof header; ++i)
+            header[i] = mapped[16 + i];
+    } else if (file_->pMethods->xRead(file_, header, sizeof header, 16) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    if (header[2] == 2 || header[3] == 2)
         return std::nullopt;
     return (std::uint32_t{header[8]} << 24) | (std::uint32_t{header[9]} << 16) | (std::uint32_t{header[10]} << 8)
            | std::uint32_t{header[11]};

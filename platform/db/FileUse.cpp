@@ -1,10 +1,12 @@
 #include "platform/db/FileUse.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -51,6 +53,8 @@ public:
     FileUse(int fd, FileKey key) : fd_(fd), key_(key) {}
     ~FileUse()
     {
+        if (header_ != nullptr)
+            ::munmap(const_cast<unsigned char*>(header_), HeaderBytes);
         ::close(fd_);
         auto it = marks().find(key_);
         if (it != marks().end() && it->second.expired())
@@ -60,10 +64,38 @@ public:
     FileUse& operator=(const FileUse&) = delete;
     int fd() const { return fd_; }
 
+    const volatile unsigned char* header()
+    {
+        if (header_ != nullptr || mapFailed_)
+            return header_;
+        // Mapped only once the header is in the file: a mapped byte past the
+        // file's end would kill the process when read. SQLite never shrinks a
+        // database below its first page, and a restore puts its file in place
+        // under the name (a new file): the mapped one stays whole.
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || st.st_size < static_cast<off_t>(HeaderBytes))
+            return nullptr;
+        void* mapped = ::mmap(nullptr, HeaderBytes, PROT_READ, MAP_SHARED, fd_, 0);
+        if (mapped == MAP_FAILED) {
+            mapFailed_ = true;
+            return nullptr;
+        }
+        header_ = static_cast<const volatile unsigned char*>(mapped);
+        return header_;
+    }
+
 private:
+    static constexpr std::size_t HeaderBytes = 100;
     int fd_;
     FileKey key_;
+    const volatile unsigned char* header_ = nullptr;
+    bool mapFailed_ = false;
 };
+
+const volatile unsigned char* MappedHeader(FileUse& use)
+{
+    return use.header();
+}
 
 std::shared_ptr<FileUse> MarkFileInUse(const std::string& path)
 {

@@ -35,6 +35,11 @@ inline constexpr const char* RestoringText =
 // it gives up with db::Error (RestoringText).
 std::shared_ptr<FileUse> MarkFileInUse(const std::string& path);
 
+// The first 100 bytes of the marked file (SQLite's header) as the file holds
+// them at each read, through a shared mapping: reading them costs no system
+// call. Null while the file is shorter than that or cannot be mapped.
+const volatile unsigned char* MappedHeader(FileUse& use);
+
 // The file taken for this process alone, until the object dies: no other
 // process may hold a mark meanwhile, and none can take one (their opening
 // waits, see MarkFileInUse). `taken()` is false when another process has the

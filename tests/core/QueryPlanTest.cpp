@@ -94,6 +94,28 @@ const std::vector<Statement>& Statements()
          "WHERE s.Reajuste IS NOT NULL",
          {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x")},
          {"SCAN Nota", "SCAN c", "SCAN k"}},
+        // The upkeep's rewrite and sums as they read now: the overdue open
+        // notes only, none of the open notes due later, found in NotaVencida
+        // (NotaAberta would walk every open note).
+        {"upkeep: interest of the overdue notes alone, unchanged ones left",
+         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2) "
+         "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N') "
+         "AND Juros IS NOT NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2)",
+         {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota", "NotaAberta", "USING INDEX NotaVencida"}},
+        {"upkeep: readjustment entries, sums from the overdue notes alone",
+         "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
+         "Cidade) SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE DOLVEX_NOCASE) - 1, 6), o.Code, "
+         "IFNULL(c.Nome, ''), RoundCents(s.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
+         "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota "
+         "WHERE Vencimento < ?2 AND Baixado = 'N' GROUP BY Cliente) o "
+         "JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN (SELECT rowid FROM Nota "
+         "INDEXED BY NotaVencida WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
+         "ON s.Cliente IS o.Cliente "
+         "LEFT JOIN Clientes c ON c.rowid = (SELECT k.rowid FROM Clientes k WHERE k.Codigo = o.Code LIMIT 1) "
+         "WHERE s.Reajuste IS NOT NULL",
+         {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x")},
+         {"SCAN Nota", "SCAN c", "SCAN k", "USING INDEX NotaVencida"}},
         {"numbering: the last card entry number",
          "SELECT \"Codigo2\" FROM \"LancCliente\" WHERE \"Codigo2\" <> '' AND \"Codigo2\" >= '0' AND "
          "\"Codigo2\" < ':' AND \"Codigo2\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo2\" DESC LIMIT 1",
@@ -275,7 +297,7 @@ TEST(QueryPlan, AnOlderFileGetsTheIndexesAtItsOpening)
     {
         const db::Database older = core::CreateDatabase(folder.path(), "Gerente", "ab12");
         older.execute("INSERT INTO Venda (Codigo, Data, Cliente) VALUES ('000001', ?, '000042')", {To});
-        for (const char* index : {"VendaData", "VendaCliente", "VendaItensProduto", "NotaVencimento", "NotaVenda",
+        for (const char* index : {"VendaData", "VendaCliente", "VendaItensProduto", "NotaVencimento", "NotaVencida", "NotaVenda",
                                   "NotaBaixaProcessamento", "NotaBaixaCliente", "NotaBaixaItens1",
                                   "EstoqueDataEntrada", "ContaPagarData", "ContaPagarPagamento",
                                   "ContaPagarProcessamento"})
