@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DIR ?= $(CURDIR)/data
 
-.PHONY: deps configure build run test bench demo clean
+.PHONY: deps configure build build-all run test bench demo clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -11,7 +11,12 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja
 
+# Only the programs (dolvex, rexlo and what they load), none of the tests.
 build: configure
+	cmake --build $(BUILD) --target dolvex_programs -j $(JOBS)
+
+# Everything: the programs, every test program and the benchmarks.
+build-all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds and starts Dolvex on the database in $(DIR) (created on first start).
@@ -20,7 +25,7 @@ run: build
 	$(BUILD)/dolvex --dir $(DIR)
 
 # Builds and runs every test.
-test: build
+test: build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Builds Dolvex and creates a new database in $(DEMO_DIR) holding a small
@@ -30,7 +35,7 @@ DEMO_DIR ?= $(CURDIR)/demo
 demo: build
 	$(BUILD)/dolvex --demo $(DEMO_DIR)
 
-bench: build
+bench: build-all
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
 clean:
