@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DIR ?= $(CURDIR)/data
+# Extra CMake settings, e.g. CMAKE_FLAGS=-DDOLVEX_WERROR=ON (as CI does).
+CMAKE_FLAGS ?=
 
 .PHONY: deps configure build build-all run test bench demo clean
 
@@ -9,7 +11,7 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 # Only the programs (dolvex, rexlo and what they load), none of the tests.
 build: configure
