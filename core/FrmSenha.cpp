@@ -19,7 +19,7 @@ const bool registered = RegisterWindow("FrmSenha", [] { ui::form<FrmSenha>().sho
 FrmSenha::FrmSenha() : ui::Form("FrmSenha")
 {
     setCaption("Dolvex");
-    move(0, 0, 5280, SplashHeight);
+    move(0, 0, 5280, EntryHeight);
     setKeyPreview(true);
 
     Image1.move(0, 0, 5190, 1890);
@@ -36,11 +36,8 @@ FrmSenha::FrmSenha() : ui::Form("FrmSenha")
     txtSenha.setMaxLength(6);
     txtSenha.setPasswordChar(U'*');
     txtSenha.setTabIndex(1);
-    for (ui::Control* c : {static_cast<ui::Control*>(&lblNome), static_cast<ui::Control*>(&TxtNome),
-                           static_cast<ui::Control*>(&lblSenha), static_cast<ui::Control*>(&txtSenha)})
-        c->setVisible(false);
-
-    Timer1.setInterval(3000);
+    // Long enough for the window system to draw the window before the upkeep.
+    Timer1.setInterval(UpkeepDelay);
     Timer1.setEnabled(false);
 
     // Out of sight: the window clicks it from code to show its messages.
@@ -52,10 +49,13 @@ FrmSenha::FrmSenha() : ui::Form("FrmSenha")
     Flut.move(0, 0, 2100, 255);
     Flut.setBevelOuter(1);
 
+    // No splash picture is shipped, so the window opens with its boxes; the
+    // daily upkeep (with its progress window) and the blocking run once it
+    // is on the screen, so the clerk never looks at an empty window.
     Load = [this] {
-        setHeight(SplashHeight);
+        setHeight(EntryHeight);
         try {
-            OpenSystemDatabase();
+            upkeepDue_ = OpenDatabaseAndParameters();
             centreOnScreen(800);
             Usuario = OpenUserTable();
         } catch (const db::Error& e) {
@@ -68,13 +68,16 @@ FrmSenha::FrmSenha() : ui::Form("FrmSenha")
     };
 
     Timer1.Tick = [this] {
-        TxtNome.setVisible(true);
-        TxtNome.setFocus();
-        txtSenha.setVisible(true);
-        lblNome.setVisible(true);
-        lblSenha.setVisible(true);
-        setHeight(EntryHeight);
         Timer1.setEnabled(false);
+        if (!upkeepDue_)
+            return;
+        upkeepDue_ = false;
+        try {
+            RunUpkeepAndBlocking();
+        } catch (const db::Error& e) {
+            ReportUnopenableDatabase(e);
+            ui::End();
+        }
     };
 
     KeyDown = [](int& KeyCode, int) {

@@ -1,7 +1,7 @@
 #pragma once
 // The login window, the program's first window. Its load opens the database
-// (with the daily upkeep); it shows its picture alone for three seconds, then
-// the name and password boxes. Level 1 opens the main menu FrmMenu, level 2
+// and it opens with the name and password boxes; the daily upkeep and the
+// blocking run just after it is shown. Level 1 opens the main menu FrmMenu, level 2
 // the reduced menu FrmMenu2 (both through the window registry, modeless), and
 // the login closes; another level leaves the login as it is. An unregistered
 // name or a wrong password ends the program after its message; Esc ends it
@@ -22,8 +22,9 @@ class FrmSenha : public ui::Form {
 public:
     FrmSenha();
 
-    static constexpr int SplashHeight = 2280;
     static constexpr int EntryHeight = 2640;
+    // Milliseconds between the window's showing and the upkeep.
+    static constexpr int UpkeepDelay = 50;
 
     ui::Image Image1{this, "Image1"};
     ui::Label lblNome{this, "lblNome"};
@@ -42,6 +43,8 @@ private:
     void CheckPassword();
 
     db::Recordset Usuario;
+    // The parameters row exists: the upkeep and the blocking are still to run.
+    bool upkeepDue_ = false;
     HintBalloon balloon_{Flut};
 };
 

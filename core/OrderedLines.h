@@ -32,7 +32,7 @@ struct OrderedLinesQuery {
     // Characters of the key at the head of each line (padded or cut to
     // them); 0: the line begins with the whole key.
     int keyWidth = 0;
-    std::function<std::string(const db::Recordset&)> line;
+    std::function<std::string(const db::Recordset&)> line{};
 };
 
 class OrderedLines : public ui::ListSource {

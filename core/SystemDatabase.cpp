@@ -66,7 +66,7 @@ std::string DatabasePath()
     return folder + "ArqTS.Mdb";
 }
 
-void OpenSystemDatabase()
+bool OpenDatabaseAndParameters()
 {
     HourglassWhileOpening pointer;
     AppDatabase = db::Database::open(DatabasePath());
@@ -76,13 +76,18 @@ void OpenSystemDatabase()
         MessageTitle = "KESMOR SOFTWARES";
         InterestRateText = "0";
         BlockGraceDays = 0;
-        return;
+        return false;
     }
     ParametersTable.moveFirst();
     MessageTitle = ParametersTable.field("Titulo").toText();
     InterestRateText = RateText(ParametersTable.field("Juros"));
     BlockGraceDays = GraceDays(ParametersTable.field("DiasBloqueio"));
+    return true;
+}
 
+void RunUpkeepAndBlocking()
+{
+    HourglassWhileOpening pointer;
     if (UpkeepDue(ParametersTable.field("DataAtualizacao"))) {
         bool historiesWritten = false;
         try {
@@ -98,6 +103,12 @@ void OpenSystemDatabase()
         }
     }
     BlockOverdueCustomers();
+}
+
+void OpenSystemDatabase()
+{
+    if (OpenDatabaseAndParameters())
+        RunUpkeepAndBlocking();
 }
 
 std::string DatabaseFolder()

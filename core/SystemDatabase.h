@@ -20,6 +20,13 @@ std::string DatabasePath();
 // raises db::Error to the caller.
 void OpenSystemDatabase();
 
+// OpenSystemDatabase in its two steps, for the login window, which shows its
+// boxes between them. The first opens the database and reads the parameters
+// row (true when there is one); the second, on that row, runs the daily
+// upkeep when due and the automatic blocking.
+bool OpenDatabaseAndParameters();
+void RunUpkeepAndBlocking();
+
 // The folder of the open database file with a trailing "/"; "" when no
 // database is open.
 std::string DatabaseFolder();

@@ -672,7 +672,7 @@ void FrmEntradaProduto::lineDetail()
     if (!Produto_.noMatch())
         LblEmbalagem.setCaption(text(Produto_, "descembalagem"));
     db::Params params = identity().params();
-    params.push_back(rt::Value(name));
+    params.emplace_back(name);
     db::Recordset line = core::AppDatabase.openQuery(
         std::string("SELECT quantidade, unidade, valorunidade, valortotal FROM Estoque WHERE ")
             + InvoiceIdentity::LinesWhere() + " AND produto = ?",

@@ -87,7 +87,7 @@ public:
         bool titleInPrint = false;
         bool periodInTitle = true;
         // A printout runs this file instead ("" the same as the preview).
-        std::string printFile;
+        std::string printFile{};
         // Centre the window only while it is neither minimised nor maximised.
         bool centreOnlyWhenNormal = true;
         // At load: the hourglass pointer until the window is placed, and

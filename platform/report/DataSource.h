@@ -17,7 +17,7 @@ struct TableData {
     std::vector<std::vector<rt::Value>> rows;
     // The stored row behind each row when the rows came from a statement (so
     // that a row met again through a join is kept once); empty otherwise.
-    std::vector<std::int64_t> rowids;
+    std::vector<std::int64_t> rowids{};
     // Letter case ignored; -1 when absent.
     int column(const std::string& name) const;
 };

@@ -81,6 +81,9 @@ void Form::load() {
     loading_ = true;
     app.formLoaded(*this);
     loaded_ = true;
+    // Timers enabled before the load run from now on: the front end must
+    // hear of them, or a modal window waiting for its timer waits forever.
+    app.timerChanged();
     try {
         app.handler([&] { Load.raise(); });
     } catch (...) {

@@ -29,8 +29,9 @@ TEST(ChequeListLines, OnePickedCheque)
     };
     EXPECT_EQ(lines, expected);
     for (const std::string& line : lines) {
-        if (!line.empty())
+        if (!line.empty()) {
             EXPECT_EQ(rt::Len(line), 103u) << line;
+        }
     }
 }
 
@@ -63,8 +64,9 @@ TEST(ChequeListLines, KeyReadBackFromACheque)
     const ListedCheque c{{"237", "0099-1", "12.345-6", "000123"}, "Ana", rt::Currency(), rt::Date(2024, 1, 1)};
     EXPECT_EQ(KeyOfLine(ChequeLine(c)), c.key);
     for (const std::string& other : ChequeListLines({c})) {
-        if (other != ChequeLine(c))
+        if (other != ChequeLine(c)) {
             EXPECT_FALSE(KeyOfLine(other)) << other;
+        }
     }
 }
 

@@ -60,8 +60,9 @@ TEST_F(Sheets, OpenChequesByDueDate)
     };
     EXPECT_EQ(lines, expected);
     for (const std::string& line : lines) {
-        if (!line.empty())
+        if (!line.empty()) {
             EXPECT_EQ(rt::Len(line), 104u) << line;
+        }
     }
 }
 
@@ -175,8 +176,9 @@ TEST_F(Sheets, SettledChequesByDestinationThenDay)
     EXPECT_NE(lines[15].find("Cheques:          3"), std::string::npos);
     EXPECT_NE(lines[15].find("60,00"), std::string::npos);
     for (const std::string& line : lines) {
-        if (line.starts_with("001"))
+        if (line.starts_with("001")) {
             EXPECT_EQ(rt::Len(line), 104u) << line;
+        }
     }
 
     // The same text in other capitals is a destination of its own, never

@@ -1,5 +1,6 @@
 #include "UserWindowsFixture.h"
 
+#include "core/FrmProgresso.h"
 #include "core/FrmSenha.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
@@ -35,29 +36,45 @@ protected:
     }
 };
 
-TEST_F(Login, ThePictureAloneForThreeSecondsThenTheBoxes)
+TEST_F(Login, TheBoxesShowAtOnceAndTheUpkeepRunsOnceTheWindowIsShown)
 {
     auto& f = d.start<core::FrmSenha>();
-    EXPECT_EQ(f.height(), core::FrmSenha::SplashHeight);
-    EXPECT_FALSE(f.TxtNome.visible());
-    EXPECT_FALSE(f.txtSenha.visible());
-    EXPECT_FALSE(f.lblNome.visible());
-    d.advance(2999);
-    EXPECT_FALSE(f.TxtNome.visible());
-    d.advance(1);
-    EXPECT_TRUE(f.TxtNome.visible());
-    EXPECT_TRUE(f.txtSenha.visible());
-    EXPECT_TRUE(f.lblNome.visible());
-    EXPECT_TRUE(f.lblSenha.visible());
     EXPECT_EQ(f.height(), core::FrmSenha::EntryHeight);
+    for (ui::Control* c : {static_cast<ui::Control*>(&f.TxtNome), static_cast<ui::Control*>(&f.txtSenha),
+                           static_cast<ui::Control*>(&f.lblNome), static_cast<ui::Control*>(&f.lblSenha)})
+        EXPECT_TRUE(c->visible()) << c->name();
     EXPECT_EQ(d.focused(), &f.TxtNome);
     EXPECT_EQ(f.TxtNome.backColor(), ui::colors::DarkBlue);
     EXPECT_EQ(f.txtSenha.passwordChar(), U'*');
     // The load opened the database: its title is the parameters row's.
     EXPECT_EQ(core::MessageTitle, "KESMOR SOFTWARES");
-    // The timer runs once.
     d.advance(10000);
     EXPECT_EQ(d.focused(), &f.TxtNome);
+    EXPECT_TRUE(d.modalLog().empty());
+
+    // A new day: the readjustment's progress window comes over the login,
+    // whose boxes are on the screen already.
+    restartProgram();
+    database.execute("UPDATE Parametros SET DataAtualizacao = NULL");
+    bool boxesShownUnder = false;
+    d.onModal<core::FrmProgresso>([&](core::FrmProgresso&) {
+        auto* login = ui::Instance<core::FrmSenha>::ifLoaded();
+        boxesShownUnder = login && d.isOpen("FrmSenha") && login->TxtNome.visible() && login->txtSenha.visible();
+        d.advance(1);
+    });
+    auto& g = d.start<core::FrmSenha>();
+    EXPECT_TRUE(d.modalLog().empty());
+    d.advance(core::FrmSenha::UpkeepDelay - 1);
+    EXPECT_TRUE(d.modalLog().empty());
+    d.advance(1);
+    EXPECT_EQ(d.modalLog(), std::vector<std::string>{"FrmProgresso"});
+    EXPECT_TRUE(boxesShownUnder);
+    EXPECT_NE(rows("SELECT DataAtualizacao FROM Parametros").at(0), "");
+    EXPECT_EQ(d.focused(), &g.TxtNome);
+    EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+    // Once a day: the timer does not run it again.
+    d.advance(10000);
+    EXPECT_EQ(d.modalLog().size(), 1u);
 }
 
 TEST_F(Login, LevelsOneAndTwoOpenTheirMenusAndTheLoginCloses)

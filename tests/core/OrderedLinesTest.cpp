@@ -44,7 +44,7 @@ TEST(OrderedLines, ReadsAndSeeksAsTheListFilledWhole)
         names.emplace_back(std::string(firsts[i % 7]) + " " + std::to_string(i % 37));
     int code = 0;
     for (const rt::Value& name : names) {
-        char text[7];
+        char text[12];
         std::snprintf(text, sizeof text, "%06d", ++code);
         database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES (?, ?)", {rt::Value(std::string(text)), name});
     }

@@ -188,8 +188,9 @@ TEST_F(CardBalanceTest, AReversalGivesBackThePrincipalAndTheRerunChargesTheInter
             expectCardMatchesNotes();
         }
         // Settle, reverse and rerun on one day: as if only the rerun had run.
-        if (c.backToStart)
+        if (c.backToStart) {
             EXPECT_EQ(core::CustomerBalance("000012"), beforeAnySettlement);
+        }
     }
 }
 
@@ -212,8 +213,9 @@ TEST_F(CardBalanceTest, ANoteAnySettlementReachedCannotBeDeleted)
             shop.exec(std::string("DELETE FROM ") + table);
         saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
         rerun();   // 5,10 of interest
-        if (*c.cash)
+        if (*c.cash) {
             ASSERT_TRUE(settle({"000001"}, c.cash));
+        }
         expectCardMatchesNotes();
         auto& f = showNote("000001");
         d.clearMessages();

@@ -225,9 +225,10 @@ TEST_F(FrmLancClienteTest, AnEntryOfSeveralInstalmentsWritesOneNotePerRowOrNothi
                             "ORDER BY Codigo"),
                   c.notes);
         EXPECT_EQ(entries().size(), c.notes.empty() ? 0u : 1u);
-        if (c.notes.empty())
+        if (c.notes.empty()) {
             EXPECT_EQ(f->TxtValor.text(), "100,00");   // the screen keeps the entry
         expectCardMatchesNotes(-Money9());
+        }
     }
 }
 

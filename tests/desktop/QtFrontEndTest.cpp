@@ -28,6 +28,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Timer.h"
 
 namespace {
 
@@ -230,6 +231,39 @@ TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {
     EXPECT_TRUE(modalWindow.isNull()) << "the window's widget goes with it";
     EXPECT_EQ(ui::activeForm(), &f);
     EXPECT_EQ(ui::activeControl(), &f.CmdConsulta);
+}
+
+// A modal window that does its work on a timer enabled before it loads, and
+// then closes itself, as the upkeep's progress window does.
+int workTicks = 0;
+
+class FrmTrabalho : public ui::Form {
+public:
+    FrmTrabalho() : ui::Form("FrmTrabalho") {
+        setCaption("Trabalho");
+        setClientSize(3000, 1500);
+        TmrInicio.setInterval(1);
+        TmrInicio.Tick = [this] {
+            TmrInicio.setEnabled(false);
+            ++workTicks;
+            unload();
+        };
+    }
+    ui::Timer TmrInicio{this, "TmrInicio"};
+};
+
+TEST_F(Desktop, AModalWindowsTimerEnabledBeforeItsLoadRuns) {
+    // Should the tick never come, the test fails instead of waiting for ever.
+    QTimer::singleShot(5000, [] {
+        if (auto* w = ui::Instance<FrmTrabalho>::ifLoaded()) ui::Application::instance().input([w] { w->unload(); });
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    workTicks = 0;
+    ui::Application::instance().input([] { ui::form<FrmTrabalho>().show(ui::Modal); });
+    EXPECT_LT(elapsed.elapsed(), 4000);
+    EXPECT_EQ(workTicks, 1);
+    EXPECT_FALSE(ui::Instance<FrmTrabalho>::loaded());
 }
 
 // A long list whose lines are made when asked for, noting which were asked.

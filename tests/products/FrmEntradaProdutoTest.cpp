@@ -344,7 +344,7 @@ TEST_F(InvoiceScreen, AMatchingTotalPostsTheUnitsAndTheCreditOnce)
     d.type("\n");
     EXPECT_EQ(d.focused(), &f->TxtValor);
     // 334,50 + 10,00 + 0,00 + 5,50 = 350,00; a mismatch, then an empty box, write nothing.
-    for (const std::string& wrong : {"350,01\n", "\n"}) {
+    for (const char* wrong : {"350,01\n", "\n"}) {
         d.type(wrong);
         EXPECT_EQ(d.lastMessage().text, "Atenção!!! O valor informado não confere com o valor digitado. Verifique!!!");
         EXPECT_EQ(f->TxtValor.text(), "");

@@ -103,8 +103,9 @@ TEST_F(GoodsEntryReports, RunsHandTheHostTheFileThePeriodAndTheSelection)
         choose(f, c.code);
         if (auto* s = dynamic_cast<SelectorReportDialog*>(&f)) {
             EXPECT_EQ(s->EntityBox.text(), c.box);
-            if (!c.code.empty())
+            if (!c.code.empty()) {
                 EXPECT_EQ(d.focused(), &f.TxtDataInicial);
+            }
         }
         Handed h = previewPeriod(d, f, "01/03/2024", "31/03/2024");
         EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;

@@ -290,10 +290,12 @@ TEST_F(ReportStatement, ThePrintedFieldsAreReadRowByRowThroughAnIndex)
         for (std::size_t at = sql.find('?'); at != std::string::npos; at = sql.find('?', at + 1))
             q.params.emplace_back(1);
         const std::string p = plan(q);
-        if (sql.find(" LIMIT 1") == std::string::npos || sql.find("WHERE") != std::string::npos)
+        if (sql.find(" LIMIT 1") == std::string::npos || sql.find("WHERE") != std::string::npos) {
             EXPECT_EQ(p.find("SCAN"), std::string::npos) << p;
-        if (sql.find("JOIN \"Produto\"") != std::string::npos)
+        }
+        if (sql.find("JOIN \"Produto\"") != std::string::npos) {
             EXPECT_NE(p.find("SEARCH t2 USING INDEX"), std::string::npos) << p;
+        }
     }
     EXPECT_EQ(all.find("\"Observacao\""), std::string::npos) << all;
     EXPECT_EQ(all.find("\"Usuario\""), std::string::npos) << all;

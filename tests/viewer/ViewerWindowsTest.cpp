@@ -384,8 +384,9 @@ TEST_F(ViewerWindows, ALongPreviewComesPageByPage)
         d->choose(main.mnuBrowse);
         ASSERT_EQ(previews().size(), 1u);
         viewer::frmReportView& preview = *previews().front();
-        if (then != Then::Fail)
+        if (then != Then::Fail) {
             EXPECT_TRUE(pageHas(preview.CRView.pageText(), "110000"));
+        }
         if (then == Then::Print) {
             d->answerDialog("Office");
             preview.CRView.printDocument();

@@ -373,8 +373,9 @@ TEST(PreviewFeed, AFailureOnALaterPageIsHandedToTheWindow)
     for (const auto& c : cases) {
         Feeding s;
         s.feed.start(std::make_unique<PiecemealRun>(3 * perTick, c.failAt), "Folhas");
-        if (c.print)
+        if (c.print) {
             EXPECT_FALSE(s.feed.finish()) << c.label;
+        }
         s.drain();
         EXPECT_EQ(s.failures, std::vector<int>{report::err::FormulaError}) << c.label;
         EXPECT_FALSE(s.feed.running()) << c.label;

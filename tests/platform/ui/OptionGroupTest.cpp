@@ -77,7 +77,9 @@ TEST(OptionGroup, TabEnterAndArrowsTreatAGroupAsOneStop) {
         if (s.key != ui::Key::Tab && s.key != ui::Key::Enter) {
             EXPECT_TRUE(static_cast<ui::OptionButton*>(named(s.lands))->value()) << s.label << ": an arrow chooses";
             EXPECT_FALSE(static_cast<ui::OptionButton*>(named(s.from))->value()) << s.label;
-            if (std::string(s.lands) == "OptJuridica") EXPECT_EQ(f.juridicaClicks, clicksBefore + 1) << s.label;
+            if (std::string(s.lands) == "OptJuridica") {
+                EXPECT_EQ(f.juridicaClicks, clicksBefore + 1) << s.label;
+            }
         } else if (*s.chosen) {
             EXPECT_TRUE(static_cast<ui::OptionButton*>(named(s.chosen))->value()) << s.label << ": Tab chooses nothing";
         }
