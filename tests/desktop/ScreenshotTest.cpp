@@ -513,7 +513,9 @@ void PreviewOverdueNotes(DesktopWindows& s, const std::function<void(ui::Form&)>
         }
         s.advance(1);
         // Opened maximised, as the viewer's preview, its title bar on the screen.
-        if (vis->loaded()) EXPECT_TRUE(s.fe->widgetOf(*vis)->isMaximized());
+        if (vis->loaded()) {
+            EXPECT_TRUE(s.fe->widgetOf(*vis)->isMaximized());
+        }
         if (vis->loaded() && vis->CR.pageCount() > 0) ready(*vis);
         if (auto* still = ui::Instance<core::VisRelatorio>::ifLoaded()) {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
