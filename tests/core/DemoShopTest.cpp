@@ -12,12 +12,41 @@
 #include "core/DemoShop.h"
 #include "core/FirstStart.h"
 #include "core/Globals.h"
+#include "cheques/ChequeListLines.h"
+#include "cheques/FrmBaixaCheque.h"
+#include "core/FrmSenhaGeral.h"
+#include "core/Masks.h"
+#include "customers/FrmCliente.h"
+#include "finance/FrmContaCorrente.h"
+#include "finance/FrmImpChequeA.h"
+#include "finance/FrmLancCPagar.h"
+#include "finance/FrmPlanoConta.h"
+#include "finance/FrmTipoDocumento.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
+#include "products/FrmEntradaProduto.h"
+#include "products/FrmLocal.h"
+#include "products/FrmSubGrupoM.h"
+#include "products/PesquisaSubGrupoM.h"
+#include "registries/FrmAgencia.h"
+#include "registries/FrmBanco.h"
+#include "registries/FrmEmpresa.h"
+#include "registries/FrmFornecedor.h"
+#include "staff/FrmDepartamento.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Stands for the menu behind the registers, so that closing one does not
+// end the program.
+class Menu : public ui::Form {
+public:
+    Menu() : ui::Form("Menu") {}
+};
 
 class DemoShop : public ::testing::Test {
 protected:
@@ -162,6 +191,200 @@ TEST_F(DemoShop, HasItsOwnTitleAndTheHistoriesThatOfferACheque)
     EXPECT_EQ(rows("SELECT Titulo FROM Parametros"), Lines{core::DemoShopTitle});
     EXPECT_EQ(rows("SELECT Codigo, Tipo FROM Historico WHERE Codigo IN ('001', '031') ORDER BY Codigo"),
               (Lines{"001|D", "031|D"}));
+}
+
+// Each register a menu entry opens finds a demo record by the code a clerk
+// would type, and shows it.
+TEST_F(DemoShop, EveryRegisterOpensOnARecordToShow)
+{
+    struct Register {
+        const char* window;
+        std::function<std::string(ui::Driver&)> typeAndRead;
+        const char* shown;
+    };
+    d.start<Menu>();
+    const Register registers[] = {
+        {"FrmBanco",
+         [](ui::Driver& d) {
+             auto& f = d.start<registries::FrmBanco>();
+             d.type("1\n");
+             return f.TxtBanco.text();
+         },
+         "Banco do Brasil"},
+        {"FrmAgencia",
+         [](ui::Driver& d) {
+             auto& f = d.start<registries::FrmAgencia>();
+             d.type("1\n1234-5\n");
+             return f.TxtNome.text() + " " + f.TxtCep.text();
+         },
+         "Centro São Paulo 001.013-001"},
+        {"FrmContaCorrente",
+         [](ui::Driver& d) {
+             auto& f = d.start<finance::FrmContaCorrente>();
+             d.type("1\n1234-5\n12345-6\n");
+             return f.Txtcorrentista.text() + " " + f.LblSaldoAtual.caption();
+         },
+         "Mercadinho Boa Safra Ltda 8.000,00"},
+        {"FrmFornecedor",
+         [](ui::Driver& d) {
+             auto& f = d.start<registries::FrmFornecedor>();
+             d.type("1\n");
+             return f.TxtFornecedor.text() + " " + f.TxtCnpj.text() + " " + f.txtCep.text();
+         },
+         "Distribuidora Boa Safra Ltda 11.444.777/0001-61 001.000-000"},
+        {"FrmEmpresa",
+         [](ui::Driver& d) {
+             auto& f = d.start<registries::FrmEmpresa>();
+             d.type("1\n");
+             return f.TxtEmpresa.text() + " " + f.LblDescConta.caption();
+         },
+         "Mercadinho Boa Safra Ltda Mercadinho Boa Safra Ltda"},
+        {"FrmTipoDocumento",
+         [](ui::Driver& d) {
+             auto& f = d.start<finance::FrmTipoDocumento>();
+             d.type("1\n");
+             return f.TxtDescricao.text();
+         },
+         "Nota Fiscal"},
+        {"FrmPlanoConta",
+         [](ui::Driver& d) {
+             auto& f = d.start<finance::FrmPlanoConta>();
+             d.type("4\n");
+             return f.TxtDescricao.text() + " " + f.LblContabil.caption();
+         },
+         "Tarifas Bancárias 1.2.1"},
+        {"FrmSubGrupoM",
+         [](ui::Driver& d) {
+             auto& f = d.start<products::FrmSubGrupoM>();
+             d.type("1\n");
+             d.onModal<products::PesquisaSubGrupoM>(
+                 [&d](products::PesquisaSubGrupoM& w) { d.doubleClickItem(w.CmbSubGrupo, 0); });
+             d.click(f.cmdPesquisa1);
+             return f.lblGrupo.caption() + " " + f.TxtCodigo.text() + " " + f.TxtDescricao.text();
+         },
+         "Mercearia 002 Café e Chás"},
+        {"FrmLocal",
+         [](ui::Driver& d) {
+             auto& f = d.start<products::FrmLocal>();
+             d.type("1\n");
+             return f.TxtDescricao.text();
+         },
+         "Depósito em Conta"},
+        {"FrmDepartamento",
+         [](ui::Driver& d) {
+             auto& f = d.start<staff::FrmDepartamento>();
+             d.type("2\n");
+             return f.TxtDescricao.text();
+         },
+         "Vendas"},
+    };
+    for (const Register& r : registers) {
+        SCOPED_TRACE(r.window);
+        EXPECT_EQ(r.typeAndRead(d), r.shown);
+        if (ui::Form* f = d.active())
+            ui::Application::instance().input([f] { f->unload(); });
+    }
+}
+
+// The payable of invoice 4410 paid in full through the shop's account with
+// the cheque history: the screen offers the cheque, which is issued on the
+// spot; the account and the payable still agree with their rows.
+TEST_F(DemoShop, APayablePaidByBankIssuesItsCheque)
+{
+    auto& p = d.start<finance::FrmLancCPagar>();
+    p.TxtControle.setText("00002");
+    d.click(p.TxtEmpresa);
+    EXPECT_EQ(p.TxtDocumento.text(), "4410");
+    d.click(p.CmdBaixar);
+    EXPECT_EQ(p.TxtBanco.text(), core::DemoBank);   // the company's account
+    EXPECT_EQ(p.TxtConta.text(), core::DemoAccount);
+    p.TxtPagamento.setText("02/03/2026");
+    p.TxtAutorizaP.setText(core::DemoAuthoriser);
+    p.TxtEmBanco.setText("333,80");
+    p.TxtHistorico.setText("031");
+    p.TxtDocumentoP.setText("850001");
+    p.RecalcPaymentTotals();
+    d.onModal<finance::FrmImpChequeA>([&](finance::FrmImpChequeA& c) {
+        EXPECT_EQ(c.TxtCheque.text(), "850001");
+        c.TxtData.setText("02/03/2026");
+        d.answer({ui::mb::No, ui::mb::No, ui::mb::No});   // payee, cheque, copy: nothing printed
+        d.click(c.CmdGravar);
+    });
+    d.answer({ui::mb::Yes, ui::mb::Yes});
+    d.click(p.CmdBaixar);
+
+    EXPECT_EQ(rows("SELECT Baixado, printf('%.2f', ValorPago) FROM ContaPagar WHERE Controle = '00002'"),
+              Lines{"S|333.80"});
+    EXPECT_EQ(rows("SELECT Cheque, printf('%.2f', Valor), Nominal FROM Cheque"),
+              Lines{"850001|333.80|Distribuidora Boa Safra Ltda"});
+    EXPECT_EQ(rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente"), Lines{"7666.20"});
+    EXPECT_TRUE(disagreeingAccounts().empty());
+    EXPECT_TRUE(disagreeingPayables().empty());
+}
+
+// A customer's cheque in the drawer deposited in the bank.
+TEST_F(DemoShop, AReceivedChequeIsSettled)
+{
+    auto& f = d.start<cheques::FrmBaixaCheque>();
+    int line = -1;
+    for (int i = 0; i < f.LstDescricao.listCount(); ++i)
+        if (auto key = cheques::KeyOfLine(f.LstDescricao.list(i)); key && key->cheque == "000101")
+            line = i;
+    ASSERT_GE(line, 0);
+    d.doubleClickItem(f.LstDescricao, line);
+    f.TxtDataBaixa.setText("02/03/2026");
+    f.DestinationTyping = 1;   // chosen in the lookup
+    f.TxtDestino.setText("Depósito em Conta");
+    d.click(f.CmdBaixar);
+    EXPECT_EQ(rows("SELECT Cheque, Baixado, substr(Pagamento, 1, 10), Destino FROM ChequeC ORDER BY Cheque"),
+              (Lines{"000047|N||", "000101|S|2026-03-02|Depósito em Conta", "000215|N||"}));
+}
+
+// Invoice 4410, typed but not closed, taken up and closed: its units reach
+// the stock once, and the invoice is marked closed by its credit row.
+TEST_F(DemoShop, AnOpenPurchaseInvoiceIsClosedIntoStock)
+{
+    auto stockOf = [this] { return rows("SELECT Codigo, Atual FROM EstoqueAtual WHERE Codigo IN ('00000001', "
+                                        "'00000003') ORDER BY Codigo"); };
+    EXPECT_EQ(stockOf(), (Lines{"00000001|40", "00000003|35"}));
+    auto& f = d.start<products::FrmEntradaProduto>();
+    d.answer(ui::mb::Yes);   // go on with the invoice left open
+    d.type("1\n4410\n");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta nota foi iniciada e não foi fechada. Deseja continuar a digitação?");
+    EXPECT_EQ(f.LstProduto.listCount(), 2);
+    d.type("0\n0\n0\n333,80\n");
+    d.click(f.CmdFecharNota);
+    d.press(ui::Key::Enter);
+    d.press(ui::Key::Enter);
+    d.type("333,80\n");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Finalizando lançamentos desta nota.");
+    EXPECT_EQ(stockOf(), (Lines{"00000001|50", "00000003|47"}));
+    EXPECT_EQ(rows("SELECT codigo, nota FROM CreditoIcms"), Lines{"00001|4410"});
+}
+
+// A customer living in a demo city and district gets the district's CEP,
+// stored whole: the register's mask shows it without a blank place.
+TEST_F(DemoShop, ACustomerTakesTheCepOfADemoDistrictWhole)
+{
+    d.onModal<core::FrmSenhaGeral>([this](core::FrmSenhaGeral&) { d.type("ab12\n"); });
+    auto& f = d.start<customers::FrmCliente>();
+    d.click(f.TxtCliente);
+    d.type("paulo souza");
+    d.click(f.Txtcidade);
+    d.type("são paulo\n");
+    EXPECT_EQ(f.txtCep.text(), "001.000-000");
+    d.click(f.TxtBairro);
+    d.type("vila nova\n");
+    EXPECT_EQ(f.txtCep.text(), "004.044-000");
+    d.click(f.TxtCadastramento);
+    d.press(ui::Key::Enter);
+    d.type("Gerente\n");
+    d.click(f.CmdGravar);
+    const Lines stored = rows("SELECT cep FROM Clientes WHERE nome = 'Paulo Souza'");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0], "004.044-000");
+    EXPECT_EQ(core::ApplyInputMask(stored[0], core::mask::Cep), "004.044-000");
 }
 
 } // namespace
