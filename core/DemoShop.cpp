@@ -165,7 +165,8 @@ void setShopTitle(const db::Database& database)
 }
 
 // Where the shop banks and whom it buys from: two banks with a branch each,
-// two suppliers and the shop's company with its account.
+// two suppliers and the shop's company with its account. Their registers
+// store a masked box left untyped as nothing.
 void addBanksSuppliersAndCompany(const db::Database& database)
 {
     for (const auto& [code, name, abbreviation] :
@@ -189,8 +190,7 @@ void addBanksSuppliersAndCompany(const db::Database& database)
     for (const Branch& b : branches)
         database.execute("INSERT INTO Agencia (codigo, descbanco, agencia, nome, endereco, cidade, uf, cep, telefone, "
                          "telefone1, telefone2, telefone3, fax) VALUES (?, ?, ?, ?, ?, 'São Paulo', 'SP', ?, ?, ?, ?, ?, ?)",
-                         {b.bank, b.bankName, b.number, b.name, b.address, b.cep, b.phone, noPhone, noPhone, noPhone,
-                          noFax});
+                         {b.bank, b.bankName, b.number, b.name, b.address, b.cep, b.phone, "", "", "", ""});
 
     struct Supplier {
         const char* code;
@@ -212,15 +212,15 @@ void addBanksSuppliersAndCompany(const db::Database& database)
         database.execute("INSERT INTO Fornecedores (codigo, fornecedor, fantasia, endereco, bairro, cidade, uf, cep, "
                          "optcnpj, cgc, cpf, inscricao, telefone, fax, contato, email, telefoneT1, telefonet2, "
                          "telefonet3) VALUES (?, ?, ?, ?, ?, 'São Paulo', 'SP', ?, ?, ?, ?, '', ?, ?, ?, '', ?, ?, ?)",
-                         {f.code, f.name, f.tradeName, f.address, f.district, SaoPauloCep, true, f.cnpj,
-                          "___.___.___-__", f.phone, noFax, f.contact, noPhone, noPhone, noPhone});
+                         {f.code, f.name, f.tradeName, f.address, f.district, SaoPauloCep, true, f.cnpj, "", f.phone,
+                          "", f.contact, "", "", ""});
     MarkCodeIssued(database, "Fornecedores", suppliers[std::size(suppliers) - 1].code);
 
     database.execute("INSERT INTO Empresa (codigo, Empresa, abreviacao, endereco, bairro, cidade, uf, cep, cgc, "
                      "inscricao, telefone, fax, banco, descbanco, agencia, descagencia, conta, descconta) "
                      "VALUES (?, ?, ?, 'Rua das Palmeiras, 85', 'Centro', 'São Paulo', 'SP', ?, '45.230.187/0001-58', "
                      "'', '(11)3222-0101', ?, ?, 'Brasil', ?, ?, ?, ?)",
-                     {DemoCompany, DemoAccountHolder, DemoShopTitle, SaoPauloCep, noFax, DemoBank, DemoBranch,
+                     {DemoCompany, DemoAccountHolder, DemoShopTitle, SaoPauloCep, "", DemoBank, DemoBranch,
                       DemoBranchName, DemoAccount, DemoAccountHolder});
     MarkCodeIssued(database, "Empresa", DemoCompany);
 }

@@ -381,7 +381,7 @@ EmployeeRecord FrmFuncionario::ScreenRecord() const
 {
     EmployeeRecord record;
     for (const auto& [column, control] : columns_)
-        record.set(column, core::ControlText(*control));
+        record.set(column, core::StoredText(*control));
     return record;
 }
 
