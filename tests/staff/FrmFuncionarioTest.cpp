@@ -267,6 +267,16 @@ TEST_F(EmployeeRegister, ADismissalBeforeTheAdmissionIsRefusedAtTheDismissalBox)
     }
 }
 
+// The CEP, phone and CPF boxes left untyped are stored empty, not as their prompts.
+TEST_F(EmployeeRegister, UntypedMasksAreStoredEmpty)
+{
+    auto& w = open();
+    typeNew();
+    d.click(w.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT cep || '|' || telefone || '|' || cpf FROM Funcionarios"),
+              std::vector<std::string>{"||"});
+}
+
 TEST_F(EmployeeRegister, AWriteBlockedByAnotherWorkstationKeepsTheScreen)
 {
     auto& w = open();
