@@ -33,16 +33,6 @@ int CheckFromRemainder(int sum)
 
 bool ValidCnpj(const std::array<std::int16_t, 15>& d)
 {
-    // The root's own check digit: the old company-register rule.
-    int rootSum = d[2] + d[4] + d[6];
-    for (int i : {1, 3, 5, 7}) {
-        const int twice = 2 * d[i];
-        rootSum += twice > 9 ? twice + 1 : twice;
-    }
-    const int last = rootSum % 10;
-    if ((last == 0 ? 0 : 10 - last) != d[8])
-        return false;
-
     static constexpr int First[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr int Second[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     int s1 = 0;

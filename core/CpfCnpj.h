@@ -10,7 +10,9 @@ namespace core {
 // is a CNPJ, otherwise a CPF; shorter texts count as having leading zeros.
 // The text is right-aligned in 14 positions and every character that is not
 // a digit counts as 0 in its position, so callers pass digits only. A CNPJ
-// must also carry, as its eighth digit, the check digit of its first seven.
+// is judged by its two check digits alone: the registry no longer gives the
+// eighth digit as a check of the first seven, so that old rule would refuse
+// real numbers.
 // The digits worked on are left in TaxIdDigits.
 bool IsValidCpfCnpj(std::string_view text);
 

@@ -49,6 +49,13 @@ std::string ControlText(const ui::Control& c)
     throw std::logic_error("a register field must be a text box, a label or an option button: " + c.name());
 }
 
+std::string StoredText(const ui::Control& c)
+{
+    if (const auto* masked = dynamic_cast<const ui::MaskEdBox*>(&c))
+        return masked->storedText();
+    return ControlText(c);
+}
+
 void SetControlText(ui::Control& c, const std::string& text)
 {
     if (auto* box = dynamic_cast<ui::TextBox*>(&c))
@@ -276,7 +283,7 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             db::Transaction transaction(AppDatabase);
             table_.addNew();
             for (const RegisterField& f : spec_.fields)
-                table_.set(f.name, rt::Value(ControlText(*f.control)));
+                table_.set(f.name, rt::Value(StoredText(*f.control)));
             table_.update();
             if (numbered)
                 MarkCodeIssued(AppDatabase, spec_.series, code);
@@ -312,7 +319,7 @@ bool RegisterWindow::AlteraDados()
         if (refusal.empty()) {
             table_.edit();
             for (const RegisterField& f : spec_.fields)
-                table_.set(f.name, rt::Value(ControlText(*f.control)));
+                table_.set(f.name, rt::Value(StoredText(*f.control)));
             table_.update();
             transaction.commit();
         }

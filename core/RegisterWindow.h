@@ -309,6 +309,9 @@ private:
 
 // The text a control shows (text box) or carries (label caption).
 std::string ControlText(const ui::Control& c);
+// The text a record keeps of a control: its ControlText, except that a
+// masked box with nothing typed keeps nothing.
+std::string StoredText(const ui::Control& c);
 void SetControlText(ui::Control& c, const std::string& text);
 
 }  // namespace core

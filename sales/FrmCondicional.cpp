@@ -1,6 +1,7 @@
 #include "sales/FrmCondicional.h"
 
 #include <optional>
+#include <tuple>
 
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -109,7 +110,7 @@ FrmCondicional::FrmCondicional() : ui::Form("FrmCondicional")
 void FrmCondicional::layout()
 {
     setCaption("Vendas Condicionais");
-    setClientSize(9600, 7200);
+    setClientSize(9600, 7800);
     setKeyPreview(true);
     setBackColor(ui::colors::ButtonFace);
     setHintLabel(&Mensagem);
@@ -158,23 +159,27 @@ void FrmCondicional::layout()
     caption(Label6, "Quantidade:");
     TxtQuantidade.move(2040, row, 1200, 315);
     TxtQuantidade.setMaxLength(9);
-    int labelRow = row;
-    for (ui::Label* l : {&LblEstoque, &LblPreco, &LblQtde, &LblPrecoTotal}) {
-        l->setFont(courier);
-        l->move(4800, labelRow - 840, 4500, 255);
-        labelRow += 300;
+    // The item's figures stand in a column of their own under the quantity,
+    // each value right-aligned beside its fixed caption.
+    auto figure = [&](ui::Label& captionLabel, const char* text, ui::Label& value) {
+        captionLabel.setCaption(text);
+        for (ui::Label* l : {&captionLabel, &value})
+            l->setFont(courier);
+        captionLabel.move(4800, row + 30, 1920, 255);
+        value.move(6720, row + 30, 2640, 255);
+        value.setAlignment(ui::Alignment::Right);
+    };
+    for (auto [captionLabel, text, value] :
+         {std::tuple{&Label7, "Estoque Atual.:", &LblEstoque}, {&Label8, "Preço Unitário:", &LblPreco},
+          {&Label9, "Quantidade....:", &LblQtde}, {&Label10, "Preço Total...:", &LblPrecoTotal}}) {
+        figure(*captionLabel, text, *value);
+        row += 300;
     }
-    LblEstoque.setCaption("Estoque Atual.:");
-    LblPreco.setCaption("Preço Unitário:");
-    LblQtde.setCaption("Quantidade....:");
-    LblPrecoTotal.setCaption("Preço Total...:");
-    row += 480;
+    row += 180;
     LstProduto.move(240, row, 9120, 2400);
     LstProduto.setFont(courier);
     row += 2460;
-    LblTotal.move(5400, row, 3960, 255);
-    LblTotal.setFont(courier);
-    LblTotal.setAlignment(ui::Alignment::Right);
+    figure(Label11, "Total.........:", LblTotal);
     row += 360;
     int left = 240;
     for (auto [b, text] : {std::pair{&CmdGravar, "&Gravar"}, {&CmdExcluir, "&Excluir"}, {&CmdImprimir, "&Imprimir"},

@@ -53,11 +53,16 @@ public:
     ui::Label LblDescProduto{this, "LblDescProduto"};
     ui::Label Label6{this, "Label6"};
     ui::TextBox TxtQuantidade{this, "TxtQuantidade"};
+    ui::Label Label7{this, "Label7"};
     ui::Label LblEstoque{this, "LblEstoque"};
+    ui::Label Label8{this, "Label8"};
     ui::Label LblPreco{this, "LblPreco"};
+    ui::Label Label9{this, "Label9"};
     ui::Label LblQtde{this, "LblQtde"};
+    ui::Label Label10{this, "Label10"};
     ui::Label LblPrecoTotal{this, "LblPrecoTotal"};
     ui::ListBox LstProduto{this, "LstProduto"};
+    ui::Label Label11{this, "Label11"};
     ui::Label LblTotal{this, "LblTotal"};
     ui::Button3D CmdGravar{this, "CmdGravar"};
     ui::Button3D CmdExcluir{this, "CmdExcluir"};

@@ -77,6 +77,7 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen(210);
 
+        ContractValue = MoneyOf(sale.TxtTotal.text()).toCurrency();
         if (!sale.FormaPagamento.empty() && seekPayment(sale.FormaPagamento)) {
             showPaymentLabels();
             InstalmentCount = static_cast<std::int16_t>(rt::Val(LblParcelas.caption()));
@@ -88,12 +89,18 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
             }
             layOutRows();
             RowsForm = sale.FormaPagamento;
+            // A form that came without its instalments (a conditional sale
+            // taken over) or rows kept for another total: laid out from the
+            // sale's total and today, as the payment box would lay them out.
+            if (SumInstalments(1, InstalmentCount) != ContractValue) {
+                TxtPagamento.setText(sale.FormaPagamento);
+                takePaymentForm();
+            }
         }
         TxtPagamento.setText(sale.FormaPagamento);
         TxtObs.setText(sale.Observacao);
         OptDinheiro1.setValue(sale.Dinheiro1);
         OptNota1.setValue(!sale.Dinheiro1);
-        ContractValue = MoneyOf(sale.TxtTotal.text()).toCurrency();
     };
 
     QueryUnload = [this](int& Cancel, int) {

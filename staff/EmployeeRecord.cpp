@@ -63,7 +63,7 @@ std::optional<std::string> EmployeeRecord::fault() const
 {
     for (const Column& c : Columns()) {
         const std::string t = get(c.name);
-        if (c.kind == Kind::Date && t != EmptyDate && core::TextToDateOrNull(t).isNull())
+        if (c.kind == Kind::Date && !t.empty() && t != EmptyDate && core::TextToDateOrNull(t).isNull())
             return "Data inválida no campo " + std::string(c.name) + ": " + t;
         if (c.kind == Kind::Amount && !t.empty() && core::TextToCurrencyOr(t, rt::Value()).isNull())
             return "Valor inválido no campo " + std::string(c.name) + ": " + t;
@@ -83,7 +83,7 @@ std::vector<Cell> cells(const EmployeeRecord& r, bool forInsert)
             out.push_back({c.name, rt::Value(t)});
             break;
         case EmployeeRecord::Kind::Date:
-            if (t == EmployeeRecord::EmptyDate) {
+            if (t.empty() || t == EmployeeRecord::EmptyDate) {
                 if (!forInsert)
                     out.push_back({c.name, rt::Value()});
             } else {

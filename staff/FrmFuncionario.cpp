@@ -38,6 +38,8 @@ constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* EmptyCpf = "___.___.___-__";
 constexpr const char* EmptyPhone = "(__)____-____";
 constexpr const char* InvalidDate = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
+constexpr const char* DismissalBeforeAdmission =
+    "Atenção!!! A data de demissão não pode ser anterior à data de admissão. Verifique!!!";
 constexpr const char* DuplicateName = "Atenção!!! Você esta tentando gravar o nome de um funcionário já cadastrado no "
                                       "sistema com outro código. VERIFIQUE!!!";
 constexpr const char* CpfTaken = "Atenção!!! Já existe um funcionário com este C.P.F. VERIFIQUE!!!";
@@ -379,7 +381,7 @@ EmployeeRecord FrmFuncionario::ScreenRecord() const
 {
     EmployeeRecord record;
     for (const auto& [column, control] : columns_)
-        record.set(column, core::ControlText(*control));
+        record.set(column, core::StoredText(*control));
     return record;
 }
 
@@ -1174,13 +1176,28 @@ bool FrmFuncionario::dateFault()
     return true;
 }
 
+// A dismissal dated before the admission is a date typed into the wrong box
+// (the admission box takes today on Enter, so the date meant for it lands in
+// the next one): refused before anything is written.
+bool FrmFuncionario::dismissalBeforeAdmission()
+{
+    const auto admitted = core::TextToDateOrNull(TxtDataAdmissao.text()).toDate();
+    const auto dismissed = core::TextToDateOrNull(TxtDataDemissao.text()).toDate();
+    if (!admitted || !dismissed || *dismissed >= *admitted)
+        return false;
+    core::Beep();
+    core::ShowMessage(16, DismissalBeforeAdmission);
+    TxtDataDemissao.setFocus();
+    return true;
+}
+
 void FrmFuncionario::save()
 {
     if (!core::OperationAllowed(core::InsertPermission)) {
         LimpaCampos();
         return;
     }
-    if (!requiredFilled() || dateFault())
+    if (!requiredFilled() || dateFault() || dismissalBeforeAdmission())
         return;
     if (Find("SELECT codigo FROM Funcionarios WHERE nome = ? LIMIT 1", {TxtFuncionario.text()})) {
         core::Beep();
@@ -1203,7 +1220,7 @@ void FrmFuncionario::alter()
         LimpaCampos();
         return;
     }
-    if (!requiredFilled() || dateFault())
+    if (!requiredFilled() || dateFault() || dismissalBeforeAdmission())
         return;
     const auto holder = Find("SELECT codigo FROM Funcionarios WHERE nome = ? LIMIT 1", {TxtFuncionario.text()});
     const std::string code = Pad(TxtCodigo.text());

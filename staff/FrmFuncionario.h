@@ -178,6 +178,7 @@ private:
     bool enterDate(ui::MaskEdBox& box, bool completes);
     bool requiredFilled();
     bool dateFault();
+    bool dismissalBeforeAdmission();
     void save();
     void alter();
     void remove();

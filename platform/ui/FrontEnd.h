@@ -90,6 +90,14 @@ public:
     // Screen size in twips.
     virtual int screenWidth() const { return 15360; }
     virtual int screenHeight() const { return 11520; }
+
+    // The clipboard of the editing keys (Ctrl+C, Ctrl+X, Ctrl+V in a box).
+    // Kept inside the front end unless it shares the desktop's own.
+    virtual std::string clipboardText() const { return clipboard_; }
+    virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
+
+private:
+    std::string clipboard_;
 };
 
 }  // namespace ui

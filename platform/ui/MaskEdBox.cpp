@@ -124,6 +124,11 @@ std::string MaskEdBox::clipText() const {
     return utf8::encode(out);
 }
 
+std::string MaskEdBox::storedText() const {
+    if (slots_.empty() || !clipText().empty()) return text_;
+    return {};
+}
+
 bool MaskEdBox::complete() const {
     auto u = utf8::decode(text_);
     for (std::size_t i = 0; i < slots_.size(); ++i)
@@ -131,9 +136,37 @@ bool MaskEdBox::complete() const {
     return true;
 }
 
-void MaskEdBox::typeChar(int keyAscii) {
+void MaskEdBox::paste(const std::string& text) {
     if (slots_.empty()) {
-        TextBox::typeChar(keyAscii);
+        TextBox::paste(text);
+        return;
+    }
+    auto u = utf8::decode(text_);
+    if (u.size() != slots_.size()) u = blank();
+    for (int i = selStart_; i < selStart_ + selLength_ && i < static_cast<int>(u.size()); ++i)
+        if (!slots_[static_cast<std::size_t>(i)].literal) u[static_cast<std::size_t>(i)] = prompt_;
+    int p = nextPlaceholder(selStart_);
+    for (char32_t c : utf8::decode(text)) {
+        if (p < 0) break;
+        if (!fits(slots_[static_cast<std::size_t>(p)], c)) continue;
+        u[static_cast<std::size_t>(p)] = c;
+        p = nextPlaceholder(p + 1);
+    }
+    const int caret = p < 0 ? static_cast<int>(u.size()) : p;
+    replaceText(utf8::encode(u), caret);
+}
+
+void MaskEdBox::deleteSelection() {
+    if (slots_.empty()) {
+        TextBox::deleteSelection();
+        return;
+    }
+    actOnKey(Key::Delete, 0);
+}
+
+void MaskEdBox::typeChar(int keyAscii) {
+    if (slots_.empty() || editingKey(keyAscii)) {
+        if (slots_.empty()) TextBox::typeChar(keyAscii);
         return;
     }
     if (locked()) return;

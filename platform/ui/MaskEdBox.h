@@ -29,12 +29,20 @@ public:
     void setText(std::string t) override;
     // The typed characters only, without literals and prompts.
     std::string clipText() const;
+    // What a record keeps of the box: nothing when no place holds a
+    // character (a phone never typed is no phone, not "(__)____-____"),
+    // otherwise the text as shown. Without a mask, the text.
+    std::string storedText() const;
     // True when every placeholder holds a character.
     bool complete() const;
 
 protected:
     void typeChar(int keyAscii) override;
     void actOnKey(int keyCode, int shift) override;
+    // Pasted text fills the places in order; characters a place cannot take
+    // (a copied number's dots and dashes) are passed over.
+    void paste(const std::string& text) override;
+    void deleteSelection() override;
 
 private:
     struct Slot {

@@ -89,7 +89,47 @@ void TextBox::selectAll() {
     changed(Prop::Selection);
 }
 
+bool TextBox::editingKey(int keyAscii) {
+    constexpr int SelectAll = 1, Copy = 3, Paste = 22, Cut = 24;
+    auto* fe = Application::instance().frontEnd();
+    switch (keyAscii) {
+    case SelectAll: selectAll(); return true;
+    case Copy:
+    case Cut:
+        // A password never leaves its box.
+        if (passwordChar_ != 0 || selLength_ == 0) return true;
+        if (fe) fe->setClipboardText(selText());
+        if (keyAscii == Cut && !locked_) deleteSelection();
+        return true;
+    case Paste:
+        if (!locked_ && fe) paste(fe->clipboardText());
+        return true;
+    default: return false;
+    }
+}
+
+void TextBox::paste(const std::string& text) {
+    std::u32string ins;
+    for (char32_t c : utf8::decode(text))
+        if (c >= 32 || (multiLine_ && c == U'\n')) ins.push_back(c);
+    auto u = utf8::decode(text_);
+    if (maxLength_ > 0) {
+        const int room = maxLength_ - (static_cast<int>(u.size()) - selLength_);
+        if (room <= 0) return;
+        if (static_cast<int>(ins.size()) > room) ins.resize(static_cast<std::size_t>(room));
+    }
+    setSelText(utf8::encode(ins));
+}
+
+void TextBox::deleteSelection() {
+    if (selLength_ == 0) return;
+    auto u = utf8::decode(text_);
+    u.erase(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+    replaceText(utf8::encode(u), selStart_);
+}
+
 void TextBox::typeChar(int keyAscii) {
+    if (editingKey(keyAscii)) return;
     if (locked_) return;
     auto u = utf8::decode(text_);
     const auto start = static_cast<std::size_t>(selStart_);

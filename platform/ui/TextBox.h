@@ -47,6 +47,14 @@ protected:
     // Text replacement shared with the masked box: sets the text, keeps the
     // caret where given, raises Change when the text differs.
     void replaceText(std::string t, int caret);
+    // The editing keys as their control characters (Ctrl+A 1, Ctrl+C 3,
+    // Ctrl+V 22, Ctrl+X 24), reached when the window's handlers left the key
+    // alone: select all, copy, paste, cut. True when the key was one of them.
+    bool editingKey(int keyAscii);
+    // Pastes `text` over the selection as typing would take it.
+    virtual void paste(const std::string& text);
+    // Empties the selection as Delete does.
+    virtual void deleteSelection();
 
     std::string text_;
     int selStart_ = 0;

@@ -63,7 +63,7 @@ TEST_F(Branches, ANewBranchOfTheBankItsCallerHandsIn)
     EXPECT_EQ(d.focused(), &f.CmdGravar);
     d.press(ui::Key::Enter);
     EXPECT_EQ(stored(), std::vector<std::string>{"001|BB|1234-5|Centro|Av Goiás 100|Goiânia|GO|074.000-000|"
-                                                 "(62)3222-1111|(62)9999-9000|(__)____-____|(__)____-____|3222-1112"});
+                                                 "(62)3222-1111|(62)9999-9000|||3222-1112"});
     EXPECT_EQ(core::SelectedBranchNumber, "1234-5");
     EXPECT_EQ(core::SelectedBankCode, "");
 }
@@ -84,8 +84,8 @@ TEST_F(Branches, AStoredBranchShowsEveryFieldAndKeepsItsKey)
     EXPECT_TRUE(f.CmdAlterar.enabled());
     d.type("centro velho");
     d.click(f.CmdAlterar);
-    EXPECT_EQ(stored().front(), "341|ITAU|0001|Centro Velho||Goiânia|GO|___.___-___|(__)____-____|(62)3333-4444|"
-                                "(__)____-____|(__)____-____|3222-0000");
+    // The boxes left untyped are stored empty, whatever the row held.
+    EXPECT_EQ(stored().front(), "341|ITAU|0001|Centro Velho||Goiânia|GO|||(62)3333-4444|||3222-0000");
     EXPECT_EQ(core::SelectedBranchNumber, "0001");
 
     // Branch 1 is another branch than 0001; a shown branch whose number was

@@ -120,13 +120,15 @@ TEST_F(Companies, ANewCompanyTypedThroughEveryFieldIsSavedUnderTheNextCodeAndHan
     EXPECT_TRUE(buttons(false, false, false, false));
 }
 
-TEST_F(Companies, UntouchedMasksAreStoredAsTheirEmptyTexts)
+// A masked box never typed in is stored empty; the CEP box's preset 0 is
+// kept as typed.
+TEST_F(Companies, UntouchedMasksAreStoredEmpty)
 {
     open();
     typeNames("loja dois", "dois");
     d.click(f->CmdGravar);
     EXPECT_EQ(shop.rows("SELECT cep, cgc, telefone, fax, banco, descbanco FROM Empresa"),
-              std::vector<std::string>{"0__.___-___|__.___.___/____-__|(__)____-____|____-____||"});
+              std::vector<std::string>{"0__.___-___|||||"});
 }
 
 TEST_F(Companies, TheSaveTakesTheNextCodeWhateverTheCodeBoxShows)

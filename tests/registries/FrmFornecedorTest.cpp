@@ -84,7 +84,7 @@ TEST_F(Suppliers, ANewSupplierIsSavedUnderTheNextCodeAndHandedBack)
                         "FROM Fornecedores"),
               std::vector<std::string>{"00001|Casa Do Parafuso Ltda|Casa Do Parafuso|Rua Das Flores 10|Goiânia|GO|"
                                        "074.000-000|Verdadeiro|11.222.338/0001-04||ISENTO|(62)3222-1111|_322-2111|João|"
-                                       "vendas@parafuso.com|(62)9999-0000|(62)3333-4444|(__)____-____"});
+                                       "vendas@parafuso.com|(62)9999-0000|(62)3333-4444|"});
     EXPECT_EQ(core::SelectedSupplierCode, "00001");
     EXPECT_EQ(f->TxtCodigo.text(), "00002");
     EXPECT_EQ(f->TxtCnpj.text(), "__.___.___/____-__");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "core/Globals.h"
 #include "core/Station.h"
@@ -292,6 +293,29 @@ TEST_F(Conditional, LeavingAnUnfinishedConditionalAsksToCancelIt)
     EXPECT_TRUE(headers().empty());
     EXPECT_TRUE(items().empty());
     (void)f;
+}
+
+// The item's figures are shown beside their fixed captions, which the
+// values never replace.
+TEST_F(Conditional, ItemFiguresStandBesideTheirCaptions)
+{
+    auto& f = openWithHeader();
+    enterItem("2", "4,00", "1,5");
+    d.type("2\n");
+    const std::tuple<ui::Label*, const char*, ui::Label*, const char*> rows[] = {
+        {&f.Label7, "Estoque Atual.:", &f.LblEstoque, "2"},
+        {&f.Label8, "Preço Unitário:", &f.LblPreco, "4,00"},
+        {&f.Label9, "Quantidade....:", &f.LblQtde, "1,50"},
+        {&f.Label10, "Preço Total...:", &f.LblPrecoTotal, "6,00"},
+        {&f.Label11, "Total.........:", &f.LblTotal, "6,00"},
+    };
+    for (const auto& [captionLabel, caption, value, shown] : rows) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(captionLabel->caption(), caption);
+        EXPECT_EQ(value->caption(), shown);
+        EXPECT_EQ(captionLabel->top(), value->top());
+        EXPECT_LE(captionLabel->left() + captionLabel->width(), value->left());
+    }
 }
 
 TEST_F(Conditional, QuantitiesAboveTheStockOrNotPositiveAreRefused)

@@ -174,6 +174,22 @@ TEST_F(ClosingATakenOverSale, AClosedSaleRemovesTheConditionalInTheSameTransacti
     EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|0,5"})) << "given back, then sold";
 }
 
+// The conditional brought its payment form but no instalments: the dialog
+// opens with them laid out from the sale's total and today.
+TEST_F(ClosingATakenOverSale, TheDialogOpensWithTheInstalmentsOfTheSalesTotal)
+{
+    std::string shown;
+    act["FrmFechaVenda"] = [this, &shown] {
+        d.onModal<sales::FrmFechaVenda>([this, &shown](sales::FrmFechaVenda& w) {
+            shown = w.TxtPagamento.text() + " " + w.TxtValor(1).text() + " " + w.TxtVencimento(1).text();
+            d.click(w.CmdVoltar);
+        });
+        ui::form<sales::FrmFechaVenda>().show(ui::Modal);
+    };
+    d.click(f->CmdFecharVenda);
+    EXPECT_EQ(shown, "03 36,00 02/03/2026");
+}
+
 TEST_F(ClosingATakenOverSale, AnAbandonedOrFailedClosingLeavesTheConditionalStored)
 {
     finish = false;

@@ -246,6 +246,52 @@ TEST_F(EmployeeRegister, TheCommandsRefuseAndWriteAsTheScreenSays)
     }
 }
 
+// A dismissal dated before the admission is refused on saving and on
+// altering, with the focus on the dismissal box; one on the same day is kept.
+TEST_F(EmployeeRegister, ADismissalBeforeTheAdmissionIsRefusedAtTheDismissalBox)
+{
+    employee("001", "Jose Lima");
+    auto& w = open();
+    const std::string refused =
+        "Atenção!!! A data de demissão não pode ser anterior à data de admissão. Verifique!!!";
+    for (bool alter : {false, true}) {
+        SCOPED_TRACE(alter ? "alter" : "save");
+        d.clearMessages();
+        d.click(w.CmdLimpar);
+        d.click(w.TxtCodigo);
+        if (alter) {
+            d.type("1\n");
+            w.TxtDataAdmissao.setText("01/02/2024");
+        } else {
+            typeNew();
+        }
+        w.TxtDataDemissao.setText("31/01/2024");
+        d.click(alter ? w.CmdAlterar : w.CmdGravar);
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.lastMessage().text, refused);
+        EXPECT_EQ(d.focused(), &w.TxtDataDemissao);
+        EXPECT_EQ(codes(), std::vector<std::string>{"001|Jose Lima"});
+        EXPECT_EQ(shop.rows("SELECT datademissao FROM Funcionarios"), std::vector<std::string>{""});
+
+        w.TxtDataDemissao.setText("01/02/2024");
+        d.clearMessages();
+        d.click(alter ? w.CmdAlterar : w.CmdGravar);
+        EXPECT_TRUE(d.messages().empty());
+        shop.exec("UPDATE Funcionarios SET datademissao = NULL");
+        shop.exec("DELETE FROM Funcionarios WHERE codigo <> '001'");
+    }
+}
+
+// The CEP, phone and CPF boxes left untyped are stored empty, not as their prompts.
+TEST_F(EmployeeRegister, UntypedMasksAreStoredEmpty)
+{
+    auto& w = open();
+    typeNew();
+    d.click(w.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT cep || '|' || telefone || '|' || cpf FROM Funcionarios"),
+              std::vector<std::string>{"||"});
+}
+
 TEST_F(EmployeeRegister, AWriteBlockedByAnotherWorkstationKeepsTheScreen)
 {
     auto& w = open();
@@ -293,7 +339,7 @@ TEST_F(EmployeeRegister, EveryColumnRoundTripsAndNothingStaysBehind)
         {"telefone", "(62)3333-4444"}, {"celular", "(62)9999-8888"}, {"telefonet", "(62)3222-1111"},
         {"cpf", "529.982.247-25"},    {"estcivil", "Casado(a)"},      {"Banco", "001"},
         {"Agencia", "1234"},          {"codcargo", "007"},            {"coddep", "002"},
-        {"Foto", "/nao/existe.jpg"}};
+        {"Foto", "/nao/existe.jpg"}, {"datademissao", "09/03/1990"}};   // never before the admission
     for (auto [column, text] : masked)
         full.set(column, text);
     full.insert(shop.database());

@@ -122,6 +122,81 @@ TEST(MaskEdBox, BackspaceClearsThePreviousPlaceAndTextFromCodeFitsTheMask) {
     EXPECT_EQ(s.f.TxtData.text(), "15/11/2025");
 }
 
+// The editing keys work in every box whose window gives them no meaning:
+// Ctrl+A selects the whole text (typing then replaces it), Shift with
+// Home/End selects to either end, Ctrl+C/X/V copy, cut and paste.
+TEST(TextBox, EditingKeysSelectCopyCutAndPaste) {
+    Started s;
+    ui::TextBox& box = s.f.TxtTelefone(1);
+    box.setFocus();
+    s.d.type("Fulano");
+    s.d.press('A', ui::Mod::Ctrl);
+    EXPECT_EQ(box.selText(), "Fulano");
+    s.d.type("Beltrano");
+    EXPECT_EQ(box.text(), "Beltrano");
+    s.d.press(ui::Key::Home);
+    s.d.press(ui::Key::End, ui::Mod::Shift);
+    EXPECT_EQ(box.selText(), "Beltrano");
+    s.d.press('C', ui::Mod::Ctrl);
+    s.d.press(ui::Key::End);
+    s.d.press('V', ui::Mod::Ctrl);
+    EXPECT_EQ(box.text(), "BeltranoBeltrano");
+    s.d.press(ui::Key::Home, ui::Mod::Shift);
+    s.d.press('X', ui::Mod::Ctrl);
+    EXPECT_EQ(box.text(), "");
+    s.d.press('V', ui::Mod::Ctrl);
+    EXPECT_EQ(box.text(), "BeltranoBeltrano");
+
+    // A window that takes the key for itself keeps it.
+    s.f.TxtTelefone.KeyPress = [](int, int& KeyAscii) {
+        if (KeyAscii == 1)
+            KeyAscii = 0;
+    };
+    s.d.press(ui::Key::End);
+    s.d.press('A', ui::Mod::Ctrl);
+    EXPECT_EQ(box.selLength(), 0);
+    // A box's length limit and lock hold for a paste too.
+    box.setText("");
+    box.setMaxLength(5);
+    s.d.press('V', ui::Mod::Ctrl);
+    EXPECT_EQ(box.text(), "Beltr");
+    box.setLocked(true);
+    s.d.press('A', ui::Mod::Ctrl);
+    s.d.press('X', ui::Mod::Ctrl);
+    EXPECT_EQ(box.text(), "Beltr");
+}
+
+// A masked box pastes into its places, passing over what a place cannot
+// take, and stores nothing when nothing was typed.
+TEST(MaskEdBox, PastesIntoItsPlacesAndStoresNothingUntyped) {
+    Started s;
+    s.f.TxtData.setMask("##.###.###/####-##");
+    s.f.TxtData.setFocus();
+    EXPECT_EQ(s.f.TxtData.storedText(), "");
+    s.f.TxtTelefone(1).setText("11.444.777/0001-61");
+    s.f.TxtTelefone(1).selectAll();
+    s.f.TxtTelefone(1).setFocus();
+    s.d.press('C', ui::Mod::Ctrl);
+    s.f.TxtData.setFocus();
+    s.d.press('V', ui::Mod::Ctrl);
+    EXPECT_EQ(s.f.TxtData.text(), "11.444.777/0001-61");
+    s.d.press('A', ui::Mod::Ctrl);
+    s.d.press('X', ui::Mod::Ctrl);
+    EXPECT_EQ(s.f.TxtData.text(), "__.___.___/____-__");
+    EXPECT_EQ(s.f.TxtData.storedText(), "");
+    struct Row {
+        const char* mask;
+        const char* text;
+        const char* stored;
+    };
+    for (const Row& r : {Row{"(##)####-####", "(__)____-____", ""}, {"(##)####-####", "(41)3333-____", "(41)3333-____"},
+                         {"###.###-###", "___.___-___", ""}, {"###.###-###", "0__.___-___", "0__.___-___"}}) {
+        s.f.TxtData.setMask(r.mask);
+        s.f.TxtData.setText(r.text);
+        EXPECT_EQ(s.f.TxtData.storedText(), r.stored) << r.text;
+    }
+}
+
 TEST(ListBox, KeysAndLettersChooseItemsAndRaiseClick) {
     Started s;
     s.f.LstNomes.setFocus();
