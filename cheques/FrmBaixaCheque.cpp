@@ -455,8 +455,19 @@ void FrmBaixaCheque::settle()
     }
     if (!BaixaDados())
         return;
-    ListaCheque();
-    ListaChequeSelecionado();
+    // The settlement is stored: a list that cannot be read again now (another
+    // workstation holding the file) is no failure of it, and is said as what
+    // it is. The emptied lists offer nothing stale to pick.
+    try {
+        ListaCheque();
+        ListaChequeSelecionado();
+    } catch (const db::Error&) {
+        LstDescricao.clear();
+        LstSelecionado.clear();
+        ui::setMousePointer(ui::MousePointer::Default);
+        core::ShowMessage(48, "Atenção!!! A baixa dos cheques foi realizada, porém a relação de cheques não pôde ser "
+                              "lida novamente. Feche esta tela e abra-a outra vez para vê-la atualizada.");
+    }
     LimpaCampos();
     CmdBaixar.setEnabled(false);
 }

@@ -446,13 +446,15 @@ void FrmCadastroCheque::alter()
         return;
     }
     try {
-        db::Transaction transaction(core::AppDatabase);
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         const auto stored = ReadCheque(*found_);
         if (!stored) {
+            transaction.reset();   // no lock held while the message is shown
             core::ShowDatabaseError(3167);
             return;
         }
         if (ShownText(stored->baixado) == "S") {
+            transaction.reset();
             core::ShowMessage(16, SettledText);
             return;
         }
@@ -465,7 +467,7 @@ void FrmCadastroCheque::alter()
              c.correntista, c.cnpj, c.cpf, c.cgcCpf, core::TextToDateOrNull(c.processamento),
              core::TextToCurrencyOr(c.valor, rt::Value()), core::TextToDateOrNull(c.vencimento), c.observacao,
              found_->codigo, found_->agencia, found_->conta, found_->cheque});
-        transaction.commit();
+        transaction->commit();
     } catch (const db::Error& error) {
         // The screen keeps what was typed, so the clerk can put it right.
         core::ReportDatabaseFailure(error);
@@ -488,9 +490,10 @@ void FrmCadastroCheque::remove()
         return;
     }
     try {
-        db::Transaction transaction(core::AppDatabase);
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         const auto stored = ReadCheque(*found_);
         if (stored && ShownText(stored->baixado) == "S") {
+            transaction.reset();   // no lock held while the message is shown
             core::ShowMessage(16, SettledText);
             return;
         }
@@ -498,7 +501,7 @@ void FrmCadastroCheque::remove()
             core::AppDatabase.execute(
                 "DELETE FROM ChequeC WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
                 {found_->codigo, found_->agencia, found_->conta, found_->cheque});
-        transaction.commit();
+        transaction->commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         return;

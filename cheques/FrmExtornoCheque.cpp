@@ -256,13 +256,15 @@ bool FrmExtornoCheque::AlteraDados()
     if (!found_)
         return false;
     try {
-        db::Transaction transaction(core::AppDatabase);
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         const auto stored = ReadCheque(*found_);
         if (!stored) {
+            transaction.reset();   // no lock held while the message is shown
             core::ShowDatabaseError(3167);
             return false;
         }
         if (ShownText(stored->baixado) != "S") {
+            transaction.reset();
             core::ShowMessage(16, OpenText);
             return false;
         }
@@ -270,6 +272,7 @@ bool FrmExtornoCheque::AlteraDados()
         // the payment and its cheques are undone together.
         const std::string payment = ShownText(stored->baixaCP);
         if (!payment.empty()) {
+            transaction.reset();
             core::ShowMessage(16, "Atenção!!! Este cheque foi baixado através da tela de contas a pagar referente à "
                                   "baixa nº "
                                       + payment
@@ -280,7 +283,7 @@ bool FrmExtornoCheque::AlteraDados()
         core::AppDatabase.execute("UPDATE ChequeC SET Destino = '', Baixado = 'N', Pagamento = NULL, BaixaCP = ''"
                                   " WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
                                   {found_->codigo, found_->agencia, found_->conta, found_->cheque});
-        transaction.commit();
+        transaction->commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         return false;

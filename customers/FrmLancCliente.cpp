@@ -417,7 +417,7 @@ void FrmLancCliente::SaveReceivableNote()
     NoteCode = AddNote(value, due, 1, 1);
 }
 
-bool FrmLancCliente::SettledNoteRefused()
+bool FrmLancCliente::SettledNoteReached()
 {
     // Read under the caller's transaction, so a settlement made meanwhile on
     // another workstation is seen.
@@ -425,11 +425,13 @@ bool FrmLancCliente::SettledNoteRefused()
         "SELECT COUNT(*) FROM Nota WHERE CodigoL = ? AND (Baixado = 'S' OR ValorPago IS NOT NULL "
         "OR Codigo IN (SELECT Nota FROM NotaBaixaItens))",
         {TxtControle.text()});
-    if (reached.toInt() == 0)
-        return false;
+    return reached.toInt() > 0;
+}
+
+void FrmLancCliente::RefuseSettledNote()
+{
     core::Beep();
     core::ShowMessage(64, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
-    return true;
 }
 
 void FrmLancCliente::SaveInstalmentNotes(int count)
@@ -474,9 +476,12 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
         try {
             // The notes, the card row and the removal of surplus notes go
             // together or not at all.
-            db::Transaction transaction(core::AppDatabase);
-            if (!isNew && SettledNoteRefused())
+            std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
+            if (!isNew && SettledNoteReached()) {
+                transaction.reset();   // no lock held while the message is shown
+                RefuseSettledNote();
                 return false;
+            }
             writingNotes = true;
             if (GeneratesNotes && count > 1)
                 SaveInstalmentNotes(count);
@@ -486,7 +491,7 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             FillLedgerEntryFields(isNew);
             core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
                                       {TxtControle.text(), static_cast<long long>(rt::Val(TxtParcela.text()))});
-            transaction.commit();
+            transaction->commit();
             return true;
         } catch (const db::Error& error) {
             // Undone with the transaction: a note added by this attempt is gone.
@@ -628,14 +633,16 @@ void FrmLancCliente::DeleteEntry()
         try {
             // The entry and its notes go together or not at all, and never
             // once a settlement has reached one of the notes.
-            db::Transaction transaction(core::AppDatabase);
-            if (SettledNoteRefused()) {
+            std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
+            if (SettledNoteReached()) {
+                transaction.reset();   // no lock held while the message is shown
+                RefuseSettledNote();
                 ClearLedgerEntryAndFocus();
                 return;
             }
             core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ?", {TxtControle.text()});
             core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
-            transaction.commit();
+            transaction->commit();
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
         }

@@ -94,8 +94,10 @@ private:
     // Notes 1 to `count` of the entry from the instalments, each stored note
     // of the entry updated in place.
     void SaveInstalmentNotes(int count);
-    // True (after the message) when a settlement reached a note of the entry.
-    bool SettledNoteRefused();
+    // True when a settlement reached a note of the entry (read inside the
+    // caller's transaction); the refusal is said once that has rolled back.
+    bool SettledNoteReached();
+    static void RefuseSettledNote();
     void ShowLedgerEntry();
     void DebitQuestion(const std::string& type);
     void Command(bool isNew);

@@ -405,19 +405,21 @@ void FrmManutencaoNota::DeleteNote()
     try {
         // A note any settlement has reached keeps its items and the card
         // entries they posted; deleting it would leave a debt no note carries.
-        db::Transaction transaction(core::AppDatabase);
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         const rt::Value settled = core::AppDatabase.scalar("SELECT Baixado FROM Nota WHERE Codigo = ?", {code});
         if (!TxtNota.text().empty() && !settled.isNull()) {
             const rt::Value items =
                 core::AppDatabase.scalar("SELECT COUNT(*) FROM NotaBaixaItens WHERE Nota = ?", {code});
             if (settled.toText() == "S" || items.toInt() > 0) {
+                transaction.reset();   // no lock held while the message is shown
                 core::Beep();
                 core::ShowMessage(64, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
             } else {
                 core::AppDatabase.execute("DELETE FROM Nota WHERE Codigo = ?", {code});
             }
         }
-        transaction.commit();
+        if (transaction)
+            transaction->commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
     }

@@ -39,6 +39,13 @@ rt::Currency StoredAmount(const rt::Value& value)
     return rt::Currency();
 }
 
+// A write of the run that failed: the run leaves its transaction, which rolls
+// back, before the clerk is asked whether to try again.
+struct StepFailure {
+    std::string failureText;
+    db::Error error;
+};
+
 bool AskRetry(const std::string& failureText, const db::Error& error)
 {
     core::Beep();
@@ -68,8 +75,7 @@ bool SettlementRun::Retrying(const std::string& failureText, bool silentDuplicat
         } catch (const db::Error& error) {
             if (silentDuplicates && error.number() == db::err::DuplicateKey && ++duplicates < SilentDuplicateTries)
                 continue;
-            if (!AskRetry(failureText, error))
-                return false;
+            throw StepFailure{failureText, error};
         }
     }
 }
@@ -113,15 +119,27 @@ bool SettlementRun::RunSettlement()
             }
         }
 
-        db::Transaction transaction(core::AppDatabase);
-        // Leaving this block without the commit rolls every write back. A
-        // note another workstation settled since the screen listed it would
-        // take this money a second time: nothing is written then.
-        stale = !SelectionUnchanged();
-        if (!stale) {
-            if (!PostLedgerEntries() || !SaveSettlementHeader() || !ApplyPaymentToNotes())
-                return false;
-            transaction.commit();
+        for (;;) {
+            try {
+                db::Transaction transaction(core::AppDatabase);
+                // Leaving this block without the commit rolls every write
+                // back. A note another workstation settled since the screen
+                // listed it would take this money a second time: nothing is
+                // written then.
+                stale = !SelectionUnchanged();
+                if (stale)
+                    break;
+                if (!PostLedgerEntries() || !SaveSettlementHeader() || !ApplyPaymentToNotes())
+                    return false;
+                transaction.commit();
+                break;
+            } catch (const StepFailure& failure) {
+                // Rolled back: the clerk decides with no lock held, and a
+                // retry runs the whole settlement in a new transaction.
+                if (!AskRetry(failure.failureText, failure.error))
+                    return false;
+                walked_ = 0;
+            }
         }
     } catch (const db::Error& error) {
         core::Beep();

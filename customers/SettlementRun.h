@@ -74,8 +74,9 @@ public:
     static bool ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName);
 
 private:
-    // The writer runs until it succeeds; a duplicate number (3022) draws a
-    // new one silently a few times, any other failure asks the clerk.
+    // Runs the writer; a duplicate number (3022) draws a new one silently a
+    // few times, any other failure ends the run's transaction, and the clerk
+    // is asked after its rollback whether to run the settlement again.
     bool Retrying(const std::string& failureText, bool silentDuplicates, const std::function<void()>& write);
 
     // Every held note still stored, open and owing what its line showed,

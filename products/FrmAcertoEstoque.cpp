@@ -548,17 +548,20 @@ bool FrmAcertoEstoque::writeAdjustment()
     const rt::Currency quantity = amount(TxtQuantidade.text());
     for (;;) {
         try {
-            db::Transaction transaction(core::AppDatabase);
+            std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
             // The stock as stored now: another workstation may have moved it
             // since it was shown, and an exit must not take it below zero.
             if (!seekStock(code)) {
+                transaction.reset();   // no lock held while the message is shown
                 say(64, "Este produto não foi dado entrada no estoque", true);
                 return false;
             }
             const rt::Currency stored = amount(text(EstoqueAtual_, "Atual"));
             if (exit && stored < quantity) {
+                const std::string shown = quantityText(text(EstoqueAtual_, "Atual"));
+                transaction.reset();
                 say(16, TooMuchOnSave, false);
-                LblQuantidade.setCaption(quantityText(text(EstoqueAtual_, "Atual")));
+                LblQuantidade.setCaption(shown);
                 TxtQuantidade.setText("");
                 TxtQuantidade.setFocus();
                 return false;
@@ -596,7 +599,7 @@ bool FrmAcertoEstoque::writeAdjustment()
                 InfoProduto_.set("datasaida", rt::Value(day));
                 InfoProduto_.update();
             }
-            transaction.commit();
+            transaction->commit();
             return true;
         } catch (const db::Error& e) {
             for (db::Recordset* rs : {&AcertoEstoque_, &EstoqueAtual_, &Estoque_, &InfoProduto_}) {

@@ -34,6 +34,14 @@ struct RunFailure {
     std::string description;
 };
 
+// Thrown out of a card or note step that failed for the first time: the run
+// rolls back, asks whether to try again, and a retry runs the whole closing
+// in a new transaction.
+struct StepFailure {
+    std::string text;
+    std::string description;
+};
+
 std::string Ordinal(int row)
 {
     return std::to_string(row) + "ª parcela.";
@@ -205,7 +213,7 @@ bool SaleClosing::SaveItemsAndStock()
         const std::string product = ItemLineField(line, 1, 8);
         const std::string name = core::LookupFieldByKey("Produto", "Produto", "Codigo", product, rt::Value()).toText();
         const auto refuse = [&](const std::string& reason) {
-            core::ShowMessage(16, "Atenção!!! O produto '" + name + "' será excluído desta venda, pois " + reason);
+            refusal_ = "Atenção!!! O produto '" + name + "' será excluído desta venda, pois " + reason;
             outcome_.removedLine = index;
             return false;
         };
@@ -300,48 +308,33 @@ void SaleClosing::AddNote(int instalment)
     core::MarkCodeIssued(AppDatabase, NoteSeries, number);
 }
 
-bool SaleClosing::PostToCustomerAccount()
+void SaleClosing::PostToCustomerAccount()
 {
     customerName_ = core::LookupFieldByKey("Nome", "Clientes", "Codigo", sale_.customer, rt::Value()).toText();
     customerCity_ = core::LookupFieldByKey("Cidade", "Clientes", "Codigo", sale_.customer, rt::Value()).toText();
     sellerName_ = core::LookupFieldByKey("Nome", "Vendedor", "Codigo", sale_.seller, rt::Value()).toText();
 
-    // A failed step asks whether to try it again; a second failure of it ends
-    // the run. The failed statement itself wrote nothing, so a retry repeats
-    // only what failed.
-    const auto step = [](const std::string& text, const std::function<void()>& work) {
+    // A failed step ends this try; the clerk is asked, after the rollback,
+    // whether to try again, and a second failure of the same step ends the run.
+    const auto step = [this](const std::string& text, const std::function<void()>& work) {
         try {
             work();
-            return true;
         } catch (const std::exception& error) {
-            const auto answer = core::ShowMessage(52, "Atenção!!!" + CR + CR + text + CR + CR + "'" + ErrorText(error) +
-                                                          "'" + CR + CR + "Deseja tentar novamente?");
-            if (answer != 6)
-                return false;
-        }
-        try {
-            work();
-            return true;
-        } catch (const std::exception& error) {
-            throw RunFailure{ErrorText(error)};
+            if (retried_.contains(text))
+                throw RunFailure{ErrorText(error)};
+            throw StepFailure{text, ErrorText(error)};
         }
     };
 
-    if (!step("Ocorreu um erro no lançamento da venda na ficha do cliente.",
-              [&] { AddCardEntry("002", "Venda", nullptr); }))
-        return false;
+    step("Ocorreu um erro no lançamento da venda na ficha do cliente.", [&] { AddCardEntry("002", "Venda", nullptr); });
     if (sale_.firstInCash) {
         const rt::Value first = Money(sale_.instalments.front().value);
         const rt::Currency cash = first.toCurrency();
-        if (!step("Ocorreu um erro no lançamento da pgto em dinheiro na ficha do cliente.",
-                  [&] { AddCardEntry("003", "Pgto em Dinheiro", &cash); }))
-            return false;
+        step("Ocorreu um erro no lançamento da pgto em dinheiro na ficha do cliente.",
+             [&] { AddCardEntry("003", "Pgto em Dinheiro", &cash); });
     }
-    for (int i = sale_.firstInCash ? 2 : 1; i <= static_cast<int>(sale_.instalments.size()); ++i) {
-        if (!step("Ocorreu um erro no gravação das duplicatas.", [&] { AddNote(i); }))
-            return false;
-    }
-    return true;
+    for (int i = sale_.firstInCash ? 2 : 1; i <= static_cast<int>(sale_.instalments.size()); ++i)
+        step("Ocorreu um erro no gravação das duplicatas.", [&] { AddNote(i); });
 }
 
 ClosingOutcome SaleClosing::FinalizeSale()
@@ -353,39 +346,63 @@ ClosingOutcome SaleClosing::FinalizeSale()
 
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     bool committed = false;
-    try {
-        db::Transaction transaction(AppDatabase);
-        // A number stored meanwhile by another workstation: the sale takes
-        // the next free one, within this transaction, before anything else
-        // of it is written. Should that one be taken as well, the next is.
-        for (;;) {
-            try {
-                WriteHeader();
-                break;
-            } catch (const db::Error& error) {
-                if (error.number() != db::err::DuplicateKey)
-                    throw;
-                const std::string taken = outcome_.code;
-                const std::string next = sale_.nextSaleCode ? sale_.nextSaleCode() : NextSaleCode();
-                if (next == taken)
-                    throw;
-                core::ShowMessage(64, "Atenção!!! Já existe uma venda de número '" + taken + "'." + CR +
-                                          "Esta venda será finalizada com o número '" + next + "'.");
-                outcome_.code = next;
+    retried_.clear();
+    for (;;) {
+        // What the run has to say waits until its transaction is over, so
+        // that no other workstation waits on the clerk reading it.
+        std::vector<std::string> notices;
+        std::optional<std::string> failure;
+        std::optional<StepFailure> failedStep;
+        refusal_.clear();
+        try {
+            db::Transaction transaction(AppDatabase);
+            // A number stored meanwhile by another workstation: the sale takes
+            // the next free one, within this transaction, before anything else
+            // of it is written. Should that one be taken as well, the next is.
+            for (;;) {
+                try {
+                    WriteHeader();
+                    break;
+                } catch (const db::Error& error) {
+                    if (error.number() != db::err::DuplicateKey)
+                        throw;
+                    const std::string taken = outcome_.code;
+                    const std::string next = sale_.nextSaleCode ? sale_.nextSaleCode() : NextSaleCode();
+                    if (next == taken)
+                        throw;
+                    notices.push_back("Atenção!!! Já existe uma venda de número '" + taken + "'." + CR +
+                                      "Esta venda será finalizada com o número '" + next + "'.");
+                    outcome_.code = next;
+                }
             }
+            // A sale taken over from a conditional sale replaces it: the goods
+            // it had taken out come back before the sale takes its lines out.
+            if (!sale_.conditionalCode.empty() && !RemoveConditionalSale(sale_.conditionalCode)) {
+                outcome_.conditionalGone = true;
+            } else if (SaveItemsAndStock()) {
+                PostToCustomerAccount();
+                transaction.commit();
+                committed = true;
+            }
+        } catch (const StepFailure& step) {
+            failedStep = step;
+        } catch (const RunFailure& run) {
+            failure = run.description;
+        } catch (const std::exception& error) {
+            failure = ErrorText(error);
         }
-        // A sale taken over from a conditional sale replaces it: the goods
-        // it had taken out come back before the sale takes its lines out.
-        if (!sale_.conditionalCode.empty() && !RemoveConditionalSale(sale_.conditionalCode))
-            outcome_.conditionalGone = true;
-        else if (SaveItemsAndStock() && PostToCustomerAccount()) {
-            transaction.commit();
-            committed = true;
-        }
-    } catch (const RunFailure& failure) {
-        ShowRunFailure(failure.description);
-    } catch (const std::exception& error) {
-        ShowRunFailure(ErrorText(error));
+        for (const std::string& notice : notices)
+            core::ShowMessage(64, notice);
+        if (!refusal_.empty())
+            core::ShowMessage(16, refusal_);
+        if (failure)
+            ShowRunFailure(*failure);
+        if (!failedStep)
+            break;
+        if (core::ShowMessage(52, "Atenção!!!" + CR + CR + failedStep->text + CR + CR + "'" + failedStep->description +
+                                      "'" + CR + CR + "Deseja tentar novamente?") != 6)
+            break;
+        retried_.insert(failedStep->text);
     }
     ui::setMousePointer(ui::MousePointer::Default);
     if (outcome_.conditionalGone)

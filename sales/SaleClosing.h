@@ -11,10 +11,13 @@
 //
 // The input is plain data copied from the two windows; the outcome tells the
 // windows what to change on screen (a line taken out, a new sale number).
-// Messages are shown through the shared message variables as the run goes.
+// Messages are shown through the shared message variables once the run's
+// transaction is over; a failed card or note step is offered a retry, which
+// runs the whole closing again in a new transaction.
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,7 +101,7 @@ private:
     rt::Date saleDate() const;
     void WriteHeader();
     bool SaveItemsAndStock();
-    bool PostToCustomerAccount();
+    void PostToCustomerAccount();
     void AddCardEntry(const std::string& history, const std::string& description, const rt::Currency* value);
     void AddNote(int instalment);
 
@@ -107,6 +110,10 @@ private:
     std::string customerName_;
     std::string customerCity_;
     std::string sellerName_;
+    // The stock refusal of this try, said once its transaction has rolled back.
+    std::string refusal_;
+    // The card and note steps whose failure the clerk chose to try again.
+    std::set<std::string> retried_;
 };
 
 // Fixed-column fields of an item line.

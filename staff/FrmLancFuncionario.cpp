@@ -768,7 +768,7 @@ void FrmLancFuncionario::save()
 bool FrmLancFuncionario::AlteraDados()
 {
     try {
-        db::Transaction transaction(core::AppDatabase);
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         const long long changed = core::AppDatabase.execute(
             "UPDATE LancFuncionario SET Funcionario = ?, descfuncionario = ?, Valor = ?, Processamento = ?, "
             "responsavel = ?, descresponsavel = ?, Historico = ?, DescHistorico = ?, observacoes = ? "
@@ -778,10 +778,11 @@ bool FrmLancFuncionario::AlteraDados()
              LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text(),
              rt::PadCode(rt::Value(TxtControle.text()), CodeWidth)});
         if (changed == 0) {
+            transaction.reset();   // no lock held while the message is shown
             core::ShowDatabaseError(db::err::RecordDeleted);
             return false;
         }
-        transaction.commit();
+        transaction->commit();
         return true;
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
@@ -816,17 +817,18 @@ void FrmLancFuncionario::remove()
         return;
     }
     try {
-        db::Transaction transaction(core::AppDatabase);
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         const long long deleted = core::AppDatabase.execute("DELETE FROM LancFuncionario WHERE Codigo = ?",
                                                             {rt::PadCode(rt::Value(TxtControle.text()), CodeWidth)});
         if (deleted == 0) {
+            transaction.reset();   // no lock held while the message is shown
             core::ShowDatabaseError(db::err::RecordDeleted);
             return;
         }
         // Entries stored before the series kept its mark: the deleted code
         // is not proposed again either.
         core::MarkCodeIssued(core::AppDatabase, Series, rt::PadCode(rt::Value(TxtControle.text()), CodeWidth));
-        transaction.commit();
+        transaction->commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         return;

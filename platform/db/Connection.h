@@ -102,6 +102,11 @@ private:
     bool inMemory_ = false;
 };
 
+// The files on which this process holds a write transaction open now, from
+// its shared connections (tests check that no window waits on the clerk while
+// one is).
+std::vector<std::string> filesBeingWritten();
+
 // Maps an SQLite result code and message to the number the screens know.
 int errorNumberFor(int extendedCode, std::string_view message);
 // The clerk's words for an engine failure (no final stop, no number).

@@ -116,6 +116,15 @@ void Database::closeAll()
     connections().clear();
 }
 
+std::vector<std::string> filesBeingWritten()
+{
+    std::vector<std::string> out;
+    for (const auto& [key, conn] : connections())
+        if (sqlite3_txn_state(conn->handle(), nullptr) == SQLITE_TXN_WRITE)
+            out.push_back(conn->path());
+    return out;
+}
+
 const std::string& Database::path() const
 {
     static const std::string none;

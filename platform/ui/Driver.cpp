@@ -55,6 +55,17 @@ std::string fullName(const Component& c) {
     return c.form().name() + "." + c.displayName();
 }
 
+Driver::WriteGuard& writeGuard() {
+    static Driver::WriteGuard guard;
+    return guard;
+}
+
+// The window a box is shown over: the one in front.
+std::string frontWindow() {
+    Form* f = app().activeForm();
+    return f ? f->name() : std::string("no window");
+}
+
 }  // namespace
 
 Driver::Driver(rt::DateTime start, std::string program, Language lang)
@@ -71,6 +82,19 @@ Driver::~Driver() {
     app().setKeepClosedWindows(false);
     app().setFrontEnd(previous_);
     rt::setClock(nullptr);
+}
+
+void Driver::setWriteGuard(WriteGuard guard) { writeGuard() = std::move(guard); }
+
+void Driver::guardWrite(const std::string& what) const {
+    const WriteGuard& guard = writeGuard();
+    if (insideWriteAllowed_ > 0 || !guard.heldWrite) return;
+    const auto file = guard.heldWrite();
+    if (!file) return;
+    const std::string fault = what + " was shown while this process holds a write transaction open on " + *file +
+                              ": end the transaction first, then speak";
+    if (!guard.fail) throw DriverError(fault);
+    guard.fail(fault);
 }
 
 void Driver::beginStart() {
@@ -247,6 +271,7 @@ void Driver::focusChanged(Form&, Control*) {}
 
 void Driver::runModal(Form& f) {
     modalLog_.push_back(f.name());
+    guardWrite("the modal window " + f.name());
     auto it = modal_.find(std::string("#") + typeid(f).name());
     if (it == modal_.end()) it = modal_.find(f.name());
     if (it == modal_.end())
@@ -262,6 +287,7 @@ void Driver::propertyChanged(Component& c, Prop p) {
 }
 
 int Driver::messageBox(const MessageRequest& r) {
+    guardWrite("the message box \"" + r.text + "\" over " + frontWindow());
     MessageStyle style(r.style);
     int a = 0;
     if ((r.style & 7) == mb::OkOnly) {
@@ -281,6 +307,7 @@ int Driver::messageBox(const MessageRequest& r) {
 }
 
 std::optional<std::string> Driver::inputBox(const InputRequest& r) {
+    guardWrite("the input box \"" + r.prompt + "\" over " + frontWindow());
     inputs_.push_back(r);
     if (inputReplies_.empty()) throw DriverError("input box \"" + r.prompt + "\" had no reply queued");
     auto reply = inputReplies_.front();
@@ -289,6 +316,7 @@ std::optional<std::string> Driver::inputBox(const InputRequest& r) {
 }
 
 DialogResult Driver::dialog(const DialogRequest& r) {
+    guardWrite("the dialog \"" + r.title + "\" over " + frontWindow());
     dialogs_.push_back(r);
     if (dialogReplies_.empty()) throw DriverError("dialog \"" + r.title + "\" had no reply queued");
     auto [reply, filterIndex] = dialogReplies_.front();

@@ -21,6 +21,14 @@
 // input box or dialog takes the next queued reply. Anything unexpected (a
 // modal window without a callback, a question without an answer, acting on a
 // hidden or covered control) throws DriverError, which fails the test.
+//
+// A box, dialog or modal window shown while this process holds a write
+// transaction open is a fault too (every other workstation's save waits on
+// the clerk): once the tests' support has installed the write guard, each one
+// fails the running test, naming the text and the window, and is then worked
+// as usual. A test that shows one there on purpose says so:
+//
+//   ui::Driver::InsideWriteAllowed allowed(d);
 #include <deque>
 #include <functional>
 #include <map>
@@ -49,6 +57,32 @@ public:
 
 class Driver : public FrontEnd {
 public:
+    // What the driver asks before a box, dialog or modal window. The window
+    // model knows nothing of the database: the tests' support installs it.
+    struct WriteGuard {
+        // The file this process holds a write transaction open on; none when
+        // it holds none.
+        std::function<std::optional<std::string>()> heldWrite;
+        // Fails the running test with the text; without it the driver throws
+        // DriverError.
+        std::function<void(const std::string&)> fail;
+    };
+    // For every driver of the process, from now on; an empty guard removes it.
+    static void setWriteGuard(WriteGuard guard);
+
+    // While one lives, the driver lets boxes and modal windows be shown
+    // inside a write transaction.
+    class InsideWriteAllowed {
+    public:
+        explicit InsideWriteAllowed(Driver& d) : d_(d) { ++d_.insideWriteAllowed_; }
+        ~InsideWriteAllowed() { --d_.insideWriteAllowed_; }
+        InsideWriteAllowed(const InsideWriteAllowed&) = delete;
+        InsideWriteAllowed& operator=(const InsideWriteAllowed&) = delete;
+
+    private:
+        Driver& d_;
+    };
+
     struct Message {
         std::string text;
         int style;
@@ -171,6 +205,8 @@ public:
 private:
     void beginStart();
     void requireReachable(const Control& c, const char* action) const;
+    // Reports `what` was shown when a write transaction is open.
+    void guardWrite(const std::string& what) const;
 
     std::shared_ptr<rt::ManualClock> clock_;
     FrontEnd* previous_;
@@ -185,6 +221,7 @@ private:
     std::vector<Notice> notices_;
     bool ended_ = false;
     int beeps_ = 0;
+    int insideWriteAllowed_ = 0;
 };
 
 template <class T>

@@ -2,12 +2,17 @@
 // the settlement of this workstation's picks in one transaction, the date and
 // destination boxes, and the selection mode the payables screen uses.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
 
 #include "ChequeFixture.h"
 #include "cheques/ChequeListLines.h"
 #include "cheques/FrmBaixaCheque.h"
 #include "core/Station.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
@@ -142,6 +147,65 @@ TEST_F(Settlement, AFailedSettlementWritesNothingAndKeepsThePicks)
     EXPECT_FALSE(d.lastMessage().text.empty());   // the database's own text goes to the log
     EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|10.00|N|||"}));
     EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"1"}));
+}
+
+// Another workstation takes the file for a write the moment this one starts
+// reading the open cheques again, so that the read fails on its lock.
+class LockOnListRead {
+public:
+    LockOnListRead(const db::Database& program, const std::string& path) : program_(program.connection()->handle())
+    {
+        if (sqlite3_open_v2(path.c_str(), &other_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("second connection");
+        sqlite3_trace_v2(program_, SQLITE_TRACE_STMT, &LockOnListRead::started, this);
+    }
+    ~LockOnListRead()
+    {
+        sqlite3_trace_v2(program_, 0, nullptr, nullptr);
+        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    // Runs as a statement of the program starts, before it takes its own lock.
+    static int started(unsigned, void* self, void* statement, void*)
+    {
+        auto* lock = static_cast<LockOnListRead*>(self);
+        const std::string sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (!lock->locked_ && sql.find("FROM ChequeC WHERE Baixado = 'N' AND NOT") != std::string::npos)
+            lock->locked_ = sqlite3_exec(lock->other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        return 0;
+    }
+
+    sqlite3* program_;
+    sqlite3* other_ = nullptr;
+    bool locked_ = false;
+};
+
+TEST_F(Settlement, AListThatCannotBeReadAgainAfterTheSettlementIsNotReportedAsItsFailure)
+{
+    store("1", "150", "2024-05-10");
+    store("2", "20", "2024-05-11");
+    auto& f = open();
+    pickCheque(f, "1");
+    f.TxtDataBaixa.setText("15/03/2025");
+    f.DestinationTyping = 1;
+    f.TxtDestino.setText("BANCO CENTRAL");
+    {
+        LockOnListRead lock(shop.database(), shop.path());
+        d.click(f.CmdBaixar);
+        ASSERT_TRUE(lock.locked());
+    }
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|150.00|S|2025-03-15|BANCO CENTRAL|",
+                                                   "5678-9|2|20.00|N|||"}));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! A baixa dos cheques foi realizada, porém a relação de cheques não "
+                                     "pôde ser lida novamente. Feche esta tela e abra-a outra vez para vê-la "
+                                     "atualizada.");
+    EXPECT_EQ(f.LstDescricao.listCount(), 0) << "nothing stale is left to pick";
+    EXPECT_FALSE(f.CmdBaixar.enabled());
+    EXPECT_TRUE(picks("CAIXA-A").empty());
 }
 
 TEST_F(Settlement, DateAndDestination)

@@ -188,16 +188,21 @@ TEST_F(SettlementRunTest, AFailedWriteDeclinedLeavesNothingWritten)
 TEST_F(SettlementRunTest, ARetriedItemIsWrittenOnceAndTheNoteIsPaidOnce)
 {
     twoNotes();
-    // The first item write fails once, then the disk is back.
-    shop.exec("CREATE TABLE FailOnce (n INTEGER)");
-    shop.exec("INSERT INTO FailOnce VALUES (1)");
-    shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON NotaBaixaItens WHEN (SELECT COUNT(*) FROM FailOnce) > 0 "
-              "BEGIN DELETE FROM FailOnce; SELECT RAISE(FAIL, 'disco cheio'); END");
+    // The first item write fails once, then the disk is back: counted
+    // outside the file, so that the rollback before the question does not
+    // give the failure back.
+    static int failures;
+    failures = 1;
+    shop.database().defineFunction(
+        {"FalhaUmaVez", {}, std::nullopt, [](const std::vector<rt::Value>&) { return rt::Value(failures-- > 0); }});
+    shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON NotaBaixaItens WHEN FalhaUmaVez() "
+              "BEGIN SELECT RAISE(FAIL, 'disco cheio'); END");
     d.answer(ui::mb::Yes);
     SettlementEntries e = cash("207,00", "150,00", "-57,00", {"000001", "000002"});
     e.interestShown = true;
     e.totalInterest = rt::Currency::parse("7").value();
     ASSERT_TRUE(SettlementRun(e).RunSettlement());
+    EXPECT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(items(), (std::vector<std::string>{"000001|000001|105.00", "000001|000002|45.00"}));
     EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|105.00|5.00", "000002|N|43.00|1.14"}));
 }

@@ -342,13 +342,18 @@ TEST_F(Closing, ARetryThatFailsAgainEndsTheRunWithTheRollback)
 
 TEST_F(Closing, ARetryThatSucceedsGoesOnWithoutWritingAnythingTwice)
 {
-    // The refusal happens once: the trigger spends its one failure first.
-    shop.exec("CREATE TABLE Falhas (n INTEGER)");
-    shop.exec("INSERT INTO Falhas VALUES (1)");
-    shop.exec("CREATE TRIGGER RecusaUmaVez BEFORE INSERT ON Nota WHEN NEW.NParcela = 2 AND (SELECT n FROM Falhas) > 0 "
-              "BEGIN UPDATE Falhas SET n = n - 1; SELECT RAISE(FAIL, 'nota bloqueada'); END");
+    // The refusal happens once: the first try spends it, counted outside the
+    // file so that the rollback before the question does not give it back.
+    static int failures;
+    failures = 1;
+    shop.database().defineFunction(
+        {"FalhaUmaVez", {}, std::nullopt, [](const std::vector<rt::Value>&) { return rt::Value(failures-- > 0); }});
+    shop.exec("CREATE TRIGGER RecusaUmaVez BEFORE INSERT ON Nota WHEN NEW.NParcela = 2 AND FalhaUmaVez() "
+              "BEGIN SELECT RAISE(FAIL, 'nota bloqueada'); END");
     d.answer(ui::mb::Yes);
     ASSERT_TRUE(SaleClosing(threeInstalments(false)).FinalizeSale().finished);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_TRUE(d.lastMessage().text.ends_with("'\r\rDeseja tentar novamente?"));
     EXPECT_EQ(rows("SELECT Codigo, NParcela FROM Nota ORDER BY Codigo"),
               (std::vector<std::string>{"000001|1", "000002|2", "000003|3"}));
     EXPECT_EQ(count("LancCliente"), 1);
