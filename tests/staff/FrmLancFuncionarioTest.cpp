@@ -371,8 +371,9 @@ TEST_F(EmployeeEntries, ASecondWorkstationChangingTheCardMeanwhile)
         EXPECT_EQ(stored(), c.rows);
         // No code at or below the highest stored one is proposed again.
         const Rows highest = shop.rows("SELECT Max(CAST(Codigo AS INTEGER)) FROM LancFuncionario");
-        if (!c.rows.empty())
+        if (!c.rows.empty()) {
             EXPECT_GE(core::IssuedMark(core::AppDatabase, "LancFuncionario"), std::stoll(highest.front()));
+        }
         f.unload();
     }
 }
