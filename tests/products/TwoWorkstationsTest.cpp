@@ -20,6 +20,7 @@
 #include "products/FrmExcluiProduto.h"
 #include "products/FrmTransferencia.h"
 #include "PurchaseInvoiceFixture.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ public:
     {
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open_v2(shop.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        db::SqlFunctions::registerOn(other);   // a workstation of ours: the text columns' collation
         char* error = nullptr;
         const int rc = sqlite3_exec(other, ("BEGIN IMMEDIATE; " + sql + "; COMMIT;").c_str(), nullptr, nullptr, &error);
         EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");

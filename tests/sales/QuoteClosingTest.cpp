@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "sales/QuoteClosing.h"
 #include "sales/SaleLine.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace salestest {
 namespace {
@@ -211,6 +212,7 @@ TEST_F(QuoteStore, ASecondWorkstationChangingTheTablesMeanwhile)
         }
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+        db::SqlFunctions::registerOn(other);   // a workstation of ours: the text columns' collation
         ASSERT_EQ(sqlite3_exec(other, c.elsewhere, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
         const Lines before = header();

@@ -359,6 +359,7 @@ TEST_F(EmployeeEntries, ASecondWorkstationChangingTheCardMeanwhile)
         }
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
+        db::SqlFunctions::registerOn(other);   // a workstation of ours: the text columns' collation
         ASSERT_EQ(sqlite3_exec(other, c.elsewhere, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
         d.clearMessages();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/Driver.h"
+#include "platform/db/SqlFunctions.h"
 
 namespace testsupport {
 
@@ -24,6 +25,7 @@ inline void RunElsewhere(const std::string& path, const std::string& sql)
         throw std::runtime_error("second connection");
     }
     sqlite3_busy_timeout(handle, 1000);
+    db::SqlFunctions::registerOn(handle);   // a workstation of ours: the text columns' collation
     char* error = nullptr;
     const int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
