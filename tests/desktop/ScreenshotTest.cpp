@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -1083,6 +1084,55 @@ TEST_F(DesktopWindows, DolvexStartsAtTheLoginAndATypedLoginOpensTheMainMenu) {
     ASSERT_TRUE(menu);
     EXPECT_TRUE(fe->widgetOf(*menu)->isVisible());
     EXPECT_EQ(core::CurrentUserName, "Ana Souza");
+}
+
+// The main menu's date and clock rows keep their texts, and the clock keeps
+// running, while a window opened from the menu is over it.
+TEST_F(DesktopWindows, TheMenusDateAndClockShowWhileAWindowIsOpenOverIt) {
+    core::CurrentUserName = "Ana Souza";
+    auto& menu = show<core::FrmMenu>();
+    auto* date = qobject_cast<QLabel*>(fe->widgetOf(menu.Data));
+    auto* time = qobject_cast<QLabel*>(fe->widgetOf(menu.Hora));
+    ASSERT_TRUE(date && time);
+    // Yellow pixels in the row: its text is drawn, not only its black fill.
+    QWidget* window = fe->widgetOf(menu);
+    auto inked = [window](QLabel* row) {
+        const QImage image = window->grab().toImage();
+        const QRect r(row->mapTo(window, QPoint(0, 0)), row->size());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (QColor(image.pixel(x, y)) == QColor(Qt::yellow)) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(date) && inked(time)) << "the rows show before any window opens";
+    bool looked = false;
+    // Should the check not run, the test fails instead of waiting for ever.
+    QTimer::singleShot(10000, [] {
+        if (auto* w = ui::Instance<products::FrmMarca>::ifLoaded())
+            ui::Application::instance().input([w] { w->unload(); });
+    });
+    QTimer::singleShot(0, [&] {
+        auto* child = ui::Instance<products::FrmMarca>::ifLoaded();
+        if (!child) return;
+        looked = true;
+        // The front end's own timer runs the menu's clock inside the child's loop.
+        clock->advanceMs(2000);
+        QElapsedTimer waited;
+        waited.start();
+        while (time->text() != "09:00:02" && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        for (QLabel* row : {date, time}) {
+            SCOPED_TRACE(row == date ? "Data" : "Hora");
+            EXPECT_TRUE(row->isVisible());
+            EXPECT_TRUE(inked(row)) << "the row is blank";
+        }
+        EXPECT_EQ(date->text().toStdString(), "Sexta, 15 de Março de 2024");
+        EXPECT_EQ(time->text().toStdString(), "09:00:02");
+        ui::Application::instance().input([child] { child->unload(); });
+    });
+    ui::Application::instance().input([&] { menu.menu("MnuMarca").Click.raise(); });
+    EXPECT_TRUE(looked) << "the brand register never opened over the menu";
+    EXPECT_FALSE(ui::Instance<products::FrmMarca>::loaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Screenshots, ::testing::ValuesIn(Shots),
