@@ -1,6 +1,7 @@
 #include "desktop/QtFrontEnd.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -375,6 +376,18 @@ int QtFrontEnd::screenWidth() const {
 int QtFrontEnd::screenHeight() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? toTwips(s->availableGeometry().height()) : ui::FrontEnd::screenHeight();
+}
+
+std::string QtFrontEnd::clipboardText() const {
+    const QClipboard* board = QGuiApplication::clipboard();
+    return board ? board->text().toStdString() : ui::FrontEnd::clipboardText();
+}
+
+void QtFrontEnd::setClipboardText(const std::string& text) {
+    if (QClipboard* board = QGuiApplication::clipboard())
+        board->setText(QString::fromStdString(text));
+    else
+        ui::FrontEnd::setClipboardText(text);
 }
 
 // --- A person's input ---

@@ -78,6 +78,9 @@ public:
     void programEnded() override;
     int screenWidth() const override;
     int screenHeight() const override;
+    // The desktop's own clipboard, shared with every other program.
+    std::string clipboardText() const override;
+    void setClipboardText(const std::string& text) override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

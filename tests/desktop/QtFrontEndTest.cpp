@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
@@ -198,6 +199,16 @@ TEST_F(Desktop, TypingInTheWidgetGoesThroughTheModelAndTheModelsTextComesBack) {
     ui::Application::instance().input([&] { f.TxtNome.setText("Maria"); });
     EXPECT_EQ(edit->text(), "Maria");
     EXPECT_EQ(f.log, (std::vector<std::string>{"Change Maria"}));
+
+    // The editing keys share the desktop's clipboard with other programs.
+    key(edit, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    key(edit, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Maria");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("José"));
+    key(edit, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    key(edit, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    EXPECT_EQ(f.TxtNome.text(), "José");
+    EXPECT_EQ(edit->text(), QString::fromUtf8("José"));
 }
 
 TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {
