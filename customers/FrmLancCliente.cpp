@@ -641,7 +641,10 @@ void FrmLancCliente::DeleteEntry()
                 return;
             }
             core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ?", {TxtControle.text()});
-            core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
+            // An entry another workstation deleted since it was shown is
+            // reported, not passed over in silence.
+            if (core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()}) == 0)
+                throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
             transaction->commit();
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
