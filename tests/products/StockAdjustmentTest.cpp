@@ -7,6 +7,7 @@
 #include "core/Password.h"
 #include "products/FrmAcertoEstoque.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -187,6 +188,32 @@ TEST_F(StockAdjustments, AFailedWriteLeavesNoPartOfTheAdjustment)
     EXPECT_EQ(stock(), "1250");
     EXPECT_TRUE(log().empty());
 }
+
+// Another workstation removes the product's stock row between the screen's
+// display and its save: an exit and an entry alike are refused, after the
+// write is given up, and leave no part of the adjustment.
+class StockRowRemovedElsewhere : public StockAdjustments, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StockRowRemovedElsewhere, IsNotAdjusted)
+{
+    open();
+    fillUpTo("12", GetParam());
+    d.type("10\n");
+    testsupport::RunElsewhere(shop.path(), "DELETE FROM EstoqueAtual WHERE Codigo = '00000012'");
+    d.clearMessages();
+    d.answer(ui::mb::Yes);
+    authorise("abc123");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "Este produto não foi dado entrada no estoque");
+    EXPECT_TRUE(log().empty());
+    EXPECT_TRUE(shop.rows("SELECT * FROM EstoqueAtual").empty());
+    EXPECT_TRUE(shop.rows("SELECT * FROM Estoque").empty());
+    EXPECT_EQ(shop.rows("SELECT IFNULL(datasaida, '') FROM InfoProduto"), std::vector<std::string>{""});
+    EXPECT_FALSE(shop.database().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitAndEntry, StockRowRemovedElsewhere, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Entry" : "Exit"; });
 
 TEST_F(StockAdjustments, NoStockNoExit)
 {
