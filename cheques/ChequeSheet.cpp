@@ -209,7 +209,9 @@ std::vector<SheetRow> ReadSheet(const SheetSpec& spec, rt::Date first, rt::Date 
 ChequeSheetView::ChequeSheetView(std::string name, SheetSpec spec)
     : SheetWindow(std::move(name)), spec_(std::move(spec))
 {
-    setClientSize(11535, 6600);
+    // The list shows a whole sheet line (104 characters of Courier New 9 pt)
+    // beside its scroll bar.
+    setClientSize(11895, 6600);
     const struct {
         ui::Label* label;
         const char* caption;
@@ -225,12 +227,12 @@ ChequeSheetView::ChequeSheetView(std::string name, SheetSpec spec)
     LblData.setCaption(spec_.dateLabel);
     LblData.setVisible(!spec_.dateColumn.empty());
     LblData.move(8500, 120, 1100, 255);
-    LstDescricao.move(120, 420, 11295, 5280);
+    LstDescricao.move(120, 420, 11655, 5280);
     LstDescricao.setFont({"Courier New", 9, false});
     CmdImpressora.setCaption("&Imprimir");
-    CmdImpressora.move(8880, 5820, 1215, 615);
+    CmdImpressora.move(9240, 5820, 1215, 615);
     CmdFechar.setCaption("Fechar");
-    CmdFechar.move(10200, 5820, 1215, 615);
+    CmdFechar.move(10560, 5820, 1215, 615);
     wire(LstDescricao, CmdImpressora, CmdFechar);
 }
 

@@ -1331,6 +1331,28 @@ const Placement Placements[] = {
      {"Label15", "TxtControle", "Label6", "TxtCliente", "Label2", "TxtAutoriza", "Label28", "TxtHistorico"}},
     {"FrmClienteSections", [](DesktopWindows& s) -> ui::Form& { return s.show<customers::FrmCliente>(); },
      {"Label27", "Label1", "LblUf2", "LblCep", "Label28", "Label16", "Label17"}},
+    {"RelChequeAV",
+     [](DesktopWindows& s) -> ui::Form& {
+         auto& f = s.show<cheques::RelChequeAV>();
+         // The sheet's own lines of one day: banner, cheque, total and rules,
+         // each as wide as the sheet.
+         cheques::SheetRow row;
+         row.codigo = rt::Value("341");
+         row.agencia = rt::Value("1234-5");
+         row.conta = rt::Value("123456789012345");
+         row.cheque = rt::Value("87654321");
+         row.correntista = rt::Value("Maria Aparecida dos Santos Oliveira Pereira Lima");
+         row.codigoCliente = rt::Value("000001");
+         row.valor = rt::Currency::fromUnits(1234567);
+         row.group = rt::Date(2026, 3, 2);
+         ui::Application::instance().input([&] {
+             for (const std::string& line : cheques::SheetLines(f.spec(), {row}))
+                 f.LstDescricao.addItem(line);
+         });
+         QCoreApplication::processEvents();
+         return f;
+     },
+     {"LblBanco", "LblEmitente", "LblValor", "LstDescricao"}},
 };
 
 class Geometry : public DesktopWindows, public ::testing::WithParamInterface<Placement> {};

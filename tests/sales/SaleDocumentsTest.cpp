@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <variant>
 
 #include "core/VisRelatorio.h"
+#include "platform/print/PageDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Instance.h"
 #include "sales/FrmImpressos.h"
@@ -23,12 +25,39 @@ struct Preview {
     std::string selection;
     std::string formula;
     std::vector<std::string> page;
+    std::vector<print::Item> items;   // the first page as laid out
 };
 
 bool Shows(const std::vector<std::string>& lines, const std::string& text)
 {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// How many right-aligned texts the page has; each must end at least
+// `margin` mm inside the right edge of the frame it stands in.
+int RightTextsClearOfTheirFrame(const std::vector<print::Item>& items, double margin)
+{
+    std::vector<print::Box> frames;
+    for (const print::Item& item : items)
+        if (const auto* b = std::get_if<print::Box>(&item))
+            frames.push_back(*b);
+    int count = 0;
+    for (const print::Item& item : items) {
+        const auto* t = std::get_if<print::TextRun>(&item);
+        if (!t || t->align != print::Align::Right || t->width <= 0)
+            continue;
+        ++count;
+        const double right = t->x + t->width;
+        const auto frame = std::find_if(frames.begin(), frames.end(), [&](const print::Box& b) {
+            return t->x >= b.x && t->x < b.x + b.width && t->y >= b.y && t->y < b.y + b.height;
+        });
+        if (frame == frames.end())
+            ADD_FAILURE() << t->text << " stands in no frame";
+        else
+            EXPECT_LE(right, frame->x + frame->width - margin) << t->text << " touches its frame";
+    }
+    return count;
 }
 
 class Documents : public salestest::Shop {
@@ -58,9 +87,11 @@ protected:
                       std::filesystem::path(vis.FileName).filename().string(),
                       vis.SelectionFormula,
                       vis.Formulas.count(0) ? vis.Formulas[0] : std::string(),
-                      {}};
+                      {}, {}};
             if (vis.loaded()) {
                 p.page = vis.CR.pageText();
+                if (!vis.CR.document().pages.empty())
+                    p.items = vis.CR.document().pages.front().items;
                 d.press(ui::Key::Escape);
             }
             previews.push_back(p);
@@ -100,6 +131,7 @@ TEST_F(Documents, AHandedCodeLocksTheWindowAndPreviewsTheThreeDocumentsInOrder)
     EXPECT_EQ(previews[1].selection, "{Nota.CodigoVenda}= '000007'");
     EXPECT_TRUE(Shows(previews[1].page, "Parcela: 1/2"));
     EXPECT_TRUE(Shows(previews[1].page, "Vencimento: 01/04/2026"));
+    EXPECT_EQ(RightTextsClearOfTheirFrame(previews[1].items, 1.0), 4) << "two per booklet slip";
     EXPECT_EQ(previews[2].title, "Comprovante de Venda mercantil.");
     EXPECT_EQ(previews[2].file, "Relvenda.rpt");
     EXPECT_EQ(previews[2].selection, "{VendaItens.Codigo}= '000007'");

@@ -8,12 +8,14 @@
 
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "platform/print/PageDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
@@ -73,15 +75,18 @@ protected:
     struct Receipt {
         std::string title, selection, logon, file, data;
         std::string page;
+        std::vector<print::Item> items;   // the first page as laid out
     };
     void catchReceipt(Receipt& r)
     {
         d.onModal<core::VisRelatorio>([&](core::VisRelatorio& host) {
             d.advance(1);
-            r = {host.Title, host.SelectionFormula, host.Connect, host.FileName, host.DataFile, ""};
+            r = {host.Title, host.SelectionFormula, host.Connect, host.FileName, host.DataFile, "", {}};
             if (host.loaded()) {
                 for (const auto& line : host.CR.pageText())
                     r.page += line + "\n";
+                if (!host.CR.document().pages.empty())
+                    r.items = host.CR.document().pages.front().items;
                 d.press(ui::Key::Escape);
             }
         });
@@ -90,6 +95,33 @@ protected:
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
 };
+
+// No rule crosses a text, and the caption stands just under a rule that
+// spans it: a signature line with its caption below.
+void ExpectRulesBetweenLinesAndCaptionUnderItsRule(const std::vector<print::Item>& items, const std::string& caption)
+{
+    const print::TextRun* under = nullptr;
+    for (const print::Item& item : items)
+        if (const auto* t = std::get_if<print::TextRun>(&item); t && t->text == caption)
+            under = t;
+    ASSERT_TRUE(under) << caption << " is not printed";
+    bool signed_ = false;
+    for (const print::Item& item : items) {
+        const auto* rule = std::get_if<print::Line>(&item);
+        if (!rule)
+            continue;
+        for (const print::Item& other : items) {
+            if (const auto* t = std::get_if<print::TextRun>(&other)) {
+                EXPECT_FALSE(rule->y1 > t->y && rule->y1 < t->y + t->height)
+                    << "a rule at " << rule->y1 << " runs through \"" << t->text << "\"";
+            }
+        }
+        const bool spans = rule->x1 <= under->x && rule->x2 >= under->x + under->width;
+        if (spans && rule->y1 <= under->y && under->y - rule->y1 < 3)
+            signed_ = true;
+    }
+    EXPECT_TRUE(signed_) << caption << " at " << under->y << " has no rule just above it";
+}
 
 TEST_F(EmployeeEntries, ANewEntryIsStoredUnderTheNextCodeOfItsSeries)
 {
@@ -153,6 +185,7 @@ TEST_F(EmployeeEntries, ACodeStoredMeanwhileMakesTheSaveAndTheReceiptTakeTheNext
     EXPECT_NE(r.page.find("Pago Em Dinheiro"), std::string::npos) << r.page;
     EXPECT_NE(r.page.find("Assinatura"), std::string::npos) << r.page;
     EXPECT_EQ(r.page.find("002 - "), std::string::npos) << r.page;
+    ExpectRulesBetweenLinesAndCaptionUnderItsRule(r.items, "Assinatura do funcionário");
 }
 
 TEST_F(EmployeeEntries, TheSeriesEndsAt999999)
