@@ -20,6 +20,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/db/SqlFunctions.h"
 
 namespace payablestest {
@@ -171,19 +172,7 @@ public:
     }
 
     // A statement run by another workstation on a connection of its own.
-    void otherWorkstation(const std::string& sql) const
-    {
-        sqlite3* handle = nullptr;
-        sqlite3_open_v2(shop.path().c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-        db::SqlFunctions::registerOn(handle);   // a workstation of ours
-        char* error = nullptr;
-        const int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(handle);
-        if (rc != SQLITE_OK)
-            throw std::runtime_error(message);
-    }
+    void otherWorkstation(const std::string& sql) const { testsupport::RunElsewhere(shop.path(), sql); }
 
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
