@@ -195,22 +195,6 @@ protected:
         c.payables = std::move(payables);
         return c;
     }
-    // The book balance is the opening 1.000,00 less the entries, every
-    // payable's paid amount the sum of its payment rows, and every cheque's
-    // entry the sum of the payments made with it.
-    void expectBalancesKept() const
-    {
-        EXPECT_EQ(shop.rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente"),
-                  shop.rows("SELECT printf('%.2f', 1000 - IFNULL(SUM(Valor), 0)) FROM LancContaCorrente"));
-        expectPaidIsSumOfPayments();
-        EXPECT_EQ(shop.rows("SELECT c.Cheque FROM Cheque c JOIN LancContaCorrente l ON l.Banco = c.Banco AND "
-                            "l.Agencia = c.Agencia AND l.Conta = c.Conta AND l.Historico = '001' AND "
-                            "l.Documento = c.Cheque WHERE printf('%.2f', l.Valor) <> (SELECT printf('%.2f', "
-                            "IFNULL(SUM(b.Valor), 0)) FROM ContaPagarBaixa b WHERE b.Banco = c.Banco AND "
-                            "b.Agencia = c.Agencia AND b.Conta = c.Conta AND b.Historico = '001' AND "
-                            "b.Documento = c.Cheque)"),
-                  std::vector<std::string>{});
-    }
     // Every payable's paid amount is the sum of its payment rows.
     void expectPaidIsSumOfPayments() const
     {
@@ -402,7 +386,7 @@ TEST_F(ChequePayingPayables, IssueReverseAndDeleteKeepEveryBalance)
             continue;
         }
         issue(paying(c.payables, c.amount));
-        expectBalancesKept();
+        expectBooksAgree();
         for (const std::string& payable : c.payables) {
             const auto latest = finance::FindLatestPayment(shop.database(), payable);
             ASSERT_TRUE(latest);
@@ -417,7 +401,7 @@ TEST_F(ChequePayingPayables, IssueReverseAndDeleteKeepEveryBalance)
             EXPECT_EQ(picture(), before);
         }
         finance::DeleteIssuedCheque(shop.database(), chequeKey());
-        expectBalancesKept();
+        expectBooksAgree();
         auto after = picture();
         for (const char* table : {"LancFornecedor", "SerieCodigo"})
             after[table] = start.at(table);
@@ -430,7 +414,7 @@ TEST_F(ChequePayingPayables, ASmallerChequePaysPartOfASinglePayable)
 {
     issue(paying({"00002"}, "30,00"));
     EXPECT_EQ(payableRow("00002"), "80.00|50.00|||30.00|N|2026-03-02");
-    expectBalancesKept();
+    expectBooksAgree();
 }
 
 }  // namespace

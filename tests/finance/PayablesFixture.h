@@ -174,6 +174,26 @@ public:
     // A statement run by another workstation on a connection of its own.
     void otherWorkstation(const std::string& sql) const { testsupport::RunElsewhere(shop.path(), sql); }
 
+    // The bank book holds its opening 1000 less its entries, every payable's
+    // paid amount is the sum of its payment rows, and every issued cheque's
+    // 001 entry the sum of the payments made with it.
+    void expectBooksAgree() const
+    {
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente"),
+                  shop.rows("SELECT printf('%.2f', 1000 - IFNULL(SUM(Valor), 0)) FROM LancContaCorrente"));
+        EXPECT_EQ(shop.rows("SELECT p.Controle FROM ContaPagar p WHERE printf('%.2f', IFNULL(p.ValorPago, 0)) <> "
+                            "(SELECT printf('%.2f', IFNULL(SUM(b.Valor), 0)) FROM ContaPagarBaixa b "
+                            "WHERE b.Controle = p.Controle)"),
+                  std::vector<std::string>{});
+        EXPECT_EQ(shop.rows("SELECT c.Cheque FROM Cheque c JOIN LancContaCorrente l ON l.Banco = c.Banco AND "
+                            "l.Agencia = c.Agencia AND l.Conta = c.Conta AND l.Historico = '001' AND "
+                            "l.Documento = c.Cheque WHERE printf('%.2f', l.Valor) <> (SELECT printf('%.2f', "
+                            "IFNULL(SUM(b.Valor), 0)) FROM ContaPagarBaixa b WHERE b.Banco = c.Banco AND "
+                            "b.Agencia = c.Agencia AND b.Conta = c.Conta AND b.Historico = '001' AND "
+                            "b.Documento = c.Cheque)"),
+                  std::vector<std::string>{});
+    }
+
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
 };

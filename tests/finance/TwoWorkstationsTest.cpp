@@ -21,23 +21,6 @@ class TwoWorkstations : public payablestest::PayablesShop, public ::testing::Tes
 protected:
     TwoWorkstations() : other(db::Database::open(shop.path())) {}
 
-    // The books agree whatever the two workstations did.
-    void expectBooksAgree() const
-    {
-        EXPECT_EQ(shop.rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente"),
-                  shop.rows("SELECT printf('%.2f', 1000 - IFNULL(SUM(Valor), 0)) FROM LancContaCorrente"));
-        EXPECT_EQ(shop.rows("SELECT p.Controle FROM ContaPagar p WHERE printf('%.2f', IFNULL(p.ValorPago, 0)) <> "
-                            "(SELECT printf('%.2f', IFNULL(SUM(b.Valor), 0)) FROM ContaPagarBaixa b "
-                            "WHERE b.Controle = p.Controle)"),
-                  std::vector<std::string>{});
-        EXPECT_EQ(shop.rows("SELECT c.Cheque FROM Cheque c JOIN LancContaCorrente l ON l.Banco = c.Banco AND "
-                            "l.Agencia = c.Agencia AND l.Conta = c.Conta AND l.Historico = '001' AND "
-                            "l.Documento = c.Cheque WHERE printf('%.2f', l.Valor) <> (SELECT printf('%.2f', "
-                            "IFNULL(SUM(b.Valor), 0)) FROM ContaPagarBaixa b WHERE b.Banco = c.Banco AND "
-                            "b.Agencia = c.Agencia AND b.Conta = c.Conta AND b.Historico = '001' AND "
-                            "b.Documento = c.Cheque)"),
-                  std::vector<std::string>{});
-    }
     static finance::PaymentValues paying(const char* form, const char* value, const rt::Value& date = day(5, 3))
     {
         auto p = payment("00001", date);
