@@ -33,6 +33,17 @@ long long OverdueCustomers(rt::Date day = bench::ShopToday())
         .toInt();
 }
 
+// The share of the open notes that are overdue on `day`, in percent.
+double OverdueShare(rt::Date day)
+{
+    const auto count = [](const char* sql, const db::Params& params) {
+        return static_cast<double>(core::AppDatabase.scalar(sql, params).toInt());
+    };
+    const double open = count("SELECT COUNT(*) FROM Nota WHERE Baixado = 'N'", {});
+    const double overdue = count("SELECT COUNT(*) FROM Nota WHERE Vencimento < ? AND Baixado = 'N'", {day});
+    return open > 0 ? 100 * overdue / open : 0;
+}
+
 // The upkeep is due once a day, and each new day changes the interest of
 // every overdue note. Run twice on one day it would find the interest
 // already as it should be, and SQLite leaves a row it would rewrite with the
@@ -40,17 +51,19 @@ long long OverdueCustomers(rt::Date day = bench::ShopToday())
 // stands on a day other than the last upkeep's, as the file tells it (the
 // date of its readjustment entries), also across repetitions and runs: the
 // day after the shop's day and the day after that, in turn, so the overdue
-// notes stay the same few.
+// notes stay the same few. `later` moves both days that many days on: the
+// notes due in the months after the shop's day are then overdue as well, a
+// shop whose open notes are mostly overdue.
 class UpkeepDays {
 public:
-    explicit UpkeepDays(ui::Driver& d) : d_(d) {}
+    explicit UpkeepDays(ui::Driver& d, int later = 0) : d_(d), later_(later) {}
     ~UpkeepDays() { d_.clock().set(rt::DateTime(bench::ShopToday(), 9)); }
     UpkeepDays(const UpkeepDays&) = delete;
     UpkeepDays& operator=(const UpkeepDays&) = delete;
     // Moves the clock to the next round's day; returns it.
     rt::Date next()
     {
-        const rt::Date first = bench::ShopToday().addDays(1);
+        const rt::Date first = bench::ShopToday().addDays(1 + later_);
         rt::Date last;
         {
             const db::Database database = db::Database::open(core::DatabasePath());
@@ -66,16 +79,21 @@ public:
 
 private:
     ui::Driver& d_;
+    int later_;
     rt::Date day_ = bench::ShopToday();
 };
 
+// Three months on from the shop's day every note the generated shop has
+// due is overdue: about all of its open notes, against 45 % on its own day.
+constexpr int MostlyOverdue = 92;
+
 // The first opening of the day in a fresh process: the file opened, the
 // standard histories written, the readjustment run, the blocking refreshed.
-void StartUpWithUpkeep(benchmark::State& state, const ShopSize& size)
+void StartUpWithUpkeepOn(benchmark::State& state, const ShopSize& size, int later)
 {
     bench::UseShop(size);
     ui::Driver& d = bench::Front();
-    UpkeepDays days(d);
+    UpkeepDays days(d, later);
     for (auto _ : state) {
         state.PauseTiming();
         db::Database::closeAll();
@@ -87,6 +105,17 @@ void StartUpWithUpkeep(benchmark::State& state, const ShopSize& size)
         core::OpenSystemDatabase();
     }
     state.counters["overdue_customers"] = static_cast<double>(OverdueCustomers(days.day()));
+    state.counters["overdue_pct"] = OverdueShare(days.day());
+}
+
+void StartUpWithUpkeep(benchmark::State& state, const ShopSize& size)
+{
+    StartUpWithUpkeepOn(state, size, 0);
+}
+
+void StartUpWithUpkeepMostlyOverdue(benchmark::State& state, const ShopSize& size)
+{
+    StartUpWithUpkeepOn(state, size, MostlyOverdue);
 }
 
 // A fresh process opening the file on a day whose upkeep is done: the
@@ -114,11 +143,11 @@ void WindowOpening(benchmark::State& state, const ShopSize& size)
 
 // The readjustment alone, under its progress window, each round on a new
 // day as above.
-void Upkeep(benchmark::State& state, const ShopSize& size)
+void UpkeepOn(benchmark::State& state, const ShopSize& size, int later)
 {
     bench::UseShop(size);
     ui::Driver& d = bench::Front();
-    UpkeepDays days(d);
+    UpkeepDays days(d, later);
     for (auto _ : state) {
         state.PauseTiming();
         days.next();
@@ -130,6 +159,17 @@ void Upkeep(benchmark::State& state, const ShopSize& size)
         window.show(ui::Modal);
     }
     state.counters["overdue_customers"] = static_cast<double>(OverdueCustomers(days.day()));
+    state.counters["overdue_pct"] = OverdueShare(days.day());
+}
+
+void Upkeep(benchmark::State& state, const ShopSize& size)
+{
+    UpkeepOn(state, size, 0);
+}
+
+void UpkeepMostlyOverdue(benchmark::State& state, const ShopSize& size)
+{
+    UpkeepOn(state, size, MostlyOverdue);
 }
 
 // The blocking after a write of this process, so it cannot skip.
@@ -160,9 +200,11 @@ int main(int argc, char** argv)
     return bench::RunPerSize(argc, argv,
                              {
                                  {"StartUpWithUpkeep", StartUpWithUpkeep},
+                                 {"StartUpWithUpkeepMostlyOverdue", StartUpWithUpkeepMostlyOverdue},
                                  {"StartUpWithoutUpkeep", StartUpWithoutUpkeep},
                                  {"WindowOpening", WindowOpening},
                                  {"Upkeep", Upkeep},
+                                 {"UpkeepMostlyOverdue", UpkeepMostlyOverdue},
                                  {"Blocking", Blocking},
                                  {"NextNoteNumber", NextNoteNumber},
                              });

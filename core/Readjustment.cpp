@@ -23,6 +23,9 @@ namespace {
 constexpr const char* ReadjustmentHistory = "004";
 constexpr const char* ReadjustmentDescription = "Reajuste de Débitos Vencidos";
 constexpr const char* EntrySeries = "LancCliente.Codigo2";
+// Room for every page a large shop's readjustment changes (a million notes
+// take about 80 MB); only the pages it touches take memory.
+constexpr long long UpkeepCacheKib = 256 * 1024;
 
 // A stored amount that may be Null, a number or number text; nothing when it
 // is none of these.
@@ -103,6 +106,14 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
     SetPointer(ui::MousePointer::ArrowHourglass);
     try {
         DefineReadjustmentFunctions(AppDatabase);
+        // A new day changes the interest of every overdue note, and those
+        // notes lie on nearly every page of the notes' table: with SQLite's
+        // small default cache the changed pages were spilled to the file in
+        // the middle of the run, a journal sync before each spill, and read
+        // back for the sums. Held until the commit, each page is journalled
+        // and written once. Declared before the transaction, so the cache
+        // shrinks only after the commit or the rollback.
+        const db::LargerCache cache(AppDatabase, UpkeepCacheKib);
         db::Transaction transaction(AppDatabase);
 
         window.setStatus("Retirando lançamentos de reajuste de débitos...");
@@ -128,12 +139,12 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         // read and changed once rather than once for each of its notes. A
         // note's interest depends on that note alone, so the order changes
         // nothing in what is written. A note whose interest is already today's
-        // (a second upkeep on one day) is left alone: neither it nor its page
-        // is written.
+        // (a second upkeep on one day) is left alone: SQLite writes a page
+        // only when a row on it gets other bytes, so asking for the interest
+        // a second time to skip the row would only double the calls.
         AppDatabase.execute(
             "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2) "
-            "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N') "
-            "AND Juros IS NOT NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2)",
+            "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N')",
             {today, rate, graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value()});
 
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");
@@ -148,14 +159,13 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         // The entry number is read once and counted up in the customers'
         // order: the transaction holds the write lock, so no other
         // workstation numbers entries meanwhile. Customers whose interest is
-        // all empty get no entry and take no number. The customers and their
-        // codes come from the open-notes index alone (o), whose customer order
-        // groups them with no sort (the overdue notes' index would need one, of
-        // codes in the accent-folding collation, and cost three times the
-        // walk of every open note); the sums of interest (s) read the overdue
-        // notes in the table's order, as the update above did, instead of one
-        // page read per note. The sums are of four-decimal amounts rounded to
-        // the cent, so the order they are added in does not show. The
+        // all empty get no entry and take no number. The customers, their
+        // codes and their sums of interest come from one walk of the
+        // open-notes index (o), whose customer order groups them with no sort
+        // (the overdue notes' index would need one, of codes in the
+        // accent-folding collation); the notes it reads the interest from are
+        // the pages the update above has just changed, still in the cache.
+        // The sums are of four-decimal amounts rounded to the cent. The
         // customer's name and city come from one look-up of the register, the
         // first row with the code.
         const std::int32_t firstEntry = NextCustomerEntryNumber();
@@ -163,14 +173,11 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
             "Cidade) "
             "SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE DOLVEX_NOCASE) - 1, 6), o.Code, "
-            "IFNULL(c.Nome, ''), RoundCents(s.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
-            "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota "
-            "WHERE Vencimento < ?2 AND Baixado = 'N' GROUP BY Cliente) o "
-            "JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN (SELECT rowid FROM Nota "
-            "INDEXED BY NotaVencida WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
-            "ON s.Cliente IS o.Cliente "
+            "IFNULL(c.Nome, ''), RoundCents(o.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
+            "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code, SUM(Juros) AS Reajuste "
+            "FROM Nota INDEXED BY NotaAberta WHERE Baixado = 'N' AND Vencimento < ?2 GROUP BY Cliente) o "
             "LEFT JOIN Clientes c ON c.rowid = (SELECT k.rowid FROM Clientes k WHERE k.Codigo = o.Code LIMIT 1) "
-            "WHERE s.Reajuste IS NOT NULL",
+            "WHERE o.Reajuste IS NOT NULL",
             {firstEntry, today, ReadjustmentHistory, ReadjustmentDescription});
         if (window.Cancelado) {
             window.setProgresso(0);

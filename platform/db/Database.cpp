@@ -430,6 +430,32 @@ void Transaction::commit()
     done_ = true;
 }
 
+LargerCache::LargerCache(const Database& database, long long kib) : db_(database)
+{
+    try {
+        const long long own = db_.scalar("PRAGMA cache_size").toInt();
+        // A positive size counts pages, a negative one KiB.
+        const long long ownKib = own < 0 ? -own : own * db_.scalar("PRAGMA page_size").toInt() / 1024;
+        if (ownKib >= kib)
+            return;
+        db_.execute("PRAGMA cache_size = " + std::to_string(-kib));
+        own_ = own;
+    } catch (const Error&) {
+        // The connection's own cache serves, only slower.
+    }
+}
+
+LargerCache::~LargerCache()
+{
+    if (!own_)
+        return;
+    try {
+        db_.execute("PRAGMA cache_size = " + std::to_string(*own_));
+    } catch (...) {
+        // Left larger: it only holds more pages.
+    }
+}
+
 std::string likeEscape(std::string_view typed)
 {
     std::string out;

@@ -150,6 +150,23 @@ private:
     bool done_ = false;
 };
 
+// RAII: the connection's page cache holds at least `kib` KiB while this
+// lives, and gets its own size back after. For one large write: the pages it
+// changes stay in memory until the commit, instead of being spilled to the
+// file mid-way (each spill syncs the journal first) and read back. A cache
+// already as large is left alone; a failure leaves the cache as it was.
+class LargerCache {
+public:
+    LargerCache(const Database& database, long long kib);
+    ~LargerCache();
+    LargerCache(const LargerCache&) = delete;
+    LargerCache& operator=(const LargerCache&) = delete;
+
+private:
+    const Database& db_;
+    std::optional<long long> own_;   // as PRAGMA cache_size gave it
+};
+
 // LIKE patterns for typed text, to be used as `Campo LIKE ? ESCAPE '\'`:
 // %, _ and \ in the text are escaped so they match themselves.
 std::string likePrefix(std::string_view typed);

@@ -94,28 +94,26 @@ const std::vector<Statement>& Statements()
          "WHERE s.Reajuste IS NOT NULL",
          {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x")},
          {"SCAN Nota", "SCAN c", "SCAN k"}},
-        // The upkeep's rewrite and sums as they read now: the overdue open
-        // notes only, none of the open notes due later, found in NotaVencida
-        // (NotaAberta would walk every open note).
-        {"upkeep: interest of the overdue notes alone, unchanged ones left",
+        // The upkeep's rewrite as it reads now: the overdue open notes only,
+        // none of the open notes due later, found in NotaVencida (NotaAberta
+        // would walk every open note).
+        {"upkeep: interest of the overdue notes alone",
          "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2) "
-         "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N') "
-         "AND Juros IS NOT NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2)",
+         "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N')",
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "NotaAberta", "USING INDEX NotaVencida"}},
-        {"upkeep: readjustment entries, sums from the overdue notes alone",
+        // Its entries: customers and sums grouped in the open notes' own
+        // customer order, with no sort for the grouping.
+        {"upkeep: readjustment entries, one walk of the open notes",
          "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, "
          "Cidade) SELECT PadCode(?1 + ROW_NUMBER() OVER (ORDER BY o.Cliente COLLATE DOLVEX_NOCASE) - 1, 6), o.Code, "
-         "IFNULL(c.Nome, ''), RoundCents(s.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
-         "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code FROM Nota "
-         "WHERE Vencimento < ?2 AND Baixado = 'N' GROUP BY Cliente) o "
-         "JOIN (SELECT Cliente, SUM(Juros) AS Reajuste FROM Nota WHERE rowid IN (SELECT rowid FROM Nota "
-         "INDEXED BY NotaVencida WHERE Vencimento < ?2 AND Baixado = 'N') GROUP BY Cliente) s "
-         "ON s.Cliente IS o.Cliente "
+         "IFNULL(c.Nome, ''), RoundCents(o.Reajuste), ?2, ?3, ?4, IFNULL(c.Cidade, '') "
+         "FROM (SELECT Cliente, PadCode(Cliente, 6) AS Code, SUM(Juros) AS Reajuste "
+         "FROM Nota INDEXED BY NotaAberta WHERE Baixado = 'N' AND Vencimento < ?2 GROUP BY Cliente) o "
          "LEFT JOIN Clientes c ON c.rowid = (SELECT k.rowid FROM Clientes k WHERE k.Codigo = o.Code LIMIT 1) "
-         "WHERE s.Reajuste IS NOT NULL",
+         "WHERE o.Reajuste IS NOT NULL",
          {rt::Value(500001), rt::Value(rt::Date(2026, 3, 2)), rt::Value("004"), rt::Value("x")},
-         {"SCAN Nota", "SCAN c", "SCAN k", "USING INDEX NotaVencida"}},
+         {"SCAN Nota", "SCAN c", "SCAN k", "TEMP B-TREE FOR GROUP BY"}},
         {"numbering: the last card entry number",
          "SELECT \"Codigo2\" FROM \"LancCliente\" WHERE \"Codigo2\" <> '' AND \"Codigo2\" >= '0' AND "
          "\"Codigo2\" < ':' AND \"Codigo2\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo2\" DESC LIMIT 1",

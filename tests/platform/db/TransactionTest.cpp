@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include "ScratchDatabase.h"
 
@@ -110,6 +112,42 @@ TEST_F(TransactionTest, RecordSetsReadTheRolledBackValues)
     EXPECT_EQ(t["Titulo"], Value("Outra"));
     database.rollback();
     EXPECT_EQ(t["Titulo"], Value("Loja"));
+}
+
+// A large write under a larger cache keeps its pages in memory until the
+// commit: the file is not written mid-way (with the connection's own tiny
+// cache it is), and the connection gets its own size back afterwards; a cache
+// already larger is left alone.
+TEST_F(TransactionTest, ALargerCacheHoldsALargeWriteUntilItsCommit)
+{
+    database.execute("PRAGMA cache_size = 10");
+    const auto fileSize = [&] { return std::filesystem::file_size(scratch.path()); };
+    const auto fill = [&](const char* prefix) {
+        for (int i = 0; i < 3000; ++i)
+            database.execute("INSERT INTO Venda (Codigo, Total) VALUES (?, 1)",
+                             {prefix + std::to_string(100000 + i)});
+    };
+    for (const bool larger : {false, true}) {
+        SCOPED_TRACE(larger ? "larger cache" : "own cache");
+        const auto before = fileSize();
+        {
+            std::optional<db::LargerCache> cache;
+            if (larger)
+                cache.emplace(database, 8192);
+            db::Transaction tx(database);
+            fill(larger ? "B" : "A");
+            EXPECT_EQ(fileSize() == before, larger) << "pages written to the file before the commit";
+            tx.commit();
+        }
+        EXPECT_GT(fileSize(), before);
+        EXPECT_EQ(database.scalar("PRAGMA cache_size").toInt(), 10);
+    }
+    database.execute("PRAGMA cache_size = -20000");
+    {
+        const db::LargerCache cache(database, 8192);
+        EXPECT_EQ(database.scalar("PRAGMA cache_size").toInt(), -20000);
+    }
+    EXPECT_EQ(database.scalar("PRAGMA cache_size").toInt(), -20000);
 }
 
 } // namespace
