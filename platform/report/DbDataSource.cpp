@@ -135,21 +135,13 @@ void DbDataSource::fetch(const std::string& databaseFile, const SqlQuery& query,
         const bool held = wantHold_;
         holdReads(false);
         wantHold_ = held;
-        restoreCache();
+        fetchCache_.reset();
         fetchDatabase_ = openFile(databaseFile);
         fetchFile_ = databaseFile;
         // The pages a report's rows are found through (the products' index,
         // the customers) are met again and again: a larger cache keeps them
         // for the report, and the connection gets its own size back after.
-        try {
-            const long long own = fetchDatabase_->scalar("PRAGMA cache_size").toInt();
-            if (own > ReportCacheSize) {   // negative sizes are KiB: more is smaller
-                fetchDatabase_->execute("PRAGMA cache_size = " + std::to_string(ReportCacheSize));
-                ownCacheSize_ = own;
-            }
-        } catch (const db::Error&) {
-            // The connection's own cache serves, only slower.
-        }
+        fetchCache_.emplace(*fetchDatabase_, ReportCacheKib);
         if (wantHold_)
             holdReads(true);
     }
@@ -163,19 +155,6 @@ DbDataSource::~DbDataSource()
     } catch (const Error&) {
         // Ending a read changes nothing; the next read begins afresh.
     }
-    restoreCache();
-}
-
-void DbDataSource::restoreCache()
-{
-    if (!fetchDatabase_ || !ownCacheSize_)
-        return;
-    try {
-        fetchDatabase_->execute("PRAGMA cache_size = " + std::to_string(*ownCacheSize_));
-    } catch (const db::Error&) {
-        // Left larger: it only holds more pages.
-    }
-    ownCacheSize_.reset();
 }
 
 void DbDataSource::holdReads(bool hold)

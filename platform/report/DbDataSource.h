@@ -22,13 +22,12 @@ public:
     void holdReads(bool hold) override;
 
 private:
-    static constexpr long long ReportCacheSize = -16384;   // KiB, as SQLite reads a negative size
-    void restoreCache();
+    static constexpr long long ReportCacheKib = 16384;
 
     bool holding_ = false;   // this source began the read transaction
     bool wantHold_ = false;  // reads are held (from the first fetch on)
-    std::optional<long long> ownCacheSize_;
     std::optional<db::Database> fetchDatabase_;
+    std::optional<db::LargerCache> fetchCache_;   // on fetchDatabase_, so declared after it
     std::string fetchFile_;
 };
 
