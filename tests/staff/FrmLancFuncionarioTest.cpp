@@ -365,6 +365,8 @@ TEST_F(EmployeeEntries, ASecondWorkstationChangingTheCardMeanwhile)
          "Deseja imprimir o comprovante de lançamento?", {entry, "000043" + typed}},
         {"alter: the entry is altered elsewhere", Act::Alter, "UPDATE LancFuncionario SET Valor = 99",
          "", {commission}},
+        {"alter: the employee is deleted elsewhere", Act::Alter, "DELETE FROM Funcionarios WHERE codigo = '001'",
+         "", {commission}},
         {"alter: the entry is deleted elsewhere", Act::Alter, "DELETE FROM LancFuncionario",
          "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}},
         {"delete: the entry is altered elsewhere", Act::Delete, "UPDATE LancFuncionario SET Valor = 99",
