@@ -25,6 +25,9 @@ namespace {
 constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* NotEnabled = "Usuário não habilitado para este tipo de movimentação.";
 constexpr const char* NotRegistered = "Cliente não cadastrado. Verifique!!!";
+// The reason the automatic run gives its blocks, and by which alone it lifts
+// them again.
+constexpr const char* AutomaticBlock = "Notas vencidas";
 
 const bool registered = core::RegisterWindow("FrmBloqueio", [] { ui::form<FrmBloqueio>().show(ui::Modal); });
 
@@ -371,17 +374,31 @@ bool FrmBloqueio::GravaDados()
     bool stored = true;
     for (;;) {
         try {
-            core::AppDatabase.execute(
-                "INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
-                {TxtCliente.text(), TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()),
-                 core::SelectedUserName, TxtObservacao.text(), TxtLiberada.text(), TxtValor.text()});
+            // The customer may have been blocked since the screen showed him
+            // unblocked, so the row is read again inside the write.
+            db::Transaction transaction(core::AppDatabase);
+            const rt::Value existing =
+                core::AppDatabase.scalar("SELECT Observacao FROM Bloqueio WHERE Codigo = ?", {TxtCliente.text()});
+            if (existing.isNull()) {
+                core::AppDatabase.execute(
+                    "INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, "
+                    "Liberado) VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
+                    {TxtCliente.text(), TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()),
+                     core::SelectedUserName, TxtObservacao.text(), TxtLiberada.text(), TxtValor.text()});
+            } else if (existing.toText() == AutomaticBlock) {
+                // An automatic block placed meanwhile would be lifted with the
+                // overdue notes, taking this block with it: the block becomes
+                // the one typed here. A release given to it meanwhile stands.
+                core::AppDatabase.execute(
+                    "UPDATE Bloqueio SET Nome = ?, Data = ?, Responsavel = ?, Observacao = ? WHERE Codigo = ?",
+                    {TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()), core::SelectedUserName,
+                     TxtObservacao.text(), TxtCliente.text()});
+            }
+            // A block another workstation typed meanwhile stands, and there
+            // is no second one.
+            transaction.commit();
             break;
         } catch (const db::Error& error) {
-            // The customer was blocked meanwhile (the automatic run, another
-            // workstation): that block stands, and there is no second one.
-            if (error.number() == db::err::DuplicateKey)
-                break;
             if (core::ShowMessage(20, std::string("ATENÇÃO!!! Ocorreu um erro na gravação deste registro.\r'")
                                           + error.what() + "'\rDeseja tentar a gravação novamento?")
                 != ui::mb::Yes) {
@@ -396,21 +413,25 @@ bool FrmBloqueio::GravaDados()
 
 bool FrmBloqueio::AlteraDados(bool release, bool withdraw)
 {
+    long long changed = 0;
     try {
         if (release) {
             // Released without a cap: this command asks for no amount.
-            core::AppDatabase.execute(
+            changed = core::AppDatabase.execute(
                 "UPDATE Bloqueio SET Liberado = 1, UltimaLiberada = ?, Valor = '' WHERE Codigo = ?",
                 {core::SelectedUserName, TxtCliente.text()});
         } else {
-            // The block keeps the user who authorised it: the own-password
-            // prompt names nobody else.
-            core::AppDatabase.execute(
-                "UPDATE Bloqueio SET Nome = ?, Data = ?, Responsavel = ?, Observacao = ?, UltimaLiberada = ?, "
-                "Valor = ?, Liberado = IIF(?, 0, Liberado) WHERE Codigo = ?",
-                {TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()), TxtResponsavel.text(),
-                 TxtObservacao.text(), TxtLiberada.text(), withdraw ? std::string() : TxtValor.text(), withdraw,
-                 TxtCliente.text()});
+            // Only what the clerk types is written. The release, its amount
+            // and who gave it stay as stored, so a release given at the sale
+            // screen after this screen read the block is not undone; a
+            // withdrawal ends whatever release there is. The block keeps the
+            // user who authorised it: the own-password prompt names nobody
+            // else.
+            changed = core::AppDatabase.execute(
+                "UPDATE Bloqueio SET Nome = ?, Data = ?, Observacao = ?, Valor = IIF(?, '', Valor), "
+                "Liberado = IIF(?, 0, Liberado) WHERE Codigo = ?",
+                {TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()), TxtObservacao.text(), withdraw,
+                 withdraw, TxtCliente.text()});
         }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
@@ -418,6 +439,12 @@ bool FrmBloqueio::AlteraDados(bool release, bool withdraw)
         return false;
     }
     core::SelectedUserName.clear();
+    // Unblocked meanwhile, by another workstation or by the automatic run
+    // once the overdue notes were paid: nothing to change.
+    if (changed == 0) {
+        core::ShowDatabaseError(db::err::RecordDeleted);
+        return false;
+    }
     return true;
 }
 

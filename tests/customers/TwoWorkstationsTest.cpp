@@ -4,16 +4,21 @@
 // stays whole: the card's balance follows the entries and the open notes,
 // every note's paid amount is the sum of its settlement items, every
 // settlement's value the sum of its items, and every note of a manual entry
-// belongs to a stored entry.
+// belongs to a stored entry. A customer has at most one block, a release
+// keeps its amount, and a block typed here is not lifted with the overdue
+// notes.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "NotesFixture.h"
 #include "core/CodeSeries.h"
+#include "core/WindowRegistry.h"
+#include "customers/FrmBloqueio.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
 #include "customers/FrmParcelasCliente.h"
@@ -23,6 +28,7 @@
 
 namespace {
 
+using customers::FrmBloqueio;
 using customers::FrmLancCliente;
 using customers::FrmManutencaoNota;
 using customers::FrmParcelasCliente;
@@ -143,8 +149,28 @@ public:
         EXPECT_FALSE(shop.database().inTransaction());
     }
 
+    // The block window showing customer 000012, every prompt accepting
+    // manager Gerente Paulo.
+    FrmBloqueio& showBlock()
+    {
+        general = std::make_unique<core::WindowOverride>("FrmSenhaGeral", [] {
+            core::PasswordAccepted = "Sim";
+            core::UserLevel = "1";
+            core::SelectedUserName = "Gerente Paulo";
+        });
+        own = std::make_unique<core::WindowOverride>("FrmSenha5", [] {
+            core::PasswordAccepted = "Sim";
+            core::UserLevel = "1";
+        });
+        blockScreen = &d.start<FrmBloqueio>();
+        d.type(blockScreen->TxtCliente, "12\n");
+        return *blockScreen;
+    }
+
     FrmLancCliente* entryScreen = nullptr;
     FrmManutencaoNota* noteScreen = nullptr;
+    FrmBloqueio* blockScreen = nullptr;
+    std::unique_ptr<core::WindowOverride> general, own;
     // The settlement screen's entries, taken when it listed the notes.
     SettlementEntries shown;
 };
@@ -164,6 +190,9 @@ TEST_P(TwoWorkstations, BetweenDisplayAndSave)
         EXPECT_EQ(d.lastMessage().text, race.message);
     EXPECT_EQ(shop.rows(race.rowsQuery), race.expectedRows);
     expectMoneyWhole(race.noteless);
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Bloqueio GROUP BY Codigo HAVING COUNT(*) > 1"),
+              std::vector<std::string>{})
+        << "a customer blocked twice";
 }
 
 const char* const EntryRows = "SELECT Codigo, Cliente, printf('%.2f', Valor), Observacoes FROM LancCliente "
@@ -176,6 +205,36 @@ const char* const Settlements = "SELECT n.Codigo, n.Baixado, printf('%.2f', IFNU
 const char* const NoteSettledElsewhereText = "Atenção!!! Uma ou mais notas selecionadas foram baixadas por outro "
                                              "usuário. Selecione-as novamente.";
 const char* const SettledNoteText = "Atenção!!! Esta nota já foi baixada. Não é possível excluir.";
+
+const char* const Blocks = "SELECT Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado "
+                          "FROM Bloqueio ORDER BY Codigo";
+const char* const DeletedElsewhereText = "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!";
+// Note 000001 overdue: the window's opening blocks the customer automatically.
+const char* const OverdueNote = "UPDATE Nota SET Vencimento = '2026-01-10' WHERE Codigo = '000001'";
+const char* const ManualBlock = "INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, "
+                                "Valor, Liberado) VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Gerente Paulo', "
+                                "'Cheque devolvido', '', '', 0)";
+// Another workstation's opening once note 000001 is paid: the automatic block lifted.
+const std::string OverduePaidElsewhere = SettledElsewhere("000001", "100", "000007") +
+                                         "DELETE FROM Bloqueio WHERE Observacao = 'Notas vencidas'";
+// A manager's release with a cap at another workstation's sale screen.
+const char* const ReleasedAtTheSale =
+    "UPDATE Bloqueio SET Liberado = 1, UltimaLiberada = 'Gerente Ana', Valor = '500,00' WHERE Codigo = '000012'";
+
+void TypeBlock(TwoWorkstations& t)
+{
+    t.showBlock();
+    t.d.type("\ncheque devolvido\n");   // today's date, the reason
+}
+void Block(TwoWorkstations& t)
+{
+    t.d.click(t.blockScreen->CmdBloquear);
+}
+void ChangeBlock(TwoWorkstations& t)
+{
+    t.blockScreen->TxtObservacao.setText("Acordo com o gerente");
+    t.d.click(t.blockScreen->CmdAlterar);
+}
 
 void Alter(TwoWorkstations& t)
 {
@@ -320,6 +379,56 @@ const Race Races[] = {
      .message = "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?",
      .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
      .rowsQuery = Settlements},
+    {.name = "ManualBlockOverAnAutomaticOnePlacedMeanwhileOutlivesTheOverdueNotes",
+     .show = TypeBlock,
+     .elsewhere = std::string(OverdueNote) + ";" +
+                  "INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) VALUES ('000012', 'MARIA DA SILVA', "
+                  "'Notas vencidas', '2026-03-02');" + ReleasedAtTheSale,
+     .save = Block,
+     .expectedRows = {"000012|Maria Da Silva|02/03/2026|Gerente Paulo|cheque devolvido|Gerente Ana|500,00|Verdadeiro"},
+     .rowsQuery = Blocks},
+    {.name = "BlockTypedElsewhereMeanwhileStandsAlone",
+     .show = TypeBlock,
+     .elsewhere = ManualBlock,
+     .save = Block,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockChangedHereKeepsTheReleaseGivenMeanwhile",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = ReleasedAtTheSale,
+     .save = ChangeBlock,
+     .expectedRows = {"000012|Maria Da Silva|01/03/2026|Gerente Paulo|Acordo com o gerente|Gerente Ana|500,00|"
+                      "Verdadeiro"},
+     .rowsQuery = Blocks},
+    {.name = "AutomaticBlockLiftedElsewhereIsNotChangedHere",
+     .before = OverdueNote,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = OverduePaidElsewhere,
+     .save = ChangeBlock,
+     .message = DeletedElsewhereText,
+     .expectedRows = {},
+     .rowsQuery = Blocks},
+    {.name = "AutomaticBlockLiftedElsewhereIsNotReleasedHere",
+     .before = OverdueNote,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = OverduePaidElsewhere,
+     .save = [](TwoWorkstations& t) { t.d.click(t.blockScreen->CmdLiberar); },
+     .message = DeletedElsewhereText,
+     .expectedRows = {},
+     .rowsQuery = Blocks},
+    {.name = "BlockUnblockedElsewhereIsGoneOnce",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = "DELETE FROM Bloqueio",
+     .save =
+         [](TwoWorkstations& t) {
+             t.d.answer(ui::mb::Yes);
+             t.d.click(t.blockScreen->CmdDesbloquear);
+         },
+     .message = "Desbloquear o cliente atual?",
+     .expectedRows = {},
+     .rowsQuery = Blocks},
 };
 
 INSTANTIATE_TEST_SUITE_P(Races, TwoWorkstations, ::testing::ValuesIn(Races),

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/CardWalk.h"
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "core/VisRelatorio.h"
@@ -365,6 +366,8 @@ TEST_F(EmployeeEntries, ASecondWorkstationChangingTheCardMeanwhile)
          "Deseja imprimir o comprovante de lançamento?", {entry, "000043" + typed}},
         {"alter: the entry is altered elsewhere", Act::Alter, "UPDATE LancFuncionario SET Valor = 99",
          "", {commission}},
+        {"alter: the employee is deleted elsewhere", Act::Alter, "DELETE FROM Funcionarios WHERE codigo = '001'",
+         "", {commission}},
         {"alter: the entry is deleted elsewhere", Act::Alter, "DELETE FROM LancFuncionario",
          "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}},
         {"delete: the entry is altered elsewhere", Act::Delete, "UPDATE LancFuncionario SET Valor = 99",
@@ -403,6 +406,17 @@ TEST_F(EmployeeEntries, ASecondWorkstationChangingTheCardMeanwhile)
         d.click(c.act == Act::Save ? f.CmdGravar : c.act == Act::Alter ? f.CmdAlterar : f.CmdExcluir);
         EXPECT_EQ(d.messages().empty() ? std::string() : d.lastMessage().text, c.message);
         EXPECT_EQ(stored(), c.rows);
+        // Each card's balance, as the card walks it, is the sum of its entries.
+        for (const char* employee : {"001", "002"}) {
+            const core::CardListing card =
+                core::ListCard(core::ReadCardEntries("LancFuncionario", "Funcionario", employee, "l.Codigo"),
+                               rt::Date(2000, 1, 1), rt::Date(2099, 12, 31));
+            const rt::Value sum = shop.database().scalar(
+                "SELECT IFNULL(SUM(IIF(h.Tipo = 'C', l.Valor, -l.Valor)), 0) FROM LancFuncionario l "
+                "LEFT JOIN Historico h ON h.Codigo = l.Historico WHERE l.Funcionario = ?",
+                {std::string(employee)});
+            EXPECT_EQ(card.credits - card.debits, sum.toCurrency().rounded(2)) << "card of " << employee;
+        }
         // No code at or below the highest stored one is proposed again.
         const Rows highest = shop.rows("SELECT Max(CAST(Codigo AS INTEGER)) FROM LancFuncionario");
         if (!c.rows.empty()) {
