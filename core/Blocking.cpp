@@ -77,8 +77,13 @@ bool BlockOverdueCustomers()
         AppDatabase.execute("DELETE FROM Bloqueio WHERE Observacao = ? COLLATE BINARY "
                             "AND PadCode(Codigo, 6) NOT IN (SELECT Code FROM temp.BloqueioVencido)",
                             {AutomaticBlock});
+        // The mark is taken while the write lock still keeps every other
+        // workstation's commit out: taken after the commit, it could count a
+        // commit made in between as seen, and the next opening would skip a
+        // run it needs. This connection's own commit moves neither part.
+        const db::Database::ChangeMark mark = AppDatabase.changeMark();
         transaction.commit();
-        lastRun = LastRun{AppDatabase.connection(), today, BlockGraceDays, AppDatabase.changeMark()};
+        lastRun = LastRun{AppDatabase.connection(), today, BlockGraceDays, mark};
     } catch (const db::Error& error) {
         ReportDatabaseFailure(error);
         ui::setMousePointer(ui::MousePointer::Default);
