@@ -10,6 +10,7 @@
 
 #include "PayablesFixture.h"
 #include "core/SystemDatabase.h"
+#include "finance/CashBookEntry.h"
 #include "finance/ChequeIssue.h"
 #include "finance/FrmFechaCaixa.h"
 #include "finance/FrmLancCCorrente.h"
@@ -244,6 +245,17 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
              EXPECT_EQ(shop.rows("SELECT Codigo FROM LancCaixa ORDER BY Codigo"),
                        (std::vector<std::string>{"000001", "000003"}));
          }},
+        {"deletion of a cash entry whose day is closed elsewhere while it is asked",
+         [&] {
+             d.start<FrmLancCaixa>();
+             d.type("1\n");
+         },
+         "UPDATE Parametros SET DataCaixa = '2026-03-02', SaldoCaixa = '90,00'", "Elimina o registro atual?",
+         [&] {
+             d.answer(ui::mb::Yes);
+             d.click(ui::form<FrmLancCaixa>().CmdExcluir);
+         },
+         finance::ClosedDayText},
         {"cash closing while another station posts a cash entry of the day", [&] { d.start<FrmFechaCaixa>(); },
          cashEntry("000002", cashCredit, "25"), "Atenção!!! Você deseja realmente", closeCash, "",
          [&] { EXPECT_EQ(shop.rows("SELECT SaldoCaixa FROM Parametros"), std::vector<std::string>{"115,00"}); }},
