@@ -234,6 +234,19 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
          "UPDATE LancContaCorrente SET Conciliacao = 'S'; UPDATE ContaCorrente SET saldocatual = 700",
          "Confirma o CONCILIAMENTO?", bankClick(&FrmLancCCorrente::CmdConciliar, true),
          "Atenção!!! Este lançamento já foi conciliado."},
+        {"reconciliation of a bank entry deleted elsewhere", showP2,
+         "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalDebito = 200", nullptr,
+         bankClick(&FrmLancCCorrente::CmdConciliar, true),
+         "Atenção!!! Verifique o número do documento correto pois o digitado não foi encontrado."},
+        {"reversal of a bank reconciliation reversed elsewhere",
+         [&] {
+             shop.exec("UPDATE LancContaCorrente SET Conciliacao = 'S', DataConciliacao = '2026-03-01'");
+             shop.exec("UPDATE ContaCorrente SET saldocatual = 700");
+             showP2();
+         },
+         "UPDATE LancContaCorrente SET Conciliacao = 'N', DataConciliacao = NULL; "
+         "UPDATE ContaCorrente SET saldocatual = 800",
+         nullptr, bankClick(&FrmLancCCorrente::CmdExtorna, true), "Atenção!!! Este lançamento não está conciliado."},
         {"cash entry whose proposed code was issued and deleted elsewhere",
          [&] {
              d.start<FrmLancCaixa>();
