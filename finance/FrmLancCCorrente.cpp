@@ -13,6 +13,7 @@
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "finance/BankBalance.h"
+#include "finance/Payables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -38,6 +39,8 @@ constexpr const char* NotFoundToAlter =
 constexpr const char* HistoryGone = "Atenção!!! Este histórico não está cadastrado.";
 constexpr const char* AlreadyReconciled = "Atenção!!! Este lançamento já foi conciliado.";
 constexpr const char* NotReconciled = "Atenção!!! Este lançamento não está conciliado.";
+constexpr const char* ChangedElsewhere =
+    "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
 
 // A refusal found inside an operation's transaction: rolled back, then said.
 struct Refusal {
@@ -387,6 +390,26 @@ void requireAccount(const BankAccountKey& account)
         throw Refusal{16, AccountNotRegisteredText};
 }
 
+struct StoredEntry {
+    rt::Currency amount;
+    std::string controle;
+    std::string conciliacao;
+    rt::Value data;
+};
+
+std::optional<StoredEntry> readEntry(const std::string& bank, const std::string& branch, const std::string& account,
+                                     const std::string& history, const std::string& document)
+{
+    db::Recordset row = core::AppDatabase.openQuery(
+        "SELECT Valor, Controle, Conciliacao, Data FROM LancContaCorrente "
+        "WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
+        {bank, branch, account, history, document});
+    if (row.eof())
+        return std::nullopt;
+    return StoredEntry{core::CurrencyOrZero(row.field("Valor")), core::FieldText(row, "Controle"),
+                       core::FieldText(row, "Conciliacao"), row.field("Data")};
+}
+
 }  // namespace
 
 void FrmLancCCorrente::save()
@@ -404,6 +427,11 @@ void FrmLancCCorrente::save()
         try {
             const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
             db::Transaction t(core::AppDatabase);
+            // The key was free when it was sought; another workstation may
+            // have stored an entry under it since.
+            if (readEntry(rt::PadCode(rt::Value(TxtBanco.text()), 3), TxtAgencia.text(), TxtConta.text(),
+                          TxtHistorico.text(), TxtDocumento.text()))
+                throw Refusal{16, BankDocumentUsedText};
             const std::string type = historyType(TxtHistorico.text());
             requireAccount(account);
             const rt::Value budgetType =
@@ -445,29 +473,12 @@ void FrmLancCCorrente::save()
     }
 }
 
-namespace {
-
-struct StoredEntry {
-    rt::Currency amount;
-    std::string controle;
-    std::string conciliacao;
-    rt::Value data;
-};
-
-std::optional<StoredEntry> readEntry(const std::string& bank, const std::string& branch, const std::string& account,
-                                     const std::string& history, const std::string& document)
+bool FrmLancCCorrente::showsStoredKey() const
 {
-    db::Recordset row = core::AppDatabase.openQuery(
-        "SELECT Valor, Controle, Conciliacao, Data FROM LancContaCorrente "
-        "WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
-        {bank, branch, account, history, document});
-    if (row.eof())
-        return std::nullopt;
-    return StoredEntry{core::CurrencyOrZero(row.field("Valor")), core::FieldText(row, "Controle"),
-                       core::FieldText(row, "Conciliacao"), row.field("Data")};
+    return shownKey_ && shownKey_->bank == TxtBanco.text() && shownKey_->branch == TxtAgencia.text()
+           && shownKey_->account == TxtConta.text() && shownKey_->history == TxtHistorico.text()
+           && shownKey_->document == TxtDocumento.text();
 }
-
-}  // namespace
 
 void FrmLancCCorrente::alter()
 {
@@ -488,10 +499,13 @@ void FrmLancCCorrente::alter()
             throw Refusal{16, NotFoundToAlter};
         if (stored->conciliacao != "N")
             throw Refusal{16, AlreadyReconciled};
-        const std::string type = historyType(TxtHistorico.text());
-        requireAccount(account);
         // An entry of another screen keeps the date and amount that screen gave it.
         const bool foreign = !stored->controle.empty();
+        // The amount typed replaces the one shown, not one another workstation gave it since.
+        if (!foreign && showsStoredKey() && stored->amount != ShownEntryValue)
+            throw Refusal{16, ChangedElsewhere};
+        const std::string type = historyType(TxtHistorico.text());
+        requireAccount(account);
         const rt::Currency amount =
             foreign ? stored->amount : core::TextToCurrencyOr(TxtValor.text(), rt::Value(stored->amount)).toCurrency();
         const rt::Value date = foreign ? stored->data : core::TextToDateOrNull(TxtData.text());
@@ -618,6 +632,9 @@ void FrmLancCCorrente::reconcile()
         }
         if (stored->conciliacao != "N")
             throw Refusal{16, AlreadyReconciled};
+        // The clerk checked the amount shown against the bank's statement.
+        if (showsStoredKey() && stored->amount != ShownEntryValue)
+            throw Refusal{16, ChangedElsewhere};
         const std::string type = historyType(TxtHistorico.text());
         core::AppDatabase.execute(
             "UPDATE LancContaCorrente SET Conciliacao = 'S', DataConciliacao = ? "

@@ -164,6 +164,8 @@ private:
     void reconcile();
     void reverse();
     void clearAfterOperation();
+    // The key boxes still hold the entry shown (and ShownEntryValue is its amount).
+    bool showsStoredKey() const;
     void ask(const std::string& question);
     void setStateButtons(int gravar, int alterar, int excluir, int limpar);
 

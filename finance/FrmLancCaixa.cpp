@@ -39,8 +39,6 @@ const bool registered = core::RegisterWindow("FrmLancCaixa", [] { ui::form<FrmLa
 constexpr const char* EmptyDate = "__/__/____";
 // Codes are six digits; the proposal never goes past them.
 constexpr long LastCode = 999999;
-// A duplicate code on every try is no longer a race with another workstation.
-constexpr int DuplicateTries = 5;
 
 std::string Today()
 {
@@ -545,30 +543,22 @@ FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
             failure = "O campo referente ao valor do lançamento não deve ficar vazio.";
         } else {
             try {
-                for (int tries = 0;; ++tries) {
-                    try {
-                        // The check and the entry in one transaction: a
-                        // closing cannot slip in between.
-                        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-                        const CashBookEntry entry{TxtControle.text(), amount.toCurrency(), date.toDate()->date(),
-                                                  rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
-                                                  LblDescAutoriza.caption(), TxtHistorico.text(),
-                                                  LblDescHistorico.caption(), TxtObservacao.text()};
-                        if (PostCashEntry(core::AppDatabase, entry) == CashPosting::DayClosed) {
-                            transaction.reset();   // no lock held while the message is shown
-                            RefuseClosedDay();
-                            return SaveOutcome::Refused;
-                        }
-                        transaction->commit();
-                        return SaveOutcome::Stored;
-                    } catch (const db::Error& error) {
-                        // Another workstation stored this code meanwhile: the next one.
-                        if (error.number() != 3022 || tries + 1 >= DuplicateTries || NextEntryCode >= LastCode)
-                            throw;
-                        BuscaCodigo();
-                        TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
-                    }
+                // The code, the check and the entry in one transaction that
+                // holds the write lock: no other workstation can take or give
+                // back the code, nor close the day, in between.
+                std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
+                BuscaCodigo();
+                TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+                const CashBookEntry entry{TxtControle.text(), amount.toCurrency(), date.toDate()->date(),
+                                          rt::PadCode(rt::Value(TxtAutoriza.text()), 3), LblDescAutoriza.caption(),
+                                          TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text()};
+                if (PostCashEntry(core::AppDatabase, entry) == CashPosting::DayClosed) {
+                    transaction.reset();   // no lock held while the message is shown
+                    RefuseClosedDay();
+                    return SaveOutcome::Refused;
                 }
+                transaction->commit();
+                return SaveOutcome::Stored;
             } catch (const db::Error& error) {
                 failure = error.what();
             }
@@ -590,8 +580,6 @@ void FrmLancCaixa::save()
     }
     if (!checkFields())
         return;
-    BuscaCodigo();
-    TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
     // A refused entry stays to be mended; one given up after a failure is
     // cleared away, but never handed on to the bank as though it were stored.
     const SaveOutcome outcome = GravaDados();

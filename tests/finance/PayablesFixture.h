@@ -195,7 +195,7 @@ public:
     }
 
     testsupport::RegisterTestDatabase shop;
-    ui::Driver d;
+    testsupport::RacingDriver d;
 };
 
 }  // namespace payablestest
