@@ -600,24 +600,36 @@ void FrmCondicional::CmdExcluir_Click()
 {
     const std::string number = TxtCodigo.text();
     const std::string product = TxtProduto.text();
-    try {
-        if (!product.empty()) {
-            if (core::ShowMessage(36, "Atenção!!! Deseja excluir este item da condicional?") == 6) {
-                db::Transaction transaction(core::AppDatabase);
-                core::AppDatabase.execute(
-                    "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
-                    "(SELECT COALESCE(Quantidade, 0) FROM CondicionalItens WHERE Codigo = ? AND Produto = ?) "
-                    "WHERE Codigo = ? AND EXISTS (SELECT 1 FROM CondicionalItens WHERE Codigo = ? AND Produto = ?)",
-                    {number, product, product, number, product});
-                core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
-                                          {number, product});
+    const char* question = product.empty() ? "Atenção!!! Deseja excluir esta condicional?"
+                                           : "Atenção!!! Deseja excluir este item da condicional?";
+    if (core::ShowMessage(36, question) == 6) {
+        Stored state = Stored::Missing;
+        try {
+            // Only the completed one shown here: removed elsewhere meanwhile,
+            // its number may have gone to a new conditional since, whose goods
+            // never left stock.
+            db::Transaction transaction(core::AppDatabase);
+            state = StoredState(number);
+            if (state == Stored::Completed) {
+                if (product.empty()) {
+                    RemoveConditionalSale(number);
+                } else {
+                    core::AppDatabase.execute(
+                        "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
+                        "(SELECT COALESCE(Quantidade, 0) FROM CondicionalItens WHERE Codigo = ? AND Produto = ?) "
+                        "WHERE Codigo = ? AND EXISTS "
+                        "(SELECT 1 FROM CondicionalItens WHERE Codigo = ? AND Produto = ?)",
+                        {number, product, product, number, product});
+                    core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
+                                              {number, product});
+                }
                 transaction.commit();
             }
-        } else if (core::ShowMessage(36, "Atenção!!! Deseja excluir esta condicional?") == 6) {
-            RemoveConditionalSale(number);
+        } catch (const db::Error& e) {
+            core::ReportDatabaseFailure(e);
         }
-    } catch (const db::Error& e) {
-        core::ReportDatabaseFailure(e);
+        if (state == Stored::Unfinished)
+            core::ShowMessage(16, GoneElsewhere);
     }
     LimpaCampos();
     TxtCodigo.setFocus();

@@ -148,6 +148,16 @@ const char* const CompletedElsewhere =
     "UPDATE Condicional SET Completada = 1 WHERE Codigo = '000004';"
     "UPDATE EstoqueAtual SET Atual = Atual - 3 WHERE Codigo = '00000001';"
     "UPDATE EstoqueAtual SET Atual = Atual - 1.5 WHERE Codigo = '00000002'";
+// Conditional 000004 taken over into a sale elsewhere, its goods back in
+// stock, and its number then given to another workstation's new one.
+const char* const NumberReusedElsewhere =
+    "UPDATE EstoqueAtual SET Atual = Atual + 3 WHERE Codigo = '00000001';"
+    "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
+    "DELETE FROM CondicionalItens; DELETE FROM Condicional;"
+    "INSERT INTO Condicional (Codigo, Cliente, Vendedor, Completada, Estacao) "
+    "VALUES ('000004', '000012', '007', 0, 'caixa2-0001');"
+    "INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) "
+    "VALUES ('000004', '00000002', 'Fita', 1.5, 4)";
 const Lines BothItems{"000004|00000001|Caneta|3|10", "000004|00000002|Fita|1,5|4"};
 const Lines Unfinished{"000004|000012|007|Falso||"};
 const Lines Completed{"000004|000012|007|Verdadeiro||"};
@@ -184,6 +194,14 @@ const Race Races[] = {
      "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
      "DELETE FROM CondicionalItens; DELETE FROM Condicional",
      {"Atenção!!! Deseja excluir esta condicional?"}, {}, {}, AtStart, AtStart},
+    {"ItemOfANumberReusedElsewhereIsNotBroughtBack", true, &ConditionalRaces::deleteSecondItem,
+     "Atenção!!! Deseja excluir este item", NumberReusedElsewhere,
+     {"Atenção!!! Deseja excluir este item da condicional?", Gone}, Unfinished, {"000004|00000002|Fita|1,5|4"},
+     AtStart, AtStart},
+    {"ConditionalOfANumberReusedElsewhereIsNotDeleted", true, &ConditionalRaces::deleteWhole,
+     "Atenção!!! Deseja excluir esta condicional", NumberReusedElsewhere,
+     {"Atenção!!! Deseja excluir esta condicional?", Gone}, Unfinished, {"000004|00000002|Fita|1,5|4"}, AtStart,
+     AtStart},
 };
 
 INSTANTIATE_TEST_SUITE_P(Races, ConditionalRaces, ::testing::ValuesIn(Races),
