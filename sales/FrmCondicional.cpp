@@ -41,6 +41,22 @@ std::string Code(long number)
 
 const std::string CR = "\r";
 
+constexpr const char* GoneElsewhere = "Atenção!!! Esta condicional já foi completada ou excluída em outra estação.";
+
+// The stored state of a conditional sale, read inside the caller's write
+// transaction: another workstation may have completed or removed it since
+// it was shown here.
+enum class Stored { Missing, Unfinished, Completed };
+
+Stored StoredState(const std::string& number)
+{
+    const rt::Value completed =
+        core::AppDatabase.scalar("SELECT Completada FROM Condicional WHERE Codigo = ? LIMIT 1", {number});
+    if (completed.isNull())
+        return Stored::Missing;
+    return completed.toBool() ? Stored::Completed : Stored::Unfinished;
+}
+
 } // namespace
 
 std::string FrmCondicional::Retorno;
@@ -264,6 +280,7 @@ bool FrmCondicional::SaveConditionalItem()
     std::string number = TxtCodigo.text();
     for (;;) {
         bool taken = false;
+        bool gone = false;
         try {
             // Header and item together: a failure must not leave an item
             // without its header, nor a header for an item never stored.
@@ -272,9 +289,16 @@ bool FrmCondicional::SaveConditionalItem()
             const db::Params header{date, TxtCliente.text(), TxtDescCliente.text(), TxtVendedor.text(),
                                     LblDescVendedor.caption(), number};
             if (ConditionalStarted) {
-                core::AppDatabase.execute("UPDATE Condicional SET Data = ?, Cliente = ?, DescCliente = ?, Vendedor = "
-                                          "?, DescVendedor = ?, Completada = 0 WHERE Codigo = ?",
-                                          header);
+                // Completed elsewhere, its goods are out of stock: turned back
+                // into an unfinished one here, a cancel would delete it without
+                // bringing them back. Removed elsewhere, the item would be left
+                // without its header.
+                if (StoredState(number) != Stored::Unfinished)
+                    gone = true;
+                else
+                    core::AppDatabase.execute("UPDATE Condicional SET Data = ?, Cliente = ?, DescCliente = ?, "
+                                              "Vendedor = ?, DescVendedor = ?, Completada = 0 WHERE Codigo = ?",
+                                              header);
             } else {
                 // A new conditional sale reserves its number by storing its
                 // header: another workstation offered the same number stores
@@ -294,7 +318,7 @@ bool FrmCondicional::SaveConditionalItem()
                     taken = true;
                 }
             }
-            if (!taken) {
+            if (!taken && !gone) {
                 const rt::Value quantity = core::TextToCurrencyOr(TxtQuantidade.text(), rt::Value());
                 const rt::Value price = core::TextToCurrencyOr(LblPreco.caption(), rt::Value());
                 const long long itemChanged = core::AppDatabase.execute(
@@ -314,6 +338,10 @@ bool FrmCondicional::SaveConditionalItem()
             return false;
         }
         // Told once the write lock is given back.
+        if (gone) {
+            ConditionalGoneElsewhere();
+            return false;
+        }
         const std::string next = Code(NextConditionalCode());
         if (next == number)
             return false;
@@ -338,14 +366,23 @@ bool FrmCondicional::LimpaCampos()
         if (core::ShowMessage(292, "Atenção!!! Você iniciou uma condicional e não completou sua gravação. "
                                    "Deseja cancelar esta venda?") != 6)
             return false;
+        Stored state = Stored::Missing;
         try {
+            // Only while it is still unfinished: one completed elsewhere
+            // meanwhile has its goods out of stock, and deleting it would
+            // never bring them back.
             db::Transaction transaction(core::AppDatabase);
-            core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {TxtCodigo.text()});
-            core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {TxtCodigo.text()});
-            transaction.commit();
+            state = StoredState(TxtCodigo.text());
+            if (state == Stored::Unfinished) {
+                core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {TxtCodigo.text()});
+                core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {TxtCodigo.text()});
+                transaction.commit();
+            }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
         }
+        if (state == Stored::Completed)
+            core::ShowMessage(16, GoneElsewhere);
     }
     ClearingScreen = true;
     TxtCodigo.setText("");
@@ -461,9 +498,7 @@ bool FrmCondicional::CompleteConditional()
         // stock taken meanwhile by another workstation, is refused instead
         // of taking the goods out twice or below what is there.
         db::Transaction transaction(core::AppDatabase);
-        const rt::Value completed =
-            core::AppDatabase.scalar("SELECT Completada FROM Condicional WHERE Codigo = ? LIMIT 1", {number});
-        if (completed.isNull() || completed.toBool()) {
+        if (StoredState(number) != Stored::Unfinished) {
             gone = true;
         } else {
             db::Recordset lacking = core::AppDatabase.openQuery(
@@ -497,7 +532,7 @@ bool FrmCondicional::CompleteConditional()
     if (gone) {
         // Completed or removed elsewhere: nothing here is to be cancelled.
         ShownCompleted = true;
-        core::ShowMessage(16, "Atenção!!! Esta condicional já foi completada ou excluída em outra estação.");
+        core::ShowMessage(16, GoneElsewhere);
         return false;
     }
     core::ShowMessage(16, "Atenção!!! O produto \"" + product + " - " + productName +
@@ -511,6 +546,15 @@ bool FrmCondicional::CompleteConditional()
     }
     FocusIfEnabled(TxtProduto);
     return false;
+}
+
+void FrmCondicional::ConditionalGoneElsewhere()
+{
+    // Nothing of it is left here to change or to cancel.
+    ShownCompleted = true;
+    core::ShowMessage(16, GoneElsewhere);
+    if (LimpaCampos())
+        TxtCodigo.setFocus();
 }
 
 // --- Actions ---------------------------------------------------------------
@@ -556,24 +600,36 @@ void FrmCondicional::CmdExcluir_Click()
 {
     const std::string number = TxtCodigo.text();
     const std::string product = TxtProduto.text();
-    try {
-        if (!product.empty()) {
-            if (core::ShowMessage(36, "Atenção!!! Deseja excluir este item da condicional?") == 6) {
-                db::Transaction transaction(core::AppDatabase);
-                core::AppDatabase.execute(
-                    "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
-                    "(SELECT COALESCE(Quantidade, 0) FROM CondicionalItens WHERE Codigo = ? AND Produto = ?) "
-                    "WHERE Codigo = ? AND EXISTS (SELECT 1 FROM CondicionalItens WHERE Codigo = ? AND Produto = ?)",
-                    {number, product, product, number, product});
-                core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
-                                          {number, product});
+    const char* question = product.empty() ? "Atenção!!! Deseja excluir esta condicional?"
+                                           : "Atenção!!! Deseja excluir este item da condicional?";
+    if (core::ShowMessage(36, question) == 6) {
+        Stored state = Stored::Missing;
+        try {
+            // Only the completed one shown here: removed elsewhere meanwhile,
+            // its number may have gone to a new conditional since, whose goods
+            // never left stock.
+            db::Transaction transaction(core::AppDatabase);
+            state = StoredState(number);
+            if (state == Stored::Completed) {
+                if (product.empty()) {
+                    RemoveConditionalSale(number);
+                } else {
+                    core::AppDatabase.execute(
+                        "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
+                        "(SELECT COALESCE(Quantidade, 0) FROM CondicionalItens WHERE Codigo = ? AND Produto = ?) "
+                        "WHERE Codigo = ? AND EXISTS "
+                        "(SELECT 1 FROM CondicionalItens WHERE Codigo = ? AND Produto = ?)",
+                        {number, product, product, number, product});
+                    core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
+                                              {number, product});
+                }
                 transaction.commit();
             }
-        } else if (core::ShowMessage(36, "Atenção!!! Deseja excluir esta condicional?") == 6) {
-            RemoveConditionalSale(number);
+        } catch (const db::Error& e) {
+            core::ReportDatabaseFailure(e);
         }
-    } catch (const db::Error& e) {
-        core::ReportDatabaseFailure(e);
+        if (state == Stored::Unfinished)
+            core::ShowMessage(16, GoneElsewhere);
     }
     LimpaCampos();
     TxtCodigo.setFocus();
@@ -623,11 +679,23 @@ void FrmCondicional::LstProduto_DblClick()
         return;
     if (core::ShowMessage(36, "Deseja retirar este produto desta condicional?") != 6)
         return;
+    bool gone = false;
     try {
-        core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
-                                  {TxtCodigo.text(), TxtProduto.text()});
+        // Completed elsewhere since it was shown, the item's goods are out of
+        // stock: removing it would leave them out for good.
+        db::Transaction transaction(core::AppDatabase);
+        gone = StoredState(TxtCodigo.text()) != Stored::Unfinished;
+        if (!gone) {
+            core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
+                                      {TxtCodigo.text(), TxtProduto.text()});
+            transaction.commit();
+        }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
+        return;
+    }
+    if (gone) {
+        ConditionalGoneElsewhere();
         return;
     }
     if (LstProduto.listIndex() >= 0)

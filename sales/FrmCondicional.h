@@ -85,7 +85,9 @@ public:
     void AbreTabela();
     long NextConditionalCode();
     // Writes the header and the current item in one transaction; false (and
-    // reported) when the write failed, leaving neither written.
+    // reported) when the write failed, leaving neither written, or when the
+    // conditional was completed or removed elsewhere since it was shown (the
+    // window is then cleared).
     bool SaveConditionalItem();
     void SetEntryFieldsEnabled(bool enabled);
     bool LimpaCampos();
@@ -148,6 +150,9 @@ private:
     void ProductRefused(const std::string& answer);
 
     void FocusIfEnabled(ui::TextBox& box);
+    // Tells that the conditional on screen was completed or removed by
+    // another workstation, and clears the window.
+    void ConditionalGoneElsewhere();
 
     std::unique_ptr<core::CustomerFields> customer_;
 };

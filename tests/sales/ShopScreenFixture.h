@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
@@ -31,8 +32,8 @@ protected:
     // The windows the screen opens by name that stand-ins replace.
     explicit ShopScreen(std::vector<std::string> standIns) : standInNames_(std::move(standIns)) {}
 
-    // At 02/03/2026 09:00.
-    ui::Driver d;
+    // At 02/03/2026 09:00; another workstation may act while a question is shown.
+    testsupport::RacingDriver d;
     testsupport::RegisterTestDatabase shop;
 
     // What each stand-in does when the screen opens it, by window name.

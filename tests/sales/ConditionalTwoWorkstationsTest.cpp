@@ -1,0 +1,211 @@
+// Two workstations on one conditional sale: between this workstation's
+// display and its save (or while its question or closing dialog is shown)
+// another workstation completes, cancels, deletes or sells from the same rows
+// on a connection of its own. Each case ends in the action's normal result or
+// its refusal; afterwards every product's stock plus what completed
+// conditionals hold out of it is what it was at the start (less what was sold
+// meanwhile), no item is left without its header or stored twice, and no box
+// was shown while a write was open.
+#include "ConditionalScreenFixture.h"
+
+#include <ostream>
+#include <string>
+
+#include "platform/ui/MessageBox.h"
+#include "support/SecondWorkstation.h"
+
+namespace salestest {
+namespace {
+
+using Lines = ConditionalScreen::Lines;
+
+class ConditionalRaces;
+
+struct Race {
+    const char* name;
+    // Conditional 000004 (3 Caneta, 1,5 Fita) as stored at the start.
+    bool completed;
+    // This workstation's action on the conditional on screen.
+    void (ConditionalRaces::*action)(sales::FrmCondicional&);
+    // The other workstation acts while a message box beginning with this
+    // text, or the closing dialog of this name, is shown.
+    std::string during;
+    std::string elsewhere;
+    // The texts shown from the action on.
+    Lines messages;
+    Lines headers;
+    Lines items;
+    Lines stock;
+    // Each product's stock plus its quantity out on completed conditionals.
+    Lines whole;
+};
+
+void PrintTo(const Race& race, std::ostream* out)
+{
+    *out << race.name;
+}
+
+class ConditionalRaces : public ConditionalScreen, public ::testing::WithParamInterface<Race> {
+public:
+    // A new quantity for the Caneta already held.
+    void changeQuantity(sales::FrmCondicional& f)
+    {
+        d.click(f.TxtProduto);
+        enterItem("1", "10,00", "2");
+    }
+    void cancel(sales::FrmCondicional& f)
+    {
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdLimpar);
+    }
+    void removeFirstItem(sales::FrmCondicional& f)
+    {
+        d.answer(ui::mb::Yes);
+        d.doubleClickItem(f.LstProduto, 0);
+    }
+    // Finished in the closing dialog; kept when a shortage asks to cancel it.
+    void complete(sales::FrmCondicional& f)
+    {
+        d.answer(ui::mb::No);
+        d.click(f.CmdGravar);
+    }
+    void deleteSecondItem(sales::FrmCondicional& f)
+    {
+        d.chooseItem(f.LstProduto, 1);
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExcluir);
+    }
+    void deleteWhole(sales::FrmCondicional& f)
+    {
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExcluir);
+    }
+
+protected:
+    Lines whole() const
+    {
+        return shop.rows("SELECT Codigo, Atual + IFNULL((SELECT SUM(Quantidade) FROM CondicionalItens "
+                         "JOIN Condicional ON Condicional.Codigo = CondicionalItens.Codigo "
+                         "WHERE Condicional.Completada <> 0 AND CondicionalItens.Produto = EstoqueAtual.Codigo), 0) "
+                         "FROM EstoqueAtual ORDER BY 1");
+    }
+};
+
+TEST_P(ConditionalRaces, BetweenDisplayAndSave)
+{
+    const Race& race = GetParam();
+    storeConditional("000004", race.completed);
+    if (race.completed)
+        shop.exec("UPDATE EstoqueAtual SET Atual = Atual - (SELECT Quantidade FROM CondicionalItens "
+                  "WHERE Produto = EstoqueAtual.Codigo)");
+    ASSERT_EQ(whole(), Lines({"00000001|5", "00000002|2"}));
+
+    auto& f = open();
+    if (race.completed)
+        d.type("4\n");   // shown through the number box
+    // An unfinished one of this workstation's comes back on screen by itself.
+    ASSERT_EQ(f.TxtCodigo.text(), "000004");
+    ASSERT_EQ(f.ShownCompleted, race.completed);
+    d.clearMessages();
+
+    const auto elsewhere = [&] { testsupport::RunElsewhere(shop.path(), race.elsewhere); };
+    if (auto dialog = act.find(race.during); dialog != act.end()) {
+        dialog->second = [finish = dialog->second, elsewhere] {
+            elsewhere();
+            finish();
+        };
+    } else {
+        d.whileAsking(race.during, elsewhere);
+    }
+    d.writing = [this] { return shop.database().inTransaction(); };
+    (this->*race.action)(f);
+
+    EXPECT_EQ(texts(), race.messages);
+    EXPECT_EQ(d.pendingAnswers(), 0);
+    EXPECT_EQ(headers(), race.headers);
+    EXPECT_EQ(items(), race.items);
+    EXPECT_EQ(stock(), race.stock);
+    EXPECT_EQ(whole(), race.whole);
+    for (const char* wrong :
+         {"SELECT Codigo FROM CondicionalItens WHERE Codigo NOT IN (SELECT Codigo FROM Condicional)",
+          "SELECT Codigo, Produto FROM CondicionalItens GROUP BY Codigo, Produto HAVING COUNT(*) > 1",
+          "SELECT Codigo FROM Condicional GROUP BY Codigo HAVING COUNT(*) > 1"})
+        EXPECT_EQ(shop.rows(wrong), Lines{}) << wrong;
+    // The screen never goes on holding as unfinished what is no longer stored so.
+    if (f.loaded() && f.ConditionalStarted && !f.ShownCompleted) {
+        EXPECT_EQ(shop.rows("SELECT Completada FROM Condicional WHERE Codigo = ?", {f.TxtCodigo.text()}),
+                  Lines{"Falso"});
+    }
+    EXPECT_FALSE(shop.database().inTransaction());
+    EXPECT_EQ(d.boxesWhileWriting, Lines{});
+}
+
+const char* const Gone = "Atenção!!! Esta condicional já foi completada ou excluída em outra estação.";
+const char* const CancelQuestion =
+    "Atenção!!! Você iniciou uma condicional e não completou sua gravação. Deseja cancelar esta venda?";
+// Conditional 000004 completed elsewhere, its goods taken out of stock there.
+const char* const CompletedElsewhere =
+    "UPDATE Condicional SET Completada = 1 WHERE Codigo = '000004';"
+    "UPDATE EstoqueAtual SET Atual = Atual - 3 WHERE Codigo = '00000001';"
+    "UPDATE EstoqueAtual SET Atual = Atual - 1.5 WHERE Codigo = '00000002'";
+// Conditional 000004 taken over into a sale elsewhere, its goods back in
+// stock, and its number then given to another workstation's new one.
+const char* const NumberReusedElsewhere =
+    "UPDATE EstoqueAtual SET Atual = Atual + 3 WHERE Codigo = '00000001';"
+    "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
+    "DELETE FROM CondicionalItens; DELETE FROM Condicional;"
+    "INSERT INTO Condicional (Codigo, Cliente, Vendedor, Completada, Estacao) "
+    "VALUES ('000004', '000012', '007', 0, 'caixa2-0001');"
+    "INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) "
+    "VALUES ('000004', '00000002', 'Fita', 1.5, 4)";
+const Lines BothItems{"000004|00000001|Caneta|3|10", "000004|00000002|Fita|1,5|4"};
+const Lines Unfinished{"000004|000012|007|Falso||"};
+const Lines Completed{"000004|000012|007|Verdadeiro||"};
+const Lines AtStart{"00000001|5", "00000002|2"};
+const Lines OutOnCompleted{"00000001|2", "00000002|0,5"};
+
+const Race Races[] = {
+    {"ItemChangedOnAConditionalCompletedElsewhereIsRefused", false, &ConditionalRaces::changeQuantity,
+     "Deseja alterar", CompletedElsewhere,
+     {"Deseja alterar a quantidade deste produto nesta condicional?", Gone}, Completed, BothItems, OutOnCompleted,
+     AtStart},
+    {"ItemChangedOnAConditionalCancelledElsewhereLeavesNoItemBehind", false, &ConditionalRaces::changeQuantity,
+     "Deseja alterar", "DELETE FROM CondicionalItens; DELETE FROM Condicional",
+     {"Deseja alterar a quantidade deste produto nesta condicional?", Gone}, {}, {}, AtStart, AtStart},
+    {"CancelOfAConditionalCompletedElsewhereKeepsIt", false, &ConditionalRaces::cancel, CancelQuestion,
+     CompletedElsewhere, {CancelQuestion, Gone}, Completed, BothItems, OutOnCompleted, AtStart},
+    {"ItemRemovedFromAConditionalCompletedElsewhereStays", false, &ConditionalRaces::removeFirstItem,
+     "Deseja retirar", CompletedElsewhere, {"Deseja retirar este produto desta condicional?", Gone}, Completed,
+     BothItems, OutOnCompleted, AtStart},
+    {"CompletionAfterStockSoldElsewhereIsRefused", false, &ConditionalRaces::complete, "FrmFechaCondicional",
+     "UPDATE EstoqueAtual SET Atual = 1 WHERE Codigo = '00000001'",
+     {"Atenção!!! O produto \"00000001 - Caneta\" não tem estoque suficiente para esta venda condicional.",
+      CancelQuestion},
+     Unfinished, BothItems, {"00000001|1", "00000002|2"}, {"00000001|1", "00000002|2"}},
+    {"ItemDeletedElsewhereIsNotBroughtBackTwice", true, &ConditionalRaces::deleteSecondItem,
+     "Atenção!!! Deseja excluir este item",
+     "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
+     "DELETE FROM CondicionalItens WHERE Produto = '00000002'",
+     {"Atenção!!! Deseja excluir este item da condicional?"}, Completed, {"000004|00000001|Caneta|3|10"},
+     {"00000001|2", "00000002|2"}, AtStart},
+    {"ConditionalDeletedElsewhereIsNotBroughtBackTwice", true, &ConditionalRaces::deleteWhole,
+     "Atenção!!! Deseja excluir esta condicional",
+     "UPDATE EstoqueAtual SET Atual = Atual + 3 WHERE Codigo = '00000001';"
+     "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
+     "DELETE FROM CondicionalItens; DELETE FROM Condicional",
+     {"Atenção!!! Deseja excluir esta condicional?"}, {}, {}, AtStart, AtStart},
+    {"ItemOfANumberReusedElsewhereIsNotBroughtBack", true, &ConditionalRaces::deleteSecondItem,
+     "Atenção!!! Deseja excluir este item", NumberReusedElsewhere,
+     {"Atenção!!! Deseja excluir este item da condicional?", Gone}, Unfinished, {"000004|00000002|Fita|1,5|4"},
+     AtStart, AtStart},
+    {"ConditionalOfANumberReusedElsewhereIsNotDeleted", true, &ConditionalRaces::deleteWhole,
+     "Atenção!!! Deseja excluir esta condicional", NumberReusedElsewhere,
+     {"Atenção!!! Deseja excluir esta condicional?", Gone}, Unfinished, {"000004|00000002|Fita|1,5|4"}, AtStart,
+     AtStart},
+};
+
+INSTANTIATE_TEST_SUITE_P(Races, ConditionalRaces, ::testing::ValuesIn(Races),
+                         [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace salestest
