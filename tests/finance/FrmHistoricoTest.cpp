@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmHistorico.h"
+#include "finance/FrmLancCCorrente.h"
 #include "finance/PesquisaHistorico.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
@@ -239,6 +240,48 @@ TEST_F(Histories, CodesThatEntriesCarryAreKept)
     d.click(f->CmdAlterar);
     EXPECT_EQ(shop.rows("SELECT Descricao, Tipo FROM Historico WHERE Codigo = '050'"),
               std::vector<std::string>{"Sangria Do Caixa|D"});
+}
+
+// A bank entry moved the account's balance by its history's type when it was
+// posted; its deletion takes it back by the type the code has then. Had the
+// register let the code change its type in between, the balance would no
+// longer be the opening plus the entries stored.
+TEST_F(Histories, TheBankBalanceStaysTheSumOfItsEntriesWhenTheTypeIsTried)
+{
+    shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('001', 'Banco Do Brasil', 'BB')");
+    shop.exec("INSERT INTO Agencia (codigo, agencia, nome) VALUES ('001', '1234', 'Centro')");
+    shop.exec("INSERT INTO ContaCorrente (codigo, agencia, conta, correntista, saldoinicial, saldoatual, "
+              "TotalCredito, TotalDebito, saldocatual, balancofinal) VALUES ('001', '1234', '5555-5', 'Kesmor Ltda', "
+              "1000, 1100, 1100, 0, 1000, 1)");
+    add("050", "Deposito", "C");
+    shop.exec("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Data, Processamento, "
+              "Valor, Conciliacao) VALUES ('001', '1234', '5555-5', '050', 'X1', '2026-02-10', '2026-02-10', 100, "
+              "'N')");
+    core::UserLevel = "1";
+    const auto balanceAndSum = [&] {
+        return shop.rows("SELECT printf('%.2f|%.2f', saldoatual, TotalCredito - TotalDebito) FROM ContaCorrente")
+                   .front()
+               + " = "
+               + shop.rows("SELECT printf('%.2f|%.2f', 1000 + s, 1000 + s) FROM (SELECT COALESCE(SUM(CASE h.Tipo WHEN 'C' "
+                           "THEN l.Valor ELSE -l.Valor END), 0) AS s FROM LancContaCorrente l JOIN Historico h ON "
+                           "h.Codigo = l.Historico)")
+                     .front();
+    };
+    ASSERT_EQ(balanceAndSum(), "1100.00|1100.00 = 1100.00|1100.00");
+
+    open();
+    d.type("50\n");
+    f->TxtTipo.setText("D");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT Tipo FROM Historico WHERE Codigo = '050'"), std::vector<std::string>{"C"});
+
+    auto& bank = d.start<finance::FrmLancCCorrente>();
+    d.type("1\n1234\n5555-5\n050\nX1\n");
+    d.answer(ui::mb::Yes);
+    d.click(bank.CmdExcluir);
+    EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
+    EXPECT_TRUE(shop.rows("SELECT 1 FROM LancContaCorrente").empty());
+    EXPECT_EQ(balanceAndSum(), "1000.00|1000.00 = 1000.00|1000.00");
 }
 
 // Past 999 no code is left: the save is refused and nothing is written.
