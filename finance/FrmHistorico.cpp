@@ -20,6 +20,8 @@ constexpr const char* InUseRefusal =
 constexpr const char* StandardRefusal = "Atenção!!! Este histórico é padrão do sistema e não pode ser excluído.";
 constexpr const char* TypeInUseRefusal =
     "Atenção!!! O tipo deste histórico não pode ser alterado, pois existem lançamentos com ele.";
+constexpr const char* StandardTypeRefusal =
+    "Atenção!!! Este histórico é padrão do sistema e seu tipo não pode ser alterado.";
 }  // namespace
 
 FrmHistorico::FrmHistorico() : core::RegisterWindow("FrmHistorico")
@@ -73,8 +75,12 @@ FrmHistorico::FrmHistorico() : core::RegisterWindow("FrmHistorico")
     spec.series = "Historico";
     spec.keepsFreeCode = true;
     spec.messages.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos históricos.";
-    // Entries sign themselves by their code's type: a code they carry keeps
-    // its row and its type.
+    // Entries sign themselves by their code's type, read again whenever they
+    // are shown, summed, altered or deleted, while stored balances (bank
+    // accounts, cash closings) keep the sign each entry had when it was
+    // posted: a code entries carry keeps its row and its type. Both checks
+    // run inside the transaction of the deletion or rewrite, so an entry
+    // another workstation posted after the code was shown counts too.
     spec.refuseDelete = [this] {
         const std::string code = shownKey().empty() ? std::string() : shownKey().front();
         if (IsStandardHistory(code))
@@ -86,9 +92,15 @@ FrmHistorico::FrmHistorico() : core::RegisterWindow("FrmHistorico")
     spec.refuseAlter = [this] {
         const std::string code = shownKey().empty() ? std::string() : shownKey().front();
         const rt::Value stored = core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {code});
-        if (stored.isNull() || stored.toText() == TxtTipo.text() || !HistoryInUse(core::AppDatabase, code))
+        if (stored.isNull() || stored.toText() == TxtTipo.text())
             return std::string();
-        return std::string(TypeInUseRefusal);
+        // The daily upkeep writes a standard code's type back, which would
+        // turn over the entries posted under the type typed here.
+        if (IsStandardHistory(code))
+            return std::string(StandardTypeRefusal);
+        if (HistoryInUse(core::AppDatabase, code))
+            return std::string(TypeInUseRefusal);
+        return std::string();
     };
     spec.handOver = &core::SelectedHistoryCode;
     spec.handOverField = "Codigo";

@@ -3,7 +3,8 @@
 // the next code of its series (a free lower code typed by the clerk is taken
 // as it is), a description and the type, "C" credit or "D" debit. A code that
 // entries carry is neither deleted nor given another type, and the standard
-// codes are never deleted. Hands the code saved or altered last back in
+// codes, whose type the daily upkeep writes, are never deleted nor given
+// another type. Hands the code saved or altered last back in
 // SelectedHistoryCode.
 #include "core/RegisterWindow.h"
 #include "platform/ui/Button3D.h"

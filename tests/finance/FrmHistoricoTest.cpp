@@ -10,6 +10,7 @@
 #include "finance/FrmLancCCorrente.h"
 #include "finance/PesquisaHistorico.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
@@ -38,7 +39,7 @@ protected:
     void open() { f = &d.start<FrmHistorico>(); }
 
     testsupport::RegisterTestDatabase shop;
-    ui::Driver d;
+    testsupport::RacingDriver d;
     FrmHistorico* f = nullptr;
 };
 
@@ -95,27 +96,27 @@ TEST_F(Histories, TypeBoxTakesOnlyCOrD)
 TEST_F(Histories, AltersTypeOrDescriptionAndRefusesAnotherCodesDescription)
 {
     add("001", "Cheque", "D");
-    add("002", "Venda", "D");
+    add("040", "Aluguel", "D");
     open();
-    d.type("2\n");
-    EXPECT_EQ(f->TxtDescricao.text(), "Venda");
+    d.type("40\n");
+    EXPECT_EQ(f->TxtDescricao.text(), "Aluguel");
     EXPECT_EQ(f->TxtTipo.text(), "D");
     EXPECT_TRUE(buttons(false, true, true, true));
     f->TxtTipo.setText("C");
     d.click(f->CmdAlterar);
-    EXPECT_EQ(stored(), (std::vector<std::string>{"001|Cheque|D", "002|Venda|C"}));
-    EXPECT_EQ(core::SelectedHistoryCode, "002");
+    EXPECT_EQ(stored(), (std::vector<std::string>{"001|Cheque|D", "040|Aluguel|C"}));
+    EXPECT_EQ(core::SelectedHistoryCode, "040");
 
     d.press(ui::Key::Tab);
     d.press(ui::Key::Tab);
     d.type("cheque\n");   // a stored description brings its code and type up
     EXPECT_EQ(f->TxtCodigo.text(), "001");
     EXPECT_EQ(d.focused(), &f->TxtTipo);
-    f->TxtDescricao.setText("Venda");
+    f->TxtDescricao.setText("Aluguel");
     d.click(f->CmdAlterar);
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você esta tentando gravar o nome de um histórico já cadastrado no "
                                     "sistema com outro código. VERIFIQUE!!!");
-    EXPECT_EQ(stored(), (std::vector<std::string>{"001|Cheque|D", "002|Venda|C"}));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"001|Cheque|D", "040|Aluguel|C"}));
 }
 
 TEST_F(Histories, DeletesAfterTheQuestionAndLeavesTheHandOverAlone)
@@ -282,6 +283,105 @@ TEST_F(Histories, TheBankBalanceStaysTheSumOfItsEntriesWhenTheTypeIsTried)
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
     EXPECT_TRUE(shop.rows("SELECT 1 FROM LancContaCorrente").empty());
     EXPECT_EQ(balanceAndSum(), "1000.00|1000.00 = 1000.00|1000.00");
+}
+
+// The type of a code stays while any table of entries carries it (each table
+// signs its entries by the type it reads then), also when another
+// workstation posts the first entry after the register showed the code; the
+// description may still change. A standard code keeps the type the daily
+// upkeep writes. Every refusal is told after its transaction is over.
+TEST_F(Histories, TheTypeStaysWhileEntriesCarryTheCode)
+{
+    const char* cash = "INSERT INTO LancCaixa (Codigo, Historico, Valor, Processamento) VALUES ('000001', '070', 10, "
+                       "'2026-03-01')";
+    const char* typeInUse =
+        "Atenção!!! O tipo deste histórico não pode ser alterado, pois existem lançamentos com ele.";
+    const char* inUse = "Atenção!!! Este histórico não pode ser excluído, pois existem lançamentos com ele.";
+    const char* standardType = "Atenção!!! Este histórico é padrão do sistema e seu tipo não pode ser alterado.";
+    enum class When { Before, AfterShown, AtTheQuestion };
+    const struct {
+        const char* label;
+        const char* code;          // 070 "Vale" D, or a standard code as the upkeep writes it
+        const char* entry;         // nullptr: no entry carries the code
+        When when;                 // the entry is there from the start or posted by another workstation
+        bool remove;               // Excluir instead of Alterar
+        const char* type;          // typed over the shown type
+        const char* description;   // typed over the shown description
+        const char* message;       // nullptr: written
+        const char* after;         // the code's row afterwards, "" when it is gone
+    } cases[] = {
+        {"no entry", "070", nullptr, When::Before, false, "C", "Vale", nullptr, "Vale|C"},
+        {"customer card", "070",
+         "INSERT INTO LancCliente (Codigo, Cliente, Historico, Valor) VALUES ('500001', '000001', '070', 10)",
+         When::Before, false, "C", "Vale", typeInUse, "Vale|D"},
+        {"cash book", "070", cash, When::Before, false, "C", "Vale", typeInUse, "Vale|D"},
+        {"employee card", "070",
+         "INSERT INTO LancFuncionario (Codigo, Funcionario, Historico, Valor) VALUES ('000001', '001', '070', 10)",
+         When::Before, false, "C", "Vale", typeInUse, "Vale|D"},
+        {"supplier card", "070",
+         "INSERT INTO LancFornecedor (Codigo2, Cliente, Historico, Valor) VALUES ('000001', '00001', '070', 10)",
+         When::Before, false, "C", "Vale", typeInUse, "Vale|D"},
+        {"bank entry", "070",
+         "INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Valor, Conciliacao) VALUES "
+         "('001', '1234', '5555-5', '070', 'X1', 10, 'N')",
+         When::Before, false, "C", "Vale", typeInUse, "Vale|D"},
+        {"payment of a payable", "070",
+         "INSERT INTO ContaPagarBaixa (Codigo, Controle, Historico, Valor) VALUES ('000001', '00001', '070', 10)",
+         When::Before, false, "C", "Vale", typeInUse, "Vale|D"},
+        {"carried, the description alone", "070", cash, When::Before, false, "D", "Vale Do Caixa", nullptr,
+         "Vale Do Caixa|D"},
+        {"carried, description and type", "070", cash, When::Before, false, "C", "Vale Do Caixa", typeInUse,
+         "Vale|D"},
+        {"posted elsewhere after the code was shown", "070", cash, When::AfterShown, false, "C", "Vale", typeInUse,
+         "Vale|D"},
+        {"no entry, deleted", "070", nullptr, When::Before, true, "D", "Vale", nullptr, ""},
+        {"posted elsewhere while the deletion is asked", "070", cash, When::AtTheQuestion, true, "D", "Vale", inUse,
+         "Vale|D"},
+        {"standard code without entries", "010", nullptr, When::Before, false, "C", "Cheque Devolvido",
+         standardType, "Cheque Devolvido|D"},
+        {"standard code, the description alone", "010", nullptr, When::Before, false, "D", "Cheque Devolvido Banco",
+         nullptr, "Cheque Devolvido Banco|D"},
+    };
+    d.writing = [this] { return shop.database().inTransaction(); };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* table :
+             {"Historico", "LancCliente", "LancCaixa", "LancFuncionario", "LancFornecedor", "LancContaCorrente",
+              "ContaPagarBaixa"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        add("070", "Vale", "D");
+        add("010", "Cheque Devolvido", "D");
+        if (c.entry && c.when == When::Before)
+            shop.exec(c.entry);
+        d.clearMessages();
+
+        d.click(f->TxtCodigo);
+        d.type(std::string(c.code) + "\n");
+        ASSERT_EQ(f->TxtTipo.text(), "D");
+        if (c.entry && c.when == When::AfterShown)
+            testsupport::RunElsewhere(shop.path(), c.entry);
+        if (c.entry && c.when == When::AtTheQuestion)
+            d.whileAsking("Deseja excluir", [&] { testsupport::RunElsewhere(shop.path(), c.entry); });
+        f->TxtDescricao.setText(c.description);
+        f->TxtTipo.setText(c.type);
+        if (c.remove) {
+            d.answer(ui::mb::Yes);
+            d.click(f->CmdExcluir);
+        } else {
+            d.click(f->CmdAlterar);
+        }
+
+        const auto row = shop.rows("SELECT Descricao, Tipo FROM Historico WHERE Codigo = ?", {std::string(c.code)});
+        EXPECT_EQ(row.empty() ? std::string() : row.front(), c.after);
+        if (c.message) {
+            EXPECT_EQ(d.lastMessage().text, c.message);
+            EXPECT_EQ(d.lastMessage().style, 16);
+        } else {
+            EXPECT_TRUE(d.messages().empty() || d.lastMessage().text == "Deseja excluir o registro atual?");
+        }
+    }
+    EXPECT_TRUE(d.boxesWhileWriting.empty());
 }
 
 // Past 999 no code is left: the save is refused and nothing is written.
