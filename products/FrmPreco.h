@@ -80,8 +80,11 @@ private:
     void nameEnter();
     void lookup(bool fromNameBox);
     void showDetails(const std::string& code);
-    // The three writes of a decided price; false (screen kept) when they failed.
-    bool writePrice(const std::string& price);
+    // Where a decided price comes from: typed, or one of the shown prices.
+    enum class Shown { Typed, CurrentPrice, ComputedPrice };
+    // The three writes of a decided price, in one transaction; false (screen
+    // kept) when they failed or a shown price is no longer the stored one.
+    bool writePrice(const std::string& price, Shown source);
     void centre();
     void compact();
     ui::OptionButton* mode();

@@ -734,8 +734,10 @@ void FrmProduto::AddPriceRow()
         return;
     for (;;) {
         try {
+            db::Transaction transaction(core::AppDatabase);
             // A row left behind by a product deleted without its stock
-            // record holds the same code: it takes the new product's price.
+            // record, or one another workstation added meanwhile, holds the
+            // same code: it takes the new product's price.
             preco_.seek("=", {rt::Value(TxtCodigo.text())});
             if (preco_.noMatch()) {
                 preco_.addNew();
@@ -747,6 +749,7 @@ void FrmProduto::AddPriceRow()
             preco_.set("ValorAtacado", rt::Value(TxtPVenda.text()));
             preco_.set("ValorUnitario", rt::Value(TxtPVenda.text()));
             preco_.update();
+            transaction.commit();
             return;
         } catch (const db::Error& e) {
             cancelQuietly(preco_);
@@ -760,19 +763,24 @@ void FrmProduto::AddPriceRow()
 
 void FrmProduto::AddStockQuantity()
 {
-    estoque_.seek("=", {rt::Value(TxtCodigo.text())});
-    if (estoque_.noMatch())
-        return;
-    const rt::Value atual = estoque_.field("Atual");
-    rt::Currency sum = atual.isNull() || (atual.isText() && !rt::IsNumeric(atual.toText())) ? rt::Currency()
-                                                                                          : atual.toCurrency();
-    if (rt::IsNumeric(TxtEstoque.text()))
-        sum = sum + rt::Value(TxtEstoque.text()).toCurrency();
+    // The opening stock goes onto the figure stored when it is written, read
+    // in the same transaction: another workstation may move the stock meanwhile.
     try {
+        db::Transaction transaction(core::AppDatabase);
+        estoque_.seek("=", {rt::Value(TxtCodigo.text())});
+        if (estoque_.noMatch())
+            return;
+        const rt::Value atual = estoque_.field("Atual");
+        rt::Currency sum = atual.isNull() || (atual.isText() && !rt::IsNumeric(atual.toText()))
+                               ? rt::Currency()
+                               : atual.toCurrency();
+        if (rt::IsNumeric(TxtEstoque.text()))
+            sum = sum + rt::Value(TxtEstoque.text()).toCurrency();
         estoque_.edit();
         estoque_.set("Atual", rt::Value(sum));
         estoque_.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));
         estoque_.update();
+        transaction.commit();
     } catch (const db::Error& e) {
         cancelQuietly(estoque_);
         report(e);
