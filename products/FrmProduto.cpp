@@ -713,16 +713,23 @@ bool FrmProduto::UpdateProduct()
 void FrmProduto::DeleteProduct()
 {
     const std::string code = TxtCodigo.text();
-    for (db::Recordset* rs : {&table(), &estoque_, &info_, &preco_}) {
-        try {
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        // Only while the product has no stock record: another workstation may
+        // have set one up since the stock window closed.
+        estoque_.seek("=", {rt::Value(code)});
+        if (!estoque_.noMatch())
+            return;
+        for (db::Recordset* rs : {&table(), &info_, &preco_}) {
             if (rs == &table())
                 rs->setIndex("produto1");
             rs->seek("=", {rt::Value(code)});
             if (!rs->noMatch())
                 rs->remove();
-        } catch (const db::Error& e) {
-            report(e);
         }
+        transaction.commit();
+    } catch (const db::Error& e) {
+        report(e);
     }
 }
 
@@ -904,15 +911,19 @@ void FrmProduto::Excluir()
 {
     if (ask("Elimina o registro atual?")) {
         const std::string code = TxtCodigo.text();
-        estoque_.seek("=", {rt::Value(code)});
-        if (estoque_.noMatch()) {
-            try {
-                if (seekCode(code))
-                    table().remove();
-            } catch (const db::Error& e) {
-                report(e);
-            }
-        } else {
+        bool stocked = false;
+        try {
+            // The stock record is sought in the deletion's own transaction.
+            db::Transaction transaction(core::AppDatabase);
+            estoque_.seek("=", {rt::Value(code)});
+            stocked = !estoque_.noMatch();
+            if (!stocked && seekCode(code))
+                table().remove();
+            transaction.commit();
+        } catch (const db::Error& e) {
+            report(e);
+        }
+        if (stocked) {
             say(20,
                 "Atenção!!! Para excluir um produto, você deve exclui-lo também do estoque. Deseja excluir o produto "
                 "do estoque agora?",
@@ -920,9 +931,7 @@ void FrmProduto::Excluir()
             if (core::MessageAnswer == 6) {
                 core::SelectedProductCode = code;
                 core::OpenWindow("FrmEstoque");
-                estoque_.seek("=", {rt::Value(code)});
-                if (estoque_.noMatch())
-                    DeleteProduct();
+                DeleteProduct();
             }
         }
     }
