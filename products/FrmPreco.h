@@ -6,7 +6,9 @@
 // current list price; then keeps the current price, adopts the computed one,
 // types a new one, drops the review, or takes the product off the price list.
 // A decided price is written into the price row, the product leaves the
-// review queue and the last-purchase row takes the price, in one transaction.
+// review queue and the last-purchase row takes the price, in one transaction;
+// a shown price that was kept or adopted is written only while it is still
+// the stored one, so a price set meanwhile elsewhere is never undone unseen.
 #include <string>
 
 #include "platform/db/Recordset.h"
