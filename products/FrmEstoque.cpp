@@ -3,6 +3,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -445,27 +446,38 @@ void FrmEstoque::Altera()
 {
     if (refusesBoxes(false))
         return;
-    // Only the record on the screen, and only while its code is in the box.
-    if (!keyUnchanged() || !seekStock(TxtCodigo.text())) {
-        say(16, IllegalAlter, false);
-    } else {
+    // Only the record on the screen, and only while its code is in the box;
+    // sought and written in one transaction, so that the stock on hand it
+    // keeps is the one stored at the write.
+    bool found = false;
+    bool failed = false;
+    if (keyUnchanged()) {
         try {
-            table().edit();
-            table().set("Codigo", rt::Value(TxtCodigo.text()));
-            table().set("Minimo", rt::Value(TxtMinimo.text()));
-            table().set("Maximo", rt::Value(TxtMaximo.text()));
-            if (text(table(), "Atual").empty())
-                table().set("Atual", rt::Value(std::int64_t{0}));
-            table().update();
+            db::Transaction transaction(core::AppDatabase);
+            found = seekStock(TxtCodigo.text());
+            if (found) {
+                table().edit();
+                table().set("Codigo", rt::Value(TxtCodigo.text()));
+                table().set("Minimo", rt::Value(TxtMinimo.text()));
+                table().set("Maximo", rt::Value(TxtMaximo.text()));
+                if (text(table(), "Atual").empty())
+                    table().set("Atual", rt::Value(std::int64_t{0}));
+                table().update();
+                transaction.commit();
+            }
         } catch (const db::Error& e) {
             try {
                 table().cancelUpdate();
             } catch (const db::Error&) {
             }
+            failed = true;
             core::ReportDatabaseFailure(e);
         }
-        core::SelectedProductCode.clear();
     }
+    if (found)
+        core::SelectedProductCode.clear();
+    else if (!failed)
+        say(16, IllegalAlter, false);
     LimpaCampos();
     setButtons(false, false, false, false);
 }

@@ -127,12 +127,13 @@ void FrmEstoqueRapido::InsertStockRecord()
                 EstoqueAtual_.cancelUpdate();
             } catch (const db::Error&) {
             }
-            std::string why = core::DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
-            core::ShowMessage(20, "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                                      + "'\r\nDeseja tentar a gravação novamento?");
-            if (core::MessageAnswer != 6)
+            // Another workstation set the record up meanwhile: a retry would
+            // meet the same record, and the one there stays.
+            if (e.number() == db::err::DuplicateKey) {
+                core::ReportDatabaseFailure(e);
+                return;
+            }
+            if (!core::AskToRetrySave(e, "Deseja tentar a gravação novamento?"))
                 return;
         }
     }

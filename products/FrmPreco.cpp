@@ -50,6 +50,15 @@ void say(int style, const std::string& message, bool beep)
     core::ShowMessage(static_cast<std::int16_t>(style), message);
 }
 
+constexpr const char* PriceChanged =
+    "Atenção!!! O preço deste produto foi alterado por outro usuário. Consulte-o novamente.";
+
+// The stored amount as the screen shows it.
+std::string shownAmount(const rt::Value& v)
+{
+    return present(v) ? rt::Format(v, "###,##0.00") : std::string();
+}
+
 }  // namespace
 
 FrmPreco::FrmPreco() : ui::Form("FrmPreco")
@@ -219,11 +228,11 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
                 false);
             return;
         }
-        if (writePrice(current))
+        if (writePrice(current, Shown::CurrentPrice))
             LimpaCampos();
     };
     CmdGravaVenda.Click = [this] {
-        if (writePrice(LblValorAtacado.caption()))
+        if (writePrice(LblValorAtacado.caption(), Shown::ComputedPrice))
             LimpaCampos();
     };
     CmdAlteraPreco.Click = [this] {
@@ -250,7 +259,7 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
             TxtPreco.setFocus();
             return;
         }
-        if (writePrice(price))
+        if (writePrice(price, Shown::Typed))
             LimpaCampos();
     };
     CmdNaoAtualizar.Click = [this] {
@@ -551,33 +560,44 @@ void FrmPreco::enableDecisions(bool on)
         b->setEnabled(on);
 }
 
-bool FrmPreco::writePrice(const std::string& price)
+bool FrmPreco::writePrice(const std::string& price, Shown source)
 {
     const std::string code = shown_;
     if (code.empty())
         return false;
+    bool changed = false;
     try {
         db::Transaction transaction(core::AppDatabase);
-        if (seek(preco_, code)) {
-            preco_.edit();
-        } else {
-            preco_.addNew();
+        const bool priced = seek(preco_, code);
+        const bool bought = seek(info_, code);
+        // A price taken from the screen, not typed, is written only while it
+        // is still the stored one: another workstation may have priced the
+        // product or posted a purchase since it was shown.
+        if (source == Shown::CurrentPrice)
+            changed = !priced || shownAmount(preco_["ValorUnitario"]) != price;
+        else if (source == Shown::ComputedPrice)
+            changed = !bought || shownAmount(info_["ValorUnitario"]) != price;
+        if (!changed) {
+            if (priced)
+                preco_.edit();
+            else
+                preco_.addNew();
+            preco_.set("Codigo", rt::Value(code));
+            preco_.set("Produto", rt::Value(TxtNome.text()));
+            preco_.set("ValorUnitario", rt::Value(price));
+            preco_.update();
+            if (seek(fila_, code))
+                fila_.remove();
+            if (bought && seek(info_, code)) {
+                info_.edit();
+                info_.set("Codigo", rt::Value(code));
+                info_.set("Produto", rt::Value(TxtNome.text()));
+                info_.set("ValorUnitario", rt::Value(price));
+                info_.update();
+            }
+            transaction.commit();
+            return true;
         }
-        preco_.set("Codigo", rt::Value(code));
-        preco_.set("Produto", rt::Value(TxtNome.text()));
-        preco_.set("ValorUnitario", rt::Value(price));
-        preco_.update();
-        if (seek(fila_, code))
-            fila_.remove();
-        if (seek(info_, code)) {
-            info_.edit();
-            info_.set("Codigo", rt::Value(code));
-            info_.set("Produto", rt::Value(TxtNome.text()));
-            info_.set("ValorUnitario", rt::Value(price));
-            info_.update();
-        }
-        transaction.commit();
-        return true;
     } catch (const db::Error& e) {
         for (db::Recordset* rs : {&preco_, &info_}) {
             try {
@@ -588,6 +608,15 @@ bool FrmPreco::writePrice(const std::string& price)
         core::ReportDatabaseFailure(e);
         return false;
     }
+    // Rolled back: the product is shown again as it is stored now, for the
+    // clerk to decide on what is there.
+    say(64, PriceChanged, true);
+    try {
+        mostradadosgeral1();
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+    }
+    return false;
 }
 
 }  // namespace products

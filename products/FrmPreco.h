@@ -6,7 +6,9 @@
 // current list price; then keeps the current price, adopts the computed one,
 // types a new one, drops the review, or takes the product off the price list.
 // A decided price is written into the price row, the product leaves the
-// review queue and the last-purchase row takes the price, in one transaction.
+// review queue and the last-purchase row takes the price, in one transaction;
+// a shown price that was kept or adopted is written only while it is still
+// the stored one, so a price set meanwhile elsewhere is never undone unseen.
 #include <string>
 
 #include "platform/db/Recordset.h"
@@ -80,8 +82,11 @@ private:
     void nameEnter();
     void lookup(bool fromNameBox);
     void showDetails(const std::string& code);
-    // The three writes of a decided price; false (screen kept) when they failed.
-    bool writePrice(const std::string& price);
+    // Where a decided price comes from: typed, or one of the shown prices.
+    enum class Shown { Typed, CurrentPrice, ComputedPrice };
+    // The three writes of a decided price, in one transaction; false (screen
+    // kept) when they failed or a shown price is no longer the stored one.
+    bool writePrice(const std::string& price, Shown source);
     void centre();
     void compact();
     ui::OptionButton* mode();

@@ -713,16 +713,23 @@ bool FrmProduto::UpdateProduct()
 void FrmProduto::DeleteProduct()
 {
     const std::string code = TxtCodigo.text();
-    for (db::Recordset* rs : {&table(), &estoque_, &info_, &preco_}) {
-        try {
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        // Only while the product has no stock record: another workstation may
+        // have set one up since the stock window closed.
+        estoque_.seek("=", {rt::Value(code)});
+        if (!estoque_.noMatch())
+            return;
+        for (db::Recordset* rs : {&table(), &info_, &preco_}) {
             if (rs == &table())
                 rs->setIndex("produto1");
             rs->seek("=", {rt::Value(code)});
             if (!rs->noMatch())
                 rs->remove();
-        } catch (const db::Error& e) {
-            report(e);
         }
+        transaction.commit();
+    } catch (const db::Error& e) {
+        report(e);
     }
 }
 
@@ -734,8 +741,10 @@ void FrmProduto::AddPriceRow()
         return;
     for (;;) {
         try {
+            db::Transaction transaction(core::AppDatabase);
             // A row left behind by a product deleted without its stock
-            // record holds the same code: it takes the new product's price.
+            // record, or one another workstation added meanwhile, holds the
+            // same code: it takes the new product's price.
             preco_.seek("=", {rt::Value(TxtCodigo.text())});
             if (preco_.noMatch()) {
                 preco_.addNew();
@@ -747,6 +756,7 @@ void FrmProduto::AddPriceRow()
             preco_.set("ValorAtacado", rt::Value(TxtPVenda.text()));
             preco_.set("ValorUnitario", rt::Value(TxtPVenda.text()));
             preco_.update();
+            transaction.commit();
             return;
         } catch (const db::Error& e) {
             cancelQuietly(preco_);
@@ -760,19 +770,24 @@ void FrmProduto::AddPriceRow()
 
 void FrmProduto::AddStockQuantity()
 {
-    estoque_.seek("=", {rt::Value(TxtCodigo.text())});
-    if (estoque_.noMatch())
-        return;
-    const rt::Value atual = estoque_.field("Atual");
-    rt::Currency sum = atual.isNull() || (atual.isText() && !rt::IsNumeric(atual.toText())) ? rt::Currency()
-                                                                                          : atual.toCurrency();
-    if (rt::IsNumeric(TxtEstoque.text()))
-        sum = sum + rt::Value(TxtEstoque.text()).toCurrency();
+    // The opening stock goes onto the figure stored when it is written, read
+    // in the same transaction: another workstation may move the stock meanwhile.
     try {
+        db::Transaction transaction(core::AppDatabase);
+        estoque_.seek("=", {rt::Value(TxtCodigo.text())});
+        if (estoque_.noMatch())
+            return;
+        const rt::Value atual = estoque_.field("Atual");
+        rt::Currency sum = atual.isNull() || (atual.isText() && !rt::IsNumeric(atual.toText()))
+                               ? rt::Currency()
+                               : atual.toCurrency();
+        if (rt::IsNumeric(TxtEstoque.text()))
+            sum = sum + rt::Value(TxtEstoque.text()).toCurrency();
         estoque_.edit();
         estoque_.set("Atual", rt::Value(sum));
         estoque_.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));
         estoque_.update();
+        transaction.commit();
     } catch (const db::Error& e) {
         cancelQuietly(estoque_);
         report(e);
@@ -896,15 +911,19 @@ void FrmProduto::Excluir()
 {
     if (ask("Elimina o registro atual?")) {
         const std::string code = TxtCodigo.text();
-        estoque_.seek("=", {rt::Value(code)});
-        if (estoque_.noMatch()) {
-            try {
-                if (seekCode(code))
-                    table().remove();
-            } catch (const db::Error& e) {
-                report(e);
-            }
-        } else {
+        bool stocked = false;
+        try {
+            // The stock record is sought in the deletion's own transaction.
+            db::Transaction transaction(core::AppDatabase);
+            estoque_.seek("=", {rt::Value(code)});
+            stocked = !estoque_.noMatch();
+            if (!stocked && seekCode(code))
+                table().remove();
+            transaction.commit();
+        } catch (const db::Error& e) {
+            report(e);
+        }
+        if (stocked) {
             say(20,
                 "Atenção!!! Para excluir um produto, você deve exclui-lo também do estoque. Deseja excluir o produto "
                 "do estoque agora?",
@@ -912,9 +931,7 @@ void FrmProduto::Excluir()
             if (core::MessageAnswer == 6) {
                 core::SelectedProductCode = code;
                 core::OpenWindow("FrmEstoque");
-                estoque_.seek("=", {rt::Value(code)});
-                if (estoque_.noMatch())
-                    DeleteProduct();
+                DeleteProduct();
             }
         }
     }

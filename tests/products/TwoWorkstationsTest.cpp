@@ -4,7 +4,8 @@
 // after its transaction is over, and the books stay whole: every product's
 // stock is its opening plus its movements as the program keeps them (posted
 // purchase lines, transfers, adjustments), every closed invoice's credit row
-// holds the sum of its lines, and no transfer is left half-deleted.
+// holds the sum of its lines, no transfer is left half-deleted, and each
+// product has at most one stock row and one price row.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,11 +14,16 @@
 
 #include "core/WindowRegistry.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 #include "products/FrmAlteraProduto.h"
 #include "products/FrmCalculoProduto.h"
 #include "products/FrmEntradaProduto.h"
+#include "products/FrmEstoque.h"
+#include "products/FrmEstoqueRapido.h"
 #include "products/FrmExcluiProduto.h"
+#include "products/FrmPreco.h"
+#include "products/FrmProduto.h"
 #include "products/FrmTransferencia.h"
 #include "PurchaseInvoiceFixture.h"
 #include "platform/db/SqlFunctions.h"
@@ -36,6 +42,8 @@ struct Case {
     std::string query;                            // what the save left
     std::vector<std::string> rows;
     std::function<void(TwoWorkstations&)> after = nullptr;
+    // Stock rows the act sets up, with the opening each must show.
+    std::map<std::string, rt::Currency> opened = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -108,6 +116,9 @@ public:
                 lines += products::PurchaseAmount(total);
             EXPECT_EQ(products::PurchaseAmount(credit.substr(credit.rfind('|') + 1)), lines) << credit;
         }
+        for (const char* table : {"EstoqueAtual", "TabelaPreco"})
+            EXPECT_TRUE(rows(std::string("SELECT Codigo FROM ") + table + " GROUP BY Codigo HAVING COUNT(*) > 1").empty())
+                << table;
         EXPECT_TRUE(rows("SELECT Codigo FROM TransferenciaItens WHERE Codigo NOT IN (SELECT Codigo FROM Transferencia)"
                          " UNION SELECT Codigo FROM Transferencia WHERE Codigo NOT IN"
                          " (SELECT Codigo FROM TransferenciaItens)")
@@ -173,6 +184,27 @@ public:
         d.click(w.CmdExcluir);
     }
 
+    // Product 12, waiting for its price review, on the price-list screen.
+    products::FrmPreco& priceScreen()
+    {
+        auto& w = d.start<products::FrmPreco>();
+        d.clearMessages();   // the queue's warning on opening
+        d.click(w.OptAtualizar);
+        d.click(w.TxtCodigo);
+        d.type("12\n");
+        EXPECT_EQ(w.TxtNome.text(), "Tinta Acrílica");
+        return w;
+    }
+    // The stock record of `code` on its register, the limits typed.
+    products::FrmEstoque& stockRecord(const std::string& code)
+    {
+        auto& w = d.start<products::FrmEstoque>();
+        d.type(code + "\n");
+        d.press(ui::Key::Enter);
+        d.type("30\n5\n");
+        return w;
+    }
+
     // The other workstation's moves.
     void closeElsewhere(const std::string& code, const std::string& units, const std::string& total) const
     {
@@ -202,6 +234,11 @@ const std::string Finishing = "Atenção!!! Finalizando lançamentos desta nota.
 const std::string Changed =
     "Atenção!!! Os produtos desta nota foram alterados por outro usuário. Confira a nota e feche-a novamente.";
 const std::string AskDelete = "Deseja excluir esta TRANSFERÊNCIA?";
+const std::string PriceChanged =
+    "Atenção!!! O preço deste produto foi alterado por outro usuário. Consulte-o novamente.";
+const std::string Refused = "Atenção!!! Não foi possivel executar esta operação. Verifique!!!";
+const std::string PriceRow = "SELECT t.ValorUnitario AS listed, i.valorunitario AS computed,"
+                             " (SELECT COUNT(*) FROM ProdutoAtualizar) FROM TabelaPreco t, InfoProduto i";
 
 // Paint and brushes on supplier 7's invoice NF100, and a stock row for the rollers.
 void paintAndBrushes(TwoWorkstations& t)
@@ -210,6 +247,23 @@ void paintAndBrushes(TwoWorkstations& t)
     t.add(Brushes);
     t.shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000014', 'Rolo De Lã', 1)");
 }
+
+// Paint on the price list at 80,00, bought last at a computed 95,00 and
+// waiting for its price review.
+void pricedPaint(TwoWorkstations& t)
+{
+    t.shop.exec("INSERT INTO TabelaPreco (Codigo, Produto, ValorUnitario) VALUES ('00000012', 'Tinta Acrílica', 80)");
+    t.shop.exec("INSERT INTO InfoProduto (codigo, produto, valorunitario, precocustou, DataEntrada)"
+                " VALUES ('00000012', 'Tinta Acrílica', '95,00', '70,00', '2026-03-02')");
+    t.shop.exec("INSERT INTO ProdutoAtualizar (Codigo, Nome) VALUES ('00000012', 'Tinta Acrílica')");
+}
+
+// Rollers, just registered, stocked by an adjustment of 5 on another
+// workstation that set up their stock record first.
+const std::string RollersSetUpElsewhere =
+    "INSERT INTO EstoqueAtual (Codigo, Produto, Minimo, Maximo, Atual) VALUES ('00000014', 'Rolo De Lã', 2, 20, 0);"
+    " INSERT INTO AcertoEstoque (Codigo, OptSaida, OptEntrada, Baixado) VALUES ('00000014', 0, 1, 5);"
+    " UPDATE EstoqueAtual SET Atual = Atual + 5 WHERE Codigo = '00000014'";
 
 void entryTransfer(TwoWorkstations& t)
 {
@@ -315,6 +369,72 @@ const Case Cases[] = {
      "Atenção!!! Não é possível excluir esta TRANSFERÊNCIA, pois existe algum produto com estoque insuficiente "
      "para este processo.",
      "SELECT i.Transferido, e.Atual FROM TransferenciaItens i, EstoqueAtual e WHERE e.Codigo = i.Produto", {"4|2"}},
+    {"AKeptPriceChangedMeanwhileIsRefused", pricedPaint,
+     [](TwoWorkstations& t) {
+         auto& w = t.priceScreen();
+         t.elsewhere("UPDATE TabelaPreco SET ValorUnitario = 85 WHERE Codigo = '00000012'");
+         t.d.click(w.CmdGravaAtual);
+         EXPECT_EQ(w.LblValorAtacadoAtual.caption(), "85,00");   // shown again as stored
+         EXPECT_TRUE(w.CmdGravaAtual.enabled());
+     },
+     PriceChanged, PriceRow, {"85|95,00|1"},
+     [](TwoWorkstations& t) {
+         t.d.click(ui::form<products::FrmPreco>().CmdGravaAtual);
+         EXPECT_EQ(t.rows(PriceRow), std::vector<std::string>{"85|85,00|0"});
+     }},
+    {"AnAdoptedPriceOfAPurchasePostedMeanwhileIsRefused", pricedPaint,
+     [](TwoWorkstations& t) {
+         auto& w = t.priceScreen();
+         t.elsewhere("UPDATE InfoProduto SET valorunitario = '99,00' WHERE codigo = '00000012'");
+         t.d.click(w.CmdGravaVenda);
+         EXPECT_EQ(w.LblValorAtacado.caption(), "99,00");
+     },
+     PriceChanged, PriceRow, {"80|99,00|1"}},
+    {"ATypedPriceGoesOnARowAddedMeanwhile",
+     [](TwoWorkstations& t) {
+         pricedPaint(t);
+         t.shop.exec("DELETE FROM TabelaPreco");
+     },
+     [](TwoWorkstations& t) {
+         auto& w = t.priceScreen();
+         t.elsewhere("INSERT INTO TabelaPreco (Codigo, Produto, ValorUnitario) VALUES ('00000012', 'Tinta Acrílica',"
+                     " 85)");
+         t.d.click(w.CmdAlteraPreco);
+         t.d.type("90\n");
+         t.d.click(w.CmdGravarNovo);
+     },
+     "", PriceRow, {"90|90,00|0"}},
+    {"AQuickStockSetUpMeetingARecordSetUpMeanwhileIsNotRetried", nullptr,
+     [](TwoWorkstations& t) {
+         auto& product = t.d.start<products::FrmProduto>();
+         product.TxtCodigo.setText("00000014");
+         product.TxtProduto.setText("Rolo De Lã");
+         t.during = [&t](const ui::MessageRequest& r) {
+             if (r.text == "Confirma a gravação?")
+                 t.elsewhere(RollersSetUpElsewhere);
+         };
+         t.d.start<products::FrmEstoqueRapido>();
+         t.d.answer(ui::mb::Yes);
+         t.d.type("1\n10\n");
+     },
+     Refused, "SELECT Minimo, Maximo, Atual FROM EstoqueAtual WHERE Codigo = '00000014'", {"2|20|5"}, nullptr,
+     {{"00000014", rt::Currency()}}},
+    {"AStockRecordSetUpMeanwhileIsNotDoubled", nullptr,
+     [](TwoWorkstations& t) {
+         auto& w = t.stockRecord("00000014");
+         t.elsewhere(RollersSetUpElsewhere);
+         t.d.click(w.CmdGravar);
+     },
+     Refused, "SELECT Minimo, Maximo, Atual FROM EstoqueAtual WHERE Codigo = '00000014'", {"2|20|5"}, nullptr,
+     {{"00000014", rt::Currency()}}},
+    {"NewLimitsKeepTheStockMovedMeanwhile", nullptr,
+     [](TwoWorkstations& t) {
+         auto& w = t.stockRecord("00000012");
+         t.elsewhere("INSERT INTO AcertoEstoque (Codigo, OptSaida, OptEntrada, Baixado) VALUES ('00000012', 1, 0, 3);"
+                     " UPDATE EstoqueAtual SET Atual = Atual - 3 WHERE Codigo = '00000012'");
+         t.d.click(w.CmdAlterar);
+     },
+     "", "SELECT Minimo, Maximo, Atual FROM EstoqueAtual WHERE Codigo = '00000012'", {"5|30|7"}},
 };
 
 TEST_P(TwoWorkstations, TheSaveDecidesOnWhatIsStoredWhenItWrites)
@@ -329,7 +449,9 @@ TEST_P(TwoWorkstations, TheSaveDecidesOnWhatIsStoredWhenItWrites)
     EXPECT_EQ(rows(c.query), c.rows);
     if (c.after)
         c.after(*this);
-    checkBooks(before);
+    std::map<std::string, rt::Currency> expected = before;
+    expected.insert(c.opened.begin(), c.opened.end());
+    checkBooks(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TwoWorkstations, ::testing::ValuesIn(Cases),
