@@ -714,15 +714,11 @@ void FrmProduto::DeleteProduct()
 {
     const std::string code = TxtCodigo.text();
     for (db::Recordset* rs : {&table(), &estoque_, &info_, &preco_}) {
-        try {
-            if (rs == &table())
-                rs->setIndex("produto1");
-            rs->seek("=", {rt::Value(code)});
-            if (!rs->noMatch())
-                rs->remove();
-        } catch (const db::Error& e) {
-            report(e);
-        }
+        if (rs == &table())
+            rs->setIndex("produto1");
+        rs->seek("=", {rt::Value(code)});
+        if (!rs->noMatch())
+            rs->remove();
     }
 }
 
@@ -896,15 +892,29 @@ void FrmProduto::Excluir()
 {
     if (ask("Elimina o registro atual?")) {
         const std::string code = TxtCodigo.text();
-        estoque_.seek("=", {rt::Value(code)});
-        if (estoque_.noMatch()) {
+        // The stock record is looked for inside the transaction that deletes
+        // the product: one another workstation sets up meanwhile keeps the
+        // product, and no record is left without its product. True when the
+        // product had no stock record.
+        const auto deleteUnstocked = [this, &code](bool withItsRows) {
+            bool stocked = false;
             try {
-                if (seekCode(code))
-                    table().remove();
+                db::Transaction transaction(core::AppDatabase);
+                estoque_.seek("=", {rt::Value(code)});
+                stocked = !estoque_.noMatch();
+                if (!stocked) {
+                    if (withItsRows)
+                        DeleteProduct();
+                    else if (seekCode(code))
+                        table().remove();
+                    transaction.commit();
+                }
             } catch (const db::Error& e) {
                 report(e);
             }
-        } else {
+            return !stocked;
+        };
+        if (!deleteUnstocked(false)) {
             say(20,
                 "Atenção!!! Para excluir um produto, você deve exclui-lo também do estoque. Deseja excluir o produto "
                 "do estoque agora?",
@@ -912,9 +922,7 @@ void FrmProduto::Excluir()
             if (core::MessageAnswer == 6) {
                 core::SelectedProductCode = code;
                 core::OpenWindow("FrmEstoque");
-                estoque_.seek("=", {rt::Value(code)});
-                if (estoque_.noMatch())
-                    DeleteProduct();
+                deleteUnstocked(true);
             }
         }
     }
