@@ -314,6 +314,11 @@ bool RegisterWindow::AlteraDados()
     std::string refusal;
     try {
         db::Transaction transaction(AppDatabase);
+        // The shown record is found again inside the transaction: one that
+        // another workstation deleted meanwhile is reported, and no record
+        // stored since in its place is rewritten.
+        if (!seekKey(shownKey_))
+            throw db::Error(db::err::RecordDeleted, "Record is deleted.");
         if (spec_.refuseAlter)
             refusal = spec_.refuseAlter();
         if (refusal.empty()) {
@@ -882,10 +887,14 @@ void RegisterWindow::Excluir()
         refuse(text, false, true);
         return;
     }
-    if (seekKey(shownKey_)) {
-        std::string refusal;
-        try {
-            db::Transaction transaction(AppDatabase);
+    // The record is found, checked and deleted in one transaction, on the
+    // rows as they stand inside it: a record another workstation deleted
+    // meanwhile is left alone, and a row it stored meanwhile that names this
+    // one is seen by the check.
+    std::string refusal;
+    try {
+        db::Transaction transaction(AppDatabase);
+        if (seekKey(shownKey_)) {
             if (spec_.refuseDelete)
                 refusal = spec_.refuseDelete();
             if (refusal.empty()) {
@@ -896,13 +905,13 @@ void RegisterWindow::Excluir()
                     MarkCodeIssued(AppDatabase, spec_.series, shownKey_.back());
                 transaction.commit();
             }
-        } catch (const db::Error& e) {
-            ReportDatabaseFailure(e);
         }
-        if (!refusal.empty()) {
-            refuse(refusal, true, true);
-            return;
-        }
+    } catch (const db::Error& e) {
+        ReportDatabaseFailure(e);
+    }
+    if (!refusal.empty()) {
+        refuse(refusal, true, true);
+        return;
     }
     setState(State::Cleared);
     LimpaCamposFoco();

@@ -1022,37 +1022,44 @@ void FrmCliente::Excluir()
         TxtResponsavel.setFocus();
         return;
     }
-    // A customer with notes or card entries stays, blocked or not: deleting
-    // it would leave those rows without their customer.
-    const bool moved = !core::AppDatabase.scalar("SELECT 1 FROM Nota WHERE Cliente = ? LIMIT 1", {code}).isNull()
-                       || !core::AppDatabase.scalar("SELECT 1 FROM LancCliente WHERE Cliente = ? LIMIT 1", {code})
-                               .isNull();
-    // So does one that is blocked, holds a conditional sale or has sales.
-    const auto names = [&code](const char* sql) { return !core::AppDatabase.scalar(sql, {code}).isNull(); };
-    if (moved) {
-        say(64, "Atenção!!! Este cliente não pode ser excluído, pois existem registros de movimentações para ele.",
-            true);
-    } else if (names("SELECT 1 FROM Bloqueio WHERE Codigo = ? LIMIT 1")) {
-        say(64, "Atenção!!! Este cliente não pode ser excluído, pois existe um bloqueio registrado para ele.", true);
-    } else if (names("SELECT 1 FROM Condicional WHERE Cliente = ? LIMIT 1")) {
-        say(64, "Atenção!!! Este cliente não pode ser excluído, pois existe uma venda condicional registrada para ele.",
-            true);
-    } else if (names("SELECT 1 FROM Venda WHERE Cliente = ? LIMIT 1")) {
-        say(64, "Atenção!!! Este cliente não pode ser excluído, pois existem vendas registradas para ele.", true);
-    } else {
-        try {
+    // The rows that keep a customer are read inside the transaction that
+    // deletes it: a sale, note or card entry another workstation stores
+    // meanwhile either comes first and keeps the customer, or waits for the
+    // deletion and finds the customer gone. The refusal is said once the
+    // transaction is over.
+    std::string refusal;
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        const auto names = [&code](const char* sql) { return !core::AppDatabase.scalar(sql, {code}).isNull(); };
+        // A customer with notes or card entries stays, blocked or not:
+        // deleting it would leave those rows without their customer. So does
+        // one that is blocked, holds a conditional sale or has sales.
+        if (names("SELECT 1 FROM Nota WHERE Cliente = ? LIMIT 1")
+            || names("SELECT 1 FROM LancCliente WHERE Cliente = ? LIMIT 1"))
+            refusal = "Atenção!!! Este cliente não pode ser excluído, pois existem registros de movimentações "
+                      "para ele.";
+        else if (names("SELECT 1 FROM Bloqueio WHERE Codigo = ? LIMIT 1"))
+            refusal = "Atenção!!! Este cliente não pode ser excluído, pois existe um bloqueio registrado para ele.";
+        else if (names("SELECT 1 FROM Condicional WHERE Cliente = ? LIMIT 1"))
+            refusal = "Atenção!!! Este cliente não pode ser excluído, pois existe uma venda condicional registrada "
+                      "para ele.";
+        else if (names("SELECT 1 FROM Venda WHERE Cliente = ? LIMIT 1"))
+            refusal = "Atenção!!! Este cliente não pode ser excluído, pois existem vendas registradas para ele.";
+        if (refusal.empty()) {
             // The code is marked issued with the deletion: a customer stored
             // without the series (an older file, an import) keeps its code
             // from coming back too.
-            db::Transaction transaction(core::AppDatabase);
             core::AppDatabase.execute("DELETE FROM Clientes WHERE Codigo = ?", {code});
             core::MarkCodeIssued(core::AppDatabase, "Clientes", code);
             transaction.commit();
-        } catch (const db::Error& e) {
-            core::ReportDatabaseFailure(e);
         }
-        BuscaCodigo();
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
     }
+    if (!refusal.empty())
+        say(64, refusal, true);
+    else
+        BuscaCodigo();
     buttonsOff();
     LimpaCamposFoco();
 }

@@ -713,23 +713,12 @@ bool FrmProduto::UpdateProduct()
 void FrmProduto::DeleteProduct()
 {
     const std::string code = TxtCodigo.text();
-    try {
-        db::Transaction transaction(core::AppDatabase);
-        // Only while the product has no stock record: another workstation may
-        // have set one up since the stock window closed.
-        estoque_.seek("=", {rt::Value(code)});
-        if (!estoque_.noMatch())
-            return;
-        for (db::Recordset* rs : {&table(), &info_, &preco_}) {
-            if (rs == &table())
-                rs->setIndex("produto1");
-            rs->seek("=", {rt::Value(code)});
-            if (!rs->noMatch())
-                rs->remove();
-        }
-        transaction.commit();
-    } catch (const db::Error& e) {
-        report(e);
+    for (db::Recordset* rs : {&table(), &estoque_, &info_, &preco_}) {
+        if (rs == &table())
+            rs->setIndex("produto1");
+        rs->seek("=", {rt::Value(code)});
+        if (!rs->noMatch())
+            rs->remove();
     }
 }
 
@@ -911,19 +900,29 @@ void FrmProduto::Excluir()
 {
     if (ask("Elimina o registro atual?")) {
         const std::string code = TxtCodigo.text();
-        bool stocked = false;
-        try {
-            // The stock record is sought in the deletion's own transaction.
-            db::Transaction transaction(core::AppDatabase);
-            estoque_.seek("=", {rt::Value(code)});
-            stocked = !estoque_.noMatch();
-            if (!stocked && seekCode(code))
-                table().remove();
-            transaction.commit();
-        } catch (const db::Error& e) {
-            report(e);
-        }
-        if (stocked) {
+        // The stock record is looked for inside the transaction that deletes
+        // the product: one another workstation sets up meanwhile keeps the
+        // product, and no record is left without its product. True when the
+        // product had no stock record.
+        const auto deleteUnstocked = [this, &code](bool withItsRows) {
+            bool stocked = false;
+            try {
+                db::Transaction transaction(core::AppDatabase);
+                estoque_.seek("=", {rt::Value(code)});
+                stocked = !estoque_.noMatch();
+                if (!stocked) {
+                    if (withItsRows)
+                        DeleteProduct();
+                    else if (seekCode(code))
+                        table().remove();
+                    transaction.commit();
+                }
+            } catch (const db::Error& e) {
+                report(e);
+            }
+            return !stocked;
+        };
+        if (!deleteUnstocked(false)) {
             say(20,
                 "Atenção!!! Para excluir um produto, você deve exclui-lo também do estoque. Deseja excluir o produto "
                 "do estoque agora?",
@@ -931,7 +930,7 @@ void FrmProduto::Excluir()
             if (core::MessageAnswer == 6) {
                 core::SelectedProductCode = code;
                 core::OpenWindow("FrmEstoque");
-                DeleteProduct();
+                deleteUnstocked(true);
             }
         }
     }

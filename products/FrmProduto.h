@@ -85,8 +85,9 @@ public:
     // stock, last-purchase and price rows; false (and no copy written) when
     // the product row itself could not be written.
     bool UpdateProduct();
-    // Deletes the code's rows of Produto, InfoProduto and TabelaPreco in one
-    // transaction, only while the code has no EstoqueAtual row.
+    // Deletes the code's rows of Produto, EstoqueAtual, InfoProduto and
+    // TabelaPreco; the caller's transaction keeps them together, and a
+    // failure is thrown to it.
     void DeleteProduct();
     // The new product's price row from the sale-price box (replacing a row
     // left behind under the same code); nothing when the box holds no amount.
