@@ -1,5 +1,7 @@
 #include "customers/FrmManutencaoNota.h"
 
+#include <optional>
+
 #include "core/CodeSeries.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -13,6 +15,7 @@
 #include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
 #include "finance/CashBookEntry.h"
+#include "finance/Payables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -42,6 +45,24 @@ bool IsDigit(int key)
 std::string DateOrEmpty(const rt::Value& v)
 {
     return v.isNull() ? std::string(EmptyDate) : rt::Format(v, "dd/mm/yyyy");
+}
+
+// A stored note as far as another workstation's settlement, reversal or
+// change of due date would alter it; nothing when it is no longer stored.
+struct StoredNote {
+    std::string money, due;
+};
+std::optional<StoredNote> ReadNote(const std::string& code)
+{
+    db::Recordset note = core::AppDatabase.openQuery(
+        "SELECT printf('%.4f', IFNULL(Valor, 0)) || '|' || IFNULL(Baixado, '') || '|' || "
+        "IFNULL(printf('%.4f', ValorPago), '') || '|' || "
+        "(SELECT COUNT(*) FROM NotaBaixaItens WHERE NotaBaixaItens.Nota = Nota.Codigo) AS Money, "
+        "IFNULL(Vencimento, '') AS Due FROM Nota WHERE Codigo = ?",
+        {code});
+    if (note.eof())
+        return std::nullopt;
+    return StoredNote{note.field("Money").toText(), note.field("Due").toText()};
 }
 
 }  // namespace
@@ -291,6 +312,7 @@ void FrmManutencaoNota::ShowNote(const db::Recordset& note)
 
 void FrmManutencaoNota::BlankNote()
 {
+    shownCode_.clear();
     TxtVenda.setText("");
     TxtValor.setText("");
     TxtBaixado.setText("");
@@ -327,6 +349,10 @@ bool FrmManutencaoNota::SeekNote(bool fromLeaving)
     }
     ShowNote(note);
     note.close();
+    const auto stored = ReadNote(TxtNota.text());
+    shownCode_ = TxtNota.text();
+    shownMoney_ = stored ? stored->money : std::string();
+    shownDue_ = stored ? stored->due : std::string();
     return true;
 }
 
@@ -380,11 +406,28 @@ void FrmManutencaoNota::ChangeDueDate()
     const int answer = core::ShowMessage(36, "Deseja ALTERAR a data de vencimento da nota?");
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     if (answer == ui::mb::Yes) {
+        const std::string code = TxtNota.text();
+        // Decided on the note as stored now: one paid, settled or given
+        // another due date elsewhere since it was shown keeps what it has.
+        const char* refusal = nullptr;
         try {
-            core::AppDatabase.execute("UPDATE Nota SET Vencimento = ? WHERE Codigo = ?",
-                                      {date.toDate()->date(), TxtNota.text()});
+            db::Transaction transaction(core::AppDatabase);
+            const auto stored = ReadNote(code);
+            if (!stored)
+                refusal = finance::DeletedMeanwhileText;
+            else if (code == shownCode_ && (stored->money != shownMoney_ || stored->due != shownDue_))
+                refusal = finance::ChangedMeanwhileText;
+            else {
+                core::AppDatabase.execute("UPDATE Nota SET Vencimento = ? WHERE Codigo = ?",
+                                          {date.toDate()->date(), code});
+                transaction.commit();
+            }
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
+        }
+        if (refusal) {
+            core::Beep();
+            core::ShowMessage(16, refusal);
         }
     }
     FullClear();
@@ -402,26 +445,35 @@ void FrmManutencaoNota::DeleteNote()
         return;
     }
     const std::string code = rt::PadCode(rt::Value(TxtNota.text()), 6);
+    const char* refusal = nullptr;
+    int style = 64;
     try {
         // A note any settlement has reached keeps its items and the card
         // entries they posted; deleting it would leave a debt no note carries.
-        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-        const rt::Value settled = core::AppDatabase.scalar("SELECT Baixado FROM Nota WHERE Codigo = ?", {code});
-        if (!TxtNota.text().empty() && !settled.isNull()) {
+        // So would one whose settlement was reversed elsewhere since it was
+        // shown settled: the clerk chose it as it was.
+        db::Transaction transaction(core::AppDatabase);
+        const auto stored = TxtNota.text().empty() ? std::nullopt : ReadNote(code);
+        if (stored) {
+            const rt::Value settled = core::AppDatabase.scalar("SELECT Baixado FROM Nota WHERE Codigo = ?", {code});
             const rt::Value items =
                 core::AppDatabase.scalar("SELECT COUNT(*) FROM NotaBaixaItens WHERE Nota = ?", {code});
             if (settled.toText() == "S" || items.toInt() > 0) {
-                transaction.reset();   // no lock held while the message is shown
-                core::Beep();
-                core::ShowMessage(64, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
+                refusal = "Atenção!!! Esta nota já foi baixada. Não é possível excluir.";
+            } else if (code == shownCode_ && stored->money != shownMoney_) {
+                refusal = finance::ChangedMeanwhileText;
+                style = 16;
             } else {
                 core::AppDatabase.execute("DELETE FROM Nota WHERE Codigo = ?", {code});
+                transaction.commit();
             }
         }
-        if (transaction)
-            transaction->commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
+    }
+    if (refusal) {   // the transaction has ended: no lock held while the box waits
+        core::Beep();
+        core::ShowMessage(static_cast<std::int16_t>(style), refusal);
     }
     FullClear();
 }

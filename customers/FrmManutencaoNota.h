@@ -5,6 +5,7 @@
 // (its items deleted, one "009" entry on the customer's card and one in the
 // cash book, the note reopened), the reversal in one transaction.
 #include <memory>
+#include <string>
 
 #include "core/CustomerFields.h"
 #include "platform/ui/Button3D.h"
@@ -67,6 +68,10 @@ private:
     void Reverse();
 
     std::unique_ptr<core::CustomerFields> customer_;
+    // The note as the clerk saw it: its code, what it owes and was paid
+    // (amount, settled flag, paid amount, settlement items) and its due date,
+    // compared again inside each change's transaction.
+    std::string shownCode_, shownMoney_, shownDue_;
 };
 
 }  // namespace customers

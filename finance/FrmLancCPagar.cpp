@@ -716,7 +716,7 @@ void FrmLancCPagar::CheckDuplicateDocument()
         return;
     ShowPayable(found.toText());
     ui::DoEvents();
-    say(16, "Atenção!!! Este número de documento para este fornecedor já se encontra cadastrado em nossos arquivos.");
+    say(16, DuplicateDocumentText);
 }
 
 void FrmLancCPagar::CheckBankDocumentNumber()

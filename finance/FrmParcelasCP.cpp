@@ -238,8 +238,12 @@ bool FrmParcelasCP::GenerateInstalments()
             WriteInstalments(core::AppDatabase, payables.PayableFromScreen(), rows);
             return true;
         } catch (const PayablesRefusal& r) {
-            core::Beep();
-            core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
+            // A document stored meanwhile is refused again by the single
+            // payable's save that follows a cancelled generation, which says so.
+            if (r.message != DuplicateDocumentText) {
+                core::Beep();
+                core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
+            }
             return false;
         } catch (const PayablesStepFailure& f) {
             if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)

@@ -70,6 +70,19 @@ bool hasPayment(const db::Database& database, const std::string& controle, const
            || database.scalar("SELECT COUNT(*) FROM ContaPagarBaixa WHERE Controle = ?", {controle}).toInt() > 0;
 }
 
+// The entry screen refuses a document number already stored for the same
+// type and supplier when the supplier is typed; another workstation may
+// store it before this one writes, so the write asks again.
+void refuseStoredDocument(const db::Database& database, const PayableRecord& payable, const std::string& ownCode)
+{
+    if (!database
+             .scalar("SELECT Controle FROM ContaPagar WHERE Documento = ? AND TipoDoc = ? AND Fornecedor = ? AND "
+                     "Controle <> ? LIMIT 1",
+                     {payable.documento, payable.tipoDoc, payable.fornecedor, ownCode})
+             .isNull())
+        refuse(16, DuplicateDocumentText);
+}
+
 std::string postLedger(const db::Database& database, const LedgerEntry& entry, const char* history,
                        const char* description, const std::string& remark)
 {
@@ -118,6 +131,7 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
                 record.controle = NextPayableControl(database);
             }
         }
+        refuseStoredDocument(database, record, update ? record.controle : std::string());
         if (record.controle.size() > 5 || !rt::IsNumeric(record.controle))
             refuse(16, NoMoreCodesText);
         const db::Params values{record.empresa,   record.descEmpresa,   record.documento,     record.tipoDoc,
@@ -153,6 +167,7 @@ std::vector<std::string> WriteInstalments(const db::Database& database, const Pa
     std::vector<std::string> codes;
     db::Transaction transaction(database);
     step(InstalmentStep, [&] {
+        refuseStoredDocument(database, payable, std::string());
         for (std::size_t n = 1; n <= instalments.size(); ++n) {
             const std::string code = NextPayableControl(database);
             if (code.size() > 5)

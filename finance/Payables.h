@@ -55,6 +55,8 @@ inline constexpr const char* DeletedMeanwhileText =
 inline constexpr const char* CreditHistoryText =
     "Histórico inválido. Você selecionou um histórico que foi registrado como crédito, impossibilitando assim a "
     "baixa de uma conta, pois a mesma deve ser registrada como débito.";
+inline constexpr const char* DuplicateDocumentText =
+    "Atenção!!! Este número de documento para este fornecedor já se encontra cadastrado em nossos arquivos.";
 inline constexpr const char* ChangedMeanwhileText =
     "Atenção!!! Este título foi alterado por outro usuário. Consulte-o novamente.";
 
@@ -93,7 +95,10 @@ enum class SaveMode { New, Alter };
 // transaction, and returns the code it was stored under: a new payable whose
 // code was stored meanwhile takes the next free one; an alteration of a
 // payable no longer stored adds it. Refuses a payable with a payment
-// (AlreadyPaidText) on alteration and a code past five digits (NoMoreCodesText).
+// (AlreadyPaidText) on alteration, a document number, type and supplier
+// stored under another code (DuplicateDocumentText: the screen's check, made
+// again on the rows as they are at the write) and a code past five digits
+// (NoMoreCodesText).
 std::string SavePayable(const db::Database& database, PayableRecord record, SaveMode mode);
 
 // Deletes an unpaid payable with every ledger entry it has; refuses one that
@@ -114,7 +119,9 @@ struct Instalment {
 // Writes one payable per instalment in one transaction, each under the next
 // free code, its document the first seven characters of the payable's, "/"
 // and the instalment's number; no ledger entry. Returns the codes written.
-// A code past five digits is refused (NoMoreCodesText) and nothing is kept.
+// A payable's document number, type and supplier stored meanwhile
+// (DuplicateDocumentText) and a code past five digits (NoMoreCodesText) are
+// refused and nothing is kept.
 std::vector<std::string> WriteInstalments(const db::Database& database, const PayableRecord& payable,
                                           const std::vector<Instalment>& instalments);
 

@@ -257,6 +257,30 @@ void ReverseSettlements(TwoWorkstations& t)
     t.d.answer(ui::mb::Yes);
     t.d.click(t.noteScreen->CmdExtornar);
 }
+// Note 000001, unpaid when shown, with a new due date typed.
+void ShowNoteWithNewDueDate(TwoWorkstations& t)
+{
+    ShowSettledNote(t);
+    t.noteScreen->TxtData.setText("25/12/2026");
+}
+void ChangeDueDate(TwoWorkstations& t)
+{
+    t.d.answer(ui::mb::Yes);
+    t.d.click(t.noteScreen->CmdAlterar);
+}
+void DeleteNote(TwoWorkstations& t)
+{
+    t.d.answer(ui::mb::Yes);
+    t.d.click(t.noteScreen->CmdExcluir);
+}
+const char* const NoteChangedElsewhereText =
+    "Atenção!!! Este título foi alterado por outro usuário. Consulte-o novamente.";
+const char* const DueDates = "SELECT Codigo, Vencimento FROM Nota WHERE CodigoVenda IS NOT NULL ORDER BY Codigo";
+const std::string ReversedElsewhere =
+    "DELETE FROM NotaBaixaItens WHERE Nota = '000001'; DELETE FROM NotaBaixa;"
+    "UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = '000001';"
+    "INSERT INTO LancCliente (Codigo, Codigo2, Cliente, Valor, Processamento, Historico) "
+    "VALUES ('', '500008', '000012', 100, '2026-03-02', '009')";
 
 const Race Races[] = {
     {.name = "EntrySavedUnderACodeTakenMeanwhileTakesTheNext",
@@ -363,10 +387,7 @@ const Race Races[] = {
     {.name = "SettlementsReversedElsewhereAreNotReversedAgain",
      .before = SettledElsewhere("000001", "100", "000007"),
      .show = ShowSettledNote,
-     .elsewhere = "DELETE FROM NotaBaixaItens WHERE Nota = '000001'; DELETE FROM NotaBaixa;"
-                  "UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = '000001';"
-                  "INSERT INTO LancCliente (Codigo, Codigo2, Cliente, Valor, Processamento, Historico) "
-                  "VALUES ('', '500008', '000012', 100, '2026-03-02', '009')",
+     .elsewhere = ReversedElsewhere,
      .save = ReverseSettlements,
      .message = "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?",
      .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
@@ -377,6 +398,49 @@ const Race Races[] = {
      .elsewhere = SettledElsewhere("000001", "60", "000008"),
      .save = ReverseSettlements,
      .message = "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?",
+     .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+    {.name = "NewDueDateStoredAsShown",
+     .show = ShowNoteWithNewDueDate,
+     .elsewhere = "UPDATE Nota SET Vencimento = '2026-06-10' WHERE Codigo = '000002'",
+     .save = ChangeDueDate,
+     .message = "Deseja ALTERAR a data de vencimento da nota?",
+     .expectedRows = {"000001|25/12/2026", "000002|10/06/2026"},
+     .rowsQuery = DueDates},
+    {.name = "NoteGivenADueDateElsewhereKeepsIt",
+     .show = ShowNoteWithNewDueDate,
+     .elsewhere = "UPDATE Nota SET Vencimento = '2026-06-10' WHERE Codigo = '000001'",
+     .save = ChangeDueDate,
+     .message = NoteChangedElsewhereText,
+     .expectedRows = {"000001|10/06/2026", "000002|10/05/2026"},
+     .rowsQuery = DueDates},
+    {.name = "NotePartlyPaidElsewhereKeepsItsDueDate",
+     .show = ShowNoteWithNewDueDate,
+     .elsewhere = SettledElsewhere("000001", "60", "000007", "N"),
+     .save = ChangeDueDate,
+     .message = NoteChangedElsewhereText,
+     .expectedRows = {"000001|10/04/2026", "000002|10/05/2026"},
+     .rowsQuery = DueDates},
+    {.name = "NoteDeletedElsewhereIsNotGivenADueDate",
+     .show = ShowNoteWithNewDueDate,
+     .elsewhere = "DELETE FROM Nota WHERE Codigo = '000001'; DELETE FROM LancCliente WHERE Codigo2 = '400001'",
+     .save = ChangeDueDate,
+     .message = DeletedElsewhereText,
+     .expectedRows = {"000002|10/05/2026"},
+     .rowsQuery = DueDates},
+    {.name = "NoteSettledElsewhereIsNotDeleted",
+     .show = ShowSettledNote,
+     .elsewhere = SettledElsewhere("000001", "100", "000007"),
+     .save = DeleteNote,
+     .message = SettledNoteText,
+     .expectedRows = {"000001|S|100.00|1", "000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+    {.name = "NoteWhoseSettlementsWereReversedElsewhereIsNotDeleted",
+     .before = SettledElsewhere("000001", "100", "000007"),
+     .show = ShowSettledNote,
+     .elsewhere = ReversedElsewhere,
+     .save = DeleteNote,
+     .message = NoteChangedElsewhereText,
      .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
      .rowsQuery = Settlements},
     {.name = "ManualBlockOverAnAutomaticOnePlacedMeanwhileOutlivesTheOverdueNotes",

@@ -122,6 +122,25 @@ TEST_F(Instalments, DeclinedTheyAreSavedAsOnePayable)
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"1"}));
 }
 
+// Another workstation stores the same bill while the rows are typed: the
+// generation and the single payable that follows it are both refused, said
+// once, and nothing of this screen's is written.
+TEST_F(Instalments, ABillStoredElsewhereMeanwhileIsRefusedOnceWithNothingWritten)
+{
+    auto& f = typed("03");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+        otherWorkstation("INSERT INTO ContaPagar (Controle, Documento, TipoDoc, Fornecedor, Data, Valor, ValorAtual, "
+                         "Baixado) VALUES ('00001', 'ABCDEFGHIJ', '001', '00012', '2026-01-31', 900, 900, 'N')");
+        d.mouseUp(w.CmdFinalizar);
+    });
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, finance::DuplicateDocumentText);
+    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFGHIJ|2026-01-31|900.00|900.00|N|"}));
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"0"}));
+}
+
 TEST_F(Instalments, AFailureOnTheThirdOfFiveAnsweredNoLeavesNone)
 {
     shop.exec("CREATE TRIGGER third BEFORE INSERT ON ContaPagar WHEN NEW.Documento LIKE '%/3' "

@@ -68,7 +68,40 @@ TEST_F(TwoWorkstations, EachOperationEndsWholeOrRefusedWithNothingWritten)
         std::function<void()> result = {};  // checks of the normal result
     };
     std::string shownPayment;
+    // Payable 00001's document typed again as a new payable, stored by the
+    // other station after this one's check of the document when the supplier
+    // was typed.
+    const auto sameBill = [](const char* controle) {
+        auto r = record(controle);
+        r.documento = "NF00001";
+        return r;
+    };
+    const std::vector<finance::Instalment> twoHalves{{day(31, 3), amount("50,00")}, {day(30, 4), amount("50,00")}};
+    std::vector<std::string> written;
     const Case cases[] = {
+        {"deletion of a payable partly paid elsewhere", [] {},
+         [&] { finance::SettlePayable(other, paying("other", "40,00")); },
+         [&] { finance::DeletePayable(shop.database(), "00001"); }, finance::AlreadyPaidText},
+        {"deletion of a payable paid by a cheque issued elsewhere", [] {},
+         [&] { finance::IssueCheque(other, cheque("100,00", hundred), true); },
+         [&] { finance::DeletePayable(shop.database(), "00001"); }, finance::AlreadyPaidText},
+        {"payable under a document stored elsewhere", [&] { shop.exec("DELETE FROM ContaPagar"); },
+         [&] { finance::SavePayable(other, sameBill("00001"), finance::SaveMode::New); },
+         [&] { finance::SavePayable(shop.database(), sameBill("00002"), finance::SaveMode::New); },
+         finance::DuplicateDocumentText},
+        {"instalments of a document stored elsewhere", [&] { shop.exec("DELETE FROM ContaPagar"); },
+         [&] { finance::SavePayable(other, sameBill("00001"), finance::SaveMode::New); },
+         [&] { finance::WriteInstalments(shop.database(), sameBill("00002"), twoHalves); },
+         finance::DuplicateDocumentText},
+        {"instalments while another payable takes the next code elsewhere", [] {},
+         [&] { finance::SavePayable(other, record("00002"), finance::SaveMode::New); },
+         [&] { written = finance::WriteInstalments(shop.database(), record("00003"), twoHalves); }, nullptr,
+         [&] {
+             EXPECT_EQ(written, (std::vector<std::string>{"00003", "00004"}));
+             EXPECT_EQ(shop.rows("SELECT Controle, Documento FROM ContaPagar ORDER BY Controle"),
+                       (std::vector<std::string>{"00001|NF00001", "00002|NF00002", "00003|NF00003/1",
+                                                 "00004|NF00003/2"}));
+         }},
         {"payment with interest of a payable settled elsewhere", [] {},
          [&] { finance::SettlePayable(other, paying("other", "100,00")); },
          [&] {
@@ -120,6 +153,7 @@ TEST_F(TwoWorkstations, EachOperationEndsWholeOrRefusedWithNothingWritten)
         shop.exec("DELETE FROM ContaPagarBaixa");
         shop.exec("DELETE FROM LancContaCorrente");
         shop.exec("DELETE FROM Cheque");
+        shop.exec("DELETE FROM SerieCodigo");
         shop.exec("DELETE FROM ContaCorrente");
         shop.exec("INSERT INTO ContaCorrente (codigo, agencia, conta, correntista, saldoatual, TotalCredito, "
                   "TotalDebito, saldocatual) VALUES ('001', '1234', '5555-5', 'Kesmor Ltda', 1000, 1200, 200, 800)");
