@@ -258,6 +258,20 @@ bool RegisterWindow::GravaDados()
     }
 }
 
+void RegisterWindow::refuseStoredDescription()
+{
+    if (!spec_.duplicateKeepsKey) {
+        refuse(spec_.messages.duplicateOnSave, true);
+        return;
+    }
+    say(16, spec_.messages.duplicateOnSave, true);
+    if (!spec_.series.empty())
+        codeBox().setText(BuscaCodigo());
+    descriptionBox()->setText("");
+    descriptionBox()->setFocus();
+    setState(State::New);
+}
+
 RegisterWindow::Outcome RegisterWindow::insertRow()
 {
     const bool numbered = !spec_.series.empty();
@@ -281,14 +295,19 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
         }
         try {
             db::Transaction transaction(AppDatabase);
-            table_.addNew();
-            for (const RegisterField& f : spec_.fields)
-                table_.set(f.name, rt::Value(StoredText(*f.control)));
-            table_.update();
-            if (numbered)
-                MarkCodeIssued(AppDatabase, spec_.series, code);
-            transaction.commit();
-            return Outcome::Written;
+            // The description is sought again among the rows as they stand
+            // inside the transaction: another workstation may have stored it
+            // since the save's first look, or while a retry was asked.
+            if (spec_.descriptionIndex.empty() || !seekDescription(descriptionBox()->text())) {
+                table_.addNew();
+                for (const RegisterField& f : spec_.fields)
+                    table_.set(f.name, rt::Value(StoredText(*f.control)));
+                table_.update();
+                if (numbered)
+                    MarkCodeIssued(AppDatabase, spec_.series, code);
+                transaction.commit();
+                return Outcome::Written;
+            }
         } catch (const db::Error& e) {
             try {
                 table_.cancelUpdate();
@@ -306,6 +325,9 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
                 false);
             return MessageAnswer == 6 ? Outcome::Again : Outcome::Failed;
         }
+        // Rolled back: the refusal is said with nothing held.
+        refuseStoredDescription();
+        return Outcome::Failed;
     }
 }
 
@@ -801,16 +823,7 @@ void RegisterWindow::Gravar()
         return;
     }
     if (!spec_.descriptionIndex.empty() && seekDescription(descriptionBox()->text())) {
-        if (spec_.duplicateKeepsKey) {
-            say(16, spec_.messages.duplicateOnSave, true);
-            if (!spec_.series.empty())
-                codeBox().setText(BuscaCodigo());
-            descriptionBox()->setText("");
-            descriptionBox()->setFocus();
-            setState(State::New);
-        } else {
-            refuse(spec_.messages.duplicateOnSave, true);
-        }
+        refuseStoredDescription();
         return;
     }
     if (!GravaDados())

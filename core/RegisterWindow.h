@@ -294,6 +294,9 @@ protected:
 private:
     enum class Outcome { Written, Failed, Again };
     Outcome insertRow();
+    // A new record's description another record holds: refused, the screen
+    // left as each register's save leaves it.
+    void refuseStoredDescription();
 
     RegisterSpec spec_;
     db::Recordset table_;
