@@ -200,6 +200,11 @@ const char* const FiveElsewhere = "INSERT INTO Orcamento (Codigo, Cliente, Total
                                   "INSERT INTO OrcamentoItens (Codigo, Item, ValorTotal) VALUES ('000005', '001', 9)";
 const char* const SixElsewhere = "INSERT INTO Orcamento (Codigo, Cliente, Total) VALUES ('000006', '000078', 8);"
                                  "INSERT INTO OrcamentoItens (Codigo, Item, ValorTotal) VALUES ('000006', '002', 8)";
+// Quote 000005 stored and then deleted elsewhere: its number stays issued.
+const char* const FiveStoredAndDeletedElsewhere =
+    "INSERT INTO Orcamento (Codigo, Cliente, Total) VALUES ('000005', '000077', 9);"
+    "UPDATE SerieCodigo SET Ultimo = 5 WHERE Serie = 'Orcamento';"
+    "DELETE FROM Orcamento WHERE Codigo = '000005'";
 const char* const Renumbered = "Atenção!!! Já existe um orçamento de número '";
 const char* const Retry = "Atenção!!! Ocorreu um erro na finalização deste orcamento.";
 const char* const DeleteQuestion = "Atenção!!! Deseja excluir este Orçamento.";
@@ -221,6 +226,12 @@ const Race Races[] = {
      {std::string(Renumbered) + "000005'.\rEste será finalizado com o número '000006'."},
      {"000004|000012|180", "000005|000077|9", "000006|000012|30"},
      {"000004|00000001|150", "000004|003|30", "000005|001|9", "000006|003|30"}, Montagem},
+    // A number proposed here before another workstation stored and deleted
+    // it is not given to a second quote.
+    {"NewQuoteWhoseNumberWasStoredAndDeletedElsewhereTakesTheNext", &QuoteRaces::finishNew,
+     FiveStoredAndDeletedElsewhere, "-", "", false,
+     {std::string(Renumbered) + "000005'.\rEste será finalizado com o número '000006'."},
+     {"000004|000012|180", "000006|000012|30"}, {"000004|00000001|150", "000004|003|30", "000006|003|30"}, Montagem},
     {"NextNumberStoredElsewhereWhileTheRenumberingIsShownTakesTheOneAfter", &QuoteRaces::finishNew, FiveElsewhere,
      Renumbered, SixElsewhere, false,
      {std::string(Renumbered) + "000005'.\rEste será finalizado com o número '000006'.",
