@@ -9,7 +9,6 @@
 #include "QuoteScreenFixture.h"
 
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -40,7 +39,8 @@ struct Race {
     void (QuoteRaces::*action)();
     // Run elsewhere as the closing dialog is shown ("" nothing).
     const char* atDialog;
-    // Run elsewhere while a message box beginning with `during` is shown.
+    // Run elsewhere while a message box beginning with `during` is shown
+    // ("-" begins none).
     const char* during;
     const char* elsewhere;
     // The file is held elsewhere from the dialog's display until `during`.
