@@ -272,6 +272,17 @@ void RegisterWindow::refuseStoredDescription()
     setState(State::New);
 }
 
+bool RegisterWindow::descriptionHeldByAnother()
+{
+    if (spec_.descriptionIndex.empty() || !seekDescription(descriptionBox()->text()))
+        return false;
+    const std::vector<std::string> holder = currentKey();
+    bool same = holder.size() == shownKey_.size();
+    for (std::size_t i = 0; same && i < holder.size(); ++i)
+        same = sameText(holder[i], shownKey_[i]);
+    return !same;
+}
+
 RegisterWindow::Outcome RegisterWindow::insertRow()
 {
     const bool numbered = !spec_.series.empty();
@@ -334,6 +345,7 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
 bool RegisterWindow::AlteraDados()
 {
     std::string refusal;
+    bool duplicate = false;
     try {
         db::Transaction transaction(AppDatabase);
         // The shown record is found again inside the transaction: one that
@@ -341,9 +353,17 @@ bool RegisterWindow::AlteraDados()
         // stored since in its place is rewritten.
         if (!seekKey(shownKey_))
             throw db::Error(db::err::RecordDeleted, "Record is deleted.");
-        if (spec_.refuseAlter)
-            refusal = spec_.refuseAlter();
-        if (refusal.empty()) {
+        // The description is sought again among the rows as they stand
+        // inside it too: another workstation may have given it to another
+        // record since the first look.
+        if (descriptionHeldByAnother()) {
+            duplicate = true;
+        } else {
+            seekKey(shownKey_);
+            if (spec_.refuseAlter)
+                refusal = spec_.refuseAlter();
+        }
+        if (!duplicate && refusal.empty()) {
             table_.edit();
             for (const RegisterField& f : spec_.fields)
                 table_.set(f.name, rt::Value(StoredText(*f.control)));
@@ -356,6 +376,10 @@ bool RegisterWindow::AlteraDados()
         } catch (const db::Error&) {
         }
         ReportDatabaseFailure(e);
+        return false;
+    }
+    if (duplicate) {
+        refuse(spec_.messages.duplicateOnAlter, true);
         return false;
     }
     if (!refusal.empty()) {
@@ -847,15 +871,9 @@ void RegisterWindow::Alterar()
         refuse(spec_.messages.illegalAlter, false);
         return;
     }
-    if (!spec_.descriptionIndex.empty() && seekDescription(descriptionBox()->text())) {
-        const std::vector<std::string> holder = currentKey();
-        bool same = holder.size() == shownKey_.size();
-        for (std::size_t i = 0; same && i < holder.size(); ++i)
-            same = sameText(holder[i], shownKey_[i]);
-        if (!same) {
-            refuse(spec_.messages.duplicateOnAlter, true);
-            return;
-        }
+    if (descriptionHeldByAnother()) {
+        refuse(spec_.messages.duplicateOnAlter, true);
+        return;
     }
     if (!seekKey(shownKey_)) {
         refuse(spec_.messages.illegalAlter, false);
