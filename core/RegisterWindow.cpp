@@ -258,6 +258,31 @@ bool RegisterWindow::GravaDados()
     }
 }
 
+void RegisterWindow::refuseStoredDescription()
+{
+    if (!spec_.duplicateKeepsKey) {
+        refuse(spec_.messages.duplicateOnSave, true);
+        return;
+    }
+    say(16, spec_.messages.duplicateOnSave, true);
+    if (!spec_.series.empty())
+        codeBox().setText(BuscaCodigo());
+    descriptionBox()->setText("");
+    descriptionBox()->setFocus();
+    setState(State::New);
+}
+
+bool RegisterWindow::descriptionHeldByAnother()
+{
+    if (spec_.descriptionIndex.empty() || !seekDescription(descriptionBox()->text()))
+        return false;
+    const std::vector<std::string> holder = currentKey();
+    bool same = holder.size() == shownKey_.size();
+    for (std::size_t i = 0; same && i < holder.size(); ++i)
+        same = sameText(holder[i], shownKey_[i]);
+    return !same;
+}
+
 RegisterWindow::Outcome RegisterWindow::insertRow()
 {
     const bool numbered = !spec_.series.empty();
@@ -281,14 +306,19 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
         }
         try {
             db::Transaction transaction(AppDatabase);
-            table_.addNew();
-            for (const RegisterField& f : spec_.fields)
-                table_.set(f.name, rt::Value(StoredText(*f.control)));
-            table_.update();
-            if (numbered)
-                MarkCodeIssued(AppDatabase, spec_.series, code);
-            transaction.commit();
-            return Outcome::Written;
+            // The description is sought again among the rows as they stand
+            // inside the transaction: another workstation may have stored it
+            // since the save's first look, or while a retry was asked.
+            if (spec_.descriptionIndex.empty() || !seekDescription(descriptionBox()->text())) {
+                table_.addNew();
+                for (const RegisterField& f : spec_.fields)
+                    table_.set(f.name, rt::Value(StoredText(*f.control)));
+                table_.update();
+                if (numbered)
+                    MarkCodeIssued(AppDatabase, spec_.series, code);
+                transaction.commit();
+                return Outcome::Written;
+            }
         } catch (const db::Error& e) {
             try {
                 table_.cancelUpdate();
@@ -306,12 +336,16 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
                 false);
             return MessageAnswer == 6 ? Outcome::Again : Outcome::Failed;
         }
+        // Rolled back: the refusal is said with nothing held.
+        refuseStoredDescription();
+        return Outcome::Failed;
     }
 }
 
 bool RegisterWindow::AlteraDados()
 {
     std::string refusal;
+    bool duplicate = false;
     try {
         db::Transaction transaction(AppDatabase);
         // The shown record is found again inside the transaction: one that
@@ -319,9 +353,17 @@ bool RegisterWindow::AlteraDados()
         // stored since in its place is rewritten.
         if (!seekKey(shownKey_))
             throw db::Error(db::err::RecordDeleted, "Record is deleted.");
-        if (spec_.refuseAlter)
-            refusal = spec_.refuseAlter();
-        if (refusal.empty()) {
+        // The description is sought again among the rows as they stand
+        // inside it too: another workstation may have given it to another
+        // record since the first look.
+        if (descriptionHeldByAnother()) {
+            duplicate = true;
+        } else {
+            seekKey(shownKey_);
+            if (spec_.refuseAlter)
+                refusal = spec_.refuseAlter();
+        }
+        if (!duplicate && refusal.empty()) {
             table_.edit();
             for (const RegisterField& f : spec_.fields)
                 table_.set(f.name, rt::Value(StoredText(*f.control)));
@@ -334,6 +376,10 @@ bool RegisterWindow::AlteraDados()
         } catch (const db::Error&) {
         }
         ReportDatabaseFailure(e);
+        return false;
+    }
+    if (duplicate) {
+        refuse(spec_.messages.duplicateOnAlter, true);
         return false;
     }
     if (!refusal.empty()) {
@@ -801,16 +847,7 @@ void RegisterWindow::Gravar()
         return;
     }
     if (!spec_.descriptionIndex.empty() && seekDescription(descriptionBox()->text())) {
-        if (spec_.duplicateKeepsKey) {
-            say(16, spec_.messages.duplicateOnSave, true);
-            if (!spec_.series.empty())
-                codeBox().setText(BuscaCodigo());
-            descriptionBox()->setText("");
-            descriptionBox()->setFocus();
-            setState(State::New);
-        } else {
-            refuse(spec_.messages.duplicateOnSave, true);
-        }
+        refuseStoredDescription();
         return;
     }
     if (!GravaDados())
@@ -834,15 +871,9 @@ void RegisterWindow::Alterar()
         refuse(spec_.messages.illegalAlter, false);
         return;
     }
-    if (!spec_.descriptionIndex.empty() && seekDescription(descriptionBox()->text())) {
-        const std::vector<std::string> holder = currentKey();
-        bool same = holder.size() == shownKey_.size();
-        for (std::size_t i = 0; same && i < holder.size(); ++i)
-            same = sameText(holder[i], shownKey_[i]);
-        if (!same) {
-            refuse(spec_.messages.duplicateOnAlter, true);
-            return;
-        }
+    if (descriptionHeldByAnother()) {
+        refuse(spec_.messages.duplicateOnAlter, true);
+        return;
     }
     if (!seekKey(shownKey_)) {
         refuse(spec_.messages.illegalAlter, false);

@@ -294,6 +294,12 @@ protected:
 private:
     enum class Outcome { Written, Failed, Again };
     Outcome insertRow();
+    // A new record's description another record holds: refused, the screen
+    // left as each register's save leaves it.
+    void refuseStoredDescription();
+    // The description on screen is held by a record other than the one shown
+    // (leaves the table on the holder).
+    bool descriptionHeldByAnother();
 
     RegisterSpec spec_;
     db::Recordset table_;

@@ -108,6 +108,11 @@ bool QuoteClosing::CheckInstalments()
 
 void QuoteClosing::SaveQuoteHeader()
 {
+    // A new quote's number, proposed when the quote was started, may since
+    // have been stored and deleted elsewhere: it stays issued and is taken
+    // as a stored one, so that no two quotes ever carry it.
+    if (!quote_.reopened && rt::Val(outcome_.code) <= core::IssuedMark(AppDatabase, QuoteSeries))
+        throw db::Error(db::err::DuplicateKey, "Quote number already issued.");
     const bool stored =
         quote_.reopened
         && !AppDatabase.scalar("SELECT Codigo FROM Orcamento WHERE Codigo = ? LIMIT 1", {outcome_.code}).isNull();
