@@ -1,6 +1,7 @@
 #include "core/DemoShop.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -17,6 +18,33 @@ namespace {
 constexpr const char* noPhone = "(__)____-____";
 constexpr const char* noFax = "____-____";
 constexpr const char* SaoPauloCep = "001.000-000";
+
+struct Coded {
+    const char* code;
+    const char* description;
+};
+
+// A small register of codes and descriptions whose code series is the
+// table's own, marked issued up to the last code.
+void addCodes(const db::Database& database, const std::string& table, std::initializer_list<Coded> rows)
+{
+    for (const Coded& row : rows)
+        database.execute("INSERT INTO " + table + " (Codigo, Descricao) VALUES (?, ?)", {row.code, row.description});
+    MarkCodeIssued(database, table, (rows.end() - 1)->code);
+}
+
+struct History {
+    const char* code;
+    const char* description;
+    const char* type;   // "C" credit, "D" debit
+};
+
+void addHistories(const db::Database& database, std::initializer_list<History> rows)
+{
+    for (const History& row : rows)
+        database.execute("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)",
+                         {row.code, row.description, row.type});
+}
 
 struct DemoProduct {
     const char* code;
@@ -40,11 +68,8 @@ constexpr DemoProduct products[] = {
 
 void addClassification(const db::Database& database)
 {
-    for (const auto& [code, name] : {std::pair{"001", "Mercearia"}, {"002", "Bebidas"}, {"003", "Limpeza"}})
-        database.execute("INSERT INTO GrupoM (Codigo, Descricao) VALUES (?, ?)", {code, name});
-    MarkCodeIssued(database, "GrupoM", "003");
-    database.execute("INSERT INTO Marca (Codigo, Descricao) VALUES (?, ?)", {"001", "Boa Safra"});
-    MarkCodeIssued(database, "Marca", "001");
+    addCodes(database, "GrupoM", {{"001", "Mercearia"}, {"002", "Bebidas"}, {"003", "Limpeza"}});
+    addCodes(database, "Marca", {{"001", "Boa Safra"}});
     for (const auto& [abbreviation, name] :
          {std::pair{"UN", "Unidade"}, {"PCT", "Pacote"}, {"CX", "Caixa"}})
         database.execute("INSERT INTO Embalagem (Abreviacao, Descricao) VALUES (?, ?)", {abbreviation, name});
@@ -143,19 +168,15 @@ void addAddressesAndCashBook(const db::Database& database)
         database.execute("INSERT INTO Bairro (Descricao, Cidade, Estado, Cep) VALUES (?, 'São Paulo', 'SP', ?)",
                          {district, cep});
 
-    for (const auto& [code, name] :
-         {std::pair{"001", "Gerente"}, {"002", "Vendedor"}, {"003", "Operador de Caixa"}})
-        database.execute("INSERT INTO Cargo (Codigo, Descricao) VALUES (?, ?)", {code, name});
-    MarkCodeIssued(database, "Cargo", "003");
+    addCodes(database, "Cargo", {{"001", "Gerente"}, {"002", "Vendedor"}, {"003", "Operador de Caixa"}});
     database.execute("INSERT INTO Autorizacao (codigo, nome, codcargo, desccargo) "
                      "VALUES ('001', 'Roberto Almeida', '001', 'Gerente')");
     MarkCodeIssued(database, "Autorizacao", "001");
 
-    for (const auto& [code, name, type] : {std::tuple{"101", "Suprimento de Caixa", "C"},
-                                           {"102", "Recebimento Diverso", "C"},
-                                           {"103", "Despesas Diversas", "D"},
-                                           {"104", "Retirada do Caixa", "D"}})
-        database.execute("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)", {code, name, type});
+    addHistories(database, {{"101", "Suprimento de Caixa", "C"},
+                            {"102", "Recebimento Diverso", "C"},
+                            {"103", "Despesas Diversas", "D"},
+                            {"104", "Retirada do Caixa", "D"}});
 }
 
 // The demo's own name on every message box and printed header.
@@ -229,9 +250,7 @@ void addBanksSuppliersAndCompany(const db::Database& database)
 // records choose from.
 void addSmallRegisters(const db::Database& database)
 {
-    for (const auto& [code, name] : {std::pair{"001", "Nota Fiscal"}, {"002", "Boleto Bancário"}, {"003", "Recibo"}})
-        database.execute("INSERT INTO TipoDocumento (codigo, descricao) VALUES (?, ?)", {code, name});
-    MarkCodeIssued(database, "TipoDocumento", "003");
+    addCodes(database, "TipoDocumento", {{"001", "Nota Fiscal"}, {"002", "Boleto Bancário"}, {"003", "Recibo"}});
 
     for (const auto& [group, groupName, code, name] :
          {std::tuple{"001", "Mercearia", "001", "Grãos e Cereais"}, {"001", "Mercearia", "002", "Café e Chás"},
@@ -240,22 +259,16 @@ void addSmallRegisters(const db::Database& database)
                          {group, groupName, code, name});
     MarkCodeIssued(database, "SubGrupoM", "004");
 
-    for (const auto& [code, name] :
-         {std::pair{"0001", "Depósito em Conta"}, {"0002", "Pagamento a Fornecedor"}, {"0003", "Troco do Caixa"}})
-        database.execute("INSERT INTO Localec (Codigo, Descricao) VALUES (?, ?)", {code, name});
-    MarkCodeIssued(database, "Localec", "0003");
-
-    for (const auto& [code, name] : {std::pair{"001", "Administração"}, {"002", "Vendas"}, {"003", "Estoque"}})
-        database.execute("INSERT INTO Departamento (codigo, descricao) VALUES (?, ?)", {code, name});
-    MarkCodeIssued(database, "Departamento", "003");
+    addCodes(database, "Localec",
+             {{"0001", "Depósito em Conta"}, {"0002", "Pagamento a Fornecedor"}, {"0003", "Troco do Caixa"}});
+    addCodes(database, "Departamento", {{"001", "Administração"}, {"002", "Vendas"}, {"003", "Estoque"}});
 
     // The bank's histories: a deposit, a fee, and the two cheque histories
     // after which the payables screen offers to issue the cheque.
-    for (const auto& [code, name, type] : {std::tuple{"001", "Cheque", "D"},
-                                           {"030", "Depósito", "C"},
-                                           {"031", "Cheque Pré-Datado", "D"},
-                                           {"032", "Tarifa Bancária", "D"}})
-        database.execute("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)", {code, name, type});
+    addHistories(database, {{"001", "Cheque", "D"},
+                            {"030", "Depósito", "C"},
+                            {"031", "Cheque Pré-Datado", "D"},
+                            {"032", "Tarifa Bancária", "D"}});
 }
 
 // Customers' cheques waiting in the drawer, as the cheque register stores

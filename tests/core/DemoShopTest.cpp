@@ -10,6 +10,7 @@
 
 #include "ScratchFolder.h"
 #include "core/DemoShop.h"
+#include "support/RegisterTestDatabase.h"
 #include "core/FirstStart.h"
 #include "core/Globals.h"
 #include "cheques/ChequeListLines.h"
@@ -64,21 +65,7 @@ protected:
         database = db::Database();
     }
 
-    Lines rows(const std::string& sql) const
-    {
-        Lines out;
-        db::Recordset rs = database.openQuery(sql);
-        const auto names = rs.fieldNames();
-        for (; !rs.eof(); rs.moveNext()) {
-            std::string line;
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const rt::Value v = rs.field(names[i]);
-                line += (i ? "|" : "") + (v.isNull() ? std::string() : v.toText());
-            }
-            out.push_back(line);
-        }
-        return out;
-    }
+    Lines rows(const std::string& sql) const { return testsupport::QueryRows(database, sql); }
     long long count(const std::string& sql) const { return database.scalar(sql).toInt(); }
 
     // Each account's book figures against its entries, signed by their

@@ -459,17 +459,7 @@ TEST_F(PayablesWindow, ClearingAndClosingDropOnlyThisStationsPicks)
 TEST_F(PayablesWindow, APaymentByAnIssuedChequeIsNotReversedHere)
 {
     savePayable("00001");
-    finance::IssuedCheque c;
-    c.bank = "001";
-    c.branch = "1234";
-    c.account = "5555-5";
-    c.number = "000321";
-    c.dueDate = day(20, 3);
-    c.amount = *rt::Currency::parse("100");
-    c.company = "001";
-    c.grupo = "0100";
-    c.payables = {{"00001", c.amount}};
-    finance::IssueCheque(shop.database(), c, true);
+    finance::IssueCheque(shop.database(), issuedCheque("100", *rt::Currency::parse("100")), true);
     open();
     show("00001");
     const auto before = picture();

@@ -15,6 +15,7 @@
 #include "core/Station.h"
 #include "core/SystemDatabase.h"
 #include "finance/BankBalance.h"
+#include "finance/ChequeIssue.h"
 #include "finance/Payables.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Driver.h"
@@ -117,6 +118,25 @@ public:
         return p;
     }
     static rt::Value amount(const char* text) { return rt::Value(*rt::Currency::parse(text)); }
+
+    // Cheque 000321 of the company's account paying payable 00001, whose open
+    // amount was `listedOpen` when the cheque screen listed it.
+    static finance::IssuedCheque issuedCheque(const char* value, rt::Currency listedOpen)
+    {
+        finance::IssuedCheque c;
+        c.bank = "001";
+        c.branch = "1234";
+        c.account = "5555-5";
+        c.number = "000321";
+        c.dueDate = day(20, 3);
+        c.processing = day(2, 3);
+        c.amount = *rt::Currency::parse(value);
+        c.company = "001";
+        c.grupo = "0100";
+        c.authoriser = "005";
+        c.payables = {{"00001", listedOpen}};
+        return c;
+    }
 
     // A received cheque of a customer, open, picked by `station` when given.
     void receivedCheque(const std::string& number, const char* valor, const std::string& station = "")

@@ -35,22 +35,6 @@ protected:
         (f == "cash" ? p.cash : f == "bank" ? p.bank : p.other) = amount(value);
         return p;
     }
-    static finance::IssuedCheque cheque(const char* value, rt::Currency listedOpen)
-    {
-        finance::IssuedCheque c;
-        c.bank = "001";
-        c.branch = "1234";
-        c.account = "5555-5";
-        c.number = "000321";
-        c.dueDate = day(20, 3);
-        c.processing = day(2, 3);
-        c.amount = *rt::Currency::parse(value);
-        c.company = "001";
-        c.grupo = "0100";
-        c.authoriser = "005";
-        c.payables = {{"00001", listedOpen}};
-        return c;
-    }
 
     db::Database other;
 };
@@ -83,7 +67,7 @@ TEST_F(TwoWorkstations, EachOperationEndsWholeOrRefusedWithNothingWritten)
          [&] { finance::SettlePayable(other, paying("other", "40,00")); },
          [&] { finance::DeletePayable(shop.database(), "00001"); }, finance::AlreadyPaidText},
         {"deletion of a payable paid by a cheque issued elsewhere", [] {},
-         [&] { finance::IssueCheque(other, cheque("100,00", hundred), true); },
+         [&] { finance::IssueCheque(other, issuedCheque("100,00", hundred), true); },
          [&] { finance::DeletePayable(shop.database(), "00001"); }, finance::AlreadyPaidText},
         {"payable under a document stored elsewhere", [&] { shop.exec("DELETE FROM ContaPagar"); },
          [&] { finance::SavePayable(other, sameBill("00001"), finance::SaveMode::New); },
@@ -131,18 +115,18 @@ TEST_F(TwoWorkstations, EachOperationEndsWholeOrRefusedWithNothingWritten)
          finance::ChangedMeanwhileText},
         {"cheque for a payable partly paid elsewhere", [] {},
          [&] { finance::SettlePayable(other, paying("other", "30,00")); },
-         [&] { finance::IssueCheque(shop.database(), cheque("100,00", hundred), true); },
+         [&] { finance::IssueCheque(shop.database(), issuedCheque("100,00", hundred), true); },
          finance::SelectionChangedText},
         {"cheque for a payable deleted elsewhere", [] {}, [&] { finance::DeletePayable(other, "00001"); },
-         [&] { finance::IssueCheque(shop.database(), cheque("100,00", hundred), true); },
+         [&] { finance::IssueCheque(shop.database(), issuedCheque("100,00", hundred), true); },
          finance::SelectionChangedText},
         {"deletion of a cheque whose entry was reconciled elsewhere",
-         [&] { finance::IssueCheque(shop.database(), cheque("100,00", hundred), true); },
+         [&] { finance::IssueCheque(shop.database(), issuedCheque("100,00", hundred), true); },
          [&] { other.execute("UPDATE LancContaCorrente SET Conciliacao = 'S'"); },
          [&] { finance::DeleteIssuedCheque(shop.database(), {"001", "1234", "5555-5", "000321"}); },
          finance::ChequeEntryReconciledText},
         {"deletion of a cheque after another station paid the payable's next instalment",
-         [&] { finance::IssueCheque(shop.database(), cheque("60,00", hundred), true); },
+         [&] { finance::IssueCheque(shop.database(), issuedCheque("60,00", hundred), true); },
          [&] { finance::SettlePayable(other, paying("other", "40,00")); },
          [&] { finance::DeleteIssuedCheque(shop.database(), {"001", "1234", "5555-5", "000321"}); }, nullptr,
          [&] { EXPECT_EQ(payableRow("00001").substr(0, 31), "100.00|60.00|0.00|0.00|40.00|N|"); }},

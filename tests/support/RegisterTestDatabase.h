@@ -24,6 +24,24 @@
 
 namespace testsupport {
 
+// Every row of a query as text, columns joined by "|", a Null as nothing.
+inline std::vector<std::string> QueryRows(const db::Database& database, const std::string& sql,
+                                          const db::Params& params = {})
+{
+    std::vector<std::string> out;
+    db::Recordset rs = database.openQuery(sql, params);
+    const auto names = rs.fieldNames();
+    for (; !rs.eof(); rs.moveNext()) {
+        std::string line;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const rt::Value v = rs.field(names[i]);
+            line += (i ? "|" : "") + (v.isNull() ? std::string() : v.toText());
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
 class RegisterTestDatabase {
 public:
     RegisterTestDatabase()
@@ -66,18 +84,7 @@ public:
     // Every row of a query as text, columns joined by "|".
     std::vector<std::string> rows(const std::string& sql, const db::Params& params = {}) const
     {
-        std::vector<std::string> out;
-        db::Recordset rs = db_.openQuery(sql, params);
-        const auto names = rs.fieldNames();
-        for (; !rs.eof(); rs.moveNext()) {
-            std::string line;
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const rt::Value v = rs.field(names[i]);
-                line += (i ? "|" : "") + (v.isNull() ? std::string() : v.toText());
-            }
-            out.push_back(line);
-        }
-        return out;
+        return QueryRows(db_, sql, params);
     }
 
 private:
