@@ -4,6 +4,7 @@
 
 #include "core/FirstStart.h"
 #include "core/Password.h"
+#include "support/RegisterTestDatabase.h"
 
 namespace coretest {
 
@@ -41,19 +42,7 @@ void UserWindows::addUser(const std::string& name, const std::string& password, 
 
 std::vector<std::string> UserWindows::rows(const std::string& sql, const db::Params& params) const
 {
-    std::vector<std::string> result;
-    db::Recordset set = database.openQuery(sql, params);
-    const auto names = set.fieldNames();
-    for (; !set.eof(); set.moveNext()) {
-        std::string line;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (i > 0)
-                line += "|";
-            line += set.field(names[i]).toText();
-        }
-        result.push_back(line);
-    }
-    return result;
+    return testsupport::QueryRows(database, sql, params);
 }
 
 std::string UserWindows::hashOf(const std::string& name) const
