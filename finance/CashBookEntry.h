@@ -1,11 +1,14 @@
 #pragma once
 // One entry of the cash book (LancCaixa) as every program that posts cash
-// writes it: the cash window, the reversal of a note's settlements and the
-// cash part of a payable's payment. A day whose cash was closed is never
-// posted into: the balance stored at the closing already holds every entry
-// up to that day, so a late entry would change no stored balance and the
-// next day's sheet would lose it. Every writer goes through PostCashEntry so
-// that the rule is checked in the same transaction as the write.
+// writes it: the cash window, the reversal of a note's settlements or of a
+// cash sale, and the cash part of a payable's payment. An entry the last
+// cash closing would take as counted is never posted: the stored balance
+// would not hold it and no later closing would count it. An entry with a new
+// code is counted by the next closing whatever its date (finance/CashSheet.h),
+// so this refuses only while the last closing left no marks (one stored by
+// an earlier build, which counted every row up to its day). Every writer goes
+// through PostCashEntry so that the rule is checked in the same transaction
+// as the write.
 #include <string>
 
 #include "platform/runtime/Currency.h"
@@ -39,6 +42,15 @@ enum class CashPosting { Posted, DayClosed };
 // 3022 for a code another workstation took meanwhile, is the caller's to
 // handle.
 CashPosting PostCashEntry(const db::Database& database, const CashBookEntry& entry);
+
+// A sale's reversal deletes the sale, which takes its cash off the sheet of a
+// day not closed yet. Cash a closing already counted stays in the stored
+// balance, though the money goes back to the customer: for such a sale, paid
+// in cash, this posts today a debit of its cash instalment (history 002,
+// remark "Extorno da venda NNNNNN."), so the next closing takes it out.
+// Call it inside the reversal's transaction, before the sale is deleted.
+inline constexpr const char* SaleReversalHistory = "002";
+CashPosting PostSaleReversal(const db::Database& database, const std::string& saleCode, rt::Date today);
 
 // What the clerk is told when a day's cash is already closed (a beep and a
 // stop box). Show it after the transaction has ended, so no lock is held

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/CodeSeries.h"
 #include "core/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/Printer.h"
@@ -29,14 +30,83 @@ std::optional<rt::Currency> money(const rt::Value& v)
     return rt::Currency::parse(v.toText());
 }
 
-// The rows of one day: the date column from the day's start to the next day's.
-db::Recordset ofDay(const db::Database& database, const std::string& table, const std::string& dateField,
-                    rt::Date day, const std::string& order = {})
+// The three tables whose rows move the cash: each row's date and its code,
+// numbered on the table's own series, which only grows.
+struct MovementTable {
+    const char* table;
+    const char* dateField;
+};
+constexpr MovementTable Sales{"Venda", "Data"};
+constexpr MovementTable Settlements{"NotaBaixa", "Processamento"};
+constexpr MovementTable Entries{"LancCaixa", "Processamento"};
+constexpr const MovementTable* Movements[] = {&Sales, &Settlements, &Entries};
+
+// The closing's marks live beside the code series' own marks: per table the
+// highest code the last closing counted, and the closing day (yyyymmdd) they
+// belong to. Marks of another day than Parametros.DataCaixa are not this
+// closing's (a build that knew no marks closed since) and count as absent.
+const std::string ClosingMarkSeries = "FechamentoCaixa";
+std::string MarkSeries(const MovementTable& t)
 {
-    const rt::Date next = day.addDays(1);
-    return database.openQuery("SELECT * FROM " + table + " WHERE " + dateField + " >= ? AND " + dateField + " < ?"
+    return ClosingMarkSeries + "." + t.table;
+}
+long long DayNumber(rt::Date day)
+{
+    return static_cast<long long>(day.year()) * 10000 + day.month() * 100 + day.day();
+}
+
+// A selection of rows of one table: a WHERE clause and its parameters.
+struct Selection {
+    std::string where;
+    db::Params params;
+
+    Selection operator&&(const Selection& other) const
+    {
+        Selection both{"(" + where + ") AND (" + other.where + ")", params};
+        both.params.insert(both.params.end(), other.params.begin(), other.params.end());
+        return both;
+    }
+};
+
+Selection DatedFrom(const MovementTable& t, rt::Date day)
+{
+    return {std::string(t.dateField) + " >= ?", {rt::Value(day.toIso())}};
+}
+Selection DatedBefore(const MovementTable& t, rt::Date day)
+{
+    return {std::string(t.dateField) + " < ?", {rt::Value(day.toIso())}};
+}
+Selection DatedOn(const MovementTable& t, rt::Date day)
+{
+    return DatedFrom(t, day) && DatedBefore(t, day.addDays(1));
+}
+
+// What the last closing counted of a table: the rows dated up to its day
+// whose codes are at most its mark; every row up to its day when it left no
+// mark; none before the first closing. Every row not counted is still to be
+// counted by the next closing, whatever its date.
+Selection Counted(const CashClosing::LastClosing& last, const MovementTable& t)
+{
+    if (!last.day)
+        return {"0", {}};
+    Selection counted = DatedBefore(t, last.day->addDays(1));
+    const auto mark = last.marks.find(t.table);
+    if (mark == last.marks.end())
+        return counted;
+    return counted && Selection{"CAST(Codigo AS INTEGER) <= ?", {rt::Value(mark->second)}};
+}
+Selection NotCounted(const CashClosing::LastClosing& last, const MovementTable& t)
+{
+    const Selection counted = Counted(last, t);
+    return {"NOT (" + counted.where + ")", counted.params};
+}
+
+db::Recordset Rows(const db::Database& database, const MovementTable& t, const Selection& s,
+                   const std::string& order = {})
+{
+    return database.openQuery("SELECT * FROM " + std::string(t.table) + " WHERE " + s.where
                                   + (order.empty() ? std::string() : " ORDER BY " + order),
-                              {rt::Value(day.toIso()), rt::Value(next.toIso())});
+                              s.params);
 }
 
 // "+" for a credit code, or a code that is not registered; "-" otherwise.
@@ -48,26 +118,35 @@ char HistorySign(const db::Database& database, const std::string& code)
     return ValueText(history.field("Tipo")) == "C" ? '+' : '-';
 }
 
-// A cash-book entry's amount as the sheet counts it: two decimals, signed by
-// its history.
-rt::Currency SignedAmount(const db::Database& database, const db::Recordset& entry)
+// The cash a row brings, as the sheet counts it: a sale's first instalment
+// when it was paid in cash; every part of a settlement, each to two
+// decimals; a cash-book entry to two decimals, signed by its history.
+rt::Currency CashOf(const db::Database& database, const MovementTable& t, const db::Recordset& row)
 {
-    const rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
-    return HistorySign(database, ValueText(entry.field("Historico"))) == '+' ? amount : -amount;
+    if (&t == &Sales) {
+        const rt::Value inCash = row.field("Dinheiro1");
+        return !inCash.isNull() && inCash.toBool() ? money(row.field("Valor1")).value_or(rt::Currency{})
+                                                   : rt::Currency{};
+    }
+    if (&t == &Settlements) {
+        rt::Currency sum;
+        for (const char* part : {"Dinheiro", "Cheque", "Cartao", "Outros"})
+            if (const auto amount = money(row.field(part)))
+                sum += amount->rounded(2);
+        return sum;
+    }
+    const rt::Currency amount = money(row.field("Valor")).value_or(rt::Currency{}).rounded(2);
+    return HistorySign(database, ValueText(row.field("Historico"))) == '+' ? amount : -amount;
 }
 
-// The signed cash-book entries dated from `from` (every earlier day when
-// none) up to the day before `to`.
-rt::Currency SignedEntries(const db::Database& database, std::optional<rt::Date> from, rt::Date to)
+// The cash of the rows of every movement table that `select` picks.
+template <class Select>
+rt::Currency CashOfRows(const db::Database& database, Select select)
 {
     rt::Currency sum;
-    db::Recordset entry = from ? database.openQuery("SELECT * FROM LancCaixa WHERE Processamento >= ? AND "
-                                                    "Processamento < ?",
-                                                    {rt::Value(from->toIso()), rt::Value(to.toIso())})
-                               : database.openQuery("SELECT * FROM LancCaixa WHERE Processamento < ?",
-                                                    {rt::Value(to.toIso())});
-    for (; !entry.eof(); entry.moveNext())
-        sum += SignedAmount(database, entry);
+    for (const MovementTable* t : Movements)
+        for (db::Recordset row = Rows(database, *t, select(*t)); !row.eof(); row.moveNext())
+            sum += CashOf(database, *t, row);
     return sum;
 }
 
@@ -125,6 +204,34 @@ rt::Currency CashClosing::StoredBalance(const db::Database& database)
     return money(p.field("SaldoCaixa")).value_or(rt::Currency{});
 }
 
+CashClosing::LastClosing CashClosing::ReadLastClosing(const db::Database& database)
+{
+    LastClosing last;
+    last.day = LastClosingDate(database);
+    if (!last.day || core::IssuedMark(database, ClosingMarkSeries) != DayNumber(*last.day))
+        return last;
+    for (const MovementTable* t : Movements) {
+        const rt::Value mark =
+            database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {rt::Value(MarkSeries(*t))});
+        if (!mark.isNull())
+            last.marks[t->table] = mark.toInt();
+    }
+    return last;
+}
+
+bool CashClosing::IsCounted(const db::Database& database, const std::string& table, rt::Date day,
+                            const std::string& code)
+{
+    const LastClosing last = ReadLastClosing(database);
+    if (!last.day || day > *last.day)
+        return false;
+    const auto mark = last.marks.find(table);
+    if (mark == last.marks.end())
+        return true;
+    const rt::Value number = database.scalar("SELECT CAST(? AS INTEGER)", {rt::Value(code)});
+    return number.toInt() <= mark->second;
+}
+
 bool CashClosing::IsDayClosed(const db::Database& database, rt::Date day)
 {
     const auto last = LastClosingDate(database);
@@ -152,10 +259,22 @@ CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet&
 
 bool CashClosing::SaveCashClosing(const db::Database& database, const CashSheet& sheet)
 {
-    return database.execute("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = ?",
-                            {rt::Value(sheet.day.toIso()),
-                             rt::Value(rt::Format(rt::Value(sheet.closingBalance), "##,###,##0.00"))})
-           > 0;
+    if (database.execute("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = ?",
+                         {rt::Value(sheet.day.toIso()),
+                          rt::Value(rt::Format(rt::Value(sheet.closingBalance), "##,###,##0.00"))})
+        == 0)
+        return false;
+    // The sheet was built in this transaction, so it counted every row there
+    // is: each table's highest code is what the closing counted. A row made
+    // later takes a higher code, and the next closing counts it.
+    const auto setMark = [&database](const std::string& series, long long value) {
+        if (database.execute("UPDATE SerieCodigo SET Ultimo = ? WHERE Serie = ?", {value, series}) == 0)
+            database.execute("INSERT INTO SerieCodigo (Serie, Ultimo) VALUES (?, ?)", {series, value});
+    };
+    for (const MovementTable* t : Movements)
+        setMark(MarkSeries(*t), core::HighestCode(database, t->table, t->table, "Codigo"));
+    setMark(ClosingMarkSeries, DayNumber(sheet.day));
+    return true;
 }
 
 CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
@@ -164,17 +283,23 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     sheet.day = day;
     auto& out = sheet.lines;
 
+    // A day not closed yet lists all its rows: the last closing counted none
+    // of them. A closed day lists what its closing counted.
+    const LastClosing last = ReadLastClosing(database);
+    const bool closed = last.day && day <= *last.day;
+    const auto ofDay = [&](const MovementTable& t) {
+        return closed ? DatedOn(t, day) && Counted(last, t) : DatedOn(t, day);
+    };
+
     // Sales: the first instalment is cash or credit; the later ones are
     // credit, up to the first slot that holds no amount.
     rt::Currency salesTotal, cashSales, creditSales;
-    for (db::Recordset sale = ofDay(database, "Venda", "Data", day); !sale.eof(); sale.moveNext()) {
+    for (db::Recordset sale = Rows(database, Sales, ofDay(Sales)); !sale.eof(); sale.moveNext()) {
         salesTotal += money(sale.field("Total")).value_or(rt::Currency{});
-        const rt::Currency first = money(sale.field("Valor1")).value_or(rt::Currency{});
-        const rt::Value inCash = sale.field("Dinheiro1");
-        if (!inCash.isNull() && inCash.toBool())
-            cashSales += first;
-        else
-            creditSales += first;
+        const rt::Currency cash = CashOf(database, Sales, sale);
+        cashSales += cash;
+        if (cash == rt::Currency{})
+            creditSales += money(sale.field("Valor1")).value_or(rt::Currency{});
         for (int slot = 2; slot <= 12; ++slot) {
             const auto amount = money(sale.field("Valor" + std::to_string(slot)));
             if (!amount)
@@ -194,7 +319,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     rt::Currency notesCash, notesCheque, notesCard, notesOther, notesTotal;
     const std::pair<const char*, rt::Currency*> parts[] = {
         {"Dinheiro", &notesCash}, {"Cheque", &notesCheque}, {"Cartao", &notesCard}, {"Outros", &notesOther}};
-    for (db::Recordset note = ofDay(database, "NotaBaixa", "Processamento", day); !note.eof(); note.moveNext()) {
+    for (db::Recordset note = Rows(database, Settlements, ofDay(Settlements)); !note.eof(); note.moveNext()) {
         for (auto [field, total] : parts) {
             if (const auto amount = money(note.field(field))) {
                 *total += amount->rounded(2);
@@ -211,22 +336,21 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     out.push_back(TotalLine("Total Geral de Notas Pagas........: ", notesTotal));
     out.push_back(Separator());
 
-    // The cash book. The stored balance is the one of the last closing; the
-    // entries of the days after it that were never closed are carried into
-    // the opening balance, so none is lost when a day goes without a
-    // closing. A day already closed is shown as it was closed: its own
-    // movements are taken back out of the stored balance.
+    // The cash book. The stored balance is the one of the last closing. A
+    // day not closed yet opens with it and every movement of an earlier day
+    // that closing did not count (days nobody closed, and what was made after
+    // a closing), so none is lost; a closed day is shown as it was closed:
+    // what its closing counted of it and of the days after is taken back out.
     out.push_back(Title("LANÇAMENTOS NO CAIXA"));
     out.push_back(Separator());
     const rt::Currency receipts = cashSales + notesTotal;
-    const auto last = LastClosingDate(database);
     rt::Currency opening = StoredBalance(database);
-    if (!last)
-        opening += SignedEntries(database, std::nullopt, day);
-    else if (day > *last)
-        opening += SignedEntries(database, last->addDays(1), day);
+    if (closed)
+        opening -= CashOfRows(database,
+                              [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, day); });
     else
-        opening -= SignedEntries(database, day, last->addDays(1)) + receipts;
+        opening += CashOfRows(database,
+                              [&](const MovementTable& t) { return NotCounted(last, t) && DatedBefore(t, day); });
     sheet.openingBalance = opening;
     rt::Currency credits, debits;
     rt::Currency balance = opening;
@@ -245,8 +369,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     out.push_back(Row("------", "XXX - Entradas do Dia", '+', receipts, balance));
     out.push_back(Separator());
 
-    for (db::Recordset entry = ofDay(database, "LancCaixa", "Processamento", day, "Codigo"); !entry.eof();
-         entry.moveNext()) {
+    for (db::Recordset entry = Rows(database, Entries, ofDay(Entries), "Codigo"); !entry.eof(); entry.moveNext()) {
         const std::string history = ValueText(entry.field("Historico"));
         const char sign = HistorySign(database, history);
         const rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);

@@ -1,12 +1,22 @@
 #pragma once
 // The day's cash sheet: the totals of the day's sales and note settlements
-// and the day's cash-book entries, in code order, with a running balance. The
-// balance keeps one rule whatever happened in between: the closing balance of
-// a day is the balance stored at the last closing (Parametros.SaldoCaixa)
-// plus every signed cash-book entry dated after that closing up to the day
-// (and the day's receipts). A day already closed is shown as it was closed.
+// and the day's cash-book entries, in code order, with a running balance.
+//
+// The balance keeps one rule whatever happened in between: a closing stores
+// the last stored balance (Parametros.SaldoCaixa) plus every cash movement
+// the last closing did not count (the cash first instalment of a sale, the
+// parts of a note settlement, a signed cash-book entry, and the cash-book
+// entries that reverse them), whatever day it is dated and whether it was
+// made before or after that day's closing. Dates alone cannot tell a sale
+// made after a day's closing from one made before, so a closing also leaves,
+// per movement table, the highest code it counted: the rows it counted are
+// those dated up to its day whose codes are at most that mark (codes only
+// grow). The opening balance of a sheet carries the uncounted movements of
+// earlier days. A day already closed is shown as it was closed; what was
+// made after its closing opens the next day's sheet.
 // The sheet is 97 characters wide, one text line per entry; the same lines
 // are shown and printed (with a page header on every page of 54 lines).
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +48,25 @@ public:
     // The stored closing: the date of the last one (none before the first)
     // and its balance (0 when empty).
     static std::optional<rt::Date> LastClosingDate(const db::Database& database);
+    // The last closing's day and, per movement table ("Venda", "NotaBaixa",
+    // "LancCaixa"), the highest code it counted. A closing stored without
+    // marks (by an earlier build) counted every row up to its day.
+    struct LastClosing {
+        std::optional<rt::Date> day;
+        std::map<std::string, long long> marks;
+    };
+    static LastClosing ReadLastClosing(const db::Database& database);
+    // Whether the last closing counted the row of `table` (one of the three
+    // above) dated `day` with `code`: such a row is in the stored balance.
+    static bool IsCounted(const db::Database& database, const std::string& table, rt::Date day,
+                          const std::string& code);
     static rt::Currency StoredBalance(const db::Database& database);
     // A closing is due when there is no parameters row, no closing yet, or
     // the sheet's day is later than the last closing.
     static bool IsClosingDue(const db::Database& database, rt::Date day);
-    // Cash-book entries of a day up to the last closing may no longer be
-    // posted, altered or deleted: the stored balance already holds them.
+    // Whether the day is the last closing's or earlier. The cash window
+    // refuses to alter or delete an entry of such a day: it may be in the
+    // stored balance.
     static bool IsDayClosed(const db::Database& database, rt::Date day);
     // The closing of the sheet's day: builds the sheet again and stores it
     // in one transaction, so an entry another workstation posted since the
@@ -52,8 +75,9 @@ public:
     // closed the day first.
     enum class Closing { Stored, NoParameters, AlreadyClosed };
     static Closing Close(const db::Database& database, CashSheet& sheet);
-    // Stores the sheet's day and final balance; false when there is no
-    // parameters row to store them in.
+    // Stores the sheet's day and final balance, with the marks of what it
+    // counted; false when there is no parameters row to store them in. Runs
+    // inside the closing's transaction.
     static bool SaveCashClosing(const db::Database& database, const CashSheet& sheet);
 
     // Prints the sheet's lines with a page header on every page.

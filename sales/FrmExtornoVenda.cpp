@@ -8,6 +8,7 @@
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "finance/CashBookEntry.h"
 #include "platform/report/Formula.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -217,7 +218,7 @@ void FrmExtornoVenda::ReverseSale()
     }
     // Every message waits for the transaction's end: no other workstation
     // waits on this one while the clerk reads.
-    enum class Outcome { Reversed, Settled, ReversedElsewhere, Failed };
+    enum class Outcome { Reversed, Settled, ReversedElsewhere, DayClosed, Failed };
     Outcome outcome = Outcome::Failed;
     stepFailure_.clear();
     try {
@@ -228,6 +229,10 @@ void FrmExtornoVenda::ReverseSale()
             outcome = Outcome::ReversedElsewhere;
         } else if (settled()) {
             outcome = Outcome::Settled;
+        } else if (finance::PostSaleReversal(core::AppDatabase, code, rt::today()) ==
+                   finance::CashPosting::DayClosed) {
+            // Cash a closing counted goes back out through the cash book.
+            outcome = Outcome::DayClosed;
         } else if (DeleteSaleNotes(code) && RestoreSaleStock(code) && DeleteSaleRecords(code) &&
                    DeleteSaleLedgerEntries(code)) {
             transaction.commit();
@@ -248,6 +253,9 @@ void FrmExtornoVenda::ReverseSale()
         break;
     case Outcome::ReversedElsewhere:
         core::ShowMessage(48, "Atenção!!! Esta venda já foi extornada por outro usuário.");
+        break;
+    case Outcome::DayClosed:
+        finance::RefuseClosedDay();
         break;
     case Outcome::Failed:
         core::ShowMessage(48, stepFailure_);

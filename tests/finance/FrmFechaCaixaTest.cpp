@@ -4,9 +4,13 @@
 // printout with a page header on every page.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "core/CodeSeries.h"
 #include "core/Globals.h"
+#include "core/SystemDatabase.h"
+#include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
 #include "finance/FrmFechaCaixa.h"
 #include "support/RegisterTestDatabase.h"
@@ -285,6 +289,145 @@ TEST_F(CashClosingTest, EntriesAreListedByCode)
     EXPECT_EQ(sheet.lines[20].substr(0, 6), "000002");
     EXPECT_EQ(sheet.lines[22].substr(0, 6), "000005");
     EXPECT_EQ(sheet.lines[24].substr(0, 6), "000007");
+}
+
+// Every cash movement reaches the stored balance exactly once, whatever day
+// it is dated and whether it was made before or after that day's closing.
+// The movements are written as their programs write them: codes from their
+// series, the cash book through PostCashEntry, a sale's reversal through
+// PostSaleReversal before the sale is deleted. The last closing (27/02,
+// 100,00) counted a cash sale of 50,00; 28/02 goes without a closing, 01/03
+// and 02/03 are closed.
+class CashShop {
+public:
+    CashShop()
+    {
+        for (const core::StandardHistory& h : core::StandardHistories())
+            core::UpsertHistory(h.code, h.description, h.type);
+        core::UpsertHistory("082", "Suprimento", "C");
+        shop.exec("INSERT INTO Parametros (Titulo, DataCaixa, SaldoCaixa) VALUES ('Loja', '2026-02-26', '50,00')");
+        countedSale = cashSale(rt::Date(2026, 2, 27));
+        close(rt::Date(2026, 2, 27));
+    }
+    const db::Database& db() { return shop.database(); }
+    // A code of `series` taken and marked in the writer's own transaction.
+    std::string issue(const char* series)
+    {
+        const std::string code = core::NextCode(db(), series, series, "Codigo", 6);
+        core::MarkCodeIssued(db(), series, code);
+        return code;
+    }
+    std::string cashSale(rt::Date day)
+    {
+        db::Transaction t(db());
+        const std::string code = issue("Venda");
+        shop.exec("INSERT INTO Venda (Codigo, Data, Total, Dinheiro1, Valor1) VALUES (?, ?, 50, 1, 50)",
+                  {code, rt::Value(day.toIso())});
+        t.commit();
+        return code;
+    }
+    void cashSettlement(rt::Date day)
+    {
+        db::Transaction t(db());
+        shop.exec("INSERT INTO NotaBaixa (Codigo, Processamento, Valor, Dinheiro) VALUES (?, ?, 50, 50)",
+                  {issue("NotaBaixa"), rt::Value(day.toIso())});
+        t.commit();
+    }
+    finance::CashPosting cashEntry(rt::Date day)
+    {
+        db::Transaction t(db());
+        const auto posted = finance::PostCashEntry(
+            db(), {core::NextCashBookCode(db()), money("50"), day, "", "", "082", "Suprimento", ""});
+        t.commit();
+        return posted;
+    }
+    // What the sale reversal does in its transaction.
+    void reverseSale(const std::string& code, rt::Date day)
+    {
+        db::Transaction t(db());
+        EXPECT_EQ(finance::PostSaleReversal(db(), code, day), finance::CashPosting::Posted);
+        shop.exec("DELETE FROM Venda WHERE Codigo = ?", {code});
+        t.commit();
+    }
+    rt::Currency close(rt::Date day)
+    {
+        finance::CashSheet sheet{day, {}, {}, {}};
+        EXPECT_EQ(CashClosing::Close(db(), sheet), CashClosing::Closing::Stored);
+        EXPECT_EQ(sheet.closingBalance, CashClosing::StoredBalance(db()));
+        return CashClosing::StoredBalance(db());
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    std::string countedSale;
+};
+
+TEST(CashMovements, EveryMovementIsStoredOnceWhateverDayAndWhateverSideOfTheClosing)
+{
+    const rt::Date unclosed{2026, 2, 28}, closed{2026, 3, 1}, next{2026, 3, 2};
+    enum class When { OnAClosedDay, OnAnUnclosedDay, AfterTheClosing };
+    struct Movement {
+        const char* what;
+        std::function<void(CashShop&, rt::Date)> make;
+        const char* cash;   // what it brings into the cash
+    };
+    const Movement movements[] = {
+        {"cash-book entry",
+         [](CashShop& t, rt::Date day) { EXPECT_EQ(t.cashEntry(day), finance::CashPosting::Posted); }, "50"},
+        {"cash sale", [](CashShop& t, rt::Date day) { t.cashSale(day); }, "50"},
+        {"cash settlement", [](CashShop& t, rt::Date day) { t.cashSettlement(day); }, "50"},
+        {"reversal of a sale a closing counted",
+         [](CashShop& t, rt::Date day) { t.reverseSale(t.countedSale, day); }, "-50"},
+        {"a sale and its reversal before any closing counts it",
+         [](CashShop& t, rt::Date day) { t.reverseSale(t.cashSale(day), day); }, "0"},
+    };
+    const std::pair<When, const char*> whens[] = {{When::OnAClosedDay, "on a closed day"},
+                                                  {When::OnAnUnclosedDay, "on a day without a closing"},
+                                                  {When::AfterTheClosing, "after the day's closing"}};
+    for (const Movement& m : movements) {
+        for (const auto& [when, whenText] : whens) {
+            SCOPED_TRACE(std::string(m.what) + " " + whenText);
+            CashShop t;   // a fresh shop: last closing 27/02, 100,00
+            ASSERT_EQ(CashClosing::StoredBalance(t.db()), money("100"));
+            const rt::Currency expected = money("100") + money(m.cash);
+            switch (when) {
+            case When::OnAClosedDay:
+                m.make(t, closed);
+                EXPECT_EQ(t.close(closed), expected);
+                break;
+            case When::OnAnUnclosedDay:
+                m.make(t, unclosed);
+                EXPECT_EQ(t.close(closed), expected);
+                break;
+            case When::AfterTheClosing: {
+                EXPECT_EQ(t.close(closed), money("100"));
+                const finance::CashSheet asClosed = CashClosing::Build(t.db(), closed);
+                m.make(t, closed);
+                // The closed day is shown as it was closed; the movement
+                // opens the next day's sheet.
+                const finance::CashSheet reopened = CashClosing::Build(t.db(), closed);
+                EXPECT_EQ(reopened.openingBalance, asClosed.openingBalance);
+                EXPECT_EQ(reopened.lines, asClosed.lines);
+                EXPECT_EQ(CashClosing::Build(t.db(), next).openingBalance, expected);
+                break;
+            }
+            }
+            // Counted once: the next closing carries it and adds nothing more.
+            EXPECT_EQ(t.close(next), expected);
+            EXPECT_EQ(CashClosing::Build(t.db(), next.addDays(1)).openingBalance, expected);
+        }
+    }
+}
+
+// A closing stored without marks (by an earlier build) counted every row up
+// to its day: entries dated then are still refused, and the first closing
+// after it counts only what is dated later.
+TEST(CashMovements, AClosingWithoutMarksCountsEveryRowUpToItsDay)
+{
+    CashShop t;
+    t.shop.exec("DELETE FROM SerieCodigo WHERE Serie LIKE 'FechamentoCaixa%'");
+    EXPECT_EQ(t.cashEntry(rt::Date(2026, 2, 27)), finance::CashPosting::DayClosed);
+    t.cashSale(rt::Date(2026, 2, 28));
+    EXPECT_EQ(t.close(rt::Date(2026, 3, 1)), money("150"));
 }
 
 }  // namespace
