@@ -68,6 +68,10 @@ void postBankEntry(const db::Database& database, const IssuedCheque& c)
         throw PayablesRefusal{16, BankDocumentUsedText};
     }
     existing.close();
+    // Another workstation may have deleted the account since the screen
+    // showed it: an entry on it would move no balance.
+    if (!ReadBankBalances(database, BankAccountKey{c.bank, c.branch, c.account}))
+        throw PayablesRefusal{16, AccountNotRegisteredText};
     database.execute("INSERT INTO LancContaCorrente (Banco, DescBanco, Agencia, DescAgencia, Conta, DescConta, "
                      "Historico, DescHistorico, Documento, Data, Processamento, Valor, Empresa, DescEmpresa, Grupo, "
                      "DescGrupo, TipoGrupo, Observacao, Controle, Conciliacao) "

@@ -495,6 +495,10 @@ void FrmLancCCorrente::alter()
         db::Transaction t(core::AppDatabase);
         const auto stored =
             readEntry(TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text());
+        // The entry shown, gone since: another workstation deleted it. Any
+        // other key not found is one the clerk typed over the shown one.
+        if (!stored && showsStoredKey())
+            throw Refusal{48, DeletedMeanwhileText};
         if (!stored)
             throw Refusal{16, NotFoundToAlter};
         if (stored->conciliacao != "N")
@@ -588,6 +592,10 @@ void FrmLancCCorrente::remove()
             throw Refusal{16, foreignRefusal(stored->controle)};
         if (stored->conciliacao != "N")
             throw Refusal{16, AlreadyReconciled};
+        // The clerk agreed to delete the amount shown, not one another
+        // workstation gave the entry since.
+        if (showsStoredKey() && stored->amount != ShownEntryValue)
+            throw Refusal{16, ChangedElsewhere};
         const std::string type = historyType(TxtHistorico.text());
         core::AppDatabase.execute(
             "DELETE FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND "

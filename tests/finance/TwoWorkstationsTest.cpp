@@ -120,6 +120,10 @@ TEST_F(TwoWorkstations, EachOperationEndsWholeOrRefusedWithNothingWritten)
         {"cheque for a payable deleted elsewhere", [] {}, [&] { finance::DeletePayable(other, "00001"); },
          [&] { finance::IssueCheque(shop.database(), issuedCheque("100,00", hundred), true); },
          finance::SelectionChangedText},
+        {"stand-alone cheque on an account deleted elsewhere", [] {},
+         [&] { other.execute("DELETE FROM ContaCorrente"); },
+         [&] { finance::IssueCheque(shop.database(), issuedCheque("100,00", hundred), true); },
+         finance::AccountNotRegisteredText},
         {"deletion of a cheque whose entry was reconciled elsewhere",
          [&] { finance::IssueCheque(shop.database(), issuedCheque("100,00", hundred), true); },
          [&] { other.execute("UPDATE LancContaCorrente SET Conciliacao = 'S'"); },
@@ -248,6 +252,16 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
         {"deletion of a bank entry deleted elsewhere while it is asked", showP2,
          "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalDebito = 200",
          "Elimina o registro atual?", bankClick(&FrmLancCCorrente::CmdExcluir, true), finance::DeletedMeanwhileText},
+        {"deletion of a bank entry whose amount was altered elsewhere while it is asked", showP2,
+         amountAlteredElsewhere, "Elimina o registro atual?", bankClick(&FrmLancCCorrente::CmdExcluir, true),
+         changedText},
+        {"alteration of a bank entry deleted elsewhere", showP2,
+         "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalDebito = 200", nullptr,
+         [&] {
+             ui::form<FrmLancCCorrente>().TxtObservacao.setText("Corrigido");
+             d.click(ui::form<FrmLancCCorrente>().CmdAlterar);
+         },
+         finance::DeletedMeanwhileText},
         {"reconciliation of a bank entry reconciled elsewhere while it is asked", showP2,
          "UPDATE LancContaCorrente SET Conciliacao = 'S'; UPDATE ContaCorrente SET saldocatual = 700",
          "Confirma o CONCILIAMENTO?", bankClick(&FrmLancCCorrente::CmdConciliar, true),
