@@ -76,6 +76,9 @@ std::vector<MenuEntry> FrmMenu::MenuRows()
         Open("MnuMovCrNota", "MnuMovCrNotBaixa", "Baixa de Notas", "FrmBaixaNota"),
         Sep("MnuMovFinan", "MnuSepFinan"),
         Open("MnuMovFinan", "MnuMovFContaPagar", "Contas a Pagar", "FrmLancCPagar"),
+        // The cheque screen on its own: a stored cheque recalled by its number,
+        // printed again or deleted with the payments it made and its entry.
+        Open("MnuMovFinan", "MnuMovEmissaoCheque", "Emissão de Cheques", "FrmImpChequeA"),
         Open("MnuMovFinan", "MnuMovCc", "Contas Corrente", "FrmLancCCorrente"),
         Sep("MnuMovFinan", "MnuSepCp"),
         Open("MnuMovFinan", "MnuMovLancClie", "Lançamento Clientes", "FrmLancCliente"),

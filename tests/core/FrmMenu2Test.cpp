@@ -39,7 +39,7 @@ TEST(ReducedMenuRows, EachEntryDoesWhatTheMainMenusEntryOfTheSameFunctionDoes)
         EXPECT_EQ(row.clears, it->second.clears) << row.name;
     }
     // What level 2 does not reach.
-    for (const char* name : {"MnuCadUsuario", "MnuCadParametros", "MnuMovFContaPagar", "MnuLancCaixa", "MnuLancFunc",
+    for (const char* name : {"MnuCadUsuario", "MnuCadParametros", "MnuMovFContaPagar", "MnuMovEmissaoCheque", "MnuLancCaixa", "MnuLancFunc",
                              "MnuCadFunc", "MnuGer", "MnuRelCP", "MnuMovCrBaixa", "MnuUtBakup"})
         EXPECT_EQ(reduced.count(name), 0u) << name;
     EXPECT_EQ(reduced.size(), 63u);

@@ -248,13 +248,16 @@ TEST_F(MainMenu, EveryWindowEntryOpensByNameAndNothingElseOpensAnything)
             break;
         }
     }
-    EXPECT_EQ(windows, 112);
+    EXPECT_EQ(windows, 113);
     EXPECT_TRUE(d.messages().empty());
     EXPECT_FALSE(d.ended());
 
     // The entries without action, and the greyed one, as the bar shows them;
-    // "Contas Corrente" opens the bank entries.
+    // "Contas Corrente" opens the bank entries, and "Emissão de Cheques", just
+    // under the payables, the cheque screen.
     EXPECT_EQ(f.menu("MnuMovCc").children().size(), 0u);
+    EXPECT_EQ(f.menu("MnuMovEmissaoCheque").caption(), "Emissão de Cheques");
+    EXPECT_EQ(f.menu("MnuMovEmissaoCheque").parent(), &f.menu("MnuMovFinan"));
     for (const char* name : {"MnurelVCV", "MnuExp", "MnuBloqClie"})
         EXPECT_EQ(f.menu(name).children().size(), 0u);
     EXPECT_FALSE(f.menu("MnuMovCRManutNota").usable());

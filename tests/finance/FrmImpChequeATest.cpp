@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "PayablesFixture.h"
+#include "core/FrmMenu.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmImpChequeA.h"
 #include "finance/FrmLancCPagar.h"
@@ -259,6 +260,65 @@ TEST_F(ChequeScreen, DeletingAStoredCheque)
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancContaCorrente"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(f->TxtBanco.text(), "");
+}
+
+// The main menu's "Emissão de Cheques" opens the screen on its own: a cheque
+// issued there for two payables is called up by its number and deleted, and
+// every figure is back as before the cheque.
+TEST_F(ChequeScreen, FromTheMenuAChequeForTwoPayablesIsRecalledAndDeleted)
+{
+    savePayable("00001");
+    savePayable("00002", "80,00");
+    const auto before = picture();
+    const std::string figuresBefore = figures();
+    auto& menu = d.start<core::FrmMenu>();
+    d.onModal<FrmImpChequeA>([&](FrmImpChequeA& w) {
+        f = &w;
+        fill();
+        f->TxTGrupo.setText("");
+        f->TxtValor.setText("");
+        d.click(f->OptSim);
+        for (const char* code : {"1", "2"}) {
+            d.click(f->TxtCp);
+            d.type(code);
+            d.press(ui::Key::Enter);
+        }
+        ASSERT_EQ(f->TxtValor.text(), "180,00");
+        f->TxTGrupo.setText("0100");
+        declinePrinting();
+        d.click(f->CmdGravar);
+    });
+    d.choose(menu.menu("MnuMovEmissaoCheque"));
+    ASSERT_EQ(shop.rows("SELECT Cheque, printf('%.2f', Valor) FROM Cheque"),
+              (std::vector<std::string>{"000123|180.00"}));
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|||100.00|S|2026-03-02");
+    EXPECT_EQ(payableRow("00002"), "80.00|0.00|||80.00|S|2026-03-02");
+    expectBooksAgree();
+
+    d.onModal<FrmImpChequeA>([&](FrmImpChequeA& w) {
+        f = &w;
+        EXPECT_TRUE(f->OptNao.enabled());   // its own, not the payables window's
+        fill();
+        d.click(f->TxtCheque);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(f->TxtValor.text(), "180,00");
+        ASSERT_TRUE(f->CmdExcluir.enabled());
+        ASSERT_TRUE(f->CmdImprimir.enabled());
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+        f->unload();
+    });
+    d.choose(menu.menu("MnuMovEmissaoCheque"));
+    EXPECT_EQ(payableRow("00001"), "100.00|100.00||||N|");
+    EXPECT_EQ(payableRow("00002"), "80.00|80.00||||N|");
+    EXPECT_EQ(figures(), figuresBefore);
+    expectBooksAgree();
+    auto after = picture();
+    // What stays: the payments' ledger rows and their reversals, and the
+    // code marks of what was issued.
+    for (const char* kept : {"LancFornecedor", "SerieCodigo"})
+        after[kept] = before.at(kept);
+    EXPECT_EQ(after, before);
 }
 
 // The issued-cheque lookup lists the account's cheques and hands the one
