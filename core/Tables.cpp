@@ -47,7 +47,8 @@ void declare(db::Schema& s)
                {.name = "Usuario2", .columns = {"Nome", "Senha"}},
            }});
 
-    // SerieCodigo: per numbered code series, the highest code ever issued.
+    // SerieCodigo: per numbered code series, the highest code ever issued;
+    // also the marks of what the last cash closing counted (finance/CashSheet.h).
     s.add({core::CodeSeriesTable,
            {
                {"Serie", Text, 30},

@@ -1,7 +1,8 @@
 #pragma once
 // The daily cash closing: today's cash sheet (see CashClosing) shown as text
 // lines, printed with its page headers, and closed once a day into
-// Parametros (the day and the final balance).
+// Parametros (the day and the final balance) with the marks of what the
+// closing counted.
 #include "finance/CashSheet.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 
+#include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
+#include "finance/CashSheet.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
@@ -84,6 +86,27 @@ TEST_F(Reversal, RemovesTheSaleAndGivesTheStockBackKitsThroughTheirComponents)
     EXPECT_EQ(stock("00000003"), "-") << "a component whose stock row went since gains none";
     EXPECT_EQ(f->TxtCodigo.text(), "");
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
+}
+
+// The sale's cash instalment was in today's cash closing: the money goes
+// back to the customer, so the reversal posts it out of the cash book today
+// and the next closing stores the balance without it.
+TEST_F(Reversal, CashAClosingCountedGoesBackOutThroughTheCashBook)
+{
+    core::EnsureStandardHistories();
+    shop.exec("DELETE FROM Parametros");
+    shop.exec("INSERT INTO Parametros (Titulo, SaldoCaixa) VALUES ('Loja', '0,00')");
+    finance::CashSheet sheet{rt::today(), {}, {}, {}};
+    ASSERT_EQ(finance::CashClosing::Close(shop.database(), sheet), finance::CashClosing::Closing::Stored);
+    const rt::Currency closed = finance::CashClosing::StoredBalance(shop.database());
+    open();
+    reverse("42");
+    EXPECT_EQ(count("Venda"), 0);
+    EXPECT_EQ(rows("SELECT Historico, printf('%.2f', Valor), Observacoes FROM LancCaixa"),
+              std::vector<std::string>{"002|150.00|Extorno da venda 000042."});
+    finance::CashSheet next{rt::today().addDays(1), {}, {}, {}};
+    ASSERT_EQ(finance::CashClosing::Close(shop.database(), next), finance::CashClosing::Closing::Stored);
+    EXPECT_EQ(finance::CashClosing::StoredBalance(shop.database()), closed - rt::Currency::fromUnits(150));
 }
 
 TEST_F(Reversal, ASettledNoteForbidsTheReversalUntilItsSettlementIsReversed)
