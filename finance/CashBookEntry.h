@@ -33,7 +33,8 @@ struct CashBookEntry {
 
 enum class CashPosting { Posted, DayClosed };
 
-// Writes the entry unless its day is closed (DayClosed: nothing written), and
+// Writes the entry unless the last closing would take it as counted
+// (DayClosed: nothing written), and
 // marks its code issued on the "LancCaixa" series (core::NextCashBookCode
 // gives the next one).
 // Runs only inside the caller's transaction (std::logic_error outside one),
