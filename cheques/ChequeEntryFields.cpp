@@ -6,6 +6,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
@@ -119,15 +120,19 @@ ChequeEntryFields::ChequeEntryFields(EntryFieldControls controls, EntryFieldsSpe
         if (key != ui::Key::Enter)
             return;
         key = 0;
+        if (core::LeaveMoneyBox(c_.valor, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return;
         // An empty value reads 0,00, and 0,00 does not let the entry go on.
         c_.valor.setText(c_.valor.text().empty() ? std::string("0,00")
                                                  : rt::Format(rt::Value(c_.valor.text()), AmountFormat));
         if (c_.valor.text() != "0,00")
             FocusIfEnabled(c_.vencimento);
     };
+    // A pasted negative or too wide value is refused; 0,00 is left to the
+    // save, which takes it for an empty value.
     c_.valor.LostFocus = [this] {
         core::PaintNormal(c_.valor);
-        if (!c_.valor.text().empty())
+        if (core::LeaveMoneyBox(c_.valor, core::ZeroOrMore) == core::MoneyVerdict::Kept)
             c_.valor.setText(rt::Format(rt::Value(c_.valor.text()), AmountFormat));
     };
 
@@ -279,7 +284,9 @@ std::string UnreadableValue(const NewCheque& c)
 {
     if (core::TextToDateOrNull(c.processamento).isNull())
         return "Data de processamento inválida: " + c.processamento;
-    if (core::TextToCurrencyOr(c.valor, rt::Value()).isNull())
+    // The box refuses a pasted negative or too wide value when it is left;
+    // none reaches the table by any other way either.
+    if (core::ReadMoneyText(c.valor).verdict != core::MoneyVerdict::Kept)
         return "Valor inválido: " + c.valor;
     if (core::TextToDateOrNull(c.vencimento).isNull())
         return "Data de vencimento inválida: " + c.vencimento;

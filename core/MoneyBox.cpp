@@ -8,14 +8,35 @@
 
 namespace core {
 
-std::string TooWideText(int integerDigits)
+std::string TooWideText(int integerDigits, std::string_view what)
 {
     std::string widest(static_cast<std::size_t>(integerDigits), '9');
     widest += ",99";
     const rt::Value amount = TextToCurrencyOr(widest, rt::Value());
-    return "Atenção!!! Valor muito grande. Digite um valor de no máximo "
+    return "Atenção!!! " + std::string(what) + " muito grande. Digite um valor de no máximo "
            + amount.toCurrency().toText(2, true) + ".";
 }
+
+int IntegerDigitsWithin(int columns)
+{
+    // d digits take d characters, a dot for every three after the first,
+    // and ",99".
+    int digits = 0;
+    while (digits + 1 + digits / 3 + 3 <= columns)
+        ++digits;
+    return digits;
+}
+
+namespace {
+// 10^digits: the first amount too wide for a box of `digits` digits.
+rt::Currency firstTooWide(int digits)
+{
+    rt::Currency limit = rt::Currency::fromUnits(1);
+    for (int i = 0; i < digits; ++i)
+        limit = limit * std::int64_t{10};
+    return limit;
+}
+}  // namespace
 
 MoneyReading ReadMoneyText(std::string_view typed, const MoneyBoxRule& rule)
 {
@@ -31,17 +52,14 @@ MoneyReading ReadMoneyText(std::string_view typed, const MoneyBoxRule& rule)
             r.refusal = TooWideText(rule.integerDigits);
         return r;
     }
-    r.amount = value.toCurrency();
+    r.amount = value.toCurrency().rounded(2);
     const rt::Currency zero;
     if (r.amount < zero || (!rule.zeroAllowed && r.amount == zero)) {
         r.verdict = MoneyVerdict::Refused;
         r.refusal = rule.zeroAllowed ? NotNegativeText : AboveZeroText;
         return r;
     }
-    rt::Currency limit = rt::Currency::fromUnits(1);
-    for (int i = 0; i < rule.integerDigits; ++i)
-        limit = limit * std::int64_t{10};
-    if (r.amount >= limit) {
+    if (r.amount >= firstTooWide(rule.integerDigits)) {
         r.verdict = MoneyVerdict::Refused;
         r.refusal = TooWideText(rule.integerDigits);
         return r;
@@ -50,15 +68,13 @@ MoneyReading ReadMoneyText(std::string_view typed, const MoneyBoxRule& rule)
     return r;
 }
 
-namespace {
-void refuseIn(ui::TextBox& box, const std::string& message)
+void RefuseInBox(ui::TextBox& box, const std::string& message)
 {
     ShowMessage(64, message);
     box.setText("");
     if (box.enabled() && box.visible())
         box.setFocus();
 }
-}  // namespace
 
 MoneyVerdict LeaveMoneyBox(ui::TextBox& box, const MoneyBoxRule& rule)
 {
@@ -66,7 +82,7 @@ MoneyVerdict LeaveMoneyBox(ui::TextBox& box, const MoneyBoxRule& rule)
     if (r.verdict == MoneyVerdict::NotANumber)
         box.setText("");
     else if (r.verdict == MoneyVerdict::Refused)
-        refuseIn(box, r.refusal);
+        RefuseInBox(box, r.refusal);
     return r.verdict;
 }
 
@@ -76,9 +92,22 @@ bool GuardMoneyFigure(ui::TextBox& box, const std::function<void()>& work)
         work();
         return true;
     } catch (const std::overflow_error&) {
-        refuseIn(box, TooWideText());
+        RefuseInBox(box, TooWideText());
         return false;
     }
+}
+
+std::optional<rt::Currency> GuardMoneyTotal(ui::TextBox& box, const std::function<rt::Currency()>& figure,
+                                            const MoneyBoxRule& rule)
+{
+    rt::Currency amount;
+    if (!GuardMoneyFigure(box, [&] { amount = figure(); }))
+        return std::nullopt;
+    if (amount.rounded(2) >= firstTooWide(rule.integerDigits)) {
+        RefuseInBox(box, TooWideText(rule.integerDigits));
+        return std::nullopt;
+    }
+    return amount;
 }
 
 }  // namespace core

@@ -8,6 +8,7 @@
 // far enough inside the money type that the windows' products of two of them
 // can be guarded by GuardMoneyFigure rather than escape as an exception.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,20 @@ inline constexpr const char* AboveZeroText = "Digite um valor maior que zero.";
 inline constexpr const char* NotNegativeText = "Digite um valor que não seja negativo.";
 
 // "Atenção!!! Valor muito grande. Digite um valor de no máximo 99.999.999,99."
-// for the widest amount of `integerDigits` digits.
-std::string TooWideText(int integerDigits = MoneyBoxRule{}.integerDigits);
+// for the widest amount of `integerDigits` digits; `what` names the value
+// where the screen says which one does not fit ("Desconto").
+std::string TooWideText(int integerDigits = MoneyBoxRule{}.integerDigits, std::string_view what = "Valor");
+
+// The integer digits of the widest amount whose shown form ("9.999,99")
+// takes at most `columns` characters.
+int IntegerDigitsWithin(int columns);
 
 enum class MoneyVerdict { Empty, NotANumber, Refused, Kept };
 
-// The verdict on a text, the box untouched: the amount when Kept, the
-// message when Refused.
+// The verdict on a text, the box untouched: the amount when Kept (to the
+// cent, as the box will show and store it), the message when Refused. The
+// amount is judged after it is rounded to the cent, so 99.999.999,995 is as
+// wide as the 100.000.000,00 it would become.
 struct MoneyReading {
     MoneyVerdict verdict = MoneyVerdict::Empty;
     rt::Currency amount;
@@ -49,9 +57,18 @@ MoneyReading ReadMoneyText(std::string_view text, const MoneyBoxRule& rule = {})
 // amount is said (style 64), the box emptied and given the focus back.
 MoneyVerdict LeaveMoneyBox(ui::TextBox& box, const MoneyBoxRule& rule = {});
 
+// Says `message` (style 64), empties `box` and gives it the focus back.
+void RefuseInBox(ui::TextBox& box, const std::string& message);
+
 // Runs a window's figure work on amounts its boxes took; when the figure
 // would not fit the money type, says TooWideText (style 64), empties `box`,
 // gives it the focus back and answers false.
 bool GuardMoneyFigure(ui::TextBox& box, const std::function<void()>& work);
+
+// The same for one figure the screen shows and stores (a line's total): a
+// figure wider than the rule's digits, once rounded to the cent, is refused
+// in `box` the same way. Nothing when refused.
+std::optional<rt::Currency> GuardMoneyTotal(ui::TextBox& box, const std::function<rt::Currency()>& figure,
+                                            const MoneyBoxRule& rule = {});
 
 }  // namespace core

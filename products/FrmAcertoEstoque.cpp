@@ -4,6 +4,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/QuantityBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -24,6 +25,8 @@ const bool registered =
 
 constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* TooMuchOnSave = "A quantidade informada para baixa é maior que a existente em estoque.";
+// The quantity box shows "###,##0" in seven characters: 999.999 at most.
+constexpr core::QuantityBoxRule QuantityRule{6};
 
 std::string text(const db::Recordset& rs, const char* field)
 {
@@ -492,6 +495,8 @@ void FrmAcertoEstoque::quantityEnter()
         moveOn();
         return;
     }
+    if (core::ConfirmQuantityBox(TxtQuantidade, QuantityRule) != core::MoneyVerdict::Kept)
+        return;
     TxtQuantidade.setText(quantityText(TxtQuantidade.text()));
     LblQuantidade.setCaption(quantityText(LblQuantidade.caption()));
     if (OptSaida.value()) {
@@ -512,6 +517,9 @@ void FrmAcertoEstoque::quantityEnter()
 void FrmAcertoEstoque::Baixar()
 {
     const bool exit = OptSaida.value();
+    // A pasted sign, fraction or width is refused before anything is asked.
+    if (core::ConfirmQuantityBox(TxtQuantidade, QuantityRule) == core::MoneyVerdict::Refused)
+        return;
     if (TxtQuantidade.text().empty()) {
         say(64, exit ? "Você tem de informar a quantidade a ser baixada."
                      : "Você tem de informar a quantidade a ser dado entrada.",
@@ -545,7 +553,10 @@ bool FrmAcertoEstoque::writeAdjustment()
 {
     const bool exit = OptSaida.value();
     const std::string code = TxtCodigo.text();
-    const rt::Currency quantity = amount(TxtQuantidade.text());
+    const core::QuantityReading reading = core::ReadQuantityText(TxtQuantidade.text(), QuantityRule);
+    if (reading.verdict != core::MoneyVerdict::Kept)
+        return false;
+    const rt::Currency quantity = rt::Currency::fromUnits(reading.units);
     for (;;) {
         try {
             std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);

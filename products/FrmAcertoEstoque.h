@@ -1,6 +1,7 @@
 #pragma once
 // Stock adjustments: one product at a time, an entry adds a quantity to its
-// current stock and an exit takes one out, under a date and a responsible
+// current stock and an exit takes one out (a whole quantity above zero, by
+// the shared quantity rule, so neither goes the other way), under a date and a responsible
 // user, confirmed by the clerk and authorised by a user's password. The log
 // row (AcertoEstoque), the new stock (EstoqueAtual), the purchase line of an
 // entry (Estoque) and the movement date (InfoProduto) are written in one

@@ -322,7 +322,8 @@ FrmEntradaProduto::FrmEntradaProduto() : ui::Form("FrmEntradaProduto")
             core::PaintNormal(*box);
         };
     }
-    for (ui::TextBox* box : {&TxtFrete, &TxtIcmdSub, &TxtDespesas}) {
+    // The header's amounts and the closing's base, ICMS and total alike.
+    for (ui::TextBox* box : {&TxtFrete, &TxtIcmdSub, &TxtDespesas, &TxtBaseCalculo, &TxtValorIcms, &TxtValor}) {
         box->LostFocus = [box] {
             core::PaintNormal(*box);
             if (core::LeaveMoneyBox(*box, core::ZeroOrMore) == core::MoneyVerdict::Kept)
@@ -769,11 +770,17 @@ void FrmEntradaProduto::CalculoIcms()
         return;
     }
     const rt::Currency base = PurchaseAmount(money(TxtBaseCalculo.text()));
-    TxtValorIcms.setText(rt::Format(rt::Value(base * rate / rt::Currency::fromUnits(100)), "##,##0.00"));
+    rt::Currency icms;
+    if (core::GuardMoneyFigure(TxtBaseCalculo, [&] { icms = base * rate / rt::Currency::fromUnits(100); }))
+        TxtValorIcms.setText(rt::Format(rt::Value(icms), "##,##0.00"));
+    else
+        TxtValorIcms.setText("");
 }
 
 void FrmEntradaProduto::closingBoxEnter(ui::TextBox& box)
 {
+    if (core::LeaveMoneyBox(box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+        return;
     if (&box == &TxtValor) {
         if (!TxtValor.text().empty())
             TxtValor.setText(money(TxtValor.text()));
@@ -791,6 +798,10 @@ void FrmEntradaProduto::closingBoxEnter(ui::TextBox& box)
 
 void FrmEntradaProduto::totalCheck()
 {
+    // The base and the ICMS as they stand: a paste not yet judged stores nothing.
+    for (ui::TextBox* box : {&TxtBaseCalculo, &TxtValorIcms})
+        if (core::LeaveMoneyBox(*box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return;
     // The products as listed, with freight, ICMS-ST and other expenses; an
     // empty amount counts as nothing.
     const rt::Currency computed = PurchaseAmount(money(LblValorNota.caption())) + PurchaseAmount(TxtFrete.text())

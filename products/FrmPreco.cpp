@@ -3,6 +3,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -208,12 +209,16 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
         if (keyAscii != ui::Key::Enter)
             return;
         keyAscii = 0;
+        if (core::LeaveMoneyBox(TxtPreco, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return;
         nextField();
         TxtPreco.setText(TxtPreco.text().empty() ? "0,00" : rt::Format(rt::Value(TxtPreco.text()), "###,##0.00"));
     };
+    // A pasted negative or too wide price is refused; zero is left to the
+    // save, which says that a price must be above it.
     TxtPreco.LostFocus = [this] {
         core::PaintNormal(TxtPreco);
-        if (!TxtPreco.text().empty())
+        if (core::LeaveMoneyBox(TxtPreco, core::ZeroOrMore) == core::MoneyVerdict::Kept)
             TxtPreco.setText(rt::Format(rt::Value(TxtPreco.text()), "###,##0.00"));
     };
 
@@ -248,9 +253,12 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
             b->setEnabled(false);
     };
     CmdGravarNovo.Click = [this] {
-        // A price that is not above zero cannot go on the list.
+        // A price that is not above zero cannot go on the list; a negative or
+        // too wide one is refused in the rule's words first.
+        if (core::LeaveMoneyBox(TxtPreco, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return;
         const std::string price = TxtPreco.text();
-        const bool above = rt::IsNumeric(price) && rt::Value(price).toCurrency() > rt::Currency();
+        const bool above = core::ReadMoneyText(price).verdict == core::MoneyVerdict::Kept;
         if (price.empty() || price == "0,00" || !above) {
             say(16,
                 "O referente ao Preço de varejo não deve ficar vazio ou ser igual a zero - '0,00' - pois este valor "

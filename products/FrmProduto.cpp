@@ -34,6 +34,11 @@ constexpr int CodeWidth = 8;
 // How many codes a save skips when other workstations keep taking the next one.
 constexpr int CodeClashes = 5;
 
+// The opening stock is typed in six characters without grouping; none is
+// taken as 0, as an empty box is.
+constexpr core::QuantityBoxRule OpeningStockRule{6, true};
+constexpr core::MoneyBoxRule SalePriceRule = core::ZeroOrMore;
+
 const char* const SaveFailure = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'";
 const char* const SaveAgain = "'\r\nDeseja tentar a gravação novamento?";
 
@@ -221,8 +226,9 @@ FrmProduto::FrmProduto() : core::RegisterWindow("FrmProduto")
              return TxtEstoque.enabled() ? static_cast<ui::Control*>(&TxtEstoque) : &TxtDesconto;
          },
          supplierGate},
-        {&TxtEstoque, "#0", "0", [this]() -> ui::Control* { return &TxtPVenda; }, supplierGate},
-        {&TxtPVenda, "##0.00", "0,00", [this]() -> ui::Control* { return &TxtDesconto; }, supplierGate},
+        {&TxtEstoque, "#0", "0", [this]() -> ui::Control* { return &TxtPVenda; }, supplierGate, &OpeningStockRule},
+        {&TxtPVenda, "##0.00", "0,00", [this]() -> ui::Control* { return &TxtDesconto; }, supplierGate, nullptr,
+         &SalePriceRule},
         {&TxtDesconto, "##0.00", "0,00", [this]() -> ui::Control* { return &TxtComissao; },
          [this]() -> ui::TextBox* {
              if (TxtPVenda.text().empty() && TxtPVenda.enabled())
@@ -411,6 +417,10 @@ void FrmProduto::wireAmount(AmountBox& a)
     };
     box.LostFocus = [&a, &box] {
         paintNormal(box);
+        if (a.quantity && core::ConfirmQuantityBox(box, *a.quantity) != core::MoneyVerdict::Kept)
+            return;
+        if (a.money && core::LeaveMoneyBox(box, *a.money) != core::MoneyVerdict::Kept)
+            return;
         if (!box.text().empty())
             box.setText(rt::Format(rt::Value(box.text()), a.format));
     };
@@ -726,7 +736,7 @@ void FrmProduto::AddPriceRow()
 {
     // Without an amount there is no price to list: the product gets its
     // price on the price-list screen.
-    if (!rt::IsNumeric(TxtPVenda.text()))
+    if (core::ReadMoneyText(TxtPVenda.text(), SalePriceRule).verdict != core::MoneyVerdict::Kept)
         return;
     for (;;) {
         try {
@@ -770,8 +780,9 @@ void FrmProduto::AddStockQuantity()
         rt::Currency sum = atual.isNull() || (atual.isText() && !rt::IsNumeric(atual.toText()))
                                ? rt::Currency()
                                : atual.toCurrency();
-        if (rt::IsNumeric(TxtEstoque.text()))
-            sum = sum + rt::Value(TxtEstoque.text()).toCurrency();
+        const core::QuantityReading opening = core::ReadQuantityText(TxtEstoque.text(), OpeningStockRule);
+        if (opening.verdict == core::MoneyVerdict::Kept)
+            sum = sum + rt::Currency::fromUnits(opening.units);
         estoque_.edit();
         estoque_.set("Atual", rt::Value(sum));
         estoque_.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/MoneyBox.h"
+#include "core/QuantityBox.h"
 #include "core/RegisterWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -119,13 +121,16 @@ private:
         std::vector<ui::TextBox*> buttonChecks;  // boxes the picker wants filled first
     };
     // One amount box: its format, what Enter writes into it when empty,
-    // where Enter goes, and its gate.
+    // where Enter goes, and its gate; the opening stock keeps to the
+    // quantity rule and the sale price to the money rule when left.
     struct AmountBox {
         ui::TextBox* box;
         std::string format;
         std::string zeroText;
         std::function<ui::Control*()> next;
         std::function<ui::TextBox*()> gate;
+        const core::QuantityBoxRule* quantity = nullptr;
+        const core::MoneyBoxRule* money = nullptr;
     };
     enum class Shown { New, FromCode, FromName };
 

@@ -3,6 +3,7 @@
 // the clock label. Nothing here writes a table.
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/QuantityBox.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -45,6 +46,11 @@ void say(int style, const std::string& message)
 {
     core::ShowMessage(static_cast<std::int16_t>(style), message);
 }
+
+constexpr const char* EmptyOrZero = "Por favor, digite um valor diferente de vazio e maior que zero.";
+// The item line keeps seven columns for the quantity ("999.999"): a longer
+// one would be stored cut and move another quantity than the one typed.
+constexpr core::QuantityBoxRule QuantityRule{6, false, EmptyOrZero};
 
 }  // namespace
 
@@ -209,9 +215,12 @@ void FrmTransferencia::wireEntry()
         if (!TxtQuantidade.text().empty() && !rt::IsNumeric(TxtQuantidade.text()))
             TxtQuantidade.setText("");
     };
+    // Only a quantity the rule takes is grouped: grouping would round a
+    // pasted fraction into another quantity before Enter judges it.
     TxtQuantidade.LostFocus = [this] {
         core::PaintNormal(TxtQuantidade);
-        TxtQuantidade.setText(grouped(TxtQuantidade.text()));
+        if (core::ReadQuantityText(TxtQuantidade.text(), QuantityRule).verdict == core::MoneyVerdict::Kept)
+            TxtQuantidade.setText(grouped(TxtQuantidade.text()));
     };
 
     // The item list.
@@ -453,19 +462,17 @@ void FrmTransferencia::nameLostFocus()
 
 void FrmTransferencia::quantityEnter()
 {
+    // A pasted sign, fraction or width is refused before the text is
+    // grouped, which would round a fraction away.
+    const core::MoneyVerdict verdict = core::ConfirmQuantityBox(TxtQuantidade, QuantityRule);
+    if (verdict == core::MoneyVerdict::Refused)
+        return;
+    if (verdict != core::MoneyVerdict::Kept) {
+        say(64, EmptyOrZero);
+        TxtQuantidade.setText("");
+        return;
+    }
     TxtQuantidade.setText(grouped(TxtQuantidade.text()));
-    if (TxtQuantidade.text().empty() || shown(TxtQuantidade.text()) == 0) {
-        say(64, "Por favor, digite um valor diferente de vazio e maior que zero.");
-        TxtQuantidade.setText("");
-        return;
-    }
-    // The item line keeps seven columns for the quantity: a longer one
-    // would be stored cut and move another quantity than the one typed.
-    if (rt::Len(TxtQuantidade.text()) > 7) {
-        say(64, "Atenção!!! Quantidade muito grande. Digite uma quantidade de no máximo 999.999.");
-        TxtQuantidade.setText("");
-        return;
-    }
     if (OptSaida.value() && shown(TxtQuantidade.text()) > shown(LblQuantidade.caption())) {
         say(64, "Por favor, digite uma quantidade menor ou igual a do estoque atual.");
         TxtQuantidade.setText("");

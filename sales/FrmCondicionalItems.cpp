@@ -1,9 +1,12 @@
 // The item area of a conditional sale: a product with stock and a list
 // price, its unit price from the price picker and a quantity within the
 // stock, stored at once (with the header) when the clerk confirms it.
+#include <stdexcept>
+
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -171,7 +174,12 @@ std::string FrmCondicional::VerificaProduto()
         LblQtde.setCaption(TxtQuantidade.text());
         const auto q = Number(LblQtde.caption());
         const auto p = Number(LblPreco.caption());
-        LblPrecoTotal.setCaption(Money(q.value_or(rt::Currency()) * p.value_or(rt::Currency())));
+        // A stored line too large for money shows no total rather than throw.
+        try {
+            LblPrecoTotal.setCaption(Money(q.value_or(rt::Currency()) * p.value_or(rt::Currency())));
+        } catch (const std::overflow_error&) {
+            LblPrecoTotal.setCaption("");
+        }
     }
     return answer;
 }
@@ -301,12 +309,18 @@ void FrmCondicional::TxtQuantidade_Enter()
         TxtQuantidade.setText("");
         return;
     }
+    // A line whose total money cannot hold, or the screens cannot show, is
+    // refused in the quantity box.
+    const auto total = core::GuardMoneyTotal(
+        TxtQuantidade, [&] { return Number(LblPreco.caption()).value_or(rt::Currency()) * *quantity; });
+    if (!total)
+        return;
     TxtQuantidade.setText(QuantityText(*quantity));
     const bool held = SeekItem();
     LblQtde.setTag(LblQtde.caption());
     LblPrecoTotal.setTag(LblPrecoTotal.caption());
     LblQtde.setCaption(TxtQuantidade.text());
-    LblPrecoTotal.setCaption(Money(Number(LblPreco.caption()).value_or(rt::Currency()) * *quantity));
+    LblPrecoTotal.setCaption(Money(*total));
     const char* question = held ? "Deseja alterar a quantidade deste produto nesta condicional?"
                                 : "Deseja inserir este produto nesta condicional?";
     if (core::ShowMessage(36, question) != 6) {

@@ -2,6 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Format.h"
@@ -163,6 +164,8 @@ FrmMostraPreco::FrmMostraPreco() : ui::Form("FrmMostraPreco")
     TxtOutro.KeyPress = [this](int& KeyAscii) {
         if (KeyAscii == ui::Key::Enter) {
             KeyAscii = 0;
+            if (core::LeaveMoneyBox(TxtOutro, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+                return;
             const rt::Value price = MoneyOf(TxtOutro.text());
             if (!price.isNull() && price.toCurrency() > rt::Currency()) {
                 core::PricePickerResult = MoneyText(price);
@@ -184,12 +187,16 @@ FrmMostraPreco::FrmMostraPreco() : ui::Form("FrmMostraPreco")
     };
     TxtOutro.Change = [this] {
         const std::string& text = TxtOutro.text();
-        if (!text.empty() && text != "," && MoneyOf(text).isNull())
+        // A number too wide for money stays, for the money rule to say so.
+        if (!text.empty() && text != "," && !rt::IsNumeric(rt::Trim(text)))
             TxtOutro.setText("");
     };
+    // A pasted negative or too wide price is refused before it is shown.
     TxtOutro.LostFocus = [this] {
         TxtOutro.setForeColor(ui::colors::WindowText);
         TxtOutro.setBackColor(ui::colors::WindowBackground);
+        if (core::LeaveMoneyBox(TxtOutro, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return;
         const rt::Value price = MoneyOf(TxtOutro.text());
         TxtOutro.setText(price.isNull() ? std::string() : MoneyText(price));
     };

@@ -2,6 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/WindowRegistry.h"
 #include "sales/PesquisaServico.h"
 #include "platform/runtime/Format.h"
@@ -138,13 +139,13 @@ FrmServicos::FrmServicos() : core::RegisterWindow("FrmServicos")
 
     CmdGravar.Click = [this] {
         safely([this] {
-            if (!refuseZeroPrice())
+            if (!refuseUnfitAmount() && !refuseZeroPrice())
                 Gravar();
         });
     };
     CmdAlterar.Click = [this] {
         safely([this] {
-            if (!refuseZeroPrice())
+            if (!refuseUnfitAmount() && !refuseZeroPrice())
                 Alterar();
         });
     };
@@ -153,9 +154,11 @@ FrmServicos::FrmServicos() : core::RegisterWindow("FrmServicos")
 void FrmServicos::wireAmountBox(ui::TextBox& box, const char* format)
 {
     box.GotFocus = [&box] { paintFocused(box); };
+    // A pasted negative or too wide amount is refused; a zero price is left
+    // to the save, which says that the price is missing.
     box.LostFocus = [&box, format] {
         paintNormal(box);
-        if (!box.text().empty())
+        if (core::LeaveMoneyBox(box, core::ZeroOrMore) == core::MoneyVerdict::Kept)
             box.setText(Formatted(box.text(), format));
     };
     box.Change = [&box] {
@@ -182,6 +185,8 @@ void FrmServicos::descricaoEnter()
 void FrmServicos::valorEnter()
 {
     // A price of zero is not passed on with Enter.
+    if (core::LeaveMoneyBox(TxtValor, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+        return;
     TxtValor.setText(TxtValor.text().empty() ? ZeroAmount : Formatted(TxtValor.text(), PriceFormat));
     if (TxtValor.text() != ZeroAmount)
         TxtComissao.setFocus();
@@ -189,12 +194,23 @@ void FrmServicos::valorEnter()
 
 void FrmServicos::comissaoEnter()
 {
+    if (core::LeaveMoneyBox(TxtComissao, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+        return;
     TxtComissao.setText(TxtComissao.text().empty() ? ZeroAmount
                                                     : Formatted(TxtComissao.text(), CommissionTypedFormat));
     if (CmdGravar.enabled())
         CmdGravar.setFocus();
     else if (CmdAlterar.enabled())
         CmdAlterar.setFocus();
+}
+
+bool FrmServicos::refuseUnfitAmount()
+{
+    // A save by its shortcut key runs before the box it leaves is judged.
+    for (ui::TextBox* box : {&TxtValor, &TxtComissao})
+        if (core::LeaveMoneyBox(*box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return true;
+    return false;
 }
 
 bool FrmServicos::refuseZeroPrice()

@@ -30,6 +30,9 @@ private:
     void descricaoEnter();
     void valorEnter();
     void comissaoEnter();
+    // A price or commission the money rule refuses is said, the box emptied
+    // and focused; true when it refused.
+    bool refuseUnfitAmount();
     // A price of zero is refused as an empty one, after the boxes tested
     // before it; true when it refused.
     bool refuseZeroPrice();

@@ -7,6 +7,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -505,8 +506,15 @@ void FrmVenda::AddOrReplaceLine()
     fields.total = TxtValorTotal.text();
     if (const auto misfit = SaleLine::Misfit(fields, true)) {
         ui::TextBox* const boxes[] = {&TxtValorUnitario, &TxtQuantidade, &TxtAcrescimo, &TxtDesconto, &TxtValorTotal};
+        ui::TextBox& box = *boxes[static_cast<int>(*misfit)];
         core::Beep();
-        boxes[static_cast<int>(*misfit)]->setFocus();
+        // A surcharge or discount wider than its column is named, with the
+        // widest the column keeps.
+        const bool adjustment = *misfit == SaleLine::Value::Surcharge || *misfit == SaleLine::Value::Discount;
+        if (adjustment && rt::Len(box.text()) > SaleLine::AdjustmentValueWidth)
+            core::ShowMessage(64, core::TooWideText(core::IntegerDigitsWithin(SaleLine::AdjustmentValueWidth),
+                                                    *misfit == SaleLine::Value::Surcharge ? "Acréscimo" : "Desconto"));
+        box.setFocus();
         return;
     }
     const std::string text = SaleLine::Compose(fields);

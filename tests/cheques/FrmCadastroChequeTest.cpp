@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -120,6 +121,28 @@ TEST_F(Register, ASaveChecksTheBoxesInOrder)
     d.click(f.CmdGravar);
     EXPECT_EQ(d.lastMessage().text, cases[0].message);
     EXPECT_EQ(d.focused(), &f.TxtCliente);
+}
+
+// The value keeps to the money rule, left with the mouse or confirmed with
+// Enter; a negative that reaches the save unjudged is not stored either.
+TEST_F(Register, TheValueIsHeldToTheMoneyRule)
+{
+    auto& f = open();
+    typeUpToAccount("4321");
+    d.type("77\nmaria souza\n\n52998224725\n");
+    ASSERT_EQ(d.focused(), &f.TxtValor);
+    const auto stored = [&] { return shop.rows("SELECT Cheque, Valor FROM ChequeC"); };
+    testsupport::ExpectMoneyBoxRule(d, f.TxtValor, f.TxtEmitente, [] {}, stored, core::ZeroOrMore);
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    testsupport::ExpectBoxCases(d, f.TxtValor,
+                                testsupport::Refusals(testsupport::MoneyBoxCases(f.TxtValor.maxLength(), core::ZeroOrMore)),
+                                enter, [] {}, stored);
+    d.click(f.TxtEmitente);
+    f.TxtValor.setText("-100,00");
+    f.TxtVencimento.setText("10/03/2026");
+    d.answer(ui::mb::No);
+    d.click(f.CmdGravar);
+    EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(Register, IdentificationBoxes)

@@ -372,6 +372,39 @@ TEST_F(InvoiceScreen, AMatchingTotalPostsTheUnitsAndTheCreditOnce)
     EXPECT_FALSE(ui::Instance<FrmEntradaProduto>::loaded());
 }
 
+// The closing's base, ICMS and total keep to the money rule, left with the
+// mouse or confirmed with Enter: a pasted negative never becomes the credit,
+// and a base or ICMS too wide for money is said at once rather than turned
+// into an ICMS of 0,00 or thrown after the closing message.
+TEST_F(InvoiceScreen, TheClosingAmountsAreHeldToTheMoneyRule)
+{
+    twoLines();
+    d.answer(ui::mb::Yes);
+    open();
+    header();
+    amounts("10", "0", "5,5");
+    f->setAccumulatedIcms("12");
+    d.click(f->CmdFecharNota);
+    const auto stored = [&] {
+        std::vector<std::string> all = credits();
+        all.push_back(stock("00000012"));
+        return all;
+    };
+    testsupport::ExpectMoneyBoxRule(d, f->TxtBaseCalculo, f->TxtValorIcms, [] {}, stored, core::ZeroOrMore);
+    testsupport::ExpectMoneyBoxRule(d, f->TxtValorIcms, f->TxtBaseCalculo, [] {}, stored, core::ZeroOrMore);
+    testsupport::ExpectMoneyBoxRule(d, f->TxtValor, f->TxtBaseCalculo, [] {}, stored, core::ZeroOrMore);
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    for (ui::TextBox* box : {&f->TxtBaseCalculo, &f->TxtValorIcms, &f->TxtValor})
+        testsupport::ExpectBoxCases(
+            d, *box, testsupport::Refusals(testsupport::MoneyBoxCases(box->maxLength(), core::ZeroOrMore)), enter,
+            [] {}, stored);
+    // The closing then goes on with what the clerk types.
+    d.click(f->TxtBaseCalculo);
+    d.type("1000\n\n350\n");
+    EXPECT_EQ(credits(), std::vector<std::string>{"00007|Tintas Sul|NF100|02/03/2026|334,5||120|5,5|1000"});
+    EXPECT_EQ(stock("00000012"), "12");
+}
+
 TEST_F(InvoiceScreen, AContinuedInvoiceClosesWithTheRateOfItsLineStoredLast)
 {
     twoLines();

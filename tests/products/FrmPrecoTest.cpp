@@ -10,6 +10,7 @@
 #include "products/FrmPreco.h"
 #include "products/FrmTabPreco.h"
 #include "products/PesquisaProdutoPreco.h"
+#include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
@@ -179,6 +180,30 @@ TEST_F(PriceList, ANeverBoughtProductGetsATypedPriceOnly)
     EXPECT_TRUE(rows("SELECT * FROM InfoProduto WHERE codigo = '00000124'").empty());
     EXPECT_EQ(f->height(), FrmPreco::CompactHeight);
     EXPECT_FALSE(f->TxtPreco.visible());
+}
+
+// The new price keeps to the money rule, confirmed with Enter or saved with
+// the mouse straight from the box: nothing refused reaches the price list.
+TEST_F(PriceList, ANewPriceIsHeldToTheMoneyRule)
+{
+    open();
+    show(&FrmPreco::OptGeral, "124");
+    d.click(f->CmdAlteraPreco);
+    ASSERT_EQ(d.focused(), &f->TxtPreco);
+    const auto stored = [&] { return rows("SELECT Codigo, ValorUnitario FROM TabelaPreco"); };
+    const auto refusals = testsupport::Refusals(testsupport::MoneyBoxCases(f->TxtPreco.maxLength(), core::ZeroOrMore));
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    testsupport::ExpectBoxCases(d, f->TxtPreco, refusals, enter, [] {}, stored);
+    for (const testsupport::MoneyBoxCase& c : refusals) {
+        SCOPED_TRACE(c.pasted);
+        d.click(f->TxtPreco);
+        f->TxtPreco.setText(c.pasted);
+        d.clearMessages();
+        EXPECT_NO_THROW(d.click(f->CmdGravarNovo));
+        EXPECT_TRUE(said(c.message));
+        EXPECT_EQ(f->TxtPreco.text(), "");
+    }
+    EXPECT_EQ(stored(), (std::vector<std::string>{"00000123|1234,56"}));
 }
 
 // A decision reaches only the product shown: once the code box holds another

@@ -12,6 +12,7 @@
 #include "products/FrmProduto.h"
 #include "products/PesquisaProduto.h"
 #include "products/PesquisaSubGrupoM.h"
+#include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
@@ -360,7 +361,7 @@ TEST_F(ProductRegister, AmountBoxes)
     d.type("7,456");
     d.press(ui::Key::Tab);
     EXPECT_EQ(f->TxtIcms.text(), "7,46");
-    d.type("12,6\n");
+    d.type("13\n");
     EXPECT_EQ(f->TxtEstoque.text(), "13");
     EXPECT_EQ(d.focused(), &f->TxtPVenda);
     // The discount box cannot be entered while the sale price is empty.
@@ -373,6 +374,37 @@ TEST_F(ProductRegister, AmountBoxes)
     EXPECT_EQ(d.focused(), &f->TxtDesconto);
     d.press(ui::Key::Enter);
     EXPECT_EQ(d.focused(), &f->TxtComissao);
+}
+
+// The opening stock keeps to the quantity rule (none is taken as 0) and the
+// sale price to the money rule; a refused paste that reaches the save
+// unjudged adds no stock and lists no price.
+TEST_F(ProductRegister, TheOpeningStockIsAWholeQuantityAndThePriceAnAmount)
+{
+    core::WindowOverride quickStock("FrmEstoqueRapido", [&] {
+        auto& reg = ui::form<FrmProduto>();
+        shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES (?, ?, 7)",
+                  {reg.TxtCodigo.text(), reg.TxtProduto.text()});
+    });
+    open();
+    d.press(ui::Key::Enter);
+    d.type("cola\n1\n1\n1\nun\n1\n\n\n");
+    ASSERT_EQ(d.focused(), &f->TxtEstoque);
+    const auto stored = [&] {
+        std::vector<std::string> all = rows("SELECT Codigo, Atual FROM EstoqueAtual");
+        for (const std::string& row : rows("SELECT Codigo, ValorUnitario FROM TabelaPreco"))
+            all.push_back(row);
+        return all;
+    };
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    testsupport::ExpectBoxCases(d, f->TxtEstoque, testsupport::QuantityBoxCases({6, true}), enter, [] {}, stored);
+    testsupport::ExpectMoneyBoxRule(d, f->TxtPVenda, f->TxtMargem, [] {}, stored, core::ZeroOrMore);
+    f->TxtEstoque.setText("-5");
+    f->TxtPVenda.setText("-80");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdGravar);
+    EXPECT_EQ(rows("SELECT Codigo, Atual FROM EstoqueAtual"), std::vector<std::string>{"00000001|7"});
+    EXPECT_TRUE(rows("SELECT * FROM TabelaPreco").empty());
 }
 
 TEST_F(ProductRegister, TheMarginCannotBeEnteredBeforeTheSupplierWhoseGateWalksBack)

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Password.h"
 #include "products/FrmAcertoEstoque.h"
+#include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
 #include "platform/ui/Driver.h"
@@ -153,6 +154,40 @@ TEST_F(StockAdjustments, QuantityChecks)
     d.click(f->CmdBaixar);
     EXPECT_EQ(d.lastMessage().text, "A quantidade informada para baixa é maior que a existente em estoque.");
     EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_TRUE(log().empty());
+}
+
+// Typed with a sign after Home, pasted with one, zero, a fraction or too
+// wide: in either direction, confirmed with Enter or saved at once with the
+// mouse, the quantity is refused aloud and neither the stock, the log nor a
+// purchase line moves.
+TEST_F(StockAdjustments, AQuantityIsAWholeNumberAboveZeroThatFitsItsColumn)
+{
+    open();
+    const core::QuantityBoxRule rule{6};
+    const auto stored = [&] {
+        std::vector<std::string> all = log();
+        all.push_back(stock());
+        for (const std::string& line : shop.rows("SELECT unidade FROM Estoque"))
+            all.push_back(line);
+        return all;
+    };
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    const auto gravar = [&](const testsupport::MoneyBoxCase&) { d.click(f->CmdBaixar); };
+    const auto save = [&] { d.click(f->CmdBaixar); };
+    for (bool entry : {true, false}) {
+        SCOPED_TRACE(entry ? "entry" : "exit");
+        const auto ready = [&] {
+            d.click(f->CmdLimpar);
+            fillUpTo("12", entry);
+        };
+        // An exit of 999.999 is more than the stock: only the entry takes the table's widest.
+        const auto cases = testsupport::QuantityBoxCases(rule);
+        testsupport::ExpectBoxCases(d, f->TxtQuantidade, entry ? cases : testsupport::Refusals(cases), enter, ready,
+                                    stored, save);
+        testsupport::ExpectBoxCases(d, f->TxtQuantidade, testsupport::Refusals(cases), gravar, ready, stored);
+    }
+    EXPECT_EQ(stock(), "1250");
     EXPECT_TRUE(log().empty());
 }
 

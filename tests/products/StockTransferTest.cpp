@@ -11,6 +11,7 @@
 #include "core/VisRelatorio.h"
 #include "platform/report/ReportFiles.h"
 #include "products/FrmTransferencia.h"
+#include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
@@ -127,6 +128,35 @@ TEST_F(StockTransfers, AQuantityWiderThanItsColumnIsRefused)
     d.type("4\n");
     ASSERT_EQ(f->LstProdutos.listCount(), 1);
     EXPECT_EQ(FrmTransferencia::lineQuantity(f->LstProdutos.list(0)), "4");
+}
+
+// The quantity's keys take digits only; a pasted sign, zero, a fraction or
+// a width beyond the item line's is refused on Enter and makes no line.
+TEST_F(StockTransfers, AQuantityIsAWholeNumberAboveZeroThatFitsItsColumn)
+{
+    shop.exec("INSERT INTO Produto (Codigo, Produto) VALUES ('00000040', 'Prego')");
+    shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000040', 'Prego', 2000000)");
+    open();
+    header();
+    d.type("40\n");
+    ASSERT_EQ(d.focused(), &f->TxtQuantidade);
+    const auto lines = [&] {
+        std::vector<std::string> all;
+        for (int i = 0; i < f->LstProdutos.listCount(); ++i)
+            all.push_back(f->LstProdutos.list(i));
+        for (const std::string& row : shop.rows("SELECT Produto, Transferido FROM TransferenciaItens"))
+            all.push_back(row);
+        return all;
+    };
+    // A quantity that stands is offered for the list; the offer is declined.
+    const auto enter = [&](const testsupport::MoneyBoxCase& c) {
+        if (c.message.empty() && !c.emptied)
+            d.answer(ui::mb::No);
+        d.press(ui::Key::Enter);
+    };
+    const core::QuantityBoxRule rule{6, false, "Por favor, digite um valor diferente de vazio e maior que zero."};
+    testsupport::ExpectBoxCases(d, f->TxtQuantidade, testsupport::QuantityBoxCases(rule, true), enter, [] {}, lines);
+    EXPECT_EQ(stock("00000040"), "2000000");
 }
 
 TEST_F(StockTransfers, ANumberTakenMeanwhileIsReplacedByTheNext)

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/Station.h"
 #include "core/VisRelatorio.h"
 #include "platform/report/ReportFiles.h"
@@ -249,6 +250,31 @@ TEST_F(Conditional, QuantitiesAboveTheStockOrNotPositiveAreRefused)
     d.type("0\n");
     EXPECT_EQ(f.TxtQuantidade.text(), "");
     EXPECT_TRUE(items().empty());
+}
+
+// A line whose total money cannot hold, or the screens cannot show, is
+// refused in the quantity box with the money rule's words, and stores
+// nothing; a line that fits goes on as before.
+TEST_F(Conditional, ALineTooLargeForMoneyIsRefused)
+{
+    addProduct("00000003", "Granito", "9999999", "99999999,99");
+    auto& f = openWithHeader();
+    act["FrmMostraPreco"] = [] { core::PricePickerResult = "99.999.999,99"; };
+    d.type("3\n");
+    ASSERT_EQ(d.focused(), &f.TxtQuantidade);
+    for (const char* quantity : {"9999999", "2"}) {
+        SCOPED_TRACE(quantity);
+        d.clearMessages();
+        EXPECT_NO_THROW(d.type(std::string(quantity) + "\n"));
+        EXPECT_EQ(d.lastMessage().text, core::TooWideText());
+        EXPECT_EQ(f.TxtQuantidade.text(), "");
+        EXPECT_EQ(d.focused(), &f.TxtQuantidade);
+        EXPECT_TRUE(items().empty());
+    }
+    d.answer(ui::mb::Yes);
+    d.type("1\n");
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(listed(f).size(), 1u);
 }
 
 TEST_F(Conditional, ProductsWithoutStockOrPriceAreRefused)

@@ -8,6 +8,7 @@
 #include "core/WindowRegistry.h"
 #include "sales/FrmServicos.h"
 #include "sales/PesquisaServico.h"
+#include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
@@ -119,6 +120,30 @@ TEST_F(Services, AmountBoxesTakeOnlyNumbers)
     d.type("\n");   // a commission of zero is accepted
     EXPECT_EQ(f->TxtComissao.text(), "0,00");
     EXPECT_EQ(d.focused(), &f->CmdGravar);
+}
+
+// The price and the commission keep to the money rule, left with the mouse,
+// confirmed with Enter, or saved by the shortcut key straight from the box.
+TEST_F(Services, PriceAndCommissionAreHeldToTheMoneyRule)
+{
+    open();
+    d.type("\nLavagem\n");
+    ASSERT_EQ(d.focused(), &f->TxtValor);
+    const auto keep = [&] { return stored(); };
+    testsupport::ExpectMoneyBoxRule(d, f->TxtValor, f->TxtComissao, [] {}, keep, core::ZeroOrMore);
+    testsupport::ExpectMoneyBoxRule(d, f->TxtComissao, f->TxtValor, [] {}, keep, core::ZeroOrMore);
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    for (ui::TextBox* box : {&f->TxtValor, &f->TxtComissao})
+        testsupport::ExpectBoxCases(
+            d, *box, testsupport::Refusals(testsupport::MoneyBoxCases(box->maxLength(), core::ZeroOrMore)), enter,
+            [] {}, keep);
+    f->TxtValor.setText("80,00");
+    d.click(f->TxtComissao);
+    f->TxtComissao.setText("-10");
+    d.press('G', ui::Mod::Alt);
+    EXPECT_EQ(d.lastMessage().text, core::NotNegativeText);
+    EXPECT_EQ(d.focused(), &f->TxtComissao);
+    EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(Services, EmptyBoxesAndAZeroPriceAreRefused)

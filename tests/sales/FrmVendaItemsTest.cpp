@@ -192,15 +192,32 @@ TEST_F(Items, RemovingALine)
     EXPECT_EQ(f.TxtTotal.text(), "1,00");
 }
 
+// 99.999,99 or 12.345,00 fits its own box but not the eight places of the
+// surcharge or discount column: the line is not written, and the refusal
+// names the value and the widest its column keeps.
 TEST_F(Items, AValueWiderThanItsColumnIsNotWritten)
 {
     addProduct("00000123", "Caneta", "5", "1,00");
     auto& f = openWithHeader();
-    // 99.999,99 fits its own box but not the eight places of the surcharge column.
+    d.clearMessages();
     enterLine("123", "1,00", "1", "99999,99");
     EXPECT_TRUE(lines(f).empty());
     EXPECT_EQ(d.focused(), &f.TxtAcrescimo);
     EXPECT_EQ(d.beeps(), 1);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! Acréscimo muito grande. Digite um valor de no máximo 9.999,99."});
+    EXPECT_EQ(d.lastMessage().style, 64);
+    d.clearMessages();
+}
+
+TEST_F(Items, ADiscountWiderThanItsColumnIsNamed)
+{
+    addProduct("00000124", "Piso", "5", "200000,00", "100");
+    auto& f = openWithHeader();
+    d.clearMessages();
+    enterLine("124", "200.000,00", "1", "0", false, "12345");
+    EXPECT_TRUE(lines(f).empty());
+    EXPECT_EQ(d.focused(), &f.TxtDesconto);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! Desconto muito grande. Digite um valor de no máximo 9.999,99."});
     d.clearMessages();
 }
 

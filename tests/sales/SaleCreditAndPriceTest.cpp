@@ -10,6 +10,7 @@
 #include "sales/FrmLimiteDisponivel.h"
 #include "sales/FrmMostraPreco.h"
 #include "sales/SaleHandover.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -130,6 +131,22 @@ TEST_F(PricePicker, AnotherPriceIsTypedWithOneDecimalComma)
         d.press(ui::Key::Enter);
     });
     EXPECT_EQ(core::PricePickerResult, "12,50");
+}
+
+// Another price keeps to the money rule: a pasted negative or too wide
+// price is said and never handed back.
+TEST_F(PricePicker, AnotherPriceIsHeldToTheMoneyRule)
+{
+    pick("00000001", [this](FrmMostraPreco& w) {
+        d.press(ui::Key::Right);
+        const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+        testsupport::ExpectBoxCases(
+            d, w.TxtOutro, testsupport::Refusals(testsupport::MoneyBoxCases(w.TxtOutro.maxLength(), core::ZeroOrMore)),
+            enter, [] {}, [] { return std::vector<std::string>{core::PricePickerResult}; });
+        EXPECT_TRUE(ui::Instance<FrmMostraPreco>::loaded());
+        d.press(ui::Key::Escape);
+    });
+    EXPECT_EQ(core::PricePickerResult, "Cancel");
 }
 
 TEST_F(PricePicker, AZeroPriceSendsTheClerkToTheOtherBoxWhichMustBePositive)

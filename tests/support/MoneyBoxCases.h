@@ -1,9 +1,12 @@
 #pragma once
 // The cases every money box is tried with, pasted as a clerk pastes them and
 // the box then left: a negative, a non-number, an amount wider than money
-// itself, one digit wider than the box takes, and 9s to the box's typing
-// length. A refusal is said, empties the box and puts the focus back in it;
-// nothing is stored from it and nothing throws.
+// itself, one digit wider than the box takes, one that becomes that wide
+// when rounded to the cent, and 9s to the box's typing length. A refusal is
+// said, empties the box and puts the focus back in it; nothing is stored
+// from it and nothing throws. Quantity boxes are tried the same way with
+// their own table: a sign typed after Home and one pasted, zero, a
+// fraction, and quantities too wide for the column and for money.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,15 +14,18 @@
 #include <vector>
 
 #include "core/MoneyBox.h"
+#include "core/QuantityBox.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Types.h"
 
 namespace testsupport {
 
 struct MoneyBoxCase {
     std::string pasted;
     std::string message;   // empty: none
-    bool emptied;          // left holding no amount: empty, or 0,00 where the box writes that
+    bool emptied;          // left holding no amount: empty, or 0,00 (0) where the box writes that
+    bool signTyped = false;   // the digits typed, then Home and "-", instead of a paste
 };
 
 // The table for a box of the given typing length under `rule`; a box
@@ -36,43 +42,90 @@ inline std::vector<MoneyBoxCase> MoneyBoxCases(int length, const core::MoneyBoxR
         {"12a", "", true},
         {"123456789012345678,00", tooWide, true},
         {"1" + std::string(static_cast<std::size_t>(rule.integerDigits), '0'), tooWide, true},
+        {std::string(static_cast<std::size_t>(rule.integerDigits), '9') + ",995", tooWide, true},
         {nines, ninesTooWide ? tooWide : std::string(), ninesTooWide},
     };
 }
 
-// Brings the window to where `box` may be entered (`ready`), pastes each
-// case into it and leaves it for `away`, then checks the message, the box
-// and the focus; a box left empty is then saved (`save`, when given) and
-// `stored` must read as before.
-inline void ExpectMoneyBoxRule(ui::Driver& d, ui::TextBox& box, ui::Control& away,
-                               const std::function<void()>& ready,
-                               const std::function<std::vector<std::string>()>& stored,
-                               const core::MoneyBoxRule& rule = {}, const std::function<void()>& save = {})
+// The table for a quantity box under `rule`. Where the box's keys take
+// digits only, the typed sign never reaches it and the digits stand.
+inline std::vector<MoneyBoxCase> QuantityBoxCases(const core::QuantityBoxRule& rule = {}, bool digitKeysOnly = false)
 {
-    for (const MoneyBoxCase& c : MoneyBoxCases(box.maxLength(), rule)) {
-        SCOPED_TRACE(box.name() + " \"" + c.pasted + "\"");
+    const std::string notAbove = rule.zeroAllowed ? core::QuantityNotNegativeText : rule.notAboveZero;
+    const std::string tooWide = core::TooManyUnitsText(rule.digits);
+    const MoneyBoxCase typedSign = digitKeysOnly ? MoneyBoxCase{"-5", "", false, true}
+                                                 : MoneyBoxCase{"-5", notAbove, true, true};
+    return {
+        typedSign,
+        {"-50", notAbove, true},
+        {"0", rule.zeroAllowed ? std::string() : rule.notAboveZero, true},
+        {"2,5", core::WholeQuantityText, true},
+        {"1" + std::string(static_cast<std::size_t>(rule.digits), '0'), tooWide, true},
+        {"123456789012345678901", tooWide, true},
+        {std::string(static_cast<std::size_t>(rule.digits), '9'), "", false},
+    };
+}
+
+// The cases that are refused aloud.
+inline std::vector<MoneyBoxCase> Refusals(std::vector<MoneyBoxCase> cases)
+{
+    std::erase_if(cases, [](const MoneyBoxCase& c) { return c.message.empty(); });
+    return cases;
+}
+
+// Brings the window to where `box` may be entered (`ready`), enters each case
+// into it and confirms it (`leave`), then checks the message, the box and
+// the focus; a box left empty is then saved (`save`, when given) and
+// `stored` must read as before. A case that stands may ask a question
+// (`leave` answers it), but says no refusal.
+inline void ExpectBoxCases(ui::Driver& d, ui::TextBox& box, const std::vector<MoneyBoxCase>& cases,
+                           const std::function<void(const MoneyBoxCase&)>& leave,
+                           const std::function<void()>& ready,
+                           const std::function<std::vector<std::string>()>& stored,
+                           const std::function<void()>& save = {})
+{
+    for (const MoneyBoxCase& c : cases) {
+        SCOPED_TRACE(box.name() + " \"" + c.pasted + "\"" + (c.signTyped ? " typed" : ""));
         ready();
         const auto before = stored();
         d.clearMessages();
         d.click(box);
         ASSERT_EQ(d.focused(), &box);
         EXPECT_NO_THROW({
-            box.setText(c.pasted);
-            d.click(away);
+            if (c.signTyped) {
+                box.setText("");
+                d.type(c.pasted.substr(1));
+                d.press(ui::Key::Home);
+                d.type("-");
+            } else {
+                box.setText(c.pasted);
+            }
+            leave(c);
         });
         if (c.message.empty()) {
-            EXPECT_TRUE(d.messages().empty()) << d.messages().front().text;
+            for (const auto& m : d.messages())
+                EXPECT_TRUE(m.style != 64 && m.style != 16) << m.text;
         } else {
             ASSERT_FALSE(d.messages().empty());
             EXPECT_EQ(d.lastMessage().text, c.message);
             EXPECT_EQ(d.focused(), &box);
         }
-        EXPECT_EQ(box.text().empty() || box.text() == "0,00", c.emptied) << box.text();
+        EXPECT_EQ(box.text().empty() || box.text() == "0,00" || box.text() == "0", c.emptied) << box.text();
         if (c.emptied && save) {
             EXPECT_NO_THROW(save());
         }
         EXPECT_EQ(stored(), before);
     }
+}
+
+// The money table on `box`, left for `away`.
+inline void ExpectMoneyBoxRule(ui::Driver& d, ui::TextBox& box, ui::Control& away,
+                               const std::function<void()>& ready,
+                               const std::function<std::vector<std::string>()>& stored,
+                               const core::MoneyBoxRule& rule = {}, const std::function<void()>& save = {})
+{
+    ExpectBoxCases(d, box, MoneyBoxCases(box.maxLength(), rule), [&](const MoneyBoxCase&) { d.click(away); },
+                   ready, stored, save);
 }
 
 }  // namespace testsupport
