@@ -763,7 +763,10 @@ void FrmBaixaNota::ChooseDate()
         return;
     }
     TxtData.setText(core::SelectedCalendarDate);
-    TxtObservacao.setFocus();
+    // The focus moves on from the button, so leaving the box would not put
+    // the picked day to the date rule: it is put here.
+    if (CheckDate())
+        TxtObservacao.setFocus();
 }
 
 bool FrmBaixaNota::CheckDate()

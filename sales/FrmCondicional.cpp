@@ -493,13 +493,20 @@ bool FrmCondicional::CompleteConditional()
     std::string product;
     std::string productName;
     bool gone = false;
+    bool formGone = false;
     try {
-        // Checked and written in one transaction: a second completion, or
-        // stock taken meanwhile by another workstation, is refused instead
-        // of taking the goods out twice or below what is there.
+        // Checked and written in one transaction: a second completion, stock
+        // taken meanwhile by another workstation, or a payment form deleted
+        // there while the closing dialog was open, is refused instead of
+        // taking the goods out twice or below what is there, or storing a
+        // form no longer registered.
         db::Transaction transaction(core::AppDatabase);
         if (StoredState(number) != Stored::Unfinished) {
             gone = true;
+        } else if (core::AppDatabase
+                       .scalar("SELECT COUNT(*) FROM Pagamento WHERE Codigo = ?", {FormaPagamento})
+                       .toInt() == 0) {
+            formGone = true;
         } else {
             db::Recordset lacking = core::AppDatabase.openQuery(
                 "SELECT CondicionalItens.Produto, CondicionalItens.DescProduto FROM CondicionalItens "
@@ -527,6 +534,11 @@ bool FrmCondicional::CompleteConditional()
         }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
+        return false;
+    }
+    if (formGone) {
+        core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+        FocusIfEnabled(TxtProduto);
         return false;
     }
     if (gone) {

@@ -164,15 +164,12 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
         core::PaintNormal(TxtPagamento);
         if (TxtPagamento.text().empty())
             return;
-        const std::string code = rt::PadCode(rt::Value(TxtPagamento.text()), 2);
-        TxtPagamento.setText(code);
-        if (!seekPayment(code)) {
-            core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
-            TxtPagamento.setText("");
-            TxtPagamento.setFocus();
-        } else {
-            takePaymentForm();
-        }
+        if (settlePaymentForm())
+            return;
+        TxtPagamento.setText(rt::PadCode(rt::Value(TxtPagamento.text()), 2));
+        core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+        TxtPagamento.setText("");
+        TxtPagamento.setFocus();
         OptDinheiro1.setValue(true);
     };
     CmdPagamento.Click = [this] { openPaymentLookup(true); };
@@ -244,11 +241,14 @@ void FrmFechaVenda::takePaymentForm()
     showPaymentLabels();
     FirstDueDays = static_cast<std::int16_t>(rt::Val(core::FormatFieldValue(Pagamento.field("Dias1"), "#0")));
     DueIntervalDays = static_cast<std::int16_t>(rt::Val(core::FormatFieldValue(Pagamento.field("Dias2"), "#0")));
+    const bool otherForm = TxtPagamento.text() != RowsForm;
     const std::int16_t previous = InstalmentCount;
     InstalmentCount = static_cast<std::int16_t>(std::min(12.0, rt::Val(LblParcelas.caption())));
+    // The rows of the very form shown, paying this total, stay as the clerk
+    // left them: a value or due date typed by hand is what gets stored.
     if (previous != InstalmentCount || SumInstalments(1, InstalmentCount) != ContractValue)
         RebuildInstalmentRows();
-    else
+    else if (otherForm)
         ComputeDueDates();
 }
 
@@ -260,7 +260,12 @@ bool FrmFechaVenda::settlePaymentForm()
     if (!seekPayment(code))
         return false;
     TxtPagamento.setText(code);
+    // Another form starts with its first instalment in cash; leaving the box
+    // on the form already laid out keeps the choice shown.
+    const bool otherForm = code != RowsForm;
     takePaymentForm();
+    if (otherForm)
+        OptDinheiro1.setValue(true);
     return true;
 }
 
@@ -289,11 +294,11 @@ void FrmFechaVenda::openPaymentLookup(bool fromButton)
     TxtObs.setFocus();
 }
 
+// The sale's date: the due dates count from the day the sale is stored under.
 rt::Date FrmFechaVenda::termsDate() const
 {
     if (ui::Instance<FrmVenda>::loaded())
-        if (const auto day = rt::Date::parseBr(Sale().TxtData.text()))
-            return *day;
+        return Sale().SaleDate();
     return rt::today();
 }
 

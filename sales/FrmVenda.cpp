@@ -447,6 +447,7 @@ void FrmVenda::ClearSale(bool moveFocus)
     OrcamSelecionado = false;
     OrcamAlterado = false;
     Dinheiro1 = false;
+    ConsentedDate.reset();
 
     if (moveFocus)
         TxtCliente.setFocus();

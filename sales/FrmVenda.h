@@ -18,6 +18,7 @@
 // and hand-off) and FrmVendaConditional.cpp (take-over of a conditional sale).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/db/Recordset.h"
@@ -126,6 +127,10 @@ public:
     // Valor/Vencimento: the instalments last entered in the closing dialog
     // (KeptInstalments).
 
+    // The sale's date as the closing stores it: the day in the date box when
+    // it is today or the very day a manager consented to; today otherwise.
+    rt::Date SaleDate() const;
+
     // Recomputes the totals from the lines.
     void CalcularTotais();
     // The next free sale number: the last Codigo of Venda on Venda1 plus 1;
@@ -161,6 +166,9 @@ private:
     void wireSellerAndDate();
     bool seekSeller(const std::string& code);
     void TxtData_LostFocus();
+    // The date rule on whatever the date box holds, however it got there:
+    // false when the date was refused (the box emptied and focused).
+    bool CheckSaleDate();
     void TxtVendedor_LostFocus();
     void TxtDescVendedor_LostFocus();
     void lookUpSellerFromName();
@@ -211,6 +219,8 @@ private:
     db::Recordset EstoqueAtual;
     db::Recordset TabelaPreco;
 
+    // The other day a manager consented to for this sale, if any.
+    std::optional<rt::Date> ConsentedDate;
     // The highest total the current customer may buy for; 0: no ceiling.
     rt::Currency SaleCeiling;
     // The discount of the line last loaded back into the entry row, and

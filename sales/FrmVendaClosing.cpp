@@ -164,6 +164,10 @@ void FrmVenda::CmdFecharVenda_Click()
     };
     if (TxtData.text() == "__/__/____")
         return refuse(64, "Por favor, selecione um data.", TxtData);
+    // A day shown that no manager consented to for this sale (the day turned
+    // since the sale began) goes through the date rule before the closing.
+    if (const auto shown = rt::Date::parseBr(TxtData.text()); (!shown || *shown != SaleDate()) && !CheckSaleDate())
+        return;
     if (TxtCliente.text().empty())
         return refuse(64, "Por favor, selecione um cliente.", TxtCliente);
     if (TxtVendedor.text().empty())

@@ -61,6 +61,9 @@ bool FrmVenda::LoadConditionalHeader()
     TxtVendedor.setText(seller);
     TxtDescVendedor.setText(core::LookupFieldByKey("Nome", "Vendedor", "Codigo", seller, "").toText());
     FormaPagamento = paymentForm;
+    // The form comes as if typed into the closing's payment box, which puts
+    // the first instalment in cash: the closing opens showing what it stores.
+    Dinheiro1 = true;
     Observacao = core::ApplyInputMask(notes, core::mask::Text);
     LoadConditionalItems();
     OrcamSelecionado = true;

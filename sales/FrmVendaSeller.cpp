@@ -40,7 +40,9 @@ void FrmVenda::wireSellerAndDate()
     };
     TxtData.KeyPress = [this](int& KeyAscii) { DateBoxKeyPress(KeyAscii, TxtData, TxtCliente); };
     TxtData.LostFocus = [this] { TxtData_LostFocus(); };
-    CmdData.Click = [this] { PickCalendarDate(TxtData, TxtCliente); };
+    // A picked date goes through the same rule as a typed one: the focus
+    // moves on from the button, so leaving the box would not check it.
+    CmdData.Click = [this] { PickCalendarDate(TxtData, TxtCliente, [this] { return CheckSaleDate(); }); };
 
     // Header order: no seller before a customer.
     for (ui::TextBox* box : {&TxtVendedor, &TxtDescVendedor}) {
@@ -121,14 +123,21 @@ void FrmVenda::TxtData_LostFocus()
 {
     TxtData.setBackColor(ui::colors::WindowBackground);
     TxtData.setForeColor(ui::colors::WindowText);
+    CheckSaleDate();
+}
+
+bool FrmVenda::CheckSaleDate()
+{
     const std::string text = TxtData.text();
     if (text == EmptyDate)
-        return;
+        return true;
 
     const rt::Date today = rt::today();
     auto refuse = [this] {
+        ConsentedDate.reset();
         TxtData.setText("");
         TxtData.setFocus();
+        return false;
     };
     // A two-digit year ("05/03/26__") is taken with its century; a date
     // without a year is not completed here: it is no date.
@@ -140,30 +149,38 @@ void FrmVenda::TxtData_LostFocus()
     if (!date) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
-        refuse();
-        return;
+        return refuse();
     }
     TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
     if (*date == today)
-        return;
+        return true;
 
+    // The consent is for the day shown now; an earlier one no longer counts.
+    ConsentedDate.reset();
     const std::string question = std::string("Atenção!!! Não é permitido uma data de processamento diferente de hoje.")
                                  + CR + CR
                                  + "Para informar esta data de processamento, é necessário a senha gerencial." + CR
                                  + "Deseja informar a senha?";
-    if (core::ShowMessage(276, question) != 6) {
-        refuse();
-        return;
-    }
+    if (core::ShowMessage(276, question) != 6)
+        return refuse();
     ui::form<core::FrmSenhaGeral>().show(ui::Modal);
-    if (core::PasswordAccepted != "Sim") {
-        refuse();
-        return;
-    }
+    if (core::PasswordAccepted != "Sim")
+        return refuse();
     if (core::UserLevel != "1" && core::UserLevel != "2") {
         core::ShowMessage(64, "Atenção!!! Nível de usuário insuficiente.");
-        refuse();
+        return refuse();
     }
+    ConsentedDate = *date;
+    return true;
+}
+
+rt::Date FrmVenda::SaleDate() const
+{
+    const rt::Date today = rt::today();
+    const auto shown = rt::Date::parseBr(TxtData.text());
+    if (shown && (*shown == today || (ConsentedDate && *shown == *ConsentedDate)))
+        return *shown;
+    return today;
 }
 
 bool FrmVenda::seekSeller(const std::string& code)

@@ -308,10 +308,19 @@ void SaleClosing::AddNote(int instalment)
     core::MarkCodeIssued(AppDatabase, NoteSeries, number);
 }
 
+bool SaleClosing::ReadCustomer()
+{
+    db::Recordset customer =
+        AppDatabase.openQuery("SELECT Nome, Cidade FROM Clientes WHERE Codigo = ?", {sale_.customer});
+    if (customer.eof())
+        return false;
+    customerName_ = customer.field("Nome").toText();
+    customerCity_ = customer.field("Cidade").toText();
+    return true;
+}
+
 void SaleClosing::PostToCustomerAccount()
 {
-    customerName_ = core::LookupFieldByKey("Nome", "Clientes", "Codigo", sale_.customer, rt::Value()).toText();
-    customerCity_ = core::LookupFieldByKey("Cidade", "Clientes", "Codigo", sale_.customer, rt::Value()).toText();
     sellerName_ = core::LookupFieldByKey("Nome", "Vendedor", "Codigo", sale_.seller, rt::Value()).toText();
 
     // A failed step ends this try; the clerk is asked, after the rollback,
@@ -356,6 +365,13 @@ ClosingOutcome SaleClosing::FinalizeSale()
         refusal_.clear();
         try {
             db::Transaction transaction(AppDatabase);
+            // A customer deleted elsewhere while the closing was open would
+            // leave the sale, its notes and card entries under a code no
+            // screen reaches: nothing is written for it.
+            if (!ReadCustomer()) {
+                outcome_.customerGone = true;
+                break;
+            }
             // A number stored meanwhile by another workstation: the sale takes
             // the next free one, within this transaction, before anything else
             // of it is written. Should that one be taken as well, the next is.
@@ -405,6 +421,8 @@ ClosingOutcome SaleClosing::FinalizeSale()
         retried_.insert(failedStep->text);
     }
     ui::setMousePointer(ui::MousePointer::Default);
+    if (outcome_.customerGone)
+        core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado. Esta venda não será finalizada.");
     if (outcome_.conditionalGone)
         core::ShowMessage(16, "Atenção!!! A condicional desta venda já foi vendida ou excluída em outra estação. "
                               "Esta venda não será finalizada.");

@@ -80,6 +80,7 @@ struct ClosingOutcome {
     std::string code;                               // the number the sale carries (renumbered or not)
     std::optional<std::size_t> removedLine;         // index of the line to take off the sale screen
     bool conditionalGone = false;                   // its conditional sale was no longer stored
+    bool customerGone = false;                      // its customer was no longer registered
 };
 
 class SaleClosing {
@@ -98,6 +99,9 @@ public:
 
 private:
     bool CheckInstalments();
+    // The customer's name and city as stored now; false when the customer
+    // is no longer registered (deleted on another workstation meanwhile).
+    bool ReadCustomer();
     rt::Date saleDate() const;
     void WriteHeader();
     bool SaveItemsAndStock();

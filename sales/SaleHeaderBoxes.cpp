@@ -125,13 +125,14 @@ void DateBoxKeyPress(int& KeyAscii, ui::MaskEdBox& date, ui::Control& next)
     next.setFocus();
 }
 
-void PickCalendarDate(ui::MaskEdBox& date, ui::Control& next)
+void PickCalendarDate(ui::MaskEdBox& date, ui::Control& next, const std::function<bool()>& accept)
 {
     core::SelectedCalendarDate.clear();
     core::OpenWindow("FrmCalen");
     if (!core::SelectedCalendarDate.empty()) {
         date.setText(core::SelectedCalendarDate);
-        next.setFocus();
+        if (!accept || accept())
+            next.setFocus();
     } else {
         date.setFocus();
     }

@@ -2,6 +2,7 @@
 // The seller and customer boxes the sale and quote screens share: a code box,
 // the name box beside it and the table they are looked up in. Each screen
 // keeps what it does after a record is found (focus moves, its own checks).
+#include <functional>
 #include <string>
 
 namespace db {
@@ -40,8 +41,10 @@ bool LeaveCustomerName(ui::TextBox& code, ui::TextBox& name, db::Recordset& cust
 // Enter in the date box: an empty date becomes today's, and `next` takes the focus.
 void DateBoxKeyPress(int& KeyAscii, ui::MaskEdBox& date, ui::Control& next);
 // The calendar button: a picked date goes into the box and `next` takes the
-// focus; nothing picked leaves the focus in the box.
-void PickCalendarDate(ui::MaskEdBox& date, ui::Control& next);
+// focus; nothing picked leaves the focus in the box. `accept`, when given,
+// is the screen's date rule on the picked date: when it refuses, the focus
+// stays where the rule put it.
+void PickCalendarDate(ui::MaskEdBox& date, ui::Control& next, const std::function<bool()>& accept = {});
 
 // Keys in the customer code box: digits only; Enter takes the customer by
 // code (focus to `seller`), or offers to register a missing one.

@@ -299,17 +299,39 @@ TEST_F(FrmBaixaNotaTest, AnOtherDayNeedsAManagersConsent)
                           {ui::mb::Yes, "Nao", "", "__/__/____"},
                           {ui::mb::Yes, "Sim", "3", "__/__/____"},
                           {ui::mb::Yes, "Sim", "2", "01/03/2026"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        core::WindowOverride prompt("FrmSenhaGeral", [&] {
-            core::PasswordAccepted = c.accepted;
-            core::UserLevel = c.level;
-        });
-        d.click(f->TxtData);
-        d.type("01032026");
-        d.answer(c.answer);
-        d.press(ui::Key::Tab);
-        EXPECT_EQ(f->TxtData.text(), c.expected);
+    // The same rule whichever way the date reaches the box: the box never
+    // keeps a day no manager consented to.
+    enum class Route { Typed, F2, Calendar };
+    core::WindowOverride calendar("FrmCalen", [] { core::SelectedCalendarDate = "01/03/2026"; });
+    for (Route route : {Route::Typed, Route::F2, Route::Calendar}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(route)) + " " + c.level);
+            core::WindowOverride prompt("FrmSenhaGeral", [&] {
+                core::PasswordAccepted = c.accepted;
+                core::UserLevel = c.level;
+            });
+            const std::size_t before = d.messages().size();
+            d.answer(c.answer);
+            switch (route) {
+            case Route::Typed:
+                d.click(f->TxtData);
+                d.type("01032026");
+                d.press(ui::Key::Tab);
+                break;
+            case Route::F2:
+                d.click(f->TxtData);
+                d.press(ui::Key::F2);
+                d.press(ui::Key::Tab);
+                break;
+            case Route::Calendar:
+                d.click(f->CmdData);
+                break;
+            }
+            EXPECT_EQ(d.pendingAnswers(), 0);
+            ASSERT_GT(d.messages().size(), before);
+            EXPECT_EQ(d.messages()[before].style, 276);
+            EXPECT_EQ(f->TxtData.text(), c.expected);
+        }
     }
     EXPECT_EQ(d.messages()[d.messages().size() - 2].text, "Atenção!!! Nível de usuário insuficiente.");
     d.click(f->TxtData);

@@ -182,6 +182,10 @@ const Race Races[] = {
      {"Atenção!!! O produto \"00000001 - Caneta\" não tem estoque suficiente para esta venda condicional.",
       CancelQuestion},
      Unfinished, BothItems, {"00000001|1", "00000002|2"}, {"00000001|1", "00000002|2"}},
+    {"CompletionWithAFormDeletedElsewhereIsRefused", false, &ConditionalRaces::complete, "FrmFechaCondicional",
+     "DELETE FROM Pagamento WHERE Codigo = '03'",
+     {"Atenção!!! Esta forma de pagamento não está cadastrada.", CancelQuestion}, Unfinished, BothItems, AtStart,
+     AtStart},
     {"ItemDeletedElsewhereIsNotBroughtBackTwice", true, &ConditionalRaces::deleteSecondItem,
      "Atenção!!! Deseja excluir este item",
      "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"

@@ -190,6 +190,47 @@ TEST_F(ClosingATakenOverSale, TheDialogOpensWithTheInstalmentsOfTheSalesTotal)
     EXPECT_EQ(shown, "03 36,00 02/03/2026");
 }
 
+// The first instalment's option the closing shows is the one the sale
+// stores, whether the sale is finished by mouse (the focus leaving the
+// payment box on its way) or by Esc: cash on the first opening, as a plain
+// sale's form puts it, and "Duplicata" once the clerk chose it and went back.
+class TakenOverFirstInstalment : public ClosingATakenOverSale,
+                                 public testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(TakenOverFirstInstalment, IsStoredAsTheClosingShowsIt)
+{
+    const auto [noteChosenBefore, byMouse] = GetParam();
+    const auto closing = [this](std::function<void(sales::FrmFechaVenda&)> work) {
+        act["FrmFechaVenda"] = [this, work] {
+            d.onModal<sales::FrmFechaVenda>(work);
+            ui::form<sales::FrmFechaVenda>().show(ui::Modal);
+        };
+        d.click(f->CmdFecharVenda);
+    };
+    if (noteChosenBefore) {
+        closing([this](sales::FrmFechaVenda& w) {
+            d.click(w.OptNota1);
+            d.click(w.CmdVoltar);
+        });
+    }
+    std::string shown;
+    closing([this, &shown, byMouse](sales::FrmFechaVenda& w) {
+        shown = w.OptDinheiro1.value() ? "Dinheiro" : w.OptNota1.value() ? "Duplicata" : "";
+        EXPECT_EQ(d.focused(), &w.TxtPagamento);
+        if (byMouse) {
+            d.click(w.CmdFinalizar);
+        } else {
+            d.answer(ui::mb::Yes);
+            d.press(ui::Key::Escape);
+        }
+    });
+    EXPECT_EQ(shown, noteChosenBefore ? "Duplicata" : "Dinheiro");
+    EXPECT_EQ(shop.rows("SELECT CASE WHEN Dinheiro1 THEN 'Dinheiro' ELSE 'Duplicata' END FROM Venda"), Lines{shown});
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Nota"), Lines{shown == "Duplicata" ? "1" : "0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, TakenOverFirstInstalment, testing::Combine(testing::Bool(), testing::Bool()));
+
 TEST_F(ClosingATakenOverSale, AnAbandonedOrFailedClosingLeavesTheConditionalStored)
 {
     finish = false;

@@ -4,6 +4,8 @@
 // and a stock failure takes the line off the sale screen.
 #include "SaleScreenFixture.h"
 
+#include <algorithm>
+
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
@@ -308,7 +310,8 @@ TEST_F(ClosingWindow, TheLookupButtonTakesAFormWithoutTouchingTheCashChoice)
 
 // Whatever changed since the last attempt, a finished sale's instalments pay
 // exactly its total, under the form shown, by keyboard or by mouse.
-enum class Change { LineAdded, LineDroppedByStock, FormRetyped };
+// A value and a due date typed by hand stay as typed on either way of finishing.
+enum class Change { LineAdded, LineDroppedByStock, FormRetyped, TypedByHand };
 
 class ChangedSale : public ClosingWindow, public testing::WithParamInterface<std::tuple<Change, bool>> {};
 
@@ -341,11 +344,28 @@ TEST_P(ChangedSale, IsStoredWithInstalmentsOfItsOwnTotalAndForm)
         firstAttempt(false);
         form = "01";
         break;
+    case Change::TypedByHand:
+        break;
     }
+    std::vector<std::string> shown;
     closeWith([&](FrmFechaVenda& w) {
         if (form == "01") {
             w.TxtPagamento.setText("");
             d.type("1");
+        }
+        if (change == Change::TypedByHand) {
+            d.type("3\n");
+            d.click(w.TxtValor(1));
+            w.TxtValor(1).selectAll();
+            d.type("50");
+            d.press(ui::Key::Tab);
+            d.click(w.TxtVencimento(2));
+            w.TxtVencimento(2).setText("__/__/____");
+            w.TxtVencimento(2).setSelStart(0);
+            d.type("15042026");
+            d.press(ui::Key::Tab);
+            shown = values(w);
+            ASSERT_EQ(shown, (std::vector<std::string>{"50,00 01/04/2026", "25,00 15/04/2026", "25,00 31/05/2026"}));
         }
         if (byMouse) {
             d.click(w.CmdFinalizar);
@@ -369,24 +389,130 @@ TEST_P(ChangedSale, IsStoredWithInstalmentsOfItsOwnTotalAndForm)
     EXPECT_EQ(shop.rows("SELECT (SELECT IFNULL(SUM(Valor), 0) FROM LancCliente WHERE Historico = '003') + "
                         "(SELECT IFNULL(SUM(Valor), 0) FROM Nota)"),
               total);
+    if (change == Change::TypedByHand) {
+        // Stored as shown: the header's rows, the cash entry and the notes.
+        EXPECT_EQ(shop.rows("SELECT Valor1, Vencimento1, Valor2, Vencimento2, Valor3, Vencimento3 FROM Venda"),
+                  std::vector<std::string>{"50|01/04/2026|25|15/04/2026|25|31/05/2026"});
+        EXPECT_EQ(shop.rows("SELECT Valor FROM LancCliente WHERE Historico = '003'"), std::vector<std::string>{"50"});
+        EXPECT_EQ(shop.rows("SELECT NParcela, Valor, Vencimento FROM Nota ORDER BY NParcela"),
+                  (std::vector<std::string>{"2|25|15/04/2026", "3|25|31/05/2026"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterGoingBack, ChangedSale,
                          testing::Combine(testing::Values(Change::LineAdded, Change::LineDroppedByStock,
-                                                          Change::FormRetyped),
+                                                          Change::FormRetyped, Change::TypedByHand),
                                           testing::Bool()));
 
-TEST_F(ClosingWindow, ABackDatedSaleIsStoredUnderItsDate)
+// However a date reaches the sale screen's box (typed, F2, the calendar
+// button), another day is the sale's day - its header, its card entries and
+// the base of its due dates - only with a manager's consent to that very day.
+enum class DateRoute { Typed, F2, Calendar };
+enum class DateAnswer { Today, Consented, Refused };
+
+const char* const OtherDayQuestion =
+    "Atenção!!! Não é permitido uma data de processamento diferente de hoje.\r\rPara informar esta data de "
+    "processamento, é necessário a senha gerencial.\rDeseja informar a senha?";
+
+class DatedSale : public ClosingWindow, public testing::WithParamInterface<std::tuple<DateRoute, DateAnswer>> {
+protected:
+    void bringDate(DateRoute route, const std::string& day)
+    {
+        act["FrmCalen"] = [day] { core::SelectedCalendarDate = day; };
+        switch (route) {
+        case DateRoute::Typed: {
+            d.click(sale->TxtData);
+            sale->TxtData.setText("");
+            std::string digits;
+            for (char c : day)
+                if (c != '/')
+                    digits += c;
+            d.type(digits + "\n");
+            break;
+        }
+        case DateRoute::F2:
+            d.click(sale->TxtData);
+            d.press(ui::Key::F2);
+            break;
+        case DateRoute::Calendar:
+            d.click(sale->CmdData);
+            break;
+        }
+    }
+    void closeInCash()
+    {
+        closeWith([this](FrmFechaVenda& w) {
+            d.type("1\n");
+            d.click(w.CmdFinalizar);
+        });
+    }
+    // The sale's date, its first due date and its card entries' dates.
+    std::vector<std::string> storedDays() const
+    {
+        std::vector<std::string> days = shop.rows("SELECT Data, Vencimento1 FROM Venda");
+        for (const std::string& day : shop.rows("SELECT DISTINCT Processamento FROM LancCliente"))
+            days.push_back(day);
+        return days;
+    }
+};
+
+TEST_P(DatedSale, IsStoredUnderAnotherDayOnlyWithConsentToIt)
 {
-    sale->TxtData.setText("20/02/2026");
-    closeWith([this](FrmFechaVenda& w) {
-        d.type("3\n");
-        EXPECT_EQ(values(w), (std::vector<std::string>{"33,33 22/03/2026", "33,33 21/04/2026", "33,34 21/05/2026"}));
-        d.click(w.CmdFinalizar);
-    });
-    EXPECT_EQ(shop.rows("SELECT Data, Vencimento1 FROM Venda"), std::vector<std::string>{"20/02/2026|22/03/2026"});
-    EXPECT_EQ(shop.rows("SELECT DISTINCT Processamento FROM LancCliente"), std::vector<std::string>{"20/02/2026"});
-    EXPECT_EQ(shop.rows("SELECT DISTINCT Processamento FROM Nota"), std::vector<std::string>{"20/02/2026"});
+    const auto [route, answer] = GetParam();
+    addUser("Bruno Lima", "b2", "2");
+    const std::string day = answer == DateAnswer::Today ? "02/03/2026" : "20/02/2026";
+    if (answer == DateAnswer::Consented) {
+        d.answer(ui::mb::Yes);
+        consentBy("Bruno Lima", "b2");
+    } else if (answer == DateAnswer::Refused) {
+        d.answer(ui::mb::No);
+    }
+    d.clearMessages();
+    bringDate(route, day);
+    EXPECT_EQ(texts(), answer == DateAnswer::Today ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{OtherDayQuestion});
+    EXPECT_EQ(d.pendingAnswers(), 0);
+    if (answer == DateAnswer::Refused) {
+        EXPECT_EQ(sale->TxtData.text(), "__/__/____");
+        EXPECT_EQ(d.focused(), &sale->TxtData);
+        d.press(ui::Key::Enter);   // today
+    } else {
+        EXPECT_EQ(d.focused(), &sale->TxtCliente);
+    }
+    const std::string stored = answer == DateAnswer::Consented ? day : "02/03/2026";
+    EXPECT_EQ(sale->TxtData.text(), stored);
+    d.clearMessages();
+    closeInCash();
+    EXPECT_EQ(texts(), std::vector<std::string>{});
+    EXPECT_EQ(storedDays(), (std::vector<std::string>{stored + "|" + stored, stored}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, DatedSale,
+                         testing::Combine(testing::Values(DateRoute::Typed, DateRoute::F2, DateRoute::Calendar),
+                                          testing::Values(DateAnswer::Today, DateAnswer::Consented,
+                                                          DateAnswer::Refused)));
+
+// A day the box shows that no manager consented to for this sale (the day
+// turned since the sale began, or the consent was for another day) is put to
+// the rule when the sale is closed; refused, the closing does not open.
+TEST_F(DatedSale, ADayShownWithoutConsentIsAskedForAtTheClosing)
+{
+    addUser("Bruno Lima", "b2", "2");
+    d.answer(ui::mb::Yes);
+    consentBy("Bruno Lima", "b2");
+    bringDate(DateRoute::Calendar, "20/02/2026");
+    sale->TxtData.setText("01/03/2026");
+    d.clearMessages();
+    d.answer(ui::mb::No);
+    d.click(sale->CmdFecharVenda);
+    EXPECT_EQ(texts(), std::vector<std::string>{OtherDayQuestion});
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "FrmFechaVenda"), 0) << "the closing did not open";
+    EXPECT_EQ(sale->TxtData.text(), "__/__/____");
+    EXPECT_EQ(d.focused(), &sale->TxtData);
+
+    d.press(ui::Key::Enter);   // today
+    closeInCash();
+    EXPECT_EQ(storedDays(), (std::vector<std::string>{"02/03/2026|02/03/2026", "02/03/2026"}));
 }
 
 } // namespace

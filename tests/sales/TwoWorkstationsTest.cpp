@@ -185,6 +185,10 @@ const Race Races[] = {
      "Atenção!!! O produto 'Camisa Polo Algodão' será excluído desta venda, pois não tem estoque suficiente para tal.",
      {"Condicional 000009", "Estoque 00000001 1", "Estoque 00000002 2", "Nota 000001 000042 100.00 N",
       "Venda 000042 250.00"}},
+    {"SaleForACustomerDeletedElsewhereIsRefused", "DELETE FROM Clientes WHERE Codigo = '000001'", CloseRefused, "",
+     "Atenção!!! Este cliente não está cadastrado. Esta venda não será finalizada.",
+     {"Condicional 000009", "Estoque 00000001 6.5", "Estoque 00000002 2", "Nota 000001 000042 100.00 N",
+      "Venda 000042 250.00"}},
     {"ConditionalSaleClosedAsShown", Harmless,
      [](TwoWorkstations&) {
          EXPECT_TRUE(sales::SaleClosing(TwoWorkstations::twoShirts("000009")).FinalizeSale().finished);
