@@ -1,10 +1,7 @@
 #include "core/VisRelatorio.h"
 
-#include <algorithm>
-#include <functional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -23,35 +20,6 @@ const bool registered = RegisterWindow("VisRelatorio", [] { ui::form<VisRelatori
 
 // Line breaks inside message texts.
 constexpr const char* Cr = "\r";
-
-// The keys of the preview: each acts with exactly the modifiers given.
-struct PreviewKey {
-    int keyCode;
-    int shift;
-    std::function<void(VisRelatorio&)> action;
-};
-
-const std::vector<PreviewKey>& PreviewKeys()
-{
-    using V = VisRelatorio;
-    static const std::vector<PreviewKey> keys = {
-        {ui::Key::PageUp, ui::Mod::None, [](V& v) { v.CR.pageUp(); }},
-        {ui::Key::PageDown, ui::Mod::None, [](V& v) { v.CR.pageDown(); }},
-        {ui::Key::Home, ui::Mod::None, [](V& v) { v.CR.top(); }},
-        {ui::Key::End, ui::Mod::None, [](V& v) { v.CR.bottom(); }},
-        {ui::Key::Up, ui::Mod::None, [](V& v) { v.CR.lineUp(); }},
-        {ui::Key::Down, ui::Mod::None, [](V& v) { v.CR.lineDown(); }},
-        {ui::Key::Left, ui::Mod::None, [](V& v) { v.CR.lineLeft(); }},
-        {ui::Key::Right, ui::Mod::None, [](V& v) { v.CR.lineRight(); }},
-        {ui::Key::F12, ui::Mod::None, [](V&) { OpenWindow("FrmImpressora"); }},
-        {ui::Key::PageUp, ui::Mod::Ctrl, [](V& v) { v.CR.previousPage(); }},
-        {ui::Key::PageDown, ui::Mod::Ctrl, [](V& v) { v.CR.nextPage(); }},
-        {ui::Key::Home, ui::Mod::Ctrl, [](V& v) { v.CR.firstPage(); }},
-        {ui::Key::End, ui::Mod::Ctrl, [](V& v) { v.CR.lastPage(); }},
-        {'P', ui::Mod::Ctrl, [](V& v) { v.CR.printDocument(); }},
-    };
-    return keys;
-}
 
 // The engine words its failures as the outside engine did, in English; the
 // shop reads them in Portuguese. The opening words are replaced and the
@@ -81,7 +49,6 @@ std::string PortugueseReportError(const std::string& text)
 
 VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
 {
-    setKeyPreview(true);
     TmrLoad.setInterval(1);
     TmrLoad.setEnabled(false);
     TmrFocus.setInterval(500);
@@ -89,53 +56,17 @@ VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
 
     Load = [this] { setCaption(Title); };
 
-    const struct {
-        const char* key;
-        const char* hint;
-    } buttons[] = {
-        {"Primeira", "Primeira página (Ctrl+Home)"}, {"Anterior", "Página anterior (Ctrl+PgUp)"},
-        {"Próxima", "Próxima página (Ctrl+PgDn)"},   {"Última", "Última página (Ctrl+End)"},
-        {"Página inteira", "Mostra a página inteira"}, {"100%", "Mostra a página em tamanho real"},
-        {"Imprimir", "Imprime o relatório (Ctrl+P)"}, {"Fechar", "Fecha a visualização (Esc)"},
-    };
-    for (const auto& b : buttons) {
-        if (std::string_view(b.key) == "Página inteira" || std::string_view(b.key) == "Imprimir")
-            TbPrevia.addSeparator();
-        TbPrevia.addButton(b.key, b.key, b.hint);
-    }
-    TbPrevia.ButtonClick = [this](const std::string& key) {
-        if (key == "Primeira")
-            CR.firstPage();
-        else if (key == "Anterior")
-            CR.previousPage();
-        else if (key == "Próxima")
-            CR.nextPage();
-        else if (key == "Última")
-            CR.lastPage();
-        else if (key == "Página inteira")
-            CR.zoomToFit();
-        else if (key == "100%")
-            CR.setZoomPercent(100);
-        else if (key == "Imprimir")
-            CR.printDocument();
-        else if (key == "Fechar")
-            unload();
-    };
+    // F12 chooses the printer, as everywhere in the program.
+    commands_.addKey(ui::Key::F12, ui::Mod::None, [] { OpenWindow("FrmImpressora"); });
 
     // The preview opens maximised, as the report viewer's does, so that the
     // desktop keeps its title bar on the screen; its normal place is the
     // screen's corner. The tool bar and the page follow the window's size.
-    Resize = [this] {
-        if (windowState() == ui::WindowState::Minimized)
-            return;
-        TbPrevia.move(0, 0, scaleWidth(), ToolbarHeight);
-        CR.move(0, ToolbarHeight, scaleWidth(), std::max(0, scaleHeight() - ToolbarHeight));
-    };
+    Resize = [this] { commands_.fit(); };
     TmrLoad.Tick = [this] {
         move(0, 0, ui::screenWidth(), ui::screenHeight() - 420);
         setWindowState(ui::WindowState::Maximized);
-        TbPrevia.move(0, 0, scaleWidth(), ToolbarHeight);
-        CR.move(0, ToolbarHeight, scaleWidth(), scaleHeight() - ToolbarHeight);
+        commands_.fit();
         try {
             RunPreview();
         } catch (const report::Error& e) {
@@ -154,20 +85,6 @@ VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
     TmrFocus.Tick = [this] {
         if (ui::activeForm() == this && !CR.hasFocus() && CR.usable())
             CR.setFocus();
-    };
-
-    KeyDown = [this](int& KeyCode, int Shift) {
-        const int key = KeyCode;
-        KeyCode = 0;
-        if (key == ui::Key::Escape) {
-            unload();
-            return;
-        }
-        for (const PreviewKey& k : PreviewKeys())
-            if (k.keyCode == key && k.shift == Shift) {
-                k.action(*this);
-                return;
-            }
     };
 
     // The preview's print button prints what the preview shows; a printer

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/report/Error.h"
+#include "platform/report/PreviewCommands.h"
 #include "platform/report/PreviewFeed.h"
 #include "platform/report/ReportJob.h"
 #include "platform/report/ReportView.h"
@@ -35,7 +36,7 @@ public:
     // Above the preview: the pages, the zoom, print and close, as the keys
     // of the preview do them, for whoever does not know the keys.
     ui::Toolbar TbPrevia{this, "TbPrevia"};
-    static constexpr int ToolbarHeight = 390;
+    static constexpr int ToolbarHeight = report::PreviewCommands::ToolbarHeight;
     ui::Timer TmrLoad{this, "TmrLoad"};
     ui::Timer TmrFocus{this, "TmrFocus"};
     // Lays out the pages after the first while the preview is shown.
@@ -81,6 +82,8 @@ private:
     void ShowPrintFailure(int number, const std::string& text);
 
     report::PreviewFeed pages_{CR, TmrPages};
+    // The tool bar's buttons and the preview's keys.
+    report::PreviewCommands commands_{*this, CR, TbPrevia};
 };
 
 } // namespace core

@@ -112,6 +112,12 @@ std::vector<Archiver::Entry> Archiver::List(const std::string& archive)
         const std::uint32_t mode = u32(at + 38) >> 16;
         e.link = unixMade && (mode & 0170000) == 0120000;
         e.folder = (!e.name.empty() && e.name.back() == '/') || (unixMade && (mode & 0170000) == 0040000);
+        // Bit 0 of the general-purpose flags marks an encrypted entry; the
+        // entry's own header is read too, as the archiver may go by it.
+        e.encrypted = (u16(at + 8) & 1) != 0;
+        const std::size_t local = u32(at + 42);
+        if (local + 30 <= data.size() && u32(local) == 0x04034b50 && (u16(local + 6) & 1) != 0)
+            e.encrypted = true;
         e.size = u32(at + 24);
         if (e.size == 0xFFFFFFFF) {
             // A large entry keeps its sizes in the Zip64 extra field: the

@@ -30,6 +30,9 @@ public:
         bool link = false;    // a symbolic link (stored by a Unix zip)
         bool folder = false;  // a folder entry (name ending in "/")
         std::uint64_t size = 0;   // unpacked size, as the directory declares it
+        // Locked with a password (in the directory or in the entry's own
+        // header): the archiver could only ask for it.
+        bool encrypted = false;
     };
     // The entries of the archive, read from its central directory without
     // extracting anything. Throws std::runtime_error when the file is no zip

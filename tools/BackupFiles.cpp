@@ -1,9 +1,14 @@
 #include "tools/BackupFiles.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,12 +41,96 @@ std::string& disketteFolder()
     return folder;
 }
 
-// A fresh folder beside `beside`, removed with whatever it holds.
+std::function<void(std::string_view)>& stepHook()
+{
+    static std::function<void(std::string_view)> hook;
+    return hook;
+}
+
+void Step(std::string_view step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
+// This machine's name as it goes into a scratch folder's name: over a shared
+// folder the process named there may be another workstation's.
+std::string HostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+        return "local";
+    std::string host = name;
+    std::replace(host.begin(), host.end(), '/', '_');
+    return host;
+}
+
+bool ProcessAlive(long pid)
+{
+    if (pid <= 0 || pid != static_cast<pid_t>(pid))
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool AllOf(std::string_view text, int (*test)(int))
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A scratch folder of earlier builds named no process; one a day old cannot
+// belong to a backup or restore still running.
+constexpr auto UnnamedScratchAge = std::chrono::hours(24);
+
+// Removes the scratch folders `prefix` left in `folder` by a backup or
+// restore that was killed: those named after this machine and a process
+// that has ended, and those of earlier builds once a day old. Only folders
+// of exactly that form are touched; another workstation's, or one whose
+// process still runs, stays.
+void RemoveStaleScratch(const fs::path& folder, std::string_view prefix)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return;
+    const std::string host = HostName();
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || entry.is_symlink(ec) || !entry.is_directory(ec))
+            continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        bool stale = false;
+        if (rest.size() == 6 && AllOf(rest, std::isalnum)) {
+            const auto written = fs::last_write_time(entry.path(), ec);
+            stale = !ec && fs::file_time_type::clock::now() - written > UnnamedScratchAge;
+        } else {
+            // "<host>-<pid>-XXXXXX"
+            if (rest.size() < 10 || rest[rest.size() - 7] != '-' || !AllOf(rest.substr(rest.size() - 6), std::isalnum))
+                continue;
+            const std::string_view owner = rest.substr(0, rest.size() - 7);
+            const std::size_t dash = owner.rfind('-');
+            if (dash == std::string_view::npos || owner.substr(0, dash) != host)
+                continue;
+            const std::string_view pid = owner.substr(dash + 1);
+            if (!AllOf(pid, std::isdigit) || pid.size() > 9)
+                continue;
+            stale = !ProcessAlive(std::stol(std::string(pid)));
+        }
+        if (stale)
+            fs::remove_all(entry.path(), ec);
+    }
+}
+
+// A fresh folder beside `beside`, removed with whatever it holds. Its name
+// carries this machine and process, so that the next run can tell one left
+// by a killed run from one still in use; those left are removed first.
 class ScratchFolder {
 public:
     ScratchFolder(const fs::path& beside, const char* prefix)
     {
-        std::string name = (beside / (std::string(prefix) + "XXXXXX")).string();
+        RemoveStaleScratch(beside, prefix);
+        std::string name =
+            (beside / (std::string(prefix) + HostName() + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!::mkdtemp(name.data()))
             throw std::runtime_error("Não foi possível criar uma pasta temporária em '" + beside.string() + "'.");
         path_ = name;
@@ -85,46 +174,61 @@ std::uint64_t BigEndian(std::string_view bytes, std::size_t at, std::size_t widt
     return n;
 }
 
+// Whether a database header (its first 100 bytes) accounts for a file of
+// exactly `size` bytes. Every file SQLite writes today keeps its page count
+// current (the change counter at 92 equals the one at 24); a count that is
+// not current accounts for nothing.
+bool HeaderAccountsFor(std::string_view header, std::uint64_t size)
+{
+    static constexpr std::string_view Magic("SQLite format 3\0", 16);
+    if (header.size() < 100 || header.substr(0, Magic.size()) != Magic)
+        return false;
+    const std::uint64_t sizeField = BigEndian(header, 16, 2);
+    const std::uint64_t pageSize = sizeField == 1 ? 65536 : sizeField;
+    const std::uint64_t pages = BigEndian(header, 28, 4);
+    const bool validPageSize = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    return validPageSize && pages != 0 && BigEndian(header, 92, 4) == BigEndian(header, 24, 4) &&
+           pageSize * pages == size;
+}
+
 // Unpacks the archive's single entry into `file`, refusing as soon as what
 // comes out is not what the archive declared: no database header, a header
-// that gives the file another size, more bytes than declared (a lying
-// directory or an archive built to fill the disk), fewer, or an archiver
-// failure (a damaged entry). Nothing is left of `file` after a refusal.
+// that does not give the file exactly the declared size (its page count not
+// current, a page size SQLite never writes, or pages that add up to another
+// size), more bytes than declared (a lying directory or an archive built to
+// fill the disk), fewer, or an archiver failure (a damaged entry). The
+// header is judged before anything is written, so no more is ever written
+// than it accounts for. Nothing is left of `file` after a refusal.
 void UnpackDatabase(const std::string& archive, std::uint64_t declared, const fs::path& file)
 {
     constexpr std::size_t HeaderSize = 100;
-    static constexpr std::string_view Magic("SQLite format 3\0", 16);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out)
         throw std::runtime_error("Não foi possível criar o arquivo '" + file.string() + "'.");
-    std::string header;
+    std::string pending;   // what came before the header could be judged
+    bool judged = false;
     std::uint64_t written = 0;
     bool refused = false;
     const int status = Archiver::Unpack(archive, [&](std::string_view piece) {
-        if (written + piece.size() > declared) {
+        if (written + pending.size() + piece.size() > declared) {
             refused = true;
             return false;
         }
-        if (header.size() < HeaderSize) {
-            header.append(piece.substr(0, HeaderSize - header.size()));
-            if (header.size() == HeaderSize || written + piece.size() == declared) {
-                if (header.size() < HeaderSize || header.compare(0, Magic.size(), Magic) != 0) {
-                    refused = true;
-                    return false;
-                }
-                // The page count in the header is trusted only while the
-                // file's change counter says it is current.
-                const std::uint64_t pageSize = BigEndian(header, 16, 2) == 1 ? 65536 : BigEndian(header, 16, 2);
-                const std::uint64_t pages = BigEndian(header, 28, 4);
-                if (pages != 0 && BigEndian(header, 92, 4) == BigEndian(header, 24, 4) &&
-                    pageSize * pages != declared) {
-                    refused = true;
-                    return false;
-                }
+        if (!judged) {
+            pending.append(piece);
+            if (pending.size() < HeaderSize && pending.size() < declared)
+                return true;
+            if (!HeaderAccountsFor(pending, declared)) {
+                refused = true;
+                return false;
             }
+            judged = true;
+            piece = pending;
         }
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         written += piece.size();
+        pending.clear();
+        Step("restore:unpacking");
         return static_cast<bool>(out);
     });
     out.close();
@@ -246,6 +350,11 @@ void SetRestoreHook(std::function<void()> hook)
     restoreHook() = std::move(hook);
 }
 
+void SetStepHook(std::function<void(std::string_view step)> hook)
+{
+    stepHook() = std::move(hook);
+}
+
 std::string DatedCopyPath(const std::string& database, const rt::DateTime& when)
 {
     const fs::path file(database);
@@ -276,6 +385,7 @@ void BackUpDatabaseFile(const std::string& database, const std::string& archive)
     if (!db::checkFile(copy.string()).whole)
         throw std::runtime_error("A cópia do banco de dados não passou na verificação de integridade. "
                                  "O BackUp não foi feito.");
+    Step("backup:copied");
 
     // The archive is written under another name and put in place whole. An
     // archive being updated has its database entry replaced; one holding
@@ -297,6 +407,7 @@ void BackUpDatabaseFile(const std::string& database, const std::string& archive)
         fs::copy_file(target, pending);
     }
     Archiver::Add(pending.string(), copy.string());
+    Step("backup:archived");
     fs::rename(pending, target, ec);
     if (ec) {
         // Another file system: copied, then the copy renamed into place.
@@ -322,6 +433,11 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
         !HasDatabaseExtension(entries.front().name))
         throw std::runtime_error(NoDatabaseText);
 
+    // The archiver could only ask for a password that nobody is there to
+    // give: a locked entry is refused before anything is unpacked.
+    if (entries.front().encrypted)
+        throw std::runtime_error(DamagedText);
+
     // Room for the unpacked file and the dated copy of the current one,
     // checked before anything is written into the shop's folder.
     const Archiver::Entry& entry = entries.front();
@@ -346,6 +462,7 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
         throw std::runtime_error(DamagedText);
     if (check.version > db::programSchema().version())
         throw std::runtime_error("O BackUp selecionado é de uma versão mais nova do sistema.");
+    Step("restore:unpacked");
 
     // From here until the restored file is in place no other process can
     // open the file: their openings wait for the new one.
@@ -365,14 +482,19 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
 
     // The file being replaced is kept under a dated name, copied through the
     // database itself while it is held against writers, so the copy is the
-    // last committed state; only then is the restored one renamed over it
-    // in one step.
+    // last committed state; it is written in the scratch folder and takes
+    // its dated name only once whole, so a restore cut short never leaves a
+    // dated copy that does not open. Only then is the restored one renamed
+    // over the file in one step.
     const std::string kept = DatedCopyPath(targetPath.string(), rt::now());
     if (fs::exists(kept, ec))
         throw std::runtime_error("Já existe o arquivo '" + kept + "'. Tente novamente em instantes.");
+    const fs::path keptWhileWritten = scratch.path() / fs::path(kept).filename();
     try {
         WriteLock held(targetPath.string());
-        db::Database::open(targetPath.string()).backupTo(kept);
+        db::Database::open(targetPath.string()).backupTo(keptWhileWritten.string());
+        Step("restore:dated-copy-written");
+        fs::rename(keptWhileWritten, kept);
         if (restoreHook())
             restoreHook()();
         fs::rename(restored, targetPath, ec);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Date.h"
@@ -51,20 +52,27 @@ std::string OpenDatabasePath();
 // another workstation is waited for), checked whole, and zipped beside the
 // archive; only a good result replaces or becomes the archive. Throws
 // std::runtime_error with a description for the person; the archive is then
-// as it was (or absent).
+// as it was (or absent). The scratch folder (".backup-<host>-<pid>-...")
+// is removed at the end; those left beside the archive by a backup that was
+// killed are removed at the next one's start.
 void BackUpDatabaseFile(const std::string& database, const std::string& archive);
 
 // Replaces the database file `target` with the database held in `archive`
 // so that nothing is lost when any step fails. The archive must hold exactly
-// one entry, a plain file named as a database, whose declared size fits the
+// one entry, a plain file named as a database and locked with no password
+// (the archiver is never left asking for one), whose declared size fits the
 // folder's free space (with the dated copy) and which unpacks to exactly that
 // size, passes a full integrity check, holds Parametros and is of a schema
 // version this program knows. No other workstation may have the target open:
 // the program's own connections are closed and the file is taken for this
 // process alone (another process opening it meanwhile waits for the restored
 // file) while the current file is kept beside it as a dated copy
-// ("ArqTS-2024-03-05-101500.Mdb", copied through SQLite under a write lock)
-// and the restored one is renamed over it in one step. Returns
+// ("ArqTS-2024-03-05-101500.Mdb", copied through SQLite under a write lock
+// and given that name only once whole) and the restored one is renamed over
+// it in one step. The entry is unpacked into a scratch folder
+// (".restauracao-<host>-<pid>-...") no further than its database header
+// accounts for; those left in the folder by a restore that was killed are
+// removed at the next one's start. Returns
 // the dated copy's path. Throws std::runtime_error with a description for the
 // person; the target is then unchanged byte for byte (the program's
 // connections may have been closed: the caller reopens them).
@@ -73,6 +81,11 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
 // Run by the restore with the file taken and its dated copy made, just
 // before the swap (tests hold a restore there); empty for none.
 void SetRestoreHook(std::function<void()> hook);
+// Run at each named step of a backup ("backup:copied", "backup:archived")
+// and of a restore ("restore:unpacking" after each piece written,
+// "restore:unpacked", "restore:dated-copy-written"), for tests that cut one
+// short there; empty for none.
+void SetStepHook(std::function<void(std::string_view step)> hook);
 
 // The name of the dated copy kept of `database` at `when`:
 // "<stem>-yyyy-mm-dd-hhmmss<extension>", in the same folder.

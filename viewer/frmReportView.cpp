@@ -1,6 +1,5 @@
 #include "viewer/frmReportView.h"
 
-#include <algorithm>
 
 #include "platform/print/PrintOutput.h"
 #include "platform/report/Error.h"
@@ -57,7 +56,7 @@ void frmReportView::Form_Resize()
 {
     if (windowState() == ui::WindowState::Minimized)
         return;
-    CRView.move(0, 0, std::max(0, scaleWidth()), std::max(0, scaleHeight()));
+    commands_.fit();
     const int state = static_cast<int>(windowState());
     if (state != storedState_) {
         storedState_ = state;

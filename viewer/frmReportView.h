@@ -2,17 +2,21 @@
 // A preview window: one report on screen in the report preview control.
 // Every "View" opens a further one, each with its own report. All of them
 // remember one size, place and state (section "Viewer" of the settings), so
-// the last one resized sets the size of the next one opened. Its print
-// button asks for the printer first.
+// the last one resized sets the size of the next one opened. Above the
+// preview, the tool bar and the keys every report preview has (pages, zoom,
+// print, close: Esc closes it, Ctrl+P prints); printing asks for the printer
+// first.
 #include <memory>
 #include <string>
 
+#include "platform/report/PreviewCommands.h"
 #include "platform/report/PreviewFeed.h"
 #include "platform/report/ReportJob.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/Toolbar.h"
 
 namespace viewer {
 
@@ -21,6 +25,7 @@ public:
     frmReportView();
 
     report::ReportView CRView{this, "CRView"};
+    ui::Toolbar tbView{this, "tbView"};
     ui::CommonDialog CDialog{this, "CDialog"};
     // Lays out the pages after the first while the preview is shown.
     ui::Timer TmrPages{this, "TmrPages"};
@@ -48,6 +53,7 @@ private:
 
     int storedHeight_ = 0, storedWidth_ = 0, storedLeft_ = 0, storedTop_ = 0, storedState_ = 0;
     report::PreviewFeed pages_{CRView, TmrPages};
+    report::PreviewCommands commands_{*this, CRView, tbView};
 };
 
 } // namespace viewer

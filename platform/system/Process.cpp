@@ -49,6 +49,10 @@ int run(const std::vector<std::string>& argv, const std::filesystem::path& worki
     }
     if (pid == 0) {
         ::close(report[0]);
+        // A session of its own has no controlling terminal: a program that
+        // asks on the terminal itself (unzip's password prompt opens
+        // /dev/tty) fails at once instead of waiting for an answer.
+        ::setsid();
         int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0) {
             ::dup2(devNull, STDIN_FILENO);

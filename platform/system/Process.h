@@ -12,8 +12,10 @@ namespace sys {
 
 // Runs argv[0] (looked up on PATH when it has no "/") with the arguments
 // argv[1..], in `workingFolder` (the current folder when empty), and waits for
-// it. Standard input is /dev/null, so a program that asks a question (unzip's
-// "replace?") gets no answer and cannot hang the caller. Returns the exit
+// it. Standard input is /dev/null and the program runs in a session of its
+// own, without a controlling terminal, so a program that asks a question
+// (unzip's "replace?", or its password on /dev/tty) gets no answer and cannot
+// hang the caller. Returns the exit
 // code, or 128 + the signal number when the program was killed.
 // Throws std::system_error when the program cannot be started (not found,
 // not executable, no such working folder) and std::invalid_argument for an

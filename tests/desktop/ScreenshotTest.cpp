@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +123,7 @@
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/RexloMain.h"
+#include "viewer/frmReportView.h"
 #include "viewer/frmMain.h"
 
 namespace {
@@ -712,6 +714,28 @@ const Shot Shots[] = {
          viewer::OutputDevices::Reset();
      },
      {"Rexlo"}},
+    {"RexloPreview",
+     [](DesktopWindows& s, auto ready) {
+         // A report named on the viewer's command line, in its preview with
+         // the tool bar every report preview has.
+         ::setenv("XDG_CONFIG_HOME", (s.folder / "config").c_str(), 1);
+         viewer::ChooseProgramFolder();
+         viewer::OutputDevices::Install([] { return std::vector<std::string>{"Escritório"}; }, nullptr, nullptr);
+         ui::Application::instance().setProgram("Rexlo", ui::Language::English);
+         const std::string report = (s.folder / "Clientes.rpt").string();
+         std::ofstream(report) << R"({
+  "format": 1, "title": "Lista de Clientes",
+  "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
+  "bands": { "pageHeader": [ [ { "x": 0, "special": "title" } ] ],
+             "detail": [ [ { "x": 0, "expr": "{Clientes.Codigo}" }, { "x": 20, "expr": "{Clientes.Nome}" } ] ] }
+})";
+         ui::Application::instance().input([report] { viewer::RexloMain::Main(report); });
+         QCoreApplication::processEvents();
+         for (ui::Form* f : ui::Application::instance().loadedForms())
+             if (auto* preview = dynamic_cast<viewer::frmReportView*>(f)) ready(*preview);
+         viewer::OutputDevices::Reset();
+     },
+     {"Lista de Clientes", "Print", "Close"}},
     {"PesquisaMarca",
      [](DesktopWindows& s, auto ready) { ready(s.show<products::PesquisaMarca>()); },
      {"Hering", "Ôxente Modas"}},

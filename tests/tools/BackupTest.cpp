@@ -2,8 +2,14 @@
 // in a scratch database folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +20,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FirstStart.h"
@@ -701,6 +708,12 @@ TEST_F(RestoreRefusal, AnythingButOneSoundDatabaseLeavesTheLiveFileByteForByte)
              std::ofstream(t.archive(), std::ios::binary | std::ios::trunc) << bytes;
          },
          nullptr},
+        {"a password-protected entry",
+         [](RestoreRefusal& t) {
+             t.databaseCopy("ArqTS.Mdb");
+             t.zipIn({"-P", "segredo", t.archive().string(), "ArqTS.Mdb"});
+         },
+         nullptr},
         {"a newer schema version",
          [newer](RestoreRefusal& t) {
              t.databaseCopy("ArqTS.Mdb", "PRAGMA user_version = " + std::to_string(newer));
@@ -876,6 +889,230 @@ TEST_F(Backup, UpdatingAnArchiveReplacesItsDatabaseAndRefusesForeignEntries)
     changeMarker("terceiro");
     tools::RestoreDatabaseFile(own.string(), database.string());
     EXPECT_EQ(marker(), "segundo");
+}
+
+// The program's connections let go, so that a forked process can take the
+// file for itself.
+void closeProgramDatabase()
+{
+    core::ParametersTable = db::Recordset();
+    core::AppDatabase = db::Database();
+    db::Database::closeAll();
+}
+
+// A password-protected archive is refused before anything is unpacked, and
+// the archiver never waits on a terminal: run where a terminal is the
+// process's own (a pseudo-terminal nobody types into), an archiver that read
+// it would wait for ever.
+TEST_F(RestoreRefusal, APasswordProtectedArchiveIsRefusedWithATerminalAttached)
+{
+    databaseCopy("ArqTS.Mdb");
+    fs::create_directories(backupFolder());
+    zipIn({"-P", "segredo", archive().string(), "ArqTS.Mdb"});
+    ASSERT_TRUE(tools::Archiver::List(archive().string()).front().encrypted);
+    closeProgramDatabase();
+    const std::string before = bytesOf(database);
+    const std::string zip = archive().string(), live = database.string();
+    OtherProcess restore([zip, live](auto ready, auto) {
+        db::Database::closeAll();
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::setsid() < 0)
+            return;
+        // The first terminal a session leader opens becomes its own.
+        if (::open(::ptsname(master), O_RDWR) < 0 || ::open("/dev/tty", O_RDWR) < 0)
+            return;
+        std::uint64_t unpacked = 0;
+        const int status = tools::Archiver::Unpack(zip, [&unpacked](std::string_view piece) {
+            unpacked += piece.size();
+            return true;
+        });
+        if (status == 0 || unpacked != 0)
+            return;
+        try {
+            tools::RestoreDatabaseFile(zip, live);
+        } catch (const std::runtime_error& e) {
+            if (std::string(e.what()) == "O BackUp selecionado não contém um banco de dados válido.")
+                ready();
+        }
+    });
+    EXPECT_TRUE(restore.waitReady());   // waits 20 s at most
+    restore.kill(SIGKILL);   // and with it the terminal an archiver may be waiting on
+    EXPECT_TRUE(bytesOf(database) == before);
+    EXPECT_FALSE(leftoverExtraction());
+}
+
+// An archive built to fill the disk is stopped by the database header it
+// starts with: the header must give the file exactly its declared size with
+// a current page count, judged before anything is written. The restore runs
+// with a cap on the size of any file it writes, a few times a real
+// database's: a process that writes past it is killed.
+TEST_F(RestoreRefusal, AnArchiveThatUnpacksBeyondItsHeaderIsStoppedBeforeItIsWritten)
+{
+    constexpr std::uint64_t BombSize = 64u << 20;
+    struct Case {
+        const char* what;
+        bool staleCounter;
+        bool pagesForTheWholeBomb;
+    };
+    const Case cases[] = {
+        {"a change counter not current, its page count claiming the whole entry", true, true},
+        {"a current header claiming the pages of a real database", false, false},
+        {"a change counter not current, its page count a real database's", true, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(work());
+        fs::remove_all(backupFolder());
+        fs::create_directories(backupFolder());
+        std::string bytes = bytesOf(databaseCopy("ArqTS.Mdb"));
+        const std::uint64_t realSize = bytes.size();
+        const std::uint32_t pageSize = static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+        ASSERT_GT(pageSize, 0u);
+        auto put32 = [&bytes](std::size_t at, std::uint32_t n) {
+            for (std::size_t i = 0; i < 4; ++i)
+                bytes[at + i] = static_cast<char>(n >> (8 * (3 - i)) & 0xFF);
+        };
+        if (c.pagesForTheWholeBomb)
+            put32(28, static_cast<std::uint32_t>(BombSize / pageSize));
+        if (c.staleCounter) {
+            std::uint32_t counter = 0;
+            for (std::size_t i = 24; i < 28; ++i)
+                counter = counter << 8 | static_cast<unsigned char>(bytes[i]);
+            put32(92, counter + 1);
+        }
+        bytes.resize(BombSize, '\0');
+        std::ofstream(work() / "ArqTS.Mdb", std::ios::binary | std::ios::trunc) << bytes;
+        bytes.clear();
+        zipIn({archive().string(), "ArqTS.Mdb"});
+        changeMarker(c.what);
+        closeProgramDatabase();
+        const std::string before = bytesOf(database);
+
+        const std::string zip = archive().string(), live = database.string();
+        OtherProcess restore([zip, live, realSize](auto ready, auto) {
+            db::Database::closeAll();
+            // Writing past the cap kills the process (SIGXFSZ), so it is
+            // never ready.
+            const rlimit cap{4 * realSize, 4 * realSize};
+            const rlimit noCore{0, 0};
+            if (::setrlimit(RLIMIT_FSIZE, &cap) != 0 || ::setrlimit(RLIMIT_CORE, &noCore) != 0)
+                return;
+            try {
+                tools::RestoreDatabaseFile(zip, live);
+            } catch (const std::runtime_error& e) {
+                if (std::string(e.what()) == "O BackUp selecionado não contém um banco de dados válido.")
+                    ready();
+            }
+        });
+        EXPECT_TRUE(restore.waitReady()) << c.what;
+        restore.kill(SIGKILL);
+        EXPECT_TRUE(bytesOf(database) == before) << c.what;
+        EXPECT_FALSE(leftoverExtraction()) << c.what;
+        core::OpenSystemDatabase();
+    }
+}
+
+// The folders whose names start as `prefix` in `folder`.
+std::vector<std::string> scratchIn(const fs::path& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string hostName()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// A backup or restore killed at any step leaves its scratch folder behind
+// and never a dated copy that does not open; the next one removes what the
+// killed one left, and only that: a scratch folder of a process still
+// running, another machine's, and the shop's own files stay.
+TEST_F(Restore, ABackupOrRestoreKilledMidwayLeavesNothingAfterTheNextOne)
+{
+    backUpThenChange();
+    const fs::path restoredArchive = backupFolder() / "05-03-2024.zip";
+    const fs::path backupArchive = backupFolder() / "novo.zip";
+    const std::string host = hostName();
+    // Left alone by every run: this very process is still running.
+    const std::vector<fs::path> kept = {
+        folder / (".restauracao-" + host + "-" + std::to_string(::getpid()) + "-Vivo01"),
+        folder / ".restauracao-outramaquina-12345-Outra1",
+        backupFolder() / (".backup-" + host + "-" + std::to_string(::getpid()) + "-Vivo02"),
+    };
+    for (const fs::path& p : kept)
+        fs::create_directories(p);
+    touch(folder / ".restauracao-notas.txt");
+    // An earlier build's, named after no process, two days old.
+    const fs::path unnamed = folder / ".restauracao-Antiga";
+    fs::create_directories(unnamed);
+    touch(unnamed / "ArqTS.Mdb");
+    fs::last_write_time(unnamed, fs::file_time_type::clock::now() - std::chrono::hours(48));
+
+    struct Case {
+        const char* step;
+        bool restore;
+    };
+    const Case cases[] = {
+        {"backup:copied", false},          {"backup:archived", false},
+        {"restore:unpacking", true},       {"restore:unpacked", true},
+        {"restore:dated-copy-written", true},
+    };
+    for (const Case& c : cases) {
+        d.advance(1000);   // a dated copy of its own second
+        const fs::path dated = tools::DatedCopyPath(database.string(), rt::now());
+        const std::string live = database.string();
+        const fs::path archive = c.restore ? restoredArchive : backupArchive;
+        const std::string step = c.step;
+        const fs::path scratchFolder = c.restore ? folder : backupFolder();
+        const std::string prefix = c.restore ? ".restauracao-" : ".backup-";
+        const std::vector<std::string> before = scratchIn(scratchFolder, prefix);
+        closeProgramDatabase();
+        OtherProcess killed([&](auto, auto) {
+            db::Database::closeAll();
+            tools::SetStepHook([step](std::string_view at) {
+                if (at == step)
+                    ::raise(SIGKILL);
+            });
+            if (c.restore)
+                tools::RestoreDatabaseFile(archive.string(), live);
+            else
+                tools::BackUpDatabaseFile(live, archive.string());
+        });
+        killed.join();
+        const std::vector<std::string> after = scratchIn(scratchFolder, prefix);
+        EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                                [&before](const std::string& name) {
+                                    return std::find(before.begin(), before.end(), name) == before.end();
+                                }))
+            << c.step << ": the kill left no scratch folder";
+        EXPECT_FALSE(fs::exists(dated)) << c.step;
+
+        d.advance(1000);
+        if (c.restore)
+            tools::RestoreDatabaseFile(archive.string(), live);
+        else
+            tools::BackUpDatabaseFile(live, archive.string());
+        EXPECT_EQ(marker(), c.restore ? "copiado" : "alterado") << c.step;
+        core::OpenSystemDatabase();
+        changeMarker("alterado");
+    }
+    std::vector<std::string> stayed = {kept[0].filename().string(), kept[1].filename().string(),
+                                       ".restauracao-notas.txt"};
+    std::sort(stayed.begin(), stayed.end());
+    EXPECT_EQ(scratchIn(folder, ".restauracao-"), stayed);
+    EXPECT_EQ(scratchIn(backupFolder(), ".backup-"), std::vector<std::string>{kept[2].filename().string()});
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("ArqTS-", 0) == 0) {
+            EXPECT_TRUE(db::checkFile(entry.path().string()).whole) << entry.path();
+        }
+    }
+    EXPECT_EQ(tools::Archiver::List(backupArchive.string()).size(), 1u);
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "ViewerFixture.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/report/PreviewCommands.h"
 #include "platform/report/ReportJob.h"
 #include "platform/ui/Instance.h"
 #include "viewer/Globals.h"
@@ -285,6 +288,57 @@ TEST_F(ViewerWindows, PrintAndExportFromTheMainWindow)
     d->choose(main.mnuExport);
     EXPECT_EQ(pdfs, std::vector<std::string>{reports + "/clientes.pdf"});
     EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+}
+
+// The preview, opened from the command line or by View in the main window,
+// carries the tool bar and keys of every report preview: its print button
+// and Ctrl+P ask for the printer and print there (the default one here), and
+// Esc closes it.
+TEST_F(ViewerWindows, ThePreviewPrintsFromItsToolBarOrCtrlPAndClosesOnEsc)
+{
+    auto printed = std::make_shared<print::CaptureOutput>();
+    print::printer().setOutput(printed);
+    const std::string report = customersReport();
+    const struct {
+        bool fromCommandLine;
+        bool byKey;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& c : cases) {
+        newRun();
+        printed->documents.clear();
+        if (c.fromCommandLine) {
+            startViewer(report);
+        } else {
+            startViewer();
+            d->answerDialog(report);
+            d->choose(ui::form<viewer::frmMain>().mnuBrowse);
+        }
+        ASSERT_EQ(previews().size(), 1u);
+        viewer::frmReportView& preview = *previews().front();
+        EXPECT_EQ(static_cast<const ui::Control&>(preview.CRView).top(), report::PreviewCommands::ToolbarHeight);
+        EXPECT_EQ(preview.tbView.button("Imprimir").caption, "Print");
+        d->clickButton(preview.tbView, "Página inteira");
+        EXPECT_EQ(preview.CRView.zoomMode(), report::ReportView::Zoom::FitPage);
+        d->clickButton(preview.tbView, "100%");
+        EXPECT_EQ(preview.CRView.zoomPercent(), 100);
+
+        d->answerDialog("");
+        if (c.byKey)
+            d->press('P', ui::Mod::Ctrl);
+        else
+            d->clickButton(preview.tbView, "Imprimir");
+        ASSERT_EQ(d->dialogs().size(), c.fromCommandLine ? 1u : 2u);
+        EXPECT_EQ(d->dialogs().back().kind, ui::DialogKind::PrinterSetup);
+        ASSERT_EQ(printed->documents.size(), 1u);
+        EXPECT_EQ(printed->documents[0].dump(), preview.CRView.document().dump());
+        EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+
+        d->press(ui::Key::Escape);
+        EXPECT_TRUE(previews().empty());
+        EXPECT_EQ(d->ended(), c.fromCommandLine);
+        EXPECT_EQ(ui::Instance<viewer::frmMain>::loaded(), !c.fromCommandLine);
+    }
+    print::printer().setOutput(nullptr);
 }
 
 } // namespace viewertest
