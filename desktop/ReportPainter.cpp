@@ -174,4 +174,14 @@ void ReportPrintOutput::submit(const print::PageDocument& document)
     ReportPainter::print(document, printerName_);
 }
 
+std::optional<std::pair<double, double>> ReportPrintOutput::defaultPaper() const
+{
+    const QPrinterInfo info =
+        printerName_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName_);
+    if (info.isNull() || !info.defaultPageSize().isValid())
+        return std::nullopt;
+    const QSizeF size = info.defaultPageSize().size(QPageSize::Millimeter);
+    return std::make_pair(size.width(), size.height());
+}
+
 } // namespace desktop
