@@ -4,6 +4,7 @@
 #include <string>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -58,6 +59,15 @@ void ReportPainter::paintPage(QPainter& painter, const print::Page& page, const 
             const double pixels = t->font->size * print::FontMetrics::MmPerPoint * scale;
             font.setPointSizeF(std::max(0.5, pixels * 72.0 / dpi));
             font.setBold(t->font->bold);
+            if (print::FontMetrics::isMonospace(t->font->name)) {
+                // A face drawn at a whole number of pixels advances a little
+                // more or less than the layout measured; the spacing between
+                // letters takes up the difference, so that a text spans what
+                // its cell was laid out for and nothing of it is cut.
+                const QFontMetricsF drawn(font, painter.device());
+                const double wanted = print::FontMetrics::charWidth(t->font) * scale;
+                font.setLetterSpacing(QFont::AbsoluteSpacing, wanted - drawn.horizontalAdvance(QChar('0')));
+            }
             painter.setFont(font);
             const double natural = print::FontMetrics::textWidth(t->text, t->font);
             const double width = t->width > 0 ? t->width : natural + 50;

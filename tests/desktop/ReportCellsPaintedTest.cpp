@@ -43,13 +43,14 @@ struct PaintedInk {
     int left, right, top, bottom;
 };
 
-std::optional<PaintedInk> Painted(const print::Page& paper, const print::TextRun& run)
+std::optional<PaintedInk> Painted(const print::Page& paper, const print::TextRun& run,
+                                  double pixelsPerMm = PixelsPerMm)
 {
     print::Page page;
     page.width = paper.width;
     page.height = paper.height;
     page.items.emplace_back(run);
-    QImage image(static_cast<int>(page.width * PixelsPerMm), static_cast<int>(page.height * PixelsPerMm),
+    QImage image(static_cast<int>(page.width * pixelsPerMm), static_cast<int>(page.height * pixelsPerMm),
                  QImage::Format_RGB32);
     QPainter painter(&image);
     desktop::ReportPainter::paintPage(painter, page, QRectF(0, 0, image.width(), image.height()));
@@ -162,4 +163,36 @@ TEST(ReportCellsPainted, ThePainterCutsATextWiderThanItsCell)
         EXPECT_LE(ink->right, Px(70) + 1);
         EXPECT_GE(ink->right, Px(68));   // cut at the edge, not short of it
     }
+}
+
+// A text that fits its cell by the layout's measure is drawn whole at every
+// scale the preview, the printer and the PDF use: the painter's cut takes
+// nothing of it, whatever its alignment.
+TEST(ReportCellsPainted, ATextThatFitsItsCellIsDrawnWhole)
+{
+    ensureApplication();
+    const print::Font font{"Courier New", 9, false};
+    const std::string text = "Mercadinho Boa Safra";
+    const double width = print::FontMetrics::textWidth(text, font);
+    for (double scale : {96 / 25.4, 150 / 25.4, 300 / 25.4})
+        for (print::Align align : {print::Align::Left, print::Align::Right}) {
+            SCOPED_TRACE(scale);
+            print::Page page;
+            print::TextRun run;
+            run.x = 40;
+            run.y = 20;
+            run.width = width;
+            run.height = print::FontMetrics::lineHeight(font);
+            run.align = align;
+            run.text = text;
+            run.font = font;
+            print::TextRun roomy = run;   // the same text with room to spare
+            roomy.width = width + 50;
+            roomy.align = print::Align::Left;
+            const auto cut = Painted(page, run, scale);
+            const auto whole = Painted(page, roomy, scale);
+            ASSERT_TRUE(cut.has_value());
+            ASSERT_TRUE(whole.has_value());
+            EXPECT_GE(cut->right - cut->left, whole->right - whole->left - 1);
+        }
 }
