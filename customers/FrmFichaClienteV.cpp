@@ -174,7 +174,6 @@ void FrmFichaClienteV::Cabecalho()
 {
     print::Printer& p = print::printer();
     FrmFichaCliente& request = ui::form<FrmFichaCliente>();
-    p.setPaperSize(print::Printer::PaperLetter);
     p.setScaleMode(print::ScaleMode::Twips);
     const std::string today = rt::Format(rt::Value(rt::today()), "dd/mm/yy");
     p.print();
@@ -211,10 +210,18 @@ void FrmFichaClienteV::Cabecalho()
     p.setFontName("Courier New");
     p.setFontSize(10);
     p.print("Cliente.: " + request.TxtCliente.text() + " - " + request.TxtDescCliente.text());
-    db::Recordset customer = core::AppDatabase.openQuery("SELECT Cnpj, Inscricao FROM Clientes WHERE Codigo = ?",
-                                                         {core::SelectedCustomerCode});
+    db::Recordset customer = core::AppDatabase.openQuery(
+        "SELECT Fisica, Juridica, Cpf, Cnpj, Inscricao FROM Clientes WHERE Codigo = ?", {core::SelectedCustomerCode});
     if (!customer.eof()) {
-        p.printInline("Cnpj....: " + core::ApplyInputMask(customer.field("Cnpj"), 0));
+        // A private customer is known by her CPF: one marked so, or one
+        // marked neither way that has a CPF and no CNPJ.
+        auto blank = [&](const char* field) { return rt::Trim(customer.field(field).toText()).empty(); };
+        const bool person = customer.field("Fisica").toBool() ||
+                            (!customer.field("Juridica").toBool() && blank("Cnpj") && !blank("Cpf"));
+        if (person)
+            p.printInline("Cpf.....: " + core::ApplyInputMask(customer.field("Cpf"), core::mask::Cpf));
+        else
+            p.printInline("Cnpj....: " + core::ApplyInputMask(customer.field("Cnpj"), core::mask::Cnpj));
         p.tab(40);
         p.print("Inscrição.: " + customer.field("Inscricao").toText());
     } else {
@@ -247,7 +254,7 @@ void FrmFichaClienteV::PrintCard()
         spec.header = [this] { Cabecalho(); };
         spec.history = [](const core::CardEntry& e) { return e.description; };
         spec.historyWidth = 30;
-        spec.closingLine = "KESMOR SOFTWARES";
+        spec.closingLine = core::MessageTitle;
         core::PrintCard(p, entries, core::TextToDateOrNull(core::CardStartDate),
                         core::TextToDateOrNull(core::CardEndDate), spec);
         p.endDoc();

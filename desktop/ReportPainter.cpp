@@ -4,6 +4,7 @@
 #include <string>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -58,12 +59,33 @@ void ReportPainter::paintPage(QPainter& painter, const print::Page& page, const 
             const double pixels = t->font->size * print::FontMetrics::MmPerPoint * scale;
             font.setPointSizeF(std::max(0.5, pixels * 72.0 / dpi));
             font.setBold(t->font->bold);
+            if (print::FontMetrics::isMonospace(t->font->name)) {
+                // A face drawn at a whole number of pixels advances a little
+                // more or less than the layout measured; the spacing between
+                // letters takes up the difference, so that a text spans what
+                // its cell was laid out for and nothing of it is cut.
+                const QFontMetricsF drawn(font, painter.device());
+                const double wanted = print::FontMetrics::charWidth(t->font) * scale;
+                font.setLetterSpacing(QFont::AbsoluteSpacing, wanted - drawn.horizontalAdvance(QChar('0')));
+            }
             painter.setFont(font);
-            const double width = t->width > 0 ? t->width : print::FontMetrics::textWidth(t->text, t->font) + 50;
+            const double natural = print::FontMetrics::textWidth(t->text, t->font);
+            const double width = t->width > 0 ? t->width : natural + 50;
             const double height = t->height > 0 ? t->height : print::FontMetrics::lineHeight(t->font);
             const QRectF box(at(t->x, t->y), QSizeF(width * scale, height * scale));
+            // The text never leaves its cell sideways, whatever the font
+            // drawn makes of it: the cell's sides cut it (a run of natural
+            // width in a face whose advances are known, at its measured
+            // width; in another, at the paper's edge). Above and below,
+            // accents and descenders keep their room.
+            const double right = t->width > 0 ? t->x + t->width
+                                 : print::FontMetrics::isMonospace(t->font->name) ? t->x + natural
+                                                                                  : page.width;
+            painter.save();
+            painter.setClipRect(QRectF(at(t->x, t->y - height), at(right, t->y + 2 * height)), Qt::IntersectClip);
             painter.drawText(box, alignmentOf(t->width > 0 ? t->align : print::Align::Left) | Qt::TextDontClip,
                              QString::fromUtf8(t->text.view().data(), static_cast<qsizetype>(t->text.size())));
+            painter.restore();
         } else if (const auto* l = std::get_if<print::Line>(&item)) {
             painter.setPen(QPen(Qt::black, std::max(1.0, l->thickness * scale)));
             painter.drawLine(at(l->x1, l->y1), at(l->x2, l->y2));
@@ -160,6 +182,16 @@ void ReportPainter::print(const print::PageDocument& document, const QString& pr
 void ReportPrintOutput::submit(const print::PageDocument& document)
 {
     ReportPainter::print(document, printerName_);
+}
+
+std::optional<std::pair<double, double>> ReportPrintOutput::defaultPaper() const
+{
+    const QPrinterInfo info =
+        printerName_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName_);
+    if (info.isNull() || !info.defaultPageSize().isValid())
+        return std::nullopt;
+    const QSizeF size = info.defaultPageSize().size(QPageSize::Millimeter);
+    return std::make_pair(size.width(), size.height());
 }
 
 } // namespace desktop

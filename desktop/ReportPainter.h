@@ -57,6 +57,8 @@ public:
     void setPrinterName(QString name) { printerName_ = std::move(name); }
     const QString& printerName() const { return printerName_; }
     void submit(const print::PageDocument& document) override;
+    // The paper that printer's queue loads by default.
+    std::optional<std::pair<double, double>> defaultPaper() const override;
 
 private:
     QString printerName_;

@@ -204,9 +204,9 @@ void FrmFichaFFuncionarioV::PrintCard()
     try {
         AbreTabela();
         const std::vector<core::CardEntry> entries = EmployeeEntries();
-        p.setPaperSize(print::Printer::PaperA4);
+        // The queue's paper, turned; the widest line, 175 columns of the
+        // title at size 11, is drawn smaller when the paper is narrower.
         p.setOrientation(print::Printer::Landscape);
-        // The widest line, 175 columns of the title at size 11, fits the paper.
         p.setFontName("Courier New");
         p.setFontSize(11);
         const double widest = p.textWidth(std::string(175, 'X'));

@@ -1,8 +1,10 @@
 #pragma once
 // Where a finished page document goes when a printout ends: the desktop's
 // printer (installed by the front end), a preview, or a capture in tests.
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 #include "platform/print/PageDocument.h"
 
@@ -31,6 +33,9 @@ public:
     virtual ~PrintOutput() = default;
     // Prints the whole document; throws PrinterError when it cannot.
     virtual void submit(const PageDocument& document) = 0;
+    // The paper the printer's queue loads by default, width and height in mm
+    // as it lies upright; nothing when the output cannot tell.
+    virtual std::optional<std::pair<double, double>> defaultPaper() const { return std::nullopt; }
 };
 
 // Keeps every submitted document in memory. It is the output of a machine

@@ -38,8 +38,11 @@ Page Printer::blankPage() const
         p.height = userHeight_;
         return p;
     }
-    double w = 210, h = 297;
-    if (paperSize_ == PaperLetter) {
+    auto [w, h] = open_ ? documentPaper_ : queuePaper();
+    if (paperSize_ == PaperA4) {
+        w = 210;
+        h = 297;
+    } else if (paperSize_ == PaperLetter) {
         w = 215.9;
         h = 279.4;
     } else if (paperSize_ == PaperLegal) {
@@ -52,6 +55,14 @@ Page Printer::blankPage() const
     p.width = w;
     p.height = h;
     return p;
+}
+
+std::pair<double, double> Printer::queuePaper() const
+{
+    if (output_)
+        if (const auto paper = output_->defaultPaper(); paper && paper->first > 0 && paper->second > 0)
+            return {std::min(paper->first, paper->second), std::max(paper->first, paper->second)};
+    return {210, 297};
 }
 
 double Printer::toMm(double v) const
@@ -73,6 +84,7 @@ void Printer::ensurePage()
 {
     if (!open_) {
         doc_ = PageDocument{};
+        documentPaper_ = queuePaper();
         open_ = true;
         page_ = 1;
         startPage();

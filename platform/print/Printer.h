@@ -20,6 +20,7 @@ enum class ScaleMode { Twips, Millimeters };
 
 class Printer {
 public:
+    static constexpr int PaperDefault = 0;   // the paper the queue loads (A4 when it cannot tell)
     static constexpr int PaperLetter = 1;
     static constexpr int PaperLegal = 5;
     static constexpr int PaperA4 = 9;
@@ -34,7 +35,8 @@ public:
     PrintOutput* output() const { return output_.get(); }
 
     // Paper and orientation apply to the page being printed while it is still
-    // blank, otherwise from the next page on.
+    // blank, otherwise from the next page on. A printout that names no paper
+    // prints on the one its queue loads.
     void setPaperSize(int code);
     // A paper of the printout's own size, in mm, as it lies when printed:
     // the orientation does not turn it. The paper code becomes PaperUser.
@@ -100,13 +102,15 @@ private:
     void put(std::string_view text);
     void startPage();
     Page blankPage() const;
+    std::pair<double, double> queuePaper() const;
 
     std::shared_ptr<PrintOutput> output_;
     PageDocument doc_;
     Font font_{"Arial", 10, false};
     ScaleMode scale_ = ScaleMode::Twips;
     std::string title_;
-    int paperSize_ = PaperA4;
+    int paperSize_ = PaperDefault;
+    std::pair<double, double> documentPaper_{210, 297};   // the queue's, asked when a document starts
     double userWidth_ = 210, userHeight_ = 297;
     double pageScale_ = 1.0;
     int orientation_ = Portrait;

@@ -1,6 +1,7 @@
 #include "platform/report/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -82,6 +83,24 @@ int orderValues(const FormulaValue& a, const FormulaValue& b)
     return 0;
 }
 
+// What a cell that may not grow prints of its text in `room` mm: all of it
+// when it fits, else a text cut where it reaches the edge. A figure or a date
+// is never cut, as what is left would read as another amount or day: one
+// that does not fit fills the cell with '#' instead.
+std::string fitText(const std::string& text, double room, const print::Font& font, bool figure)
+{
+    if (print::FontMetrics::textWidth(text, font) <= room + 1e-6)
+        return text;
+    const double each = print::FontMetrics::charWidth(font);
+    const std::size_t fits = room > 0 && each > 0 ? static_cast<std::size_t>(std::floor((room + 1e-6) / each)) : 0;
+    if (figure)
+        return std::string(fits, '#');
+    std::string cut = rt::Left(text, fits);
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
+    return cut;
+}
+
 std::vector<std::string> wrapText(const std::string& text, double width, const print::Font& font)
 {
     std::vector<std::string> lines;
@@ -128,6 +147,8 @@ struct PendingCount {
     std::size_t item;
     Special special;
     int pageNumber;
+    double room;   // mm the count may take across
+    print::FontRef font;
 };
 
 // The pages being laid out, shared by a report and its subreports.
@@ -1271,30 +1292,54 @@ private:
         }
     }
 
-    std::string cellText(const Cell& cell, const RecordContext& ctx, std::size_t position, int pageNumber)
+    // A cell's text, and whether it shows a figure or a date (which is never
+    // cut short) rather than a text.
+    struct CellText {
+        std::string text;
+        bool figure = false;
+    };
+
+    CellText cellText(const Cell& cell, const RecordContext& ctx, std::size_t position, int pageNumber)
     {
         if (cell.total) {
             const FormulaValue v = totalValue(totalOf_.at(&cell), position);
             if (cell.total->kind == TotalKind::Count && cell.format.empty())
-                return v.number().toText(0, true);
-            return formatted(v, cell, "total");
+                return {v.number().toText(0, true), true};
+            return {formatted(v, cell, "total"), !v.isText()};
         }
         if (!cell.expression.empty()) {
             Compiled* c = cellFormula_.at(&cell);
-            return formatted(evaluate(*c, ctx), cell, c->where);
+            const FormulaValue v = evaluate(*c, ctx);
+            return {formatted(v, cell, c->where), v.isNumber() || v.isDate()};
         }
         switch (cell.special) {
-        case Special::PageNumber: return std::to_string(pageNumber);
-        case Special::PageCount: return "";
-        case Special::PageNofM: return "";
+        case Special::PageNumber: return {std::to_string(pageNumber), true};
+        case Special::PageCount: return {"", true};
+        case Special::PageNofM: return {"", false};
         case Special::PrintDate:
-            return cell.format.empty() ? in_.printTime.date().toBr()
-                                       : formatted(FormulaValue(in_.printTime.date()), cell, "print date");
-        case Special::PrintTime: return rt::Format(rt::Value(in_.printTime), "hh:mm:ss");
-        case Special::Title: return title();
+            return {cell.format.empty() ? in_.printTime.date().toBr()
+                                        : formatted(FormulaValue(in_.printTime.date()), cell, "print date"),
+                    true};
+        case Special::PrintTime: return {rt::Format(rt::Value(in_.printTime), "hh:mm:ss"), true};
+        case Special::Title: return {title(), false};
         case Special::None: break;
         }
-        return cell.text;
+        return {cell.text, false};
+    }
+
+    // The room a cell's text has across its line: its width, or for a cell
+    // of natural width the space up to the next cell of the line (up to the
+    // right margin for the last one).
+    double roomOf(const Cell& cell, const BandLine& line) const
+    {
+        if (cell.width > 0)
+            return cell.width;
+        const PageSetup& page = owner_->def_.page;
+        double edge = page.width() - page.marginLeft - page.marginRight;
+        for (const Cell& other : line.cells)
+            if (other.x > cell.x + 1e-9)
+                edge = std::min(edge, other.x);
+        return std::max(0.0, edge - cell.x);
     }
 
     std::string title() const { return in_.title.empty() ? def_.title : in_.title; }
@@ -1303,9 +1348,11 @@ private:
         const Cell* cell;
         print::FontRef font;
         std::vector<std::string> lines;
+        double room;   // mm the text may take across
     };
     struct LaidLine {
         double height;
+        double nominal;   // the height with every cell on one line
         std::vector<LaidCell> cells;
     };
 
@@ -1313,36 +1360,61 @@ private:
     {
         std::vector<LaidLine> out;
         for (const BandLine& line : band.lines) {
-            LaidLine laid{0, {}};
+            LaidLine laid{0, 0, {}};
             double height = print::FontMetrics::lineHeight(def_.page.font);
+            double oneLine = height;
             bool first = true;
             for (const Cell& cell : line.cells) {
-                LaidCell lc{&cell, cellFont(cell), {}};
-                const std::string text = cellText(cell, ctx, position, pageNumber);
-                lc.lines = cell.wrap ? wrapText(text, cell.width, lc.font) : std::vector<std::string>{text};
+                LaidCell lc{&cell, cellFont(cell), {}, roomOf(cell, line)};
+                const CellText text = cellText(cell, ctx, position, pageNumber);
+                // A cell that may grow breaks its text into lines downward;
+                // any other keeps to its one line, cut at its edge.
+                lc.lines = cell.wrap && !text.figure
+                               ? wrapText(text.text, lc.room, lc.font)
+                               : std::vector<std::string>{fitText(text.text, lc.room, lc.font, text.figure)};
                 const double h = print::FontMetrics::lineHeight(lc.font) * static_cast<double>(lc.lines.size());
                 height = first ? h : std::max(height, h);
+                oneLine = first ? print::FontMetrics::lineHeight(lc.font)
+                                : std::max(oneLine, print::FontMetrics::lineHeight(lc.font));
                 first = false;
                 laid.cells.push_back(std::move(lc));
             }
             laid.height = std::max(line.height, height);
+            laid.nominal = std::max(line.height, oneLine);
             out.push_back(std::move(laid));
         }
         return out;
     }
 
+    // How far the lines that grew downward push what the band places at
+    // `y` (a rule, a frame's side, an image): by the growth of every line
+    // that ends above it, as the report file laid them out.
+    static double grownAbove(const std::vector<LaidLine>& lines, double y)
+    {
+        double top = 0, grown = 0;
+        for (const LaidLine& l : lines) {
+            if (top + l.nominal > y + 1e-6)
+                break;
+            grown += l.height - l.nominal;
+            top += l.nominal;
+        }
+        return grown;
+    }
+
     static double bandHeight(const Band& band, const std::vector<LaidLine>& lines)
     {
-        double h = 0;
-        for (const LaidLine& l : lines)
+        double h = 0, grown = 0;
+        for (const LaidLine& l : lines) {
             h += l.height;
-        h = std::max(h, band.minHeight);
+            grown += l.height - l.nominal;
+        }
+        h = std::max(h, band.minHeight + grown);
         for (const print::Line& l : band.rules)
-            h = std::max({h, l.y1, l.y2});
+            h = std::max({h, l.y1 + grownAbove(lines, l.y1), l.y2 + grownAbove(lines, l.y2)});
         for (const print::Box& b : band.boxes)
-            h = std::max(h, b.y + b.height);
+            h = std::max(h, b.y + b.height + grownAbove(lines, b.y + b.height));
         for (const BandImage& i : band.images)
-            h = std::max(h, i.y + i.height);
+            h = std::max(h, i.y + grownAbove(lines, i.y) + i.height);
         return h;
     }
 
@@ -1372,16 +1444,21 @@ private:
                     run.band = tag;
                     run.row = tag == print::Band::Detail ? static_cast<std::int32_t>(row) : -1;
                     if (pending)
-                        out_->pending.push_back({out_->doc.pages.size() - 1, page().items.size(), sp, out_->pageNumber});
+                        out_->pending.push_back(
+                            {out_->doc.pages.size() - 1, page().items.size(), sp, out_->pageNumber, lc.room, lc.font});
                     page().items.emplace_back(std::move(run));
                 }
             }
             y += line.height;
         }
         for (const print::Line& l : band.rules)
-            page().items.emplace_back(print::Line{left + l.x1, top + l.y1, left + l.x2, top + l.y2, l.thickness});
-        for (const print::Box& b : band.boxes)
-            page().items.emplace_back(print::Box{left + b.x, top + b.y, b.width, b.height, b.thickness});
+            page().items.emplace_back(print::Line{left + l.x1, top + l.y1 + grownAbove(lines, l.y1), left + l.x2,
+                                                  top + l.y2 + grownAbove(lines, l.y2), l.thickness});
+        for (const print::Box& b : band.boxes) {
+            const double y = b.y + grownAbove(lines, b.y);
+            const double bottom = b.y + b.height + grownAbove(lines, b.y + b.height);
+            page().items.emplace_back(print::Box{left + b.x, top + y, b.width, bottom - y, b.thickness});
+        }
         for (const BandImage& image : band.images) {
             Compiled* c = imageFormula_.at(&image);
             const FormulaValue v = evaluate(*c, ctx);
@@ -1390,8 +1467,8 @@ private:
             std::filesystem::path path(v.text());
             if (path.is_relative() && !in_.reportFolder.empty())
                 path = std::filesystem::path(in_.reportFolder) / path;
-            page().items.emplace_back(
-                print::Image{left + image.x, top + image.y, image.width, image.height, path.string()});
+            page().items.emplace_back(print::Image{left + image.x, top + image.y + grownAbove(lines, image.y), image.width,
+                                                   image.height, path.string()});
         }
     }
 
@@ -1547,8 +1624,9 @@ private:
             const std::string count = std::to_string(out_->doc.pages.size());
             for (const PendingCount& p : out_->pending) {
                 std::string text = p.special == Special::PageCount
-                                       ? count
-                                       : "Página " + std::to_string(p.pageNumber) + " de " + count;
+                                       ? fitText(count, p.room, p.font, true)
+                                       : fitText("Página " + std::to_string(p.pageNumber) + " de " + count, p.room,
+                                                 p.font, false);
                 if (p.page < taken_)
                     patches_.push_back({p.page, p.item, std::move(text)});
                 else

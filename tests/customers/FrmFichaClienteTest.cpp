@@ -116,29 +116,56 @@ TEST_F(FrmFichaClienteTest, VideoChecksTheCustomerThePeriodAndTheEntries)
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cliente não está cadastrado. Verifique!!!");
 }
 
+// A company is known on the card by its CNPJ, a private customer by her CPF;
+// the card takes the printer's paper, and closes with the shop's title.
 TEST_F(FrmFichaClienteTest, ThePrintoutCountsTheEntriesAfterThePeriodInItsBalance)
 {
-    auto printed = std::make_shared<print::CaptureOutput>();
-    print::printer().setOutput(printed);
-    shop.exec("UPDATE Clientes SET Cnpj = '12345678000195', Inscricao = '123.456' WHERE Codigo = '000012'");
-    open();
-    ask("10022026", "28022026");
-    d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
-        d.click(v.cmdImprimir);
-        d.press(ui::Key::Escape);
-    });
-    d.press(ui::Key::Enter);
-    print::printer().setOutput(nullptr);
-    ASSERT_EQ(printed->documents.size(), 1u);
-    const std::string dump = printed->documents[0].dump();
-    for (const char* text : {"\"Ficha Financeira do Cliente no período de 10/02/2026 a 28/02/2026.\"", "\" 1\"",
-                             "\"Data - \"", "\"02/03/26\"", "\"Cliente.: 000012 - Maria Da Silva\"",
-                             "\"Cnpj....: 12.345.678/0001-95\"", "\"Inscrição.: 123.456\"",
-                             "\"SALDO ACUMULADO               \"", "\"    200,00-\"", "\"Conferido\"",
-                             "\"Saldo Total....:    -140,00\"", "\"KESMOR SOFTWARES\""})
-        EXPECT_NE(dump.find(text), std::string::npos) << text;
-    // The entry code is not printed.
-    EXPECT_EQ(dump.find("500003"), std::string::npos);
+    const struct {
+        const char* customer;
+        const char* document;
+        const char* absent;
+    } cases[] = {
+        {"Fisica = 0, Juridica = 1, Cnpj = '12345678000195', Cpf = NULL, Inscricao = '123.456'",
+         "\"Cnpj....: 12.345.678/0001-95\"", "Cpf....."},
+        {"Fisica = 1, Juridica = 0, Cnpj = NULL, Cpf = '12345678909', Inscricao = NULL", "\"Cpf.....: 123.456.789-09\"",
+         "Cnpj"},
+        {"Fisica = NULL, Juridica = NULL, Cnpj = '', Cpf = '12345678909', Inscricao = NULL",
+         "\"Cpf.....: 123.456.789-09\"", "Cnpj"},
+    };
+    shop.exec("UPDATE Parametros SET Titulo = 'Mercadinho Boa Safra'");
+    core::MessageTitle = "Mercadinho Boa Safra";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.customer);
+        auto printed = std::make_shared<print::CaptureOutput>();
+        print::printer().setOutput(printed);
+        shop.exec(std::string("UPDATE Clientes SET ") + c.customer + " WHERE Codigo = '000012'");
+        open();
+        ask("10022026", "28022026");
+        d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
+            d.click(v.cmdImprimir);
+            d.press(ui::Key::Escape);
+        });
+        d.press(ui::Key::Enter);
+        print::printer().setOutput(nullptr);
+        ASSERT_EQ(printed->documents.size(), 1u);
+        const print::PageDocument& doc = printed->documents[0];
+        const std::string dump = doc.dump();
+        for (const char* text : {"\"Ficha Financeira do Cliente no período de 10/02/2026 a 28/02/2026.\"", "\" 1\"",
+                                 "\"Data - \"", "\"02/03/26\"", "\"Cliente.: 000012 - Maria Da Silva\"", c.document,
+                                 "\"SALDO ACUMULADO               \"", "\"    200,00-\"", "\"Conferido\"",
+                                 "\"Saldo Total....:    -140,00\""})
+            EXPECT_NE(dump.find(text), std::string::npos) << text;
+        const auto& last = doc.pages.back().items.back();
+        ASSERT_TRUE(std::holds_alternative<print::TextRun>(last));
+        EXPECT_EQ(std::get<print::TextRun>(last).text, "Mercadinho Boa Safra");   // the closing line
+        EXPECT_EQ(dump.find(c.absent), std::string::npos);
+        EXPECT_EQ(dump.find("KESMOR"), std::string::npos);
+        // The entry code is not printed.
+        EXPECT_EQ(dump.find("500003"), std::string::npos);
+        // The paper the printer stands on (A4 unless the queue says other).
+        EXPECT_DOUBLE_EQ(doc.pages.at(0).width, 210);
+        EXPECT_DOUBLE_EQ(doc.pages.at(0).height, 297);
+    }
 }
 
 }  // namespace

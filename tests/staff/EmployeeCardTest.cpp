@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
@@ -105,7 +107,11 @@ TEST_F(EmployeeCard, TheViewListsThePeriodWithItsBalancesAndThePrintoutBreaksPag
     entry("", "700001", "2026-02-05", "099", "30,00");                 // history missing: a debit
     entry("000003", "", "2026-02-10", "031", "1.000.000,00");
     entry("000004", "", "2026-03-01", "030", "50,00");                 // after the period
-    auto printed = std::make_shared<print::CaptureOutput>();
+    // A queue that loads Letter: the card lies on it turned.
+    struct LetterQueue : print::CaptureOutput {
+        std::optional<std::pair<double, double>> defaultPaper() const override { return std::make_pair(215.9, 279.4); }
+    };
+    auto printed = std::make_shared<LetterQueue>();
     print::printer().setOutput(printed);
     auto& f = open();
     d.type("1\n01022026\n28022026\n");
@@ -140,6 +146,10 @@ TEST_F(EmployeeCard, TheViewListsThePeriodWithItsBalancesAndThePrintoutBreaksPag
     EXPECT_NE(dump.find("Saldo Total....: 1.000.300,00"), std::string::npos);
     EXPECT_NE(dump.find("000002 - Vale"), std::string::npos);
     EXPECT_NE(dump.find("Kesmor Softwares"), std::string::npos);
+    EXPECT_DOUBLE_EQ(printed->documents[0].pages.at(0).width, 279.4);
+    EXPECT_DOUBLE_EQ(printed->documents[0].pages.at(0).height, 215.9);
+    // The printer is left on the queue's paper for the next printout.
+    EXPECT_EQ(print::printer().paperSize(), print::Printer::PaperDefault);
     EXPECT_EQ(f.TxtFunc.text(), "");   // emptied once the view closed
 }
 

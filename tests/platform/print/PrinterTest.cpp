@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include "platform/print/FontMetrics.h"
 #include "platform/print/Printer.h"
 
@@ -157,4 +159,44 @@ TEST_F(PrinterFixture, APageScaleDrawsSmallerAndHoldsMoreLines)
     const auto& run = std::get<print::TextRun>(capture->documents.back().pages.front().items[1]);
     EXPECT_DOUBLE_EQ(run.font->size, 5.0);
     EXPECT_EQ(printer.pageScale(), 1.0);   // the next document is drawn whole again
+}
+
+// A printout that names no paper takes the one its queue loads (A4 when the
+// output cannot tell), upright or turned; one that names its paper keeps it.
+TEST(Printer, APrintoutNamingNoPaperTakesTheQueues)
+{
+    struct Queue : print::CaptureOutput {
+        std::optional<std::pair<double, double>> paper;
+        std::optional<std::pair<double, double>> defaultPaper() const override { return paper; }
+    };
+    const struct {
+        std::optional<std::pair<double, double>> queue;
+        int paper;
+        int orientation;
+        double width, height;
+    } cases[] = {
+        {std::nullopt, print::Printer::PaperDefault, print::Printer::Portrait, 210, 297},
+        {std::make_pair(215.9, 279.4), print::Printer::PaperDefault, print::Printer::Portrait, 215.9, 279.4},
+        {std::make_pair(279.4, 215.9), print::Printer::PaperDefault, print::Printer::Portrait, 215.9, 279.4},
+        {std::make_pair(215.9, 279.4), print::Printer::PaperDefault, print::Printer::Landscape, 279.4, 215.9},
+        {std::make_pair(215.9, 279.4), print::Printer::PaperA4, print::Printer::Portrait, 210, 297},
+        {std::make_pair(210.0, 297.0), print::Printer::PaperLetter, print::Printer::Portrait, 215.9, 279.4},
+    };
+    for (const auto& c : cases) {
+        auto queue = std::make_shared<Queue>();
+        queue->paper = c.queue;
+        print::Printer printer(queue);
+        EXPECT_EQ(printer.paperSize(), print::Printer::PaperDefault);
+        printer.setPaperSize(c.paper);
+        printer.setOrientation(c.orientation);
+        printer.print("folha 1");
+        printer.newPage();
+        printer.print("folha 2");
+        printer.endDoc();
+        ASSERT_EQ(queue->documents.size(), 1u);
+        for (const print::Page& page : queue->documents[0].pages) {
+            EXPECT_DOUBLE_EQ(page.width, c.width);
+            EXPECT_DOUBLE_EQ(page.height, c.height);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include "../db/ScratchDatabase.h"
+#include "platform/print/FontMetrics.h"
 #include "platform/report/DefinitionReader.h"
 #include "platform/ui/ItemList.h"
 #include "platform/report/DefinitionWriter.h"
@@ -358,6 +359,52 @@ TEST(Engine, WrappedCellsGrowTheirLine)
     const auto result = report::Engine::run(input(json), data);
     const std::vector<std::string> expected = {"um texto      |", "comprido que", "quebra", "curto         |"};
     EXPECT_EQ(pageText(result.document, 0), expected);
+}
+
+// A cell that may not grow keeps to its width, or a cell of natural width to
+// the room up to the next cell of its line: a text is cut at the edge, a
+// figure or a date too wide shows as '#' (never a cut amount), and a rule
+// below a cell that grew downward moves down with it.
+TEST(Engine, CellsKeepToTheirWidthAndRulesMoveBelowGrownCells)
+{
+    FakeSource data;
+    data.tables["Obs"] = {{"Texto", "Valor", "Dia"},
+                          {{"um texto comprido que quebra", money("1.234.567,89"), day(2024, 3, 5)}}};
+    // Courier New 10: 12 characters in 25,4 mm.
+    const std::string json = R"J({
+      "page": { "font": { "name": "Courier New", "size": 10 }, "margins": { "left": 0, "top": 0, "right": 0, "bottom": 0 } },
+      "tables": [ { "alias": "Obs" } ],
+      "bands": { "detail": { "lines": [ [ { "x": 0, "expr": "{Obs.Texto}" },
+                                          { "x": 25.4, "width": 12.7, "expr": "{Obs.Valor}", "format": "##,##0.00", "align": "right" },
+                                          { "x": 40, "width": 12.7, "expr": "{Obs.Dia}", "format": "dd/mm/yyyy" },
+                                          { "x": 60, "width": 21.2, "expr": "{Obs.Dia}", "format": "dd/mm/yyyy" },
+                                          { "x": 90, "width": 25.4, "expr": "{Obs.Texto}", "wrap": true },
+                                          { "x": 120, "width": 38.1, "expr": "{Obs.Texto}", "align": "right" } ] ],
+                             "rules": [ [0, 4.2, 190, 4.2] ],
+                             "boxes": [ [88, 0, 30, 4.2] ] } }
+    })J";
+    const auto result = report::Engine::run(input(json), data);
+    std::vector<std::string> texts;
+    const print::Line* rule = nullptr;
+    const print::Box* frame = nullptr;
+    for (const print::Item& item : result.document.pages.at(0).items) {
+        if (const auto* t = std::get_if<print::TextRun>(&item))
+            texts.emplace_back(t->text.view());
+        rule = rule ? rule : std::get_if<print::Line>(&item);
+        frame = frame ? frame : std::get_if<print::Box>(&item);
+    }
+    const std::vector<std::string> expected = {"um texto com", "######", "######", "05/03/2024", "um texto",
+                                               "comprido que", "quebra", "um texto comprido"};
+    EXPECT_EQ(texts, expected);
+    // Two lines more than the file laid out: the rule under the line and the
+    // frame's foot move down by them, its top stays.
+    const double line = print::FontMetrics::lineHeight(print::Font{"Courier New", 10, false});
+    ASSERT_NE(rule, nullptr);
+    EXPECT_NEAR(rule->y1, 4.2 + 2 * line, 1e-9);
+    EXPECT_NEAR(rule->y2, 4.2 + 2 * line, 1e-9);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NEAR(frame->y, 0, 1e-9);
+    EXPECT_NEAR(frame->height, 4.2 + 2 * line, 1e-9);
 }
 
 TEST(Engine, TotalsOverOtherLevelsAndKinds)
