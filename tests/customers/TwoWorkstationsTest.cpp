@@ -415,6 +415,21 @@ const Race Races[] = {
      .message = SettledNoteText,
      .expectedRows = {"000001|000012|50.00|Carnê"},
      .rowsQuery = EntryRows},
+    // Altered to a credit, the entry would take its notes with it; one of
+    // them settled meanwhile keeps the entry and both notes as they were.
+    {.name = "EntryAlteredToACreditAfterItsNoteWasSettledElsewhereIsRefused",
+     .show =
+         [](TwoWorkstations& t) {
+             t.showEntry();
+             t.d.click(t.entryScreen->TxtHistorico);
+             t.entryScreen->TxtHistorico.setText("");
+             t.d.type("20\n");
+         },
+     .elsewhere = SettledElsewhere("000003", "25", "000007"),
+     .save = Alter,
+     .message = SettledNoteText,
+     .expectedRows = {"000003|25.00|1|2|000001", "000004|25.00|2|2|000001"},
+     .rowsQuery = EntryNotes},
     // Another workstation's note lands on the entry's next note code at the
     // very moment of the write: the note alone takes the code after it.
     {.name = "AlteredEntryWhoseNextNoteCodeIsTakenAtTheWriteRecodesTheNoteOnly",
