@@ -444,8 +444,8 @@ bool FrmLancCliente::SettledNoteReached()
 FrmLancCliente::StoredEntry FrmLancCliente::ReadStoredEntry()
 {
     StoredEntry entry;
-    db::Recordset row =
-        core::AppDatabase.openQuery("SELECT Cliente, DescCliente FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
+    db::Recordset row = core::AppDatabase.openQuery("SELECT Cliente, DescCliente FROM LancCliente WHERE Codigo = ?",
+                                                    {TxtControle.text()});
     if (!row.eof()) {
         entry.customer = row.field("Cliente").toText();
         entry.customerName = row.field("DescCliente").toText();

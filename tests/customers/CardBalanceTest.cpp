@@ -257,8 +257,8 @@ TEST_F(CardBalanceTest, ACardEntryAlteredOrDeletedLeavesTheCardEqualToItsNotesAt
     for (const int count : {1, 3}) {
         for (const bool overdue : {true, false}) {
             for (const auto& c : commands) {
-                SCOPED_TRACE(std::to_string(count) + (overdue ? " overdue note(s) charged interest, " : " note(s) not due, ")
-                             + c.name);
+                SCOPED_TRACE(std::to_string(count)
+                             + (overdue ? " overdue note(s) charged interest, " : " note(s) not due, ") + c.name);
                 for (const char* table : {"Nota", "LancCliente", "SerieCodigo"})
                     shop.exec(std::string("DELETE FROM ") + table);
                 shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, "
@@ -269,7 +269,8 @@ TEST_F(CardBalanceTest, ACardEntryAlteredOrDeletedLeavesTheCardEqualToItsNotesAt
                     const rt::Date due = overdue ? rt::Date(2026, 1, 10).addDays(10 * (i - 1))
                                                  : rt::Date(2026, 4, 10).addDays(30 * (i - 1));
                     shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, "
-                              "QParcela, Baixado, CodigoL) VALUES (?, '000012', ?, '2025-12-01', ?, ?, ?, 'N', '000001')",
+                              "QParcela, Baixado, CodigoL) "
+                              "VALUES (?, '000012', ?, '2025-12-01', ?, ?, ?, 'N', '000001')",
                               {"00000" + std::to_string(i), 90 / count, due, i, count});
                 }
                 rerun();
