@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/RegisterWindow.h"
+#include "core/ProposedCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
@@ -101,6 +102,7 @@ public:
     const std::string& proposedCode() const { return nextCode_; }
 
 private:
+    bool proposalTakenMeanwhile();
     // One classification row: box, picker, description and where they look.
     struct ClassRow {
         ui::TextBox* box;
@@ -160,6 +162,7 @@ private:
     std::vector<ClassRow> rows_;
     std::vector<AmountBox> amounts_;
     std::string nextCode_;
+    core::ProposedCode proposed_;
 };
 
 }  // namespace products

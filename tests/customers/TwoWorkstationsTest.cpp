@@ -31,8 +31,12 @@
 #include "finance/FrmLancCPagar.h"
 #include "finance/FrmLancCaixa.h"
 #include "finance/FrmPlanoConta.h"
+#include "products/FrmProduto.h"
+#include "products/FrmTransferencia.h"
+#include "sales/FrmCondicional.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "staff/FrmFuncionario.h"
 #include "staff/FrmLancFuncionario.h"
 #include "support/SecondWorkstation.h"
 
@@ -345,7 +349,8 @@ const Race Races[] = {
          },
      .message = "Deseja imprimir o comprovante de lançamento?",
      .expectedRows = {"000001|001|10.00|Outra estação", "000002|001|15.00|Vale"},
-     .rowsQuery = "SELECT Codigo, Funcionario, printf('%.2f', Valor), observacoes FROM LancFuncionario ORDER BY Codigo"},
+     .rowsQuery = "SELECT Codigo, Funcionario, printf('%.2f', Valor), observacoes FROM LancFuncionario "
+                  "ORDER BY Codigo"},
     // Every numbered register shares its key box (the history register here).
     {.name = "ProposedRegisterCodeStoredMeanwhile",
      .show = [](TwoWorkstations& t) { t.d.start<finance::FrmHistorico>(); },
@@ -395,6 +400,56 @@ const Race Races[] = {
          },
      .expectedRows = {"00001|NF-OUTRA"},
      .rowsQuery = "SELECT Controle, Documento FROM ContaPagar"},
+    {.name = "ProposedEmployeeCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<staff::FrmFuncionario>(); },
+     .elsewhere = "INSERT INTO Funcionarios (Codigo, Nome) VALUES ('001', 'Outra Estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<staff::FrmFuncionario>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtCodigo.text(), "002");
+             EXPECT_EQ(f.TxtFuncionario.text(), "");
+         },
+     .expectedRows = {"001|Outra Estação"},
+     .rowsQuery = "SELECT Codigo, Nome FROM Funcionarios"},
+    {.name = "ProposedProductCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<products::FrmProduto>(); },
+     .elsewhere = "INSERT INTO Produto (Codigo, Produto) VALUES ('00000001', 'Outra Estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<products::FrmProduto>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtCodigo.text(), "00000002");
+             EXPECT_EQ(f.TxtProduto.text(), "");
+         },
+     .expectedRows = {"00000001|Outra Estação"},
+     .rowsQuery = "SELECT Codigo, Produto FROM Produto"},
+    {.name = "ProposedTransferCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<products::FrmTransferencia>(); },
+     .elsewhere = "INSERT INTO Transferencia (Codigo, De, DescDe, Para, DescPara, Responsavel) "
+                  "VALUES ('000001', '001', 'Matriz', '002', 'Filial', 'Outra Estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<products::FrmTransferencia>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtControle.text(), "000002");
+             EXPECT_EQ(f.TxtDe.text(), "");
+         },
+     .expectedRows = {"000001|001|Outra Estação"},
+     .rowsQuery = "SELECT Codigo, De, Responsavel FROM Transferencia"},
+    {.name = "ProposedConditionalSaleCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<sales::FrmCondicional>(); },
+     .elsewhere = "INSERT INTO Condicional (Codigo, Cliente, DescCliente, Completada, Estacao) "
+                  "VALUES ('000001', '000013', 'D''ÁVILA COMÉRCIO', 0, 'outra')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<sales::FrmCondicional>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtCodigo.text(), "000002");
+             EXPECT_EQ(f.TxtCliente.text(), "");
+         },
+     .expectedRows = {"000001|000013|Falso"},
+     .rowsQuery = "SELECT Codigo, Cliente, Completada FROM Condicional"},
     {.name = "EntryAlteredAsShown",
      .show = [](TwoWorkstations& t) { t.showEntry(); },
      .elsewhere = "UPDATE Clientes SET Cidade = 'Sumaré' WHERE Codigo = '000013'",
