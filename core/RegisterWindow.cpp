@@ -178,6 +178,7 @@ void RegisterWindow::setup(RegisterSpec spec)
         key.GotFocus = [this] { safely([this] { keyGotFocus(); }); };
         key.LostFocus = [this] { safely([this] { keyLostFocus(); }); };
         key.Change = [this] { keyChange(); };
+        proposed_.watch(key);
         key.Click = [this] { safely([this] { keyClick(); }); };
         key.KeyPress = [this, &key](int& keyAscii) {
             if (spec_.keyEntry == KeyEntry::TypedLetters) {
@@ -666,7 +667,7 @@ void RegisterWindow::keyGotFocus()
     if (spec_.keyEntry == KeyEntry::Numbered) {
         // Entering the code box always drops the record on the screen and
         // proposes the next code.
-        key.setText(BuscaCodigo());
+        key.setText(proposed_.propose(BuscaCodigo()));
         emptyFields(false);
         setState(State::Cleared);
     }
@@ -711,7 +712,7 @@ void RegisterWindow::keyEnter()
     ui::TextBox* description = descriptionBox();
     if (key.text().empty()) {
         if (spec_.keyEntry == KeyEntry::Numbered) {
-            key.setText(rt::PadCode(rt::Value(static_cast<long long>(NextCode)), spec_.codeWidth));
+            key.setText(proposed_.propose(rt::PadCode(rt::Value(static_cast<long long>(NextCode)), spec_.codeWidth)));
             setState(State::New);
         }
         if (description)
@@ -719,7 +720,10 @@ void RegisterWindow::keyEnter()
         return;
     }
     key.setText(padded(key.text()));
-    if (seekKey(keyOnScreen())) {
+    if (spec_.keyEntry == KeyEntry::Numbered && proposed_.standing(key.text()) && seekKey(keyOnScreen())) {
+        key.setText(proposed_.propose(BuscaCodigo()));
+        setState(State::New);
+    } else if (seekKey(keyOnScreen())) {
         MostraDados();
         setState(State::Shown);
     } else {
@@ -743,11 +747,18 @@ void RegisterWindow::keyLostFocus()
         // workstation can be called up.
         BuscaCodigo();
         if (key.text().empty() || rt::Val(key.text()) > static_cast<double>(NextCode)) {
-            key.setText(rt::PadCode(rt::Value(static_cast<long long>(NextCode)), spec_.codeWidth));
+            key.setText(proposed_.propose(rt::PadCode(rt::Value(static_cast<long long>(NextCode)), spec_.codeWidth)));
             setState(State::New);
             return;
         }
         if (seekKey(keyOnScreen())) {
+            // The proposal stored meanwhile by another workstation is not
+            // the clerk's to alter.
+            if (proposed_.standing(key.text())) {
+                key.setText(proposed_.propose(BuscaCodigo()));
+                setState(State::New);
+                return;
+            }
             MostraDados();
             setState(State::Shown);
         } else {

@@ -18,12 +18,16 @@
 // - a numbered code is one above the highest code ever issued in its series
 //   (core::NextCode), and a code taken meanwhile by another workstation makes
 //   the save take the next one; a code wider than its column is never
-//   written (noMoreCodes).
+//   written (noMoreCodes);
+// - the proposed code, left standing in the key box, never calls up the
+//   record another workstation stored under it meanwhile: the next code is
+//   proposed instead.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/ProposedCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
@@ -311,6 +315,8 @@ private:
     std::vector<Extra> extras_;
     State state_ = State::Cleared;
     std::vector<std::string> shownKey_;
+    // The numbered key proposed in the key box, never a record to call up.
+    ProposedCode proposed_;
 };
 
 // The text a control shows (text box) or carries (label caption).

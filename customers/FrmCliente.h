@@ -248,6 +248,9 @@ private:
     void codeGotFocus();
     void codeEnter();
     void codeLostFocus();
+    // The proposed code left standing but stored meanwhile by another
+    // workstation: proposes the next code instead and answers true.
+    bool proposalTakenMeanwhile();
     void nameEnter();
     void documentLostFocus();
     void birthDateEnter();
@@ -297,6 +300,7 @@ private:
     core::NameCompletion homeDistrict_{TxtBairro, TypeAheadMode, "Bairro", "Descricao", 30};
     core::NameCompletion workCity_{TxtCidade2, TypeAheadMode, "Cidade", "Municipio", 45};
     core::NameCompletion workDistrict_{TxtBairro2, TypeAheadMode, "Bairro", "Descricao", 30};
+    core::ProposedCode proposedCode_;
 };
 
 }  // namespace customers

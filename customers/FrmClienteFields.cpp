@@ -66,6 +66,7 @@ void FrmCliente::wireFields()
         if (!TxtCodigo.text().empty() && !rt::IsNumeric(TxtCodigo.text()))
             TxtCodigo.setText("");
     };
+    proposedCode_.watch(TxtCodigo);
     TxtCodigo.KeyPress = [this](int& keyAscii) {
         if (keyAscii != ui::Key::Enter)
             return;
@@ -261,7 +262,7 @@ void FrmCliente::codeGotFocus()
     core::PaintFocused(TxtCodigo);
     BuscaCodigo();
     LimpaCamposSFoco();
-    TxtCodigo.setText(nextCodeText());
+    TxtCodigo.setText(proposedCode_.propose(nextCodeText()));
     buttonsOff();
     TxtCodigo.selectAll();
 }
@@ -269,17 +270,30 @@ void FrmCliente::codeGotFocus()
 void FrmCliente::codeEnter()
 {
     if (TxtCodigo.text().empty()) {
-        TxtCodigo.setText(nextCodeText());
+        TxtCodigo.setText(proposedCode_.propose(nextCodeText()));
         buttonsNew();
         return;
     }
     TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
-    if (seekCode(TxtCodigo.text())) {
+    if (proposalTakenMeanwhile()) {
+        buttonsNew();
+    } else if (seekCode(TxtCodigo.text())) {
         showStored();
         buttonsShown();
     } else {
         buttonsNew();
     }
+}
+
+bool FrmCliente::proposalTakenMeanwhile()
+{
+    // Proposed here and stored meanwhile by another workstation: that
+    // customer is not the clerk's to alter; the new one takes the next code.
+    if (!proposedCode_.standing(TxtCodigo.text()) || !seekCode(TxtCodigo.text()))
+        return false;
+    BuscaCodigo();
+    TxtCodigo.setText(proposedCode_.propose(nextCodeText()));
+    return true;
 }
 
 void FrmCliente::codeLostFocus()
@@ -288,7 +302,11 @@ void FrmCliente::codeLostFocus()
     if (!TxtCodigo.text().empty())
         TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
     if (TxtCodigo.text().empty() || rt::Val(TxtCodigo.text()) > NextCustomerCode) {
-        TxtCodigo.setText(nextCodeText());
+        TxtCodigo.setText(proposedCode_.propose(nextCodeText()));
+        buttonsNew();
+        return;
+    }
+    if (proposalTakenMeanwhile()) {
         buttonsNew();
         return;
     }

@@ -14,6 +14,7 @@
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmParcelasCliente.h"
+#include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
 #include "finance/FrmImpChequeA.h"
 #include "platform/db/Database.h"
@@ -223,7 +224,7 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
 
     TxtControle.GotFocus = [this] {
         ClearLedgerEntry();
-        TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
+        ProposeControlCode();
         core::PaintFocused(TxtControle);
     };
     TxtControle.KeyPress = [this](int& key) {
@@ -238,6 +239,7 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
         if (!TxtControle.text().empty() && !rt::IsNumeric(TxtControle.text()))
             TxtControle.setText("");
     };
+    proposed_.watch(TxtControle);
     TxtControle.LostFocus = [this] {
         RestoreColours(TxtControle);
         LeaveControl();
@@ -297,22 +299,32 @@ std::string FrmLancCliente::AddNote(const rt::Value& value, const rt::Value& due
     }
 }
 
+void FrmLancCliente::ProposeControlCode()
+{
+    TxtControle.setText(proposed_.propose(rt::PadCode(rt::Value(NextLedgerControlCode()), 6)));
+}
+
 void FrmLancCliente::LeaveControl()
 {
     if (TxtControle.text().empty()) {
-        TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
+        ProposeControlCode();
         return;
     }
     TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), 6));
     const rt::Value stored =
         core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
     if (!stored.isNull()) {
-        ShowLedgerEntry();
+        // Proposed here and stored meanwhile by another workstation: that
+        // entry is not the clerk's to alter; the new one takes the next code.
+        if (proposed_.standing(TxtControle.text()))
+            ProposeControlCode();
+        else
+            ShowLedgerEntry();
         return;
     }
     const std::int32_t next = NextLedgerControlCode();
     if (rt::Value(TxtControle.text()).toInt() > next)
-        TxtControle.setText(rt::PadCode(rt::Value(next), 6));
+        ProposeControlCode();
 }
 
 void FrmLancCliente::ClearLedgerEntry()
@@ -409,7 +421,8 @@ void FrmLancCliente::SaveReceivableNote()
     const rt::Value due = core::TextToDateOrNull(TxtVencimento.text());
     if (exists) {
         core::AppDatabase.execute("UPDATE Nota SET Cliente = ?, Valor = ?, Processamento = ?, Vencimento = ?, "
-                                  "CodigoVenda = NULL, NParcela = 1, QParcela = 1, Baixado = 'N', CodigoL = ? "
+                                  "CodigoVenda = NULL, NParcela = 1, QParcela = 1, Baixado = 'N', CodigoL = ?, "
+                                  "Juros = NULL "
                                   "WHERE Codigo = ?",
                                   {TxtCliente.text(), value, date, due, TxtControle.text(), code});
         return;
@@ -428,6 +441,35 @@ bool FrmLancCliente::SettledNoteReached()
     return reached.toInt() > 0;
 }
 
+FrmLancCliente::StoredEntry FrmLancCliente::ReadStoredEntry()
+{
+    StoredEntry entry;
+    db::Recordset row = core::AppDatabase.openQuery("SELECT Cliente, DescCliente FROM LancCliente WHERE Codigo = ?",
+                                                    {TxtControle.text()});
+    if (!row.eof()) {
+        entry.customer = row.field("Cliente").toText();
+        entry.customerName = row.field("DescCliente").toText();
+    }
+    row.close();
+    entry.hadNotes =
+        core::AppDatabase.scalar("SELECT COUNT(*) FROM Nota WHERE CodigoL = ?", {TxtControle.text()}).toInt() > 0;
+    return entry;
+}
+
+bool FrmLancCliente::DebitHistory(const std::string& code)
+{
+    // An unregistered history counts as a debit on the card, as everywhere.
+    return rt::Trim(core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {code}).toText()) != "C";
+}
+
+void FrmLancCliente::ReadjustInterest(const std::string& customer, const std::string& name)
+{
+    // The interest entry follows the notes at once, not at the next upkeep:
+    // a note gone, moved or changed takes its interest with it.
+    if (!customer.empty())
+        SettlementRun::ReadjustCustomerInterest(customer, name);
+}
+
 void FrmLancCliente::RefuseSettledNote()
 {
     core::Beep();
@@ -443,7 +485,7 @@ void FrmLancCliente::SaveInstalmentNotes(int count)
         const rt::Value due = core::TextToDateOrNull(Vencimento(i));
         if (!stored.isNull()) {
             core::AppDatabase.execute("UPDATE Nota SET Cliente = ?, Valor = ?, Processamento = ?, Vencimento = ?, "
-                                      "QParcela = ?, Baixado = 'N' WHERE Codigo = ?",
+                                      "QParcela = ?, Baixado = 'N', Juros = NULL WHERE Codigo = ?",
                                       {TxtCliente.text(), Valor(i), date, due, count, stored});
             setCodigoNota(i, static_cast<std::int32_t>(stored.toInt()));
             continue;
@@ -482,16 +524,28 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
                 RefuseSettledNote();
                 return false;
             }
+            const StoredEntry before = isNew ? StoredEntry{} : ReadStoredEntry();
+            // Only a debit carries notes: the card's debit is what the notes
+            // owe. An entry altered to a credit, or to a debit without notes,
+            // takes its unpaid notes away with it.
+            const bool withNotes = GeneratesNotes && DebitHistory(TxtHistorico.text());
             writingNotes = true;
-            if (GeneratesNotes && count > 1)
+            if (withNotes && count > 1)
                 SaveInstalmentNotes(count);
-            else if (GeneratesNotes)
+            else if (withNotes)
                 SaveReceivableNote();
             writingNotes = false;
             FillLedgerEntryFields(isNew);
-            core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
-                                      {TxtControle.text(), static_cast<long long>(rt::Val(TxtParcela.text()))});
+            core::AppDatabase.execute(
+                "DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
+                {TxtControle.text(), withNotes ? static_cast<long long>(rt::Val(TxtParcela.text())) : 0LL});
             transaction->commit();
+            transaction.reset();
+            if (before.hadNotes) {
+                ReadjustInterest(before.customer, before.customerName);
+                if (TxtCliente.text() != before.customer)
+                    ReadjustInterest(TxtCliente.text(), TxtDescCliente.text());
+            }
             return true;
         } catch (const db::Error& error) {
             // Undone with the transaction: a note added by this attempt is gone.
@@ -595,7 +649,10 @@ void FrmLancCliente::DebitQuestion(const std::string& type)
 {
     if (type != "D") {
         GeneratesNotes = false;
-    } else if (CmdGravar.enabled()) {
+    } else if (!CmdGravar.enabled()) {
+        // A stored entry given back a debit history keeps the notes it has.
+        GeneratesNotes = !NoteCode.empty();
+    } else {
         ui::DoEvents();
         core::Beep();
         GeneratesNotes = core::ShowMessage(36, "Deseja gerar contas a receber para este lançamento?") == ui::mb::Yes;
@@ -640,12 +697,16 @@ void FrmLancCliente::DeleteEntry()
                 ClearLedgerEntryAndFocus();
                 return;
             }
+            const StoredEntry before = ReadStoredEntry();
             core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ?", {TxtControle.text()});
             // An entry another workstation deleted since it was shown is
             // reported, not passed over in silence.
             if (core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()}) == 0)
                 throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
             transaction->commit();
+            transaction.reset();
+            if (before.hadNotes)
+                ReadjustInterest(before.customer, before.customerName);
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
         }

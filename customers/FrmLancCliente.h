@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/NameCompletion.h"
+#include "core/ProposedCode.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Value.h"
 #include "platform/ui/Button3D.h"
@@ -98,11 +99,24 @@ private:
     // caller's transaction); the refusal is said once that has rolled back.
     bool SettledNoteReached();
     static void RefuseSettledNote();
+    // The stored entry's customer and whether it has notes, read inside the
+    // caller's transaction before it writes.
+    struct StoredEntry {
+        std::string customer;
+        std::string customerName;
+        bool hadNotes = false;
+    };
+    StoredEntry ReadStoredEntry();
+    static bool DebitHistory(const std::string& code);
+    // After the commit: the customer's interest and its card entry charged
+    // again on the notes as they now stand.
+    static void ReadjustInterest(const std::string& customer, const std::string& name);
     void ShowLedgerEntry();
     void DebitQuestion(const std::string& type);
     void Command(bool isNew);
     void DeleteEntry();
     bool CustomerFound(const std::string& code);
+    void ProposeControlCode();
     void LeaveControl();
     void WireCustomer();
     void WireCode(bool history);
@@ -113,6 +127,7 @@ private:
     std::array<rt::Currency, 12> values_{};
     std::array<std::string, 12> dues_{};
     std::unique_ptr<core::NameCompletion> completion_;
+    core::ProposedCode proposed_;
 };
 
 }  // namespace customers

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/BankAccountChain.h"
+#include "core/ProposedCode.h"
 #include "finance/Payables.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -239,6 +240,7 @@ private:
     void safely(const std::function<void()>& f);
 
     core::BankAccountChain chain_;
+    core::ProposedCode proposed_;
 };
 
 }  // namespace finance

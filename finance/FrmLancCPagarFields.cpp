@@ -177,7 +177,7 @@ void FrmLancCPagar::controlLeft()
     quietly([this] {
         const std::string next = NextPayableControl(core::AppDatabase);
         if (TxtControle.text().empty()) {
-            TxtControle.setText(next);
+            TxtControle.setText(proposed_.propose(next));
             return;
         }
         TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), 5));
@@ -185,10 +185,14 @@ void FrmLancCPagar::controlLeft()
             core::AppDatabase.scalar("SELECT COUNT(*) FROM ContaPagar WHERE Controle = ?", {TxtControle.text()})
                 .toInt()
             > 0;
-        if (stored)
+        // The proposal stored meanwhile by another workstation is not the
+        // clerk's to alter: the new payable takes the next code.
+        if (stored && proposed_.standing(TxtControle.text()))
+            TxtControle.setText(proposed_.propose(next));
+        else if (stored)
             ShowPayable(TxtControle.text());
         else if (rt::Value(TxtControle.text()).toInt() > rt::Value(next).toInt())
-            TxtControle.setText(next);
+            TxtControle.setText(proposed_.propose(next));
     });
 }
 
@@ -255,9 +259,10 @@ void FrmLancCPagar::wirePayableFields()
         if (digits != TxtControle.text())
             TxtControle.setText(digits);
     };
+    proposed_.watch(TxtControle);
     TxtControle.GotFocus = [this] {
         if (TxtControle.text().empty())
-            quietly([this] { TxtControle.setText(NextPayableControl(core::AppDatabase)); });
+            quietly([this] { TxtControle.setText(proposed_.propose(NextPayableControl(core::AppDatabase))); });
         core::PaintFocused(TxtControle);
     };
     TxtControle.LostFocus = [this] { controlLeft(); };

@@ -185,11 +185,12 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         if (!AllDigits(TxtControle.text()))
             TxtControle.setText("");
     };
+    proposed_.watch(TxtControle);
     TxtControle.GotFocus = [this] {
         safely([this] {
             LimpaCamposFoco();
             BuscaCodigo();
-            TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+            proposeCode();
             core::PaintFocused(TxtControle);
             setButtons(0, 0, 0, 0, 0);
         });
@@ -204,7 +205,7 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         key = 0;
         safely([this] {
             if (TxtControle.text().empty()) {
-                TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+                proposeCode();
             } else {
                 codeEntered();
             }
@@ -215,7 +216,7 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         RestoreColours(TxtControle);
         safely([this] {
             if (TxtControle.text().empty()) {
-                TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+                proposeCode();
                 setButtons(1, 0, 0, 0, 1);
             } else {
                 codeEntered();
@@ -310,16 +311,27 @@ void FrmLancCaixa::BuscaCodigo()
     NextEntryCode = static_cast<long>(next > LastCode ? LastCode : next);
 }
 
+void FrmLancCaixa::proposeCode()
+{
+    TxtControle.setText(proposed_.propose(rt::PadCode(rt::Value(NextEntryCode), 6)));
+}
+
 void FrmLancCaixa::codeEntered()
 {
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
     const bool stored = core::AppDatabase.scalar("SELECT COUNT(*) FROM LancCaixa WHERE Codigo = ?", {code}).toInt() > 0;
-    if (stored) {
+    // Proposed here and stored meanwhile by another workstation: that entry
+    // is not the clerk's to alter; the new one takes the next code.
+    if (stored && proposed_.standing(code)) {
+        BuscaCodigo();
+        proposeCode();
+        setButtons(1, 0, 0, 0, 1);
+    } else if (stored) {
         TxtControle.setText(code);
         MostraDados(code);
         setButtons(0, 1, 1, 1, 1);
     } else {
-        TxtControle.setText(rt::PadCode(rt::Value(NextEntryCode), 6));
+        proposeCode();
         setButtons(1, 0, 0, 0, 1);
     }
 }

@@ -6,6 +6,7 @@
 // is saved: the last stored code plus one.
 #include <string>
 
+#include "core/ProposedCode.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
@@ -59,6 +60,8 @@ public:
 
 private:
     void setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar);
+    // Puts NextEntryCode in the code box as the window's proposal.
+    void proposeCode();
     void codeEntered();
     // The authoriser (false) or history (true) box.
     void wireCode(bool history);
@@ -77,6 +80,8 @@ private:
     // Runs a handler; a database failure is reported instead of escaping.
     template <class F>
     void safely(F&& f);
+
+    core::ProposedCode proposed_;
 };
 
 }  // namespace finance

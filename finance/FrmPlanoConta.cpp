@@ -165,7 +165,7 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
     TxtCodigo.GotFocus = [this] {
         guarded([this] {
             ClearAccount();
-            TxtCodigo.setText(code4(std::to_string(chart().NextAccountCode())));
+            TxtCodigo.setText(proposed_.propose(code4(std::to_string(chart().NextAccountCode()))));
             focusColours(TxtCodigo);
         });
     };
@@ -181,6 +181,7 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
         if (!digitsOnly(TxtCodigo.text()))
             TxtCodigo.setText("");
     };
+    proposed_.watch(TxtCodigo);
     TxtCodigo.LostFocus = [this] { guarded([this] { codeLostFocus(); }); };
 
     TxtDescricao.GotFocus = [this] { focusColours(TxtDescricao); };
@@ -370,15 +371,21 @@ void FrmPlanoConta::codeLostFocus()
     normalColours(TxtCodigo);
     const std::string next = code4(std::to_string(chart().NextAccountCode()));
     if (TxtCodigo.text().empty()) {
-        TxtCodigo.setText(next);
+        TxtCodigo.setText(proposed_.propose(next));
         return;
     }
     TxtCodigo.setText(code4(TxtCodigo.text()));
+    // The proposal stored meanwhile by another workstation is not the
+    // clerk's to alter: the new account takes the next code.
+    if (proposed_.standing(TxtCodigo.text()) && chart().IsRegistered(TxtCodigo.text())) {
+        TxtCodigo.setText(proposed_.propose(next));
+        return;
+    }
     if (ShowAccount(TxtCodigo.text()))
         return;
     // A free code below the next one fills a gap; one above it is not taken.
     if (TxtCodigo.text() > next)
-        TxtCodigo.setText(next);
+        TxtCodigo.setText(proposed_.propose(next));
 }
 
 void FrmPlanoConta::parentLostFocus()

@@ -5,6 +5,7 @@
 // SelectedBudgetAccountCode.
 #include <string>
 
+#include "core/ProposedCode.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
@@ -59,6 +60,7 @@ private:
     std::string accountDescription(const std::string& code) const;
     void typeEnter(int& keyAscii);
     std::string earlierParent_;
+    core::ProposedCode proposed_;
 };
 
 }  // namespace finance

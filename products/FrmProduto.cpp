@@ -266,7 +266,7 @@ void FrmProduto::wireCodeBox()
 {
     TxtCodigo.GotFocus = [this] {
         paintFocused(TxtCodigo);
-        safely([this] { TxtCodigo.setText(NextProductCode()); });
+        safely([this] { TxtCodigo.setText(proposed_.propose(NextProductCode())); });
         setButtons(false, false, false, false);
         TxtCodigo.selectAll();
     };
@@ -274,6 +274,7 @@ void FrmProduto::wireCodeBox()
         setButtons(false, false, false, false);
         ClearProductScreen();
     };
+    proposed_.watch(TxtCodigo);
     TxtCodigo.KeyPress = [this](int& keyAscii) {
         if (keyAscii >= 32)
             keyAscii = static_cast<int>(ui::utf8::upper(static_cast<char32_t>(keyAscii)));
@@ -319,17 +320,27 @@ void FrmProduto::codeEnter()
 {
     TxtProduto.setFocus();
     if (TxtCodigo.text().empty()) {
-        TxtCodigo.setText(nextCode_);
+        TxtCodigo.setText(proposed_.propose(nextCode_));
         settle(Shown::New);
         return;
     }
     TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), CodeWidth));
-    if (!seekCode(TxtCodigo.text())) {
+    if (proposalTakenMeanwhile() || !seekCode(TxtCodigo.text())) {
         settle(Shown::New);
         return;
     }
     if (ShowProduct())
         settle(Shown::FromCode);
+}
+
+bool FrmProduto::proposalTakenMeanwhile()
+{
+    // The proposal stored meanwhile by another workstation is not the
+    // clerk's to alter: the new product takes the next code.
+    if (!proposed_.standing(TxtCodigo.text()) || !seekCode(TxtCodigo.text()))
+        return false;
+    TxtCodigo.setText(proposed_.propose(NextProductCode()));
+    return true;
 }
 
 void FrmProduto::codeLeave()
@@ -338,9 +349,9 @@ void FrmProduto::codeLeave()
     // A new product takes the proposed code or a lower one that is free,
     // never one above it (which would leave a gap the numbering skips).
     if (TxtCodigo.text().empty() || TxtCodigo.text() > nextCode_) {
-        TxtCodigo.setText(nextCode_);
+        TxtCodigo.setText(proposed_.propose(nextCode_));
         settle(Shown::New);
-    } else if (!seekCode(TxtCodigo.text())) {
+    } else if (proposalTakenMeanwhile() || !seekCode(TxtCodigo.text())) {
         settle(Shown::New);
     } else if (ShowProduct()) {
         settle(Shown::FromCode);

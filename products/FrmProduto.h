@@ -17,6 +17,7 @@
 #include "core/MoneyBox.h"
 #include "core/QuantityBox.h"
 #include "core/RegisterWindow.h"
+#include "core/ProposedCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
@@ -103,6 +104,7 @@ public:
     const std::string& proposedCode() const { return nextCode_; }
 
 private:
+    bool proposalTakenMeanwhile();
     // One classification row: box, picker, description and where they look.
     struct ClassRow {
         ui::TextBox* box;
@@ -165,6 +167,7 @@ private:
     std::vector<ClassRow> rows_;
     std::vector<AmountBox> amounts_;
     std::string nextCode_;
+    core::ProposedCode proposed_;
 };
 
 }  // namespace products

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/NameCompletion.h"
+#include "core/ProposedCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -137,6 +138,7 @@ private:
     bool renumbering_ = false;
     core::NameCompletion nameCompletion_{TxtNome, SuppressTypeAhead, "Produto", "Produto", 50};
     core::NameCompletion userCompletion_{TxtResponsavel, SuppressTypeAhead, "Usuario", "Nome", 40};
+    core::ProposedCode proposed_;
 };
 
 }  // namespace products

@@ -90,7 +90,9 @@ void FrmTransferencia::wireEntry()
     TxtControle.GotFocus = [this] {
         core::PaintFocused(TxtControle);
         if (newMode())
-            safe([this] { TxtControle.setText(rt::Format(rt::Value(NextTransferCode()), "000000")); });
+            safe([this] {
+                TxtControle.setText(proposed_.propose(rt::Format(rt::Value(NextTransferCode()), "000000")));
+            });
         TxtControle.selectAll();
     };
     TxtControle.KeyPress = [this](int& keyAscii) {
@@ -104,6 +106,7 @@ void FrmTransferencia::wireEntry()
         }
     };
     TxtControle.Change = [this] { controleChange(); };
+    proposed_.watch(TxtControle);
     TxtControle.LostFocus = [this] {
         core::PaintNormal(TxtControle);
         safe([this] { controleLostFocus(); });
@@ -289,13 +292,16 @@ void FrmTransferencia::controleLostFocus()
     TxtControle.setText(rt::Format(rt::Value(TxtControle.text()), "000000"));
     Transferencia_.setIndex("Transferencia1");
     Transferencia_.seek("=", {rt::Value(TxtControle.text())});
-    if (!Transferencia_.noMatch()) {
+    const bool stored = !Transferencia_.noMatch();
+    // The proposal stored meanwhile by another workstation is not the
+    // clerk's to alter: the new transfer takes the next code.
+    if (stored && !proposed_.standing(TxtControle.text())) {
         MostraDados();
         return;
     }
     const long long next = NextTransferCode();
-    if (rt::Val(TxtControle.text()) > static_cast<double>(next))
-        TxtControle.setText(rt::Format(rt::Value(next), "000000"));
+    if (stored || rt::Val(TxtControle.text()) > static_cast<double>(next))
+        TxtControle.setText(proposed_.propose(rt::Format(rt::Value(next), "000000")));
 }
 
 // --- Companies and the responsible user ---------------------------------------------------

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/CustomerFields.h"
+#include "core/ProposedCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -155,6 +156,7 @@ private:
     void ConditionalGoneElsewhere();
 
     std::unique_ptr<core::CustomerFields> customer_;
+    core::ProposedCode proposed_;
 };
 
 } // namespace sales

@@ -70,6 +70,7 @@ void FrmCondicional::wireHeader()
         }
         KeepNumeric(TxtCodigo);
     };
+    proposed_.watch(TxtCodigo);
     TxtCodigo.KeyPress = [this](int& keyAscii) {
         if (SwallowLeadingSpace(TxtCodigo, keyAscii))
             return;
@@ -186,7 +187,7 @@ void FrmCondicional::TxtCodigo_GotFocus()
             core::ShowMessage(64, "Por algum motivo não foi possível efetuar a gravação desta condicional. "
                                   "Por favor, grave-a ou cancele-a.");
         } else if (core::SelectedConditionalCode.empty()) {
-            TxtCodigo.setText(Code(NextConditionalCode()));
+            TxtCodigo.setText(proposed_.propose(Code(NextConditionalCode())));
         }
     }
     TxtCodigo.selectAll();
@@ -223,10 +224,16 @@ void FrmCondicional::TxtCodigo_LostFocus()
 {
     PaintSystem(TxtCodigo);
     if (TxtCodigo.text().empty()) {
-        TxtCodigo.setText(Code(NextConditionalCode()));
+        TxtCodigo.setText(proposed_.propose(Code(NextConditionalCode())));
         return;
     }
     TxtCodigo.setText(rt::PadCode(TxtCodigo.text(), 6));
+    // The proposal stored meanwhile by another workstation is not the
+    // clerk's to alter: the new conditional sale takes the next code.
+    if (proposed_.standing(TxtCodigo.text()) && SeekConditional(TxtCodigo.text())) {
+        TxtCodigo.setText(proposed_.propose(Code(NextConditionalCode())));
+        return;
+    }
     if (SeekConditional(TxtCodigo.text())) {
         if (!TxtCodigo.locked())
             MostraDados();

@@ -527,7 +527,7 @@ void FrmFuncionario::wireCode()
         Focused(TxtCodigo, false);
         core::ReportingFailures([this] {
             BuscaCodigo();
-            TxtCodigo.setText(NextEmployeeCode);
+            TxtCodigo.setText(proposed_.propose(NextEmployeeCode));
         });
         buttons_.none();
         TxtCodigo.selectAll();
@@ -536,6 +536,7 @@ void FrmFuncionario::wireCode()
         if (!TxtCodigo.text().empty() && !AllDigits(TxtCodigo.text()))
             TxtCodigo.setText("");
     };
+    proposed_.watch(TxtCodigo);
     TxtCodigo.Click = [this] {
         buttons_.none();
         LimpaCampos();
@@ -559,11 +560,20 @@ void FrmFuncionario::leaveCode()
 {
     const std::string code = Pad(TxtCodigo.text());
     if (code.empty() || (code.size() == NextEmployeeCode.size() && code > NextEmployeeCode)) {
-        TxtCodigo.setText(NextEmployeeCode);
+        TxtCodigo.setText(proposed_.propose(NextEmployeeCode));
         buttons_.newRecord();
         return;
     }
     TxtCodigo.setText(code);
+    // The proposal stored meanwhile by another workstation is not the
+    // clerk's to alter: the new employee takes the next code.
+    if (proposed_.standing(code)
+        && core::AppDatabase.scalar("SELECT COUNT(*) FROM Funcionarios WHERE Codigo = ?", {code}).toInt() > 0) {
+        BuscaCodigo();
+        TxtCodigo.setText(proposed_.propose(NextEmployeeCode));
+        buttons_.newRecord();
+        return;
+    }
     if (MostraDados(code))
         buttons_.storedRecord();
     else

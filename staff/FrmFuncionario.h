@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/BankAccountChain.h"
+#include "core/ProposedCode.h"
 #include "core/RecordButtons.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -197,6 +198,7 @@ private:
     bool writing_ = false;
     // The code of the stored employee on the screen; empty once it is cleared.
     std::string shownCode_;
+    core::ProposedCode proposed_;
 };
 
 }  // namespace staff

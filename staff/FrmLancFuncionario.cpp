@@ -227,7 +227,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
         core::PaintFocused(TxtControle);
         core::ReportingFailures([this] {
             BuscaCodigo();
-            TxtControle.setText(NextEntryCode);
+            TxtControle.setText(proposed_.propose(NextEntryCode));
         });
         buttons_.none();
         TxtControle.selectAll();
@@ -236,6 +236,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
         if (!AllDigits(TxtControle.text()))
             TxtControle.setText("");
     };
+    proposed_.watch(TxtControle);
     TxtControle.Click = [this] {
         buttons_.none();
         LimpaCampos();
@@ -314,19 +315,24 @@ void FrmLancFuncionario::BuscaCodigo()
     NextEntryCode = core::NextCode(core::AppDatabase, Series, "LancFuncionario", "Codigo", CodeWidth);
 }
 
-// Enter or leaving the code box: a stored code shows its entry, anything
-// else starts a new entry under the proposed code.
+// Enter or leaving the code box: a stored code the clerk typed shows its
+// entry, anything else starts a new entry under the proposed code. The
+// proposal itself, stored meanwhile by another workstation, is not the
+// clerk's to alter: the next code is proposed instead.
 void FrmLancFuncionario::resolveCode()
 {
     if (!TxtControle.text().empty()) {
         TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), CodeWidth));
         if (Find("SELECT Codigo FROM LancFuncionario WHERE Codigo = ?", TxtControle.text())) {
-            MostraDados(TxtControle.text());
-            buttons_.storedRecord();
-            return;
+            if (!proposed_.standing(TxtControle.text())) {
+                MostraDados(TxtControle.text());
+                buttons_.storedRecord();
+                return;
+            }
+            BuscaCodigo();
         }
     }
-    TxtControle.setText(NextEntryCode);
+    TxtControle.setText(proposed_.propose(NextEntryCode));
     buttons_.newRecord();
 }
 

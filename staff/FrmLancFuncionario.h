@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/NameCompletion.h"
+#include "core/ProposedCode.h"
 #include "core/RecordButtons.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/ControlArray.h"
@@ -102,6 +103,7 @@ private:
 
     std::unique_ptr<core::NameCompletion> completion_;
     core::RecordButtons buttons_{CmdGravar, CmdAlterar, CmdExcluir, CmdImprimir, CmdLimpar};
+    core::ProposedCode proposed_;
 };
 
 }  // namespace staff

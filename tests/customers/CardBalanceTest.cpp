@@ -1,12 +1,14 @@
 // The customer's card against the notes: after every settlement, reversal,
-// deletion and interest rerun, the card balance equals minus what the open
+// deletion, interest rerun and card entry altered or deleted, the card balance equals minus what the open
 // notes owe (open amount plus interest once due), plus the entries that carry
 // no note. Each case checks that after every step.
 #include <gtest/gtest.h>
 
 #include "NotesFixture.h"
 #include "core/Blocking.h"
+#include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
+#include "customers/FrmParcelasCliente.h"
 #include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
 #include "platform/runtime/Format.h"
@@ -229,6 +231,94 @@ TEST_F(CardBalanceTest, ANoteAnySettlementReachedCannotBeDeleted)
         } else {
             EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
             expectCardMatchesNotes();
+        }
+    }
+}
+
+// A manual debit entry of 90,00 with its notes, overdue and charged interest
+// or not yet due, altered or deleted on the card entry screen: right after
+// the command the card equals the notes, with no interest left behind for a
+// note gone, moved or changed.
+TEST_F(CardBalanceTest, ACardEntryAlteredOrDeletedLeavesTheCardEqualToItsNotesAtOnce)
+{
+    enum class Command { ToCredit, ToAnotherDebit, NewValue, NewDueDate, Deleted };
+    const struct {
+        const char* name;
+        Command command;
+        const char* noteless;   // what the card holds beyond the notes afterwards
+        bool notesKept;
+    } commands[] = {
+        {"altered to a credit history", Command::ToCredit, "90", false},
+        {"altered to another debit history", Command::ToAnotherDebit, "0", true},
+        {"its value changed", Command::NewValue, "0", true},
+        {"its due date moved", Command::NewDueDate, "0", true},
+        {"deleted", Command::Deleted, "0", false},
+    };
+    for (const int count : {1, 3}) {
+        for (const bool overdue : {true, false}) {
+            for (const auto& c : commands) {
+                SCOPED_TRACE(std::to_string(count)
+                             + (overdue ? " overdue note(s) charged interest, " : " note(s) not due, ") + c.name);
+                for (const char* table : {"Nota", "LancCliente", "SerieCodigo"})
+                    shop.exec(std::string("DELETE FROM ") + table);
+                shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, "
+                          "Historico, DescHistorico, Processamento, Parcelas, Valor) VALUES ('000001', '000012', "
+                          "'MARIA DA SILVA', '001', 'Gerente Paulo', '008', 'Juros', '2025-12-01', ?, 90)",
+                          {count});
+                for (int i = 1; i <= count; ++i) {
+                    const rt::Date due = overdue ? rt::Date(2026, 1, 10).addDays(10 * (i - 1))
+                                                 : rt::Date(2026, 4, 10).addDays(30 * (i - 1));
+                    shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, "
+                              "QParcela, Baixado, CodigoL) "
+                              "VALUES (?, '000012', ?, '2025-12-01', ?, ?, ?, 'N', '000001')",
+                              {"00000" + std::to_string(i), 90 / count, due, i, count});
+                }
+                rerun();
+                ASSERT_EQ(card().size(), overdue ? 2u : 1u) << "the interest entry";
+                expectCardMatchesNotes();
+
+                auto& f = ui::Instance<customers::FrmLancCliente>::loaded()
+                              ? ui::form<customers::FrmLancCliente>()
+                              : d.start<customers::FrmLancCliente>();
+                d.click(f.TxtControle);
+                d.type("1");
+                d.press(ui::Key::Tab);
+                ASSERT_TRUE(f.CmdAlterar.enabled());
+                d.onModal<customers::FrmParcelasCliente>(
+                    [&](customers::FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
+                auto retype = [&](ui::TextBox& box, const std::string& text) {
+                    d.click(box);
+                    box.setText("");
+                    d.type(text + "\n");
+                };
+                switch (c.command) {
+                case Command::ToCredit:
+                    retype(f.TxtHistorico, "5");
+                    break;
+                case Command::ToAnotherDebit:
+                    retype(f.TxtHistorico, "10");
+                    break;
+                case Command::NewValue:
+                    retype(f.TxtValor, "120");
+                    break;
+                case Command::NewDueDate:
+                    f.TxtVencimento.setText(overdue ? "10/05/2026" : "10/02/2026");
+                    break;
+                case Command::Deleted:
+                    break;
+                }
+                if (c.command == Command::Deleted) {
+                    d.answer(ui::mb::Yes);
+                    d.click(f.CmdExcluir);
+                } else {
+                    d.click(f.CmdAlterar);
+                }
+                EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Nota"),
+                          std::vector<std::string>{c.notesKept ? std::to_string(count) : "0"});
+                EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancCliente WHERE Codigo = '000001'"),
+                          std::vector<std::string>{c.command == Command::Deleted ? "0" : "1"});
+                expectCardMatchesNotes(Money(c.noteless));
+            }
         }
     }
 }

@@ -1,5 +1,8 @@
 // Two workstations on one shop: between this screen's display and its save,
-// another workstation changes the same rows on a connection of its own. Each
+// another workstation changes the same rows on a connection of its own. That
+// includes the code a screen proposes on entering its code box, stored
+// elsewhere before the clerk leaves the box: the other record stays as it
+// was, and the clerk's goes under the next code. Each
 // case ends in the operation's normal result or its refusal, and the money
 // stays whole: the card's balance follows the entries and the open notes,
 // every note's paid amount is the sum of its settlement items, every
@@ -19,11 +22,22 @@
 #include "core/CodeSeries.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmBloqueio.h"
+#include "customers/FrmCliente.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
 #include "customers/FrmParcelasCliente.h"
 #include "customers/SettlementRun.h"
+#include "finance/FrmHistorico.h"
+#include "finance/FrmLancCPagar.h"
+#include "finance/FrmLancCaixa.h"
+#include "finance/FrmPlanoConta.h"
+#include "products/FrmProduto.h"
+#include "products/FrmTransferencia.h"
+#include "sales/FrmCondicional.h"
+#include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "staff/FrmFuncionario.h"
+#include "staff/FrmLancFuncionario.h"
 #include "support/SecondWorkstation.h"
 
 namespace {
@@ -295,6 +309,147 @@ const Race Races[] = {
      .expectedRows = {"000001|000012|50.00|Carnê", "000002|000013|10.00|", "000003|000012|20.00|Vale"},
      .rowsQuery = EntryRows,
      .noteless = "20"},
+    // The code proposed on entering the code box is stored by another
+    // workstation before the clerk leaves the box: leaving it never calls
+    // that record up for alteration, and the clerk's record goes under the
+    // next code.
+    {.name = "ProposedCardEntryCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<FrmLancCliente>(); },
+     .elsewhere = "INSERT INTO LancCliente (Codigo, Cliente, Valor, Processamento, Historico, Observacoes) "
+                  "VALUES ('000002', '000013', 10, '2026-03-02', '020', 'Outra estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             t.d.type("\n12\n1\n20\n\n20\nvale\n");
+             t.d.press(ui::Key::Enter);
+         },
+     .expectedRows = {"000001|000012|50.00|Carnê", "000002|000013|10.00|Outra estação", "000003|000012|20.00|Vale"},
+     .rowsQuery = EntryRows,
+     .noteless = "20"},
+    {.name = "ProposedCashBookCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<finance::FrmLancCaixa>(); },
+     .elsewhere = "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, Historico, Observacoes) "
+                  "VALUES ('000001', 10, '2026-03-02', '001', '020', 'Outra estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             t.d.type("\n1\n20\n15\n\ntroco\n");
+             t.d.press(ui::Key::Enter);
+         },
+     .expectedRows = {"000001|10.00|Outra estação", "000002|15.00|Troco"},
+     .rowsQuery = "SELECT Codigo, printf('%.2f', Valor), Observacoes FROM LancCaixa ORDER BY Codigo"},
+    {.name = "ProposedEmployeeCardCodeStoredMeanwhile",
+     .before = "INSERT INTO Funcionarios (codigo, nome) VALUES ('001', 'Jose Lima')",
+     .show = [](TwoWorkstations& t) { t.d.start<staff::FrmLancFuncionario>(); },
+     .elsewhere = "INSERT INTO LancFuncionario (Codigo, Funcionario, descfuncionario, Valor, Processamento, Historico, "
+                  "observacoes) VALUES ('000001', '001', 'Jose Lima', 10, '2026-03-02', '020', 'Outra estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             t.d.type("\n1\n1\n20\n15\n\nvale\n");
+             t.d.answer(ui::mb::No);
+             t.d.click(ui::form<staff::FrmLancFuncionario>().CmdGravar);
+         },
+     .message = "Deseja imprimir o comprovante de lançamento?",
+     .expectedRows = {"000001|001|10.00|Outra estação", "000002|001|15.00|Vale"},
+     .rowsQuery = "SELECT Codigo, Funcionario, printf('%.2f', Valor), observacoes FROM LancFuncionario "
+                  "ORDER BY Codigo"},
+    // Every numbered register shares its key box (the history register here).
+    {.name = "ProposedRegisterCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<finance::FrmHistorico>(); },
+     .elsewhere = "INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('021', 'Outra Estação', 'D')",
+     .save =
+         [](TwoWorkstations& t) {
+             t.d.type("\nbrinde\nc\n");
+             t.d.press(ui::Key::Enter);
+         },
+     .expectedRows = {"021|Outra Estação|D", "022|Brinde|C"},
+     .rowsQuery = "SELECT Codigo, Descricao, Tipo FROM Historico WHERE Codigo > '020' ORDER BY Codigo"},
+    {.name = "ProposedAccountCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<finance::FrmPlanoConta>(); },
+     .elsewhere = "INSERT INTO PlanoConta (Codigo, Descricao, Pai, Tipo, Nivel, Contabil) "
+                  "VALUES ('0001', 'Receitas', '', 'C', 1, '1')",
+     .save =
+         [](TwoWorkstations& t) {
+             t.d.type("\naluguel\n");
+             t.d.click(ui::form<finance::FrmPlanoConta>().CmdGravar);
+         },
+     .expectedRows = {"0001|Receitas||C", "0002|Aluguel||C"},
+     .rowsQuery = "SELECT Codigo, Descricao, Pai, Tipo FROM PlanoConta ORDER BY Codigo"},
+    // The customer register and the payables: leaving the box proposes the
+    // next code and shows nothing of the other record.
+    {.name = "ProposedCustomerCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<customers::FrmCliente>(); },
+     .elsewhere = "INSERT INTO Clientes (Codigo, Nome) VALUES ('000014', 'OUTRA ESTAÇÃO')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<customers::FrmCliente>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtCodigo.text(), "000015");
+             EXPECT_EQ(f.TxtCliente.text(), "");
+             EXPECT_FALSE(f.CmdAlterar.enabled());
+         },
+     .expectedRows = {"000014|OUTRA ESTAÇÃO"},
+     .rowsQuery = "SELECT Codigo, Nome FROM Clientes WHERE Codigo > '000013'"},
+    {.name = "ProposedPayableCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<finance::FrmLancCPagar>(); },
+     .elsewhere = "INSERT INTO ContaPagar (Controle, Documento, Valor, Baixado) VALUES ('00001', 'NF-OUTRA', 10, 'N')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<finance::FrmLancCPagar>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtControle.text(), "00002");
+             EXPECT_EQ(f.TxtDocumento.text(), "");
+         },
+     .expectedRows = {"00001|NF-OUTRA"},
+     .rowsQuery = "SELECT Controle, Documento FROM ContaPagar"},
+    {.name = "ProposedEmployeeCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<staff::FrmFuncionario>(); },
+     .elsewhere = "INSERT INTO Funcionarios (Codigo, Nome) VALUES ('001', 'Outra Estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<staff::FrmFuncionario>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtCodigo.text(), "002");
+             EXPECT_EQ(f.TxtFuncionario.text(), "");
+         },
+     .expectedRows = {"001|Outra Estação"},
+     .rowsQuery = "SELECT Codigo, Nome FROM Funcionarios"},
+    {.name = "ProposedProductCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<products::FrmProduto>(); },
+     .elsewhere = "INSERT INTO Produto (Codigo, Produto) VALUES ('00000001', 'Outra Estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<products::FrmProduto>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtCodigo.text(), "00000002");
+             EXPECT_EQ(f.TxtProduto.text(), "");
+         },
+     .expectedRows = {"00000001|Outra Estação"},
+     .rowsQuery = "SELECT Codigo, Produto FROM Produto"},
+    {.name = "ProposedTransferCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<products::FrmTransferencia>(); },
+     .elsewhere = "INSERT INTO Transferencia (Codigo, De, DescDe, Para, DescPara, Responsavel) "
+                  "VALUES ('000001', '001', 'Matriz', '002', 'Filial', 'Outra Estação')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<products::FrmTransferencia>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtControle.text(), "000002");
+             EXPECT_EQ(f.TxtDe.text(), "");
+         },
+     .expectedRows = {"000001|001|Outra Estação"},
+     .rowsQuery = "SELECT Codigo, De, Responsavel FROM Transferencia"},
+    {.name = "ProposedConditionalSaleCodeStoredMeanwhile",
+     .show = [](TwoWorkstations& t) { t.d.start<sales::FrmCondicional>(); },
+     .elsewhere = "INSERT INTO Condicional (Codigo, Cliente, DescCliente, Completada, Estacao) "
+                  "VALUES ('000001', '000013', 'D''ÁVILA COMÉRCIO', 0, 'outra')",
+     .save =
+         [](TwoWorkstations& t) {
+             auto& f = ui::form<sales::FrmCondicional>();
+             t.d.press(ui::Key::Tab);
+             EXPECT_EQ(f.TxtCodigo.text(), "000002");
+             EXPECT_EQ(f.TxtCliente.text(), "");
+         },
+     .expectedRows = {"000001|000013|Falso"},
+     .rowsQuery = "SELECT Codigo, Cliente, Completada FROM Condicional"},
     {.name = "EntryAlteredAsShown",
      .show = [](TwoWorkstations& t) { t.showEntry(); },
      .elsewhere = "UPDATE Clientes SET Cidade = 'Sumaré' WHERE Codigo = '000013'",
@@ -315,6 +470,21 @@ const Race Races[] = {
      .message = SettledNoteText,
      .expectedRows = {"000001|000012|50.00|Carnê"},
      .rowsQuery = EntryRows},
+    // Altered to a credit, the entry would take its notes with it; one of
+    // them settled meanwhile keeps the entry and both notes as they were.
+    {.name = "EntryAlteredToACreditAfterItsNoteWasSettledElsewhereIsRefused",
+     .show =
+         [](TwoWorkstations& t) {
+             t.showEntry();
+             t.d.click(t.entryScreen->TxtHistorico);
+             t.entryScreen->TxtHistorico.setText("");
+             t.d.type("20\n");
+         },
+     .elsewhere = SettledElsewhere("000003", "25", "000007"),
+     .save = Alter,
+     .message = SettledNoteText,
+     .expectedRows = {"000003|25.00|1|2|000001", "000004|25.00|2|2|000001"},
+     .rowsQuery = EntryNotes},
     // Another workstation's note lands on the entry's next note code at the
     // very moment of the write: the note alone takes the code after it.
     {.name = "AlteredEntryWhoseNextNoteCodeIsTakenAtTheWriteRecodesTheNoteOnly",
