@@ -166,6 +166,9 @@ void declareNotes(db::Schema& s)
            {
                // The notes of one settlement, printed under it in the settlements report.
                {.name = "NotaBaixaItens1", .columns = {"Codigo"}},
+               // A note's items: the day of its last payment, from which the
+               // interest runs count, and the reversal of its settlements.
+               {.name = "NotaBaixaItensNota", .columns = {"Nota"}},
            }});
 }
 
