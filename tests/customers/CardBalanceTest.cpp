@@ -264,6 +264,36 @@ TEST_F(CardBalanceTest, APaymentChargesTheInterestToItsDayOnceAndTheRestEarnsFro
     d.clock().set(paymentDay);
 }
 
+// The rerun after a settlement keeps the upkeep's grace days: a note still
+// within them is not charged by it, so the customer owes what was owed less
+// the money. Empty grace days are none, as the rerun always had it.
+TEST_F(CardBalanceTest, TheRerunAfterASettlementChargesNoNoteTheUpkeepLeftInItsGraceDays)
+{
+    struct Case {
+        rt::Value graceDays;
+        const char* owedAfter;
+    };
+    const Case cases[] = {
+        {5, "155,10"},            // 100,00 due 2 days ago, within 5 days: not charged
+        {rt::Null{}, "155,30"},   // no grace days: 2 days of interest (0,20) on it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owedAfter);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        shop.exec("UPDATE Parametros SET DiasJuros = ?", {c.graceDays});
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
+        saleNote("000002", "000012", "100,00", rt::Date(2026, 2, 28));
+        shop.exec("UPDATE Nota SET Juros = 5.10 WHERE Codigo = '000001'");   // the morning's upkeep
+        shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Valor, Processamento, Historico) "
+                  "VALUES ('500001', '000012', 5.10, '2026-03-02', '004')");
+        ASSERT_EQ(-core::CustomerBalance("000012"), Money("205,10"));
+        ASSERT_TRUE(settle({"000001"}, "50,00"));
+        EXPECT_EQ(-core::CustomerBalance("000012"), Money(c.owedAfter));
+        expectCardMatchesNotes();
+    }
+}
+
 TEST_F(CardBalanceTest, ANoteAnySettlementReachedCannotBeDeleted)
 {
     struct Case {
