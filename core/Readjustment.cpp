@@ -107,21 +107,20 @@ void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Cu
     // away with the items. So the payments are read once, grouped, for the
     // charged notes that carry one (the items found by their note, each
     // settlement's day by its code), and each note looks its day up there.
-    const std::string charged = customer ? "SELECT rowid FROM Nota INDEXED BY NotaAberta WHERE Baixado = 'N' "
-                                           "AND Cliente = ?4 AND Vencimento < ?3"
-                                         : "SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 "
-                                           "AND Baixado = 'N'";
+    const std::string notes = customer ? "Nota n INDEXED BY NotaAberta" : "Nota n INDEXED BY NotaVencida";
+    const std::string charged = customer ? "n.Baixado = 'N' AND n.Cliente = ?4 AND n.Vencimento < ?3"
+                                         : "n.Vencimento < ?3 AND n.Baixado = 'N'";
     db::Params params{today, monthlyRatePercent, chargedBefore};
     if (customer)
         params.push_back(*customer);
     database.execute("WITH Pagamento AS MATERIALIZED (SELECT i.Nota AS Nota, MAX(b.Processamento) AS Dia "
-                     "FROM Nota n JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
+                     "FROM " + notes + " JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
                      "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
-                     "WHERE n.rowid IN (" + charged + ") AND n.ValorPago IS NOT NULL GROUP BY i.Nota) "
+                     "WHERE " + charged + " AND n.ValorPago IS NOT NULL GROUP BY i.Nota) "
                      "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "
                      "CASE WHEN ValorPago IS NULL THEN NULL "
                      "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Nota = Nota.Codigo) END) "
-                     "WHERE rowid IN (" + charged + ")",
+                     "WHERE rowid IN (SELECT n.rowid FROM " + notes + " WHERE " + charged + ")",
                      params);
 }
 

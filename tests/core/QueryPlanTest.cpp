@@ -39,14 +39,13 @@ const rt::Value To(rt::Date(2026, 3, 1));
 // gives it to the database.
 const char* const UpkeepRewrite =
     "WITH Pagamento AS MATERIALIZED (SELECT i.Nota AS Nota, MAX(b.Processamento) AS Dia "
-    "FROM Nota n JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
+    "FROM Nota n INDEXED BY NotaVencida JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
     "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
-    "WHERE n.rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N') "
-    "AND n.ValorPago IS NOT NULL GROUP BY i.Nota) "
+    "WHERE n.Vencimento < ?3 AND n.Baixado = 'N' AND n.ValorPago IS NOT NULL GROUP BY i.Nota) "
     "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "
     "CASE WHEN ValorPago IS NULL THEN NULL "
     "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Nota = Nota.Codigo) END) "
-    "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N')";
+    "WHERE rowid IN (SELECT n.rowid FROM Nota n INDEXED BY NotaVencida WHERE n.Vencimento < ?3 AND n.Baixado = 'N')";
 
 const std::vector<Statement>& Statements()
 {
@@ -116,12 +115,13 @@ const std::vector<Statement>& Statements()
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "NotaAberta", "USING INDEX NotaVencida"}},
         // The same with the day of each partly paid note's last payment: one
-        // grouped read of those notes' items beside the rewrite, no scan of
-        // the items or of the settlements.
+        // grouped read of those notes' items beside the rewrite (the overdue
+        // notes' rows read for their paid amount), no scan of the items or of
+        // the settlements, and each note's day found by an index.
         {"upkeep: interest of the overdue notes from their last payment",
          UpkeepRewrite,
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
-         {"SCAN Nota", "SCAN n", "NotaAberta", "USING INDEX NotaVencida", "SCAN i", "SCAN b", "SCAN p"}},
+         {"SCAN Nota", "SCAN n", "NotaAberta", "SCAN i", "SCAN b", "SCAN p"}},
         // Its entries: customers and sums grouped in the open notes' own
         // customer order, with no sort for the grouping.
         {"upkeep: readjustment entries, one walk of the open notes",
