@@ -105,16 +105,18 @@ void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Cu
     // Only a note some settlement reached in part has a last payment; it
     // carries a paid amount, and the reversal of its settlements takes that
     // away with the items. So the payments are read once, grouped, for the
-    // charged notes that carry one (the items found by their note, each
-    // settlement's day by its code), and each note looks its day up there.
+    // charged notes that carry one (found in their own small index, their
+    // items by their note, each settlement's day by its code), and each
+    // note looks its day up there.
     const std::string notes = customer ? "Nota n INDEXED BY NotaAberta" : "Nota n INDEXED BY NotaVencida";
+    const std::string partlyPaid = customer ? notes : "Nota n INDEXED BY NotaPagaEmParte";
     const std::string charged = customer ? "n.Baixado = 'N' AND n.Cliente = ?4 AND n.Vencimento < ?3"
                                          : "n.Vencimento < ?3 AND n.Baixado = 'N'";
     db::Params params{today, monthlyRatePercent, chargedBefore};
     if (customer)
         params.push_back(*customer);
     database.execute("WITH Pagamento AS MATERIALIZED (SELECT i.Nota AS Nota, MAX(b.Processamento) AS Dia "
-                     "FROM " + notes + " JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
+                     "FROM " + partlyPaid + " JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
                      "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
                      "WHERE " + charged + " AND n.ValorPago IS NOT NULL GROUP BY i.Nota) "
                      "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "

@@ -39,7 +39,7 @@ const rt::Value To(rt::Date(2026, 3, 1));
 // gives it to the database.
 const char* const UpkeepRewrite =
     "WITH Pagamento AS MATERIALIZED (SELECT i.Nota AS Nota, MAX(b.Processamento) AS Dia "
-    "FROM Nota n INDEXED BY NotaVencida JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
+    "FROM Nota n INDEXED BY NotaPagaEmParte JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
     "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
     "WHERE n.Vencimento < ?3 AND n.Baixado = 'N' AND n.ValorPago IS NOT NULL GROUP BY i.Nota) "
     "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "
@@ -115,9 +115,9 @@ const std::vector<Statement>& Statements()
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "NotaAberta", "USING INDEX NotaVencida"}},
         // The same with the day of each partly paid note's last payment: one
-        // grouped read of those notes' items beside the rewrite (the overdue
-        // notes' rows read for their paid amount), no scan of the items or of
-        // the settlements, and each note's day found by an index.
+        // grouped read of those notes' items beside the rewrite, no scan of
+        // the items or of the settlements, and each note's day found by an
+        // index.
         {"upkeep: interest of the overdue notes from their last payment",
          UpkeepRewrite,
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
@@ -316,7 +316,7 @@ TEST(QueryPlan, AnOlderFileGetsTheIndexesAtItsOpening)
         const db::Database older = core::CreateDatabase(folder.path(), "Gerente", "ab12");
         older.execute("INSERT INTO Venda (Codigo, Data, Cliente) VALUES ('000001', ?, '000042')", {To});
         for (const char* index : {"VendaData", "VendaCliente", "VendaItensProduto", "NotaVencimento", "NotaVencida", "NotaVenda",
-                                  "NotaBaixaProcessamento", "NotaBaixaCliente", "NotaBaixaItens1", "NotaBaixaItensNota",
+                                  "NotaBaixaProcessamento", "NotaBaixaCliente", "NotaBaixaItens1", "NotaBaixaItensNota", "NotaPagaEmParte",
                                   "EstoqueDataEntrada", "ContaPagarData", "ContaPagarPagamento",
                                   "ContaPagarProcessamento"})
             older.execute(std::string("DROP INDEX \"") + index + "\"");
