@@ -115,13 +115,13 @@ void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Cu
     db::Params params{today, monthlyRatePercent, chargedBefore};
     if (customer)
         params.push_back(*customer);
-    database.execute("WITH Pagamento AS MATERIALIZED (SELECT i.Nota AS Nota, MAX(b.Processamento) AS Dia "
+    database.execute("WITH Pagamento AS MATERIALIZED (SELECT n.rowid AS Id, MAX(b.Processamento) AS Dia "
                      "FROM " + partlyPaid + " JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
                      "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
-                     "WHERE " + charged + " AND n.ValorPago IS NOT NULL GROUP BY i.Nota) "
+                     "WHERE " + charged + " AND n.ValorPago IS NOT NULL GROUP BY n.rowid) "
                      "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "
                      "CASE WHEN ValorPago IS NULL THEN NULL "
-                     "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Nota = Nota.Codigo) END) "
+                     "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Id = Nota.rowid) END) "
                      "WHERE rowid IN (SELECT n.rowid FROM " + notes + " WHERE " + charged + ")",
                      params);
 }

@@ -38,13 +38,13 @@ const rt::Value To(rt::Date(2026, 3, 1));
 // The upkeep's rewrite of the overdue notes' interest, as the readjustment
 // gives it to the database.
 const char* const UpkeepRewrite =
-    "WITH Pagamento AS MATERIALIZED (SELECT i.Nota AS Nota, MAX(b.Processamento) AS Dia "
+    "WITH Pagamento AS MATERIALIZED (SELECT n.rowid AS Id, MAX(b.Processamento) AS Dia "
     "FROM Nota n INDEXED BY NotaPagaEmParte JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
     "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
-    "WHERE n.Vencimento < ?3 AND n.Baixado = 'N' AND n.ValorPago IS NOT NULL GROUP BY i.Nota) "
+    "WHERE n.Vencimento < ?3 AND n.Baixado = 'N' AND n.ValorPago IS NOT NULL GROUP BY n.rowid) "
     "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "
     "CASE WHEN ValorPago IS NULL THEN NULL "
-    "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Nota = Nota.Codigo) END) "
+    "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Id = Nota.rowid) END) "
     "WHERE rowid IN (SELECT n.rowid FROM Nota n INDEXED BY NotaVencida WHERE n.Vencimento < ?3 AND n.Baixado = 'N')";
 
 const std::vector<Statement>& Statements()
