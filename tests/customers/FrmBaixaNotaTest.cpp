@@ -260,6 +260,49 @@ TEST_F(FrmBaixaNotaTest, ASettlementFromTheScreenIsStoredAndTheScreenCleared)
     EXPECT_EQ(d.focused(), &f->TxtCliente);
 }
 
+// A late note of 100,00 at 3 % a month paid in part: the balance the screen
+// shows before "Baixar" is what the customer owes after it, on the card and
+// by the notes.
+TEST_F(FrmBaixaNotaTest, APartPaymentOfALateNoteLeavesOwingWhatTheScreenShowed)
+{
+    struct Case {
+        int daysLate;
+        const char* owedBefore;
+        const char* cash;
+        const char* balance;
+    };
+    const Case cases[] = {
+        {51, "105,10", "50,00", "-55,10"},
+        {51, "105,10", "3,00", "-102,10"},   // less than the interest
+        {181, "118,10", "10,00", "-108,10"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 3, 2).addDays(-c.daysLate));
+        rerun();
+        customer12();
+        choose({0});
+        EXPECT_EQ(f->LblValor.caption(), c.owedBefore);
+        d.click(f->CmdEfetuarBaixa);
+        d.click(f->ChkDinheiro);
+        d.click(f->TxtDinheiro);
+        d.type(std::string(c.cash) + "\n");
+        EXPECT_EQ(f->LblSaldo.caption(), c.balance);
+        d.type("\n");
+        d.type("1\n");
+        d.type("\n");
+        ASSERT_EQ(d.focused(), &f->CmdBaixar);
+        d.press(ui::Key::Enter);
+        const rt::Currency balance = rt::Currency::parse(c.balance).value();
+        EXPECT_EQ(core::CustomerBalance("000012"), balance);
+        EXPECT_EQ(notesDebt(), -balance);
+        EXPECT_EQ(d.focused(), &f->TxtCliente);
+    }
+}
+
 TEST_F(FrmBaixaNotaTest, ACancelledSurplusKeepsEveryEntry)
 {
     open();
