@@ -59,6 +59,8 @@ private:
     std::string accountDescription(const std::string& code) const;
     void typeEnter(int& keyAscii);
     std::string earlierParent_;
+    // The last save was refused for a parent deleted meanwhile.
+    bool parentRefused_ = false;
 };
 
 }  // namespace finance
