@@ -330,9 +330,11 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             std::string why = DatabaseErrorText(e.number());
             if (why.empty())
                 why = e.what();
-            say(20,
-                "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                    + "'\r\nDeseja tentar a gravação novamento?",
+            const RegisterMessages& m = spec_.messages;
+            say(m.saveFailed ? m.saveFailedStyle : 20,
+                m.saveFailed ? m.saveFailed(why)
+                             : "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
+                                   + "'\r\nDeseja tentar a gravação novamento?",
                 false);
             return MessageAnswer == 6 ? Outcome::Again : Outcome::Failed;
         }
