@@ -377,6 +377,16 @@ bool RegisterWindow::AlteraDados()
             table_.cancelUpdate();
         } catch (const db::Error&) {
         }
+        // A register whose one save routine serves both buttons asks its
+        // question here too (rolled back, nothing held); Yes writes again.
+        const RegisterMessages& m = spec_.messages;
+        if (m.saveFailed && e.number() != db::err::RecordDeleted) {
+            std::string why = DatabaseErrorText(e.number());
+            if (why.empty())
+                why = e.what();
+            say(m.saveFailedStyle, m.saveFailed(why), false);
+            return MessageAnswer == 6 && AlteraDados();
+        }
         ReportDatabaseFailure(e);
         return false;
     }

@@ -128,6 +128,18 @@ TEST_F(Positions, ASaveThatFailsAsksToTryAgainAndTriesOnYes)
         d.click(f->CmdGravar);
     }
     EXPECT_EQ(stored(), std::vector<std::string>{"001|Gerente"});
+
+    // The alteration asks the same question.
+    d.type("1\n");
+    f->TxtDescricao.setText("Gerente Geral");
+    {
+        testsupport::OtherWorkstation busy(shop.path());
+        d.answer(ui::mb::No);
+        d.click(f->CmdAlterar);
+        EXPECT_EQ(d.lastMessage().style, 52);
+        EXPECT_TRUE(d.lastMessage().text.ends_with("\r\rDeseja tentar novamente?"));
+    }
+    EXPECT_EQ(stored(), std::vector<std::string>{"001|Gerente"});
 }
 
 TEST_F(Positions, LeavingTheDescriptionOfAStoredPositionShowsThatPosition)
