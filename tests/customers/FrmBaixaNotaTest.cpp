@@ -3,6 +3,11 @@
 // button, a full settlement, and closing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "NotesFixture.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmBaixaNota.h"
@@ -300,6 +305,44 @@ TEST_F(FrmBaixaNotaTest, APartPaymentOfALateNoteLeavesOwingWhatTheScreenShowed)
         EXPECT_EQ(core::CustomerBalance("000012"), balance);
         EXPECT_EQ(notesDebt(), -balance);
         EXPECT_EQ(d.focused(), &f->TxtCliente);
+    }
+}
+
+// The cash box shows "0,00" once ticked; entered by the mouse, by Tab or by
+// Enter its whole text is selected, so the amount typed replaces it, and
+// Ctrl+A selects it again.
+TEST_F(FrmBaixaNotaTest, TheCashBoxIsEnteredWhollySelectedOnEveryWayIn)
+{
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"mouse", [&] { d.click(f->TxtDinheiro); }},
+        {"Tab", [&] {
+             d.click(f->TxtDesconto);
+             d.press(ui::Key::Tab);
+         }},
+        {"Enter", [&] {
+             d.click(f->TxtDesconto);
+             d.press(ui::Key::Enter);
+         }},
+    };
+    std::vector<std::string> settled;
+    open();
+    for (const auto& [route, enter] : routes) {
+        SCOPED_TRACE(route);
+        customer12();
+        choose({1});
+        d.click(f->CmdEfetuarBaixa);
+        d.click(f->ChkDinheiro);
+        enter();
+        ASSERT_EQ(d.focused(), &f->TxtDinheiro);
+        EXPECT_EQ(f->TxtDinheiro.selText(), "0,00");
+        d.type("10,00");
+        EXPECT_EQ(f->TxtDinheiro.text(), "10,00");
+        d.press('A', ui::Mod::Ctrl);
+        EXPECT_EQ(f->TxtDinheiro.selText(), "10,00");
+        d.type("10,00\n\n1\n\n");
+        d.press(ui::Key::Enter);
+        settled.push_back("10.00");
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM NotaBaixa"), settled);
     }
 }
 
