@@ -27,39 +27,49 @@ int IntegerDigitsWithin(int columns)
     return digits;
 }
 
-namespace {
-// 10^digits: the first amount too wide for a box of `digits` digits.
-rt::Currency firstTooWide(int digits)
+rt::Currency FirstTooWide(int digits)
 {
     rt::Currency limit = rt::Currency::fromUnits(1);
     for (int i = 0; i < digits; ++i)
         limit = limit * std::int64_t{10};
     return limit;
 }
-}  // namespace
+
+BoxNumber ReadBoxNumber(std::string_view typed)
+{
+    BoxNumber n;
+    const std::string text = rt::Trim(typed);
+    if (text.empty())
+        return n;
+    const rt::Value value = TextToCurrencyOr(text, rt::Value());
+    if (value.isNull()) {
+        // A number the money type cannot hold is too wide, not a non-number.
+        n.verdict = rt::IsNumeric(text) ? MoneyVerdict::Refused : MoneyVerdict::NotANumber;
+        return n;
+    }
+    n.verdict = MoneyVerdict::Kept;
+    n.value = value.toCurrency();
+    return n;
+}
 
 MoneyReading ReadMoneyText(std::string_view typed, const MoneyBoxRule& rule)
 {
     MoneyReading r;
-    const std::string text = rt::Trim(typed);
-    if (text.empty())
-        return r;
-    const rt::Value value = TextToCurrencyOr(text, rt::Value());
-    if (value.isNull()) {
-        // A number the money type cannot hold is too wide, not a non-number.
-        r.verdict = rt::IsNumeric(text) ? MoneyVerdict::Refused : MoneyVerdict::NotANumber;
+    const BoxNumber n = ReadBoxNumber(typed);
+    if (n.verdict != MoneyVerdict::Kept) {
+        r.verdict = n.verdict;
         if (r.verdict == MoneyVerdict::Refused)
             r.refusal = TooWideText(rule.integerDigits);
         return r;
     }
-    r.amount = value.toCurrency().rounded(2);
+    r.amount = n.value.rounded(2);
     const rt::Currency zero;
     if (r.amount < zero || (!rule.zeroAllowed && r.amount == zero)) {
         r.verdict = MoneyVerdict::Refused;
         r.refusal = rule.zeroAllowed ? NotNegativeText : AboveZeroText;
         return r;
     }
-    if (r.amount >= firstTooWide(rule.integerDigits)) {
+    if (r.amount >= FirstTooWide(rule.integerDigits)) {
         r.verdict = MoneyVerdict::Refused;
         r.refusal = TooWideText(rule.integerDigits);
         return r;
@@ -103,7 +113,7 @@ std::optional<rt::Currency> GuardMoneyTotal(ui::TextBox& box, const std::functio
     rt::Currency amount;
     if (!GuardMoneyFigure(box, [&] { amount = figure(); }))
         return std::nullopt;
-    if (amount.rounded(2) >= firstTooWide(rule.integerDigits)) {
+    if (amount.rounded(2) >= FirstTooWide(rule.integerDigits)) {
         RefuseInBox(box, TooWideText(rule.integerDigits));
         return std::nullopt;
     }

@@ -42,6 +42,18 @@ int IntegerDigitsWithin(int columns);
 
 enum class MoneyVerdict { Empty, NotANumber, Refused, Kept };
 
+// 10^digits: the first figure too wide for a box of `digits` integer digits.
+rt::Currency FirstTooWide(int digits);
+
+// What a box's text reads as, before any rule of its own: Empty, NotANumber
+// (a text that is no number), Refused (a number the money type cannot hold,
+// so too wide for any box) or Kept with the number as typed.
+struct BoxNumber {
+    MoneyVerdict verdict = MoneyVerdict::Empty;
+    rt::Currency value;
+};
+BoxNumber ReadBoxNumber(std::string_view text);
+
 // The verdict on a text, the box untouched: the amount when Kept (to the
 // cent, as the box will show and store it), the message when Refused. The
 // amount is judged after it is rounded to the cent, so 99.999.999,995 is as

@@ -8,10 +8,7 @@ namespace core {
 namespace {
 rt::Currency widest(int digits)
 {
-    rt::Currency limit = rt::Currency::fromUnits(1);
-    for (int i = 0; i < digits; ++i)
-        limit = limit * std::int64_t{10};
-    return limit - rt::Currency::fromUnits(1);
+    return FirstTooWide(digits) - rt::Currency::fromUnits(1);
 }
 }  // namespace
 
@@ -24,18 +21,14 @@ std::string TooManyUnitsText(int digits)
 QuantityReading ReadQuantityText(std::string_view typed, const QuantityBoxRule& rule)
 {
     QuantityReading r;
-    const std::string text = rt::Trim(typed);
-    if (text.empty())
-        return r;
-    const rt::Value value = TextToCurrencyOr(text, rt::Value());
-    if (value.isNull()) {
-        // A number the money type cannot hold is too wide, not a non-number.
-        r.verdict = rt::IsNumeric(text) ? MoneyVerdict::Refused : MoneyVerdict::NotANumber;
+    const BoxNumber n = ReadBoxNumber(typed);
+    if (n.verdict != MoneyVerdict::Kept) {
+        r.verdict = n.verdict;
         if (r.verdict == MoneyVerdict::Refused)
             r.refusal = TooManyUnitsText(rule.digits);
         return r;
     }
-    const rt::Currency quantity = value.toCurrency();
+    const rt::Currency quantity = n.value;
     const rt::Currency zero;
     r.verdict = MoneyVerdict::Refused;
     if (quantity < zero || (!rule.zeroAllowed && quantity == zero))

@@ -127,11 +127,11 @@ private:
         database.execute("INSERT INTO Transferencia (Codigo, Data) VALUES ('000001', ?)", {day});
         database.execute("INSERT INTO TransferenciaItens (Codigo, Produto, Atual, Transferido) SELECT '000001', Codigo, "
                          "10, 2 FROM Produto ORDER BY Codigo LIMIT 2");
-        database.execute("INSERT INTO Funcionarios (codigo, nome, salario, dataadmissao) VALUES ('001', 'Ana', "
+        database.execute("INSERT INTO Funcionarios (codigo, nome, salario, dataadmissao) VALUES ('099', 'Ana', "
                          "1234.56, ?)",
                          {day});
         database.execute("INSERT INTO LancFuncionario (Codigo, Funcionario, Valor, Processamento, Historico) VALUES "
-                         "('000001', '001', 123.45, ?, '002')",
+                         "('000001', '099', 123.45, ?, '002')",
                          {day});
         transaction.commit();
     }
