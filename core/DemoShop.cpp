@@ -308,6 +308,14 @@ void addReceivedCheques(const db::Database& database)
 
 // Two suppliers' invoices typed line by line and not yet closed into stock:
 // the invoice screen offers each again when its supplier and number are typed.
+// Two invoices typed on the purchase-invoice window and not yet closed. Each
+// line holds what that window stores for it, its cost figures worked out by
+// the window's calculation from what the clerk typed here: ICMS 18 % on the
+// purchase, no IPI, no freight, ICMS-ST or expenses on the invoice, no
+// interest or days, the product's 30 % margin, no operating cost and 18 %
+// ICMS on the sale. Like the window, each line also records the product's
+// last purchase (whose unit cost the margin report reads), its supplier,
+// pieces per unit and rates, and queues it for a price review.
 void addOpenPurchaseInvoices(const db::Database& database)
 {
     struct Line {
@@ -318,13 +326,22 @@ void addOpenPurchaseInvoices(const db::Database& database)
         const char* units;
         const char* perUnit;
         const char* unitPrice;
-        const char* total;
+        const char* total;       // units x unit price: the F.O.B. value
+        const char* netCost;     // the F.O.B. less the purchase ICMS
+        const char* wholesale;   // the sale prices worked out
+        const char* retail;
+        const char* unitCost;    // the unit price per piece
+        const char* unitsCost;   // the unit price over the units bought
     };
     constexpr Line lines[] = {
-        {"00001", "Boa Safra", "4410", "00000001", "10", "1", "18,50", "185,00"},
-        {"00001", "Boa Safra", "4410", "00000003", "12", "1", "12,40", "148,80"},
-        {"00002", "Bebidas Paulista", "9023", "00000004", "48", "1", "1,90", "91,20"},
-        {"00002", "Bebidas Paulista", "9023", "00000005", "12", "1", "7,30", "87,60"},
+        {"00001", "Boa Safra", "4410", "00000001", "10", "1", "18,50", "185,00", "151,70", "23,27", "23,27", "18,50",
+         "1,85"},
+        {"00001", "Boa Safra", "4410", "00000003", "12", "1", "12,40", "148,80", "122,02", "15,60", "15,60", "12,40",
+         "1,03"},
+        {"00002", "Bebidas Paulista", "9023", "00000004", "48", "1", "1,90", "91,20", "74,78", "2,39", "2,39", "1,90",
+         "0,04"},
+        {"00002", "Bebidas Paulista", "9023", "00000005", "12", "1", "7,30", "87,60", "71,83", "9,18", "9,18", "7,30",
+         "0,61"},
     };
     const rt::Value entered{rt::DateTime(rt::today())};
     for (const Line& l : lines) {
@@ -334,11 +351,25 @@ void addOpenPurchaseInvoices(const db::Database& database)
                 name = p.name;
         database.execute("INSERT INTO Estoque (codigo, produto, fornecedor, descfornecedor, notafiscal, DataEntrada, "
                          "unidade, quantidade, valorunidade, descontop, descontov, valortotal, icms, ipi, frete, "
-                         "icmsub, despesas, rateio, opvalor, opporcentagem) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '0,00', '0,00', ?, '18', '0', '0,00', '0,00', '0,00', "
-                         "'0,00', ?, ?)",
+                         "custoliquido, jurosmercado, diasestoque, diasreceber, diaspagar, margemdespesa, "
+                         "margemlucro, custooperacional, icmsaida, valoratacado, valorunitario, icmsub, despesas, "
+                         "rateio, precocustou, precocustoa, opvalor, opporcentagem) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '0,00', '0,00', ?, '18,00', '0,00', '0,00', ?, '0,00', "
+                         "'0', '0', '0', '0,00', '30,00', '0,00', '18,00', ?, ?, '0,00', '0,00', '0,00', ?, ?, ?, ?)",
                          {l.product, name, l.supplier, l.supplierName, l.invoice, entered, l.units, l.perUnit,
-                          l.unitPrice, l.total, false, true});
+                          l.unitPrice, l.total, l.netCost, l.wholesale, l.retail, l.unitCost, l.unitsCost, true,
+                          false});
+        database.execute("INSERT INTO InfoProduto (codigo, produto, unidade, quantidade, descfornecedor, "
+                         "valorunidade, valorcaixa, precocustou, precocustoa, valoratacado, valorunitario, "
+                         "DataEntrada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {l.product, name, l.units, l.perUnit, l.supplierName, l.unitPrice, l.unitCost, l.unitCost,
+                          l.unitsCost, l.wholesale, l.retail, entered});
+        database.execute("UPDATE EstoqueAtual SET DescFornecedor = ?, QuantidadeUnidade = ? WHERE Codigo = ?",
+                         {l.supplierName, l.perUnit, l.product});
+        database.execute("UPDATE Produto SET Fornecedor = ?, DescFornecedor = ?, Margem = '30,00', "
+                         "icmsentrada = 18, IcmsSaida = 18 WHERE Codigo = ?",
+                         {l.supplier, l.supplierName, l.product});
+        database.execute("INSERT INTO ProdutoAtualizar (Codigo, Nome) VALUES (?, ?)", {l.product, name});
     }
 }
 

@@ -2,8 +2,8 @@
 // A small made-up shop for a newcomer to try every menu entry on: customers,
 // products with prices and stock, sellers and payment forms; banks, branches,
 // suppliers, the shop's company and bank account with its opening balance,
-// the chart of accounts and the small registers; open payables, cheques
-// received and purchase invoices not yet closed. Only ever put into a
+// the chart of accounts and the small registers, an employee; open payables,
+// cheques received and purchase invoices not yet closed. Only ever put into a
 // database that was just created.
 #include <string_view>
 

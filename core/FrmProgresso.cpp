@@ -31,9 +31,16 @@ FrmProgresso::FrmProgresso() : ui::Form("FrmProgresso")
     Load = [this] {
         auto& app = ui::Application::instance();
         app.setMousePointer(ui::MousePointer::ArrowHourglass);
-        // Near the lower left corner of the screen, out of the way.
-        if (windowState() == ui::WindowState::Normal)
-            move(500, app.screenHeight() - height() - 920);
+        // Over the window whose work it shows (the login window, at the
+        // day's upkeep), so that it and the messages of the work stand where
+        // the clerk is looking.
+        if (windowState() == ui::WindowState::Normal) {
+            ui::Form* owner = app.activeForm();
+            if (owner && owner != this)
+                centreOver(*owner);
+            else
+                centreOnScreen();
+        }
         Cancelado = false;
         app.setMousePointer(ui::MousePointer::Default);
     };

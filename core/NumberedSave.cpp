@@ -2,6 +2,7 @@
 
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 
 namespace core {
@@ -24,8 +25,22 @@ bool SaveUnderNextCode(const NumberedSave& save)
             return false;
         }
         try {
-            save.insert(code);
-            return true;
+            if (!save.refused) {
+                save.insert(code);
+                return true;
+            }
+            bool refused = false;
+            {
+                db::Transaction transaction(AppDatabase);
+                refused = save.refused();
+                if (!refused) {
+                    save.insert(code);
+                    transaction.commit();
+                }
+            }
+            if (refused && save.sayRefused)
+                save.sayRefused();
+            return !refused;
         } catch (const db::Error& error) {
             if (error.number() == db::err::DuplicateKey) {
                 if (save.duplicateRefused && save.duplicateRefused())

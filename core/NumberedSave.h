@@ -22,12 +22,19 @@ struct NumberedSave {
     // workstation stored meanwhile): reports it and answers true, which ends
     // the save. Without it every duplicate is taken for the code.
     std::function<bool()> duplicateRefused;
+    // Checked on the rows as they stand inside the transaction that stores
+    // the record, at every try (another workstation may have stored a
+    // record of the same name meanwhile, even while the retry question was
+    // open): true refuses the save with nothing written, and `sayRefused`
+    // then speaks, once the transaction is over.
+    std::function<bool()> refused;
+    std::function<void()> sayRefused;
 };
 
 // Tries the next code; a duplicate key (another workstation took the code
 // meanwhile) tries the one after, a few times in a row; any other failure
 // asks the retry question after the rollback, Yes starting again. True when
-// the record was stored.
+// the record was stored; false when it was refused or given up.
 bool SaveUnderNextCode(const NumberedSave& save);
 
 }  // namespace core

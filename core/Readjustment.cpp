@@ -56,12 +56,14 @@ void SetPointer(ui::MousePointer pointer)
 } // namespace
 
 rt::Currency NoteInterest(const rt::Value& amount, const rt::Value& paid, const rt::DateTime& dueDate,
-                          rt::Date today, rt::Currency monthlyRatePercent)
+                          rt::Date today, rt::Currency monthlyRatePercent, std::optional<rt::DateTime> lastPayment)
 {
     const rt::Currency base = AmountOf(amount).value_or(rt::Currency()) - AmountOf(paid).value_or(rt::Currency());
-    // Whole days from the due date to today's midnight, the fraction dropped.
-    std::int64_t days = dueDate.date().daysUntil(today);
-    if (dueDate.secondsOfDay() > 0 && days > 0)
+    // A payment before the due date leaves the count at the due date.
+    const rt::DateTime from = lastPayment && *lastPayment > dueDate ? *lastPayment : dueDate;
+    // Whole days from there to today's midnight, the fraction dropped.
+    std::int64_t days = from.date().daysUntil(today);
+    if (from.secondsOfDay() > 0 && days > 0)
         days -= 1;
     // base and rate both carry four decimals: cents = base x days x rate / (30 x 100) / 10^6.
     const __int128 numerator = static_cast<__int128>(base.raw()) * days * monthlyRatePercent.raw();
@@ -73,19 +75,55 @@ void DefineReadjustmentFunctions(const db::Database& database)
 {
     using Type = db::FieldType;
     DefineCodeFunctions(database);
-    // Valor, ValorPago, Vencimento, Juros, today, rate; a due date that is no
-    // date leaves the note's interest as it was.
+    // Valor, ValorPago, Vencimento, Juros, today, rate, last payment (Null:
+    // none); a due date that is no date leaves the note's interest as it was.
     database.defineFunction(
         {"NoteInterest",
-         {Type::Currency, Type::Currency, Type::DateTime, std::nullopt, Type::DateTime, Type::Currency},
+         {Type::Currency, Type::Currency, Type::DateTime, std::nullopt, Type::DateTime, Type::Currency,
+          Type::DateTime},
          std::nullopt,
          [](const std::vector<rt::Value>& a) {
              const auto due = a[2].toDate();
              const auto today = a[4].toDate();
              if (!due || !today)
                  return a[3];
-             return rt::Value(NoteInterest(a[0], a[1], *due, today->date(), a[5].toCurrency()));
+             return rt::Value(NoteInterest(a[0], a[1], *due, today->date(), a[5].toCurrency(), a[6].toDate()));
          }});
+}
+
+void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Currency monthlyRatePercent,
+                            const rt::Value& chargedBefore, const std::optional<std::string>& customer)
+{
+    // The upkeep finds the charged notes in the overdue notes' index and
+    // rewrites them in the table's own order, so that each page is read and
+    // changed once rather than once for each of its notes (a note's interest
+    // depends on that note alone, so the order changes nothing in what is
+    // written); one customer's are a range of the open notes' index. A note
+    // whose interest is already today's (a second upkeep on one day) is left
+    // alone: SQLite writes a page only when a row on it gets other bytes.
+    //
+    // Only a note some settlement reached in part has a last payment; it
+    // carries a paid amount, and the reversal of its settlements takes that
+    // away with the items. So the payments are read once, grouped, for the
+    // charged notes that carry one (found in their own small index, their
+    // items by their note, each settlement's day by its code), and each
+    // note looks its day up there.
+    const std::string notes = customer ? "Nota n INDEXED BY NotaAberta" : "Nota n INDEXED BY NotaVencida";
+    const std::string partlyPaid = customer ? notes : "Nota n INDEXED BY NotaPagaEmParte";
+    const std::string charged = customer ? "n.Baixado = 'N' AND n.Cliente = ?4 AND n.Vencimento < ?3"
+                                         : "n.Vencimento < ?3 AND n.Baixado = 'N'";
+    db::Params params{today, monthlyRatePercent, chargedBefore};
+    if (customer)
+        params.push_back(*customer);
+    database.execute("WITH Pagamento AS MATERIALIZED (SELECT n.rowid AS Id, MAX(b.Processamento) AS Dia "
+                     "FROM " + partlyPaid + " JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
+                     "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
+                     "WHERE " + charged + " AND n.ValorPago IS NOT NULL GROUP BY n.rowid) "
+                     "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "
+                     "CASE WHEN ValorPago IS NULL THEN NULL "
+                     "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Id = Nota.rowid) END) "
+                     "WHERE rowid IN (SELECT n.rowid FROM " + notes + " WHERE " + charged + ")",
+                     params);
 }
 
 std::int32_t NextCustomerEntryNumber()
@@ -132,20 +170,9 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
             }
             parameters.close();
         }
-        // One statement over every charged note; due date + grace days <
-        // today  <=>  due date < today - grace days. The notes are found in
-        // the overdue open notes' index (due-date order, none of the notes due
-        // later) but rewritten in the table's own order, so that each page is
-        // read and changed once rather than once for each of its notes. A
-        // note's interest depends on that note alone, so the order changes
-        // nothing in what is written. A note whose interest is already today's
-        // (a second upkeep on one day) is left alone: SQLite writes a page
-        // only when a row on it gets other bytes, so asking for the interest
-        // a second time to skip the row would only double the calls.
-        AppDatabase.execute(
-            "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2) "
-            "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N')",
-            {today, rate, graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value()});
+        // due date + grace days < today  <=>  due date < today - grace days.
+        RewriteOverdueInterest(AppDatabase, today, rate,
+                               graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value());
 
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");
         // Every overdue customer counts, also one whose interest is all empty.

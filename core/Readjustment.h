@@ -3,6 +3,8 @@
 // recomputed, and one card entry of history "004" per overdue customer
 // holding the sum of that interest, all in one transaction.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Value.h"
@@ -15,18 +17,31 @@ namespace core {
 
 class FrmProgresso;
 
-// Simple interest with a month of 30 days, from the due date: (amount - paid)
-// x whole days overdue x monthly rate in percent / 30 / 100, to the cent
-// (half away from zero). A paid amount that is not a number counts as 0.
+// Simple interest with a month of 30 days: (amount - paid) x whole days x
+// monthly rate in percent / 30 / 100, to the cent (half away from zero). A
+// paid amount that is not a number counts as 0. The days count from the due
+// date or, when the note was paid after it, from its last payment: interest
+// up to a payment is charged by that payment, so what the note still owes
+// earns interest only from then on.
 rt::Currency NoteInterest(const rt::Value& amount, const rt::Value& paid, const rt::DateTime& dueDate,
-                          rt::Date today, rt::Currency monthlyRatePercent);
+                          rt::Date today, rt::Currency monthlyRatePercent,
+                          std::optional<rt::DateTime> lastPayment = std::nullopt);
 
 // The rules the readjustment's set-based statements use, made callable in
 // SQL on `database` (those of SqlRules.h and NoteInterest(Valor, ValorPago,
-// Vencimento, Juros, today, rate), which leaves Juros as it was for a due
-// date that is no date), so that one statement gives what a walk over the
-// notes gave.
+// Vencimento, Juros, today, rate, last payment), which leaves Juros as it was
+// for a due date that is no date), so that one statement gives what a walk
+// over the notes gave.
 void DefineReadjustmentFunctions(const db::Database& database);
+
+// Sets Nota.Juros of every open note due before `chargedBefore` (the day's
+// grace cut-off; no note when it is Null), or of one customer's only when
+// `customer` is given, by NoteInterest counted to `today`. The day of a
+// note's last payment is the latest processing day of the settlements whose
+// items name it, read in one grouped read of the partly paid notes beside
+// the one rewrite. Needs DefineReadjustmentFunctions on `database`.
+void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Currency monthlyRatePercent,
+                            const rt::Value& chargedBefore, const std::optional<std::string>& customer = std::nullopt);
 
 // Runs the readjustment under the progress window (its Titulo, Status, Min,
 // Max, Progresso and Cancelado). Deletes every "004" entry; sets Nota.Juros of

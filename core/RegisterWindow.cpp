@@ -331,9 +331,11 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             std::string why = DatabaseErrorText(e.number());
             if (why.empty())
                 why = e.what();
-            say(20,
-                "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                    + "'\r\nDeseja tentar a gravação novamento?",
+            const RegisterMessages& m = spec_.messages;
+            say(m.saveFailed ? m.saveFailedStyle : 20,
+                m.saveFailed ? m.saveFailed(why)
+                             : "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
+                                   + "'\r\nDeseja tentar a gravação novamento?",
                 false);
             return MessageAnswer == 6 ? Outcome::Again : Outcome::Failed;
         }
@@ -375,6 +377,16 @@ bool RegisterWindow::AlteraDados()
         try {
             table_.cancelUpdate();
         } catch (const db::Error&) {
+        }
+        // A register whose one save routine serves both buttons asks its
+        // question here too (rolled back, nothing held); Yes writes again.
+        const RegisterMessages& m = spec_.messages;
+        if (m.saveFailed && e.number() != db::err::RecordDeleted) {
+            std::string why = DatabaseErrorText(e.number());
+            if (why.empty())
+                why = e.what();
+            say(m.saveFailedStyle, m.saveFailed(why), false);
+            return MessageAnswer == 6 && AlteraDados();
         }
         ReportDatabaseFailure(e);
         return false;

@@ -96,6 +96,12 @@ struct RegisterMessages {
     std::string noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos registros.";
     // Enter on a new description while the key box is empty.
     std::string keyFirst{};
+    // A save the database refused: the question whether to try again, built
+    // from the database's description of the failure, and its style; unset,
+    // the registers' common question (style 20). When set, an alteration the
+    // database refused asks it too, instead of only reporting the failure.
+    std::function<std::string(const std::string& why)> saveFailed{};
+    int saveFailedStyle = 20;
 };
 
 struct RegisterSpec {

@@ -600,7 +600,9 @@ void FrmBaixaNota::WireAmountBox(ui::TextBox& box, int order)
             next->setFocus();
             return;
         }
-        if (IsDigit(key) || key == ui::Key::Back)
+        // Ctrl+A selects the whole amount, as in every other box.
+        constexpr int SelectAll = 1;
+        if (IsDigit(key) || key == ui::Key::Back || key == SelectAll)
             return;
         if (key == '.' || key == ',') {
             const std::string& text = box.text();

@@ -44,6 +44,11 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
         days[i + 1]->move(5520, top, 1215, 315);
         top += 360;
     }
+    // Behind the spouse's date box, the workplace phone box and the column
+    // of the children's date boxes.
+    Label16.move(5480, 210, 1295, 375);
+    Label6.move(5480, 570, 1480, 375);
+    Label7.move(5480, 930, 1295, 4 * 360 + 375);
     TxtEsposoa.setMaxLength(50);
     for (ui::MaskEdBox* d : days)
         d->setMask("##/##/####");
@@ -100,6 +105,9 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
     TxtTrabalho.setHint("Digite aqui o local de trabalho.");
     for (ui::TextBox* k : children())
         k->setHint("Digite aqui o nome do filho.");
+    Label16.setHint("Digite aqui a data de nascimento.");
+    Label7.setHint("Digite aqui a data de nascimento.");
+    Label6.setHint("Digite aqui o nº do telefone do local de trabalho.");
     CmdLimpar.setHint("Limpa os campos da tela.");
     CmdFechar.setHint("Voltar a tela anterior.");
 

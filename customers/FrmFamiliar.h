@@ -35,12 +35,17 @@ public:
     ui::Frame Frame1{this, "Frame1"};
     ui::Label Label1{&Frame1, "Label1"};
     ui::TextBox TxtEsposoa{&Frame1, "TxtEsposoa"};
+    // Caption-less labels a little larger than the masked boxes they lie
+    // behind: their margins carry the hints those boxes do not write.
+    ui::Label Label16{&Frame1, "Label16"};
     ui::MaskEdBox TxtDataNasc1{&Frame1, "TxtDataNasc1"};
     ui::Label Label2{&Frame1, "Label2"};
     ui::TextBox TxtTrabalho{&Frame1, "TxtTrabalho"};
     ui::Label Label3{&Frame1, "Label3"};
+    ui::Label Label6{&Frame1, "Label6"};
     ui::MaskEdBox TxtTelefoneT{&Frame1, "TxtTelefoneT"};
     ui::Label Label4{&Frame1, "Label4"};
+    ui::Label Label7{&Frame1, "Label7"};
     ui::TextBox TxtFilho1{&Frame1, "TxtFilho1"};
     ui::MaskEdBox TxtDataNasc2{&Frame1, "TxtDataNasc2"};
     ui::TextBox TxtFilho2{&Frame1, "TxtFilho2"};

@@ -301,8 +301,12 @@ void FrmManutencaoNota::ShowNote(const db::Recordset& note)
     TxtValor.setText(rt::Format(note.field("Valor"), "##,##0.00"));
     TxtBaixado.setText(note.field("Baixado").toText());
     const rt::Value paid = note.field("ValorPago");
-    const bool unpaid = !(paid.isNumeric() || (paid.isText() && rt::IsNumeric(paid.toText())))
-                        || AmountOrZero(paid.toText()) <= rt::Currency();
+    // A payment that went all to the note's interest leaves its paid amount
+    // at zero or below; the note was reached all the same, and only the
+    // reversal of its settlements may reopen it.
+    const bool unpaid = (!(paid.isNumeric() || (paid.isText() && rt::IsNumeric(paid.toText())))
+                         || AmountOrZero(paid.toText()) <= rt::Currency())
+                        && note.field("Itens").toInt() == 0;
     LblData.setEnabled(unpaid);
     TxtData.setEnabled(unpaid);
     CmdData.setEnabled(unpaid);
@@ -337,7 +341,10 @@ void FrmManutencaoNota::FullClear()
 bool FrmManutencaoNota::SeekNote(bool fromLeaving)
 {
     TxtNota.setText(rt::PadCode(rt::Value(TxtNota.text()), 6));
-    db::Recordset note = core::AppDatabase.openQuery("SELECT * FROM Nota WHERE Codigo = ?", {TxtNota.text()});
+    db::Recordset note = core::AppDatabase.openQuery(
+        "SELECT *, (SELECT COUNT(*) FROM NotaBaixaItens i WHERE i.Nota = Nota.Codigo) AS Itens FROM Nota "
+        "WHERE Codigo = ?",
+        {TxtNota.text()});
     // A note of another customer is not this customer's to change: its
     // reversal would be posted to the wrong card.
     if (note.eof() || rt::PadCode(note.field("Cliente"), 6) != TxtCliente.text()) {

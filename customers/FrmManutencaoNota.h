@@ -57,6 +57,7 @@ public:
 
 private:
     bool OpenTables();
+    // The note, with "Itens" the count of its settlement items.
     void ShowNote(const db::Recordset& note);
     void BlankNote();
     void FullClear();

@@ -30,6 +30,15 @@ std::string SaleCustomerCode()
     return box ? box->text() : std::string();
 }
 
+constexpr const char* ChangedElsewhere =
+    "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.";
+
+// A block's date as the window shows it; "" for none.
+std::string ShownDate(const rt::Value& date)
+{
+    return date.isNull() ? std::string() : rt::Format(date, "dd/mm/yyyy");
+}
+
 }  // namespace
 
 FrmMostraBloqueio::FrmMostraBloqueio() : ui::Form("FrmMostraBloqueio")
@@ -75,14 +84,16 @@ FrmMostraBloqueio::FrmMostraBloqueio() : ui::Form("FrmMostraBloqueio")
             db::Recordset block = core::AppDatabase.openQuery("SELECT Data, Observacao FROM Bloqueio WHERE Codigo = ?",
                                                               {customer_});
             if (!block.eof()) {
-                const rt::Value date = block.field("Data");
-                if (!date.isNull())
-                    TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
-                TxtObservacao.setText(block.field("Observacao").toText());
+                shownDate_ = ShownDate(block.field("Data"));
+                shownReason_ = block.field("Observacao").toText();
+                if (!shownDate_.empty())
+                    TxtData.setText(shownDate_);
+                TxtObservacao.setText(shownReason_);
             }
             block.close();
         } catch (const db::Error&) {
-            // Shown empty; a release then finds no row and claims nothing.
+            // Shown empty; a release then finds no row or a block other than
+            // the one shown, and releases nothing.
         }
     };
     KeyDown = [this](int& keyCode, int shift) {
@@ -116,13 +127,37 @@ void FrmMostraBloqueio::Release()
         unload();
         return;
     }
+    bool changed = false;
     try {
-        core::AppDatabase.execute("UPDATE Bloqueio SET Liberado = 1, UltimaLiberada = ?, Valor = ? WHERE Codigo = ?",
-                                  {core::SelectedUserName, core::ReleaseAmount, customer_});
+        // The block is read again inside the write: a block another
+        // workstation changed or released while this one was shown is not
+        // released unseen, and one lifted meanwhile needs no release (the sale
+        // screen then finds no block and lets the customer through).
+        db::Transaction transaction(core::AppDatabase);
+        db::Recordset block = core::AppDatabase.openQuery(
+            "SELECT Data, Observacao, Liberado FROM Bloqueio WHERE Codigo = ?", {customer_});
+        if (!block.eof()) {
+            changed = ShownDate(block.field("Data")) != shownDate_
+                      || block.field("Observacao").toText() != shownReason_ || block.field("Liberado").toBool();
+            block.close();
+            if (!changed) {
+                core::AppDatabase.execute(
+                    "UPDATE Bloqueio SET Liberado = 1, UltimaLiberada = ?, Valor = ? WHERE Codigo = ?",
+                    {core::SelectedUserName, core::ReleaseAmount, customer_});
+                transaction.commit();
+            }
+        }
     } catch (const db::Error& error) {
+        core::SelectedUserName.clear();
         core::ReportDatabaseFailure(error);
+        unload();
+        return;
     }
     core::SelectedUserName.clear();
+    if (changed) {
+        core::Beep();
+        core::ShowMessage(16, ChangedElsewhere);
+    }
     unload();
 }
 

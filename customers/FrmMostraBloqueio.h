@@ -2,7 +2,9 @@
 // "Visualização de Bloqueio de Cliente": the sale screen's view of the block
 // of the customer it was given, with one action, the release for sales by a
 // user of level 1 to 3 with an amount. The block row is the answer: the sale
-// screen reads it again when this window closes.
+// screen reads it again when this window closes. A block another workstation
+// changed or released while it was shown is not released here (the manager
+// is told to look again); one lifted meanwhile stays lifted.
 #include <string>
 
 #include "platform/ui/Button3D.h"
@@ -32,6 +34,9 @@ public:
 private:
     void Release();
     std::string customer_;
+    // The block as shown: a release is given only to that very block.
+    std::string shownDate_;
+    std::string shownReason_;
 };
 
 }  // namespace customers

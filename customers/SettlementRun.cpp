@@ -314,7 +314,14 @@ bool SettlementRun::SettleNote(const std::string& noteCode)
         const rt::Currency open = value - paid;
         const rt::Currency due = open + interest;
         if (amountToApply_ < due) {
-            core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = ? WHERE Codigo = ?",
+            // The interest to today is settled here: charged by this
+            // settlement's interest entry, or waived. What the money leaves
+            // unpaid of it stays owed with the principal (the paid amount
+            // goes below what was paid of the principal, below zero when
+            // none was), and from today on the note earns interest on what
+            // it still owes, from this payment's day.
+            core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = ?, "
+                                      "Juros = CASE WHEN Juros IS NULL THEN NULL ELSE 0 END WHERE Codigo = ?",
                                       {paid + amountToApply_ - interest, noteCode});
             itemAmount = amountToApply_;
             remaining = rt::Currency();
@@ -351,25 +358,19 @@ bool SettlementRun::ReadjustCustomerInterest(const std::string& customerCode, co
     try {
         db::Transaction transaction(core::AppDatabase);
         core::AppDatabase.execute("DELETE FROM LancCliente WHERE Historico = '004' AND Cliente = ?", {customerCode});
-        db::Recordset parameters = core::AppDatabase.openQuery("SELECT Juros FROM Parametros");
+        db::Recordset parameters = core::AppDatabase.openQuery("SELECT Juros, DiasJuros FROM Parametros");
         // Without a parameters row there is no rate, and no note is touched.
         if (!parameters.eof()) {
             const rt::Currency rate = StoredAmount(parameters.field("Juros"));
+            // The upkeep's grace days hold here too, so that a settlement
+            // never charges a note the morning's upkeep left alone: what the
+            // customer owes after paying is what was owed less the money.
+            // Empty grace days are none.
+            const rt::Value grace = parameters.field("DiasJuros");
+            const std::int64_t graceDays = grace.isNull() ? 0 : grace.toInt();
             parameters.close();
-            db::Recordset notes = core::AppDatabase.openQuery(
-                "SELECT Codigo, Valor, ValorPago, Vencimento FROM Nota "
-                "WHERE Vencimento < ? AND Baixado = 'N' AND Cliente = ?",
-                {today, customerCode});
-            for (; !notes.eof(); notes.moveNext()) {
-                const auto due = notes.field("Vencimento").toDate();
-                if (!due)
-                    continue;
-                core::AppDatabase.execute(
-                    "UPDATE Nota SET Juros = ? WHERE Codigo = ?",
-                    {core::NoteInterest(notes.field("Valor"), notes.field("ValorPago"), *due, today, rate),
-                     notes.field("Codigo")});
-            }
-            notes.close();
+            core::DefineReadjustmentFunctions(core::AppDatabase);
+            core::RewriteOverdueInterest(core::AppDatabase, today, rate, today.addDays(-graceDays), customerCode);
         } else {
             parameters.close();
         }

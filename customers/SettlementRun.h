@@ -67,9 +67,10 @@ public:
     // The settlement order: due date "yyyy/mm/dd" then code, ascending.
     const std::vector<std::string>& LstNotas() const { return order_; }
 
-    // The customer's interest recomputed from the due dates (no grace days)
-    // and the customer's "004" card entry rewritten, in a transaction of its
-    // own. False after a failure, which is reported and leaves the previous
+    // The customer's interest recomputed by the upkeep's rule (from the due
+    // date or the last payment, once the grace days have passed; empty grace
+    // days are none here) and the customer's "004" card entry rewritten, in a
+    // transaction of its own. False after a failure, which is reported and leaves the previous
     // interest and entry in place.
     static bool ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName);
 

@@ -120,6 +120,12 @@ void declareNotes(db::Schema& s)
                // draws no statement that groups by customer away from NotaAberta;
                // Baixado makes it covering.
                {.name = "NotaVencida", .columns = {"Vencimento", "Cliente", "Baixado"}, .where = "Baixado = 'N'"},
+               // The open notes a settlement reached in part, by due date: the
+               // upkeep reads their last payments without reading every
+               // overdue note's row.
+               {.name = "NotaPagaEmParte",
+                .columns = {"Vencimento", "Codigo"},
+                .where = "Baixado = 'N' AND ValorPago IS NOT NULL"},
                // Every note of a period of due dates (the general notes report).
                // The open notes of a period are read through NotaAberta, whose
                // entries carry the due date: an index on Baixado and Vencimento
@@ -166,6 +172,10 @@ void declareNotes(db::Schema& s)
            {
                // The notes of one settlement, printed under it in the settlements report.
                {.name = "NotaBaixaItens1", .columns = {"Codigo"}},
+               // A note's items with their settlements: the day of its last
+               // payment, from which the interest runs count, and the
+               // reversal of its settlements.
+               {.name = "NotaBaixaItensNota", .columns = {"Nota", "Codigo"}},
            }});
 }
 

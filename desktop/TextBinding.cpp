@@ -75,7 +75,10 @@ void TextBinding::sync(ui::Prop p) {
         showSelection();
         break;
     }
-    case ui::Prop::Selection: showSelection(); break;
+    case ui::Prop::Selection:
+        if (watching_) model_selected_ = true;
+        showSelection();
+        break;
     case ui::Prop::Style:
         if (line_) line_->setAlignment(horizontal(box->alignment()) | Qt::AlignVCenter);
         sync(ui::Prop::Text);   // the password character may have changed
@@ -129,6 +132,13 @@ MouseRoute TextBinding::mouseRoute(QWidget* target, const QMouseEvent& e) const 
     // The left button places the caret and selects; the others (the middle
     // button would paste the selection) reach only the model.
     const bool left = e.button() == Qt::LeftButton || (e.buttons() & Qt::LeftButton);
+    if (e.type() == QEvent::MouseButtonPress || e.type() == QEvent::MouseButtonDblClick) {
+        entry_selection_ = false;
+    } else if (entry_selection_) {
+        // The moves and the release of the click that entered the box.
+        if (e.type() == QEvent::MouseButtonRelease) entry_selection_ = false;
+        return MouseRoute::Model;
+    }
     return left ? MouseRoute::ModelAndWidget : MouseRoute::Model;
 }
 
@@ -142,12 +152,23 @@ void TextBinding::beforeModelMouse() {
         noted_ = {start, codePointIndex(t, cur.selectionEnd()) - start};
     }
     noted_valid_ = true;
+    auto* box = as<ui::TextBox>();
+    had_focus_ = box && box->hasFocus();
+    model_selected_ = false;
+    watching_ = true;
 }
 
 void TextBinding::afterModelMouse() {
+    watching_ = false;
     auto* box = as<ui::TextBox>();
     if (!box || !noted_valid_) return;
     noted_valid_ = false;
+    // Entered by this press: the selection its entry chose stands.
+    if (!had_focus_ && box->hasFocus() && model_selected_) {
+        entry_selection_ = true;
+        showSelection();
+        return;
+    }
     ui::Input::select(*box, noted_.first, noted_.second);
 }
 

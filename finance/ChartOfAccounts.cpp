@@ -82,9 +82,13 @@ bool ChartOfAccounts::IsOwnDescendant(const std::string& code, const std::string
 
 void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, const std::string& earlierParent) const
 {
+    db::Transaction transaction(db_);
+    // The parent as it stands inside the write: another workstation may have
+    // deleted it, or moved it under this account, since the screen showed it.
+    if (!account.parent.empty() && !IsRegistered(account.parent))
+        throw MissingParent("the parent account is not registered");
     if (!account.parent.empty() && IsOwnDescendant(account.code, account.parent))
         throw std::invalid_argument("an account cannot be placed under itself");
-    db::Transaction transaction(db_);
     db::Recordset table = db_.openTable("PlanoConta");
     table.setIndex("PlanoConta1");
     table.seek("=", {rt::Value(account.code)});

@@ -13,6 +13,7 @@
 // Codes reach SQL only as bound parameters. A tree whose parent links make a
 // loop is never written: StoreAccount refuses such a parent, and the walks up
 // the tree stop at a code they have already seen.
+#include <stdexcept>
 #include <string>
 
 #include "platform/db/Database.h"
@@ -52,7 +53,13 @@ public:
     // rewritten, or added when the code is not stored. `earlierParent` is the
     // parent the account had when it was shown: the group it left is
     // renumbered too. Throws db::Error; std::invalid_argument for a parent
-    // that is the account itself or below it.
+    // that is the account itself or below it; MissingParent for a parent that
+    // is not stored (deleted meanwhile), whose account would get no ledger
+    // code. Both are decided inside the transaction, which is rolled back.
+    class MissingParent : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
     void StoreAccount(const AccountEntry& account, bool asNew, const std::string& earlierParent) const;
 
     // Deletes the account, with every account below it when `withChildren`

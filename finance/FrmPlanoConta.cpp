@@ -433,6 +433,11 @@ bool FrmPlanoConta::SaveAccount(bool asNew)
         } catch (const std::invalid_argument&) {
             core::ShowMessage(16, OwnParent);
             return false;
+        } catch (const ChartOfAccounts::MissingParent&) {
+            // The parent was deleted at another workstation since it was shown.
+            core::ShowMessage(16, NotRegistered);
+            parentRefused_ = true;
+            return false;
         } catch (const db::Error& e) {
             // The code was taken meanwhile (another workstation): the next free one.
             if (e.number() == db::err::DuplicateKey) {
@@ -470,8 +475,11 @@ void FrmPlanoConta::saveClicked(bool asNew)
         return;
     }
     ui::setMousePointer(ui::MousePointer::Hourglass);
+    parentRefused_ = false;
     if (SaveAccount(asNew))
         ClearAccountAndFocus();
+    else if (parentRefused_)
+        TxtPai.setFocus();
     else
         TxtDescricao.setFocus();
     ui::setMousePointer(ui::MousePointer::Default);

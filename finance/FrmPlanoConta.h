@@ -61,6 +61,8 @@ private:
     void typeEnter(int& keyAscii);
     std::string earlierParent_;
     core::ProposedCode proposed_;
+    // The last save was refused for a parent deleted meanwhile.
+    bool parentRefused_ = false;
 };
 
 }  // namespace finance

@@ -199,6 +199,11 @@ void FrmFornecedor::layout()
     TxtFax.move(4740, 2850, 1215, 285);
     row(Label7, TxtContato, 3240, 4335);
     row(Label34, TxtEmail, 3630, 4335);
+    // The hint areas behind the number, CEP, phone and fax boxes.
+    Label12.move(1710, 1290, CnpjBoxWidth + 120, 285 + 60);
+    Label13.move(5880, 2460, 1335 + 120, 285 + 60);
+    Label15.move(left, 2850, 1695 + 30, 285 + 60);
+    Label14.move(4740, 2850, 1215 + 120, 285 + 60);
     TxtCodigo.setMaxLength(5);
     TxtFornecedor.setMaxLength(40);
     TxtFantasia.setMaxLength(40);
@@ -313,6 +318,10 @@ void FrmFornecedor::wireContactFields()
     TxtContato.setHint("Digite aqui o nome do contato c/ o fornecedor.");
     TxtEmail.setHint("Digite aqui o email do fornecedor.");
     CmdTelefoneR.setHint("Clique aqui p/ digitar mais nº de telefone.");
+    Label12.setHint("Digite aqui o nº do C.N.P.J. ou o C.P.F. do fornecedor.");
+    Label13.setHint("Digite aqui o cep.");
+    Label14.setHint("Digite aqui o nº do fax.");
+    Label15.setHint("Digite aqui o nº do telefone.");
     OptCnpj.setHint("Clique aqui p/ habilitar a digitação do C.N.P.J. do fornecedor.");
     OptCpf.setHint("Clique aqui p/ habilitar a digitação do C.P.F. do fornecedor.");
 

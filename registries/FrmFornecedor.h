@@ -33,6 +33,9 @@ public:
     ui::TextBox TxtFantasia{this, "TxtFantasia"};
     ui::OptionButton OptCnpj{this, "OptCnpj"};
     ui::OptionButton OptCpf{this, "OptCpf"};
+    // Caption-less labels a little larger than the masked boxes they lie
+    // behind: their margins carry the hints those boxes do not write.
+    ui::Label Label12{this, "Label12"};
     ui::MaskEdBox TxtCnpj{this, "TxtCnpj"};
     ui::Label Label2{this, "Label2"};
     ui::TextBox TxtInscricao{this, "TxtInscricao"};
@@ -47,11 +50,14 @@ public:
     ui::Label LblUf2{this, "LblUf2"};
     ui::Label LblEstado{this, "LblEstado"};
     ui::Label LblCep{this, "LblCep"};
+    ui::Label Label13{this, "Label13"};
     ui::MaskEdBox txtCep{this, "txtCep"};
     ui::Label Label10{this, "Label10"};
+    ui::Label Label15{this, "Label15"};
     ui::MaskEdBox TxtTelefone{this, "TxtTelefone"};
     ui::Button3D CmdTelefoneR{this, "CmdTelefoneR"};
     ui::Label Label11{this, "Label11"};
+    ui::Label Label14{this, "Label14"};
     ui::MaskEdBox TxtFax{this, "TxtFax"};
     ui::Label Label7{this, "Label7"};
     ui::TextBox TxtContato{this, "TxtContato"};

@@ -159,12 +159,14 @@ bool FrmVenda::CheckCustomerBlock(const std::string& code)
             core::ShowMessage(16, "Atenção!!! Exite restrições de venda para este cliente.");
             core::OpenWindow("FrmMostraBloqueio");
             Bloqueio.seek("=", {code});
-            if (Bloqueio.noMatch())
-                return true;
-            if (auto amount = releasedAmount())
-                SaleCeiling = *amount;
-            if (!Bloqueio.field("Liberado").toBool())
-                return true;
+            // A block lifted meanwhile (at another workstation, or with the
+            // overdue notes paid) lets the customer through.
+            if (!Bloqueio.noMatch()) {
+                if (auto amount = releasedAmount())
+                    SaleCeiling = *amount;
+                if (!Bloqueio.field("Liberado").toBool())
+                    return true;
+            }
         } else if (auto amount = releasedAmount(); amount && *amount > rt::Currency{}) {
             SaleCeiling = *amount;
             ui::DoEvents();

@@ -74,6 +74,11 @@ FrmCargo::FrmCargo() : core::RegisterWindow("FrmCargo")
                                 "exclusão no mesmo registro.";
     spec.messages.illegalAlter = illegal;
     spec.messages.illegalDelete = illegal;
+    spec.messages.saveFailed = [](const std::string& why) {
+        return "Atenção!!! Ocorreu um problema no salvamento deste registro.\r\r" + why
+               + "\r\rDeseja tentar novamente?";
+    };
+    spec.messages.saveFailedStyle = 52;
     setup(spec);
 
     // A click in the code box does not clear it here.

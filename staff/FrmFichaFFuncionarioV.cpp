@@ -218,7 +218,7 @@ void FrmFichaFFuncionarioV::PrintCard()
             return rt::PadCode(rt::Value(e.code), 6) + " - " + e.description;
         };
         spec.historyWidth = 39;
-        spec.closingLine = "Kesmor Softwares";
+        spec.closingLine = core::MessageTitle;   // the shop's title
         spec.amounts = Whole;
         core::PrintCard(p, entries, core::TextToDateOrNull(core::CardStartDate),
                         core::TextToDateOrNull(core::CardEndDate), spec);

@@ -434,6 +434,13 @@ bool FrmFuncionario::GravaDados()
     save.noMoreCodes = "Atenção!!! Não há mais códigos disponíveis para novos funcionários.";
     save.retryQuestion = "Deseja tentar a gravação novamente?";
     // A CPF another workstation stored meanwhile is no clash of codes.
+    // The name is sought again inside the write: another workstation may
+    // have stored it since the first look, or while the retry question was
+    // open.
+    save.refused = [this] {
+        return Find("SELECT codigo FROM Funcionarios WHERE nome = ? LIMIT 1", {TxtFuncionario.text()}).has_value();
+    };
+    save.sayRefused = [this] { RefuseDuplicateName(Clear::Focus); };
     save.duplicateRefused = [this] {
         if (EmployeeRecord::CpfHolder(core::AppDatabase, TxtCnpj.text(), TxtCodigo.text()).empty())
             return false;
@@ -447,7 +454,24 @@ bool FrmFuncionario::GravaDados()
 bool FrmFuncionario::AlteraDados()
 {
     try {
-        if (ScreenRecord().update(core::AppDatabase))
+        bool duplicate = false;
+        bool written = false;
+        {
+            // The name is sought again inside the write, as the save does.
+            db::Transaction transaction(core::AppDatabase);
+            duplicate = Find("SELECT codigo FROM Funcionarios WHERE nome = ? AND codigo <> ? LIMIT 1",
+                             {TxtFuncionario.text(), Pad(TxtCodigo.text())})
+                            .has_value();
+            if (!duplicate) {
+                written = ScreenRecord().update(core::AppDatabase);
+                transaction.commit();
+            }
+        }
+        if (duplicate) {
+            RefuseDuplicateName(Clear::Plain);
+            return false;
+        }
+        if (written)
             return true;
         core::ShowDatabaseError(db::err::RecordDeleted);
     } catch (const db::Error& error) {
@@ -460,6 +484,14 @@ bool FrmFuncionario::AlteraDados()
         }
     }
     return false;
+}
+
+void FrmFuncionario::RefuseDuplicateName(Clear how)
+{
+    core::Beep();
+    core::ShowMessage(16, DuplicateName);
+    clearScreen(how);
+    buttons_.none();
 }
 
 // --- Clearing ---------------------------------------------------------------
@@ -1209,13 +1241,7 @@ void FrmFuncionario::save()
     }
     if (!requiredFilled() || dateFault() || dismissalBeforeAdmission())
         return;
-    if (Find("SELECT codigo FROM Funcionarios WHERE nome = ? LIMIT 1", {TxtFuncionario.text()})) {
-        core::Beep();
-        core::ShowMessage(16, DuplicateName);
-        LimpaCamposFoco();
-        buttons_.none();
-        return;
-    }
+    // A name another employee holds is refused inside the write.
     // A failed write keeps the screen as typed and hands nothing back.
     if (!GravaDados())
         return;
@@ -1234,13 +1260,7 @@ void FrmFuncionario::alter()
         return;
     const auto holder = Find("SELECT codigo FROM Funcionarios WHERE nome = ? LIMIT 1", {TxtFuncionario.text()});
     const std::string code = Pad(TxtCodigo.text());
-    if (holder && *holder != code) {
-        core::Beep();
-        core::ShowMessage(16, DuplicateName);
-        LimpaCampos();
-        buttons_.none();
-        return;
-    }
+    // A name another employee holds is refused inside the write.
     if (!holder && !Find("SELECT codigo FROM Funcionarios WHERE codigo = ?", {code})) {
         // The employee shown was deleted by another workstation meanwhile.
         if (code == shownCode_) {

@@ -162,6 +162,8 @@ public:
 private:
     enum class Clear { Plain, Focus, KeepFocus };
     void clearScreen(Clear how);
+    // A name another employee holds: said, and the screen cleared.
+    void RefuseDuplicateName(Clear how);
     bool nameGuard();
     void wireLayout();
     void wireCode();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <ostream>
 
@@ -133,6 +134,21 @@ std::ostream& operator<<(std::ostream& out, const Text& text)
 FontRef::FontRef() : font_(intern(Font{})) {}
 
 FontRef::FontRef(const Font& font) : font_(intern(font)) {}
+
+std::string_view Page::value(const TextRun& run) const
+{
+    return run.whole > 0 && run.whole <= whole.size() ? whole[run.whole - 1].view() : run.text.view();
+}
+
+void Page::keepWhole(TextRun& run, std::string_view value)
+{
+    // A page holds a few hundred runs; should one ever hold more cut values
+    // than a mark can count, the rest are exported as drawn.
+    if (whole.size() >= std::numeric_limits<std::uint16_t>::max())
+        return;
+    whole.emplace_back(value);
+    run.whole = static_cast<std::uint16_t>(whole.size());
+}
 
 std::string PageDocument::dump() const
 {

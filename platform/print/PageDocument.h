@@ -95,8 +95,13 @@ struct TextRun {
     std::int32_t row = -1;   // detail row number within the document, -1 for other bands
     Align align = Align::Left;
     Band band = Band::None;
+    // Where `text` is a value cut to its cell: 1 + the place of the whole
+    // value in its page's `whole` list; 0 where `text` is all of it.
+    std::uint16_t whole = 0;
     bool operator==(const TextRun&) const = default;
 };
+// A long report lays out a million runs: a run stays within 64 bytes.
+static_assert(sizeof(TextRun) <= 64);
 
 struct Line {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -121,6 +126,17 @@ using Item = std::variant<TextRun, Line, Box, Image>;
 struct Page {
     double width = 210, height = 297;   // paper size in mm, orientation applied
     std::vector<Item> items;
+    // The values its runs were cut from to fit their cells. Every drawing of
+    // the page keeps to the cut text; an export of the report's data (CSV)
+    // carries the value whole. Few runs are cut, so the values are kept here
+    // rather than in every run.
+    std::vector<Text> whole;
+
+    // What `run`, a run of this page, stands for: the value it was cut
+    // from, or its text.
+    std::string_view value(const TextRun& run) const;
+    // Marks `run`, to be placed on this page, as cut from `value`.
+    void keepWhole(TextRun& run, std::string_view value);
 };
 
 class PageDocument {

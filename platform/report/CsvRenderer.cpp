@@ -26,7 +26,8 @@ std::string field(const std::string& s)
 std::string CsvRenderer::render(const print::PageDocument& document)
 {
     // Columns are the cells' left edges (to a tenth of a millimetre); a
-    // wrapped cell's lines share one edge and are joined with a blank.
+    // wrapped cell's lines share one edge and are joined with a blank. A
+    // cell's value goes out whole, though the page draws it cut to its cell.
     std::set<long> edges;
     std::map<long, std::map<long, std::string>> rows;   // row -> edge -> text
     for (const print::Page& page : document.pages)
@@ -37,7 +38,7 @@ std::string CsvRenderer::render(const print::PageDocument& document)
                 std::string& cell = rows[t->row][edge];
                 if (!cell.empty())
                     cell += ' ';
-                cell += t->text.view();
+                cell += page.value(*t);
             }
     std::string out;
     for (const auto& [row, cells] : rows) {

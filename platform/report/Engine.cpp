@@ -1349,6 +1349,7 @@ private:
         print::FontRef font;
         std::vector<std::string> lines;
         double room;   // mm the text may take across
+        std::string whole = {};   // the text before it was cut, when the one line drawn is not all of it
     };
     struct LaidLine {
         double height;
@@ -1369,9 +1370,13 @@ private:
                 const CellText text = cellText(cell, ctx, position, pageNumber);
                 // A cell that may grow breaks its text into lines downward;
                 // any other keeps to its one line, cut at its edge.
-                lc.lines = cell.wrap && !text.figure
-                               ? wrapText(text.text, lc.room, lc.font)
-                               : std::vector<std::string>{fitText(text.text, lc.room, lc.font, text.figure)};
+                if (cell.wrap && !text.figure) {
+                    lc.lines = wrapText(text.text, lc.room, lc.font);
+                } else {
+                    lc.lines = {fitText(text.text, lc.room, lc.font, text.figure)};
+                    if (lc.lines.front() != text.text)
+                        lc.whole = text.text;
+                }
                 const double h = print::FontMetrics::lineHeight(lc.font) * static_cast<double>(lc.lines.size());
                 height = first ? h : std::max(height, h);
                 oneLine = first ? print::FontMetrics::lineHeight(lc.font)
@@ -1431,7 +1436,8 @@ private:
                 for (std::size_t k = 0; k < lc.lines.size(); ++k) {
                     const Special sp = lc.cell->special;
                     const bool pending = sp == Special::PageCount || sp == Special::PageNofM;
-                    if (lc.lines[k].empty() && !pending)
+                    // A value cut to nothing is still a value of the row.
+                    if (lc.lines[k].empty() && lc.whole.empty() && !pending)
                         continue;
                     print::TextRun run;
                     run.x = left + lc.cell->x;
@@ -1446,6 +1452,8 @@ private:
                     if (pending)
                         out_->pending.push_back(
                             {out_->doc.pages.size() - 1, page().items.size(), sp, out_->pageNumber, lc.room, lc.font});
+                    if (!lc.whole.empty() && !pending)   // a page count is set once the pages are known
+                        page().keepWhole(run, lc.whole);
                     page().items.emplace_back(std::move(run));
                 }
             }

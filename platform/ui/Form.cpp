@@ -1,8 +1,8 @@
 #include "platform/ui/Form.h"
 
-#include "platform/ui/OptionButton.h"
-
 #include <algorithm>
+
+#include "platform/ui/OptionButton.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/FocusColours.h"
@@ -36,6 +36,14 @@ void Form::setWindowState(WindowState s) {
 void Form::centreOnScreen(int raise) {
     const Application& app = Application::instance();
     move((app.screenWidth() - width()) / 2, (app.screenHeight() - height()) / 2 - raise);
+}
+
+void Form::centreOver(const Form& owner) {
+    const Application& app = Application::instance();
+    const int left = owner.left() + (owner.width() - width()) / 2;
+    const int top = owner.top() + (owner.height() - height()) / 2;
+    move(std::clamp(left, 0, std::max(0, app.screenWidth() - width())),
+         std::clamp(top, 0, std::max(0, app.screenHeight() - height())));
 }
 
 void Form::setPicture(std::string file) {

@@ -68,6 +68,9 @@ public:
     // Windows open centred on the screen; some are raised `raise` twips above
     // the centre to leave room below them (for the lists and boxes they open).
     void centreOnScreen(int raise = 0);
+    // Centred over the window it belongs to (a progress window over the one
+    // whose work it shows), kept on the screen.
+    void centreOver(const Form& owner);
 
     // Background picture file.
     const std::string& picture() const { return picture_; }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScratchFolder.h"
@@ -24,6 +25,11 @@
 #include "finance/FrmPlanoConta.h"
 #include "finance/FrmTipoDocumento.h"
 #include "platform/db/Database.h"
+#include "platform/report/DbDataSource.h"
+#include "platform/report/DefinitionReader.h"
+#include "platform/report/Engine.h"
+#include "platform/report/TextRenderer.h"
+#include "platform/runtime/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
@@ -128,6 +134,13 @@ TEST_F(DemoShop, EveryRecordPointsAtRegisteredRows)
          "SELECT 1 FROM Estoque e WHERE NOT EXISTS (SELECT 1 FROM Fornecedores f WHERE f.codigo = e.fornecedor AND "
          "f.fantasia = e.descfornecedor) OR NOT EXISTS (SELECT 1 FROM Produto p WHERE p.Codigo = e.codigo AND "
          "p.Produto = e.produto)"},
+        {"employee's position or department",
+         "SELECT 1 FROM Funcionarios f WHERE NOT EXISTS (SELECT 1 FROM Cargo c WHERE c.Codigo = f.codcargo AND "
+         "c.Descricao = f.desccargo) OR NOT EXISTS (SELECT 1 FROM Departamento g WHERE g.codigo = f.coddep AND "
+         "g.descricao = f.descdep)"},
+        {"invoice line's product without its last purchase and cost",
+         "SELECT 1 FROM Estoque e WHERE NOT EXISTS (SELECT 1 FROM InfoProduto i WHERE i.codigo = e.codigo AND "
+         "i.precocustou = e.precocustou AND i.valorunidade = e.valorunidade)"},
         {"sub-group's group", "SELECT 1 FROM SubGrupoM s WHERE NOT EXISTS (SELECT 1 FROM GrupoM g WHERE g.Codigo = "
                               "s.CodGrupo AND g.Descricao = s.DescGrupo)"},
         {"city, district and CEP of a supplier or branch",
@@ -141,14 +154,14 @@ TEST_F(DemoShop, EveryRecordPointsAtRegisteredRows)
     // Every register a menu entry opens holds something, each series marked.
     for (const char* table : {"Banco", "Agencia", "ContaCorrente", "Fornecedores", "Empresa", "TipoDocumento",
                               "PlanoConta", "SubGrupoM", "Localec", "Departamento", "Cargo", "ContaPagar", "ChequeC",
-                              "Estoque", "LancContaCorrente"})
+                              "Estoque", "LancContaCorrente", "Funcionarios"})
         EXPECT_GE(count(std::string("SELECT Count(*) FROM ") + table), 1) << table;
     for (const auto& [series, table, field] :
          {std::tuple{"Fornecedores", "Fornecedores", "codigo"}, {"Empresa", "Empresa", "codigo"},
           {"TipoDocumento", "TipoDocumento", "codigo"}, {"PlanoConta", "PlanoConta", "Codigo"},
           {"SubGrupoM", "SubGrupoM", "CodSubGrupo"}, {"Localec", "Localec", "Codigo"},
           {"Departamento", "Departamento", "codigo"}, {"Cargo", "Cargo", "Codigo"},
-          {"ContaPagar", "ContaPagar", "Controle"}})
+          {"ContaPagar", "ContaPagar", "Controle"}, {"Funcionarios", "Funcionarios", "codigo"}})
         EXPECT_EQ(count(std::string("SELECT Ultimo FROM SerieCodigo WHERE Serie = '") + series + "'"),
                   count(std::string("SELECT Max(CAST(") + field + " AS INTEGER)) FROM " + table))
             << series;
@@ -328,7 +341,8 @@ TEST_F(DemoShop, AReceivedChequeIsSettled)
 }
 
 // Invoice 4410, typed but not closed, taken up and closed: its units reach
-// the stock once, and the invoice is marked closed by its credit row.
+// the stock once, the invoice is marked closed by its credit row, and the
+// margin report gives each of its products a cost and a net margin.
 TEST_F(DemoShop, AnOpenPurchaseInvoiceIsClosedIntoStock)
 {
     auto stockOf = [this] { return rows("SELECT Codigo, Atual FROM EstoqueAtual WHERE Codigo IN ('00000001', "
@@ -348,6 +362,29 @@ TEST_F(DemoShop, AnOpenPurchaseInvoiceIsClosedIntoStock)
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Finalizando lançamentos desta nota.");
     EXPECT_EQ(stockOf(), (Lines{"00000001|50", "00000003|47"}));
     EXPECT_EQ(rows("SELECT codigo, nota FROM CreditoIcms"), Lines{"00001|4410"});
+
+    report::EngineInput margins;
+    margins.definition = report::DefinitionReader::load(DOLVEX_SOURCE_DIR "/reportfiles/RMarL.rpt");
+    margins.reportName = "RMarL.rpt";
+    margins.databaseFiles.assign(margins.definition.tables.size(), database.path());
+    margins.logons.resize(margins.definition.tables.size());
+    margins.printTime = rt::DateTime(rt::today(), 10, 0, 0);
+    report::DbDataSource source;
+    const std::string page = report::TextRenderer(report::Engine::run(margins, source).document).render();
+    // Code, name, cost, price, sale ICMS, profit, net margin and margin: the
+    // cost is the invoice's unit price, the profit the price less the cost
+    // and the ICMS of the sale (24,90 - 18,50 - 4,48 and 17,90 - 12,40 - 3,22).
+    const std::pair<const char*, std::vector<const char*>> invoiced[] = {
+        {"Arroz Tipo 1 5kg", {"18,50", "24,90", "1,92", "7,70"}},
+        {"Café Torrado 500g", {"12,40", "17,90", "2,28", "12,73"}},
+    };
+    for (const auto& [name, figures] : invoiced) {
+        const std::size_t at = page.find(name);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << page;
+        const std::string line = page.substr(at, page.find('\n', at) - at);
+        for (const char* figure : figures)
+            EXPECT_NE(line.find(figure), std::string::npos) << figure << " in " << line;
+    }
 }
 
 // A customer living in a demo city and district gets the district's CEP,

@@ -57,9 +57,14 @@ TEST_F(Login, TheBoxesShowAtOnceAndTheUpkeepRunsOnceTheWindowIsShown)
     restartProgram();
     database.execute("UPDATE Parametros SET DataAtualizacao = NULL");
     bool boxesShownUnder = false;
-    d.onModal<core::FrmProgresso>([&](core::FrmProgresso&) {
+    d.onModal<core::FrmProgresso>([&](core::FrmProgresso& progress) {
         auto* login = ui::Instance<core::FrmSenha>::ifLoaded();
         boxesShownUnder = login && d.isOpen("FrmSenha") && login->TxtNome.visible() && login->txtSenha.visible();
+        // Over the login window, where the clerk is looking.
+        if (login) {
+            EXPECT_NEAR(progress.left() + progress.width() / 2, login->left() + login->width() / 2, 1);
+            EXPECT_NEAR(progress.top() + progress.height() / 2, login->top() + login->height() / 2, 1);
+        }
         d.advance(1);
     });
     auto& g = d.start<core::FrmSenha>();

@@ -35,6 +35,18 @@ struct Statement {
 const rt::Value From(rt::Date(2026, 1, 3));
 const rt::Value To(rt::Date(2026, 3, 1));
 
+// The upkeep's rewrite of the overdue notes' interest, as the readjustment
+// gives it to the database.
+const char* const UpkeepRewrite =
+    "WITH Pagamento AS MATERIALIZED (SELECT n.rowid AS Id, MAX(b.Processamento) AS Dia "
+    "FROM Nota n INDEXED BY NotaPagaEmParte JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
+    "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
+    "WHERE n.Vencimento < ?3 AND n.Baixado = 'N' AND n.ValorPago IS NOT NULL GROUP BY n.rowid) "
+    "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "
+    "CASE WHEN ValorPago IS NULL THEN NULL "
+    "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Id = Nota.rowid) END) "
+    "WHERE rowid IN (SELECT n.rowid FROM Nota n INDEXED BY NotaVencida WHERE n.Vencimento < ?3 AND n.Baixado = 'N')";
+
 const std::vector<Statement>& Statements()
 {
     static const std::vector<Statement> statements = {
@@ -63,12 +75,12 @@ const std::vector<Statement>& Statements()
          {rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN c", "SCAN b"}},
         {"upkeep: interest of overdue notes, one statement",
-         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
+         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?, NULL) "
          "WHERE Vencimento < ? AND Baixado = 'N'",
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota"}},
         {"upkeep: interest of overdue notes, rewritten in the table's order",
-         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?) "
+         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?, ?, NULL) "
          "WHERE rowid IN (SELECT rowid FROM Nota WHERE Vencimento < ? AND Baixado = 'N')",
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota"}},
@@ -98,10 +110,18 @@ const std::vector<Statement>& Statements()
         // none of the open notes due later, found in NotaVencida (NotaAberta
         // would walk every open note).
         {"upkeep: interest of the overdue notes alone",
-         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2) "
+         "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, NULL) "
          "WHERE rowid IN (SELECT rowid FROM Nota INDEXED BY NotaVencida WHERE Vencimento < ?3 AND Baixado = 'N')",
          {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "NotaAberta", "USING INDEX NotaVencida"}},
+        // The same with the day of each partly paid note's last payment: one
+        // grouped read of those notes' items beside the rewrite, no scan of
+        // the items or of the settlements, and each note's day found by an
+        // index.
+        {"upkeep: interest of the overdue notes from their last payment",
+         UpkeepRewrite,
+         {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota", "SCAN n", "NotaAberta", "SCAN i", "SCAN b", "SCAN p"}},
         // Its entries: customers and sums grouped in the open notes' own
         // customer order, with no sort for the grouping.
         {"upkeep: readjustment entries, one walk of the open notes",
@@ -296,7 +316,7 @@ TEST(QueryPlan, AnOlderFileGetsTheIndexesAtItsOpening)
         const db::Database older = core::CreateDatabase(folder.path(), "Gerente", "ab12");
         older.execute("INSERT INTO Venda (Codigo, Data, Cliente) VALUES ('000001', ?, '000042')", {To});
         for (const char* index : {"VendaData", "VendaCliente", "VendaItensProduto", "NotaVencimento", "NotaVencida", "NotaVenda",
-                                  "NotaBaixaProcessamento", "NotaBaixaCliente", "NotaBaixaItens1",
+                                  "NotaBaixaProcessamento", "NotaBaixaCliente", "NotaBaixaItens1", "NotaBaixaItensNota", "NotaPagaEmParte",
                                   "EstoqueDataEntrada", "ContaPagarData", "ContaPagarPagamento",
                                   "ContaPagarProcessamento"})
             older.execute(std::string("DROP INDEX \"") + index + "\"");

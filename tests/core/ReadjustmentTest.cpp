@@ -48,6 +48,7 @@ TEST_F(Readjustment, InterestOfEachNoteToTheCent)
         int graceDays;
         rt::Value before;
         const char* interest;
+        std::vector<int> paymentsDaysAgo{};   // the settlements that reached the note
     };
     const Row table[] = {
         {"1.000,00", rt::Null{}, 15, "6,00", 5, rt::Null{}, "30,00"},
@@ -62,15 +63,36 @@ TEST_F(Readjustment, InterestOfEachNoteToTheCent)
         {"100,00", "100,00", 40, "6,00", 0, "9,99", "0,00"},
         {"2.500,00", rt::Null{}, 365, "12,75", 30, rt::Null{}, "3.878,13"},
         {"1.000,00", rt::Null{}, 15, "", 0, rt::Null{}, "0,00"},        // no rate: no interest
+        // Paid in part: the open 600,00 earns interest from the last payment.
+        {"1.000,00", "400,00", 15, "6,00", 5, "18,00", "12,00", {10}},
+        {"1.000,00", "400,00", 15, "6,00", 5, "18,00", "4,80", {12, 4}},
+        {"1.000,00", "400,00", 15, "6,00", 5, "18,00", "0,00", {0}},     // paid today: none yet
+        {"1.000,00", "400,00", 15, "6,00", 5, rt::Null{}, "18,00", {20}},   // paid before it fell due
+        {"1.000,00", "400,00", 15, "6,00", 20, "5,55", "5,55", {10}},   // the grace days still hold the note
+        {"1.000,00", "-25,00", 15, "6,00", 5, "30,00", "20,50", {10}},  // unpaid interest left with the principal
     };
     addParameters(DaysAgo(1));
     for (const Row& row : table) {
-        database.execute("DELETE FROM Nota");
+        for (const char* name : {"Nota", "NotaBaixa", "NotaBaixaItens"})
+            database.execute(std::string("DELETE FROM ") + name);
         database.execute("UPDATE Parametros SET Juros = ?, DiasJuros = ?", {row.rate, row.graceDays});
         addNote("100001", "000001", row.amount, DaysAgo(row.daysOverdue), "N", row.paid, row.before);
+        // Another note's settlement, later than this one's, counts for nothing.
+        addNote("100002", "000001", "50,00", DaysAgo(40), "S", "50,00");
+        int settlement = 0;
+        for (int daysAgo : row.paymentsDaysAgo) {
+            const std::string code = rt::PadCode(rt::Value(++settlement), 6);
+            database.execute("INSERT INTO NotaBaixa (Codigo, Cliente, Processamento) VALUES (?, '000001', ?)",
+                             {code, DaysAgo(daysAgo)});
+            database.execute("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES (?, '100001', 10)", {code});
+        }
+        database.execute("INSERT INTO NotaBaixa (Codigo, Cliente, Processamento) VALUES ('000099', '000001', ?)",
+                         {Today()});
+        database.execute("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000099', '100002', 50)");
         run();
-        EXPECT_EQ(rows("SELECT Juros FROM Nota"), std::vector<std::string>{row.interest})
-            << row.amount << " paid " << row.paid.toText() << ", " << row.daysOverdue << " days, rate " << row.rate;
+        EXPECT_EQ(rows("SELECT Juros FROM Nota WHERE Codigo = '100001'"), std::vector<std::string>{row.interest})
+            << row.amount << " paid " << row.paid.toText() << ", " << row.daysOverdue << " days, rate " << row.rate
+            << ", " << row.paymentsDaysAgo.size() << " payments";
     }
 }
 

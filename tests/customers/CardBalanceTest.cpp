@@ -4,6 +4,8 @@
 // no note. Each case checks that after every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NotesFixture.h"
 #include "core/Blocking.h"
 #include "customers/FrmLancCliente.h"
@@ -193,6 +195,104 @@ TEST_F(CardBalanceTest, AReversalGivesBackThePrincipalAndTheRerunChargesTheInter
         if (c.backToStart) {
             EXPECT_EQ(core::CustomerBalance("000012"), beforeAnySettlement);
         }
+    }
+}
+
+// One note of 100,00 fifty-one days late at 3 % a month (5,10 of interest),
+// paid below its interest, between it and the debt, exactly the debt and
+// above it (the surplus credited), with the interest charged or waived. On the
+// payment's day the customer owes what the screen showed to pay less the
+// money; a month later only what stayed open since the payment has earned
+// interest. The same payment reversed on its day leaves every figure as
+// before, and the month's interest as if it had never been made.
+TEST_F(CardBalanceTest, APaymentChargesTheInterestToItsDayOnceAndTheRestEarnsFromThen)
+{
+    struct Case {
+        bool waived;
+        const char* cash;
+        const char* owedAfter;    // on the payment's day: what the screen showed to pay less the money
+        const char* monthLater;   // the note's interest after 30 more days (a settled note keeps its own)
+    };
+    const Case cases[] = {
+        {false, "3,00", "102,10", "3.06"},     // below the interest: its rest stays owed
+        {false, "50,00", "55,10", "1.65"},
+        {false, "105,10", "0,00", "5.10"},
+        {false, "120,00", "-14,90", "5.10"},   // the surplus credited
+        {true, "3,00", "97,00", "2.91"},
+        {true, "50,00", "50,00", "1.50"},
+        {true, "100,00", "0,00", "0.00"},
+        {true, "120,00", "-20,00", "0.00"},
+    };
+    const rt::DateTime paymentDay(rt::Date(2026, 3, 2));
+    for (const Case& c : cases) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(c.waived ? "waived, " : "charged, ") + c.cash + (reversed ? ", reversed" : ""));
+            d.clock().set(paymentDay);
+            for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
+                shop.exec(std::string("DELETE FROM ") + table);
+            saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
+            rerun();
+            const std::vector<std::string> noteBefore = notes();
+            const Currency owedBefore = -core::CustomerBalance("000012");
+            ASSERT_EQ(owedBefore, Money("105,10"));
+
+            if (Money(c.owedAfter) < Currency())
+                d.answer(ui::mb::Yes);   // the surplus goes to the customer's credit
+            ASSERT_TRUE(settle({"000001"}, c.cash, "", true, c.waived));
+            // A surplus credited is the customer's own money, kept apart
+            // from the note: the reversal leaves it on the card.
+            const Currency credit = std::max(Currency(), -Money(c.owedAfter));
+            const Currency owed = reversed ? owedBefore - credit : Money(c.owedAfter);
+            if (reversed) {
+                auto& f = showNote("000001");
+                d.answer(ui::mb::Yes);
+                d.click(f.CmdExtornar);
+                EXPECT_EQ(notes(), noteBefore);
+                EXPECT_TRUE(items().empty());
+            }
+            EXPECT_EQ(-core::CustomerBalance("000012"), owed);
+            expectCardMatchesNotes(credit);
+            rerun();   // a second run on the day changes nothing
+            EXPECT_EQ(-core::CustomerBalance("000012"), owed);
+
+            d.clock().set(rt::DateTime(rt::Date(2026, 4, 1)));
+            rerun();
+            // Reversed: 81 days from the due date, as if never paid.
+            const std::string interest = shop.rows("SELECT IFNULL(printf('%.2f', Juros), '') FROM Nota")[0];
+            EXPECT_EQ(interest, reversed ? "8.10" : c.monthLater);
+            expectCardMatchesNotes(credit);
+        }
+    }
+    d.clock().set(paymentDay);
+}
+
+// The rerun after a settlement keeps the upkeep's grace days: a note still
+// within them is not charged by it, so the customer owes what was owed less
+// the money. Empty grace days are none, as the rerun always had it.
+TEST_F(CardBalanceTest, TheRerunAfterASettlementChargesNoNoteTheUpkeepLeftInItsGraceDays)
+{
+    struct Case {
+        rt::Value graceDays;
+        const char* owedAfter;
+    };
+    const Case cases[] = {
+        {5, "155,10"},            // 100,00 due 2 days ago, within 5 days: not charged
+        {rt::Null{}, "155,30"},   // no grace days: 2 days of interest (0,20) on it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owedAfter);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        shop.exec("UPDATE Parametros SET DiasJuros = ?", {c.graceDays});
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
+        saleNote("000002", "000012", "100,00", rt::Date(2026, 2, 28));
+        shop.exec("UPDATE Nota SET Juros = 5.10 WHERE Codigo = '000001'");   // the morning's upkeep
+        shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Valor, Processamento, Historico) "
+                  "VALUES ('500001', '000012', 5.10, '2026-03-02', '004')");
+        ASSERT_EQ(-core::CustomerBalance("000012"), Money("205,10"));
+        ASSERT_TRUE(settle({"000001"}, "50,00"));
+        EXPECT_EQ(-core::CustomerBalance("000012"), Money(c.owedAfter));
+        expectCardMatchesNotes();
     }
 }
 

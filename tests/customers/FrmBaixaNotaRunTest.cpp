@@ -52,10 +52,11 @@ TEST_F(SettlementRunTest, PaysTheOldestNoteFirstAndTheInterestBeforeThePrincipal
     EXPECT_TRUE(d.messages().empty());   // no surplus, no cheque: nothing asked
 
     EXPECT_EQ(run.LstNotas(), (std::vector<std::string>{"2026/01/10000001", "2026/02/10000002"}));
-    // B's interest recomputed after the commit on its open 57,00: 20 days at 3 % a month = 1,14.
-    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|105.00|5.00", "000002|N|43.00|1.14"}));
+    // B's interest to today was charged by this settlement; its open 57,00
+    // earns interest from today on, so none yet.
+    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|105.00|5.00", "000002|N|43.00|0.00"}));
     EXPECT_EQ(items(), (std::vector<std::string>{"000001|000001|105.00", "000001|000002|45.00"}));
-    EXPECT_EQ(card(), (std::vector<std::string>{"005|150.0000", "008|7.0000", "004|1.1400"}));
+    EXPECT_EQ(card(), (std::vector<std::string>{"005|150.0000", "008|7.0000", "004|0.0000"}));
     EXPECT_EQ(shop.rows("SELECT Codigo, Cliente, Responsavel, printf('%.2f', Valor), Processamento, "
                         "printf('%.2f', Desconto), printf('%.2f', Dinheiro), Cheque IS NULL, CodigoL1, CodigoL2, "
                         "CodigoL3, CodigoL4, CodigoL5, Usuario FROM NotaBaixa"),
@@ -112,7 +113,7 @@ TEST_F(SettlementRunTest, APercentageDiscountIsRoundedToTheCentAndCoversTheNote)
     EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|333.33|"}));
 }
 
-TEST_F(SettlementRunTest, WaivedInterestPostsNoInterestEntryAndZeroesTheCoveredNotesOnly)
+TEST_F(SettlementRunTest, WaivedInterestPostsNoInterestEntryAndZeroesEveryNoteReached)
 {
     twoNotes();
     SettlementEntries e = cash("200,00", "150,00", "-50,00", {"000001", "000002"});
@@ -120,9 +121,10 @@ TEST_F(SettlementRunTest, WaivedInterestPostsNoInterestEntryAndZeroesTheCoveredN
     e.interestWaived = true;
     e.totalInterest = rt::Currency::parse("7").value();
     ASSERT_TRUE(SettlementRun(e).RunSettlement());
-    EXPECT_EQ(card(), (std::vector<std::string>{"005|150.0000", "004|1.0000"}));
-    // A: covered without interest. B: 50,00 reached it, its interest kept until recomputed (50 open x 2 %).
-    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|100.00|0.00", "000002|N|50.00|1.00"}));
+    EXPECT_EQ(card(), (std::vector<std::string>{"005|150.0000", "004|0.0000"}));
+    // A: covered without interest. B: 50,00 reached it, its interest to
+    // today waived with the rest; its open 50,00 earns interest from today.
+    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|100.00|0.00", "000002|N|50.00|0.00"}));
     EXPECT_EQ(items(), (std::vector<std::string>{"000001|000001|100.00", "000001|000002|50.00"}));
 }
 
@@ -136,16 +138,23 @@ TEST_F(SettlementRunTest, NotesDueTheSameDayArePaidLowestCodeFirstAndLaterNotesG
     EXPECT_EQ(notes(), (std::vector<std::string>{"000003|N||", "000005|S|50.00|", "000007|N|20.00|"}));
 }
 
-TEST_F(SettlementRunTest, APaymentSmallerThanTheInterestLowersThePaidAmount)
+TEST_F(SettlementRunTest, APaymentSmallerThanTheInterestLeavesTheRestOwedAndEarningFromItsDay)
 {
     note("000001", "000012", "100,00", rt::Date(2026, 1, 10), rt::Currency::parse("5").value());
     SettlementEntries e = cash("105,00", "3,00", "-102,00", {"000001"});
     e.interestShown = true;
     e.totalInterest = rt::Currency::parse("5").value();
     ASSERT_TRUE(SettlementRun(e).RunSettlement());
-    // 3,00 reached a note whose interest is 5,00: ValorPago goes to -2,00, the note stays open.
-    EXPECT_EQ(notes()[0].substr(0, 15), "000001|N|-2.00|");
+    // 3,00 reached a note whose interest is 5,00: the interest to today is
+    // charged once, here, and the 2,00 of it left unpaid stays owed with the
+    // principal (102,00 open), with no interest yet.
+    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|N|-2.00|0.00"}));
     EXPECT_EQ(items(), (std::vector<std::string>{"000001|000001|3.00"}));
+    EXPECT_EQ(card(), (std::vector<std::string>{"005|3.0000", "008|5.0000", "004|0.0000"}));
+    // A month on, the 102,00 has earned 30 days at 3 %, not the 81 days from the due date.
+    d.clock().set(rt::DateTime(rt::Date(2026, 4, 1)));
+    rerun();
+    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|N|-2.00|3.06"}));
 }
 
 TEST_F(SettlementRunTest, OnlyOtherHistoryStillPostsAZeroPaymentEntry)
@@ -204,7 +213,7 @@ TEST_F(SettlementRunTest, ARetriedItemIsWrittenOnceAndTheNoteIsPaidOnce)
     ASSERT_TRUE(SettlementRun(e).RunSettlement());
     EXPECT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(items(), (std::vector<std::string>{"000001|000001|105.00", "000001|000002|45.00"}));
-    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|105.00|5.00", "000002|N|43.00|1.14"}));
+    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|S|105.00|5.00", "000002|N|43.00|0.00"}));
 }
 
 TEST_F(SettlementRunTest, AnotherWorkstationHoldingTheFileCancelsTheRunWithNothingWritten)

@@ -3,6 +3,11 @@
 // button, a full settlement, and closing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "NotesFixture.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmBaixaNota.h"
@@ -258,6 +263,87 @@ TEST_F(FrmBaixaNotaTest, ASettlementFromTheScreenIsStoredAndTheScreenCleared)
     EXPECT_FALSE(f->CmdEfetuarBaixa.enabled());
     EXPECT_TRUE(f->TxtCliente.enabled());
     EXPECT_EQ(d.focused(), &f->TxtCliente);
+}
+
+// A late note of 100,00 at 3 % a month paid in part: the balance the screen
+// shows before "Baixar" is what the customer owes after it, on the card and
+// by the notes.
+TEST_F(FrmBaixaNotaTest, APartPaymentOfALateNoteLeavesOwingWhatTheScreenShowed)
+{
+    struct Case {
+        int daysLate;
+        const char* owedBefore;
+        const char* cash;
+        const char* balance;
+    };
+    const Case cases[] = {
+        {51, "105,10", "50,00", "-55,10"},
+        {51, "105,10", "3,00", "-102,10"},   // less than the interest
+        {181, "118,10", "10,00", "-108,10"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 3, 2).addDays(-c.daysLate));
+        rerun();
+        customer12();
+        choose({0});
+        EXPECT_EQ(f->LblValor.caption(), c.owedBefore);
+        d.click(f->CmdEfetuarBaixa);
+        d.click(f->ChkDinheiro);
+        d.click(f->TxtDinheiro);
+        d.type(std::string(c.cash) + "\n");
+        EXPECT_EQ(f->LblSaldo.caption(), c.balance);
+        d.type("\n");
+        d.type("1\n");
+        d.type("\n");
+        ASSERT_EQ(d.focused(), &f->CmdBaixar);
+        d.press(ui::Key::Enter);
+        const rt::Currency balance = rt::Currency::parse(c.balance).value();
+        EXPECT_EQ(core::CustomerBalance("000012"), balance);
+        EXPECT_EQ(notesDebt(), -balance);
+        EXPECT_EQ(d.focused(), &f->TxtCliente);
+    }
+}
+
+// The cash box shows "0,00" once ticked; entered by the mouse, by Tab or by
+// Enter its whole text is selected, so the amount typed replaces it, and
+// Ctrl+A selects it again.
+TEST_F(FrmBaixaNotaTest, TheCashBoxIsEnteredWhollySelectedOnEveryWayIn)
+{
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"mouse", [&] { d.click(f->TxtDinheiro); }},
+        {"Tab", [&] {
+             d.click(f->TxtDesconto);
+             d.press(ui::Key::Tab);
+         }},
+        {"Enter", [&] {
+             d.click(f->TxtDesconto);
+             d.press(ui::Key::Enter);
+         }},
+    };
+    std::vector<std::string> settled;
+    open();
+    for (const auto& [route, enter] : routes) {
+        SCOPED_TRACE(route);
+        customer12();
+        choose({1});
+        d.click(f->CmdEfetuarBaixa);
+        d.click(f->ChkDinheiro);
+        enter();
+        ASSERT_EQ(d.focused(), &f->TxtDinheiro);
+        EXPECT_EQ(f->TxtDinheiro.selText(), "0,00");
+        d.type("10,00");
+        EXPECT_EQ(f->TxtDinheiro.text(), "10,00");
+        d.press('A', ui::Mod::Ctrl);
+        EXPECT_EQ(f->TxtDinheiro.selText(), "10,00");
+        d.type("10,00\n\n1\n\n");
+        d.press(ui::Key::Enter);
+        settled.push_back("10.00");
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM NotaBaixa"), settled);
+    }
 }
 
 TEST_F(FrmBaixaNotaTest, ACancelledSurplusKeepsEveryEntry)

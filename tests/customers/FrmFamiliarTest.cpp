@@ -8,6 +8,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MaskEdBox.h"
+#include "support/HintAreas.h"
 
 namespace {
 
@@ -94,6 +95,21 @@ TEST_F(Family, LimparReachesTheOpenerOnlyThroughTheClose)
     d.click(o.Open);
     EXPECT_EQ(o.Spouse.text(), "");
     EXPECT_EQ(o.D2.text(), "__/__/____");
+}
+
+TEST_F(Family, TheHintsBehindTheDateAndPhoneBoxes)
+{
+    auto& o = d.start<Opener>();
+    d.onModal<FrmFamiliar>([&](FrmFamiliar& w) {
+        const std::string birth = "Digite aqui a data de nascimento.";
+        testsupport::ExpectHintBehind(d, w.Mensagem, w.Label16, w.TxtDataNasc1, birth);
+        for (ui::MaskEdBox* child : {&w.TxtDataNasc2, &w.TxtDataNasc6})
+            testsupport::ExpectHintBehind(d, w.Mensagem, w.Label7, *child, birth);
+        testsupport::ExpectHintBehind(d, w.Mensagem, w.Label6, w.TxtTelefoneT,
+                                      "Digite aqui o nº do telefone do local de trabalho.");
+        d.press(ui::Key::Escape);
+    });
+    d.click(o.Open);
 }
 
 }  // namespace

@@ -13,16 +13,7 @@ namespace {
 
 using customers::FrmMostraBloqueio;
 
-// Stands in for the sale screen: its customer box and a way to open the window.
-class SaleStandIn : public ui::Form {
-public:
-    SaleStandIn() : ui::Form("FrmVenda")
-    {
-        CmdAbrir.Click = [] { core::OpenWindow("FrmMostraBloqueio"); };
-    }
-    ui::TextBox TxtCliente{this, "TxtCliente"};
-    ui::Button3D CmdAbrir{this, "CmdAbrir"};
-};
+using customers_test::SaleStandIn;
 
 class FrmMostraBloqueioTest : public customers_test::NotesFixture {
 protected:

@@ -14,7 +14,10 @@
 #include "customers/SettlementRun.h"
 #include "customers/NoteLine.h"
 #include "platform/db/Database.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Button3D.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/TextBox.h"
 #include "support/RegisterTestDatabase.h"
 
 namespace customers_test {
@@ -102,6 +105,18 @@ protected:
 
     ui::Driver d;
     testsupport::RegisterTestDatabase shop;
+};
+
+// Stands in for the sale screen that opens the block window: its customer
+// box and a way to open the window.
+class SaleStandIn : public ui::Form {
+public:
+    SaleStandIn() : ui::Form("FrmVenda")
+    {
+        CmdAbrir.Click = [] { core::OpenWindow("FrmMostraBloqueio"); };
+    }
+    ui::TextBox TxtCliente{this, "TxtCliente"};
+    ui::Button3D CmdAbrir{this, "CmdAbrir"};
 };
 
 }  // namespace customers_test

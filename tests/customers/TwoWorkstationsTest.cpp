@@ -9,7 +9,8 @@
 // settlement's value the sum of its items, and every note of a manual entry
 // belongs to a stored entry. A customer has at most one block, a release
 // keeps its amount, and a block typed here is not lifted with the overdue
-// notes.
+// notes; a release given at the sale screen is given to the block shown
+// there.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +26,7 @@
 #include "customers/FrmCliente.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
+#include "customers/FrmMostraBloqueio.h"
 #include "customers/FrmParcelasCliente.h"
 #include "customers/SettlementRun.h"
 #include "finance/FrmHistorico.h"
@@ -45,6 +47,7 @@ namespace {
 using customers::FrmBloqueio;
 using customers::FrmLancCliente;
 using customers::FrmManutencaoNota;
+using customers::FrmMostraBloqueio;
 using customers::FrmParcelasCliente;
 using customers::SettlementEntries;
 using customers::SettlementRun;
@@ -181,7 +184,25 @@ public:
         return *blockScreen;
     }
 
+    // The sale screen's block window showing customer 000012's block.
+    void showBlockAtTheSale()
+    {
+        d.start<customers_test::SaleStandIn>().TxtCliente.setText("12");
+        saleBlock = &d.start<FrmMostraBloqueio>();
+    }
+    // Released there by manager Gerente Bia with a cap of 300,00.
+    void releaseAtTheSale()
+    {
+        core::WindowOverride prompt("FrmSenhaLiberacao", [] {
+            core::UserLevel = "1";
+            core::SelectedUserName = "Gerente Bia";
+            core::ReleaseAmount = "300,00";
+        });
+        d.click(saleBlock->CmdLiberar);
+    }
+
     FrmLancCliente* entryScreen = nullptr;
+    FrmMostraBloqueio* saleBlock = nullptr;
     FrmManutencaoNota* noteScreen = nullptr;
     FrmBloqueio* blockScreen = nullptr;
     std::unique_ptr<core::WindowOverride> general, own;
@@ -649,6 +670,36 @@ const Race Races[] = {
      .elsewhere = OverduePaidElsewhere,
      .save = [](TwoWorkstations& t) { t.d.click(t.blockScreen->CmdLiberar); },
      .message = DeletedElsewhereText,
+     .expectedRows = {},
+     .rowsQuery = Blocks},
+    {.name = "BlockReleasedAtTheSaleAsShown",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlockAtTheSale(); },
+     .elsewhere = "UPDATE Clientes SET Cidade = 'Sumaré' WHERE Codigo = '000012'",
+     .save = [](TwoWorkstations& t) { t.releaseAtTheSale(); },
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|Gerente Bia|300,00|Verdadeiro"},
+     .rowsQuery = Blocks},
+    {.name = "BlockReleasedElsewhereKeepsThatRelease",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlockAtTheSale(); },
+     .elsewhere = ReleasedAtTheSale,
+     .save = [](TwoWorkstations& t) { t.releaseAtTheSale(); },
+     .message = "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.",
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|Gerente Ana|500,00|Verdadeiro"},
+     .rowsQuery = Blocks},
+    {.name = "BlockChangedElsewhereIsNotReleasedAtTheSale",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlockAtTheSale(); },
+     .elsewhere = "UPDATE Bloqueio SET Observacao = 'Fraude - nao vender' WHERE Codigo = '000012'",
+     .save = [](TwoWorkstations& t) { t.releaseAtTheSale(); },
+     .message = "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.",
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Fraude - nao vender|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockLiftedElsewhereIsNotWrittenBackByTheSaleRelease",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlockAtTheSale(); },
+     .elsewhere = "DELETE FROM Bloqueio",
+     .save = [](TwoWorkstations& t) { t.releaseAtTheSale(); },
      .expectedRows = {},
      .rowsQuery = Blocks},
     {.name = "BlockUnblockedElsewhereIsGoneOnce",

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "desktop/QtFrontEnd.h"
 #include "platform/ui/ComboBox.h"
@@ -71,6 +72,24 @@ public:
     ui::Label LblNome{this, "LblNome"};
     ui::TextBox TxtNome{this, "TxtNome"};
     ui::CommandButton CmdConsulta{this, "CmdConsulta"};
+};
+
+// Two amount boxes whose entry selects their whole text, as the money boxes
+// of the windows do.
+class FrmValores : public ui::Form {
+public:
+    FrmValores() : ui::Form("FrmValores") {
+        setCaption("Valores");
+        setClientSize(4800, 1500);
+        TxtDesconto.move(120, 120, 2700, 315);
+        TxtDinheiro.move(120, 600, 2700, 315);
+        for (ui::TextBox* box : {&TxtDesconto, &TxtDinheiro}) {
+            box->setText("0,00");
+            box->GotFocus = [box] { box->selectAll(); };
+        }
+    }
+    ui::TextBox TxtDesconto{this, "TxtDesconto"};
+    ui::TextBox TxtDinheiro{this, "TxtDinheiro"};
 };
 
 class Desktop : public ::testing::Test {
@@ -209,6 +228,31 @@ TEST_F(Desktop, TypingInTheWidgetGoesThroughTheModelAndTheModelsTextComesBack) {
     key(edit, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
     EXPECT_EQ(f.TxtNome.text(), "José");
     EXPECT_EQ(edit->text(), QString::fromUtf8("José"));
+}
+
+// A click that enters a box keeps the selection its entry made, whatever
+// caret the press would have placed; a click in the box that already holds
+// the focus places the caret.
+TEST_F(Desktop, AClickIntoABoxKeepsTheSelectionItsEntryMade) {
+    auto& f = open<FrmValores>();
+    auto* edit = qobject_cast<QLineEdit*>(fe->widgetOf(f.TxtDinheiro));
+    ASSERT_TRUE(edit);
+    ASSERT_EQ(ui::activeControl(), &f.TxtDesconto);
+    for (const QPoint at : {QPoint(2, edit->height() / 2), QPoint(edit->width() - 4, edit->height() / 2)}) {
+        ui::Application::instance().input([&] { f.TxtDesconto.setFocus(); });
+        click(edit, at);
+        ASSERT_EQ(ui::activeControl(), &f.TxtDinheiro);
+        EXPECT_EQ(f.TxtDinheiro.selText(), "0,00");
+        EXPECT_EQ(edit->selectedText(), "0,00");
+        for (const auto& [k, t] : {std::pair{Qt::Key_1, "1"}, {Qt::Key_0, "0"}, {Qt::Key_Comma, ","},
+                                   {Qt::Key_0, "0"}, {Qt::Key_0, "0"}})
+            key(edit, k, t);
+        EXPECT_EQ(f.TxtDinheiro.text(), "10,00");
+        ui::Application::instance().input([&] { f.TxtDinheiro.setText("0,00"); });
+    }
+    click(edit, QPoint(2, edit->height() / 2));
+    EXPECT_EQ(f.TxtDinheiro.selLength(), 0);
+    EXPECT_EQ(f.TxtDinheiro.selStart(), 0);
 }
 
 TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {

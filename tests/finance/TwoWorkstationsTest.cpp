@@ -11,10 +11,12 @@
 #include "PayablesFixture.h"
 #include "core/SystemDatabase.h"
 #include "finance/CashBookEntry.h"
+#include "finance/ChartOfAccounts.h"
 #include "finance/ChequeIssue.h"
 #include "finance/FrmFechaCaixa.h"
 #include "finance/FrmLancCCorrente.h"
 #include "finance/FrmLancCaixa.h"
+#include "finance/FrmPlanoConta.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
@@ -167,7 +169,7 @@ TEST_F(TwoWorkstations, EachOperationEndsWholeOrRefusedWithNothingWritten)
     }
 }
 
-// The bank-entry, cash-book and cash-closing windows with a second
+// The bank-entry, cash-book, cash-closing and chart-of-accounts windows with a second
 // workstation acting between a window's display and its save, or while its
 // question is on the screen. Each case ends in the normal result or in the
 // refusal with nothing written, and the books still agree: the bank's
@@ -178,6 +180,7 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
     using finance::FrmFechaCaixa;
     using finance::FrmLancCaixa;
     using finance::FrmLancCCorrente;
+    using finance::FrmPlanoConta;
     core::UserLevel = "9";
     // Cash-book histories the program itself writes: a debit and a credit.
     const auto history = [](const char* type) {
@@ -307,11 +310,23 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
         {"cash closing while another station closes the day", [&] { d.start<FrmFechaCaixa>(); },
          "UPDATE Parametros SET DataCaixa = '2026-03-02', SaldoCaixa = '90,00'", "Atenção!!! Você deseja realmente",
          closeCash, "Atenção!!! Já foi efetuado o fechamento do caixa."},
+        // An account of the chart typed under a parent that another station
+        // deletes before the save: stored, it would have no ledger code.
+        {"chart account saved under a parent deleted elsewhere",
+         [&] {
+             finance::ChartOfAccounts(shop.database()).StoreAccount({"0200", "Despesas", "", false}, true, "");
+             d.start<FrmPlanoConta>();
+             d.type("\naluguel\n200");
+             d.press(ui::Key::Tab);
+         },
+         "DELETE FROM PlanoConta WHERE Codigo = '0200'", nullptr,
+         [&] { d.click(ui::form<FrmPlanoConta>().CmdGravar); }, "Atenção!!! Esta conta não está cadastrada."},
     };
     // Every row a save here could write.
     const auto picture = [&] {
         auto all = this->PayablesShop::picture();
         all["Parametros"] = shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros");
+        all["PlanoConta"] = shop.rows("SELECT Codigo, Pai, Nivel, Contabil FROM PlanoConta ORDER BY Codigo");
         return all;
     };
     const auto unloadAll = [] {
@@ -321,6 +336,8 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
             ui::form<FrmLancCaixa>().unload();
         if (ui::Instance<FrmFechaCaixa>::loaded())
             ui::form<FrmFechaCaixa>().unload();
+        if (ui::Instance<FrmPlanoConta>::loaded())
+            ui::form<FrmPlanoConta>().unload();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

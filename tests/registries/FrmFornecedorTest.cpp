@@ -11,6 +11,7 @@
 #include "registries/FrmFornecedor.h"
 #include "registries/FrmTelefoneF.h"
 #include "registries/PesquisaFornecedor.h"
+#include "support/HintAreas.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/MessageBox.h"
@@ -199,6 +200,16 @@ TEST_F(Suppliers, DuplicateNamesAndFailedWritesWriteNothing)
     EXPECT_EQ(names().size(), 1u);
     EXPECT_EQ(core::SelectedSupplierCode, "");
     EXPECT_EQ(f->TxtFornecedor.text(), "Nova Casa");
+}
+
+TEST_F(Suppliers, TheHintsBehindTheMaskedBoxes)
+{
+    open();
+    testsupport::ExpectHintBehind(d, f->Mensagem, f->Label12, f->TxtCnpj,
+                                  "Digite aqui o nº do C.N.P.J. ou o C.P.F. do fornecedor.");
+    testsupport::ExpectHintBehind(d, f->Mensagem, f->Label13, f->txtCep, "Digite aqui o cep.");
+    testsupport::ExpectHintBehind(d, f->Mensagem, f->Label14, f->TxtFax, "Digite aqui o nº do fax.");
+    testsupport::ExpectHintBehind(d, f->Mensagem, f->Label15, f->TxtTelefone, "Digite aqui o nº do telefone.");
 }
 
 TEST_F(Suppliers, TheLookupListsByTradeOrLegalName)

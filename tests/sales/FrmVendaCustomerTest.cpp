@@ -179,6 +179,18 @@ TEST_F(Customer, ABlockInForceRefusesTheCustomerUnlessReleasedThere)
     EXPECT_EQ(creditWindows, 1);
 }
 
+TEST_F(Customer, ABlockLiftedWhileItsWindowIsOpenLetsTheCustomerThrough)
+{
+    block("000012", false);
+    // Another workstation unblocks the customer while the block is shown here.
+    act["FrmMostraBloqueio"] = [this] { shop.exec("DELETE FROM Bloqueio WHERE Codigo = '000012'"); };
+    auto& f = open();
+    d.type("12\n");
+    EXPECT_EQ(f.TxtCliente.text(), "000012");
+    EXPECT_EQ(d.focused(), &f.TxtVendedor);
+    EXPECT_EQ(creditWindows, 1);
+}
+
 TEST_F(Customer, AReleaseMadeBeforeShowsTheCeiling)
 {
     block("000012", true, "500");

@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/Printer.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Driver.h"
 #include "staff/FrmFichaFFuncionario.h"
@@ -113,6 +115,8 @@ TEST_F(EmployeeCard, TheViewListsThePeriodWithItsBalancesAndThePrintoutBreaksPag
     };
     auto printed = std::make_shared<LetterQueue>();
     print::printer().setOutput(printed);
+    // The shop's title, with today's upkeep done.
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Mercadinho Boa Safra', ?)", {rt::today()});
     auto& f = open();
     d.type("1\n01022026\n28022026\n");
     d.onModal<FrmFichaFFuncionarioV>([&](FrmFichaFFuncionarioV& v) {
@@ -145,7 +149,11 @@ TEST_F(EmployeeCard, TheViewListsThePeriodWithItsBalancesAndThePrintoutBreaksPag
     // The paper's balance takes in the entry after the period.
     EXPECT_NE(dump.find("Saldo Total....: 1.000.300,00"), std::string::npos);
     EXPECT_NE(dump.find("000002 - Vale"), std::string::npos);
-    EXPECT_NE(dump.find("Kesmor Softwares"), std::string::npos);
+    // The card closes with the shop's title.
+    const print::Item& last = printed->documents[0].pages.back().items.back();
+    ASSERT_TRUE(std::holds_alternative<print::TextRun>(last));
+    EXPECT_EQ(std::get<print::TextRun>(last).text, "Mercadinho Boa Safra");
+    EXPECT_EQ(dump.find("Kesmor"), std::string::npos);
     EXPECT_DOUBLE_EQ(printed->documents[0].pages.at(0).width, 279.4);
     EXPECT_DOUBLE_EQ(printed->documents[0].pages.at(0).height, 215.9);
     // The printer is left on the queue's paper for the next printout.

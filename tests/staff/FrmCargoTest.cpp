@@ -3,6 +3,8 @@
 // lookup's lines and the hand-back.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Driver.h"
@@ -12,6 +14,7 @@
 #include "staff/FrmCargo.h"
 #include "staff/PesquisaCargo.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ protected:
     void open() { f = &d.start<FrmCargo>(); }
 
     testsupport::RegisterTestDatabase shop;
-    ui::Driver d;
+    testsupport::RacingDriver d;
     FrmCargo* f = nullptr;
 };
 
@@ -98,6 +101,45 @@ TEST_F(Positions, SavesAltersAndHandsTheCodeBack)
     EXPECT_EQ(stored(), std::vector<std::string>{"001|Gerente Geral"});
     EXPECT_EQ(core::SelectedPositionCode, "001");
     EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(Positions, ASaveThatFailsAsksToTryAgainAndTriesOnYes)
+{
+    open();
+    d.type("\ngerente");
+    {
+        testsupport::OtherWorkstation busy(shop.path());
+        d.answer(ui::mb::No);
+        d.click(f->CmdGravar);
+        EXPECT_EQ(d.lastMessage().style, 52);
+        EXPECT_EQ(d.lastMessage().text,
+                  "Atenção!!! Ocorreu um problema no salvamento deste registro.\r\rAtenção!!! Este registro está "
+                  "bloqueado por outro usuário, tente executar esta operação novamente.\r\r"
+                  "Deseja tentar novamente?");
+    }
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(f->TxtDescricao.text(), "Gerente");
+    EXPECT_EQ(core::SelectedPositionCode, "");
+    // Yes tries again, once the other workstation has let go.
+    {
+        auto busy = std::make_unique<testsupport::OtherWorkstation>(shop.path());
+        d.whileAsking("Atenção!!! Ocorreu um problema", [&busy] { busy.reset(); });
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdGravar);
+    }
+    EXPECT_EQ(stored(), std::vector<std::string>{"001|Gerente"});
+
+    // The alteration asks the same question.
+    d.type("1\n");
+    f->TxtDescricao.setText("Gerente Geral");
+    {
+        testsupport::OtherWorkstation busy(shop.path());
+        d.answer(ui::mb::No);
+        d.click(f->CmdAlterar);
+        EXPECT_EQ(d.lastMessage().style, 52);
+        EXPECT_TRUE(d.lastMessage().text.ends_with("\r\rDeseja tentar novamente?"));
+    }
+    EXPECT_EQ(stored(), std::vector<std::string>{"001|Gerente"});
 }
 
 TEST_F(Positions, LeavingTheDescriptionOfAStoredPositionShowsThatPosition)

@@ -25,6 +25,7 @@
 #include "staff/EmployeeRecord.h"
 #include "staff/FrmFuncionario.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/db/SqlFunctions.h"
 
 namespace {
@@ -85,7 +86,7 @@ protected:
                                 f().CmdImprimir.enabled(), f().CmdLimpar.enabled()}; }
 
     testsupport::RegisterTestDatabase shop;
-    ui::Driver d;
+    testsupport::RacingDriver d;
 };
 
 TEST_F(EmployeeRegister, ANewEmployeeTakesTheNextCodeWhenSaved)
@@ -244,6 +245,44 @@ TEST_F(EmployeeRegister, TheCommandsRefuseAndWriteAsTheScreenSays)
         EXPECT_EQ(w.TxtFuncionario.text(), c.nameAfter);
         EXPECT_EQ(core::SelectedEmployeeCode, c.handedBack);
     }
+}
+
+// Another workstation stores the name this screen is writing: while the
+// save's retry question is open, or after the screen showed the employee it
+// alters. The name is sought inside the write, refused after the rollback,
+// and nothing is written.
+TEST_F(EmployeeRegister, ANameStoredElsewhereMeanwhileIsRefusedInsideTheWrite)
+{
+    const std::string duplicate = "Atenção!!! Você esta tentando gravar o nome de um funcionário já cadastrado no "
+                                  "sistema com outro código. VERIFIQUE!!!";
+    employee("001", "Jose Lima");
+    auto& w = open();
+    typeNew();
+    {
+        auto locked = std::make_unique<testsupport::OtherWorkstation>(shop.path());
+        d.whileAsking("Atenção!!! Ocorreu um erro na gravação", [&] {
+            locked.reset();
+            testsupport::RunElsewhere(shop.path(),
+                                      "INSERT INTO Funcionarios (codigo, nome) VALUES ('002', 'Maria Souza')");
+        });
+        d.answer(ui::mb::Yes);
+        d.click(w.CmdGravar);
+    }
+    EXPECT_EQ(d.lastMessage().text, duplicate);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"001|Jose Lima", "002|Maria Souza"}));
+    EXPECT_EQ(core::SelectedEmployeeCode, "");
+    EXPECT_EQ(w.TxtFuncionario.text(), "");
+
+    d.clearMessages();
+    d.click(w.TxtCodigo);
+    d.type("1\n");
+    w.TxtFuncionario.setText("Ana Reis");
+    testsupport::RunElsewhere(shop.path(), "INSERT INTO Funcionarios (codigo, nome) VALUES ('003', 'Ana Reis')");
+    d.click(w.CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, duplicate);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"001|Jose Lima", "002|Maria Souza", "003|Ana Reis"}));
+    EXPECT_EQ(core::SelectedEmployeeCode, "");
+    EXPECT_FALSE(shop.database().inTransaction());
 }
 
 // A dismissal dated before the admission is refused on saving and on

@@ -8,6 +8,7 @@
 #include <sstream>
 #include "../db/ScratchDatabase.h"
 #include "platform/print/FontMetrics.h"
+#include "platform/report/CsvRenderer.h"
 #include "platform/report/DefinitionReader.h"
 #include "platform/ui/ItemList.h"
 #include "platform/report/DefinitionWriter.h"
@@ -364,7 +365,8 @@ TEST(Engine, WrappedCellsGrowTheirLine)
 // A cell that may not grow keeps to its width, or a cell of natural width to
 // the room up to the next cell of its line: a text is cut at the edge, a
 // figure or a date too wide shows as '#' (never a cut amount), and a rule
-// below a cell that grew downward moves down with it.
+// below a cell that grew downward moves down with it. The plain text keeps
+// the cut, as it is a layout; the CSV export carries every value whole.
 TEST(Engine, CellsKeepToTheirWidthAndRulesMoveBelowGrownCells)
 {
     FakeSource data;
@@ -396,6 +398,10 @@ TEST(Engine, CellsKeepToTheirWidthAndRulesMoveBelowGrownCells)
     const std::vector<std::string> expected = {"um texto com", "######", "######", "05/03/2024", "um texto",
                                                "comprido que", "quebra", "um texto comprido"};
     EXPECT_EQ(texts, expected);
+    EXPECT_EQ(pageText(result.document, 0).at(0).substr(0, 12), "um texto com");
+    EXPECT_EQ(report::CsvRenderer::render(result.document),
+              "um texto comprido que quebra;1.234.567,89;05/03/2024;05/03/2024;um texto comprido que quebra;"
+              "um texto comprido que quebra\r\n");
     // Two lines more than the file laid out: the rule under the line and the
     // frame's foot move down by them, its top stays.
     const double line = print::FontMetrics::lineHeight(print::Font{"Courier New", 10, false});

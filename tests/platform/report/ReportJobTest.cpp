@@ -327,8 +327,12 @@ TEST_F(ShopFolder, InstanceCopyRendersWithoutTheDatabase)
     EXPECT_EQ(again.execute().detailCount, 2);
 }
 
+// The text export is a layout and keeps a long name cut to its column; the
+// CSV export is the report's data and carries it whole.
 TEST_F(ShopFolder, ExportsTextAndCsv)
 {
+    const std::string longName = "Carla Lima de Albuquerque Figueiredo Neta";
+    db::Database::open(database).execute("UPDATE Clientes SET Nome = ? WHERE Codigo = '000003'", {longName});
     auto j = job("RNotaA.rpt");
     j.setFormula(1, "DataFinal = Date(2024, 03, 12)");
     const print::PageDocument doc = j.run();
@@ -336,8 +340,11 @@ TEST_F(ShopFolder, ExportsTextAndCsv)
     EXPECT_EQ(slurp(dir / "notas.csv"),
               "000001;2/3;000001;Ana Souza;100,00;0,00;2,00;102,00\r\n"
               "000002;1/2;000002;Bruno D'Ávila;250,50;50,00;0,00;200,50\r\n"
-              "000005;1/1;000003;Carla Lima;40,00;0,00;0,00;40,00\r\n");
+              "000005;1/1;000003;" + longName + ";40,00;0,00;0,00;40,00\r\n");
     report::Exporter::writeText(doc, (dir / "notas.txt").string());
-    EXPECT_EQ(slurp(dir / "notas.txt"), report::TextRenderer(doc).render());
+    const std::string plain = slurp(dir / "notas.txt");
+    EXPECT_EQ(plain, report::TextRenderer(doc).render());
+    EXPECT_EQ(plain.find(longName), std::string::npos);
+    EXPECT_NE(plain.find("Carla Lima"), std::string::npos);
     EXPECT_THROW(report::Exporter::writeText(doc, (dir / "nao" / "existe.txt").string()), report::Error);
 }
