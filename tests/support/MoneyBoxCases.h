@@ -30,6 +30,7 @@ struct MoneyBoxCase {
 
 // The table for a box of the given typing length under `rule`; a box
 // without a limit is tried with 13 nines, the widest amount box's length.
+// A balance's negative stands, and one too wide below zero is refused.
 inline std::vector<MoneyBoxCase> MoneyBoxCases(int length, const core::MoneyBoxRule& rule = {})
 {
     if (length <= 0)
