@@ -3,6 +3,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/Users.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Error.h"
@@ -82,6 +83,8 @@ FrmSenhaLiberacao::FrmSenhaLiberacao() : ui::Form("FrmSenhaLiberacao")
             KeyAscii = ',';
         if (KeyAscii == ui::Key::Enter) {
             KeyAscii = 0;
+            if (LeaveMoneyBox(TxtValor, ZeroOrMore) == MoneyVerdict::Refused)
+                return;
             if (TxtValor.text().empty())
                 TxtValor.setText("0,00");
             else
@@ -91,7 +94,9 @@ FrmSenhaLiberacao::FrmSenhaLiberacao() : ui::Form("FrmSenhaLiberacao")
     };
     TxtValor.LostFocus = [this] {
         PaintNormal(TxtValor);
-        if (!TxtValor.text().empty())
+        // The amount is written on the customer's block: a pasted negative
+        // or too wide one is refused there and then.
+        if (LeaveMoneyBox(TxtValor, ZeroOrMore) == MoneyVerdict::Kept)
             FormatAmount();
     };
 
@@ -153,7 +158,7 @@ void FrmSenhaLiberacao::Message(const char* text)
 
 void FrmSenhaLiberacao::FormatAmount()
 {
-    TxtValor.setText(rt::Format(rt::Value(TxtValor.text()), "##,##0.00"));
+    TxtValor.setText(rt::Format(rt::Value(ReadMoneyText(TxtValor.text(), ZeroOrMore).amount), "##,##0.00"));
 }
 
 void FrmSenhaLiberacao::CheckPassword()

@@ -64,12 +64,12 @@ MoneyReading ReadMoneyText(std::string_view typed, const MoneyBoxRule& rule)
     }
     r.amount = n.value.rounded(2);
     const rt::Currency zero;
-    if (r.amount < zero || (!rule.zeroAllowed && r.amount == zero)) {
+    if ((r.amount < zero && !rule.negativeAllowed) || (!rule.zeroAllowed && r.amount == zero)) {
         r.verdict = MoneyVerdict::Refused;
-        r.refusal = rule.zeroAllowed ? NotNegativeText : AboveZeroText;
+        r.refusal = rule.notAboveZero ? rule.notAboveZero : rule.zeroAllowed ? NotNegativeText : AboveZeroText;
         return r;
     }
-    if (r.amount >= FirstTooWide(rule.integerDigits)) {
+    if ((r.amount < zero ? zero - r.amount : r.amount) >= FirstTooWide(rule.integerDigits)) {
         r.verdict = MoneyVerdict::Refused;
         r.refusal = TooWideText(rule.integerDigits);
         return r;
@@ -91,8 +91,15 @@ MoneyVerdict LeaveMoneyBox(ui::TextBox& box, const MoneyBoxRule& rule)
     const MoneyReading r = ReadMoneyText(box.text(), rule);
     if (r.verdict == MoneyVerdict::NotANumber)
         box.setText("");
-    else if (r.verdict == MoneyVerdict::Refused)
+    else if (r.verdict == MoneyVerdict::Refused && rule.notAboveZero && r.refusal == rule.notAboveZero) {
+        Beep();
+        ShowMessage(16, r.refusal);
+        box.setText("");
+        if (box.enabled() && box.visible())
+            box.setFocus();
+    } else if (r.verdict == MoneyVerdict::Refused) {
         RefuseInBox(box, r.refusal);
+    }
     return r.verdict;
 }
 

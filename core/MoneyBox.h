@@ -21,15 +21,28 @@ struct MoneyBoxRule {
     // Digits before the comma: 8 is the widest amount the screens show
     // (99.999.999,99).
     int integerDigits = 8;
-    // Whether 0 is taken (interest, discount); a negative never is.
+    // Whether 0 is taken (interest, discount); a negative never is, but
+    // for a balance, which may stand below zero and is held to its width
+    // either side of it.
     bool zeroAllowed = false;
+    bool negativeAllowed = false;
+    // The words for an amount not above zero where the screen has its own.
+    const char* notAboveZero = nullptr;
 };
 
 // A rule for a box that takes zero too.
 inline constexpr MoneyBoxRule ZeroOrMore{8, true};
+// A rule for a balance: any sign, only its width is held.
+inline constexpr MoneyBoxRule AnyBalance{8, true, true};
 
 inline constexpr const char* AboveZeroText = "Digite um valor maior que zero.";
 inline constexpr const char* NotNegativeText = "Digite um valor que não seja negativo.";
+
+// The instalment rows' own words for a value not above zero, said as a stop
+// (style 16) with a beep.
+inline constexpr const char* InstalmentValueText =
+    "Atenção!!! Esta valor não é válido. Digite um valor diferente de vazio e maior que zero.";
+inline constexpr MoneyBoxRule InstalmentValue{8, false, false, InstalmentValueText};
 
 // "Atenção!!! Valor muito grande. Digite um valor de no máximo 99.999.999,99."
 // for the widest amount of `integerDigits` digits; `what` names the value
@@ -66,7 +79,9 @@ struct MoneyReading {
 MoneyReading ReadMoneyText(std::string_view text, const MoneyBoxRule& rule = {});
 
 // The leave step: an empty box stays; a non-number empties the box; a refused
-// amount is said (style 64), the box emptied and given the focus back.
+// amount is said (style 64; the screen's own words for an amount not above
+// zero as a stop, style 16, with a beep), the box emptied and given the
+// focus back.
 MoneyVerdict LeaveMoneyBox(ui::TextBox& box, const MoneyBoxRule& rule = {});
 
 // Says `message` (style 64), empties `box` and gives it the focus back.

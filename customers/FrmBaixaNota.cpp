@@ -4,6 +4,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -552,6 +553,15 @@ void FrmBaixaNota::PaymentFormClicked(ui::CheckBox& box, ui::TextBox& amount)
     RecalcSettlementTotals();
 }
 
+bool FrmBaixaNota::AmountRefused(ui::TextBox& box)
+{
+    // The discount in percent is no amount; every other box here is money,
+    // zero included.
+    if (&box == &TxtDesconto && !OptR1.value())
+        return false;
+    return core::LeaveMoneyBox(box, core::ZeroOrMore) == core::MoneyVerdict::Refused;
+}
+
 void FrmBaixaNota::WireAmountBox(ui::TextBox& box, int order)
 {
     box.GotFocus = [this, &box, order] {
@@ -563,6 +573,10 @@ void FrmBaixaNota::WireAmountBox(ui::TextBox& box, int order)
     };
     box.LostFocus = [this, &box] {
         RestoreColours(box);
+        if (AmountRefused(box)) {
+            RecalcSettlementTotals();
+            return;
+        }
         const rt::Value amount = core::TextToCurrencyOr(box.text(), rt::Null{});
         box.setText(amount.isNull() ? "0,00" : rt::Format(amount, AmountFormat));
         RecalcSettlementTotals();
@@ -574,6 +588,8 @@ void FrmBaixaNota::WireAmountBox(ui::TextBox& box, int order)
     box.KeyPress = [this, &box, order](int& key) {
         if (key == ui::Key::Enter) {
             key = 0;
+            if (AmountRefused(box))
+                return;
             if (box.text().empty())
                 box.setText("0,00");
             ui::Control* next = nullptr;
@@ -811,6 +827,13 @@ void FrmBaixaNota::Refuse(ui::Control& focus, const std::string& text)
 void FrmBaixaNota::Settle()
 {
     ui::DoEvents();
+    // A settlement by its shortcut key runs before the box it leaves is
+    // judged.
+    for (ui::TextBox* box : {&TxtDesconto, &TxtDinheiro, &TxtCheque, &TxtCartao, &TxtOutros})
+        if (box->enabled() && AmountRefused(*box)) {
+            RecalcSettlementTotals();
+            return;
+        }
     if (!AnyPaymentForm())
         return Refuse(ChkDinheiro, "Por favor, selecione no mínimo uma forma de pagamento.");
     if (ChkDinheiro.value() == 1 && NoAmount(TxtDinheiro.text()))

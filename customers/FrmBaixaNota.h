@@ -109,6 +109,9 @@ private:
     void PaymentFormClicked(ui::CheckBox& box, ui::TextBox& amount);
     bool AnyPaymentForm() const;
     ui::TextBox* FirstTickedAmount(int from) const;
+    // The money rule on an amount box (not the discount in percent): true
+    // when it refused the box's text.
+    bool AmountRefused(ui::TextBox& box);
     void WireAmountBox(ui::TextBox& box, int order);
     void WireCodeBox(bool history);
     bool CheckDate();

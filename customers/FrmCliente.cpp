@@ -913,7 +913,7 @@ bool FrmCliente::authorised()
 
 void FrmCliente::Gravar()
 {
-    if (refuseEmptyBoxes(false))
+    if (refuseUnfitAmounts() || refuseEmptyBoxes(false))
         return;
     if (!authorised()) {
         TxtResponsavel.setFocus();
@@ -949,7 +949,7 @@ void FrmCliente::Gravar()
 
 void FrmCliente::Alterar()
 {
-    if (refuseEmptyBoxes(true))
+    if (refuseUnfitAmounts() || refuseEmptyBoxes(true))
         return;
     const std::string levelBefore = core::UserLevel;
     if (!authorised()) {

@@ -256,6 +256,8 @@ private:
     void birthDateEnter();
     void amountEnter(ui::TextBox& box, ui::Control& next);
     void amountLostFocus(ui::TextBox& box);
+    // The income and the limit held to the money rule before a save.
+    bool refuseUnfitAmounts();
     void responsibleEnter();
     void responsibleLostFocus();
     bool nameFirst();

@@ -8,6 +8,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "core/PesquisaUsuario.h"
 #include "customers/FrmCliente.h"
 #include "customers/PesquisaCliente.h"
@@ -425,6 +426,8 @@ void FrmCliente::birthDateEnter()
 
 void FrmCliente::amountEnter(ui::TextBox& box, ui::Control& next)
 {
+    if (core::LeaveMoneyBox(box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+        return;
     if (box.text().empty())
         box.setText("0,00");
     else
@@ -434,9 +437,22 @@ void FrmCliente::amountEnter(ui::TextBox& box, ui::Control& next)
 
 void FrmCliente::amountLostFocus(ui::TextBox& box)
 {
-    if (box.text().empty())
+    // A pasted negative or too wide amount is refused; an income or a limit
+    // of zero stands.
+    if (core::LeaveMoneyBox(box, core::ZeroOrMore) != core::MoneyVerdict::Kept)
         return;
     box.setText(rt::Format(core::TextToCurrencyOr(box.text(), rt::Value(0)), "##,##0.00"));
+}
+
+bool FrmCliente::refuseUnfitAmounts()
+{
+    // A save by its shortcut key runs before the box it leaves is judged.
+    if (!OptCpf.value())
+        return false;
+    for (ui::TextBox* box : {&TxtRenda, &TxtLimite})
+        if (core::LeaveMoneyBox(*box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return true;
+    return false;
 }
 
 // --- Responsible user -----------------------------------------------------------------

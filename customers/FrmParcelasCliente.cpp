@@ -4,6 +4,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmLancCliente.h"
@@ -158,18 +159,18 @@ void FrmParcelasCliente::FillInstalments()
     TxtValor.LostFocus = [this](int n) {
         ui::TextBox& box = TxtValor(n);
         core::PaintNormal(box);
-        if (box.text().empty())
-            return;
-        const std::string shown = sales::MoneyTextOf(box.text());
-        if (shown.empty() || shown == "0,00") {
+        // A value not above zero is refused in the row's own words; one too
+        // wide for the money rule is refused as every money box refuses it.
+        const core::MoneyReading r = core::ReadMoneyText(box.text(), core::InstalmentValue);
+        if (r.verdict == core::MoneyVerdict::NotANumber) {
             core::Beep();
-            core::ShowMessage(16, "Atenção!!! Esta valor não é válido. Digite um valor diferente de vazio e maior que "
-                                  "zero.");
+            core::ShowMessage(16, core::InstalmentValueText);
             box.setText("");
             box.setFocus();
             return;
         }
-        box.setText(shown);
+        if (core::LeaveMoneyBox(box, core::InstalmentValue) == core::MoneyVerdict::Kept)
+            box.setText(sales::MoneyText(r.amount));
     };
     TxtVencimento.GotFocus = [this](int n) {
         TxtVencimento(n).setForeColor(ui::colors::White);
@@ -213,6 +214,9 @@ bool FrmParcelasCliente::ValidateInstalments()
             TxtValor(n).setFocus();
             return false;
         }
+        // Above zero, only its width is left for the money rule to refuse.
+        if (core::LeaveMoneyBox(TxtValor(n), core::InstalmentValue) == core::MoneyVerdict::Refused)
+            return false;
         if (core::TextToDateOrNull(TxtVencimento(n).text()).isNull()) {
             core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + Ordinal(n));
             TxtVencimento(n).setFocus();

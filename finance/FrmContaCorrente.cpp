@@ -5,6 +5,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -326,9 +327,14 @@ FrmContaCorrente::FrmContaCorrente() : ui::Form("FrmContaCorrente")
             }
             focusColours(*box);
         };
-        box->LostFocus = [box] { normalColours(*box); };
+        box->LostFocus = [this, box] {
+            normalColours(*box);
+            core::LeaveMoneyBox(*box, ruleOf(*box));
+        };
         box->Change = [box] {
-            if (!moneyText(box->text()))
+            // A number too wide for money stays, for the leave rule to refuse
+            // aloud.
+            if (!moneyText(box->text()) && core::ReadMoneyText(box->text()).verdict == core::MoneyVerdict::NotANumber)
                 box->setText("");
         };
         box->KeyPress = [this, box](int& keyAscii) {
@@ -647,8 +653,27 @@ void FrmContaCorrente::accountLostFocus()
         newAccountState();
 }
 
+const core::MoneyBoxRule& FrmContaCorrente::ruleOf(const ui::TextBox& box) const
+{
+    // The limits may be zero; the reconciled opening balance may stand below
+    // zero, as an overdrawn account's does. All keep to the money's width.
+    return &box == &TxtSaldoCInicial ? core::AnyBalance : core::ZeroOrMore;
+}
+
+bool FrmContaCorrente::refuseUnfitAmounts()
+{
+    // A save by its shortcut key runs before the box it leaves is judged; a
+    // box the screen locked shows what is stored and is not written.
+    for (ui::TextBox* box : {&TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
+        if (box->enabled() && core::LeaveMoneyBox(*box, ruleOf(*box)) == core::MoneyVerdict::Refused)
+            return true;
+    return false;
+}
+
 void FrmContaCorrente::moneyEnter(ui::TextBox& box)
 {
+    if (core::LeaveMoneyBox(box, ruleOf(box)) == core::MoneyVerdict::Refused)
+        return;
     box.setText(box.text().empty() ? std::string("0,00") : rt::Format(rt::Value(moneyOf(box.text())), MoneyPattern));
     if (&box == &TxtLimiteC)
         TxtLimiteT.setFocus();
@@ -697,7 +722,7 @@ void FrmContaCorrente::Gravar()
         return;
     }
     for (;;) {
-        if (refuseEmpty(true))
+        if (refuseUnfitAmounts() || refuseEmpty(true))
             return;
         if (accountStored()) {
             core::Beep();
@@ -740,7 +765,7 @@ void FrmContaCorrente::Alterar()
         LimpaCampos();
         return;
     }
-    if (refuseEmpty(false))
+    if (refuseUnfitAmounts() || refuseEmpty(false))
         return;
     // Only the account shown may be rewritten, and only under its own key.
     const std::array<std::string, 3> key{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};

@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+#include "core/MoneyBox.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
@@ -88,6 +89,10 @@ private:
     void accountEnter();
     void accountLostFocus();
     void moneyEnter(ui::TextBox& box);
+    // The money rule each amount box keeps to.
+    const core::MoneyBoxRule& ruleOf(const ui::TextBox& box) const;
+    // The amounts held to their rule before a save: true when one is refused.
+    bool refuseUnfitAmounts();
     bool ask(const std::string& question);
     bool refuseEmpty(bool onSave);
     void handOverAndReset();

@@ -4,6 +4,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmLancCPagar.h"
@@ -141,20 +142,20 @@ void FrmParcelasCP::wireRow(int n)
         if (!value.text().empty() && value.text() != "," && !rt::IsNumeric(value.text()))
             value.setText("");
     };
+    // A value not above zero is refused in the row's own words; one too
+    // wide for the money rule is refused as every money box refuses it.
     value.LostFocus = [&value] {
         core::PaintNormal(value);
-        if (value.text().empty())
-            return;
-        const rt::Value v = core::TextToCurrencyOr(value.text(), rt::Value());
-        if (v.isNull() || !(v.toCurrency() > rt::Currency{})) {
+        const core::MoneyReading r = core::ReadMoneyText(value.text(), core::InstalmentValue);
+        if (r.verdict == core::MoneyVerdict::NotANumber) {
             core::Beep();
-            core::ShowMessage(16, "Atenção!!! Esta valor não é válido. Digite um valor diferente de vazio e maior que "
-                                  "zero.");
+            core::ShowMessage(16, core::InstalmentValueText);
             value.setText("");
             value.setFocus();
             return;
         }
-        value.setText(rt::Format(v, "##,##0.00"));
+        if (core::LeaveMoneyBox(value, core::InstalmentValue) == core::MoneyVerdict::Kept)
+            value.setText(rt::Format(rt::Value(r.amount), "##,##0.00"));
     };
     due.GotFocus = [&due] { core::PaintFocused(due); };
     due.KeyPress = [this, n, &due](int& key) {
@@ -214,6 +215,9 @@ bool FrmParcelasCP::ValidateInstalments()
             TxtValor(n).setFocus();
             return false;
         }
+        // Above zero, only its width is left for the money rule to refuse.
+        if (core::LeaveMoneyBox(TxtValor(n), core::InstalmentValue) == core::MoneyVerdict::Refused)
+            return false;
         if (core::TextToDateOrNull(TxtVencimento(n).text()).isNull()) {
             core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + nth(n));
             TxtVencimento(n).setFocus();

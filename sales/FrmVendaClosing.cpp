@@ -4,6 +4,7 @@
 #include "core/EntryBoxes.h"
 #include "core/FrmSenhaGeral.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
@@ -102,6 +103,15 @@ void FrmVenda::TxtAjuste_LostFocus()
     if (!TxtAjuste.visible())
         return;
     core::PaintNormal(TxtAjuste);
+    // An amount, not a percentage, keeps to the money rule's width; a sign
+    // is refused below in the box's own words.
+    if (LblPercJ.caption() == "$") {
+        const core::MoneyReading r = core::ReadMoneyText(TxtAjuste.text(), core::AnyBalance);
+        if (r.verdict == core::MoneyVerdict::Refused) {
+            core::RefuseInBox(TxtAjuste, r.refusal);
+            return;
+        }
+    }
     TxtAjuste.setText(MoneyTextOf(TxtAjuste.text()));
     if (TxtAjuste.text().empty()) {
         CloseAdjustment();

@@ -4,6 +4,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -133,7 +134,9 @@ int InstalmentDialog::buildRows(int tab, const std::function<void(ui::PictureBox
     TxtValor.KeyPress = [this](int row, int& KeyAscii) { valueKeyPress(row, KeyAscii); };
     TxtValor.Change = [this](int row) {
         const std::string& text = TxtValor(row).text();
-        if (!text.empty() && text != "," && InstalmentMoneyOf(text).isNull())
+        // A number too wide for money stays, for the leave rule to refuse
+        // aloud.
+        if (!text.empty() && text != "," && core::ReadMoneyText(text).verdict == core::MoneyVerdict::NotANumber)
             TxtValor(row).setText("");
     };
     TxtValor.LostFocus = [this](int row) { valueLostFocus(row); };
@@ -297,6 +300,11 @@ bool InstalmentDialog::copyRowsTo(KeptInstalments& kept)
             focusValue(row);
             return false;
         }
+        // Above zero, only its width is left for the money rule to refuse.
+        if (core::LeaveMoneyBox(TxtValor(row), core::InstalmentValue) == core::MoneyVerdict::Refused) {
+            focusValue(row);
+            return false;
+        }
         kept.setValor(static_cast<std::int16_t>(row), value.toCurrency());
         const auto due = rt::Date::parseBr(TxtVencimento(row).text());
         if (!due) {
@@ -349,17 +357,21 @@ void InstalmentDialog::valueLostFocus(int row)
 {
     ui::TextBox& box = TxtValor(row);
     core::PaintNormal(box);
-    const rt::Value value = InstalmentMoneyOf(box.text());
-    if (!value.isNull())
-        box.setText(InstalmentMoneyText(value.toCurrency()));
-    if (value.isNull() || box.text() == "0,00") {
+    // An empty or unreadable value is refused in the row's own words, as one
+    // not above zero is; one too wide as every money box refuses it.
+    const core::MoneyReading r = core::ReadMoneyText(rt::Trim(box.text()), core::InstalmentValue);
+    if (r.verdict == core::MoneyVerdict::Empty || r.verdict == core::MoneyVerdict::NotANumber) {
         core::Beep();
-        core::ShowMessage(16,
-                          "Atenção!!! Esta valor não é válido. Digite um valor diferente de vazio e maior que zero.");
+        core::ShowMessage(16, core::InstalmentValueText);
         box.setText("");
         keepFocus(box);
         return;
     }
+    if (core::LeaveMoneyBox(box, core::InstalmentValue) == core::MoneyVerdict::Refused) {
+        keepFocus(box);
+        return;
+    }
+    box.setText(InstalmentMoneyText(r.amount));
     SplitInstalments(static_cast<std::int16_t>(row));
 }
 

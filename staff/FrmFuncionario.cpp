@@ -10,6 +10,7 @@
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/MoneyBox.h"
 #include "core/NumberedSave.h"
 #include "core/RegisterWindow.h"
 #include "core/ShortcutKeys.h"
@@ -884,15 +885,19 @@ void FrmFuncionario::wireSalary()
         if (key != ui::Key::Enter)
             return;
         key = 0;
+        if (core::LeaveMoneyBox(TxtSalario, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return;
         if (TxtSalario.text().empty())
             TxtSalario.setText("0,00");
         else
             format();
         TxtBanco.setFocus();
     };
+    // A pasted negative or too wide salary is refused; a salary of zero
+    // stands.
     TxtSalario.LostFocus = [this, format] {
         core::PaintNormal(TxtSalario);
-        if (!TxtSalario.text().empty())
+        if (core::LeaveMoneyBox(TxtSalario, core::ZeroOrMore) == core::MoneyVerdict::Kept)
             format();
     };
 }
@@ -1169,6 +1174,12 @@ void FrmFuncionario::wireCommands()
     };
 }
 
+bool FrmFuncionario::salaryRefused()
+{
+    // A save by its shortcut key runs before the box it leaves is judged.
+    return core::LeaveMoneyBox(TxtSalario, core::ZeroOrMore) == core::MoneyVerdict::Refused;
+}
+
 bool FrmFuncionario::requiredFilled()
 {
     const struct {
@@ -1239,7 +1250,7 @@ void FrmFuncionario::save()
         LimpaCampos();
         return;
     }
-    if (!requiredFilled() || dateFault() || dismissalBeforeAdmission())
+    if (salaryRefused() || !requiredFilled() || dateFault() || dismissalBeforeAdmission())
         return;
     // A name another employee holds is refused inside the write.
     // A failed write keeps the screen as typed and hands nothing back.
@@ -1256,7 +1267,7 @@ void FrmFuncionario::alter()
         LimpaCampos();
         return;
     }
-    if (!requiredFilled() || dateFault() || dismissalBeforeAdmission())
+    if (salaryRefused() || !requiredFilled() || dateFault() || dismissalBeforeAdmission())
         return;
     const auto holder = Find("SELECT codigo FROM Funcionarios WHERE nome = ? LIMIT 1", {TxtFuncionario.text()});
     const std::string code = Pad(TxtCodigo.text());

@@ -179,6 +179,8 @@ private:
     void employeeLookup(bool fromButton);
     void leaveCpf();
     bool enterDate(ui::MaskEdBox& box, bool completes);
+    // The salary held to the money rule before a save: true when refused.
+    bool salaryRefused();
     bool requiredFilled();
     bool dateFault();
     bool dismissalBeforeAdmission();

@@ -7,6 +7,7 @@
 #include "core/FrmSenhaLiberacao.h"
 #include "core/SystemDatabase.h"
 #include "platform/ui/Instance.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -260,6 +261,31 @@ TEST_F(PromptBehaviour, TheReleasePromptLetsAnUnknownNameBeTypedAgain)
     EXPECT_FALSE(d.isOpen("FrmSenhaLiberacao"));
     EXPECT_EQ(core::PasswordAccepted, "Sim");
     EXPECT_EQ(core::ReleaseAmount, "75,00");
+}
+
+// The amount released is written on the customer's block: it keeps to the
+// money rule, left with the mouse or confirmed with Enter, and a refused one
+// is never handed back.
+TEST_F(PromptBehaviour, TheReleasedAmountIsHeldToTheMoneyRule)
+{
+    addUser("Caio Reis", "c3", "3");
+    d.start<coretest::FrmBase>();
+    core::ReleaseAmount.clear();
+    auto& p = d.start<core::FrmSenhaLiberacao>();
+    const auto handed = [] { return std::vector<std::string>{core::ReleaseAmount, core::PasswordAccepted}; };
+    // The name box keeps the focus while it is empty.
+    const auto named = [&] { p.txtNome.setText("Caio Reis"); };
+    testsupport::ExpectMoneyBoxRule(d, p.TxtValor, p.txtNome, named, handed, core::ZeroOrMore);
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    testsupport::ExpectBoxCases(
+        d, p.TxtValor, testsupport::Refusals(testsupport::MoneyBoxCases(p.TxtValor.maxLength(), core::ZeroOrMore)),
+        enter, named, handed);
+    d.click(p.TxtValor);
+    p.TxtValor.setText("99999999,99");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &p.txtNome);
+    d.type("\nc3\n");
+    EXPECT_EQ(core::ReleaseAmount, "99.999.999,99");
 }
 
 } // namespace

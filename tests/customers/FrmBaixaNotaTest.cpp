@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NotesFixture.h"
+#include "support/MoneyBoxCases.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmBaixaNota.h"
 #include "customers/PesquisaNota.h"
@@ -235,6 +236,49 @@ TEST_F(FrmBaixaNotaTest, TheSettleButtonChecksItsEntriesInOrder)
     d.click(f->CmdBaixar);
     EXPECT_EQ(d.lastMessage().text, "O campo referente ao responsável pela baixa não deve ficar vazio.");
     EXPECT_TRUE(shop.rows("SELECT * FROM NotaBaixa").empty());
+}
+
+// Every amount of the settlement (the discount in reais, cash, cheque, card
+// and other) keeps to the money rule, left with the mouse, confirmed with
+// Enter, or settled straight from the screen: nothing is stored from a
+// refused amount, and the settlement then typed is stored as shown.
+TEST_F(FrmBaixaNotaTest, TheAmountsAreHeldToTheMoneyRule)
+{
+    open();
+    customer12();
+    choose({1});
+    d.click(f->CmdEfetuarBaixa);
+    for (ui::CheckBox* form : {&f->ChkDinheiro, &f->ChkCheque, &f->ChkCartao, &f->ChkOutros})
+        d.click(*form);
+    d.click(f->OptR1);
+    const auto stored = [&] {
+        auto rows = notes();
+        for (const auto& row : card())
+            rows.push_back(row);
+        for (const auto& row : shop.rows("SELECT Codigo, Valor FROM NotaBaixa"))
+            rows.push_back(row);
+        return rows;
+    };
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    for (ui::TextBox* box : {&f->TxtDesconto, &f->TxtDinheiro, &f->TxtCheque, &f->TxtCartao, &f->TxtOutros}) {
+        testsupport::ExpectMoneyBoxRule(d, *box, f->OptR1, [] {}, stored, core::ZeroOrMore);
+        testsupport::ExpectBoxCases(
+            d, *box, testsupport::Refusals(testsupport::MoneyBoxCases(box->maxLength(), core::ZeroOrMore)), enter,
+            [] {}, stored);
+    }
+    for (ui::CheckBox* form : {&f->ChkCheque, &f->ChkCartao, &f->ChkOutros})
+        d.click(*form);
+    d.click(f->TxtDinheiro);
+    d.type("204,56\n\n1\n\n");
+    ASSERT_EQ(d.focused(), &f->CmdBaixar);
+    f->TxtDesconto.setText("-5");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, core::NotNegativeText);
+    EXPECT_EQ(d.focused(), &f->TxtDesconto);
+    EXPECT_TRUE(shop.rows("SELECT * FROM NotaBaixa").empty());
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(notes()[1], "000002|S|204.56|");
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM NotaBaixa"), std::vector<std::string>{"204.56"});
 }
 
 TEST_F(FrmBaixaNotaTest, ASettlementFromTheScreenIsStoredAndTheScreenCleared)

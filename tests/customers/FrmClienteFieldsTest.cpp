@@ -2,6 +2,7 @@
 // the person/company layouts, the city and district boxes with their
 // completion and CEP, the registration date, and the money boxes.
 #include "CustomerWindowFixture.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -197,6 +198,29 @@ TEST_F(Fields, MoneyAndMailOnInsertAndAlteration)
     f->TxtDataNasc1.setText("__/__/____");
     d.click(f->CmdAlterar);
     EXPECT_EQ(rows("SELECT renda FROM Clientes"), (std::vector<std::string>{"1500"}));
+}
+
+// The income and the limit keep to the money rule, left with the mouse,
+// confirmed with Enter, or saved by the shortcut key straight from the box.
+TEST_F(Fields, IncomeAndLimitAreHeldToTheMoneyRule)
+{
+    named();
+    const auto stored = [&] { return rows("SELECT codigo, renda, limitecredito FROM Clientes"); };
+    testsupport::ExpectMoneyBoxRule(d, f->TxtRenda, f->TxtLimite, [] {}, stored, core::ZeroOrMore);
+    testsupport::ExpectMoneyBoxRule(d, f->TxtLimite, f->TxtRenda, [] {}, stored, core::ZeroOrMore);
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    for (ui::TextBox* box : {&f->TxtRenda, &f->TxtLimite})
+        testsupport::ExpectBoxCases(
+            d, *box, testsupport::Refusals(testsupport::MoneyBoxCases(box->maxLength(), core::ZeroOrMore)), enter,
+            [] {}, stored);
+    d.click(f->TxtCadastramento);
+    d.press(ui::Key::Enter);
+    d.click(f->TxtLimite);
+    f->TxtLimite.setText("99999999,995");
+    d.press('G', ui::Mod::Alt);
+    EXPECT_EQ(d.lastMessage().text, core::TooWideText());
+    EXPECT_EQ(d.focused(), &f->TxtLimite);
+    EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(Fields, TheCityBoxCompletesAndFillsCepAndState)

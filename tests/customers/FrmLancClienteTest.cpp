@@ -232,6 +232,31 @@ TEST_F(FrmLancClienteTest, AnEntryOfSeveralInstalmentsWritesOneNotePerRowOrNothi
     }
 }
 
+// An instalment row's value keeps to the money rule when it is left and when
+// the rows are finished: no note is written from a refused value.
+TEST_F(FrmLancClienteTest, InstalmentValuesAreHeldToTheMoneyRule)
+{
+    open();
+    header("8", ui::mb::Yes);
+    TypeInstalmentEntry(d);
+    const auto stored = [&] { return entryNotes(); };
+    d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
+        testsupport::ExpectMoneyBoxRule(d, w.TxtValor(1), w.TxtVencimento(1), [] {}, stored, core::InstalmentValue);
+        w.TxtValor(1).setText("33,33");
+        d.click(w.TxtValor(2));
+        w.TxtValor(2).setText("99999999,995");
+        d.click(w.CmdFinalizar);
+        EXPECT_EQ(w.TxtValor(2).text(), "");
+        EXPECT_EQ(d.focused(), &w.TxtValor(2));
+        EXPECT_TRUE(stored().empty());
+        w.TxtValor(2).setText("33,33");
+        d.click(w.CmdFinalizar);
+    });
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(shop.rows("SELECT COUNT(*), printf('%.2f', SUM(Valor)) FROM Nota"), std::vector<std::string>{"3|100.00"});
+    EXPECT_EQ(entries().size(), 1u);
+}
+
 TEST_F(FrmLancClienteTest, AnEntryWhoseNoteASettlementReachedIsNeitherSavedAgainNorDeleted)
 {
     open();

@@ -13,6 +13,7 @@
 #include "finance/FrmContaCorrente.h"
 #include "finance/PesquisaConta.h"
 #include "finance/PesquisaContaCorrente.h"
+#include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
@@ -271,6 +272,38 @@ TEST_F(BankAccounts, AnEntryPostedDuringTheQuestionKeepsTheAccount)
 }
 
 // Either limit left empty is stored and shown empty, not as 0,00.
+// The limits and the reconciled opening keep to the money rule, left with
+// the mouse, confirmed with Enter, or saved by the shortcut key straight
+// from the box; the opening may stand below zero, as an overdrawn account's.
+TEST_F(BankAccounts, AmountsAreHeldToTheMoneyRule)
+{
+    auto& f = open();
+    d.type("1\n1234-5\n333\nLoja\n");
+    ASSERT_EQ(d.focused(), &f.TxtLimiteC);
+    const auto keep = [&] { return stored(); };
+    const std::pair<ui::TextBox*, core::MoneyBoxRule> boxes[] = {
+        {&f.TxtLimiteC, core::ZeroOrMore}, {&f.TxtLimiteT, core::ZeroOrMore}, {&f.TxtSaldoCInicial, core::AnyBalance}};
+    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
+    for (auto [box, rule] : boxes) {
+        testsupport::ExpectMoneyBoxRule(d, *box, f.Txtcorrentista, [] {}, keep, rule);
+        testsupport::ExpectBoxCases(d, *box, testsupport::Refusals(testsupport::MoneyBoxCases(box->maxLength(), rule)),
+                                    enter, [] {}, keep);
+    }
+    d.click(f.TxtLimiteC);
+    f.TxtLimiteC.setText("-10");
+    d.press('G', ui::Mod::Alt);
+    EXPECT_EQ(d.lastMessage().text, core::NotNegativeText);
+    EXPECT_EQ(d.focused(), &f.TxtLimiteC);
+    EXPECT_EQ(stored(), std::vector<std::string>{});
+    d.type("500\n\n");
+    f.TxtSaldoCInicial.setText("-50");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtSaldoCInicial.text(), "-50,00");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(shop.rows("SELECT limitec, limitet, saldocinicial, saldocatual FROM ContaCorrente WHERE conta = '333'"),
+              std::vector<std::string>{"500|0|-50|-50"});
+}
+
 TEST_F(BankAccounts, AnEmptyLimitStaysEmpty)
 {
     auto& f = open();

@@ -8,6 +8,7 @@
 #include "finance/FrmParcelasCP.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -107,6 +108,31 @@ TEST_F(Instalments, ARowIsCheckedAsItIsLeftAndWhenWritten)
     d.click(f.CmdGravar);
     EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFG/1|2026-01-31|450.00|450.00|N|02",
                                                     "00002|ABCDEFG/2|2026-03-05|900.00|900.00|N|02"}));
+}
+
+// Each row's value keeps to the money rule when it is left, and again when
+// the rows are written straight from the box: nothing is written from a
+// refused value.
+TEST_F(Instalments, RowValuesAreHeldToTheMoneyRule)
+{
+    auto& f = typed("02");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+        testsupport::ExpectMoneyBoxRule(d, w.TxtValor(1), w.TxtVencimento(1), [] {}, [&] { return payables(); },
+                                        core::InstalmentValue);
+        w.TxtValor(1).setText("450,00");
+        d.click(w.TxtValor(2));
+        w.TxtValor(2).setText("99999999,995");
+        d.mouseUp(w.CmdFinalizar);
+        EXPECT_EQ(d.lastMessage().text, core::TooWideText());
+        EXPECT_EQ(d.focused(), &w.TxtValor(2));
+        EXPECT_EQ(w.TxtValor(2).text(), "");
+        EXPECT_TRUE(payables().empty());
+        w.TxtValor(2).setText("450,00");
+        d.mouseUp(w.CmdFinalizar);
+    });
+    d.click(f.CmdGravar);
+    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFG/1|2026-01-31|450.00|450.00|N|02",
+                                                    "00002|ABCDEFG/2|2026-03-02|450.00|450.00|N|02"}));
 }
 
 TEST_F(Instalments, DeclinedTheyAreSavedAsOnePayable)

@@ -7,6 +7,7 @@
 #include "platform/ui/Instance.h"
 #include "sales/FrmFechaOrcamento.h"
 #include "sales/SaleLine.h"
+#include "support/MoneyBoxCases.h"
 
 namespace salestest {
 namespace {
@@ -158,6 +159,33 @@ TEST_F(QuoteClosingDialog, ATypedValueSplitsWhatIsLeftOverTheLaterRows)
             d.click(w.CmdVoltar);
         });
     }
+}
+
+// An instalment's value keeps to the money rule, left with the mouse or
+// confirmed with Enter, before the split sees it; the quote finished
+// afterwards stores its total as before.
+TEST_F(QuoteClosingDialog, InstalmentValuesAreHeldToTheMoneyRule)
+{
+    auto& f = screenOf("100,00");
+    f.LblCodigo.setCaption("000007");
+    const auto stored = [this] { return shop.rows("SELECT Codigo, Total FROM Orcamento"); };
+    closeWith(f, [&](FrmFechaOrcamento& w) {
+        d.type("3\n");
+        const auto refusals = testsupport::Refusals(
+            testsupport::MoneyBoxCases(w.TxtValor(1).maxLength(), core::InstalmentValue));
+        testsupport::ExpectBoxCases(d, w.TxtValor(1), refusals, [&](const testsupport::MoneyBoxCase&) {
+            d.click(w.TxtObs);
+        }, [] {}, stored);
+        testsupport::ExpectBoxCases(d, w.TxtValor(1), refusals, [&](const testsupport::MoneyBoxCase&) {
+            d.press(ui::Key::Enter);
+        }, [] {}, stored);
+        w.TxtValor(1).setText("33,33");
+        d.click(w.TxtObs);
+        EXPECT_EQ(rows(w), (Lines{"33,33 09/04/2005", "33,33 09/05/2005", "33,34 08/06/2005"}));
+        d.answer(ui::mb::Yes);
+        d.press(ui::Key::Escape);
+    });
+    EXPECT_EQ(stored(), Lines{"000007|100"});
 }
 
 TEST_F(QuoteClosingDialog, GoingBackKeepsTheTermsAndAChangedTotalSplitsThemAgain)

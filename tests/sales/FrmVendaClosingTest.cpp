@@ -6,6 +6,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/Instance.h"
 #include "sales/SaleLine.h"
+#include "support/MoneyBoxCases.h"
 
 namespace salestest {
 namespace {
@@ -90,6 +91,29 @@ TEST_F(HandOff, ASurchargeInMoneyNeedsNoConsent)
     EXPECT_TRUE(f->gAcrescimoReal);
     EXPECT_EQ(f->TxtAcrescimos.text(), "5,00");
     EXPECT_EQ(f->TxtTotal.text(), "155,00");
+}
+
+// A surcharge in money keeps to the money rule's width, a negative is
+// refused in the box's own words, and the sale's totals stay as they were.
+TEST_F(HandOff, AnAmountAdjustmentIsHeldToTheMoneyRule)
+{
+    const auto totals = [&] { return Lines{f->TxtAcrescimos.text(), f->TxtDescontos.text(), f->TxtTotal.text()}; };
+    const auto opened = [&] {
+        if (!f->TxtAjuste.visible())
+            d.click(f->CmdAcrescimo);
+        if (f->LblPercJ.caption() != "$")
+            d.press(ui::Key::Enter, ui::Mod::Ctrl);
+    };
+    core::MoneyBoxRule rule = core::ZeroOrMore;
+    rule.notAboveZero = "Você tem que digitar um valor de Acréscimo maior que zero.";
+    opened();
+    testsupport::ExpectBoxCases(
+        d, f->TxtAjuste, testsupport::Refusals(testsupport::MoneyBoxCases(f->TxtAjuste.maxLength(), rule)),
+        [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); }, opened, totals);
+    EXPECT_TRUE(f->gAcrescimo.isZero());
+    d.answer(ui::mb::Yes);
+    d.type("999999,99\n");   // as many keys as the box takes
+    EXPECT_EQ(f->TxtAcrescimos.text(), "999.999,99");
 }
 
 TEST_F(HandOff, RemovingADiscountAsksAfterTheConsentAndALevelThreeIsRefused)

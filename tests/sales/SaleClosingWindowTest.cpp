@@ -10,6 +10,7 @@
 #include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
 #include "sales/FrmFechaVenda.h"
+#include "support/MoneyBoxCases.h"
 
 namespace {
 
@@ -106,6 +107,30 @@ TEST_F(ClosingWindow, ATypedValueResplitsTheRowsAfterIt)
         EXPECT_EQ(values(w)[2], "37,50 31/05/2026");
         d.click(w.CmdVoltar);
     });
+}
+
+// An instalment's value keeps to the money rule, left with the mouse or
+// confirmed with Enter; the sale finished afterwards stores the rows as split.
+TEST_F(ClosingWindow, InstalmentValuesAreHeldToTheMoneyRule)
+{
+    const auto stored = [this] { return shop.rows("SELECT Codigo, Total FROM Venda"); };
+    closeWith([&](FrmFechaVenda& w) {
+        d.type("3\n");
+        const auto refusals = testsupport::Refusals(
+            testsupport::MoneyBoxCases(w.TxtValor(2).maxLength(), core::InstalmentValue));
+        testsupport::ExpectBoxCases(d, w.TxtValor(2), refusals, [&](const testsupport::MoneyBoxCase&) {
+            d.click(w.TxtObs);
+        }, [] {}, stored);
+        testsupport::ExpectBoxCases(d, w.TxtValor(2), refusals, [&](const testsupport::MoneyBoxCase&) {
+            d.press(ui::Key::Enter);
+        }, [] {}, stored);
+        w.TxtValor(2).setText("33,33");
+        d.click(w.TxtObs);
+        d.click(w.CmdFinalizar);
+    });
+    EXPECT_EQ(stored(), std::vector<std::string>{"000001|100"});
+    EXPECT_EQ(shop.rows("SELECT NParcela, Valor FROM Nota ORDER BY Codigo"),
+              (std::vector<std::string>{"2|33,33", "3|33,34"}));
 }
 
 TEST_F(ClosingWindow, GoingBackKeepsTheEntriesForTheNextAttempt)

@@ -23,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "customers/FrmFamiliar.h"
 #include "staff/EmployeeRecord.h"
+#include "support/MoneyBoxCases.h"
 #include "staff/FrmFuncionario.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
@@ -507,6 +508,28 @@ TEST_F(EmployeeRegister, CpfDatesSalaryAndMaritalStatus)
     d.press(ui::Key::Enter);
     EXPECT_EQ(w.CmbEstadoCivil.text(), "Solteiro(a)");
     EXPECT_EQ(d.focused(), &w.TxtEndereco);
+}
+
+// The salary keeps to the money rule, left with the mouse, confirmed with
+// Enter, or saved by the shortcut key straight from the box.
+TEST_F(EmployeeRegister, TheSalaryIsHeldToTheMoneyRule)
+{
+    auto& w = open();
+    typeNew();
+    const auto stored = [&] { return shop.rows("SELECT codigo, salario FROM Funcionarios"); };
+    testsupport::ExpectMoneyBoxRule(d, w.TxtSalario, w.TxtBanco, [] {}, stored, core::ZeroOrMore);
+    testsupport::ExpectBoxCases(
+        d, w.TxtSalario, testsupport::Refusals(testsupport::MoneyBoxCases(w.TxtSalario.maxLength(), core::ZeroOrMore)),
+        [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); }, [] {}, stored);
+    d.click(w.TxtSalario);
+    w.TxtSalario.setText("99999999,995");
+    d.press('G', ui::Mod::Alt);
+    EXPECT_EQ(d.lastMessage().text, core::TooWideText());
+    EXPECT_EQ(d.focused(), &w.TxtSalario);
+    EXPECT_TRUE(stored().empty());
+    d.type("9999999,99\n");   // as many keys as the box takes
+    d.click(w.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', salario) FROM Funcionarios"), std::vector<std::string>{"9999999.99"});
 }
 
 TEST_F(EmployeeRegister, PositionDepartmentAndBankBoxes)

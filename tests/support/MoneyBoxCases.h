@@ -30,6 +30,7 @@ struct MoneyBoxCase {
 
 // The table for a box of the given typing length under `rule`; a box
 // without a limit is tried with 13 nines, the widest amount box's length.
+// A balance's negative stands, and one too wide below zero is refused.
 inline std::vector<MoneyBoxCase> MoneyBoxCases(int length, const core::MoneyBoxRule& rule = {})
 {
     if (length <= 0)
@@ -37,12 +38,25 @@ inline std::vector<MoneyBoxCase> MoneyBoxCases(int length, const core::MoneyBoxR
     const std::string nines(static_cast<std::size_t>(length), '9');
     const bool ninesTooWide = length > rule.integerDigits;
     const std::string tooWide = core::TooWideText(rule.integerDigits);
+    const std::string widestRounded = std::string(static_cast<std::size_t>(rule.integerDigits), '9') + ",995";
+    if (rule.negativeAllowed)
+        return {
+            {"-50", "", false},
+            {"12a", "", true},
+            {"-" + widestRounded, tooWide, true},
+            {"1" + std::string(static_cast<std::size_t>(rule.integerDigits), '0'), tooWide, true},
+            {widestRounded, tooWide, true},
+            {nines, ninesTooWide ? tooWide : std::string(), ninesTooWide},
+        };
+    const std::string notAbove = rule.notAboveZero ? rule.notAboveZero
+                                 : rule.zeroAllowed ? core::NotNegativeText
+                                                    : core::AboveZeroText;
     return {
-        {"-50", rule.zeroAllowed ? core::NotNegativeText : core::AboveZeroText, true},
+        {"-50", notAbove, true},
         {"12a", "", true},
         {"123456789012345678,00", tooWide, true},
         {"1" + std::string(static_cast<std::size_t>(rule.integerDigits), '0'), tooWide, true},
-        {std::string(static_cast<std::size_t>(rule.integerDigits), '9') + ",995", tooWide, true},
+        {widestRounded, tooWide, true},
         {nines, ninesTooWide ? tooWide : std::string(), ninesTooWide},
     };
 }
