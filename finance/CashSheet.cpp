@@ -232,12 +232,6 @@ bool CashClosing::IsCounted(const db::Database& database, const std::string& tab
     return number.toInt() <= mark->second;
 }
 
-bool CashClosing::IsDayClosed(const db::Database& database, rt::Date day)
-{
-    const auto last = LastClosingDate(database);
-    return last && day <= *last;
-}
-
 bool CashClosing::IsClosingDue(const db::Database& database, rt::Date day)
 {
     const auto last = LastClosingDate(database);
