@@ -60,9 +60,13 @@ struct Selection {
     std::string where;
     db::Params params;
 
-    Selection operator&&(const Selection& other) const
+    Selection operator&&(const Selection& other) const { return joined("AND", other); }
+    Selection operator||(const Selection& other) const { return joined("OR", other); }
+
+private:
+    Selection joined(const char* op, const Selection& other) const
     {
-        Selection both{"(" + where + ") AND (" + other.where + ")", params};
+        Selection both{"(" + where + ") " + op + " (" + other.where + ")", params};
         both.params.insert(both.params.end(), other.params.begin(), other.params.end());
         return both;
     }
@@ -95,10 +99,31 @@ Selection Counted(const CashClosing::LastClosing& last, const MovementTable& t)
         return counted;
     return counted && Selection{"CAST(Codigo AS INTEGER) <= ?", {rt::Value(mark->second)}};
 }
-Selection NotCounted(const CashClosing::LastClosing& last, const MovementTable& t)
+
+// The rows dated before `day`, a day later than the last closing, that the
+// closing did not count: exactly those Counted leaves out, picked so that
+// SQLite reads only them, whatever the size of the tables' history. The
+// rows dated after the closing's day are one range of the date's index.
+// Those dated up to it and made after it lie past the mark in the codes'
+// index: a code of at most six digits (the program writes six, zero-padded:
+// core/CodeSeries.h) whose number is above the mark sorts after the padded
+// mark. A shorter code an older file holds may sort there with a number
+// below it, so the number still decides, as in Counted. The date's test
+// there is kept off the date's index (a unary +): SQLite would otherwise
+// read that one-sided range, every row up to the closing.
+Selection NotCountedBefore(const CashClosing::LastClosing& last, const MovementTable& t, rt::Date day)
 {
-    const Selection counted = Counted(last, t);
-    return {"NOT (" + counted.where + ")", counted.params};
+    if (!last.day)
+        return DatedBefore(t, day);
+    const rt::Date after = last.day->addDays(1);
+    const Selection later = DatedFrom(t, after) && DatedBefore(t, day);
+    const auto mark = last.marks.find(t.table);
+    if (mark == last.marks.end())
+        return later;
+    const Selection pastTheMark{"+" + std::string(t.dateField) + " < ? AND Codigo > ? AND CAST(Codigo AS INTEGER) > ?",
+                                {rt::Value(after.toIso()), rt::Value(rt::PadCode(rt::Value(mark->second), 6)),
+                                 rt::Value(mark->second)}};
+    return later || pastTheMark;
 }
 
 db::Recordset Rows(const db::Database& database, const MovementTable& t, const Selection& s,
@@ -232,12 +257,6 @@ bool CashClosing::IsCounted(const db::Database& database, const std::string& tab
     return number.toInt() <= mark->second;
 }
 
-bool CashClosing::IsDayClosed(const db::Database& database, rt::Date day)
-{
-    const auto last = LastClosingDate(database);
-    return last && day <= *last;
-}
-
 bool CashClosing::IsClosingDue(const db::Database& database, rt::Date day)
 {
     const auto last = LastClosingDate(database);
@@ -349,8 +368,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
         opening -= CashOfRows(database,
                               [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, day); });
     else
-        opening += CashOfRows(database,
-                              [&](const MovementTable& t) { return NotCounted(last, t) && DatedBefore(t, day); });
+        opening += CashOfRows(database, [&](const MovementTable& t) { return NotCountedBefore(last, t, day); });
     sheet.openingBalance = opening;
     rt::Currency credits, debits;
     rt::Currency balance = opening;

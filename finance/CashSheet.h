@@ -64,10 +64,6 @@ public:
     // A closing is due when there is no parameters row, no closing yet, or
     // the sheet's day is later than the last closing.
     static bool IsClosingDue(const db::Database& database, rt::Date day);
-    // Whether the day is the last closing's or earlier. The cash window
-    // refuses to alter or delete an entry of such a day: it may be in the
-    // stored balance.
-    static bool IsDayClosed(const db::Database& database, rt::Date day);
     // The closing of the sheet's day: builds the sheet again and stores it
     // in one transaction, so an entry another workstation posted since the
     // sheet was shown is in the stored balance too. NoParameters when there

@@ -643,9 +643,12 @@ void FrmLancCaixa::alter()
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
     try {
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-        // Neither the day the entry was on nor the day it moves to may be
-        // closed already.
-        if (closedEntry(code) || CashClosing::IsDayClosed(core::AppDatabase, date.toDate()->date())) {
+        // The last closing must not have counted the entry as stored, nor
+        // take it as counted once altered: its stored balance holds what
+        // it counted, and no later closing would count the change. An entry
+        // made after its day's closing is the next closing's, whatever its
+        // day.
+        if (closedEntry(code) || CashClosing::IsCounted(core::AppDatabase, "LancCaixa", date.toDate()->date(), code)) {
             transaction.reset();   // no lock held while the message is shown
             RefuseClosedDay();
             return;
@@ -700,9 +703,12 @@ void FrmLancCaixa::remove()
 
 bool FrmLancCaixa::closedEntry(const std::string& code)
 {
-    const rt::Value stored = core::AppDatabase.scalar("SELECT Processamento FROM LancCaixa WHERE Codigo = ?", {code});
-    const auto day = stored.toDate();
-    return day && CashClosing::IsDayClosed(core::AppDatabase, day->date());
+    db::Recordset stored =
+        core::AppDatabase.openQuery("SELECT Codigo, Processamento FROM LancCaixa WHERE Codigo = ?", {code});
+    if (stored.eof())
+        return false;
+    const auto day = stored.field("Processamento").toDate();
+    return day && CashClosing::IsCounted(core::AppDatabase, "LancCaixa", day->date(), stored.field("Codigo").toText());
 }
 
 void FrmLancCaixa::receipt()

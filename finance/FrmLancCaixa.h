@@ -74,8 +74,9 @@ private:
     void alter();
     void remove();
     void receipt();
-    // Entries of a day up to the last closing are refused: the stored cash
-    // balance already holds them.
+    // An entry the last closing counted is refused: the stored cash balance
+    // already holds it. One stored after its day's closing is not counted
+    // yet, and stays open to change until the next closing.
     bool closedEntry(const std::string& code);
     // Runs a handler; a database failure is reported instead of escaping.
     template <class F>

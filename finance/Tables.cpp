@@ -277,6 +277,9 @@ void declareBankAccountsAndCashBook(db::Schema& s)
            },
            {
                key("LancCaixa1", {"Codigo"}),
+               // The cash sheet of a day, and the entries made since the last
+               // closing's day.
+               index("LancCaixaProcessamento", {"Processamento"}),
            }});
 }
 

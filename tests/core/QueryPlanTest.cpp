@@ -1,7 +1,7 @@
-// The statements run at every opening and in the daily upkeep, and the reads
-// the shipped reports' selections come down to, reach their rows through an
-// index: a dropped or changed index fails here, before a large shop waits on
-// a full table scan.
+// The statements run at every opening and in the daily upkeep, the cash
+// sheet's, and the reads the shipped reports' selections come down to, reach
+// their rows through an index: a dropped or changed index fails here, before
+// a large shop waits on a full table scan.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,6 +158,24 @@ const std::vector<Statement>& Statements()
          "DELETE FROM LancCliente WHERE Historico = ?",
          {rt::Value("004")},
          {"SCAN LancCliente"}},
+        // The cash sheet's opening: the movements the last closing did not
+        // count, dated after its day or coded past its mark; never the
+        // one-sided range of every row dated before the sheet's day.
+        {"cash sheet: sales the last closing did not count",
+         "SELECT * FROM Venda WHERE ((Data >= ?) AND (Data < ?)) OR "
+         "(+Data < ? AND Codigo > ? AND CAST(Codigo AS INTEGER) > ?)",
+         {To, rt::Value(rt::Date(2026, 3, 2)), To, rt::Value("000042"), rt::Value(42)},
+         {"SCAN", "VendaData (Data<?)"}},
+        {"cash sheet: settlements the last closing did not count",
+         "SELECT * FROM NotaBaixa WHERE ((Processamento >= ?) AND (Processamento < ?)) OR "
+         "(+Processamento < ? AND Codigo > ? AND CAST(Codigo AS INTEGER) > ?)",
+         {To, rt::Value(rt::Date(2026, 3, 2)), To, rt::Value("000042"), rt::Value(42)},
+         {"SCAN", "NotaBaixaProcessamento (Processamento<?)"}},
+        {"cash sheet: cash-book entries the last closing did not count",
+         "SELECT * FROM LancCaixa WHERE ((Processamento >= ?) AND (Processamento < ?)) OR "
+         "(+Processamento < ? AND Codigo > ? AND CAST(Codigo AS INTEGER) > ?)",
+         {To, rt::Value(rt::Date(2026, 3, 2)), To, rt::Value("000042"), rt::Value(42)},
+         {"SCAN", "LancCaixaProcessamento (Processamento<?)"}},
         // Reports: the reading of each kind of selection the report dialogs
         // hand over, with the report's joins where they decide the plan. A
         // customer's or a product's rows are not picked out of the period.
@@ -318,7 +336,7 @@ TEST(QueryPlan, AnOlderFileGetsTheIndexesAtItsOpening)
         for (const char* index : {"VendaData", "VendaCliente", "VendaItensProduto", "NotaVencimento", "NotaVencida", "NotaVenda",
                                   "NotaBaixaProcessamento", "NotaBaixaCliente", "NotaBaixaItens1", "NotaBaixaItensNota", "NotaPagaEmParte",
                                   "EstoqueDataEntrada", "ContaPagarData", "ContaPagarPagamento",
-                                  "ContaPagarProcessamento"})
+                                  "ContaPagarProcessamento", "LancCaixaProcessamento"})
             older.execute(std::string("DROP INDEX \"") + index + "\"");
         db::Database::closeAll();
     }

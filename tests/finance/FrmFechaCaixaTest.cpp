@@ -430,4 +430,19 @@ TEST(CashMovements, AClosingWithoutMarksCountsEveryRowUpToItsDay)
     EXPECT_EQ(t.close(rt::Date(2026, 3, 1)), money("150"));
 }
 
+// A code is compared with the closing's mark by its number, also when an
+// older file holds it shorter than six digits: the closing counted up to 10;
+// "8" is in the stored balance, "000011" and "12" came after it.
+TEST(CashMovements, ACodeIsTakenAsCountedByItsNumber)
+{
+    CashShop t;
+    t.shop.exec("UPDATE SerieCodigo SET Ultimo = 10 WHERE Serie = 'FechamentoCaixa.LancCaixa'");
+    for (const auto& [code, amount] : {std::pair{"8", 50}, std::pair{"000011", 30}, std::pair{"12", 20}})
+        t.shop.exec("INSERT INTO LancCaixa (Codigo, Valor, Processamento, Historico) "
+                    "VALUES (?, ?, '2026-02-27', '082')",
+                    {std::string(code), amount});
+    EXPECT_EQ(CashClosing::Build(t.db(), rt::Date(2026, 3, 1)).openingBalance, money("150"));
+    EXPECT_EQ(t.close(rt::Date(2026, 3, 1)), money("150"));
+}
+
 }  // namespace

@@ -457,4 +457,89 @@ TEST_F(CashBook, EntriesOfAClosedDayAreRefused)
     }
 }
 
+// The last closing counted the entries it found, whatever their day; one
+// stored after it is the next closing's. Such an entry is altered and
+// deleted like any open one, even moved to a day the closing covered, and
+// the next closing stores what it became; an entry the closing counted stays
+// refused. Either way the stored balance is the last one plus the entries
+// not counted yet.
+TEST_F(CashBook, AnEntryStoredAfterItsDaysClosingStaysOpenUntilTheNextClosing)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao, DataCaixa, SaldoCaixa) "
+              "VALUES ('Loja', '2026-03-02', '2026-02-28', '100,00')");
+    auto alterAmount = [&](FrmLancCaixa& f) {
+        d.click(f.TxtValor);
+        d.type("99\n");
+        d.click(f.CmdAlterar);
+    };
+    auto moveTo = [&](const char* day) {
+        return [&, day](FrmLancCaixa& f) {
+            d.click(f.TxtData);
+            d.type(day);
+            d.press(ui::Key::Tab);
+            d.click(f.CmdAlterar);
+        };
+    };
+    auto remove = [&](FrmLancCaixa& f) {
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExcluir);
+    };
+    struct Case {
+        const char* what;
+        const char* code;
+        std::function<void(FrmLancCaixa&)> act;
+        bool refused;
+        const char* closing;   // stored by the next closing
+    };
+    const Case cases[] = {
+        {"the counted entry altered", "7", alterAmount, true, "115"},
+        {"the counted entry moved to today", "7", moveTo("02032026"), true, "115"},
+        {"the counted entry deleted", "7", remove, true, "115"},
+        {"the later entry altered", "8", alterAmount, false, "189"},
+        {"the later entry moved to today", "8", moveTo("02032026"), false, "115"},
+        {"the later entry moved before the closing's day", "8", moveTo("27022026"), false, "115"},
+        {"the later entry deleted", "8", remove, false, "90"},
+    };
+    auto& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.exec("DELETE FROM LancCaixa");
+        shop.exec("DELETE FROM SerieCodigo");
+        shop.exec("UPDATE Parametros SET DataCaixa = '2026-02-28', SaldoCaixa = '100,00'");
+        store("000007", "10", "2026-03-01");   // a debit of 10,00 the closing of 01/03 counts
+        finance::CashSheet sheet{rt::Date(2026, 3, 1), {}, {}, {}};
+        ASSERT_EQ(finance::CashClosing::Close(shop.database(), sheet), finance::CashClosing::Closing::Stored);
+        ASSERT_EQ(finance::CashClosing::StoredBalance(shop.database()), *rt::Currency::parse("90"));
+
+        // A credit of 25,00 dated 01/03, typed after that day's closing.
+        d.click(f.TxtControle);
+        d.type("\n5\n1\n25\n01032026");
+        d.press(ui::Key::Tab);
+        d.click(f.CmdGravar);
+        const auto rowsBefore = stored();
+        ASSERT_EQ(rowsBefore.size(), 2u);
+        ASSERT_EQ(rowsBefore.back().substr(0, 25), "000008|25.00|2026-03-01|0");
+
+        d.click(f.TxtControle);
+        d.type(std::string(c.code) + "\n");
+        const auto shown = d.messages().size();
+        c.act(f);
+        bool refusal = false;
+        for (std::size_t i = shown; i < d.messages().size(); ++i)
+            refusal = refusal || d.messages()[i].text == "Atenção!!! O caixa deste dia já foi fechado.";
+        EXPECT_EQ(refusal, c.refused);
+        EXPECT_EQ(stored() == rowsBefore, c.refused);
+
+        const rt::Value notCounted = shop.database().scalar(
+            "SELECT SUM(CASE Historico WHEN '001' THEN Valor ELSE -Valor END) FROM LancCaixa WHERE Codigo > '000007'");
+        const rt::Currency expected = *rt::Currency::parse("90") + (notCounted.isNull() ? rt::Currency{}
+                                                                                        : notCounted.toCurrency());
+        finance::CashSheet today{rt::today(), {}, {}, {}};
+        ASSERT_EQ(finance::CashClosing::Close(shop.database(), today), finance::CashClosing::Closing::Stored);
+        EXPECT_EQ(finance::CashClosing::StoredBalance(shop.database()), expected);
+        EXPECT_EQ(expected, *rt::Currency::parse(c.closing));
+        d.click(f.TxtControle);
+    }
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ const std::vector<ExpectedIndex> kIndexes = {
     {"ContaCorrente", "ContaCorrente3", {"codigo", "agencia", "conta"}, true},
     {"ContaCorrente", "ContaCorrente2", {"correntista"}},
     {"LancCaixa", "LancCaixa1", {"Codigo"}, true},
+    {"LancCaixa", "LancCaixaProcessamento", {"Processamento"}},
     {"LancContaCorrente", "Lancamento2", {"Banco", "Agencia", "Conta", "Historico", "Documento"}, true},
     {"LancContaCorrente", "Lancamento1", {"Banco", "Agencia", "Conta", "Data"}},
     {"LancContaCorrente", "Lancamento6", {"Banco", "Agencia", "Conta"}},
