@@ -54,6 +54,7 @@
 #include "customers/FrmFichaCliente.h"
 #include "customers/FrmCliente.h"
 #include "customers/FrmFichaClienteV.h"
+#include "customers/FrmFamiliar.h"
 #include "desktop/QtFrontEnd.h"
 #include "desktop/Twips.h"
 #include "finance/FrmFechaCaixa.h"
@@ -1344,7 +1345,10 @@ const Placement Placements[] = {
     {"FrmEntradaProduto", [](DesktopWindows& s) -> ui::Form& { return InvoiceScreen(s); },
      {"Label6", "TxtFrete", "Label7", "TxtIcmdSub", "Label8", "TxtDespesas", "Label9", "TxtValorTotal"}},
     {"FrmFornecedor", [](DesktopWindows& s) -> ui::Form& { return s.show<registries::FrmFornecedor>(); },
-     {"OptCnpj", "OptCpf", "TxtCnpj", "Label2", "TxtInscricao"}},
+     {"OptCnpj", "OptCpf", "TxtCnpj", "Label2", "TxtInscricao", "txtCep", "TxtFax", "TxtTelefone"}},
+    // The hint labels lie behind the masked boxes, never over them.
+    {"FrmFamiliar", [](DesktopWindows& s) -> ui::Form& { return s.show<customers::FrmFamiliar>(); },
+     {"TxtDataNasc1", "TxtTelefoneT", "TxtDataNasc2", "TxtDataNasc5", "TxtFilho1"}},
     {"FrmLancFuncionario",
      [](DesktopWindows& s) -> ui::Form& {
          EmployeeCard(s);
