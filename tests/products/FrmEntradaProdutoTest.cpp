@@ -37,6 +37,18 @@ protected:
     {
         d.type(freight + "\n" + sub + "\n" + expenses + "\n" + total + "\n");
     }
+    // The two stored lines taken up with expenses of 5,50 and 12 % of ICMS
+    // accumulated, the closing area opened.
+    void openClosingAtTwelvePercent()
+    {
+        twoLines();
+        d.answer(ui::mb::Yes);
+        open();
+        header();
+        amounts("10", "0", "5,5");
+        f->setAccumulatedIcms("12");
+        d.click(f->CmdFecharNota);
+    }
     // Opens the closing area and confirms base and value with Enter.
     void closing()
     {
@@ -327,13 +339,7 @@ TEST_F(InvoiceScreen, TheListIsReadAgainAfterALineWindow)
 
 TEST_F(InvoiceScreen, AMatchingTotalPostsTheUnitsAndTheCreditOnce)
 {
-    twoLines();
-    d.answer(ui::mb::Yes);
-    open();
-    header();
-    amounts("10", "0", "5,5");
-    f->setAccumulatedIcms("12");
-    d.click(f->CmdFecharNota);
+    openClosingAtTwelvePercent();
     EXPECT_TRUE(f->TxtValor.visible());
     EXPECT_EQ(f->TxtBaseCalculo.text(), "334,50");
     EXPECT_EQ(f->TxtValorIcms.text(), "40,14");
@@ -378,13 +384,7 @@ TEST_F(InvoiceScreen, AMatchingTotalPostsTheUnitsAndTheCreditOnce)
 // into an ICMS of 0,00 or thrown after the closing message.
 TEST_F(InvoiceScreen, TheClosingAmountsAreHeldToTheMoneyRule)
 {
-    twoLines();
-    d.answer(ui::mb::Yes);
-    open();
-    header();
-    amounts("10", "0", "5,5");
-    f->setAccumulatedIcms("12");
-    d.click(f->CmdFecharNota);
+    openClosingAtTwelvePercent();
     const auto stored = [&] {
         std::vector<std::string> all = credits();
         all.push_back(stock("00000012"));
