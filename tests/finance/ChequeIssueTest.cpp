@@ -21,23 +21,17 @@ protected:
 
     static finance::IssuedCheque cheque(const char* amount = "120,50", const std::string& number = "000123")
     {
-        finance::IssuedCheque c;
-        c.bank = "001";
-        c.bankName = "BB";
-        c.branch = "1234";
-        c.branchName = "Centro";
-        c.account = "5555-5";
-        c.accountName = "Kesmor Ltda";
+        // The fixture's cheque, paying no payable, under `number` and with
+        // the names the screen shows.
+        finance::IssuedCheque c = issuedCheque(amount, {});
+        c.payables.clear();
         c.number = number;
-        c.dueDate = day(20, 3);
-        c.processing = day(2, 3);
-        c.amount = *rt::Currency::parse(amount);
-        c.company = "001";
+        c.bankName = "BB";
+        c.branchName = "Centro";
+        c.accountName = "Kesmor Ltda";
         c.companyName = "Kesmor";
-        c.grupo = "0100";
         c.descGrupo = "Fornecedores";
         c.tipoGrupo = "D";
-        c.authoriser = "005";
         c.authoriserName = "Marta Lima";
         c.payee = "D'Ávila & Cia";
         c.remark = "Pagamento de mármore";
