@@ -24,6 +24,14 @@ std::string DatabaseErrorText(int errorNumber)
     }
 }
 
+std::string DatabaseFailureReason(const db::Error& error)
+{
+    std::string why = DatabaseErrorText(error.number());
+    if (why.empty())
+        why = error.what();
+    return why;
+}
+
 bool ShowDatabaseError(int errorNumber)
 {
     MessageStyle = 48;
@@ -57,11 +65,9 @@ void ReportDatabaseFailure(const db::Error& error)
 
 bool AskToRetrySave(const db::Error& error, const std::string& question)
 {
-    std::string why = DatabaseErrorText(error.number());
-    if (why.empty())
-        why = error.what();
     MessageStyle = 20;
-    MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why + "'\r\n" + question;
+    MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + DatabaseFailureReason(error) + "'\r\n"
+                  + question;
     ShowMessage();
     return MessageAnswer == 6;
 }

@@ -12,6 +12,10 @@ namespace core {
 // 3262); every other number, 0 included, has none and gives "".
 std::string DatabaseErrorText(int errorNumber);
 
+// Why a write failed, for quoting in a message: the number's warning, or the
+// error's own sentence when it has none.
+std::string DatabaseFailureReason(const db::Error& error);
+
 // Sets MessageStyle to 48 and MessageText to the number's warning. When there
 // is one: a beep, the message box (titled "Kesmor Softwares" when
 // MessageTitle is empty, which then keeps that title), MessageAnswer set, and

@@ -328,9 +328,7 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             // Another workstation took this code in the meantime: the next one.
             if (numbered && e.number() == db::err::DuplicateKey && clash < CodeClashes)
                 continue;
-            std::string why = DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
+            const std::string why = DatabaseFailureReason(e);
             const RegisterMessages& m = spec_.messages;
             say(m.saveFailed ? m.saveFailedStyle : 20,
                 m.saveFailed ? m.saveFailed(why)
@@ -382,9 +380,7 @@ bool RegisterWindow::AlteraDados()
         // question here too (rolled back, nothing held); Yes writes again.
         const RegisterMessages& m = spec_.messages;
         if (m.saveFailed && e.number() != db::err::RecordDeleted) {
-            std::string why = DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
+            const std::string why = DatabaseFailureReason(e);
             say(m.saveFailedStyle, m.saveFailed(why), false);
             return MessageAnswer == 6 && AlteraDados();
         }

@@ -9,19 +9,17 @@
 //
 // Header-only: it uses the core and the report engine, which the support
 // library does not link.
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <string>
-#include <system_error>
 
 #include "bench/shop/GeneratedShop.h"
 #include "core/FirstStart.h"
+#include "core/ScratchFolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/report/DefinitionReader.h"
@@ -35,26 +33,13 @@ public:
     // `reportFolder` holds the report files whose links are kept.
     explicit LongTextShop(const std::filesystem::path& reportFolder)
     {
-        static std::atomic<int> serial{0};
-        namespace fs = std::filesystem;
-        folder_ = fs::temp_directory_path() /
-                  ("dolvex-longtext-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::remove_all(folder_);
-        bench::FillShop(folder_, bench::ShopSize{5, 6, 40, 12});
+        bench::FillShop(folder(), bench::ShopSize{5, 6, 40, 12});
         addWhatNoGeneratorMakes();
         lengthen(keptFields(reportFolder));
     }
-    ~LongTextShop()
-    {
-        db::Database::closeAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    LongTextShop(const LongTextShop&) = delete;
-    LongTextShop& operator=(const LongTextShop&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
-    std::string path() const { return (folder_ / core::DatabaseFileName).string(); }
+    const std::filesystem::path& folder() const { return scratch_.path(); }
+    std::string path() const { return (folder() / core::DatabaseFileName).string(); }
 
 private:
     // "table.field" in lower case of every field a report file joins,
@@ -168,7 +153,7 @@ private:
         return false;
     }
 
-    std::filesystem::path folder_;
+    ScratchFolder scratch_;
 };
 
 } // namespace testsupport

@@ -427,6 +427,15 @@ TEST_F(Restore, WithoutUnzipTheStartButtonStaysOff)
     EXPECT_FALSE(f.CmdIniciar.enabled());
 }
 
+// The program's connections let go, so that a forked process can take the
+// file for itself.
+void closeProgramDatabase()
+{
+    core::ParametersTable = db::Recordset();
+    core::AppDatabase = db::Database();
+    db::Database::closeAll();
+}
+
 // The bytes of a file, to tell that a refused restore left it untouched.
 std::string bytesOf(const fs::path& file)
 {
@@ -727,9 +736,7 @@ TEST_F(RestoreRefusal, AnythingButOneSoundDatabaseLeavesTheLiveFileByteForByte)
          },
          [](const std::string& live) {
              auto other = std::make_unique<OtherProcess>([live](auto ready, auto wait) {
-                 core::ParametersTable = db::Recordset();
-                 core::AppDatabase = db::Database();
-                 db::Database::closeAll();
+                 closeProgramDatabase();
                  db::Database mine = db::Database::open(live);
                  mine.scalar("SELECT count(*) FROM Marcador");
                  ready();
@@ -827,9 +834,7 @@ TEST_F(Restore, AWorkstationOpeningMidwayWaitsForTheRestoredFile)
     backUpThenChange();
     const std::string live = database.string();
     OtherProcess other([live](auto ready, auto wait) {
-        core::ParametersTable = db::Recordset();
-        core::AppDatabase = db::Database();
-        db::Database::closeAll();
+        closeProgramDatabase();
         wait();
         db::Database mine = db::Database::open(live);
         if (mine.scalar("SELECT Texto FROM Marcador WHERE rowid = 1").toText() != "copiado")
@@ -891,13 +896,16 @@ TEST_F(Backup, UpdatingAnArchiveReplacesItsDatabaseAndRefusesForeignEntries)
     EXPECT_EQ(marker(), "segundo");
 }
 
-// The program's connections let go, so that a forked process can take the
-// file for itself.
-void closeProgramDatabase()
+// In a forked process: restores `zip` over `live` and calls ready() only
+// when the restore refuses the archive as holding no sound database.
+void readyIfRefusedAsDamaged(const std::string& zip, const std::string& live, const std::function<void()>& ready)
 {
-    core::ParametersTable = db::Recordset();
-    core::AppDatabase = db::Database();
-    db::Database::closeAll();
+    try {
+        tools::RestoreDatabaseFile(zip, live);
+    } catch (const std::runtime_error& e) {
+        if (std::string(e.what()) == "O BackUp selecionado não contém um banco de dados válido.")
+            ready();
+    }
 }
 
 // A password-protected archive is refused before anything is unpacked, and
@@ -928,12 +936,7 @@ TEST_F(RestoreRefusal, APasswordProtectedArchiveIsRefusedWithATerminalAttached)
         });
         if (status == 0 || unpacked != 0)
             return;
-        try {
-            tools::RestoreDatabaseFile(zip, live);
-        } catch (const std::runtime_error& e) {
-            if (std::string(e.what()) == "O BackUp selecionado não contém um banco de dados válido.")
-                ready();
-        }
+        readyIfRefusedAsDamaged(zip, live, ready);
     });
     EXPECT_TRUE(restore.waitReady());   // waits 20 s at most
     restore.kill(SIGKILL);   // and with it the terminal an archiver may be waiting on
@@ -996,12 +999,7 @@ TEST_F(RestoreRefusal, AnArchiveThatUnpacksBeyondItsHeaderIsStoppedBeforeItIsWri
             const rlimit noCore{0, 0};
             if (::setrlimit(RLIMIT_FSIZE, &cap) != 0 || ::setrlimit(RLIMIT_CORE, &noCore) != 0)
                 return;
-            try {
-                tools::RestoreDatabaseFile(zip, live);
-            } catch (const std::runtime_error& e) {
-                if (std::string(e.what()) == "O BackUp selecionado não contém um banco de dados válido.")
-                    ready();
-            }
+            readyIfRefusedAsDamaged(zip, live, ready);
         });
         EXPECT_TRUE(restore.waitReady()) << c.what;
         restore.kill(SIGKILL);
