@@ -259,12 +259,9 @@ TEST_F(FrmBaixaNotaTest, TheAmountsAreHeldToTheMoneyRule)
             rows.push_back(row);
         return rows;
     };
-    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
     for (ui::TextBox* box : {&f->TxtDesconto, &f->TxtDinheiro, &f->TxtCheque, &f->TxtCartao, &f->TxtOutros}) {
         testsupport::ExpectMoneyBoxRule(d, *box, f->OptR1, [] {}, stored, core::ZeroOrMore);
-        testsupport::ExpectBoxCases(
-            d, *box, testsupport::Refusals(testsupport::MoneyBoxCases(box->maxLength(), core::ZeroOrMore)), enter,
-            [] {}, stored);
+        testsupport::ExpectMoneyBoxRefusals(d, *box, [] {}, stored, core::ZeroOrMore);
     }
     for (ui::CheckBox* form : {&f->ChkCheque, &f->ChkCartao, &f->ChkOutros})
         d.click(*form);

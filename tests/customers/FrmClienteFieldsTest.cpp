@@ -208,11 +208,8 @@ TEST_F(Fields, IncomeAndLimitAreHeldToTheMoneyRule)
     const auto stored = [&] { return rows("SELECT codigo, renda, limitecredito FROM Clientes"); };
     testsupport::ExpectMoneyBoxRule(d, f->TxtRenda, f->TxtLimite, [] {}, stored, core::ZeroOrMore);
     testsupport::ExpectMoneyBoxRule(d, f->TxtLimite, f->TxtRenda, [] {}, stored, core::ZeroOrMore);
-    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
     for (ui::TextBox* box : {&f->TxtRenda, &f->TxtLimite})
-        testsupport::ExpectBoxCases(
-            d, *box, testsupport::Refusals(testsupport::MoneyBoxCases(box->maxLength(), core::ZeroOrMore)), enter,
-            [] {}, stored);
+        testsupport::ExpectMoneyBoxRefusals(d, *box, [] {}, stored, core::ZeroOrMore);
     d.click(f->TxtCadastramento);
     d.press(ui::Key::Enter);
     d.click(f->TxtLimite);

@@ -171,14 +171,8 @@ TEST_F(QuoteClosingDialog, InstalmentValuesAreHeldToTheMoneyRule)
     const auto stored = [this] { return shop.rows("SELECT Codigo, Total FROM Orcamento"); };
     closeWith(f, [&](FrmFechaOrcamento& w) {
         d.type("3\n");
-        const auto refusals = testsupport::Refusals(
-            testsupport::MoneyBoxCases(w.TxtValor(1).maxLength(), core::InstalmentValue));
-        testsupport::ExpectBoxCases(d, w.TxtValor(1), refusals, [&](const testsupport::MoneyBoxCase&) {
-            d.click(w.TxtObs);
-        }, [] {}, stored);
-        testsupport::ExpectBoxCases(d, w.TxtValor(1), refusals, [&](const testsupport::MoneyBoxCase&) {
-            d.press(ui::Key::Enter);
-        }, [] {}, stored);
+        testsupport::ExpectMoneyBoxRefusals(d, w.TxtValor(1), [] {}, stored, core::InstalmentValue, &w.TxtObs);
+        testsupport::ExpectMoneyBoxRefusals(d, w.TxtValor(1), [] {}, stored, core::InstalmentValue);
         w.TxtValor(1).setText("33,33");
         d.click(w.TxtObs);
         EXPECT_EQ(rows(w), (Lines{"33,33 09/04/2005", "33,33 09/05/2005", "33,34 08/06/2005"}));

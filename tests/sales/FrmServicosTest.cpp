@@ -132,11 +132,8 @@ TEST_F(Services, PriceAndCommissionAreHeldToTheMoneyRule)
     const auto keep = [&] { return stored(); };
     testsupport::ExpectMoneyBoxRule(d, f->TxtValor, f->TxtComissao, [] {}, keep, core::ZeroOrMore);
     testsupport::ExpectMoneyBoxRule(d, f->TxtComissao, f->TxtValor, [] {}, keep, core::ZeroOrMore);
-    const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
     for (ui::TextBox* box : {&f->TxtValor, &f->TxtComissao})
-        testsupport::ExpectBoxCases(
-            d, *box, testsupport::Refusals(testsupport::MoneyBoxCases(box->maxLength(), core::ZeroOrMore)), enter,
-            [] {}, keep);
+        testsupport::ExpectMoneyBoxRefusals(d, *box, [] {}, keep, core::ZeroOrMore);
     f->TxtValor.setText("80,00");
     d.click(f->TxtComissao);
     f->TxtComissao.setText("-10");

@@ -107,9 +107,7 @@ TEST_F(HandOff, AnAmountAdjustmentIsHeldToTheMoneyRule)
     core::MoneyBoxRule rule = core::ZeroOrMore;
     rule.notAboveZero = "Você tem que digitar um valor de Acréscimo maior que zero.";
     opened();
-    testsupport::ExpectBoxCases(
-        d, f->TxtAjuste, testsupport::Refusals(testsupport::MoneyBoxCases(f->TxtAjuste.maxLength(), rule)),
-        [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); }, opened, totals);
+    testsupport::ExpectMoneyBoxRefusals(d, f->TxtAjuste, opened, totals, rule);
     EXPECT_TRUE(f->gAcrescimo.isZero());
     d.answer(ui::mb::Yes);
     d.type("999999,99\n");   // as many keys as the box takes

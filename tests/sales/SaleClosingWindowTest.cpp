@@ -116,14 +116,8 @@ TEST_F(ClosingWindow, InstalmentValuesAreHeldToTheMoneyRule)
     const auto stored = [this] { return shop.rows("SELECT Codigo, Total FROM Venda"); };
     closeWith([&](FrmFechaVenda& w) {
         d.type("3\n");
-        const auto refusals = testsupport::Refusals(
-            testsupport::MoneyBoxCases(w.TxtValor(2).maxLength(), core::InstalmentValue));
-        testsupport::ExpectBoxCases(d, w.TxtValor(2), refusals, [&](const testsupport::MoneyBoxCase&) {
-            d.click(w.TxtObs);
-        }, [] {}, stored);
-        testsupport::ExpectBoxCases(d, w.TxtValor(2), refusals, [&](const testsupport::MoneyBoxCase&) {
-            d.press(ui::Key::Enter);
-        }, [] {}, stored);
+        testsupport::ExpectMoneyBoxRefusals(d, w.TxtValor(2), [] {}, stored, core::InstalmentValue, &w.TxtObs);
+        testsupport::ExpectMoneyBoxRefusals(d, w.TxtValor(2), [] {}, stored, core::InstalmentValue);
         w.TxtValor(2).setText("33,33");
         d.click(w.TxtObs);
         d.click(w.CmdFinalizar);

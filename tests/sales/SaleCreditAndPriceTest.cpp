@@ -139,10 +139,8 @@ TEST_F(PricePicker, AnotherPriceIsHeldToTheMoneyRule)
 {
     pick("00000001", [this](FrmMostraPreco& w) {
         d.press(ui::Key::Right);
-        const auto enter = [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); };
-        testsupport::ExpectBoxCases(
-            d, w.TxtOutro, testsupport::Refusals(testsupport::MoneyBoxCases(w.TxtOutro.maxLength(), core::ZeroOrMore)),
-            enter, [] {}, [] { return std::vector<std::string>{core::PricePickerResult}; });
+        testsupport::ExpectMoneyBoxRefusals(
+            d, w.TxtOutro, [] {}, [] { return std::vector<std::string>{core::PricePickerResult}; }, core::ZeroOrMore);
         EXPECT_TRUE(ui::Instance<FrmMostraPreco>::loaded());
         d.press(ui::Key::Escape);
     });

@@ -518,9 +518,7 @@ TEST_F(EmployeeRegister, TheSalaryIsHeldToTheMoneyRule)
     typeNew();
     const auto stored = [&] { return shop.rows("SELECT codigo, salario FROM Funcionarios"); };
     testsupport::ExpectMoneyBoxRule(d, w.TxtSalario, w.TxtBanco, [] {}, stored, core::ZeroOrMore);
-    testsupport::ExpectBoxCases(
-        d, w.TxtSalario, testsupport::Refusals(testsupport::MoneyBoxCases(w.TxtSalario.maxLength(), core::ZeroOrMore)),
-        [&](const testsupport::MoneyBoxCase&) { d.press(ui::Key::Enter); }, [] {}, stored);
+    testsupport::ExpectMoneyBoxRefusals(d, w.TxtSalario, [] {}, stored, core::ZeroOrMore);
     d.click(w.TxtSalario);
     w.TxtSalario.setText("99999999,995");
     d.press('G', ui::Mod::Alt);

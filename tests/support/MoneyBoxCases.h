@@ -142,4 +142,18 @@ inline void ExpectMoneyBoxRule(ui::Driver& d, ui::TextBox& box, ui::Control& awa
                    ready, stored, save);
 }
 
+// The refused cases of the money table on `box` under `rule`, each
+// confirmed with Enter, or left for `away` when given.
+inline void ExpectMoneyBoxRefusals(ui::Driver& d, ui::TextBox& box, const std::function<void()>& ready,
+                                   const std::function<std::vector<std::string>()>& stored,
+                                   const core::MoneyBoxRule& rule = {}, ui::Control* away = nullptr)
+{
+    ExpectBoxCases(d, box, Refusals(MoneyBoxCases(box.maxLength(), rule)), [&](const MoneyBoxCase&) {
+        if (away)
+            d.click(*away);
+        else
+            d.press(ui::Key::Enter);
+    }, ready, stored);
+}
+
 }  // namespace testsupport
