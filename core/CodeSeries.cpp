@@ -1,8 +1,8 @@
 #include "core/CodeSeries.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include "platform/db/Database.h"
