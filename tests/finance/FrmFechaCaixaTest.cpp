@@ -22,6 +22,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "sales/FrmVenda.h"
 
 namespace {
 
@@ -379,6 +380,21 @@ TEST(CashMovements, EveryMovementIsStoredOnceWhateverDayAndWhateverSideOfTheClos
          [](CashShop& t, rt::Date day) { t.reverseSale(t.countedSale, day); }, "-50"},
         {"a sale and its reversal before any closing counts it",
          [](CashShop& t, rt::Date day) { t.reverseSale(t.cashSale(day), day); }, "0"},
+        {"reversal of the last counted sale, then a sale of 80,00 under the number the sale screen proposes",
+         [](CashShop& t, rt::Date day) {
+             t.reverseSale(t.countedSale, day);
+             ui::Driver d;
+             t.shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {rt::Value(rt::today())});   // upkeep done
+             auto& screen = d.start<sales::FrmVenda>();
+             const std::string proposed = screen.LblCodigo.caption();
+             screen.unload();
+             db::Transaction write(t.db());
+             core::MarkCodeIssued(t.db(), "Venda", proposed);
+             t.shop.exec("INSERT INTO Venda (Codigo, Data, Total, Dinheiro1, Valor1) VALUES (?, ?, 80, 1, 80)",
+                         {proposed, rt::Value(day.toIso())});
+             write.commit();
+         },
+         "30"},
     };
     const std::pair<When, const char*> whens[] = {{When::OnAClosedDay, "on a closed day"},
                                                   {When::OnAnUnclosedDay, "on a day without a closing"},
