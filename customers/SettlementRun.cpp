@@ -187,8 +187,8 @@ bool SettlementRun::PostLedgerEntries()
         return false;
     if (in_.interestShown && !in_.interestWaived) {
         // Only the interest of the notes this money reaches is charged now;
-        // the others keep theirs in the interest entry rewritten after the
-        // commit, so no interest is ever charged twice.
+        // the others keep theirs in the interest entry the run rewrites
+        // before its commit, so no interest is ever charged twice.
         const rt::Currency interest = ReachedInterest();
         if (interest > rt::Currency()
             && !PostEntry(interestEntryCode_, "008", "Juros", interest, rt::Null{},

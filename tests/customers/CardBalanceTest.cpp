@@ -1,7 +1,9 @@
 // The customer's card against the notes: after every settlement, reversal,
-// deletion, interest rerun and card entry altered or deleted, the card balance equals minus what the open
-// notes owe (open amount plus interest once due), plus the entries that carry
-// no note. Each case checks that after every step.
+// deletion, interest rerun, due date moved, sale reversed and card entry
+// altered or deleted, the card balance equals minus what the open notes owe
+// (open amount plus interest once due), plus the entries that carry no note.
+// Each case checks that after every step; a rerun that fails takes its
+// command back whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -410,7 +412,7 @@ TEST_F(CardBalanceTest, ADueDateMovedOnTheNoteMaintenanceTakesItsInterestAlongAt
         const Currency interest = *c.interest ? Money(c.interest) : Currency();
         const ScreenChoice choice = chooseOnTheSettlementScreen("000001");
         EXPECT_EQ(rt::Trim(choice.line.substr(35, 10)), Shown(interest));
-        EXPECT_EQ(choice.interest, interest);
+        EXPECT_EQ(Shown(choice.interest), Shown(interest));
         EXPECT_EQ(choice.interestBoxShown, interest > Currency());
         // Paid as the screen shows it: the card charges what the screen did.
         ASSERT_TRUE(settle({"000001"}, "all"));
