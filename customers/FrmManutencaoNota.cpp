@@ -6,6 +6,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
+#include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Readjustment.h"
 #include "core/ShortcutKeys.h"
@@ -425,8 +426,14 @@ void FrmManutencaoNota::ChangeDueDate()
             else if (code == shownCode_ && (stored->money != shownMoney_ || stored->due != shownDue_))
                 refusal = finance::ChangedMeanwhileText;
             else {
-                core::AppDatabase.execute("UPDATE Nota SET Vencimento = ? WHERE Codigo = ?",
+                // The interest the note carried was counted from the old due
+                // date: it goes, and the customer's interest is charged again
+                // from the new one in the same write, so that a note moved
+                // past today owes none, on the card or on the settlement
+                // screen.
+                core::AppDatabase.execute("UPDATE Nota SET Vencimento = ?, Juros = NULL WHERE Codigo = ?",
                                           {date.toDate()->date(), code});
+                ReadjustNoteCustomerInterest(code);
                 transaction.commit();
             }
         } catch (const db::Error& error) {
@@ -439,6 +446,19 @@ void FrmManutencaoNota::ChangeDueDate()
     }
     FullClear();
     ui::setMousePointer(ui::MousePointer::Default);
+}
+
+void FrmManutencaoNota::ReadjustNoteCustomerInterest(const std::string& note)
+{
+    // The note's own customer, read in the caller's transaction: the screen's
+    // customer is the note's when it was shown.
+    const std::string customer =
+        rt::PadCode(core::AppDatabase.scalar("SELECT Cliente FROM Nota WHERE Codigo = ?", {note}), 6);
+    const std::string name =
+        customer == TxtCliente.text()
+            ? TxtDescCliente.text()
+            : core::LookupFieldByKey("Nome", "Clientes", "Codigo", customer, rt::Null{}).toText();
+    core::ReadjustCustomerInterest(customer, name);
 }
 
 void FrmManutencaoNota::DeleteNote()
@@ -553,6 +573,9 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
             dayClosed = true;
         } else {
             core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
+            // The reopened note's interest is charged again by the usual
+            // rule, in the same write as the reversal.
+            ReadjustNoteCustomerInterest(note);
             transaction.commit();
         }
     } catch (const db::Error& error) {
@@ -563,8 +586,6 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
         finance::RefuseClosedDay();   // the transaction has ended: no lock held while the box waits
         return false;
     }
-    // Committed: the reopened note's interest is charged again by the usual rule.
-    SettlementRun::ReadjustCustomerInterest(TxtCliente.text(), TxtDescCliente.text());
     return true;
 }
 
