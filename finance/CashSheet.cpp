@@ -4,6 +4,7 @@
 
 #include "core/CodeSeries.h"
 #include "core/Conversions.h"
+#include "core/SettlementCash.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/Printer.h"
 #include "platform/runtime/Format.h"
@@ -144,8 +145,9 @@ char HistorySign(const db::Database& database, const std::string& code)
 }
 
 // The cash a row brings, as the sheet counts it: a sale's first instalment
-// when it was paid in cash; every part of a settlement, each to two
-// decimals; a cash-book entry to two decimals, signed by its history.
+// when it was paid in cash; what the shop kept of a settlement (its parts to
+// the cent, less the change handed back: core/SettlementCash.h); a cash-book
+// entry to two decimals, signed by its history.
 rt::Currency CashOf(const db::Database& database, const MovementTable& t, const db::Recordset& row)
 {
     if (&t == &Sales) {
@@ -153,13 +155,8 @@ rt::Currency CashOf(const db::Database& database, const MovementTable& t, const 
         return !inCash.isNull() && inCash.toBool() ? money(row.field("Valor1")).value_or(rt::Currency{})
                                                    : rt::Currency{};
     }
-    if (&t == &Settlements) {
-        rt::Currency sum;
-        for (const char* part : {"Dinheiro", "Cheque", "Cartao", "Outros"})
-            if (const auto amount = money(row.field(part)))
-                sum += amount->rounded(2);
-        return sum;
-    }
+    if (&t == &Settlements)
+        return core::CountedSettlementCash(row).total();
     const rt::Currency amount = money(row.field("Valor")).value_or(rt::Currency{}).rounded(2);
     return HistorySign(database, ValueText(row.field("Historico"))) == '+' ? amount : -amount;
 }
@@ -334,18 +331,16 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     out.push_back(TotalLine("Total Geral de Vendas.............: ", salesTotal));
     out.push_back(Separator());
 
-    // Note settlements, each part taken to two decimals.
-    rt::Currency notesCash, notesCheque, notesCard, notesOther, notesTotal;
-    const std::pair<const char*, rt::Currency*> parts[] = {
-        {"Dinheiro", &notesCash}, {"Cheque", &notesCheque}, {"Cartao", &notesCard}, {"Outros", &notesOther}};
+    // Note settlements: what the shop kept of each, per payment form.
+    rt::Currency notesCash, notesCheque, notesCard, notesOther;
     for (db::Recordset note = Rows(database, Settlements, ofDay(Settlements)); !note.eof(); note.moveNext()) {
-        for (auto [field, total] : parts) {
-            if (const auto amount = money(note.field(field))) {
-                *total += amount->rounded(2);
-                notesTotal += amount->rounded(2);
-            }
-        }
+        const core::SettlementCash kept = core::CountedSettlementCash(note);
+        notesCash += kept.cash;
+        notesCheque += kept.cheque;
+        notesCard += kept.card;
+        notesOther += kept.other;
     }
+    const rt::Currency notesTotal = notesCash + notesCheque + notesCard + notesOther;
     out.push_back(Title("NOTAS BAIXADAS"));
     out.push_back(Separator());
     out.push_back(TotalLine("Total de Notas Pagas com Dinheiro.: ", notesCash));
