@@ -9,6 +9,7 @@
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Readjustment.h"
+#include "core/SettlementCash.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -553,6 +554,10 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
                                                                 : rt::Currency();
         }
         stored.close();
+        // The cash gives back what the sheet counted of these settlements,
+        // never their discount, shared among the notes a settlement paid
+        // (core/SettlementCash.h); read while the note's items still stand.
+        const rt::Currency cashBack = core::NoteReversalCash(core::AppDatabase, note);
         core::AppDatabase.execute("DELETE FROM NotaBaixaItens WHERE Nota = ?", {note});
 
         const std::string entry = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
@@ -566,7 +571,7 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
 
         // A cash book already closed for today refuses the entry; returning
         // here rolls back everything above with it.
-        const finance::CashBookEntry cash{core::NextCashBookCode(core::AppDatabase), amount, today, "",
+        const finance::CashBookEntry cash{core::NextCashBookCode(core::AppDatabase), cashBack, today, "",
                                           ReversalAuthoriser, ReversalHistory, ReversalDescription,
                                           "Extorno de todos os pagamentos realizados para uma nota."};
         if (finance::PostCashEntry(core::AppDatabase, cash) == finance::CashPosting::DayClosed) {

@@ -461,4 +461,37 @@ TEST(CashMovements, ACodeIsTakenAsCountedByItsNumber)
     EXPECT_EQ(t.close(rt::Date(2026, 3, 1)), money("150"));
 }
 
+// Codes are numbers past six digits too: "1000000" sorts before "999999" as
+// text. Each series is one short of a million; a sale, a settlement and a
+// cash-book entry of 01/03 are counted by its closing, three more of 01/03
+// made after it take the codes 1000000 and are counted once by the next
+// closing, and so are three made after that one (1000001, past a mark of
+// seven digits).
+TEST(CashMovements, CodesPastSixDigitsAreCountedByTheirNumbers)
+{
+    CashShop t;
+    for (const char* series : {"Venda", "NotaBaixa", "LancCaixa"})
+        core::MarkCodeIssued(t.db(), series, 999998);
+    const auto movements = [&t](rt::Date day) {
+        t.cashSale(day);
+        t.cashSettlement(day);
+        EXPECT_EQ(t.cashEntry(day), finance::CashPosting::Posted);
+    };
+    const rt::Date closed{2026, 3, 1}, next{2026, 3, 2};
+    movements(closed);
+    EXPECT_EQ(t.shop.rows("SELECT Codigo FROM LancCaixa"), std::vector<std::string>{"999999"});
+    EXPECT_EQ(t.close(closed), money("250"));
+    const finance::CashSheet asClosed = CashClosing::Build(t.db(), closed);
+    movements(closed);
+    EXPECT_EQ(t.shop.rows("SELECT Codigo FROM LancCaixa ORDER BY Codigo"),
+              (std::vector<std::string>{"1000000", "999999"}));
+    EXPECT_EQ(CashClosing::Build(t.db(), closed).lines, asClosed.lines);
+    EXPECT_EQ(CashClosing::Build(t.db(), next).openingBalance, money("400"));
+    EXPECT_EQ(t.close(next), money("400"));
+    movements(next);
+    EXPECT_EQ(CashClosing::Build(t.db(), next.addDays(1)).openingBalance, money("550"));
+    EXPECT_EQ(t.close(next.addDays(1)), money("550"));
+    EXPECT_EQ(CashClosing::Build(t.db(), next.addDays(2)).openingBalance, money("550"));
+}
+
 }  // namespace
