@@ -794,27 +794,15 @@ bool FrmBaixaNota::CheckDate()
     if (!DateEntry::CheckOnLeaving(TxtData))
         return false;
     const rt::Value date = core::TextToDateOrNull(TxtData.text());
-    auto refuse = [this] {
-        TxtData.setText(EmptyDate);
-        TxtData.setFocus();
-        return false;
-    };
     if (date.toDate()->date() == rt::today())
         return true;
+    // A settlement is always stored under the day it runs: the interest it
+    // charges runs to that day, and the cash sheet counts it on that day. So
+    // the box never keeps another day; it shows today and says so.
+    TxtData.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
     core::Beep();
-    if (core::ShowMessage(276, "Atenção!!! Não é permitido uma data de processamento diferente de hoje.\r\r"
-                               "Para informar esta data de processamento, é necessário a senha gerencial.\r"
-                               "Deseja informar a senha?")
-        != ui::mb::Yes)
-        return refuse();
-    core::OpenWindow("FrmSenhaGeral");
-    if (core::PasswordAccepted == "Sim" && (core::UserLevel == "1" || core::UserLevel == "2"))
-        return true;
-    if (core::PasswordAccepted == "Sim") {
-        core::Beep();
-        core::ShowMessage(64, "Atenção!!! Nível de usuário insuficiente.");
-    }
-    return refuse();
+    core::ShowMessage(48, "Atenção!!! A baixa de notas é gravada sempre com a data de hoje.");
+    return true;
 }
 
 void FrmBaixaNota::Refuse(ui::Control& focus, const std::string& text)
@@ -849,6 +837,11 @@ void FrmBaixaNota::Settle()
         return Refuse(TxtHistorico, "O campo referente ao histórico de outros não deve ficar vazio ou igual a zero.");
     if (TxtData.text() == EmptyDate)
         return Refuse(TxtData, "O campo referente a data de processamento da baixa não deve ficar vazio.");
+    // The day in the box is the day stored: a day left there since before
+    // midnight, or typed and settled by the shortcut key before the box was
+    // left, becomes today (with its message) before anything is written.
+    if (!CheckDate())
+        return;
     if (TxtAutoriza.text().empty())
         return Refuse(TxtAutoriza, "O campo referente ao responsável pela baixa não deve ficar vazio.");
 

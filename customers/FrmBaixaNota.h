@@ -114,6 +114,10 @@ private:
     bool AmountRefused(ui::TextBox& box);
     void WireAmountBox(ui::TextBox& box, int order);
     void WireCodeBox(bool history);
+    // The date rule, run on leaving the box and again at "Baixar": a text
+    // that is no date is refused (false, the box emptied and focused); any
+    // day other than today is replaced by today with a message, since the
+    // settlement is stored under the day it runs.
     bool CheckDate();
     void Refuse(ui::Control& focus, const std::string& text);
 

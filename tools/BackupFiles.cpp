@@ -78,15 +78,59 @@ bool AllOf(std::string_view text, int (*test)(int))
            std::all_of(text.begin(), text.end(), [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
 }
 
-// A scratch folder of earlier builds named no process; one a day old cannot
-// belong to a backup or restore still running.
-constexpr auto UnnamedScratchAge = std::chrono::hours(24);
+// A marked scratch folder a day old cannot belong to a backup or restore
+// still running, whichever machine made it.
+constexpr auto ScratchAge = std::chrono::hours(24);
+// A mark is a few short lines; anything longer is no mark of ours.
+constexpr std::uintmax_t LargestMark = 1024;
+
+struct ScratchOwner {
+    std::string host;
+    long pid = 0;
+};
+
+// The owner named by the mark in `folder`, when it holds one exactly as a
+// backup or restore writes it: a plain file (no link) of the mark's name
+// whose text is the mark's text for some machine and process.
+std::optional<ScratchOwner> ReadMark(const fs::path& folder)
+{
+    const fs::path mark = folder / ScratchMarkName;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(mark, ec);
+    if (ec || !fs::is_regular_file(status))
+        return std::nullopt;
+    const std::uintmax_t size = fs::file_size(mark, ec);
+    if (ec || size > LargestMark)
+        return std::nullopt;
+    std::ifstream in(mark, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        return std::nullopt;
+    // "<heading>\n<host>\n<pid>\n", nothing before or after.
+    std::vector<std::string_view> lines;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    if (lines.size() != 3 || lines[2].size() > 9 || !AllOf(lines[2], std::isdigit))
+        return std::nullopt;
+    ScratchOwner owner{std::string(lines[1]), std::stol(std::string(lines[2]))};
+    if (text != ScratchMarkText(owner.host, owner.pid))
+        return std::nullopt;
+    return owner;
+}
 
 // Removes the scratch folders `prefix` left in `folder` by a backup or
-// restore that was killed: those named after this machine and a process
-// that has ended, and those of earlier builds once a day old. Only folders
-// of exactly that form are touched; another workstation's, or one whose
-// process still runs, stays.
+// restore that was killed: marked ones whose process on this machine has
+// ended, and marked ones a day old. A folder is known as scratch by its mark
+// alone, never by its name, which a person's own folder may share: one
+// without the mark is never touched (that includes the empty folder of a run
+// killed between making it and marking it, left as it is). Another
+// machine's, or one whose process still runs, stays until a day old.
 void RemoveStaleScratch(const fs::path& folder, std::string_view prefix)
 {
     std::error_code ec;
@@ -98,42 +142,43 @@ void RemoveStaleScratch(const fs::path& folder, std::string_view prefix)
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(prefix) || entry.is_symlink(ec) || !entry.is_directory(ec))
             continue;
-        const std::string_view rest = std::string_view(name).substr(prefix.size());
-        bool stale = false;
-        if (rest.size() == 6 && AllOf(rest, std::isalnum)) {
-            const auto written = fs::last_write_time(entry.path(), ec);
-            stale = !ec && fs::file_time_type::clock::now() - written > UnnamedScratchAge;
-        } else {
-            // "<host>-<pid>-XXXXXX"
-            if (rest.size() < 10 || rest[rest.size() - 7] != '-' || !AllOf(rest.substr(rest.size() - 6), std::isalnum))
-                continue;
-            const std::string_view owner = rest.substr(0, rest.size() - 7);
-            const std::size_t dash = owner.rfind('-');
-            if (dash == std::string_view::npos || owner.substr(0, dash) != host)
-                continue;
-            const std::string_view pid = owner.substr(dash + 1);
-            if (!AllOf(pid, std::isdigit) || pid.size() > 9)
-                continue;
-            stale = !ProcessAlive(std::stol(std::string(pid)));
+        const std::optional<ScratchOwner> owner = ReadMark(entry.path());
+        if (!owner)
+            continue;
+        bool stale = owner->host == host && !ProcessAlive(owner->pid);
+        if (!stale) {
+            const auto marked = fs::last_write_time(entry.path() / ScratchMarkName, ec);
+            stale = !ec && fs::file_time_type::clock::now() - marked > ScratchAge;
         }
         if (stale)
             fs::remove_all(entry.path(), ec);
     }
 }
 
-// A fresh folder beside `beside`, removed with whatever it holds. Its name
-// carries this machine and process, so that the next run can tell one left
-// by a killed run from one still in use; those left are removed first.
+// A fresh folder beside `beside`, removed with whatever it holds. The mark
+// naming this machine and process goes in before anything else, so that the
+// next run can tell a folder left by a killed run from one still in use, and
+// both from a person's; those left are removed first.
 class ScratchFolder {
 public:
     ScratchFolder(const fs::path& beside, const char* prefix)
     {
         RemoveStaleScratch(beside, prefix);
-        std::string name =
-            (beside / (std::string(prefix) + HostName() + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+        const std::string host = HostName();
+        const long pid = static_cast<long>(::getpid());
+        std::string name = (beside / (std::string(prefix) + host + "-" + std::to_string(pid) + "-XXXXXX")).string();
         if (!::mkdtemp(name.data()))
             throw std::runtime_error("Não foi possível criar uma pasta temporária em '" + beside.string() + "'.");
         path_ = name;
+        const std::string mark = ScratchMarkText(host, pid);
+        std::ofstream out(path_ / ScratchMarkName, std::ios::binary | std::ios::trunc);
+        out.write(mark.data(), static_cast<std::streamsize>(mark.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove_all(path_, ec);
+            throw std::runtime_error("Não foi possível criar uma pasta temporária em '" + beside.string() + "'.");
+        }
     }
     ~ScratchFolder()
     {
@@ -353,6 +398,11 @@ void SetRestoreHook(std::function<void()> hook)
 void SetStepHook(std::function<void(std::string_view step)> hook)
 {
     stepHook() = std::move(hook);
+}
+
+std::string ScratchMarkText(const std::string& host, long pid)
+{
+    return std::string(ScratchMarkHeading) + "\n" + host + "\n" + std::to_string(pid) + "\n";
 }
 
 std::string DatedCopyPath(const std::string& database, const rt::DateTime& when)

@@ -52,9 +52,9 @@ std::string OpenDatabasePath();
 // another workstation is waited for), checked whole, and zipped beside the
 // archive; only a good result replaces or becomes the archive. Throws
 // std::runtime_error with a description for the person; the archive is then
-// as it was (or absent). The scratch folder (".backup-<host>-<pid>-...")
-// is removed at the end; those left beside the archive by a backup that was
-// killed are removed at the next one's start.
+// as it was (or absent). The scratch folder (".backup-<host>-<pid>-...",
+// marked as below) is removed at the end; marked ones left beside the archive
+// by a backup that was killed are removed at the next one's start.
 void BackUpDatabaseFile(const std::string& database, const std::string& archive);
 
 // Replaces the database file `target` with the database held in `archive`
@@ -70,13 +70,26 @@ void BackUpDatabaseFile(const std::string& database, const std::string& archive)
 // ("ArqTS-2024-03-05-101500.Mdb", copied through SQLite under a write lock
 // and given that name only once whole) and the restored one is renamed over
 // it in one step. The entry is unpacked into a scratch folder
-// (".restauracao-<host>-<pid>-...") no further than its database header
-// accounts for; those left in the folder by a restore that was killed are
-// removed at the next one's start. Returns
+// (".restauracao-<host>-<pid>-...", marked as below) no further than its
+// database header accounts for; marked ones left in the folder by a restore
+// that was killed are removed at the next one's start. Returns
 // the dated copy's path. Throws std::runtime_error with a description for the
 // person; the target is then unchanged byte for byte (the program's
 // connections may have been closed: the caller reopens them).
 std::string RestoreDatabaseFile(const std::string& archive, const std::string& target);
+
+// The mark a backup or restore writes into its scratch folder as soon as it
+// has made it, before anything else goes in: the file ScratchMarkName holding
+// ScratchMarkText of this machine and process. A folder is removed as a
+// killed run's scratch only when it holds exactly such a mark (and its
+// process on this machine has ended, or the mark is a day old); a person's
+// folder of a like name is never touched. The mark's name ends in neither
+// ".zip" nor ".mdb", so no file a backup or restore writes there takes it.
+inline constexpr const char* ScratchMarkName = ".pasta-temporaria-dolvex";
+inline constexpr const char* ScratchMarkHeading =
+    "Pasta temporária do BackUp ou da restauração do Dolvex; o sistema a apaga sozinho.";
+// "<heading>\n<host>\n<pid>\n".
+std::string ScratchMarkText(const std::string& host, long pid);
 
 // Run by the restore with the file taken and its dated copy made, just
 // before the swap (tests hold a restore there); empty for none.

@@ -408,7 +408,11 @@ TEST_F(FrmBaixaNotaTest, ACancelledSurplusKeepsEveryEntry)
     EXPECT_TRUE(f->TxtCliente.enabled());
 }
 
-TEST_F(FrmBaixaNotaTest, AnOtherDayNeedsAManagersConsent)
+// A settlement is stored under the day it runs, so the date box never keeps
+// another day, whichever way the day reaches it: the box shows today, says
+// so, and the focus moves on as it does for today. No manager's password is
+// asked for.
+TEST_F(FrmBaixaNotaTest, TheDateBoxShowsTodayForAnyOtherDayAndSaysSo)
 {
     open();
     customer12();
@@ -417,55 +421,121 @@ TEST_F(FrmBaixaNotaTest, AnOtherDayNeedsAManagersConsent)
     d.click(f->ChkDinheiro);
     d.click(f->TxtDinheiro);
     d.type("10\n");
-    struct Case {
-        int answer;
-        std::string accepted, level;
-        std::string expected;
+    bool passwordAsked = false;
+    core::WindowOverride prompt("FrmSenhaGeral", [&] { passwordAsked = true; });
+    std::string picked;
+    core::WindowOverride calendar("FrmCalen", [&] { core::SelectedCalendarDate = picked; });
+    const auto digits = [](std::string day) {
+        std::erase(day, '/');
+        return day;
     };
-    const Case cases[] = {{ui::mb::No, "", "", "__/__/____"},
-                          {ui::mb::Yes, "Nao", "", "__/__/____"},
-                          {ui::mb::Yes, "Sim", "3", "__/__/____"},
-                          {ui::mb::Yes, "Sim", "2", "01/03/2026"}};
-    // The same rule whichever way the date reaches the box: the box never
-    // keeps a day no manager consented to.
-    enum class Route { Typed, F2, Calendar };
-    core::WindowOverride calendar("FrmCalen", [] { core::SelectedCalendarDate = "01/03/2026"; });
-    for (Route route : {Route::Typed, Route::F2, Route::Calendar}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(route)) + " " + c.level);
-            core::WindowOverride prompt("FrmSenhaGeral", [&] {
-                core::PasswordAccepted = c.accepted;
-                core::UserLevel = c.level;
-            });
-            const std::size_t before = d.messages().size();
-            d.answer(c.answer);
-            switch (route) {
-            case Route::Typed:
-                d.click(f->TxtData);
-                d.type("01032026");
-                d.press(ui::Key::Tab);
-                break;
-            case Route::F2:
-                d.click(f->TxtData);
-                d.press(ui::Key::F2);
-                d.press(ui::Key::Tab);
-                break;
-            case Route::Calendar:
-                d.click(f->CmdData);
-                break;
-            }
-            EXPECT_EQ(d.pendingAnswers(), 0);
-            ASSERT_GT(d.messages().size(), before);
-            EXPECT_EQ(d.messages()[before].style, 276);
-            EXPECT_EQ(f->TxtData.text(), c.expected);
+    const std::pair<const char*, std::function<void(const std::string&)>> routes[] = {
+        {"typed, Tab", [&](const std::string& day) {
+             d.click(f->TxtData);
+             d.type(digits(day));
+             d.press(ui::Key::Tab);
+         }},
+        {"typed, Enter", [&](const std::string& day) {
+             d.click(f->TxtData);
+             d.type(digits(day) + "\n");
+         }},
+        {"F2", [&](const std::string& day) {
+             picked = day;
+             d.click(f->TxtData);
+             d.press(ui::Key::F2);
+             d.press(ui::Key::Tab);
+         }},
+        {"calendar button", [&](const std::string& day) {
+             picked = day;
+             d.click(f->CmdData);
+         }},
+    };
+    for (const auto& [route, put] : routes) {
+        SCOPED_TRACE(route);
+        std::size_t before = d.messages().size();
+        put("02/03/2026");
+        EXPECT_EQ(d.messages().size(), before);
+        EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+        const ui::Control* onward = d.focused();
+        for (const char* day : {"01/03/2026", "03/03/2026", "15/04/2025"}) {
+            SCOPED_TRACE(day);
+            before = d.messages().size();
+            put(day);
+            ASSERT_EQ(d.messages().size(), before + 1);
+            EXPECT_EQ(d.lastMessage().text, "Atenção!!! A baixa de notas é gravada sempre com a data de hoje.");
+            EXPECT_EQ(d.lastMessage().style, 48);
+            EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+            EXPECT_EQ(d.focused(), onward);
         }
     }
-    EXPECT_EQ(d.messages()[d.messages().size() - 2].text, "Atenção!!! Nível de usuário insuficiente.");
+    EXPECT_FALSE(passwordAsked);
     d.click(f->TxtData);
     f->TxtData.setText("31/02/2026");
     d.press(ui::Key::Tab);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
     EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+}
+
+// Whatever day was put in the box, and however "Baixar" is reached, the day
+// the box shows while the settlement is stored is the day stored on the
+// settlement and on the customer's card.
+TEST_F(FrmBaixaNotaTest, TheDayStoredIsTheDayTheBoxShowsAtBaixar)
+{
+    core::WindowOverride calendar("FrmCalen", [] { core::SelectedCalendarDate = "01/03/2026"; });
+    // The cheque register opens once the settlement is committed, with the
+    // screen still as it was at "Baixar".
+    std::string shown;
+    std::vector<std::string> stored;
+    core::WindowOverride cheques("FrmCadastroChequeBaixa", [&] {
+        shown = f->TxtData.text();
+        stored = shop.rows("SELECT Processamento FROM NotaBaixa UNION ALL "
+                           "SELECT Processamento FROM LancCliente WHERE Historico IN ('005', '004')");
+    });
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"another day from the calendar", [&] {
+             d.click(f->CmdData);
+             d.type("1\n");
+             d.click(f->CmdBaixar);
+         }},
+        {"another day typed, settled by Alt+B without leaving the box", [&] {
+             d.type("\n1\n");
+             d.click(f->TxtData);
+             d.type("01032026");
+             d.press('B', ui::Mod::Alt);
+         }},
+        {"today filled in, settled after midnight", [&] {
+             d.type("\n1\n");
+             d.clock().set(rt::DateTime(rt::Date(2026, 3, 3), 0, 5));
+             d.click(f->CmdBaixar);
+         }},
+    };
+    open();
+    for (const auto& [how, settle] : cases) {
+        SCOPED_TRACE(how);
+        d.clock().set(rt::DateTime(rt::Date(2026, 3, 2), 23, 50));
+        for (const char* table : {"LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        shop.exec("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = '000002'");
+        shown.clear();
+        stored.clear();
+        customer12();
+        choose({1});
+        d.click(f->CmdEfetuarBaixa);
+        d.click(f->ChkCheque);
+        d.click(f->TxtCheque);
+        d.type("204,56\n");
+        ASSERT_EQ(d.focused(), &f->TxtData);
+        const std::size_t before = d.messages().size();
+        d.answer(ui::mb::Yes);   // the cheques registered now
+        settle();
+        EXPECT_EQ(d.pendingAnswers(), 0);
+        ASSERT_GT(d.messages().size(), before);
+        EXPECT_EQ(d.messages()[before].text, "Atenção!!! A baixa de notas é gravada sempre com a data de hoje.");
+        EXPECT_EQ(shown, rt::today().toBr());
+        EXPECT_EQ(stored, (std::vector<std::string>{shown, shown, shown}));
+        EXPECT_EQ(notes()[1], "000002|S|204.56|");
+    }
 }
 
 TEST_F(FrmBaixaNotaTest, TheCloseButtonClosesOnlyOnTheMouse)

@@ -1027,30 +1027,131 @@ std::string hostName()
     return name;
 }
 
-// A backup or restore killed at any step leaves its scratch folder behind
-// and never a dated copy that does not open; the next one removes what the
-// killed one left, and only that: a scratch folder of a process still
-// running, another machine's, and the shop's own files stay.
+// A folder marked as scratch of `host`'s process `pid`, holding a file, its
+// mark written `age` ago.
+void markedScratch(const fs::path& path, const std::string& host, long pid,
+                   std::chrono::hours age = std::chrono::hours(0))
+{
+    fs::create_directories(path);
+    std::ofstream(path / tools::ScratchMarkName, std::ios::binary) << tools::ScratchMarkText(host, pid);
+    std::ofstream(path / "ArqTS.Mdb") << "x";
+    const auto when = fs::file_time_type::clock::now() - age;
+    for (const auto& entry : fs::directory_iterator(path))
+        fs::last_write_time(entry.path(), when);
+    fs::last_write_time(path, when);
+}
+
+// Every file and folder under `root` (paths relative to it) with the text of
+// each file.
+std::vector<std::string> contentsOf(const fs::path& root)
+{
+    std::vector<std::string> listing;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string line = fs::relative(entry.path(), root).string();
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            line += "=" + std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+        listing.push_back(line);
+    }
+    std::sort(listing.begin(), listing.end());
+    return listing;
+}
+
+// A person's own hidden folders named like scratch folders, beside the
+// archive and beside the database, two days old and holding files, survive a
+// backup and a restore: a name alone never makes a folder the program's, not
+// even its own form naming this machine and a process long gone, nor a file
+// of the mark's name with other text. The empty folder of a run killed
+// between making it and marking it stays as well.
+TEST_F(Restore, APersonsFoldersNamedLikeScratchSurviveABackupAndARestore)
+{
+    enum class Holds { Files, OtherMarkText, Nothing };
+    struct Case {
+        std::string name;
+        Holds holds;
+    };
+    const std::string gone = hostName() + "-999999999-";   // no process has that number
+    const Case cases[] = {
+        {".backup-photos", Holds::Files},
+        {".backup-151226", Holds::Files},
+        {".restauracao-antigo", Holds::Files},
+        {".restauracao-Fotos1", Holds::Files},
+        {".backup-" + gone + "Minhas", Holds::Files},
+        {".restauracao-" + gone + "Minhas", Holds::Files},
+        {".backup-marcada", Holds::OtherMarkText},
+        {".restauracao-marcada", Holds::OtherMarkText},
+        {".backup-" + gone + "Vazia1", Holds::Nothing},
+        {".restauracao-" + gone + "Vazia1", Holds::Nothing},
+    };
+    backUpThenChange();
+    const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    std::vector<fs::path> made;
+    for (const fs::path& beside : {folder, backupFolder()}) {
+        for (const Case& c : cases) {
+            const fs::path mine = beside / c.name;
+            fs::create_directories(mine / "2025");
+            switch (c.holds) {
+            case Holds::Files:
+                touch(mine / "foto.jpg", "imagem");
+                touch(mine / "2025" / "férias.jpg", "praia");
+                break;
+            case Holds::OtherMarkText:
+                touch(mine / tools::ScratchMarkName, "minhas anotações\n");
+                touch(mine / "2025" / "lista.txt", "feira");
+                break;
+            case Holds::Nothing:
+                fs::remove(mine / "2025");
+                break;
+            }
+            for (const auto& entry : fs::recursive_directory_iterator(mine))
+                fs::last_write_time(entry.path(), twoDaysAgo);
+            fs::last_write_time(mine, twoDaysAgo);
+            made.push_back(mine);
+        }
+    }
+    std::vector<std::vector<std::string>> before;
+    for (const fs::path& mine : made)
+        before.push_back(contentsOf(mine));
+
+    tools::BackUpDatabaseFile(database.string(), (backupFolder() / "novo.zip").string());
+    tools::RestoreDatabaseFile((backupFolder() / "05-03-2024.zip").string(), database.string());
+    EXPECT_EQ(marker(), "copiado");
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        ASSERT_TRUE(fs::is_directory(made[i])) << made[i];
+        EXPECT_EQ(contentsOf(made[i]), before[i]) << made[i];
+    }
+}
+
+// A backup or restore killed at any step leaves its marked scratch folder
+// behind and never a dated copy that does not open; the next one removes what
+// the killed one left, another machine's killed run's once a day old, and
+// only those: a marked folder of a process still running, another machine's
+// recent one, and the shop's own files stay.
 TEST_F(Restore, ABackupOrRestoreKilledMidwayLeavesNothingAfterTheNextOne)
 {
     backUpThenChange();
     const fs::path restoredArchive = backupFolder() / "05-03-2024.zip";
     const fs::path backupArchive = backupFolder() / "novo.zip";
     const std::string host = hostName();
-    // Left alone by every run: this very process is still running.
+    // Left alone by every run: this very process is still running, and
+    // another machine's may be.
     const std::vector<fs::path> kept = {
         folder / (".restauracao-" + host + "-" + std::to_string(::getpid()) + "-Vivo01"),
         folder / ".restauracao-outramaquina-12345-Outra1",
         backupFolder() / (".backup-" + host + "-" + std::to_string(::getpid()) + "-Vivo02"),
     };
-    for (const fs::path& p : kept)
-        fs::create_directories(p);
+    markedScratch(kept[0], host, ::getpid(), std::chrono::hours(2));
+    markedScratch(kept[1], "outramaquina", 12345, std::chrono::hours(2));
+    markedScratch(kept[2], host, ::getpid(), std::chrono::hours(2));
     touch(folder / ".restauracao-notas.txt");
-    // An earlier build's, named after no process, two days old.
-    const fs::path unnamed = folder / ".restauracao-Antiga";
-    fs::create_directories(unnamed);
-    touch(unnamed / "ArqTS.Mdb");
-    fs::last_write_time(unnamed, fs::file_time_type::clock::now() - std::chrono::hours(48));
+    // Another machine's run killed two days ago: gone after the first run.
+    const std::vector<fs::path> old = {
+        folder / ".restauracao-outramaquina-777-Velha1",
+        backupFolder() / ".backup-outramaquina-777-Velha2",
+    };
+    for (const fs::path& p : old)
+        markedScratch(p, "outramaquina", 777, std::chrono::hours(48));
 
     struct Case {
         const char* step;
@@ -1097,6 +1198,7 @@ TEST_F(Restore, ABackupOrRestoreKilledMidwayLeavesNothingAfterTheNextOne)
         else
             tools::BackUpDatabaseFile(live, archive.string());
         EXPECT_EQ(marker(), c.restore ? "copiado" : "alterado") << c.step;
+        EXPECT_FALSE(fs::exists(old[c.restore ? 0 : 1])) << c.step;
         core::OpenSystemDatabase();
         changeMarker("alterado");
     }
