@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -113,6 +112,12 @@ struct Seed {
     rt::Value graceDays;
     int steps;
 };
+
+void PrintTo(const Seed& s, std::ostream* out)
+{
+    *out << "seed " << s.seed << ", " << s.steps << " steps, grace days "
+         << (s.graceDays.isNull() ? std::string("empty") : s.graceDays.toText());
+}
 
 // How a settlement pays its notes.
 enum class Paid { Whole, InPart, SeveralNotes };
@@ -397,13 +402,11 @@ std::optional<std::string> BooksWalk::Sale(bool instalments)
     s.discounts = "0,00";
     s.user = core::CurrentUserName;
 
-    // The number the sale screen shows, and the one it gives when that is
-    // taken meanwhile.
+    // The number the sale screen shows when it opens.
     auto& screen = Fresh<sales::FrmVenda>();
     s.code = screen.LblCodigo.caption();
-    s.nextSaleCode = [&screen] { return rt::PadCode(rt::Value(static_cast<long long>(screen.gCodigo())), 6); };
-    const sales::ClosingOutcome outcome = sales::SaleClosing(s).FinalizeSale();
     screen.unload();
+    const sales::ClosingOutcome outcome = sales::SaleClosing(s).FinalizeSale();
     const std::string what = (instalments ? "sale in " + std::to_string(count) + " instalments" : "cash sale")
                              + std::string(instalments && s.firstInCash ? ", the first in cash" : "") + " of "
                              + Shown(total) + " to " + customer.code;
