@@ -1,5 +1,6 @@
 #include "core/CardWalk.h"
 
+#include <algorithm>
 #include "core/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int PageBreakAbove = 61;
 constexpr int LinesAfterHeader = 8;
+constexpr int LinesPerEntry = 2;
+constexpr int TotalsLines = 4;   // rule, totals, rule, closing line
 
 bool InPeriod(const CardEntry& e, const rt::Value& start, const rt::Value& end)
 {
@@ -101,6 +104,21 @@ CardListing ListCard(const std::vector<CardEntry>& entries, const rt::Value& sta
     return out;
 }
 
+int CardLinesPerPage()
+{
+    // The counter climbs from the header's count by whole entries (the
+    // brought-forward block counts as one).
+    const int shortOfBreak = (PageBreakAbove - LinesAfterHeader) / LinesPerEntry * LinesPerEntry;
+    return std::max(shortOfBreak + LinesPerEntry + 1, shortOfBreak + TotalsLines);
+}
+
+std::string CardRule(const print::Printer& printer, int columns)
+{
+    const double dash = printer.textWidth("-");
+    const int room = dash > 0 ? static_cast<int>(printer.scaleWidth() / dash + 1e-9) : columns;
+    return std::string(static_cast<std::size_t>(std::max(1, std::min(columns, room))), '-');
+}
+
 void PrintCard(print::Printer& p, const std::vector<CardEntry>& entries, const rt::Value& start,
                const rt::Value& end, const CardPrintSpec& spec)
 {
@@ -119,7 +137,7 @@ void PrintCard(print::Printer& p, const std::vector<CardEntry>& entries, const r
                 p.tab(86);
                 p.print(CardAmount(balance, spec.amounts));
                 p.print(" ");
-                lines += 2;
+                lines += LinesPerEntry;
             }
             inPeriodSeen = true;
             balance += e.debit ? -e.value : e.value;
@@ -134,22 +152,22 @@ void PrintCard(print::Printer& p, const std::vector<CardEntry>& entries, const r
             p.print(CardAmount(balance, spec.amounts));
             p.tab(2);
             p.print(e.remarks);
-            lines += 2;
+            lines += LinesPerEntry;
         }
         if (lines > PageBreakAbove) {
-            p.print(std::string(170, '-'));
+            p.print(CardRule(p, 170));
             p.newPage();
             spec.header();
             lines = LinesAfterHeader;
         }
     }
-    p.print(std::string(121, '-'));
+    p.print(CardRule(p, 121));
     p.printInline("Total Débito...: " + CardAmount(debits, spec.amounts));
     p.tab(36);
     p.printInline("Total Crédito..: " + CardAmount(credits, spec.amounts));
     p.tab(70);
     p.print("Saldo Total....: " + CardAmount(balance, spec.amounts));
-    p.print(std::string(121, '-'));
+    p.print(CardRule(p, 121));
     p.print(spec.closingLine);
 }
 

@@ -69,6 +69,15 @@ struct CardPrintSpec {
 void PrintCard(print::Printer& printer, const std::vector<CardEntry>& entries, const rt::Value& start,
                const rt::Value& end, const CardPrintSpec& spec);
 
+// The most lines a page of the printed card holds below its header: the
+// entries up to the page break with the rule that ends the page, or the
+// entries short of it with the totals block.
+int CardLinesPerPage();
+
+// A rule of `columns` "-" in the printer's current font, or as many as the
+// paper holds across when it holds fewer.
+std::string CardRule(const print::Printer& printer, int columns);
+
 // "##,###,##0.00" right-aligned in 10 columns, cut or whole as `amounts` says.
 std::string CardAmount(rt::Currency value, CardAmounts amounts);
 

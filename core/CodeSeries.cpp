@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include "platform/db/Database.h"
@@ -213,6 +214,35 @@ void MarkCodeIssued(const db::Database& database, std::string_view series, std::
 {
     if (const auto number = codeNumber(code))
         MarkCodeIssued(database, series, *number);
+}
+
+namespace {
+
+// The highest code of `series` issued so far, as LevelCashMovementSeries
+// counts it: stored or named, or counted by the last cash closing (whose mark
+// for the table lives beside the series' own, finance/CashSheet.cpp).
+long long IssuedCashMovementCode(const db::Database& database, std::string_view series)
+{
+    const std::string closingMark = "FechamentoCaixa." + std::string(series);
+    return std::max(HighestCode(database, series, series, "Codigo"), IssuedMark(database, closingMark));
+}
+
+} // namespace
+
+void LevelCashMovementSeries(const db::Database& database)
+{
+    const auto behind = [&database](std::string_view series) {
+        const rt::Value mark = database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {std::string(series)});
+        const long long issued = IssuedCashMovementCode(database, series);
+        return issued > 0 && (mark.isNull() || mark.toInt() < issued);
+    };
+    if (std::none_of(std::begin(CashMovementSeries), std::end(CashMovementSeries), behind))
+        return;
+    db::Transaction transaction(database);
+    for (const char* series : CashMovementSeries)
+        if (const long long issued = IssuedCashMovementCode(database, series); issued > 0)
+            MarkCodeIssued(database, series, issued);
+    transaction.commit();
 }
 
 } // namespace core

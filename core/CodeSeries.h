@@ -56,4 +56,24 @@ std::string NextCashBookCode(const db::Database& database);
 // The series' mark, 0 when none was recorded.
 long long IssuedMark(const db::Database& database, std::string_view series);
 
+// The series whose codes the cash closing's marks rely on: sales ("Venda"),
+// note settlements ("NotaBaixa") and cash-book entries ("LancCaixa"), each
+// numbering the `Codigo` of its own table. The closing takes a row dated up
+// to its day with a code at most its mark as counted, so a code of these
+// series that came back after its row was reversed would carry money the
+// closing never counts.
+inline constexpr const char* CashMovementSeries[] = {"Venda", "NotaBaixa", "LancCaixa"};
+
+// Brings the marks of CashMovementSeries level with every code they have
+// issued: the highest stored code (HighestCode, which on a file without the
+// mark reads every code the series' carriers name) and the highest code the
+// last cash closing counted of that table. A file written by an earlier build
+// may hold rows above its mark; without this, reversing the highest of them
+// would hand its code out again. Reads first and writes, in one transaction
+// of its own, only a mark that is behind, so a start on a level file takes no
+// write lock. Call it outside any transaction; a database failure (a file
+// that cannot be written, another workstation holding the lock) is the
+// caller's to handle.
+void LevelCashMovementSeries(const db::Database& database);
+
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include "core/CodeSeries.h"
 #include "core/Password.h"
 #include "core/SystemDatabase.h"
 #include "core/Tables.h"
@@ -120,6 +121,14 @@ db::Database OpenDatabaseFile(const std::filesystem::path& folder)
 {
     db::Database database = db::Database::open(DatabasePath(folder).string(), false);
     db::ensureSchema(database, db::programSchema());
+    // Before any sale, settlement or cash-book entry takes a code. A file that
+    // cannot be written now (read-only, another workstation holding the lock)
+    // still opens: the failure is in the error log, and every writer of these
+    // series checks its code against the stored rows in its own transaction.
+    try {
+        LevelCashMovementSeries(database);
+    } catch (const db::Error&) {
+    }
     return database;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "core/CodeSeries.h"
@@ -53,7 +54,33 @@ void SetPointer(ui::MousePointer pointer)
     ui::Application::instance().setMousePointer(pointer);
 }
 
+// The shop's monthly rate and the day before which an open note's due date
+// gets it charged interest: due date + grace days < today  <=>  due date <
+// today - grace days. Null when the grace days are empty (the shop has not
+// set them) or there is no parameters row: then no note is charged.
+struct InterestRule {
+    rt::Currency rate;
+    rt::Value chargedBefore;
+};
+
+InterestRule ReadInterestRule(rt::Date today)
+{
+    InterestRule rule;
+    db::Recordset parameters = AppDatabase.openQuery("SELECT Juros, DiasJuros FROM Parametros");
+    if (!parameters.eof()) {
+        rule.rate = AmountOf(parameters.field("Juros")).value_or(rt::Currency());
+        const rt::Value grace = parameters.field("DiasJuros");
+        if (!grace.isNull())
+            rule.chargedBefore = rt::Value(today.addDays(-grace.toInt()));
+    }
+    parameters.close();
+    return rule;
+}
+
 } // namespace
+
+const char* const CustomerInterestFailureText =
+    "Ocorreu um erro no reajuste débitos do cliente e não foi possível completá-lo.";
 
 rt::Currency NoteInterest(const rt::Value& amount, const rt::Value& paid, const rt::DateTime& dueDate,
                           rt::Date today, rt::Currency monthlyRatePercent, std::optional<rt::DateTime> lastPayment)
@@ -126,6 +153,37 @@ void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Cu
                      params);
 }
 
+void ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName)
+{
+    if (!AppDatabase.inTransaction())
+        throw std::logic_error("ReadjustCustomerInterest needs the caller's write transaction");
+    const rt::Date today = rt::today();
+    AppDatabase.execute("DELETE FROM LancCliente WHERE Historico = ? AND Cliente = ?",
+                        {ReadjustmentHistory, customerCode});
+    // The upkeep's rule and grace days hold here too, so that a command never
+    // charges a note the morning's upkeep left alone: after a payment the
+    // customer owes what was owed less the money.
+    const InterestRule rule = ReadInterestRule(today);
+    if (!rule.chargedBefore.isNull()) {
+        DefineReadjustmentFunctions(AppDatabase);
+        RewriteOverdueInterest(AppDatabase, today, rule.rate, rule.chargedBefore, customerCode);
+    }
+    // As the upkeep sums: every open note past its due date, also one still
+    // within the grace days, with the interest it holds.
+    const rt::Value sum = AppDatabase.scalar(
+        "SELECT SUM(Juros) FROM Nota WHERE Baixado = 'N' AND Cliente = ? AND Vencimento < ?",
+        {customerCode, today});
+    if (!sum.isNumeric())
+        return;
+    const rt::Value city = LookupFieldByKey("Cidade", "Clientes", "Codigo", customerCode, rt::Null{});
+    const std::string number = rt::PadCode(rt::Value(NextCustomerEntryNumber()), 6);
+    AppDatabase.execute("INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, "
+                        "DescHistorico, Cidade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                        {number, customerCode, customerName, sum.toCurrency().rounded(2), today, ReadjustmentHistory,
+                         ReadjustmentDescription, city.toText()});
+    MarkCodeIssued(AppDatabase, EntrySeries, number);
+}
+
 std::int32_t NextCustomerEntryNumber()
 {
     // Numeric: a text maximum would stop at "999999" once the numbers grow a
@@ -158,21 +216,8 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         AppDatabase.execute("DELETE FROM LancCliente WHERE Historico = ?", {ReadjustmentHistory});
 
         window.setStatus("Reajustando débitos das notas vencidas...");
-        rt::Currency rate;
-        std::optional<std::int64_t> graceDays;
-        {
-            db::Recordset parameters = AppDatabase.openQuery("SELECT Juros, DiasJuros FROM Parametros");
-            if (!parameters.eof()) {
-                rate = AmountOf(parameters.field("Juros")).value_or(rt::Currency());
-                // Empty grace days charge no note: the shop has not set them.
-                if (!parameters.field("DiasJuros").isNull())
-                    graceDays = parameters.field("DiasJuros").toInt();
-            }
-            parameters.close();
-        }
-        // due date + grace days < today  <=>  due date < today - grace days.
-        RewriteOverdueInterest(AppDatabase, today, rate,
-                               graceDays ? rt::Value(today.addDays(-*graceDays)) : rt::Value());
+        const InterestRule rule = ReadInterestRule(today);
+        RewriteOverdueInterest(AppDatabase, today, rule.rate, rule.chargedBefore);
 
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");
         // Every overdue customer counts, also one whose interest is all empty.

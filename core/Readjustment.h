@@ -43,6 +43,23 @@ void DefineReadjustmentFunctions(const db::Database& database);
 void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Currency monthlyRatePercent,
                             const rt::Value& chargedBefore, const std::optional<std::string>& customer = std::nullopt);
 
+// One customer's readjustment, run inside the caller's open write
+// transaction so that it commits or rolls back with the change that needs it
+// (a settlement, its reversal, a card entry or a note changed or deleted, a
+// sale reversed): deletes the customer's "004" entries, sets Nota.Juros of the
+// customer's open notes past the grace days by the upkeep's rule (none while
+// Parametros.DiasJuros is empty, none without a parameters row), and writes
+// one "004" entry, named `customerName`, with the sum of the interest of the
+// customer's open notes due before today, when that sum is a number. Shows
+// nothing and opens no transaction of its own: a database failure reaches the
+// caller as db::Error, whose rollback undoes every step of it. Called with no
+// transaction open it refuses with std::logic_error: run on its own, a
+// failure half-way would leave the card off the notes.
+void ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName);
+
+// The warning text for a failed interest rerun, for the caller's message.
+extern const char* const CustomerInterestFailureText;
+
 // Runs the readjustment under the progress window (its Titulo, Status, Min,
 // Max, Progresso and Cancelado). Deletes every "004" entry; sets Nota.Juros of
 // each open note whose due date plus Parametros.DiasJuros is before today

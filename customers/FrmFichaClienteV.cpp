@@ -1,5 +1,7 @@
 #include "customers/FrmFichaClienteV.h"
 
+#include <algorithm>
+
 #include "core/CardWalk.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -170,27 +172,64 @@ void FrmFichaClienteV::FillCustomerCardList()
     LstLanc.setListIndex(LstLanc.listCount() - 2);
 }
 
+namespace {
+
+// The fonts of the printout: the body's, which also prints the header's
+// blank lines, rules and customer lines, the shop's title and the period's.
+void BodyFont(print::Printer& p)
+{
+    p.setFontName("Courier New");
+    p.setFontSize(10);
+    p.setFontBold(false);
+}
+
+void TitleFont(print::Printer& p)
+{
+    p.setFontName("Times New Roman");
+    p.setFontSize(16);
+    p.setFontBold(true);
+}
+
+void PeriodFont(print::Printer& p)
+{
+    p.setFontName("Times New Roman");
+    p.setFontSize(11);
+    p.setFontBold(false);
+}
+
+// The header's height: eight lines in the body's font, the title and the
+// blank under it in the title's, the period's line in its own.
+double HeaderHeight(print::Printer& p)
+{
+    BodyFont(p);
+    const double body = p.textHeight();
+    TitleFont(p);
+    const double title = p.textHeight();
+    PeriodFont(p);
+    return 8 * body + 2 * title + p.textHeight();
+}
+
+// The widest line of the card, the totals', ends at this column of the body.
+constexpr int CardColumns = 96;
+
+}  // namespace
+
 void FrmFichaClienteV::Cabecalho()
 {
     print::Printer& p = print::printer();
     FrmFichaCliente& request = ui::form<FrmFichaCliente>();
     p.setScaleMode(print::ScaleMode::Twips);
     const std::string today = rt::Format(rt::Value(rt::today()), "dd/mm/yy");
+    BodyFont(p);
     p.print();
     p.print();
-    p.setFontName("Times New Roman");
-    p.setFontSize(16);
-    p.setFontBold(true);
-    // Centred on 88 columns, a half going to the even column.
-    const int length = static_cast<int>(rt::Len(core::MessageTitle));
-    int column = (88 - length) / 2;
-    if ((88 - length) % 2 != 0 && column % 2 != 0)
-        column += 1;
-    p.tab(std::max(column, 1));
+    // The title and the date with the page number keep to the paper's
+    // printable width, whichever paper the queue loads.
+    TitleFont(p);
+    p.setCurrentX(std::max(0.0, (p.scaleWidth() - p.textWidth(core::MessageTitle)) / 2));
     p.print(core::MessageTitle);
     p.print();
-    p.setFontSize(11);
-    p.setFontBold(false);
+    PeriodFont(p);
     auto asDate = [](const std::string& text) {
         const rt::Value date = core::TextToDateOrNull(text);
         return date.isNull() ? text : rt::Format(date, "dd/mm/yyyy");
@@ -198,17 +237,17 @@ void FrmFichaClienteV::Cabecalho()
     p.tab(1);
     p.printInline("Ficha Financeira do Cliente no período de " + asDate(request.TxtDataInicial.text()) + " a "
                   + asDate(request.TxtDataFinal.text()) + ".");
-    p.tab(90);
+    const std::string page = " " + std::to_string(p.page());
+    const double gap = p.textWidth("   ");
+    const double dateAndPage = p.textWidth("Data - " + today) + gap + p.textWidth("Folha:" + page);
+    p.setCurrentX(std::max(p.currentX() + gap, p.scaleWidth() - dateAndPage));
     p.printInline("Data - ");
-    p.tab(99);
     p.printInline(today);
-    p.tab(120);
+    p.setCurrentX(p.currentX() + gap);
     p.printInline("Folha:");
-    p.tab(132);
-    p.print(" " + std::to_string(p.page()));
-    p.print(std::string(175, '-'));
-    p.setFontName("Courier New");
-    p.setFontSize(10);
+    p.print(page);
+    BodyFont(p);
+    p.print(core::CardRule(p, 175));
     p.print("Cliente.: " + request.TxtCliente.text() + " - " + request.TxtDescCliente.text());
     db::Recordset customer = core::AppDatabase.openQuery(
         "SELECT Fisica, Juridica, Cpf, Cnpj, Inscricao FROM Clientes WHERE Codigo = ?", {core::SelectedCustomerCode});
@@ -230,7 +269,7 @@ void FrmFichaClienteV::Cabecalho()
         p.print("Inscrição.: ");
     }
     customer.close();
-    p.print(std::string(121, '-'));
+    p.print(core::CardRule(p, 121));
     const struct {
         int column;
         const char* title;
@@ -241,7 +280,7 @@ void FrmFichaClienteV::Cabecalho()
     }
     p.print();
     p.tab(1);
-    p.print(std::string(121, '-'));
+    p.print(core::CardRule(p, 121));
 }
 
 void FrmFichaClienteV::PrintCard()
@@ -250,6 +289,17 @@ void FrmFichaClienteV::PrintCard()
     try {
         const std::vector<core::CardEntry> entries =
             core::ReadCardEntries("LancCliente", "Cliente", core::SelectedCustomerCode, "l.rowid");
+        // The card is laid out in columns of its fonts; a paper with less
+        // room than its widest line across (A4) or its fullest page down
+        // (Letter) takes every page a little smaller.
+        p.setScaleMode(print::ScaleMode::Twips);
+        const double header = HeaderHeight(p);
+        BodyFont(p);
+        const double down = header + core::CardLinesPerPage() * p.textHeight();
+        const double across = p.textWidth(std::string(CardColumns, '0'));
+        // A hair to spare, so that the sum of the lines' heights never
+        // rounds past the last line's room.
+        p.setPageScale(std::min({1.0, p.scaleWidth() / across, p.scaleHeight() / down * (1 - 1e-9)}));
         core::CardPrintSpec spec;
         spec.header = [this] { Cabecalho(); };
         spec.history = [](const core::CardEntry& e) { return e.description; };

@@ -10,11 +10,11 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/MoneyBox.h"
+#include "core/Readjustment.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmParcelasCliente.h"
-#include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
 #include "finance/FrmImpChequeA.h"
 #include "platform/db/Database.h"
@@ -467,7 +467,7 @@ void FrmLancCliente::ReadjustInterest(const std::string& customer, const std::st
     // The interest entry follows the notes at once, not at the next upkeep:
     // a note gone, moved or changed takes its interest with it.
     if (!customer.empty())
-        SettlementRun::ReadjustCustomerInterest(customer, name);
+        core::ReadjustCustomerInterest(customer, name);
 }
 
 void FrmLancCliente::RefuseSettledNote()
@@ -539,13 +539,13 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             core::AppDatabase.execute(
                 "DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
                 {TxtControle.text(), withNotes ? static_cast<long long>(rt::Val(TxtParcela.text())) : 0LL});
-            transaction->commit();
-            transaction.reset();
             if (before.hadNotes) {
                 ReadjustInterest(before.customer, before.customerName);
                 if (TxtCliente.text() != before.customer)
                     ReadjustInterest(TxtCliente.text(), TxtDescCliente.text());
             }
+            transaction->commit();
+            transaction.reset();
             return true;
         } catch (const db::Error& error) {
             // Undone with the transaction: a note added by this attempt is gone.
@@ -703,10 +703,10 @@ void FrmLancCliente::DeleteEntry()
             // reported, not passed over in silence.
             if (core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()}) == 0)
                 throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
-            transaction->commit();
-            transaction.reset();
             if (before.hadNotes)
                 ReadjustInterest(before.customer, before.customerName);
+            transaction->commit();
+            transaction.reset();
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
         }

@@ -108,8 +108,9 @@ private:
     };
     StoredEntry ReadStoredEntry();
     static bool DebitHistory(const std::string& code);
-    // After the commit: the customer's interest and its card entry charged
-    // again on the notes as they now stand.
+    // Inside the caller's transaction, before its commit: the customer's
+    // interest and its card entry charged again on the notes as they now
+    // stand; a failure rolls the whole command back.
     static void ReadjustInterest(const std::string& customer, const std::string& name);
     void ShowLedgerEntry();
     void DebitQuestion(const std::string& type);

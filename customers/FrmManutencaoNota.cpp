@@ -6,8 +6,10 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
+#include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Readjustment.h"
+#include "core/SettlementCash.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -425,8 +427,14 @@ void FrmManutencaoNota::ChangeDueDate()
             else if (code == shownCode_ && (stored->money != shownMoney_ || stored->due != shownDue_))
                 refusal = finance::ChangedMeanwhileText;
             else {
-                core::AppDatabase.execute("UPDATE Nota SET Vencimento = ? WHERE Codigo = ?",
+                // The interest the note carried was counted from the old due
+                // date: it goes, and the customer's interest is charged again
+                // from the new one in the same write, so that a note moved
+                // past today owes none, on the card or on the settlement
+                // screen.
+                core::AppDatabase.execute("UPDATE Nota SET Vencimento = ?, Juros = NULL WHERE Codigo = ?",
                                           {date.toDate()->date(), code});
+                ReadjustNoteCustomerInterest(code);
                 transaction.commit();
             }
         } catch (const db::Error& error) {
@@ -439,6 +447,19 @@ void FrmManutencaoNota::ChangeDueDate()
     }
     FullClear();
     ui::setMousePointer(ui::MousePointer::Default);
+}
+
+void FrmManutencaoNota::ReadjustNoteCustomerInterest(const std::string& note)
+{
+    // The note's own customer, read in the caller's transaction: the screen's
+    // customer is the note's when it was shown.
+    const std::string customer =
+        rt::PadCode(core::AppDatabase.scalar("SELECT Cliente FROM Nota WHERE Codigo = ?", {note}), 6);
+    const std::string name =
+        customer == TxtCliente.text()
+            ? TxtDescCliente.text()
+            : core::LookupFieldByKey("Nome", "Clientes", "Codigo", customer, rt::Null{}).toText();
+    core::ReadjustCustomerInterest(customer, name);
 }
 
 void FrmManutencaoNota::DeleteNote()
@@ -533,6 +554,10 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
                                                                 : rt::Currency();
         }
         stored.close();
+        // The cash gives back what the sheet counted of these settlements,
+        // never their discount, shared among the notes a settlement paid
+        // (core/SettlementCash.h); read while the note's items still stand.
+        const rt::Currency cashBack = core::NoteReversalCash(core::AppDatabase, note);
         core::AppDatabase.execute("DELETE FROM NotaBaixaItens WHERE Nota = ?", {note});
 
         const std::string entry = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
@@ -546,13 +571,16 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
 
         // A cash book already closed for today refuses the entry; returning
         // here rolls back everything above with it.
-        const finance::CashBookEntry cash{core::NextCashBookCode(core::AppDatabase), amount, today, "",
+        const finance::CashBookEntry cash{core::NextCashBookCode(core::AppDatabase), cashBack, today, "",
                                           ReversalAuthoriser, ReversalHistory, ReversalDescription,
                                           "Extorno de todos os pagamentos realizados para uma nota."};
         if (finance::PostCashEntry(core::AppDatabase, cash) == finance::CashPosting::DayClosed) {
             dayClosed = true;
         } else {
             core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
+            // The reopened note's interest is charged again by the usual
+            // rule, in the same write as the reversal.
+            ReadjustNoteCustomerInterest(note);
             transaction.commit();
         }
     } catch (const db::Error& error) {
@@ -563,8 +591,6 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
         finance::RefuseClosedDay();   // the transaction has ended: no lock held while the box waits
         return false;
     }
-    // Committed: the reopened note's interest is charged again by the usual rule.
-    SettlementRun::ReadjustCustomerInterest(TxtCliente.text(), TxtDescCliente.text());
     return true;
 }
 

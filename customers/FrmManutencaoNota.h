@@ -1,9 +1,11 @@
 #pragma once
 // "Manutenção de Notas": one note of a customer shown, with three operations:
-// a new due date for a note nothing was paid on, the deletion of a note not
-// settled, and the reversal of every settlement of a note with a paid amount
-// (its items deleted, one "009" entry on the customer's card and one in the
-// cash book, the note reopened), the reversal in one transaction.
+// a new due date for a note nothing was paid on (its interest charged again
+// from that date), the deletion of a note not settled, and the reversal of
+// every settlement of a note with a paid amount (its items deleted, one "009"
+// entry on the customer's card and one in the cash book, the note reopened).
+// Each in one transaction; the due-date change and the reversal rerun the
+// customer's interest inside theirs.
 #include <memory>
 #include <string>
 
@@ -65,6 +67,9 @@ private:
     void AfterNoteShown();
     void ChooseNote();
     void ChangeDueDate();
+    // The interest of the note's customer charged again, with its card
+    // entry, inside the caller's transaction.
+    void ReadjustNoteCustomerInterest(const std::string& note);
     void DeleteNote();
     void Reverse();
 

@@ -131,6 +131,10 @@ bool SettlementRun::RunSettlement()
                     break;
                 if (!PostLedgerEntries() || !SaveSettlementHeader() || !ApplyPaymentToNotes())
                     return false;
+                // The customer's interest follows the notes in the same
+                // write: the card never shows the payment without it.
+                Retrying(core::CustomerInterestFailureText, false,
+                         [&] { core::ReadjustCustomerInterest(in_.customerCode, in_.customerName); });
                 transaction.commit();
                 break;
             } catch (const StepFailure& failure) {
@@ -156,7 +160,6 @@ bool SettlementRun::RunSettlement()
 
     // Committed: nothing below may undo it or make the screen keep entries
     // that would settle the same notes twice.
-    ReadjustCustomerInterest(in_.customerCode, in_.customerName);
     OfferChequeRegister();
     return true;
 }
@@ -184,8 +187,8 @@ bool SettlementRun::PostLedgerEntries()
         return false;
     if (in_.interestShown && !in_.interestWaived) {
         // Only the interest of the notes this money reaches is charged now;
-        // the others keep theirs in the interest entry rewritten after the
-        // commit, so no interest is ever charged twice.
+        // the others keep theirs in the interest entry the run rewrites
+        // before its commit, so no interest is ever charged twice.
         const rt::Currency interest = ReachedInterest();
         if (interest > rt::Currency()
             && !PostEntry(interestEntryCode_, "008", "Juros", interest, rt::Null{},
@@ -350,51 +353,6 @@ bool SettlementRun::SaveSettlementItem(const std::string& noteCode, rt::Currency
         core::AppDatabase.execute("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES (?, ?, ?)",
                                   {settlementCode_, noteCode, amount});
     });
-}
-
-bool SettlementRun::ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName)
-{
-    const rt::Date today = rt::today();
-    try {
-        db::Transaction transaction(core::AppDatabase);
-        core::AppDatabase.execute("DELETE FROM LancCliente WHERE Historico = '004' AND Cliente = ?", {customerCode});
-        db::Recordset parameters = core::AppDatabase.openQuery("SELECT Juros, DiasJuros FROM Parametros");
-        // Without a parameters row there is no rate, and no note is touched.
-        if (!parameters.eof()) {
-            const rt::Currency rate = StoredAmount(parameters.field("Juros"));
-            // The upkeep's grace days hold here too, so that a settlement
-            // never charges a note the morning's upkeep left alone: what the
-            // customer owes after paying is what was owed less the money.
-            // Empty grace days are none.
-            const rt::Value grace = parameters.field("DiasJuros");
-            const std::int64_t graceDays = grace.isNull() ? 0 : grace.toInt();
-            parameters.close();
-            core::DefineReadjustmentFunctions(core::AppDatabase);
-            core::RewriteOverdueInterest(core::AppDatabase, today, rate, today.addDays(-graceDays), customerCode);
-        } else {
-            parameters.close();
-        }
-        const rt::Value sum = core::AppDatabase.scalar(
-            "SELECT SUM(Juros) FROM Nota WHERE Vencimento < ? AND Baixado = 'N' AND Cliente = ?",
-            {today, customerCode});
-        if (sum.isNumeric()) {
-            const rt::Currency amount = sum.toCurrency().rounded(2);
-            const rt::Value city = core::LookupFieldByKey("Cidade", "Clientes", "Codigo", customerCode, rt::Null{});
-            const std::string number = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
-            core::AppDatabase.execute(
-                "INSERT INTO LancCliente (Codigo2, Cliente, DescCliente, Valor, Processamento, Historico, "
-                "DescHistorico, Cidade) VALUES (?, ?, ?, ?, ?, '004', 'Reajuste de Débitos Vencidos', ?)",
-                {number, customerCode, customerName, amount, today, city.toText()});
-            core::MarkCodeIssued(core::AppDatabase, EntrySeries, number);
-        }
-        transaction.commit();
-        return true;
-    } catch (const db::Error& error) {
-        core::ShowMessage(48, std::string("Atenção!!!\r\rOcorreu um erro no reajuste débitos do cliente e não foi "
-                                          "possível completá-lo.\r\r'")
-                                  + error.what() + "'");
-        return false;
-    }
 }
 
 void SettlementRun::OfferChequeRegister()

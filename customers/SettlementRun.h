@@ -3,10 +3,10 @@
 // turned into stored records. In one transaction: the customer's card entries
 // (payment, the interest of the notes the money reaches, discount, other
 // history, credit), the settlement header
-// (NotaBaixa), and the selected notes paid oldest due date first, interest
-// before principal, with one settlement item per note reached. After the
-// commit, the customer's interest is recomputed and the cheques of the cheque
-// part may be registered.
+// (NotaBaixa), the selected notes paid oldest due date first, interest
+// before principal, with one settlement item per note reached, and the
+// customer's interest recomputed with its "004" entry rewritten. After the
+// commit, the cheques of the cheque part may be registered.
 //
 // Every failed write asks whether to try again; No undoes everything written
 // since the run began. A run that answers false has left the tables as they
@@ -54,8 +54,8 @@ class SettlementRun {
 public:
     explicit SettlementRun(SettlementEntries entries);
 
-    // True once the settlement is committed (later failures of the interest
-    // run or of the cheque register are reported and do not undo it).
+    // True once the settlement is committed (a later failure of the cheque
+    // register is reported and does not undo it).
     bool RunSettlement();
 
     const std::string& SettlementCode() const { return settlementCode_; }
@@ -66,13 +66,6 @@ public:
     const std::string& CreditEntryCode() const { return creditEntryCode_; }
     // The settlement order: due date "yyyy/mm/dd" then code, ascending.
     const std::vector<std::string>& LstNotas() const { return order_; }
-
-    // The customer's interest recomputed by the upkeep's rule (from the due
-    // date or the last payment, once the grace days have passed; empty grace
-    // days are none here) and the customer's "004" card entry rewritten, in a
-    // transaction of its own. False after a failure, which is reported and leaves the previous
-    // interest and entry in place.
-    static bool ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName);
 
 private:
     // Runs the writer; a duplicate number (3022) draws a new one silently a

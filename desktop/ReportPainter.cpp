@@ -28,14 +28,34 @@ QPageLayout layoutOf(const print::Page& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-int alignmentOf(print::Align a)
+// Draws `text` inside `slot`, the width the layout measured it at, placed
+// as `align` says. The face a device draws at its resolution advances a
+// little more or less than the layout's measure (whole pixels, hinting, a
+// stand-in face), so the text is narrowed to the slot when it is wider, ink
+// and advance alike, instead of losing its last letters to its cell's side;
+// a monospaced text is also widened to it, so that its letters keep the
+// columns they were laid out in.
+void drawFitted(QPainter& painter, const QFont& font, const QString& text, const QRectF& slot, print::Align align,
+                bool monospace)
 {
-    switch (a) {
-    case print::Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case print::Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    case print::Align::Left: break;
-    }
-    return Qt::AlignLeft | Qt::AlignTop;
+    if (text.isEmpty())
+        return;
+    painter.setFont(font);
+    const QFontMetricsF drawn(font, painter.device());
+    const QRectF ink = drawn.boundingRect(text);
+    const double from = std::min(0.0, ink.left());
+    const double to = std::max(drawn.horizontalAdvance(text), ink.right());
+    double stretch = 1;
+    if (to > from && slot.width() > 0 && (monospace || to - from > slot.width()))
+        stretch = slot.width() / (to - from);
+    double origin = slot.left() - from * stretch;
+    if (align == print::Align::Right)
+        origin = slot.right() - to * stretch;
+    else if (align == print::Align::Center)
+        origin = slot.center().x() - (from + to) / 2 * stretch;
+    painter.translate(origin, slot.top() + drawn.ascent());
+    painter.scale(stretch, 1);
+    painter.drawText(QPointF(0, 0), text);
 }
 
 } // namespace
@@ -59,32 +79,25 @@ void ReportPainter::paintPage(QPainter& painter, const print::Page& page, const 
             const double pixels = t->font->size * print::FontMetrics::MmPerPoint * scale;
             font.setPointSizeF(std::max(0.5, pixels * 72.0 / dpi));
             font.setBold(t->font->bold);
-            if (print::FontMetrics::isMonospace(t->font->name)) {
-                // A face drawn at a whole number of pixels advances a little
-                // more or less than the layout measured; the spacing between
-                // letters takes up the difference, so that a text spans what
-                // its cell was laid out for and nothing of it is cut.
-                const QFontMetricsF drawn(font, painter.device());
-                const double wanted = print::FontMetrics::charWidth(t->font) * scale;
-                font.setLetterSpacing(QFont::AbsoluteSpacing, wanted - drawn.horizontalAdvance(QChar('0')));
-            }
-            painter.setFont(font);
             const double natural = print::FontMetrics::textWidth(t->text, t->font);
-            const double width = t->width > 0 ? t->width : natural + 50;
             const double height = t->height > 0 ? t->height : print::FontMetrics::lineHeight(t->font);
-            const QRectF box(at(t->x, t->y), QSizeF(width * scale, height * scale));
-            // The text never leaves its cell sideways, whatever the font
-            // drawn makes of it: the cell's sides cut it (a run of natural
-            // width in a face whose advances are known, at its measured
-            // width; in another, at the paper's edge). Above and below,
+            const print::Align align = t->width > 0 ? t->align : print::Align::Left;
+            // Where the layout put the text's measured width: a cell of its
+            // own width, or the text's place inside its cell.
+            double slot = t->x;
+            if (align == print::Align::Right)
+                slot = t->x + t->width - natural;
+            else if (align == print::Align::Center)
+                slot = t->x + (t->width - natural) / 2;
+            // The text never leaves its cell sideways: one the layout found
+            // too long for it is cut at the cell's sides. Above and below,
             // accents and descenders keep their room.
-            const double right = t->width > 0 ? t->x + t->width
-                                 : print::FontMetrics::isMonospace(t->font->name) ? t->x + natural
-                                                                                  : page.width;
+            const double right = t->x + (t->width > 0 ? t->width : natural);
             painter.save();
             painter.setClipRect(QRectF(at(t->x, t->y - height), at(right, t->y + 2 * height)), Qt::IntersectClip);
-            painter.drawText(box, alignmentOf(t->width > 0 ? t->align : print::Align::Left) | Qt::TextDontClip,
-                             QString::fromUtf8(t->text.view().data(), static_cast<qsizetype>(t->text.size())));
+            drawFitted(painter, font, QString::fromUtf8(t->text.view().data(), static_cast<qsizetype>(t->text.size())),
+                       QRectF(at(slot, t->y), QSizeF(natural * scale, height * scale)), align,
+                       print::FontMetrics::isMonospace(t->font->name));
             painter.restore();
         } else if (const auto* l = std::get_if<print::Line>(&item)) {
             painter.setPen(QPen(Qt::black, std::max(1.0, l->thickness * scale)));

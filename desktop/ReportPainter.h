@@ -3,7 +3,10 @@
 // printing and PDF export: whatever shows a report on screen or paper reads
 // the same primitives the same way. Positions are millimetres on the paper;
 // faces the system names that Linux lacks are drawn with their installed
-// stand-ins of the same metrics (Courier New with Liberation Mono).
+// stand-ins of the same metrics (Courier New with Liberation Mono). Each text
+// is drawn to the width the layout measured it at, whatever the device's
+// resolution makes of the face, so that one that fits its cell shows whole
+// on every device; only a text the layout found too long is cut at its cell.
 #include <QRectF>
 #include <QString>
 #include "platform/print/PageDocument.h"

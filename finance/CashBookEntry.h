@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the cash book (LancCaixa) as every program that posts cash
 // writes it: the cash window, the reversal of a note's settlements or of a
-// cash sale, and the cash part of a payable's payment. An entry the last
+// cash sale, and the cash part of a payable's payment and of its reversal. An entry the last
 // cash closing would take as counted is never posted: the stored balance
 // would not hold it and no later closing would count it. An entry with a new
 // code is counted by the next closing whatever its date (finance/CashSheet.h),

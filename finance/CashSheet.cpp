@@ -4,6 +4,7 @@
 
 #include "core/CodeSeries.h"
 #include "core/Conversions.h"
+#include "core/SettlementCash.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/Printer.h"
 #include "platform/runtime/Format.h"
@@ -100,18 +101,35 @@ Selection Counted(const CashClosing::LastClosing& last, const MovementTable& t)
     return counted && Selection{"CAST(Codigo AS INTEGER) <= ?", {rt::Value(mark->second)}};
 }
 
+// Whether the series of a table (raised by every writer of its rows) has
+// issued a number wider than `digits`.
+bool IssuedWiderThan(const db::Database& database, const MovementTable& t, std::size_t digits)
+{
+    if (digits >= 18)   // a code is at most 18 digits long (core/CodeSeries.cpp)
+        return false;
+    long long widest = 1;
+    for (std::size_t i = 0; i < digits; ++i)
+        widest *= 10;
+    return core::IssuedMark(database, t.table) >= widest;
+}
+
 // The rows dated before `day`, a day later than the last closing, that the
 // closing did not count: exactly those Counted leaves out, picked so that
 // SQLite reads only them, whatever the size of the tables' history. The
 // rows dated after the closing's day are one range of the date's index.
-// Those dated up to it and made after it lie past the mark in the codes'
-// index: a code of at most six digits (the program writes six, zero-padded:
-// core/CodeSeries.h) whose number is above the mark sorts after the padded
-// mark. A shorter code an older file holds may sort there with a number
-// below it, so the number still decides, as in Counted. The date's test
-// there is kept off the date's index (a unary +): SQLite would otherwise
-// read that one-sided range, every row up to the closing.
-Selection NotCountedBefore(const CashClosing::LastClosing& last, const MovementTable& t, rt::Date day)
+// Those dated up to it and made after it are the codes whose number is past
+// the mark. While the series stays within the width of the padded mark (six
+// digits: core/CodeSeries.h), they lie past the padded mark in the codes'
+// index: a code of that width or shorter whose number is above the mark
+// sorts after it. A shorter code an older file holds may sort there with a
+// number below it, so the number still decides, as in Counted. Once the
+// series has issued a wider code, text order no longer follows the numbers
+// ("1000000" sorts before "999999"), so the rows are picked by number alone,
+// reading the codes of the whole table. The date's test there is kept off
+// the date's index (a unary +): SQLite would otherwise read that one-sided
+// range, every row up to the closing.
+Selection NotCountedBefore(const db::Database& database, const CashClosing::LastClosing& last,
+                           const MovementTable& t, rt::Date day)
 {
     if (!last.day)
         return DatedBefore(t, day);
@@ -120,9 +138,12 @@ Selection NotCountedBefore(const CashClosing::LastClosing& last, const MovementT
     const auto mark = last.marks.find(t.table);
     if (mark == last.marks.end())
         return later;
-    const Selection pastTheMark{"+" + std::string(t.dateField) + " < ? AND Codigo > ? AND CAST(Codigo AS INTEGER) > ?",
-                                {rt::Value(after.toIso()), rt::Value(rt::PadCode(rt::Value(mark->second), 6)),
-                                 rt::Value(mark->second)}};
+    const std::string paddedMark = rt::PadCode(rt::Value(mark->second), 6);
+    const std::string madeLater = "+" + std::string(t.dateField) + " < ? AND CAST(Codigo AS INTEGER) > ?";
+    if (IssuedWiderThan(database, t, paddedMark.size()))
+        return later || Selection{madeLater, {rt::Value(after.toIso()), rt::Value(mark->second)}};
+    const Selection pastTheMark{madeLater + " AND Codigo > ?",
+                                {rt::Value(after.toIso()), rt::Value(mark->second), rt::Value(paddedMark)}};
     return later || pastTheMark;
 }
 
@@ -144,8 +165,9 @@ char HistorySign(const db::Database& database, const std::string& code)
 }
 
 // The cash a row brings, as the sheet counts it: a sale's first instalment
-// when it was paid in cash; every part of a settlement, each to two
-// decimals; a cash-book entry to two decimals, signed by its history.
+// when it was paid in cash; what the shop kept of a settlement (its parts to
+// the cent, less the change handed back: core/SettlementCash.h); a cash-book
+// entry to two decimals, signed by its history.
 rt::Currency CashOf(const db::Database& database, const MovementTable& t, const db::Recordset& row)
 {
     if (&t == &Sales) {
@@ -153,13 +175,8 @@ rt::Currency CashOf(const db::Database& database, const MovementTable& t, const 
         return !inCash.isNull() && inCash.toBool() ? money(row.field("Valor1")).value_or(rt::Currency{})
                                                    : rt::Currency{};
     }
-    if (&t == &Settlements) {
-        rt::Currency sum;
-        for (const char* part : {"Dinheiro", "Cheque", "Cartao", "Outros"})
-            if (const auto amount = money(row.field(part)))
-                sum += amount->rounded(2);
-        return sum;
-    }
+    if (&t == &Settlements)
+        return core::CountedSettlementCash(row).total();
     const rt::Currency amount = money(row.field("Valor")).value_or(rt::Currency{}).rounded(2);
     return HistorySign(database, ValueText(row.field("Historico"))) == '+' ? amount : -amount;
 }
@@ -334,18 +351,16 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     out.push_back(TotalLine("Total Geral de Vendas.............: ", salesTotal));
     out.push_back(Separator());
 
-    // Note settlements, each part taken to two decimals.
-    rt::Currency notesCash, notesCheque, notesCard, notesOther, notesTotal;
-    const std::pair<const char*, rt::Currency*> parts[] = {
-        {"Dinheiro", &notesCash}, {"Cheque", &notesCheque}, {"Cartao", &notesCard}, {"Outros", &notesOther}};
+    // Note settlements: what the shop kept of each, per payment form.
+    rt::Currency notesCash, notesCheque, notesCard, notesOther;
     for (db::Recordset note = Rows(database, Settlements, ofDay(Settlements)); !note.eof(); note.moveNext()) {
-        for (auto [field, total] : parts) {
-            if (const auto amount = money(note.field(field))) {
-                *total += amount->rounded(2);
-                notesTotal += amount->rounded(2);
-            }
-        }
+        const core::SettlementCash kept = core::CountedSettlementCash(note);
+        notesCash += kept.cash;
+        notesCheque += kept.cheque;
+        notesCard += kept.card;
+        notesOther += kept.other;
     }
+    const rt::Currency notesTotal = notesCash + notesCheque + notesCard + notesOther;
     out.push_back(Title("NOTAS BAIXADAS"));
     out.push_back(Separator());
     out.push_back(TotalLine("Total de Notas Pagas com Dinheiro.: ", notesCash));
@@ -368,7 +383,8 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
         opening -= CashOfRows(database,
                               [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, day); });
     else
-        opening += CashOfRows(database, [&](const MovementTable& t) { return NotCountedBefore(last, t, day); });
+        opening += CashOfRows(database,
+                              [&](const MovementTable& t) { return NotCountedBefore(database, last, t, day); });
     sheet.openingBalance = opening;
     rt::Currency credits, debits;
     rt::Currency balance = opening;
@@ -387,7 +403,8 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     out.push_back(Row("------", "XXX - Entradas do Dia", '+', receipts, balance));
     out.push_back(Separator());
 
-    for (db::Recordset entry = Rows(database, Entries, ofDay(Entries), "Codigo"); !entry.eof(); entry.moveNext()) {
+    for (db::Recordset entry = Rows(database, Entries, ofDay(Entries), "CAST(Codigo AS INTEGER), Codigo");
+         !entry.eof(); entry.moveNext()) {
         const std::string history = ValueText(entry.field("Historico"));
         const char sign = HistorySign(database, history);
         const rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);

@@ -1,19 +1,21 @@
 #pragma once
 // The day's cash sheet: the totals of the day's sales and note settlements
-// and the day's cash-book entries, in code order, with a running balance.
+// and the day's cash-book entries, in the order of their codes' numbers,
+// with a running balance.
 //
 // The balance keeps one rule whatever happened in between: a closing stores
 // the last stored balance (Parametros.SaldoCaixa) plus every cash movement
-// the last closing did not count (the cash first instalment of a sale, the
-// parts of a note settlement, a signed cash-book entry, and the cash-book
-// entries that reverse them), whatever day it is dated and whether it was
-// made before or after that day's closing. Dates alone cannot tell a sale
-// made after a day's closing from one made before, so a closing also leaves,
-// per movement table, the highest code it counted: the rows it counted are
-// those dated up to its day whose codes are at most that mark (codes only
-// grow). The opening balance of a sheet carries the uncounted movements of
-// earlier days. A day already closed is shown as it was closed; what was
-// made after its closing opens the next day's sheet.
+// the last closing did not count (the cash first instalment of a sale, what
+// the shop kept of a note settlement: core/SettlementCash.h, a signed
+// cash-book entry, and the cash-book entries that reverse them), whatever
+// day it is dated and whether it was made before or after that day's
+// closing. Dates alone cannot tell a sale made after a day's closing from
+// one made before, so a closing also leaves, per movement table, the
+// highest code it counted: the rows it counted are those dated up to its
+// day whose codes, read as numbers (past six digits too), are at most that
+// mark (codes only grow). The opening balance of a sheet carries the
+// uncounted movements of earlier days. A day already closed is shown as it
+// was closed; what was made after its closing opens the next day's sheet.
 // The sheet is 97 characters wide, one text line per entry; the same lines
 // are shown and printed (with a page header on every page of 54 lines).
 #include <map>

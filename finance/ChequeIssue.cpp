@@ -138,6 +138,50 @@ void settlePayable(const db::Database& database, const IssuedCheque& c, const st
     });
 }
 
+// The refusal of a cheque whose entry a payment of the payables window
+// posted: the payment is reversed there, and its cheque with it.
+PayablesRefusal paidOnPayablesWindow(const std::string& controle)
+{
+    return {16, "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar referente ao controle nº "
+                    + controle
+                    + ", portanto, ele deve ser extornado pela tela de contas a pagar pela opção de extorno."};
+}
+
+// A cheque whose entry is gone. A payment's reversal on the payables window
+// that kept the cheque took its entry and its payment and left the row
+// alone, whose number no new cheque could take while it stays: that row is
+// deleted, and nothing else moves. While a payment still names the cheque
+// the deletion is refused: one of history "031" keeps its own entry and is
+// reversed on the payables window; one whose entry is missing is a fault to
+// look into, not to delete over.
+void deleteChequeWithoutEntry(const db::Database& database, const db::Params& key)
+{
+    step(DeleteStep, [&] {
+        db::Recordset payment = database.openQuery(
+            "SELECT Controle, Historico FROM ContaPagarBaixa WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
+            "Documento = ? AND Historico IN ('001', '031') ORDER BY Codigo LIMIT 1",
+            key);
+        if (!payment.eof()) {
+            const std::string controle = ValueText(payment.field("Controle"));
+            db::Params entryKey = key;
+            entryKey.insert(entryKey.begin() + 3, rt::Value(rt::PadCode(payment.field("Historico"), 3)));
+            payment.close();
+            if (database
+                    .scalar("SELECT COUNT(*) FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? "
+                            "AND Historico = ? AND Documento = ?",
+                            entryKey)
+                    .toInt()
+                > 0)
+                throw paidOnPayablesWindow(controle);
+            throw PayablesRefusal{16, ChequeEntryMissingText};
+        }
+        payment.close();
+        if (database.execute("DELETE FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?", key)
+            == 0)
+            throw PayablesRefusal{48, DeletedMeanwhileText};
+    });
+}
+
 }  // namespace
 
 void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool postToBank)
@@ -176,16 +220,17 @@ void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key)
                                              "Banco = ? AND Agencia = ? AND Conta = ? AND Historico = '001' AND "
                                              "Documento = ?",
                                              entryKey);
-    if (entry.eof())
-        throw PayablesRefusal{16, ChequeEntryMissingText};
+    if (entry.eof()) {
+        entry.close();
+        deleteChequeWithoutEntry(database, entryKey);
+        transaction.commit();
+        return;
+    }
     if (ValueText(entry.field("Conciliacao")) != "N")
         throw PayablesRefusal{16, ChequeEntryReconciledText};
     const std::string controle = ValueText(entry.field("Controle"));
     if (!controle.empty() && controle != ChequeEntryControl)
-        throw PayablesRefusal{16, "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar "
-                                  "referente ao controle nº " + controle
-                                      + ", portanto, ele deve ser extornado pela tela de contas a pagar pela opção "
-                                        "de extorno."};
+        throw paidOnPayablesWindow(controle);
     const rt::Currency amount = CurrencyOrZero(entry.field("Valor"));
     entry.close();
 

@@ -83,9 +83,12 @@ inline constexpr const char* ChequeEntryReconciledText =
 // Deletes an issued cheque in one transaction: its bank entry with the debit
 // given back, the `Cheque` row, and each payment made with it reversed on its
 // payable with a "022" ledger entry of the amount reversed (the payable's
-// other payments and entries stay). Refused, nothing written, when the bank
-// entry is missing, reconciled, or belongs to a payment of the payables
-// window.
+// other payments and entries stay). A cheque with no entry and no payment
+// left (a payment's reversal kept it) loses its row alone. Refused, nothing
+// written, when the bank entry is reconciled or belongs to a payment of the
+// payables window, when a payment still names a cheque whose entry is
+// missing (ChequeEntryMissingText), and when the cheque is no longer stored
+// (DeletedMeanwhileText).
 void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key);
 
 }  // namespace finance

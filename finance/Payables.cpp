@@ -27,6 +27,17 @@ constexpr const char* PaymentSeries = "ContaPagarBaixa";
 constexpr const char* LedgerSeries = "LancFornecedor";
 constexpr long long FirstLedgerNumber = 500001;
 
+// A payable's payments, the one entered last first. Payment codes only grow
+// (core/CodeSeries.h), so the highest is the last one written; read as a
+// number, since an older file may hold codes without their zeros.
+constexpr const char* LastEnteredFirst = " ORDER BY CAST(Codigo AS INTEGER) DESC, Codigo DESC";
+
+// The cash book's side of a payable's payment: the history of its entry, and
+// the fixed texts of the entry that gives it back on a reversal.
+constexpr const char* CashPaymentHistory = "019";
+constexpr const char* CashReversalDescription = "Extorno de Contas a Pagar";
+constexpr const char* CashReversalAuthoriser = "Sistema::Admin";
+
 // Sentences of the steps, as the retry question names them.
 constexpr const char* SaveStep = "Ocorreu um problema no salvamento deste lançamento.";
 constexpr const char* LedgerStep = "Ocorreu um erro no lançamento na ficha do fornecedor.";
@@ -94,6 +105,36 @@ std::string postLedger(const db::Database& database, const LedgerEntry& entry, c
                       entry.authoriserName, history, description, entry.payable, remark});
     core::MarkCodeIssued(database, LedgerSeries, number);
     return number;
+}
+
+// Gives the cash part of a reversed payment back to the cash book, inside
+// the reversal's transaction. The payment's own entry is never touched: a
+// closing may have counted it, and the clerk may have altered it on the cash
+// window. The reversal is an entry of its own, which the next closing counts
+// whatever the closings before it counted: the payment's history with the
+// amount negated, so the history keeps its type and its entries still add up
+// to the cash the payables took out. It is dated today, or on the payment's
+// day when that is later, so that no closing counts the money coming back
+// before the one that counts it going out. A closing stored without marks
+// would take it as counted, and so refuses the whole reversal.
+void giveCashBack(const db::Database& database, const std::string& paymentCode, const std::string& payable,
+                  const rt::Value& paidOn, rt::Currency cash)
+{
+    if (cash == rt::Currency{})
+        return;
+    rt::Date day = rt::today();
+    if (const auto paid = paidOn.toDate(); paid && paid->date() > day)
+        day = paid->date();
+    const CashBookEntry entry{core::NextCashBookCode(database),
+                              -cash,
+                              day,
+                              "",
+                              CashReversalAuthoriser,
+                              CashPaymentHistory,
+                              CashReversalDescription,
+                              "Extorno da baixa " + paymentCode + " do título " + payable + " na forma DINHEIRO."};
+    if (PostCashEntry(database, entry) == CashPosting::DayClosed)
+        refuse(16, ClosedDayText);
 }
 
 }  // namespace
@@ -358,12 +399,13 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
 
     if (!p.cash.isNull() && CurrencyOrZero(p.cash) != rt::Currency{})
         step(CashStep, [&] {
-            const rt::Value description = database.scalar("SELECT Descricao FROM Historico WHERE Codigo = '019'");
+            const rt::Value description =
+                database.scalar("SELECT Descricao FROM Historico WHERE Codigo = ?", {CashPaymentHistory});
             const auto day = p.date.toDate();
             if (!day)
                 throw std::invalid_argument("a payment without a date");
             const CashBookEntry entry{core::NextCashBookCode(database), CurrencyOrZero(p.cash), day->date(),
-                                      p.authoriser, p.authoriserName, "019", ValueText(description),
+                                      p.authoriser, p.authoriserName, CashPaymentHistory, ValueText(description),
                                       "Baixa de contas a pagar na forma DINHEIRO."};
             // The cash of a closed day is stored: the whole payment waits.
             if (PostCashEntry(database, entry) == CashPosting::DayClosed)
@@ -419,7 +461,7 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
 std::optional<LatestPayment> FindLatestPayment(const db::Database& database, const std::string& payable)
 {
     db::Recordset row = database.openQuery(
-        "SELECT Codigo, NotaBaixa FROM ContaPagarBaixa WHERE Controle = ? ORDER BY Data DESC, Codigo DESC LIMIT 1",
+        std::string("SELECT Codigo, NotaBaixa FROM ContaPagarBaixa WHERE Controle = ?") + LastEnteredFirst + " LIMIT 1",
         {payable});
     if (row.eof())
         return std::nullopt;
@@ -489,6 +531,8 @@ rt::Currency ReversePayment(const db::Database& database, const std::string& pay
             database.execute("DELETE FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
                              {bank, branch, account, document});
     }
+    giveCashBack(database, ValueText(pay.field("Codigo")), ValueText(pay.field("Controle")), pay.field("Data"),
+                 CurrencyOrZero(pay.field("EmDinheiro")));
     pay.close();
     return ReversePaymentOnPayable(database, paymentCode);
 }
@@ -517,8 +561,12 @@ rt::Currency ReversePaymentOnPayable(const db::Database& database, const std::st
         const rt::Currency remaining = CurrencyOrZero(stored.field("Valor")) + interest - discount - valorPago;
         reversed = before - valorPago;
         stored.close();
+        // A payment writes its own date as the payable's payment date, so
+        // the one entered last among those left gives back the date it had.
         const rt::Value latest = database.scalar(
-            "SELECT MAX(Data) FROM ContaPagarBaixa WHERE Controle = ? AND Codigo <> ?", {payable, paymentCode});
+            std::string("SELECT Data FROM ContaPagarBaixa WHERE Controle = ? AND Codigo <> ?") + LastEnteredFirst
+                + " LIMIT 1",
+            {payable, paymentCode});
         const bool nothingPaid = valorPago <= rt::Currency{};
         database.execute("UPDATE ContaPagar SET Juros = ?, Desconto = ?, ValorPago = ?, ValorAtual = ?, "
                          "Baixado = 'N', DataPagamento = ? WHERE Controle = ?",

@@ -211,7 +211,11 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& pay
 
 // --- Reversal ---------------------------------------------------------------
 
-// The payable's latest payment: latest date first, then the highest code.
+// The payable's latest payment: the one entered last (the highest code),
+// whatever date it carries. Payments are taken back in the reverse order of
+// their entry, so each reversal gives back the very amounts the payable had
+// before that payment: a payment dated earlier but entered later may have
+// settled interest that an earlier entry added.
 struct LatestPayment {
     std::string code;
     rt::Value notaBaixa;
@@ -232,19 +236,25 @@ inline constexpr const char* IssuedChequePaymentText =
 bool PaidByChequeScreen(const db::Database& database, const std::string& paymentCode);
 
 // Reverses one payment by its code inside the caller's transaction: the bank
-// entry and the account's figures, the issued cheque when asked, the
-// payable's amounts, the payment row. Returns the amount taken off the
-// payable's paid amount (0 when no payment has that code).
+// entry and the account's figures, the issued cheque when asked, the cash
+// part given back to the cash book by an entry of its own (history "019",
+// the amount negated; refused with ClosedDayText under a closing stored
+// without marks that would take it as counted), the payable's amounts, the
+// payment row. Returns the amount taken off the payable's paid amount (0
+// when no payment has that code).
 rt::Currency ReversePayment(const db::Database& database, const std::string& paymentCode, bool deleteIssuedCheque);
 
-// The payable's side of that reversal alone (its amounts and the payment row),
-// for a caller that has undone the bank entry itself, as the cheque deletion
-// does for the one entry that several payments share.
+// The payable's side of that reversal alone (its amounts, its payment date
+// set back to the one of the payment entered last among those left, and the
+// payment row), for a caller that has undone the bank entry itself, as the
+// cheque deletion does for the one entry that several payments share.
 rt::Currency ReversePaymentOnPayable(const db::Database& database, const std::string& paymentCode);
 
 // Reverses the payable's latest payment, which must still be `shownCode`, in
-// one transaction: the received cheques it paid out, the payment itself and
-// the reversal entry of the ledger (with `ledger`'s supplier and authoriser).
+// one transaction: the received cheques it paid out, the payment itself with
+// its cash part, and the reversal entry of the ledger (with `ledger`'s
+// supplier and authoriser). Paying, reversing and paying again leaves one
+// payment's cash out of the cash book, whether or not a closing ran between.
 // A payment of the cheque screen is refused (IssuedChequePaymentText).
 // Returns the amount reversed.
 rt::Currency ReverseLatestPayment(const db::Database& database, const std::string& payable,

@@ -1,9 +1,12 @@
 #include "sales/FrmExtornoVenda.h"
 
 #include <functional>
+#include <vector>
 
 #include "core/EntryBoxes.h"
+#include "core/FieldLookup.h"
 #include "core/Globals.h"
+#include "core/Readjustment.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
@@ -233,8 +236,9 @@ void FrmExtornoVenda::ReverseSale()
                    finance::CashPosting::DayClosed) {
             // Cash a closing counted goes back out through the cash book.
             outcome = Outcome::DayClosed;
-        } else if (DeleteSaleNotes(code) && RestoreSaleStock(code) && DeleteSaleRecords(code) &&
-                   DeleteSaleLedgerEntries(code)) {
+        } else if (const std::vector<std::string> customers = NoteCustomers(code);
+                   DeleteSaleNotes(code) && RestoreSaleStock(code) && DeleteSaleRecords(code) &&
+                   DeleteSaleLedgerEntries(code) && ReadjustCustomersInterest(customers)) {
             transaction.commit();
             outcome = Outcome::Reversed;
         }
@@ -308,6 +312,29 @@ bool FrmExtornoVenda::DeleteSaleLedgerEntries(const std::string& code)
 {
     return Step(stepFailure_, "Ocorreu um erro durante o extorno dos lançamentos na ficha do cliente desta venda.",
                 [&] { core::AppDatabase.execute("DELETE FROM LancCliente WHERE CodigoVenda = ?", {code}); });
+}
+
+std::vector<std::string> FrmExtornoVenda::NoteCustomers(const std::string& code)
+{
+    std::vector<std::string> customers;
+    db::Recordset notes =
+        core::AppDatabase.openQuery("SELECT DISTINCT Cliente FROM Nota WHERE CodigoVenda = ?", {code});
+    for (; !notes.eof(); notes.moveNext())
+        customers.push_back(notes.field("Cliente").toText());
+    notes.close();
+    return customers;
+}
+
+bool FrmExtornoVenda::ReadjustCustomersInterest(const std::vector<std::string>& customers)
+{
+    // The interest the deleted notes carried leaves the card with them, in
+    // the reversal's own write: the sale screen's credit window counts the
+    // card.
+    return Step(stepFailure_, core::CustomerInterestFailureText, [&] {
+        for (const std::string& customer : customers)
+            core::ReadjustCustomerInterest(
+                customer, core::LookupFieldByKey("Nome", "Clientes", "Codigo", customer, rt::Null{}).toText());
+    });
 }
 
 void FrmExtornoVenda::openLookup(bool fromButton)

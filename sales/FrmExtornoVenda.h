@@ -1,10 +1,12 @@
 #pragma once
 // Reversal of a closed sale: its notes, item lines, header and card entries
-// are deleted and the sold quantities go back to stock (a kit's through its
-// components), all in one transaction; a sale one of whose notes has been
+// are deleted, the sold quantities go back to stock (a kit's through its
+// components) and the interest of the notes' customers is charged again
+// without them, all in one transaction; a sale one of whose notes has been
 // settled, even in part, is refused. The window also previews the voucher of
 // the sale in its code box and the report of today's sales.
 #include <string>
+#include <vector>
 
 #include "platform/ui/Button3D.h"
 #include "platform/ui/ControlArray.h"
@@ -31,7 +33,7 @@ public:
 
     // True when the sale in the code box has its header and at least one line.
     bool CheckSaleRecords();
-    // The settled-note test and the transaction of the four steps.
+    // The settled-note test and the transaction of the five steps.
     void ReverseSale();
 
 private:
@@ -39,6 +41,9 @@ private:
     bool RestoreSaleStock(const std::string& code);
     bool DeleteSaleRecords(const std::string& code);
     bool DeleteSaleLedgerEntries(const std::string& code);
+    // The customers of the sale's notes, read before the notes go.
+    static std::vector<std::string> NoteCustomers(const std::string& code);
+    bool ReadjustCustomersInterest(const std::vector<std::string>& customers);
     bool saleExists(const std::string& code) const;
     void openLookup(bool fromButton);
 

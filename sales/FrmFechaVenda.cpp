@@ -369,7 +369,6 @@ void FrmFechaVenda::FinalizeSale()
     input.user = core::CurrentUserName;
     if (sale.OrcamSelecionado)
         input.conditionalCode = sale.OrcamCodigo;
-    input.nextSaleCode = [&sale] { return rt::PadCode(rt::Value(static_cast<long long>(sale.gCodigo())), 6); };
 
     const ClosingOutcome outcome = SaleClosing(std::move(input)).FinalizeSale();
     if (outcome.refusedField != ClosingField::None) {

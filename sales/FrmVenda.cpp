@@ -17,6 +17,7 @@
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
 #include "sales/NumberEntry.h"
+#include "sales/SaleClosing.h"
 #include "sales/SaleLine.h"
 
 namespace sales {
@@ -393,16 +394,8 @@ void FrmVenda::CalcularTotais()
 std::int32_t FrmVenda::gCodigo()
 {
     try {
-        Venda.setIndex("Venda1");
-        Venda.moveLast();
-        if (Venda.eof())
-            return 1;
-        const std::string code = rt::Trim(Venda.field("Codigo").toText());
-        std::size_t used = 0;
-        const long value = std::stol(code, &used);
-        if (used != code.size() || value < 0 || value >= INT32_MAX)
-            return 1;
-        return static_cast<std::int32_t>(value + 1);
+        const double next = rt::Val(SaleClosing::NextSaleCode());
+        return next >= 1 && next < INT32_MAX ? static_cast<std::int32_t>(next) : 1;
     } catch (...) {
         return 1;
     }

@@ -133,8 +133,8 @@ public:
 
     // Recomputes the totals from the lines.
     void CalcularTotais();
-    // The next free sale number: the last Codigo of Venda on Venda1 plus 1;
-    // 1 for an empty table or any failure.
+    // The next free sale number, from the sale series: never one a sale was
+    // stored under, reversed sales included; 1 on any failure.
     std::int32_t gCodigo();
     // Returns the goods of the conditional sale numbered SelectedDocumentCode
     // to stock (when it had been completed) and deletes it with its items.

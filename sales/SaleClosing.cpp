@@ -1,6 +1,7 @@
 #include "sales/SaleClosing.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/CodeSeries.h"
@@ -99,6 +100,26 @@ std::string SaleClosing::NextSaleCode()
 {
     const long next = NextNumber(SaleSeries, "Venda", "Codigo");
     return rt::PadCode(rt::Value(static_cast<long long>(next < 1 ? 1 : next)), 6);
+}
+
+std::optional<std::string> SaleClosing::TakeNumber()
+{
+    // Read under the transaction's write lock: no other workstation can
+    // store or reverse a sale until this one is committed or undone.
+    const long long issued = core::HighestCode(AppDatabase, SaleSeries, "Venda", "Codigo");
+    const std::string proposed = outcome_.code;
+    const bool digits = proposed.size() == 6 && proposed.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && rt::Val(proposed) > static_cast<double>(issued))
+        return std::nullopt;
+    const std::string next = rt::PadCode(rt::Value(issued + 1), 6);
+    outcome_.code = next;
+    if (!digits)
+        return std::nullopt;
+    const std::string reason =
+        AppDatabase.scalar("SELECT 1 FROM Venda WHERE Codigo = ? LIMIT 1", {proposed}).isNull()
+            ? "Atenção!!! O número de venda '" + proposed + "' já foi usado por uma venda extornada."
+            : "Atenção!!! Já existe uma venda de número '" + proposed + "'.";
+    return reason + CR + "Esta venda será finalizada com o número '" + next + "'.";
 }
 
 bool SaleClosing::CheckInstalments()
@@ -372,25 +393,11 @@ ClosingOutcome SaleClosing::FinalizeSale()
                 outcome_.customerGone = true;
                 break;
             }
-            // A number stored meanwhile by another workstation: the sale takes
-            // the next free one, within this transaction, before anything else
-            // of it is written. Should that one be taken as well, the next is.
-            for (;;) {
-                try {
-                    WriteHeader();
-                    break;
-                } catch (const db::Error& error) {
-                    if (error.number() != db::err::DuplicateKey)
-                        throw;
-                    const std::string taken = outcome_.code;
-                    const std::string next = sale_.nextSaleCode ? sale_.nextSaleCode() : NextSaleCode();
-                    if (next == taken)
-                        throw;
-                    notices.push_back("Atenção!!! Já existe uma venda de número '" + taken + "'." + CR +
-                                      "Esta venda será finalizada com o número '" + next + "'.");
-                    outcome_.code = next;
-                }
-            }
+            // Before anything else of the sale is written, so that all of it
+            // carries the number it is stored under.
+            if (const std::optional<std::string> notice = TakeNumber())
+                notices.push_back(*notice);
+            WriteHeader();
             // A sale taken over from a conditional sale replaces it: the goods
             // it had taken out come back before the sale takes its lines out.
             if (!sale_.conditionalCode.empty() && !RemoveConditionalSale(sale_.conditionalCode)) {

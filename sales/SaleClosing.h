@@ -15,7 +15,6 @@
 // transaction is over; a failed card or note step is offered a retry, which
 // runs the whole closing again in a new transaction.
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,9 +63,6 @@ struct SaleToClose {
     // The sale's date (the one typed on the sale screen, a date other than
     // today only with a manager's consent); today when not given.
     std::optional<rt::Date> date;
-    // The next free sale number ("000000") when the proposed one is taken;
-    // the last Venda code plus one when not given.
-    std::function<std::string()> nextSaleCode;
 };
 
 // Which field a refused closing points the clerk to.
@@ -94,10 +90,19 @@ public:
     // issued (stored or deleted since), 500001 / 1 on an empty table.
     static long NextLedgerEntryNumberIndexed();
     static long NextNoteCode();
-    // The last sale number plus one, formatted "000000".
+    // The next number of the sale series ("Venda"), formatted "000000": one
+    // above every number a sale was ever stored under, reversed sales
+    // included. The sale screen proposes it; the closing checks it again.
     static std::string NextSaleCode();
 
 private:
+    // The number the sale is stored under, decided inside the run's
+    // transaction: the proposed one while no sale has had it, else the next
+    // of the series (a sale stored meanwhile on another workstation, or one
+    // stored and reversed since the number was proposed: the cash closing
+    // takes a sale at or below its mark as counted, so a number never comes
+    // back). Returns what to tell the clerk of a changed number.
+    std::optional<std::string> TakeNumber();
     bool CheckInstalments();
     // The customer's name and city as stored now; false when the customer
     // is no longer registered (deleted on another workstation meanwhile).

@@ -1,13 +1,17 @@
 // The next code of a series is never one that was already issued, even after
 // the record that held the highest code was deleted.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "ScratchFolder.h"
 #include "core/CodeSeries.h"
 #include "core/FirstStart.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Schema.h"
+#include "platform/runtime/Format.h"
+#include "support/RegisterTestDatabase.h"
 
 namespace {
 
@@ -161,6 +165,86 @@ TEST_F(CodeSeries, WithoutAMarkTheCodesOtherTablesNameCount)
     database_.execute("INSERT INTO OrcamentoItens (Codigo, Item) VALUES ('000001', '00000500'), ('000001', '0007')");
     EXPECT_EQ(core::NextCode(database_, "Servicos", "Servicos", "Codigo", 4), "0008");
     EXPECT_EQ(core::NextCode(database_, "Produto", "Produto", "Codigo", 8), "00000501");
+}
+
+// The series of the cash movements on a file an earlier build wrote: rows
+// above the series' mark (or no mark at all), or a cash closing that counted
+// codes no row holds any more. Opening the file brings each mark level, so
+// that reversing the highest row does not hand its code out again.
+TEST_F(CodeSeries, AnOlderFilesCashMovementSeriesAreBroughtLevelAtItsStart)
+{
+    struct Case {
+        const char* label;
+        const char* series;                  // also the table, field Codigo
+        long long mark;                      // -1: none
+        std::vector<const char*> stored;     // the last one is reversed after the start
+        long long closingMark;               // what the last cash closing counted, -1: none
+        const char* carrier;                 // SQL naming a code elsewhere, or nullptr
+        long long level;
+    };
+    const Case cases[] = {
+        {"sales above the mark", "Venda", 5, {"000004", "000009", "000010"}, -1, nullptr, 10},
+        {"sales without a mark", "Venda", -1, {"000003", "000007"}, -1, nullptr, 7},
+        {"a sale named only by its notes", "Venda", -1, {"000003"}, -1,
+         "INSERT INTO Nota (Codigo, CodigoVenda) VALUES ('000001', '000008')", 8},
+        {"a sale the closing counted", "Venda", 6, {"000006"}, 9, nullptr, 9},
+        {"settlements above the mark", "NotaBaixa", 2, {"000002", "000005"}, -1, nullptr, 5},
+        {"cash-book entries above the mark", "LancCaixa", 1, {"000001", "000004"}, -1, nullptr, 4},
+        {"cash-book entries the closing counted", "LancCaixa", -1, {"000003"}, 12, nullptr, 12},
+        {"a level file", "LancCaixa", 20, {"000003"}, 12, nullptr, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* table : {"Venda", "NotaBaixa", "LancCaixa", "Nota", "SerieCodigo"})
+            database_.execute(std::string("DELETE FROM ") + table);
+        for (const char* code : c.stored)
+            database_.execute(std::string("INSERT INTO ") + c.series + " (Codigo) VALUES (?)", {code});
+        if (c.mark >= 0)
+            core::MarkCodeIssued(database_, c.series, c.mark);
+        if (c.closingMark >= 0)
+            core::MarkCodeIssued(database_, std::string("FechamentoCaixa.") + c.series, c.closingMark);
+        if (c.carrier)
+            database_.execute(c.carrier);
+
+        core::OpenDatabaseFile(folder_.path());
+        EXPECT_EQ(core::IssuedMark(database_, c.series), c.level);
+        database_.execute(std::string("DELETE FROM ") + c.series + " WHERE Codigo = ?", {c.stored.back()});
+        database_.execute("DELETE FROM Nota");
+        EXPECT_EQ(core::NextCode(database_, c.series, c.series, "Codigo", 6),
+                  rt::PadCode(rt::Value(c.level + 1), 6));
+        // The other series are left as they were.
+        for (const char* other : core::CashMovementSeries) {
+            if (std::string(other) != c.series) {
+                EXPECT_EQ(core::IssuedMark(database_, other), 0) << other;
+            }
+        }
+    }
+}
+
+// A start while another workstation is writing opens the file all the same:
+// series behind are levelled at a later start (the failure goes to the error
+// log), and level ones are not written at all, so the start does not wait.
+TEST_F(CodeSeries, TheLevellingNeverKeepsAFileFromOpening)
+{
+    const std::filesystem::path log = folder_.path() / "Erros.log";
+    db::setErrorLog(log.string());
+    const auto logged = [&log] { return std::filesystem::exists(log) && std::filesystem::file_size(log) > 0; };
+    database_.setLockTimeoutMs(50);
+    database_.execute("INSERT INTO Venda (Codigo) VALUES ('000004')");
+    {
+        testsupport::OtherWorkstation writing(core::DatabasePath(folder_.path()).string());
+        EXPECT_NO_THROW(core::OpenDatabaseFile(folder_.path()));
+        EXPECT_TRUE(logged());
+    }
+    EXPECT_EQ(core::IssuedMark(database_, "Venda"), 0);
+    core::OpenDatabaseFile(folder_.path());
+    EXPECT_EQ(core::IssuedMark(database_, "Venda"), 4);
+
+    std::filesystem::remove(log);
+    testsupport::OtherWorkstation writing(core::DatabasePath(folder_.path()).string());
+    EXPECT_NO_THROW(core::OpenDatabaseFile(folder_.path()));
+    EXPECT_FALSE(logged());
+    db::setErrorLog("");
 }
 
 TEST_F(CodeSeries, RefusesNamesThatAreNotPlainIdentifiers)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include "platform/runtime/Format.h"
 
 namespace {
@@ -356,6 +357,64 @@ TEST_F(SeededShop, UpkeepRunTwiceOnOneDayChangesNothingTheSecondTime)
               std::vector<std::string>{std::to_string(500004 + written)});
     EXPECT_EQ(d.lastMessage().text, firstMessage);
     expectTheRulesResult(500004 + written);
+}
+
+// A customer's rerun, the write that follows a settlement, a reversal or a
+// changed note, reads the grace days as the upkeep does: run for every
+// customer, it leaves each customer's notes and interest entry as the day's
+// upkeep leaves them, with the grace days set, none, or empty (no note
+// charged).
+TEST_F(SeededShop, EachCustomersRerunGivesWhatTheUpkeepGivesIt)
+{
+    seedShop();
+    // The customers of the notes and entries (a rerun is always for one);
+    // notes with no customer are the upkeep's alone.
+    const std::vector<std::string> shopCustomers =
+        rows("SELECT Cliente FROM Nota WHERE Cliente IS NOT NULL UNION SELECT Cliente FROM LancCliente ORDER BY 1");
+    database.execute("CREATE TEMP TABLE Rerun (Cliente TEXT)");
+    for (const std::string& customer : shopCustomers)
+        database.execute("INSERT INTO temp.Rerun (Cliente) VALUES (?)", {customer});
+    const std::string customerNotes = "SELECT Codigo, Cliente, typeof(Juros), Juros FROM Nota "
+                                      "WHERE Cliente IN (SELECT Cliente FROM temp.Rerun) ORDER BY Codigo";
+    const std::string customerEntries =
+        "SELECT Cliente, DescCliente, Valor, Processamento, Historico, DescHistorico, Cidade FROM LancCliente "
+        "WHERE Cliente IN (SELECT Cliente FROM temp.Rerun) ORDER BY Cliente, Historico";
+    // Each upkeep charges more notes than the one before, so each case meets
+    // notes still holding their interest from before.
+    for (const rt::Value& graceDays : {rt::Value(), rt::Value(Grace), rt::Value(0)}) {
+        SCOPED_TRACE(graceDays.isNull() ? std::string("empty") : graceDays.toText());
+        database.execute("UPDATE Parametros SET DiasJuros = ?", {graceDays});
+        std::vector<std::string> rerunNotes, rerunEntries;
+        {
+            // Rolled back once read, so that the upkeep starts from the same shop.
+            db::Transaction transaction(database);
+            for (const std::string& customer : shopCustomers) {
+                const auto known = customers.find(customer);
+                core::ReadjustCustomerInterest(customer, known != customers.end() ? known->second.first : "");
+            }
+            rerunNotes = rows(customerNotes);
+            rerunEntries = rows(customerEntries);
+        }
+        const std::vector<std::string> notesBefore = rows(customerNotes);
+        run();
+        EXPECT_EQ(rerunNotes, rows(customerNotes));
+        EXPECT_EQ(rerunEntries, rows(customerEntries));
+        if (graceDays.isNull()) {
+            EXPECT_EQ(rows(customerNotes), notesBefore) << "empty grace days charge no note";
+        } else {
+            EXPECT_NE(rows(customerNotes), notesBefore);
+        }
+    }
+}
+
+TEST_F(Readjustment, ACustomersRerunRunsOnlyInsideItsCallersWrite)
+{
+    addParameters(DaysAgo(1));
+    addNote("100001", "000001", "1.000,00", DaysAgo(15));
+    EXPECT_THROW(core::ReadjustCustomerInterest("000001", "Maria"), std::logic_error);
+    EXPECT_EQ(rows("SELECT Juros FROM Nota"), std::vector<std::string>{""});
+    EXPECT_TRUE(rows("SELECT * FROM LancCliente").empty());
+    EXPECT_FALSE(database.inTransaction());
 }
 
 TEST(NoteInterest, DueDateWithATimeOfDayLosesThePartDay)

@@ -1,20 +1,29 @@
 // The customer's card against the notes: after every settlement, reversal,
-// deletion, interest rerun and card entry altered or deleted, the card balance equals minus what the open
-// notes owe (open amount plus interest once due), plus the entries that carry
-// no note. Each case checks that after every step.
+// deletion, interest rerun, due date moved, sale reversed and card entry
+// altered or deleted, the card balance equals minus what the open notes owe
+// (open amount plus interest once due), plus the entries that carry no note.
+// Each case checks that after every step; a rerun that fails takes its
+// command back whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "NotesFixture.h"
 #include "core/Blocking.h"
+#include "customers/FrmBaixaNota.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
 #include "customers/FrmParcelasCliente.h"
+#include "customers/PesquisaNota.h"
 #include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "sales/FrmExtornoVenda.h"
+#include "sales/SaleClosing.h"
 
 namespace {
 
@@ -87,6 +96,71 @@ protected:
         const auto rows = shop.rows("SELECT CASE WHEN COUNT(*) = 0 THEN '' ELSE printf('%.2f', SUM(Valor)) END FROM LancCliente "
                                     "WHERE Historico = '008'");
         return rows.empty() ? "" : rows[0];
+    }
+
+    // The settlement screen with customer 000012's note `code` chosen alone:
+    // the line the open-notes lookup showed for it and the interest the
+    // screen then charges. The screen is closed again.
+    struct ScreenChoice {
+        std::string line;
+        Currency interest;
+        bool interestBoxShown = false;
+    };
+    ScreenChoice chooseOnTheSettlementScreen(const std::string& code)
+    {
+        ScreenChoice choice;
+        auto& f = d.start<customers::FrmBaixaNota>();
+        d.type(f.TxtCliente, "12\n");
+        d.onModal<customers::PesquisaNota>([&](customers::PesquisaNota& w) {
+            for (int i = 0; i < w.LstDados.listCount(); ++i) {
+                const bool chosen = w.LstDados.list(i).rfind(code, 0) == 0;
+                w.LstDados.setSelected(i, chosen);
+                if (chosen)
+                    choice.line = w.LstDados.list(i);
+            }
+            d.press(ui::Key::Enter);
+        });
+        d.answer(ui::mb::No);   // no more notes
+        d.click(f.CmdSelecionaNota);
+        choice.interest = f.TotalJuros;
+        choice.interestBoxShown = f.ChkRetirarJuros.visible();
+        f.unload();
+        return choice;
+    }
+
+    // A sale of customer 000012 closed as the sale screen closes it, dated
+    // 01/12/2025, every instalment a note.
+    std::string closeSale(const std::vector<sales::InstalmentText>& instalments, const std::string& total)
+    {
+        shop.exec("INSERT OR IGNORE INTO Produto (Codigo, Produto, Sistema) VALUES ('00000001', 'Camisa Polo', 0)");
+        shop.exec("INSERT OR IGNORE INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000001', 'Camisa Polo', 10)");
+        sales::SaleToClose sale;
+        sale.code = "000042";
+        sale.customer = "000012";
+        sale.seller = "001";
+        sale.paymentCode = sale.rowsPaymentCode = "03";
+        sale.instalmentCount = static_cast<int>(instalments.size());
+        sale.instalments = instalments;
+        sale.firstInCash = false;
+        sale.total = total;
+        sale.date = rt::Date(2025, 12, 1);
+        sale.lines = {rt::PadRight("00000001", 8) + " " + rt::PadRight("Camisa Polo", 40) + " " +
+                      rt::PadLeft(total, 10) + " " + rt::PadLeft("1,00", 10) + " " + rt::PadLeft("", 8) + "$ " +
+                      rt::PadLeft("", 8) + "% " + rt::PadLeft(total, 13)};
+        const sales::ClosingOutcome outcome = sales::SaleClosing(sale).FinalizeSale();
+        EXPECT_TRUE(outcome.finished);
+        return outcome.code;
+    }
+
+    void reverseSale(const std::string& code)
+    {
+        core::UserLevel = "1";
+        auto& f = ui::Instance<sales::FrmExtornoVenda>::loaded() ? ui::form<sales::FrmExtornoVenda>()
+                                                                  : d.start<sales::FrmExtornoVenda>();
+        f.TxtCodigo.setFocus();
+        d.type(code);
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExtornar);
     }
 
     customers::FrmManutencaoNota& showNote(const std::string& code)
@@ -266,9 +340,9 @@ TEST_F(CardBalanceTest, APaymentChargesTheInterestToItsDayOnceAndTheRestEarnsFro
     d.clock().set(paymentDay);
 }
 
-// The rerun after a settlement keeps the upkeep's grace days: a note still
-// within them is not charged by it, so the customer owes what was owed less
-// the money. Empty grace days are none, as the rerun always had it.
+// The rerun after a settlement reads the grace days as the upkeep does: a
+// note still within them is not charged by it, and empty grace days charge no
+// note at all, so the customer owes what was owed less the money.
 TEST_F(CardBalanceTest, TheRerunAfterASettlementChargesNoNoteTheUpkeepLeftInItsGraceDays)
 {
     struct Case {
@@ -277,7 +351,8 @@ TEST_F(CardBalanceTest, TheRerunAfterASettlementChargesNoNoteTheUpkeepLeftInItsG
     };
     const Case cases[] = {
         {5, "155,10"},            // 100,00 due 2 days ago, within 5 days: not charged
-        {rt::Null{}, "155,30"},   // no grace days: 2 days of interest (0,20) on it
+        {rt::Null{}, "155,10"},   // empty: the upkeep charges no note, nor does the rerun
+        {0, "155,30"},            // no grace days: 2 days of interest (0,20) on it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.owedAfter);
@@ -293,6 +368,210 @@ TEST_F(CardBalanceTest, TheRerunAfterASettlementChargesNoNoteTheUpkeepLeftInItsG
         ASSERT_TRUE(settle({"000001"}, "50,00"));
         EXPECT_EQ(-core::CustomerBalance("000012"), Money(c.owedAfter));
         expectCardMatchesNotes();
+    }
+}
+
+// A note's due date moved on the note maintenance: the interest it carried,
+// counted from the old date, goes, and the customer's interest is charged
+// again in the same write. Right after it the card equals the notes, and the
+// settlement screen charges the moved note only what its new date gives:
+// nothing while it is not overdue (or still within the grace days).
+TEST_F(CardBalanceTest, ADueDateMovedOnTheNoteMaintenanceTakesItsInterestAlongAtOnce)
+{
+    struct Case {
+        const char* name;
+        rt::Value graceDays;
+        const char* newDue;
+        const char* interest;   // the moved note's afterwards, on the note ("" none) and on the screen
+    };
+    const Case cases[] = {
+        {"moved past today", 0, "10/04/2026", ""},
+        {"moved to today", 0, "02/03/2026", ""},
+        {"moved within the grace days", 5, "27/02/2026", ""},
+        {"moved to yesterday", 0, "01/03/2026", "0.10"},
+        {"moved earlier", 0, "10/12/2025", "8.20"},   // 82 days
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        shop.exec("UPDATE Parametros SET DiasJuros = ?", {c.graceDays});
+        threeOverdueNotes();   // 5,10, 4,10 and 2,00 of interest
+
+        auto& f = showNote("000001");
+        ASSERT_TRUE(f.CmdAlterar.visible());
+        f.TxtData.setText(c.newDue);
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdAlterar);
+        EXPECT_EQ(shop.rows("SELECT Vencimento FROM Nota WHERE Codigo = '000001'"),
+                  std::vector<std::string>{c.newDue});
+        EXPECT_EQ(notes(), (std::vector<std::string>{"000001|N||" + std::string(c.interest), "000002|N||4.10",
+                                                     "000003|N||2.00"}));
+        expectCardMatchesNotes();
+
+        const Currency interest = *c.interest ? Money(c.interest) : Currency();
+        const ScreenChoice choice = chooseOnTheSettlementScreen("000001");
+        EXPECT_EQ(rt::Trim(choice.line.substr(35, 10)), Shown(interest));
+        EXPECT_EQ(Shown(choice.interest), Shown(interest));
+        EXPECT_EQ(choice.interestBoxShown, interest > Currency());
+        // Paid as the screen shows it: the card charges what the screen did.
+        ASSERT_TRUE(settle({"000001"}, "all"));
+        EXPECT_EQ(interestCharged(), *c.interest ? c.interest : "");
+        expectCardMatchesNotes();
+    }
+}
+
+// A sale of two instalment notes reversed after its notes were charged
+// interest: right after the reversal the card equals the open notes, the
+// interest of the sale's notes gone with them and the customer's other notes
+// keeping theirs.
+TEST_F(CardBalanceTest, ASaleReversedTakesTheInterestOfItsNotesAlongAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool otherNote;                               // an overdue note of an earlier sale
+        std::vector<sales::InstalmentText> instalments;
+        std::vector<std::string> interestBefore;      // the 004 entry before the reversal
+        std::vector<std::string> interestAfter;
+    };
+    const Case cases[] = {
+        {"its note overdue, nothing else owed", false, {{"60,00", "20/01/2026"}, {"40,00", "10/04/2026"}},
+         {"004|2.4600"}, {}},
+        {"its note overdue, another note overdue", true, {{"60,00", "20/01/2026"}, {"40,00", "10/04/2026"}},
+         {"004|7.5600"}, {"004|5.1000"}},
+        {"its notes not due, another note overdue", true, {{"60,00", "10/04/2026"}, {"40,00", "10/05/2026"}},
+         {"004|5.1000"}, {"004|5.1000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "Venda", "VendaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        if (c.otherNote)
+            saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
+        const std::string sale = closeSale(c.instalments, "100,00");
+        rerun();
+        auto interest = [this] {
+            return shop.rows("SELECT Historico, printf('%.4f', Valor) FROM LancCliente WHERE Historico = '004'");
+        };
+        EXPECT_EQ(interest(), c.interestBefore);
+        expectCardMatchesNotes();
+
+        reverseSale(sale);
+        EXPECT_EQ(d.lastMessage().text.rfind("A operação de extorno foi realizada com sucesso.", 0), 0u);
+        EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Nota WHERE CodigoVenda = ?", {sale}),
+                  std::vector<std::string>{"0"});
+        EXPECT_EQ(interest(), c.interestAfter);
+        expectCardMatchesNotes();
+    }
+}
+
+// Every command that changes what a customer owes reruns the customer's
+// interest inside its own write. A rerun that fails midway (its old interest
+// entry deleted and the notes' interest rewritten, its new entry refused)
+// takes the whole command back with it: every table is as before the
+// command, and the clerk is told once the write has ended.
+TEST_F(CardBalanceTest, ARerunThatFailsMidwayLeavesEveryTableAsBeforeTheCommand)
+{
+    // Note 000001 to settle or move, 000002 settled in part, a card entry
+    // with its note 000003, and a sale with an overdue note; all overdue and
+    // charged interest.
+    saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
+    saleNote("000002", "000012", "100,00", rt::Date(2026, 1, 20));
+    shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+              "DescHistorico, Processamento, Parcelas, Valor) VALUES ('000001', '000012', 'MARIA DA SILVA', '001', "
+              "'Gerente Paulo', '008', 'Juros', '2025-12-01', 1, 90)");
+    shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, QParcela, Baixado, "
+              "CodigoL) VALUES ('000003', '000012', 90, '2025-12-01', '2026-02-10', 1, 1, 'N', '000001')");
+    const std::string sale = closeSale({{"60,00", "20/01/2026"}, {"40,00", "10/04/2026"}}, "100,00");
+    rerun();
+    ASSERT_TRUE(settle({"000002"}, "50,00"));
+    expectCardMatchesNotes();
+
+    // Opening a window blocks the overdue customers, which is no part of a
+    // command: done here first, it finds nothing more to do later.
+    ASSERT_TRUE(core::BlockOverdueCustomers());
+
+    auto showEntry = [this]() -> customers::FrmLancCliente& {
+        auto& f = ui::Instance<customers::FrmLancCliente>::loaded() ? ui::form<customers::FrmLancCliente>()
+                                                                     : d.start<customers::FrmLancCliente>();
+        d.click(f.TxtControle);
+        f.TxtControle.setText("");
+        d.type("1");
+        d.press(ui::Key::Tab);
+        return f;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } commands[] = {
+        {"a settlement",
+         [&] {
+             d.answer(ui::mb::No);   // not again
+             EXPECT_FALSE(settle({"000001"}, "all"));
+         }},
+        {"a card entry altered",
+         [&] {
+             auto& f = showEntry();
+             ASSERT_TRUE(f.CmdAlterar.enabled());
+             d.click(f.TxtValor);
+             f.TxtValor.setText("");
+             d.type("120\n");
+             d.answer(ui::mb::No);   // not again
+             d.click(f.CmdAlterar);
+         }},
+        {"a card entry deleted",
+         [&] {
+             auto& f = showEntry();
+             ASSERT_TRUE(f.CmdExcluir.enabled());
+             d.answer(ui::mb::Yes);
+             d.click(f.CmdExcluir);
+         }},
+        {"a due date moved",
+         [&] {
+             auto& f = showNote("000001");
+             f.TxtData.setText("10/04/2026");
+             d.answer(ui::mb::Yes);
+             d.click(f.CmdAlterar);
+         }},
+        {"a settlement reversed",
+         [&] {
+             auto& f = showNote("000002");
+             ASSERT_TRUE(f.CmdExtornar.visible());
+             d.answer(ui::mb::Yes);
+             d.click(f.CmdExtornar);
+         }},
+        {"a sale reversed", [&] { reverseSale(sale); }},
+    };
+    auto everyTable = [this] {
+        std::vector<std::string> all;
+        for (const std::string& table :
+             shop.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name")) {
+            std::vector<std::string> rows = shop.rows("SELECT * FROM \"" + table + "\"");
+            std::sort(rows.begin(), rows.end());
+            for (const std::string& row : rows)
+                all.push_back(table + ": " + row);
+        }
+        return all;
+    };
+    // The new interest entry is refused, after everything else the rerun
+    // does; counted outside the file, so that the rollback does not take the
+    // count back.
+    static int reached;
+    shop.database().defineFunction(
+        {"RerunReached", {}, std::nullopt, [](const std::vector<rt::Value>&) { return rt::Value(++reached > 0); }});
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> before = everyTable();
+        reached = 0;
+        d.clearMessages();
+        shop.exec("CREATE TRIGGER RefuseInterest BEFORE INSERT ON LancCliente WHEN NEW.Historico = '004' "
+                  "AND RerunReached() BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        c.command();
+        shop.exec("DROP TRIGGER RefuseInterest");
+        EXPECT_GT(reached, 0) << "the command did not reach the rerun";
+        EXPECT_FALSE(shop.database().inTransaction());
+        EXPECT_FALSE(d.messages().empty()) << "the failure is told";
+        EXPECT_EQ(everyTable(), before);
     }
 }
 

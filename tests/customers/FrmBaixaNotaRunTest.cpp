@@ -1,6 +1,6 @@
 // The settlement run behind "Baixa de Notas": the card entries, the header,
 // the notes paid oldest due first and interest before principal, the items,
-// the surplus question, the interest recomputed afterwards, the cheque
+// the surplus question, the interest recomputed in the same write, the cheque
 // register, and a failure that leaves nothing half-written.
 #include <gtest/gtest.h>
 

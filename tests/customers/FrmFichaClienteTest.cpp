@@ -10,6 +10,7 @@
 #include "customers/FrmFichaClienteV.h"
 #include "platform/print/Printer.h"
 #include "platform/runtime/Text.h"
+#include "support/PageCells.h"
 
 namespace {
 
@@ -169,3 +170,75 @@ TEST_F(FrmFichaClienteTest, ThePrintoutCountsTheEntriesAfterThePeriodInItsBalanc
 }
 
 }  // namespace
+
+namespace {
+
+// A print queue that loads the paper given.
+class QueueOutput : public print::CaptureOutput {
+public:
+    explicit QueueOutput(std::pair<double, double> paper) : paper_(paper) {}
+    std::optional<std::pair<double, double>> defaultPaper() const override { return paper_; }
+
+private:
+    std::pair<double, double> paper_;
+};
+
+}  // namespace
+
+// A card whose entries fill its first page, printed on A4 and on Letter:
+// every text of both pages, the header's date and page number among them,
+// keeps to the paper's printable area as the layout measures it, and the
+// totals come under the second page's header.
+TEST_F(FrmFichaClienteTest, ThePrintoutKeepsToTheQueuesPaperWithItsDateAndPageNumber)
+{
+    // With the balance brought forward, the 26th entry of the period takes
+    // the page past its last counted line.
+    for (int i = 0; i < 23; ++i)
+        entry("", std::to_string(500100 + i), "2026-02-" + std::to_string(11 + i % 16), "005", "Baixa de Notas",
+              10 + i, "", "");
+    shop.exec("UPDATE Parametros SET Titulo = 'Mercadinho Boa Safra'");
+    core::MessageTitle = "Mercadinho Boa Safra";
+    const struct {
+        const char* paper;
+        double width, height;
+    } papers[] = {{"A4", 210, 297}, {"Letter", 215.9, 279.4}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.paper);
+        auto printed = std::make_shared<QueueOutput>(std::pair{paper.width, paper.height});
+        print::printer().setOutput(printed);
+        open();
+        ask("10022026", "28022026");
+        d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
+            d.click(v.cmdImprimir);
+            d.press(ui::Key::Escape);
+        });
+        d.press(ui::Key::Enter);
+        print::printer().setOutput(nullptr);
+        ASSERT_EQ(printed->documents.size(), 1u);
+        const print::PageDocument& doc = printed->documents[0];
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_NE(doc.dump().find("\"Saldo Total....:"), std::string::npos);
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const print::Page& page = doc.pages[static_cast<std::size_t>(p)];
+            EXPECT_DOUBLE_EQ(page.width, paper.width);
+            EXPECT_DOUBLE_EQ(page.height, paper.height);
+            std::vector<std::string> header;
+            for (const print::Item& item : page.items) {
+                const auto* run = std::get_if<print::TextRun>(&item);
+                if (!run)
+                    continue;
+                const testsupport::Ink ink = testsupport::InkOf(*run);
+                constexpr double Slack = 1e-6;
+                EXPECT_GE(ink.left, print::Printer::Margin - Slack) << testsupport::Describe(*run);
+                EXPECT_LE(ink.right, page.width - print::Printer::Margin + Slack) << testsupport::Describe(*run);
+                EXPECT_LE(ink.bottom, page.height - print::Printer::Margin + Slack) << testsupport::Describe(*run);
+                if (header.size() < 6)
+                    header.push_back(run->text.str());
+            }
+            EXPECT_EQ(header, (std::vector<std::string>{"Mercadinho Boa Safra",
+                                                        "Ficha Financeira do Cliente no período de 10/02/2026 a "
+                                                        "28/02/2026.",
+                                                        "Data - ", "02/03/26", "Folha:", " " + std::to_string(p + 1)}));
+        }
+    }
+}

@@ -21,11 +21,12 @@ protected:
     FrmManutencaoNotaTest()
     {
         note("000001", "000012", "100,00", rt::Date(2026, 1, 10), rt::Currency::parse("3").value());
-        // Paid in two settlements of 30,00 and 20,00.
+        // Paid in cash in two settlements of 30,00 and 20,00, the second one
+        // paying 50,00 of another note too.
         note("000002", "000012", "50,00", rt::Date(2026, 2, 10), rt::Null{}, rt::Currency::parse("50").value());
         shop.exec("UPDATE Nota SET Baixado = 'S' WHERE Codigo = '000002'");
-        shop.exec("INSERT INTO NotaBaixa (Codigo, Cliente, Valor) VALUES ('000001', '000012', 30), "
-                  "('000002', '000012', 70)");
+        shop.exec("INSERT INTO NotaBaixa (Codigo, Cliente, Valor, Dinheiro) VALUES ('000001', '000012', 30, 30), "
+                  "('000002', '000012', 70, 70)");
         shop.exec("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000001', '000002', 30), "
                   "('000002', '000002', 20), ('000002', '000009', 50)");
         note("000003", "000013", "10,00", rt::Date(2026, 2, 10));

@@ -10,6 +10,7 @@
 
 #include "core/Globals.h"
 #include "core/CustomerAccount.h"
+#include "core/Readjustment.h"
 #include "core/SystemDatabase.h"
 #include "customers/SettlementRun.h"
 #include "customers/NoteLine.h"
@@ -59,10 +60,12 @@ protected:
                   {"4" + code.substr(1), client, rt::Currency::parse(value).value(), rt::Date(2025, 12, 1)});
     }
     // The customer's interest recomputed and its "004" entry rewritten, as
-    // after every settlement.
+    // inside every settlement, in a write of its own.
     void rerun(const std::string& client = "000012")
     {
-        ASSERT_TRUE(customers::SettlementRun::ReadjustCustomerInterest(client, "Maria Da Silva"));
+        db::Transaction transaction(core::AppDatabase);
+        core::ReadjustCustomerInterest(client, "Maria Da Silva");
+        transaction.commit();
     }
     // What the customer owes by the notes: the open amount and, once due,
     // the interest of every open note.

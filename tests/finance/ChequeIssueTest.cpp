@@ -3,6 +3,8 @@
 // when it can be this cheque's own.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PayablesFixture.h"
 #include "core/AmountInWords.h"
 #include "finance/ChequeIssue.h"
@@ -283,15 +285,14 @@ TEST_F(ChequeIssue, DeletingGivesTheAmountBack)
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
 }
 
-// No entry, a reconciled one, a payment's entry: refused, nothing changed.
-TEST_F(ChequeIssue, DeletingIsRefusedWithoutAnEntryOfItsOwn)
+// A reconciled entry, a payment's entry: refused, nothing changed.
+TEST_F(ChequeIssue, DeletingIsRefusedWhenItsEntryIsReconciledOrAPayments)
 {
     issue(cheque());
     const struct {
         const char* sql;
         const char* message;
     } cases[] = {
-        {"DELETE FROM LancContaCorrente", finance::ChequeEntryMissingText},
         {"UPDATE LancContaCorrente SET Conciliacao = 'S'", finance::ChequeEntryReconciledText},
         {"UPDATE LancContaCorrente SET Controle = '00007'",
          "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar referente ao controle nº 00007, "
@@ -312,6 +313,77 @@ TEST_F(ChequeIssue, DeletingIsRefusedWithoutAnEntryOfItsOwn)
             EXPECT_EQ(r.message, c.message);
         }
         EXPECT_EQ(picture(), before);
+    }
+}
+
+// The cheque of a payment made on the payables window, issued there, and
+// kept when that payment was reversed: its entry and its payment are gone and
+// only its row is left, which held its number. The cheque screen deletes that
+// row and nothing else, and the number can be issued again. A cheque that a
+// payment still names is refused: a "031" payment keeps its own entry and is
+// reversed on the payables window; a "001" payment whose entry is missing is
+// not deleted over.
+TEST_F(ChequeIssue, AChequeWithNoEntryLeftLosesItsRowAloneAndFreesItsNumber)
+{
+    const finance::LedgerEntry ledger{"00012", "D'Ávila & Cia", {}, {}, "005", "Marta Lima", "00001", ""};
+    // Payable 00001 paid 50,00 through the bank under `history`, the cheque
+    // issued on the payment's boxes.
+    const auto paidByCheque = [&](const char* history) {
+        shop.exec("DELETE FROM ContaPagar");
+        savePayable("00001");
+        auto p = payment("00001");
+        p.bank = amount("50,00");
+        p.bankPart.history = history;
+        p.bankPart.document = "000123";
+        const std::string code = finance::SettlePayable(shop.database(), p);
+        issue(cheque("50,00"), false);
+        return code;
+    };
+    const struct {
+        const char* name;
+        const char* history;
+        std::function<void(const std::string&)> then;   // after the payment and its cheque
+        const char* refusal;                            // nullptr: deleted
+    } cases[] = {
+        {"the payment reversed, the cheque kept", "001",
+         [&](const std::string& code) {
+             finance::ReverseLatestPayment(shop.database(), "00001", code, false, ledger);
+         },
+         nullptr},
+        {"a payment whose entry is missing", "001",
+         [&](const std::string&) { shop.exec("DELETE FROM LancContaCorrente"); }, finance::ChequeEntryMissingText},
+        {"a 031 payment standing", "031", [](const std::string&) {},
+         "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar referente ao controle nº 00001, "
+         "portanto, ele deve ser extornado pela tela de contas a pagar pela opção de extorno."},
+        {"the cheque deleted meanwhile", "001",
+         [&](const std::string& code) {
+             finance::ReverseLatestPayment(shop.database(), "00001", code, true, ledger);
+         },
+         finance::DeletedMeanwhileText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.then(paidByCheque(c.history));
+        const auto before = picture();
+        try {
+            finance::DeleteIssuedCheque(shop.database(), chequeKey());
+            EXPECT_EQ(c.refusal, nullptr) << "deleted";
+        } catch (const PayablesRefusal& r) {
+            EXPECT_EQ(r.message, c.refusal ? c.refusal : "");
+        }
+        auto after = picture();
+        if (!c.refusal) {
+            EXPECT_TRUE(after["Cheque"].empty());
+            after["Cheque"] = before.at("Cheque");
+        }
+        EXPECT_EQ(after, before);
+        if (!c.refusal) {
+            issue(cheque());
+            EXPECT_EQ(shop.rows("SELECT Cheque, printf('%.2f', Valor) FROM Cheque"),
+                      (std::vector<std::string>{"000123|120.50"}));
+        }
+        for (const char* table : {"ContaPagarBaixa", "LancContaCorrente", "Cheque"})
+            shop.exec(std::string("DELETE FROM ") + table);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "sales/FrmVenda.h"
 
 namespace {
 
@@ -379,6 +380,21 @@ TEST(CashMovements, EveryMovementIsStoredOnceWhateverDayAndWhateverSideOfTheClos
          [](CashShop& t, rt::Date day) { t.reverseSale(t.countedSale, day); }, "-50"},
         {"a sale and its reversal before any closing counts it",
          [](CashShop& t, rt::Date day) { t.reverseSale(t.cashSale(day), day); }, "0"},
+        {"reversal of the last counted sale, then a sale of 80,00 under the number the sale screen proposes",
+         [](CashShop& t, rt::Date day) {
+             t.reverseSale(t.countedSale, day);
+             ui::Driver d;
+             t.shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {rt::Value(rt::today())});   // upkeep done
+             auto& screen = d.start<sales::FrmVenda>();
+             const std::string proposed = screen.LblCodigo.caption();
+             screen.unload();
+             db::Transaction write(t.db());
+             core::MarkCodeIssued(t.db(), "Venda", proposed);
+             t.shop.exec("INSERT INTO Venda (Codigo, Data, Total, Dinheiro1, Valor1) VALUES (?, ?, 80, 1, 80)",
+                         {proposed, rt::Value(day.toIso())});
+             write.commit();
+         },
+         "30"},
     };
     const std::pair<When, const char*> whens[] = {{When::OnAClosedDay, "on a closed day"},
                                                   {When::OnAnUnclosedDay, "on a day without a closing"},
@@ -443,6 +459,39 @@ TEST(CashMovements, ACodeIsTakenAsCountedByItsNumber)
                     {std::string(code), amount});
     EXPECT_EQ(CashClosing::Build(t.db(), rt::Date(2026, 3, 1)).openingBalance, money("150"));
     EXPECT_EQ(t.close(rt::Date(2026, 3, 1)), money("150"));
+}
+
+// Codes are numbers past six digits too: "1000000" sorts before "999999" as
+// text. Each series is one short of a million; a sale, a settlement and a
+// cash-book entry of 01/03 are counted by its closing, three more of 01/03
+// made after it take the codes 1000000 and are counted once by the next
+// closing, and so are three made after that one (1000001, past a mark of
+// seven digits).
+TEST(CashMovements, CodesPastSixDigitsAreCountedByTheirNumbers)
+{
+    CashShop t;
+    for (const char* series : {"Venda", "NotaBaixa", "LancCaixa"})
+        core::MarkCodeIssued(t.db(), series, 999998);
+    const auto movements = [&t](rt::Date day) {
+        t.cashSale(day);
+        t.cashSettlement(day);
+        EXPECT_EQ(t.cashEntry(day), finance::CashPosting::Posted);
+    };
+    const rt::Date closed{2026, 3, 1}, next{2026, 3, 2};
+    movements(closed);
+    EXPECT_EQ(t.shop.rows("SELECT Codigo FROM LancCaixa"), std::vector<std::string>{"999999"});
+    EXPECT_EQ(t.close(closed), money("250"));
+    const finance::CashSheet asClosed = CashClosing::Build(t.db(), closed);
+    movements(closed);
+    EXPECT_EQ(t.shop.rows("SELECT Codigo FROM LancCaixa ORDER BY Codigo"),
+              (std::vector<std::string>{"1000000", "999999"}));
+    EXPECT_EQ(CashClosing::Build(t.db(), closed).lines, asClosed.lines);
+    EXPECT_EQ(CashClosing::Build(t.db(), next).openingBalance, money("400"));
+    EXPECT_EQ(t.close(next), money("400"));
+    movements(next);
+    EXPECT_EQ(CashClosing::Build(t.db(), next.addDays(1)).openingBalance, money("550"));
+    EXPECT_EQ(t.close(next.addDays(1)), money("550"));
+    EXPECT_EQ(CashClosing::Build(t.db(), next.addDays(2)).openingBalance, money("550"));
 }
 
 }  // namespace

@@ -321,6 +321,51 @@ TEST_F(ChequeScreen, FromTheMenuAChequeForTwoPayablesIsRecalledAndDeleted)
     EXPECT_EQ(after, before);
 }
 
+// A payment's cheque kept when the payables window reversed the payment has
+// no entry left: the menu's cheque screen deletes it, and its number is
+// issued again there.
+TEST_F(ChequeScreen, AChequeKeptByAPaymentsReversalIsDeletedFromTheMenuAndItsNumberIssuedAgain)
+{
+    savePayable("00001", "120,50");
+    auto p = payment("00001");
+    p.bank = amount("120,50");
+    p.bankPart.document = "000123";
+    const std::string code = finance::SettlePayable(shop.database(), p);
+    auto cheque = issuedCheque("120,50", {});   // issued on the payment's boxes
+    cheque.payables.clear();
+    cheque.number = "000123";
+    finance::IssueCheque(shop.database(), cheque, false);
+    finance::ReverseLatestPayment(shop.database(), "00001", code, false,
+                                  {"00012", "D'Ávila & Cia", {}, {}, "005", "Marta Lima", "00001", ""});
+    const std::string figuresBefore = figures();
+    auto& menu = d.start<core::FrmMenu>();
+    d.onModal<FrmImpChequeA>([&](FrmImpChequeA& w) {
+        f = &w;
+        fill();
+        d.click(f->TxtCheque);
+        d.press(ui::Key::Enter);
+        ASSERT_TRUE(f->CmdExcluir.enabled());
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja realmente excluir este cheque?");
+        EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
+        EXPECT_EQ(figures(), figuresBefore);
+        f->unload();
+    });
+    d.choose(menu.menu("MnuMovEmissaoCheque"));
+    d.onModal<FrmImpChequeA>([&](FrmImpChequeA& w) {
+        f = &w;
+        fill();
+        declinePrinting();
+        d.click(f->CmdGravar);
+    });
+    d.choose(menu.menu("MnuMovEmissaoCheque"));
+    EXPECT_EQ(shop.rows("SELECT Cheque, printf('%.2f', Valor) FROM Cheque"),
+              (std::vector<std::string>{"000123|120.50"}));
+    EXPECT_EQ(shop.rows("SELECT Historico, Documento, Controle FROM LancContaCorrente"),
+              (std::vector<std::string>{"001|000123|99999"}));
+}
+
 // The issued-cheque lookup lists the account's cheques and hands the one
 // chosen back to the screen, which shows it.
 TEST_F(ChequeScreen, AStoredChequeIsPickedFromTheLookup)

@@ -420,6 +420,44 @@ TEST_F(PayablesWindow, TheReversalOfTheShownPaymentClearsTheScreen)
     EXPECT_EQ(f->TxtControle.text(), "00004");
 }
 
+// The payment shown, and reversed, is the one entered last, whatever its
+// date: 5,00 with 10,00 of interest dated the 20th, then the 105,00 left, in
+// cash, dated the 5th. The reversal gives back the payable as the first
+// payment left it and the cash to the cash book, and the payable is paid
+// again on the window.
+TEST_F(PayablesWindow, ThePaymentShownAndReversedIsTheOneEnteredLast)
+{
+    savePayable("00001");
+    auto first = payment("00001", day(20, 3));
+    first.other = amount("5,00");
+    first.interest = *rt::Currency::parse("10");
+    finance::SettlePayable(shop.database(), first);
+    const std::string afterFirst = payableRow("00001");
+    auto second = payment("00001", day(5, 3));
+    second.cash = amount("105,00");
+    finance::SettlePayable(shop.database(), second);
+    open();
+    show("00001");
+    EXPECT_EQ(f->LatestSettlementCode, "000002");
+    EXPECT_EQ(f->TxtEmDinheiro.text(), "105,00");
+    EXPECT_EQ(f->TxtEmOutros.text(), "");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExtornar);
+    EXPECT_EQ(payableRow("00001"), afterFirst);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', SUM(Valor)) FROM LancCaixa"), (std::vector<std::string>{"0.00"}));
+
+    show("00001");
+    EXPECT_EQ(f->TxtEmOutros.text(), "5,00");
+    EXPECT_EQ(f->TxtValorAtual.text(), "105,00");
+    startPayment();
+    f->TxtEmDinheiro.setText("105,00");
+    f->RecalcPaymentTotals();
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Confirma a BAIXA?");
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|10.00|0.00|110.00|S|2026-03-05");
+}
+
 TEST_F(PayablesWindow, TheAccountOfAPaidPayableIsChangedInTwoPresses)
 {
     storeThree();

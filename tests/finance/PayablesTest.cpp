@@ -7,6 +7,7 @@
 #include "PayablesFixture.h"
 #include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
+#include "platform/db/Database.h"
 
 namespace {
 
@@ -503,30 +504,94 @@ TEST_F(Reversal, TheIssuedChequeGoesOnlyWhenTheClerkSaysSo)
         }
 }
 
-// Paying and then reversing gives back the payable, the account and the
-// received cheques as they were; only the cash-book entry stays.
-TEST_F(Reversal, PayingThenReversingLeavesEverythingAsBeforeButTheCashEntry)
+// Paying and then reversing gives back the payable, the account, the
+// received cheques and the cash. The cash book keeps the payment's entry and
+// shows its reversal beside it, dated the payment's later day, the two
+// summing to nothing, so that day's sheet closes as it did before.
+TEST_F(Reversal, PayingThenReversingLeavesEveryFigureAsBeforeAndTheCashBookEven)
 {
     savePayable("00001");
     receivedCheque("9001", "20,00");
+    const rt::Date paidOn{2026, 3, 5};   // later than today, the 2nd
+    const rt::Currency sheetBefore = finance::CashClosing::Build(db(), paidOn).closingBalance;
     const auto before = picture();
     shop.exec("INSERT INTO ChequeSelecionado (Estacao, Codigo, Agencia, Conta, Cheque, Valor) "
               "VALUES ('CAIXA-A', '001', '1234', '777-1', '9001', 20)");
-    auto p = payment("00001");
+    auto p = payment("00001", rt::Value(paidOn));
     p.cash = amount("10,00");
     p.cheques = amount("20,00");
     p.bank = amount("30,00");
     p.interest = *rt::Currency::parse("4");
     p.discount = *rt::Currency::parse("1");
     const std::string code = finance::SettlePayable(db(), p);
-    reverse(code);
+    EXPECT_EQ(reverse(code), *rt::Currency::parse("60"));
     auto after = picture();
-    EXPECT_EQ(after["ContaPagar"], before.at("ContaPagar"));
-    EXPECT_EQ(after["ContaCorrente"], before.at("ContaCorrente"));
-    EXPECT_EQ(after["ChequeC"], before.at("ChequeC"));
-    EXPECT_EQ(after["LancContaCorrente"], before.at("LancContaCorrente"));
     EXPECT_TRUE(after["ContaPagarBaixa"].empty());
-    EXPECT_EQ(after["LancCaixa"].size(), before.at("LancCaixa").size() + 1);
+    EXPECT_EQ(shop.rows("SELECT Codigo, Historico, DescHistorico, printf('%.2f', Valor), substr(Processamento, 1, "
+                        "10), Responsavel, DescResponsavel, Observacoes FROM LancCaixa ORDER BY Codigo"),
+              (std::vector<std::string>{"000001|019|Baixa de Contas a Pagar|10.00|2026-03-05|007|Rui Prado|Baixa de "
+                                        "contas a pagar na forma DINHEIRO.",
+                                        "000002|019|Extorno de Contas a Pagar|-10.00|2026-03-05||Sistema::Admin|"
+                                        "Extorno da baixa 000001 do título 00001 na forma DINHEIRO."}));
+    EXPECT_EQ(finance::CashClosing::Build(db(), paidOn).closingBalance, sheetBefore);
+    // What stays besides: the ledger's payment and its reversal, and the
+    // marks of the codes given out.
+    for (const char* kept : {"LancCaixa", "LancFornecedor", "SerieCodigo"})
+        after[kept] = before.at(kept);
+    EXPECT_EQ(after, before);
+    expectBooksAgree();
+}
+
+// A closing stored by an earlier build, without marks, took every entry up to
+// its day as counted: the cash coming back on that day could never reach a
+// stored balance, so the whole reversal waits, nothing written.
+TEST_F(Reversal, ACashPartThatAClosingWithoutMarksWouldTakeAsCountedStopsTheReversal)
+{
+    savePayable("00001");
+    auto p = payment("00001", day(2, 3));
+    p.cash = amount("100,00");
+    const std::string code = finance::SettlePayable(db(), p);
+    shop.exec("INSERT INTO Parametros (Titulo, DataCaixa, SaldoCaixa) VALUES ('Loja', ?, 100)", {rt::Date(2026, 3, 2)});
+    const auto before = picture();
+    const PayablesRefusal refused = refusal([&] { reverse(code); });
+    EXPECT_EQ(refused.message, finance::ClosedDayText);
+    EXPECT_EQ(refused.style, 16);
+    EXPECT_EQ(picture(), before);
+}
+
+// 100,00 owed; 5,00 paid with 10,00 of interest dated the 20th, then the
+// 105,00 left paid under an earlier date, the 5th. That second entry settled
+// the interest the first added, so it is the one reversed first: each
+// reversal gives back exactly the amounts the payable had before that
+// payment, the payment date included, and the payable can be paid again.
+TEST_F(Reversal, PaymentsAreReversedInTheOrderTheyWereEnteredWhateverTheirDates)
+{
+    savePayable("00001");
+    const std::string unpaid = payableRow("00001");
+    const std::string first = pay("5,00", day(20, 3), "10,00");
+    const std::string afterFirst = payableRow("00001");
+    EXPECT_EQ(afterFirst, "100.00|105.00|10.00|0.00|5.00|N|2026-03-20");
+    const std::string second = pay("105,00", day(5, 3));
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|10.00|0.00|110.00|S|2026-03-05");
+
+    EXPECT_EQ(finance::FindLatestPayment(db(), "00001")->code, second);
+    EXPECT_EQ(refusal([&] { reverse(first); }).message, finance::ChangedMeanwhileText);
+    EXPECT_EQ(reverse(second), *rt::Currency::parse("105"));
+    EXPECT_EQ(payableRow("00001"), afterFirst);
+    // Open again for what it owed: paid again in two entries, and taken back
+    // entry by entry, each giving back the payment date the payable had.
+    const std::string half = pay("50,00", day(5, 3));
+    const std::string afterHalf = payableRow("00001");
+    EXPECT_EQ(afterHalf, "100.00|55.00|10.00|0.00|55.00|N|2026-03-05");
+    const std::string rest = pay("55,00", day(10, 3));
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|10.00|0.00|110.00|S|2026-03-10");
+    EXPECT_EQ(reverse(rest), *rt::Currency::parse("55"));
+    EXPECT_EQ(payableRow("00001"), afterHalf);
+    EXPECT_EQ(reverse(half), *rt::Currency::parse("50"));
+    EXPECT_EQ(payableRow("00001"), afterFirst);
+    EXPECT_EQ(reverse(first), *rt::Currency::parse("5"));
+    EXPECT_EQ(payableRow("00001"), unpaid);
+    expectBooksAgree();
 }
 
 TEST_F(Reversal, AFailingStepUndoesTheReversal)
@@ -572,5 +637,95 @@ TEST_F(Reversal, AFailingStepUndoesTheReversal)
     EXPECT_EQ(payableRow("00001"), "100.00|100.00||||N|");
     EXPECT_EQ(balances().book, *rt::Currency::parse("1000"));
 }
+
+// --- The cash book through payments and reversals ---------------------------------------
+
+// Pay 100,00 in cash, reverse, pay again: the stored closing moves by one
+// payment, whether closings ran between the steps (each closing ends its day;
+// the next step is made the day after) or only at the end, and whether
+// another workstation paid a payable of its own in cash meanwhile. After
+// each closing its stored balance is the opening one plus every cash
+// movement made so far.
+struct CashRoundTrip {
+    const char* name;
+    bool closeAfterPaying, closeAfterReversing;
+    bool otherStationPays;
+};
+
+void PrintTo(const CashRoundTrip& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CashBack : public Reversal, public ::testing::WithParamInterface<CashRoundTrip> {
+protected:
+    CashBack() : other(db::Database::open(shop.path()))
+    {
+        shop.exec("INSERT INTO Parametros (Titulo, DataCaixa, SaldoCaixa) VALUES ('Loja', ?, '500,00')",
+                  {rt::Date(2026, 2, 28)});
+        close();   // the 1st, with the marks of what it counted; today is the 2nd
+    }
+    // Closes the day the clock shows; the next step is made the day after.
+    rt::Currency close()
+    {
+        finance::CashSheet sheet{closingDay, {}, {}, {}};
+        EXPECT_EQ(finance::CashClosing::Close(db(), sheet), finance::CashClosing::Closing::Stored);
+        closingDay = closingDay.addDays(1);
+        d.clock().set(rt::DateTime(closingDay));
+        return finance::CashClosing::StoredBalance(db());
+    }
+    std::string payInCash(const db::Database& on, const std::string& payable, const char* cash)
+    {
+        auto p = payment(payable, rt::Value(rt::today()));
+        p.cash = amount(cash);
+        return finance::SettlePayable(on, p);
+    }
+
+    db::Database other;
+    rt::Date closingDay{2026, 3, 1};
+};
+
+TEST_P(CashBack, PayReversePayAgainTakesOnePaymentOutOfTheClosing)
+{
+    const CashRoundTrip& c = GetParam();
+    const rt::Currency opening = *rt::Currency::parse("500");
+    const rt::Currency hundred = *rt::Currency::parse("100");
+    savePayable("00001");
+    savePayable("00002");
+    rt::Currency out = hundred;   // what has left the drawer so far
+    const std::string paid = payInCash(db(), "00001", "100,00");
+    if (c.otherStationPays) {
+        payInCash(other, "00002", "30,00");
+        out += *rt::Currency::parse("30");
+    }
+    if (c.closeAfterPaying) {
+        EXPECT_EQ(close(), opening - out);
+    }
+    reverse(paid);
+    out -= hundred;
+    if (c.closeAfterReversing) {
+        EXPECT_EQ(close(), opening - out);
+    }
+    payInCash(db(), "00001", "100,00");
+    out += hundred;
+    EXPECT_EQ(close(), opening - out);
+    // Counted once: the next day's closing carries it and adds nothing.
+    EXPECT_EQ(close(), opening - out);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', ValorPago), Baixado FROM ContaPagar WHERE Controle = '00001'"),
+              (std::vector<std::string>{"100.00|S"}));
+    // The cash book's payables entries add up to what is still paid in cash.
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', SUM(Valor)) FROM LancCaixa WHERE Historico = '019'"),
+              shop.rows("SELECT printf('%.2f', SUM(EmDinheiro)) FROM ContaPagarBaixa"));
+    expectBooksAgree();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CashBack,
+                         ::testing::Values(CashRoundTrip{"NoClosingBetween", false, false, false},
+                                           CashRoundTrip{"ClosedAfterPaying", true, false, false},
+                                           CashRoundTrip{"ClosedAfterReversing", false, true, false},
+                                           CashRoundTrip{"ClosedAfterEachStep", true, true, false},
+                                           CashRoundTrip{"OtherStationNoClosingBetween", false, false, true},
+                                           CashRoundTrip{"OtherStationClosedAfterEachStep", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

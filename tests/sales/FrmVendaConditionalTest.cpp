@@ -1,6 +1,7 @@
 // Taking a stored conditional sale over into the sale screen.
 #include "SaleScreenFixture.h"
 
+#include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
@@ -250,6 +251,21 @@ TEST_F(ClosingATakenOverSale, AnAbandonedOrFailedClosingLeavesTheConditionalStor
     d.click(f->CmdLimpar);
     EXPECT_EQ(lines(*f).size(), 0u);
     EXPECT_EQ(stored(), Lines{"1|2"});
+}
+
+// A taken-over sale draws its number from the same series as any sale: the
+// number the screen showed, given meanwhile to a sale that was then reversed
+// on another workstation, is not stored again.
+TEST_F(ClosingATakenOverSale, TakesItsNumberFromTheSaleSeries)
+{
+    ASSERT_EQ(f->LblCodigo.caption(), "000001");
+    core::MarkCodeIssued(shop.database(), "Venda", "000001");
+    d.click(f->CmdFecharVenda);
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Venda"), Lines{"000002"});
+    EXPECT_EQ(shop.rows("SELECT DISTINCT CodigoVenda FROM LancCliente"), Lines{"000002"});
+    EXPECT_EQ(core::SaleCodeToPrint, "000002");
+    EXPECT_EQ(stored(), Lines{"0|0"});
+    EXPECT_EQ(f->LblCodigo.caption(), "000003");
 }
 
 TEST_F(ClosingATakenOverSale, AConditionalSoldElsewhereMeanwhileIsNotSoldTwice)

@@ -3,6 +3,8 @@
 // leave nothing of the sale behind.
 #include "SaleClosingShop.h"
 
+#include "core/CodeSeries.h"
+#include "platform/runtime/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "sales/SaleClosing.h"
 
@@ -197,13 +199,57 @@ TEST_F(Closing, ANumberTakenMeanwhileMovesTheWholeSaleToTheNextNumber)
     EXPECT_EQ(rows("SELECT DISTINCT CodigoVenda FROM Nota"), std::vector<std::string>{"000009"});
 }
 
-TEST_F(Closing, TheScreensNextNumberIsUsedWhenGiven)
+// The number is decided in the closing's transaction from the sale series:
+// the proposed one stands while no sale has had it; a number stored, or
+// stored and reversed, since it was proposed is never stored again (the cash
+// closing would take the new sale's cash as counted).
+TEST_F(Closing, TheProposedNumberStandsOnlyWhileNoSaleHasHadIt)
 {
-    storedSale("000007", "2026-03-01", "000001", 10);
-    SaleToClose s = cashSale();
-    s.nextSaleCode = [] { return std::string("000015"); };
-    EXPECT_EQ(SaleClosing(s).FinalizeSale().code, "000015");
-    EXPECT_EQ(rows("SELECT Codigo FROM Venda ORDER BY Codigo"), (std::vector<std::string>{"000007", "000015"}));
+    struct Case {
+        const char* label;
+        const char* proposed;
+        std::vector<const char*> stored;
+        long long issued;   // the series' mark, 0 for none
+        const char* code;
+        const char* notice;   // nullptr: none
+    };
+    const Case cases[] = {
+        {"free", "000007", {"000006"}, 6, "000007", nullptr},
+        {"above the series, a gap left", "000015", {"000007"}, 7, "000015", nullptr},
+        {"the number of a sale reversed since", "000007", {}, 7, "000008",
+         "Atenção!!! O número de venda '000007' já foi usado por uma venda extornada.\rEsta venda será finalizada "
+         "com o número '000008'."},
+        {"below sales reversed since", "000007", {"000006"}, 12, "000013",
+         "Atenção!!! O número de venda '000007' já foi usado por uma venda extornada.\rEsta venda será finalizada "
+         "com o número '000013'."},
+        {"stored under a higher mark", "000007", {"000007"}, 9, "000010",
+         "Atenção!!! Já existe uma venda de número '000007'.\rEsta venda será finalizada com o número '000010'."},
+        {"not a number", "", {"000003"}, 0, "000004", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* table : {"Venda", "VendaItens", "LancCliente", "Nota", "SerieCodigo"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        shop.exec("UPDATE EstoqueAtual SET Atual = 10");
+        for (const char* code : c.stored)
+            storedSale(code, "2026-03-01", "000001", 10);
+        if (c.issued)
+            core::MarkCodeIssued(shop.database(), "Venda", c.issued);
+        d.clearMessages();
+        SaleToClose s = cashSale();
+        s.code = c.proposed;
+        const auto outcome = SaleClosing(s).FinalizeSale();
+        ASSERT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.code, c.code);
+        std::vector<std::string> shown;
+        for (const auto& message : d.messages())
+            shown.push_back(message.text);
+        EXPECT_EQ(shown, c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+        EXPECT_EQ(rows("SELECT DISTINCT CodigoVenda FROM LancCliente"), std::vector<std::string>{c.code});
+        const auto number = static_cast<long long>(rt::Val(c.code));
+        EXPECT_EQ(core::IssuedMark(shop.database(), "Venda"), number);
+        EXPECT_EQ(SaleClosing::NextSaleCode(), rt::PadCode(rt::Value(number + 1), 6));
+    }
 }
 
 TEST_F(Closing, InstalmentsAreCheckedBeforeAnythingIsWritten)

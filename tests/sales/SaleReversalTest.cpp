@@ -44,8 +44,10 @@ protected:
         sale.lines = {ItemLine("00000001", "Camisa Polo Algodão", "50,00", "1,50", "75,00"),
                       ItemLine("00000009", "Kit Verão", "87,50", "2,00", "175,00")};
         ASSERT_TRUE(sales::SaleClosing(sale).FinalizeSale().finished);
-        // A manual entry and an interest entry of the same customer stay.
-        shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Historico, Valor) VALUES ('600001', '000001', '004', 3)");
+        // A manual entry of the same customer, and the interest the sale's
+        // notes were charged.
+        shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Historico, Valor) VALUES ('600001', '000001', '010', 3), "
+                  "('600002', '000001', '004', 3)");
         ASSERT_EQ(stock("00000001"), "2,5") << "10 - 1,5 of the line - 2 x 3 of the kit";
         ASSERT_EQ(stock("00000002"), "1");
         ASSERT_EQ(stock("00000003"), "6");
@@ -79,6 +81,7 @@ TEST_F(Reversal, RemovesTheSaleAndGivesTheStockBackKitsThroughTheirComponents)
     EXPECT_EQ(d.lastMessage().style, 64);
     EXPECT_EQ(d.lastMessage().text.rfind("A operação de extorno foi realizada com sucesso.", 0), 0u);
     EXPECT_EQ(count("Venda") + count("VendaItens") + count("Nota"), 0);
+    // The manual entry stays; the interest goes with the notes it was charged on.
     EXPECT_EQ(rows("SELECT Codigo2 FROM LancCliente"), std::vector<std::string>{"600001"});
     EXPECT_EQ(stock("00000001"), "10") << "2,5 + 1,5 of the line + 2 x 3 of the kit";
     EXPECT_EQ(stock("00000002"), "3") << "1 + 2 x 1";
@@ -142,7 +145,7 @@ TEST_F(Reversal, AFailingStepLeavesEverythingAsItWas)
     EXPECT_EQ(count("Nota"), 1) << "the notes deleted before the failure are back";
     EXPECT_EQ(count("Venda"), 1);
     EXPECT_EQ(count("VendaItens"), 2);
-    EXPECT_EQ(count("LancCliente"), 3);
+    EXPECT_EQ(count("LancCliente"), 4);
 }
 
 TEST_F(Reversal, RefusalsOfTheCodeBox)

@@ -1,0 +1,62 @@
+#pragma once
+// The money a note settlement (a NotaBaixa row) leaves in the shop, as the
+// cash sheet counts it, and the part of it that reversing one of its notes
+// gives back. The cash closing and the note maintenance's reversal both
+// read it here, so what a reversal takes out of the cash is never more than
+// what the sheet put in.
+//
+// A settlement row keeps what the customer handed over per payment form
+// (Dinheiro, Cheque, Cartao, Outros), its discount (Desconto) and Valor:
+// the money received plus the discount, less a surplus the clerk did not
+// credit to the customer's card. Every build has stored Valor so, and the
+// settlement reports show the parts as handed over; so the row is left as
+// it is and the surplus is worked out from it: parts + discount - Valor. A
+// surplus not credited was handed back as change, so it is not the shop's:
+// it comes off the cash part. A surplus credited stays in the cash, owed to
+// the customer on the card.
+#include <string>
+
+#include "platform/runtime/Currency.h"
+
+namespace db {
+class Database;
+class Recordset;
+}
+
+namespace core {
+
+// What the cash counts of one settlement: each part to the cent, the cash
+// part less the change handed back (below zero when the change came out of
+// the drawer for a surplus paid by cheque or card).
+struct SettlementCash {
+    rt::Currency cash;
+    rt::Currency cheque;
+    rt::Currency card;
+    rt::Currency other;
+    rt::Currency total() const { return cash + cheque + card + other; }
+};
+
+// `settlement` is positioned on a NotaBaixa row (its Dinheiro, Cheque,
+// Cartao, Outros, Valor and Desconto fields are read). A row without a
+// numeric Valor is taken as having handed no change back.
+SettlementCash CountedSettlementCash(const db::Recordset& settlement);
+
+// The money the reversal of `note`'s settlements gives back to the customer,
+// read before the reversal deletes the note's items, inside its transaction.
+//
+// The rule, per settlement that paid the note: the settlement's items (one
+// per note it paid, with the interest it charged) less its discount is the
+// money it took in for its notes, never more than the sheet counted of it.
+// While its notes still hold items totalling R, the money still to give back
+// is G(R) = R - discount, rounded to the cent and kept between 0 and what the
+// sheet counted. Reversing a note whose items in it total I gives back
+// G(R) - G(R - I): each note takes back, in money, what its items paid, and
+// the discount is given up by the notes reversed last. Reversing all the
+// notes of a settlement, in any order, thus gives back exactly G(all its
+// items), which is what it counted in the cash (less a surplus credited to
+// the card, which the card keeps as the customer's credit), with no cent lost
+// to rounding, and no figure needs a record of earlier reversals. A
+// settlement whose row is missing counted nothing and gives nothing back.
+rt::Currency NoteReversalCash(const db::Database& database, const std::string& note);
+
+}  // namespace core
