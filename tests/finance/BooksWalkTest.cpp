@@ -201,9 +201,9 @@ private:
     Currency drawer_ = OpeningDrawer;
     std::map<std::string, Currency> takenByParts_;   // note → interest its part payments took
     struct SettlementMade {
-        Currency kept;                 // what the cash sheet must count of it
-        std::set<std::string> notes;   // the notes still holding its items
-        Currency givenBack;            // what reversals of its notes gave back
+        Currency kept;                          // what the cash sheet must count of it
+        Currency discount;                      // what it took off its notes
+        std::map<std::string, Currency> items;  // note → its items, while the note still holds them
     };
     std::map<std::string, SettlementMade> settlements_;
     std::set<std::string> cashEntries_;             // the cash window's entries the walk made
@@ -573,13 +573,15 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
     drawer_ += kept;
     SettlementMade& made = settlements_[run.SettlementCode()];
     made.kept = kept;
+    made.discount = totals.discount;
     for (const std::string& code : chosen) {
         const bool reached = !Column("SELECT 1 FROM NotaBaixaItens WHERE Codigo = ? AND Nota = ?",
                                      {run.SettlementCode(), code})
                                   .empty();
         if (!reached)
             continue;
-        made.notes.insert(code);
+        made.items[code] =
+            Sum("SELECT SUM(Valor) FROM NotaBaixaItens WHERE Codigo = ? AND Nota = ?", {run.SettlementCode(), code});
         const bool stillOpen = Column("SELECT Baixado FROM Nota WHERE Codigo = ?", {code}) ==
                                std::vector<std::string>{"N"};
         // A part payment pays the note's interest to today first; what it
@@ -587,12 +589,22 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
         if (stillOpen && e.interestShown)
             takenByParts_[code] += interestBefore[code];
     }
+    command_ = what;
+    // Its items hold the money it applied to the notes and the discount: a
+    // surplus credited to the card is not in them.
+    Currency items;
+    for (const auto& [note, amount] : made.items)
+        items += amount;
+    const Currency credit = surplus && credited ? totals.balance : Currency();
+    if (items != kept - credit + totals.discount)
+        Report("a settlement's items hold its money and discount",
+               "settlement " + run.SettlementCode() + " has items of " + Shown(items) + ", not "
+                   + Shown(kept - credit + totals.discount));
     // What the customer owes goes down by the money the shop kept and the
     // discount: the interest the settlement charged was owed already. (On a
     // card already off its notes, the settlement's rerun mends what an
     // earlier step broke; that step was reported.)
     const Currency lowered = core::CustomerBalance(customer.code) - owedBefore;
-    command_ = what;
     if (heldBefore && lowered != kept + totals.discount)
         Report("a settlement lowers the debt by its money",
                "customer " + std::string(customer.code) + " owes " + Shown(lowered) + " less, not "
@@ -601,9 +613,13 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
 }
 
 // The reversal of every settlement of a note, on the note maintenance window.
-// It gives back what the cash sheet counted of them: all of a settlement of
-// this note alone; of a settlement of several notes, a share, and the rest of
-// it once its last note is reversed.
+// It gives back what the cash sheet counted of them, never their discount,
+// and none of a surplus credited to the card (the card keeps that credit):
+// of a settlement whose notes still hold items worth R, G(R) = R - discount,
+// kept between nothing and what the sheet counted, is still to give back, so
+// reversing a note whose items in it are I gives back G(R) - G(R - I). Once
+// all of its notes are reversed, in any order, a settlement has given back
+// exactly its items less its discount.
 std::optional<std::string> BooksWalk::SettlementReversal()
 {
     const std::vector<std::string> reached =
@@ -615,7 +631,6 @@ std::optional<std::string> BooksWalk::SettlementReversal()
     const std::string customer = pick.substr(0, 6);
     const std::string note = pick.substr(7);
     const std::vector<std::string> by = Column("SELECT DISTINCT Codigo FROM NotaBaixaItens WHERE Nota = ?", {note});
-    const Currency sheetBefore = Sheet();
 
     auto& f = Fresh<customers::FrmManutencaoNota>();
     d.click(f.TxtCliente);
@@ -632,29 +647,20 @@ std::optional<std::string> BooksWalk::SettlementReversal()
         return what + ", refused";
 
     takenByParts_.erase(note);
-    Currency known;
-    std::optional<std::string> shared;   // a settlement of several notes not all reversed yet
+    Currency given;
     for (const std::string& code : by) {
         SettlementMade& s = settlements_[code];
-        s.notes.erase(note);
-        if (s.notes.empty()) {
-            known += s.kept - s.givenBack;
-            s.givenBack = s.kept;
-        } else {
-            shared = code;
-        }
-    }
-    Currency given = known;
-    if (shared) {
-        // Its share is whatever the reversal gave back beyond the rest, as
-        // long as it stays within what the settlement took in.
-        SettlementMade& s = settlements_[*shared];
-        const Currency share = sheetBefore - Sheet() - known;
-        if (share < Currency() || share > s.kept - s.givenBack)
-            Report("cash", "the reversal gave back " + Shown(share) + " of settlement " + *shared + ", which has "
-                               + Shown(s.kept - s.givenBack) + " left of the " + Shown(s.kept) + " it took in");
-        s.givenBack += share;
-        given += share;
+        const auto stillToGiveBack = [&s](Currency items) {
+            return std::clamp((items - s.discount).rounded(2), Currency(), s.kept);
+        };
+        Currency remaining;
+        for (const auto& [held, items] : s.items)
+            remaining += items;
+        const auto mine = s.items.find(note);
+        if (mine == s.items.end())
+            continue;
+        given += stillToGiveBack(remaining) - stillToGiveBack(remaining - mine->second);
+        s.items.erase(mine);
     }
     drawer_ -= given;
     return what + " (" + Shown(given) + " given back)";
