@@ -11,7 +11,8 @@
 //    movement the walk made (the drawer);
 //  - stock: each product's stock is its opening less what the stored sales
 //    took;
-//  - codes: a sale, settlement, cash-book entry, note, card entry or payable
+//  - codes: a sale, settlement, cash-book entry, note, card entry (the
+//    automatic entries' numbers and the manual entries' codes) or payable
 //    payment number, once gone, never comes back;
 //  - and a settlement lowers what the customer owes by exactly its money.
 //
@@ -1078,6 +1079,7 @@ std::vector<Problem> BooksWalk::CodesNeverComeBack()
         {"cash-book entry", "SELECT Codigo FROM LancCaixa"},
         {"note", "SELECT Codigo FROM Nota"},
         {"card entry", "SELECT Codigo2 FROM LancCliente WHERE IFNULL(Codigo2, '') <> ''"},
+        {"manual card entry", "SELECT Codigo FROM LancCliente WHERE IFNULL(Codigo, '') <> ''"},
         {"payable payment", "SELECT Codigo FROM ContaPagarBaixa"},
     };
     std::vector<Problem> problems;
