@@ -455,14 +455,8 @@ std::optional<std::string> BooksWalk::SaleReversal()
 std::optional<std::string> BooksWalk::Settlement(Paid paid)
 {
     const Customer& customer = Customers[Random(3)];
-    // A settlement of several notes takes only notes no settlement reached
-    // yet, so the share a reversal gives back is the rest of one settlement.
     const std::vector<std::string> open =
-        Column(paid == Paid::SeveralNotes
-                   ? "SELECT Codigo FROM Nota n WHERE Cliente = ? AND Baixado = 'N' AND NOT EXISTS "
-                     "(SELECT 1 FROM NotaBaixaItens i WHERE i.Nota = n.Codigo) ORDER BY Codigo"
-                   : "SELECT Codigo FROM Nota WHERE Cliente = ? AND Baixado = 'N' ORDER BY Codigo",
-               {customer.code});
+        Column("SELECT Codigo FROM Nota WHERE Cliente = ? AND Baixado = 'N' ORDER BY Codigo", {customer.code});
     std::vector<std::string> chosen;
     if (paid == Paid::SeveralNotes) {
         if (open.size() < 2)
