@@ -84,6 +84,7 @@ constexpr CodeCarrier Carriers[] = {
     {"Venda", "LancCliente", "CodigoVenda"},
     {"Nota", "NotaBaixaItens", "Nota"},
     {"NotaBaixa", "NotaBaixaItens", "Codigo"},
+    {"LancCliente", "Nota", "CodigoL"},
     {"LancCliente.Codigo2", "Nota", "CodigoL"},
     {"LancCliente.Codigo2", "NotaBaixa", "CodigoL1"},
     {"LancCliente.Codigo2", "NotaBaixa", "CodigoL2"},

@@ -32,6 +32,9 @@ namespace {
 
 constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* NoteSeries = "Nota";
+// The control codes of the entries typed here, from 000001 (the automatic
+// entries number their Codigo2 on a series of their own, from 500001).
+constexpr const char* ControlSeries = "LancCliente";
 // Repeated duplicates are no race with another workstation any more: they
 // go to the clerk like any other failure.
 constexpr int SilentDuplicateTries = 5;
@@ -263,9 +266,10 @@ FrmLancCliente::~FrmLancCliente() = default;
 
 std::int32_t FrmLancCliente::NextLedgerControlCode() const
 {
-    const rt::Value last = core::AppDatabase.scalar(
-        "SELECT MAX(CAST(Codigo AS INTEGER)) FROM LancCliente WHERE Codigo <> '' AND IsNumeric(Codigo)");
-    return last.isNumeric() ? static_cast<std::int32_t>(last.toInt() + 1) : 1;
+    // From the series, not the highest stored code: deleting the highest
+    // entry would hand its code to the next one, and a code once issued is
+    // never issued again.
+    return static_cast<std::int32_t>(core::HighestCode(core::AppDatabase, ControlSeries, "LancCliente", "Codigo") + 1);
 }
 
 std::int32_t FrmLancCliente::NextNoteCode() const
@@ -313,18 +317,15 @@ void FrmLancCliente::LeaveControl()
     TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), 6));
     const rt::Value stored =
         core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
-    if (!stored.isNull()) {
-        // Proposed here and stored meanwhile by another workstation: that
-        // entry is not the clerk's to alter; the new one takes the next code.
-        if (proposed_.standing(TxtControle.text()))
-            ProposeControlCode();
-        else
-            ShowLedgerEntry();
+    // Proposed here and stored meanwhile by another workstation: that entry
+    // is not the clerk's to alter; the new one takes the next code.
+    if (!stored.isNull() && !proposed_.standing(TxtControle.text())) {
+        ShowLedgerEntry();
         return;
     }
-    const std::int32_t next = NextLedgerControlCode();
-    if (rt::Value(TxtControle.text()).toInt() > next)
-        ProposeControlCode();
+    // A new entry goes under the series' next code: a typed code no entry
+    // holds is either not issued yet or an entry's since deleted.
+    ProposeControlCode();
 }
 
 void FrmLancCliente::ClearLedgerEntry()
@@ -398,12 +399,13 @@ void FrmLancCliente::FillLedgerEntryFields(bool isNew)
     // written back under its old code.
     if (!isNew && stored.isNull())
         throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
-    if (isNew)
+    if (isNew) {
         core::AppDatabase.execute(
             "INSERT INTO LancCliente (Cliente, DescCliente, Responsavel, DescResponsavel, Historico, DescHistorico, "
             "Processamento, Parcelas, Valor, Observacoes, Codigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             values);
-    else
+        core::MarkCodeIssued(core::AppDatabase, ControlSeries, TxtControle.text());
+    } else
         core::AppDatabase.execute(
             "UPDATE LancCliente SET Cliente = ?, DescCliente = ?, Responsavel = ?, DescResponsavel = ?, "
             "Historico = ?, DescHistorico = ?, Processamento = ?, Parcelas = ?, Valor = ?, Observacoes = ? "
@@ -524,6 +526,11 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
                 RefuseSettledNote();
                 return false;
             }
+            // A new entry's code is taken here, under the write lock, before
+            // its notes name it: a code another workstation stored or
+            // deleted since it was shown is not taken again.
+            if (isNew)
+                TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
             const StoredEntry before = isNew ? StoredEntry{} : ReadStoredEntry();
             // Only a debit carries notes: the card's debit is what the notes
             // owe. An entry altered to a credit, or to a debit without notes,
@@ -554,13 +561,11 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
                 core::ShowDatabaseError(error);
                 return false;
             }
-            // Only a new entry's own code is taken over by another
-            // workstation; an altered entry keeps its code.
+            // Only a new entry's own code can be found taken; the next
+            // attempt takes the series' next. An altered entry keeps its code.
             if (isNew && !writingNotes && error.number() == db::err::DuplicateKey
-                && ++duplicates < SilentDuplicateTries) {
-                TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
+                && ++duplicates < SilentDuplicateTries)
                 continue;
-            }
             const char* failure = writingNotes ? "Atenção!!! Ocorreu um erro na gravação da conta a receber."
                                                : "Atenção!!! Ocorreu algum problema na gravação deste lançamento.";
             if (core::ShowMessage(52, std::string(failure) + "\r\r" + error.what() + "\r\rDeseja tentar novamente?")

@@ -138,6 +138,7 @@ TEST_F(CodeSeries, WithoutAMarkTheCodesOtherTablesNameCount)
         {"Nota", "Nota", "Codigo", 6, "NotaBaixaItens.Nota", "000081", "000082"},
         {"NotaBaixa", "NotaBaixa", "Codigo", 6, "NotaBaixaItens.Codigo", "000083", "000084"},
         {"LancCliente.Codigo2", "LancCliente", "Codigo2", 6, "Nota.CodigoL", "000091", "000092"},
+        {"LancCliente", "LancCliente", "Codigo", 6, "Nota.CodigoL", "000093", "000094"},
         {"ContaPagar", "ContaPagar", "Controle", 5, "ContaPagarBaixa.Controle", "00021", "00022"},
         {"PlanoConta", "PlanoConta", "Codigo", 4, "ContaPagar.Grupo", "0011", "0012"},
         {"Historico", "Historico", "Codigo", 3, "LancCaixa.Historico", "021", "022"},

@@ -1,11 +1,13 @@
 // Manual entries on a customer's card: a credit entry, a debit entry with its
 // receivable note, the entry and its note kept together when a write fails,
-// a stored entry shown and locked once its note is paid, and a deletion.
+// a stored entry shown and locked once its note is paid, a deletion, and the
+// code of a deleted entry never given out again.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "NotesFixture.h"
+#include "core/CodeSeries.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmParcelasCliente.h"
 #include "finance/FrmImpChequeA.h"
@@ -147,6 +149,77 @@ TEST_F(FrmLancClienteTest, AStoredEntryWithAPaidNoteIsLockedAndAnUnpaidOneIsDele
     d.click(f->CmdExcluir);
     EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota"), (std::vector<std::string>{"000001"}));
     EXPECT_EQ(entries().size(), 1u);
+}
+
+// The highest entry deleted, its code is never proposed nor stored again:
+// not when the clerk leaves the proposal, not when the clerk types the
+// deleted code, and not when another workstation stores and deletes the
+// shown proposal before the save (the code is taken inside the save's
+// transaction, and the entry's note carries the code it was stored under).
+TEST_F(FrmLancClienteTest, ADeletedEntrysCodeIsNeitherProposedNorStoredAgain)
+{
+    // From the customer box on; the code box left as it stands.
+    const auto save = [&](bool withNote) {
+        d.type("12\n1\n");
+        if (withNote)
+            d.answer(ui::mb::Yes);
+        d.type(withNote ? "8\n\n\n10042026\n80\n\n" : "5\n\n10\n\n");
+        d.press(ui::Key::Enter);
+    };
+    const auto remove = [&](const std::string& code) {
+        d.click(f->TxtControle);
+        d.type(code);
+        d.press(ui::Key::Tab);
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+    };
+    const auto stored = [&] { return shop.rows("SELECT Codigo FROM LancCliente WHERE Codigo <> '' ORDER BY Codigo"); };
+    open();
+    d.press(ui::Key::Tab);
+    save(false);
+    d.press(ui::Key::Tab);
+    save(false);
+    ASSERT_EQ(stored(), (std::vector<std::string>{"000001", "000002"}));
+    remove("2");
+    EXPECT_EQ(f->TxtControle.text(), "000003");
+
+    const struct {
+        const char* name;
+        const char* typed;       // typed into the code box instead of the proposal
+        bool elsewhere;          // the proposal stored and deleted elsewhere before the save
+        bool withNote;
+        const char* code;        // the code the entry is stored under
+    } cases[] = {
+        {"the proposal left standing", nullptr, false, false, "000003"},
+        {"the deleted code typed", "3", false, true, "000004"},
+        {"the proposal taken and deleted elsewhere", nullptr, true, true, "000006"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.click(f->CmdLimpar);
+        const std::string shown = f->TxtControle.text();
+        if (c.typed)
+            d.type(c.typed);
+        d.press(ui::Key::Tab);
+        if (c.typed) {
+            EXPECT_EQ(f->TxtControle.text(), c.code);
+        }
+        if (c.elsewhere) {
+            shop.exec("INSERT INTO LancCliente (Codigo, Cliente, Valor, Processamento, Historico) "
+                      "VALUES (?, '000013', 10, '2026-03-02', '020')",
+                      {shown});
+            core::MarkCodeIssued(shop.database(), "LancCliente", shown);
+            shop.exec("DELETE FROM LancCliente WHERE Codigo = ?", {shown});
+        }
+        save(c.withNote);
+        EXPECT_EQ(stored(), (std::vector<std::string>{"000001", c.code}));
+        if (c.withNote) {
+            EXPECT_EQ(shop.rows("SELECT CodigoL FROM Nota"), std::vector<std::string>{c.code});
+        }
+        remove(c.code);
+        EXPECT_EQ(stored(), std::vector<std::string>{"000001"});
+        EXPECT_GT(f->TxtControle.text(), c.code);
+    }
 }
 
 // A debit entry of 100,00 in 3 instalments from 10/04/2026, every 30 days,
