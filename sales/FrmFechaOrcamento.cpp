@@ -102,21 +102,18 @@ FrmFechaOrcamento::FrmFechaOrcamento()
         if (KeyCode != ui::Key::Escape || !loaded())
             return;
         KeyCode = 0;
+        // Esc stands for the mouse on Finalizar or Voltar: both act on what
+        // the box being typed in shows once left, and not past its refusal.
+        if (!leaveActiveControl())
+            return;
         if (TxtPagamento.text().empty()) {
             unload();
             return;
         }
-        if (core::ShowMessage(36, "Atenção!!! Deseja finalizar o orçamento?") == 6) {
-            // The keyboard never left the payment box on the way: its leave
-            // steps run first, so the rows are those of the form shown.
-            if (seekPayment(PaymentCode(TxtPagamento.text()))) {
-                TxtPagamento.setText(PaymentCode(TxtPagamento.text()));
-                applyPaymentForm();
-            }
+        if (core::ShowMessage(36, "Atenção!!! Deseja finalizar o orçamento?") == 6)
             FinalizeQuote();
-        } else {
+        else
             unload();
-        }
     };
 
     // --- Payment form ---------------------------------------------------

@@ -113,19 +113,18 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
         if (KeyCode != ui::Key::Escape || !loaded())
             return;
         KeyCode = 0;
+        // Esc stands for the mouse on Finalizar or Voltar: both act on what
+        // the box being typed in shows once left, and not past its refusal.
+        if (!leaveActiveControl())
+            return;
         if (TxtPagamento.text().empty()) {
             unload();
             return;
         }
-        if (core::ShowMessage(36, "Atenção!!! Deseja finalizar a venda?") == 6) {
-            // The keyboard never leaves the payment box on the way, so its
-            // leave steps run here: rows of an earlier total or form are
-            // laid out again before the closing reads them.
-            settlePaymentForm();
+        if (core::ShowMessage(36, "Atenção!!! Deseja finalizar a venda?") == 6)
             FinalizeSale();
-        } else {
+        else
             unload();
-        }
     };
 
     // --- Payment form ---------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
 // A push button. Click comes from a mouse click, from Space or Enter while it
 // has the focus, from Enter anywhere in the window when it is the default
-// button, from Esc when it is the cancel button, and from press() in code.
-// MouseDown and MouseUp come only from the mouse.
+// button, from Esc when it is the cancel button (these two once the focused
+// control has been left, see Form::leaveActiveControl), and from press() in
+// code. MouseDown and MouseUp come from the mouse, and from the access key,
+// which works the button as a click of the mouse does.
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -15,7 +17,7 @@ public:
     Kind kind() const override { return Kind::CommandButton; }
     bool canHoldFocus() const override { return true; }
 
-    // "&Gravar": the letter after & is the Alt shortcut.
+    // "&Gravar": the letter after & is the access key (Alt+G).
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c);
     const std::string& picture() const { return picture_; }

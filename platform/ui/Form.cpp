@@ -70,6 +70,7 @@ void Form::remove(Component* c) {
         if (auto* fe = Application::instance().frontEnd()) fe->componentRemoved(*c);
     components_.erase(it);
     if (focused_ == c) focused_ = nullptr;
+    if (left_ == c) left_ = nullptr;
     if (pending_ == c) {
         pending_ = nullptr;
         hasPending_ = false;
@@ -154,6 +155,7 @@ bool Form::close(int mode) {
     hide();
     loaded_ = false;
     focused_ = nullptr;
+    left_ = nullptr;
     pending_ = nullptr;
     hasPending_ = false;
     closing_ = false;
@@ -170,6 +172,7 @@ void Form::discard() {
     }
     loaded_ = false;
     focused_ = nullptr;
+    left_ = nullptr;
     pending_ = nullptr;
     hasPending_ = false;
 }
@@ -254,7 +257,9 @@ bool Form::flushFocus() {
         Control* to = pending_;
         pending_ = nullptr;
         hasPending_ = false;
-        if (!loaded_ || !to || to == focused_ || !to->usable()) continue;
+        // A control left by a keyboard command is entered again when the
+        // focus comes back to it.
+        if (!loaded_ || !to || (to == focused_ && to != left_) || !to->usable()) continue;
         moveFocusNow(to);
         moved = true;
     }
@@ -264,9 +269,14 @@ bool Form::flushFocus() {
 void Form::moveFocusNow(Control* to) {
     auto& app = Application::instance();
     Control* from = focused_;
+    // Its leave step has run already when a keyboard command left it.
+    const bool alreadyLeft = from && from == left_;
+    left_ = nullptr;
+    leaveRefused_ = false;
     focused_ = to;
-    if (auto* fe = app.frontEnd()) fe->focusChanged(*this, to);
-    if (from) {
+    if (from != to)
+        if (auto* fe = app.frontEnd()) fe->focusChanged(*this, to);
+    if (from && !alreadyLeft) {
         app.handler([&] { from->LostFocus.raise(); });
         focus_colours::afterLeave(*from);
     }
@@ -275,6 +285,39 @@ void Form::moveFocusNow(Control* to) {
     focus_colours::beforeEntry(*to);
     app.handler([&] { to->GotFocus.raise(); });
     focus_colours::afterEntry(*to);
+}
+
+bool Form::leaveActiveControl() {
+    if (!loaded_) return false;
+    Control* c = focused_;
+    if (!c) return true;
+    if (c == left_) return !leaveRefused_;
+    auto& app = Application::instance();
+    Control* const asked = pending_;
+    const bool hadAsked = hasPending_;
+    bool refused = false;
+    app.handler([&] {
+        // What the step asks for is told apart from a move asked before it.
+        pending_ = nullptr;
+        hasPending_ = false;
+        left_ = c;
+        leaveRefused_ = false;
+        c->LostFocus.raise();
+        if (!loaded_) {
+            refused = true;
+            return;
+        }
+        focus_colours::afterLeave(*c);
+        refused = hasPending_ && pending_ == c;
+        leaveRefused_ = refused;
+        // Nothing asked: the move asked before goes ahead, or the control is
+        // entered again once the command is over.
+        if (!hasPending_) {
+            pending_ = hadAsked ? asked : c;
+            hasPending_ = true;
+        }
+    });
+    return !refused && loaded_;
 }
 
 }  // namespace ui

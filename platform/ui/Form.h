@@ -113,6 +113,20 @@ public:
     // creation order), whether or not they can take it now.
     std::vector<Control*> tabOrder() const;
 
+    // A command given from the keyboard (Esc, Enter on the default button, an
+    // access key, a window's own key) acts on what the screen shows once the
+    // control holding the focus has been left, as a click of the mouse on a
+    // button would have left it. This runs that control's leave step in
+    // place: its LostFocus, then its resting colours. The control keeps the
+    // focus and is entered again (GotFocus) when the running handler has
+    // finished, unless the command moved the focus on or closed the window.
+    // False when the step refused - sent the focus back to its own control -
+    // or closed the window: the command stops there, as the click would have.
+    // The step runs once per command: asked again before the control has been
+    // entered again, it gives the first answer. Call it from the handler
+    // that carries the command out.
+    bool leaveActiveControl();
+
     // Every component of the window, in creation order.
     const std::vector<Component*>& components() const { return components_; }
     Component* find(const std::string& name, int index = -1) const;
@@ -156,6 +170,10 @@ private:
     Control* focused_ = nullptr;
     Control* pending_ = nullptr;
     bool hasPending_ = false;
+    // The focused control whose leave step a keyboard command has run, until
+    // it is entered again or the focus moves on; and whether that step refused.
+    Control* left_ = nullptr;
+    bool leaveRefused_ = false;
 };
 
 }  // namespace ui

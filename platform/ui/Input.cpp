@@ -71,6 +71,34 @@ void writeHint(Control& c) {
 
 }  // namespace
 
+// The default and cancel buttons are pressed without taking the focus: they
+// act once the focused control has been left, and not when it refuses.
+void Input::pressAfterLeaving(Form& f, CommandButton& b) {
+    app().handler([&] {
+        if (f.leaveActiveControl() && f.loaded() && b.usable()) b.press();
+    });
+}
+
+// An access key works its control as a click of the mouse on it does: the
+// focus moves there (the control left runs its leave step, which may refuse
+// and stop the key), then MouseDown, MouseUp and the click. So a button that
+// acts on the mouse's release acts on its access key too.
+void Input::pressAccessKey(Form& f, Control& a) {
+    if (!f.loaded() || !a.usable()) return;
+    bool go = true;
+    if (!a.hasFocus())
+        app().handler([&] {
+            go = f.leaveActiveControl();
+            if (go && a.canHoldFocus() && a.usable()) f.requestFocus(a);
+        });
+    if (!go || !f.loaded() || !a.usable()) return;
+    app().handler([&] { a.MouseDown.raise(Mouse::Left, 0, 0, 0); });
+    if (!f.loaded() || !a.usable()) return;
+    app().handler([&] { a.MouseUp.raise(Mouse::Left, 0, 0, 0); });
+    if (!f.loaded() || !a.usable()) return;
+    a.clickByMouse(0, 0);
+}
+
 bool Input::keyDown(int keyCode, int shift, char32_t ch) {
     return app().input([&] {
         Form* f = app().activeForm();
@@ -87,12 +115,12 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
         }
         if (keyCode == Key::Enter && !isButton(focused) && !isMultiLine(focused))
             if (CommandButton* b = buttonWith(*f, true)) {
-                b->press();
+                pressAfterLeaving(*f, *b);
                 return;
             }
         if (keyCode == Key::Escape)
             if (CommandButton* b = buttonWith(*f, false)) {
-                b->press();
+                pressAfterLeaving(*f, *b);
                 return;
             }
         // The key's events stay with the control it went down in. Each
@@ -101,6 +129,7 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
         // the Change raised by the edit, take effect when the phase is over.
         Control& t = focused ? *focused : *f;
         int code = keyCode;
+        Control* accessed = nullptr;
         app().handler([&] {
             if (f->keyPreview() && &t != f) f->KeyDown.raise(code, shift);
             if (!f->loaded() || code == 0) return;
@@ -108,11 +137,13 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
             if (!f->loaded() || code == 0 || ch != 0) return;
             t.actOnKey(code, shift);
             if ((shift & Mod::Alt) && !(shift & Mod::Ctrl) && code >= 'A' && code <= 'Z')
-                if (Control* a = acceleratorFor(*f, code)) {
-                    if (a->canHoldFocus()) f->requestFocus(*a);
-                    a->clickByMouse(0, 0);
-                }
+                accessed = acceleratorFor(*f, code);
         });
+        // Once the key's handlers have finished, as a click comes after them.
+        if (accessed) {
+            pressAccessKey(*f, *accessed);
+            return;
+        }
         if (!f->loaded() || ch == 0) return;
         int ascii = static_cast<int>(ch);
         app().handler([&] {
@@ -120,12 +151,13 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
             if (!f->loaded() || ascii == 0) return;
             t.KeyPress.raise(ascii);
             if (!f->loaded() || ascii == 0) return;
-            if (ascii == Key::Enter && f->enterMovesNext() && !isButton(&t) && !isMultiLine(&t))
+            if (ascii == Key::Enter && f->enterMovesNext() && !isButton(&t) && !isMultiLine(&t)) {
                 f->nextField();
-            else if (ascii == Key::Escape && f->escapeCloses())
-                f->unload();
-            else
+            } else if (ascii == Key::Escape && f->escapeCloses()) {
+                if (f->leaveActiveControl()) f->unload();
+            } else {
                 t.typeChar(ascii);
+            }
         });
     });
 }

@@ -6,7 +6,12 @@
 //   key:          KeyDown, KeyPress, the control's own edit and Change, KeyUp
 //                 (the window first when it previews keys);
 //   mouse click:  the focus move (LostFocus, GotFocus), MouseDown, MouseUp, Click;
-//   double click: the click above, then MouseDown, DblClick, MouseUp.
+//   double click: the click above, then MouseDown, DblClick, MouseUp;
+//   access key:   the click above on its control (after the key's KeyDown);
+//   a command from the keyboard (Enter on the default button, Esc on the
+//                 cancel button or closing the window, an access key): the
+//                 leave step of the focused control first, which stops the
+//                 command when it refuses (Form::leaveActiveControl).
 // Every call catches the end of the program and returns false once it has
 // ended.
 #include <string>
@@ -16,6 +21,7 @@
 namespace ui {
 
 class ComboBox;
+class CommandButton;
 class Control;
 class DatePicker;
 class Form;
@@ -72,6 +78,10 @@ public:
     static bool focus(Control& c);
     // Timers due by rt::clock().
     static bool timers();
+
+private:
+    static void pressAfterLeaving(Form& f, CommandButton& b);
+    static void pressAccessKey(Form& f, Control& a);
 };
 
 }  // namespace ui

@@ -92,6 +92,27 @@ public:
     ui::TextBox TxtDinheiro{this, "TxtDinheiro"};
 };
 
+// An amount box whose leave step writes the cents, and a button with an
+// access key that reads it.
+class FrmAcesso : public ui::Form {
+public:
+    std::vector<std::string> log;
+    FrmAcesso() : ui::Form("FrmAcesso") {
+        setCaption("Acesso");
+        setClientSize(4800, 1500);
+        TxtValor.move(120, 120, 2700, 315);
+        CmdGravar.move(120, 600, 1500, 420);
+        CmdGravar.setCaption("&Gravar");
+        TxtValor.LostFocus = [this] {
+            log.push_back("sai " + TxtValor.text());
+            TxtValor.setText(TxtValor.text() + ",00");
+        };
+        CmdGravar.Click = [this] { log.push_back("grava " + TxtValor.text()); };
+    }
+    ui::TextBox TxtValor{this, "TxtValor"};
+    ui::CommandButton CmdGravar{this, "CmdGravar"};
+};
+
 class Desktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -228,6 +249,24 @@ TEST_F(Desktop, TypingInTheWidgetGoesThroughTheModelAndTheModelsTextComesBack) {
     key(edit, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
     EXPECT_EQ(f.TxtNome.text(), "José");
     EXPECT_EQ(edit->text(), QString::fromUtf8("José"));
+}
+
+// Alt with a letter is the model's, not Qt's button mnemonic: the box is left
+// first, then the button is worked as the mouse works it, and the widget's
+// focus follows.
+TEST_F(Desktop, AnAccessKeyReachesTheModelWhichLeavesTheBoxFirst) {
+    auto& f = open<FrmAcesso>();
+    auto* edit = fe->widgetOf(f.TxtValor);
+    ASSERT_EQ(ui::activeControl(), &f.TxtValor);
+    key(edit, Qt::Key_5, "5");
+    key(edit, Qt::Key_0, "0");
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_G, Qt::AltModifier, "g");
+    QCoreApplication::sendEvent(edit, &override);
+    EXPECT_TRUE(override.isAccepted()) << "Qt's own shortcut would take the key";
+    key(edit, Qt::Key_G, "g", Qt::AltModifier);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"sai 50", "grava 50,00"}));
+    EXPECT_EQ(ui::activeControl(), &f.CmdGravar);
+    EXPECT_EQ(QApplication::focusWidget(), fe->widgetOf(f.CmdGravar));
 }
 
 // A click that enters a box keeps the selection its entry made, whatever

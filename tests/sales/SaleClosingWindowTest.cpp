@@ -286,13 +286,14 @@ TEST_F(ClosingWindow, AFormDeletedSinceTheLastAttemptShowsNoRowsAndCannotFinish)
         EXPECT_EQ(w.TxtPagamento.text(), "03");
         EXPECT_EQ(w.LblDescPagamento.caption(), "");
         EXPECT_FALSE(w.PicParcela(1).visible());
-        d.answer(ui::mb::Yes);
+        // Esc leaves the payment box first, as the mouse on Finalizar would:
+        // its refusal stops the finishing before the question is asked.
+        d.clearMessages();
         d.press(ui::Key::Escape);
-        EXPECT_EQ(d.lastMessage().text, "Por favor, selecione uma forma de pagamento.");
-        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
-        d.press(ui::Key::Tab);
-        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+        EXPECT_EQ(texts(), std::vector<std::string>{"Atenção!!! Esta forma de pagamento não está cadastrada."});
         EXPECT_EQ(w.TxtPagamento.text(), "");
+        EXPECT_EQ(d.focused(), &w.TxtPagamento);
+        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
         d.press(ui::Key::Escape);
     });
     EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);

@@ -1,0 +1,200 @@
+// A command given from the keyboard - Enter on the default button, Esc on the
+// cancel button, an access key, Esc in a window's own key handler, Esc
+// closing the window - acts on what the focused box shows once it has been
+// left, as a click of the mouse on a button would; a box that refuses to be
+// left stops the command. The box is left once per command and entered again
+// when the command leaves the focus with it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TextBox.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// An amount box whose leave step writes the cents and refuses a zero aloud,
+// sending the focus back; and buttons that record what they read.
+class FrmComando : public ui::Form {
+public:
+    Log log;
+    FrmComando() : ui::Form("FrmComando") {
+        TxtValor.GotFocus = [this] {
+            log.push_back("entra");
+            TxtValor.setBackColor(ui::colors::Blue);
+        };
+        TxtValor.LostFocus = [this] {
+            log.push_back("sai " + TxtValor.text());
+            if (TxtValor.text() == "0") {
+                ui::MsgBox("Valor inválido.", 16);
+                TxtValor.setText("");
+                TxtValor.setFocus();
+                return;
+            }
+            if (!TxtValor.text().empty() && TxtValor.text().find(',') == std::string::npos)
+                TxtValor.setText(TxtValor.text() + ",00");
+        };
+        CmdOk.setCaption("Ok");
+        CmdOk.setDefault(true);
+        CmdOk.Click = [this] { log.push_back("ok " + TxtValor.text()); };
+        CmdCancela.setCaption("Cancela");
+        CmdCancela.setCancel(true);
+        CmdCancela.Click = [this] { log.push_back("cancela " + TxtValor.text()); };
+        CmdBaixar.setCaption("&Baixar");
+        CmdBaixar.Click = [this] { log.push_back("baixa " + TxtValor.text()); };
+        // Closes only under the mouse, or by its access key, which works it
+        // as the mouse does.
+        CmdFechar.setCaption("&Fechar");
+        CmdFechar.Click = [this] { Mensagem.setCaption("Clique com o mouse."); };
+        CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+        Unload = [this](int&) { log.push_back("fecha " + TxtValor.text()); };
+    }
+    ui::TextBox TxtValor{this, "TxtValor"};
+    ui::TextBox TxtOutro{this, "TxtOutro"};
+    ui::CommandButton CmdOk{this, "CmdOk"};
+    ui::CommandButton CmdCancela{this, "CmdCancela"};
+    ui::CommandButton CmdBaixar{this, "CmdBaixar"};
+    ui::CommandButton CmdFechar{this, "CmdFechar"};
+    ui::Label Mensagem{this, "Mensagem"};
+};
+
+// What the focus does once the command has run.
+enum class After { BackInTheBox, OnTheButton, Closed };
+
+struct Route {
+    const char* name;
+    std::function<void(FrmComando&)> setUp;
+    std::function<void(ui::Driver&)> press;
+    const char* command;   // what the command logs, before the amount it read
+    After after;
+};
+
+const Route Routes[] = {
+    {"Enter on the default button", [](FrmComando&) {}, [](ui::Driver& d) { d.press(ui::Key::Enter); }, "ok",
+     After::BackInTheBox},
+    {"Esc on the cancel button", [](FrmComando&) {}, [](ui::Driver& d) { d.press(ui::Key::Escape); }, "cancela",
+     After::BackInTheBox},
+    {"an access key", [](FrmComando&) {}, [](ui::Driver& d) { d.press('B', ui::Mod::Alt); }, "baixa",
+     After::OnTheButton},
+    {"Esc in the window's own key handler",
+     [](FrmComando& f) {
+         f.CmdCancela.setCancel(false);
+         f.setKeyPreview(true);
+         f.KeyDown = [&f](int& KeyCode, int) {
+             if (KeyCode != ui::Key::Escape) return;
+             KeyCode = 0;
+             if (f.leaveActiveControl()) f.log.push_back("esc " + f.TxtValor.text());
+         };
+     },
+     [](ui::Driver& d) { d.press(ui::Key::Escape); }, "esc", After::BackInTheBox},
+    {"Esc closing the window",
+     [](FrmComando& f) {
+         f.CmdCancela.setCancel(false);
+         f.setEscapeCloses(true);
+     },
+     [](ui::Driver& d) { d.press(ui::Key::Escape); }, "fecha", After::Closed},
+    {"the access key of a button that acts on the mouse's release", [](FrmComando&) {},
+     [](ui::Driver& d) { d.press('F', ui::Mod::Alt); }, "fecha", After::Closed},
+};
+
+TEST(KeyCommand, ActsOnWhatTheFocusedBoxShowsOnceLeft) {
+    for (const Route& r : Routes) {
+        SCOPED_TRACE(r.name);
+        ui::Driver d;
+        FrmComando& f = d.start<FrmComando>();
+        r.setUp(f);
+        d.type("50");
+        f.log.clear();
+        r.press(d);
+        const std::string read = std::string(r.command) + " 50,00";
+        switch (r.after) {
+        case After::BackInTheBox:
+            EXPECT_EQ(f.log, (Log{"sai 50", read, "entra"}));
+            EXPECT_EQ(d.focused(), &f.TxtValor);
+            EXPECT_EQ(f.TxtValor.backColor(), ui::colors::Blue) << "entered again, it looks focused";
+            break;
+        case After::OnTheButton:
+            EXPECT_EQ(f.log, (Log{"sai 50", read}));
+            EXPECT_EQ(d.focused(), &f.CmdBaixar);
+            EXPECT_EQ(f.TxtValor.backColor(), ui::colors::WindowBackground);
+            break;
+        case After::Closed:
+            EXPECT_EQ(f.log, (Log{"sai 50", read}));
+            EXPECT_FALSE(f.loaded());
+            break;
+        }
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
+TEST(KeyCommand, ABoxThatRefusesToBeLeftStopsTheCommand) {
+    for (const Route& r : Routes) {
+        SCOPED_TRACE(r.name);
+        ui::Driver d;
+        FrmComando& f = d.start<FrmComando>();
+        r.setUp(f);
+        d.type("0");
+        f.log.clear();
+        r.press(d);
+        EXPECT_EQ(f.log, (Log{"sai 0", "entra"}));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, "Valor inválido.");
+        EXPECT_TRUE(f.loaded());
+        EXPECT_EQ(d.focused(), &f.TxtValor);
+        EXPECT_EQ(f.TxtValor.text(), "");
+        EXPECT_EQ(f.Mensagem.caption(), "");
+    }
+}
+
+// The mouse on the same buttons, for comparison: the same leave step, then
+// the same reading.
+TEST(KeyCommand, TheMouseReadsTheSame) {
+    ui::Driver d;
+    FrmComando& f = d.start<FrmComando>();
+    d.type("50");
+    f.log.clear();
+    d.click(f.CmdOk);
+    EXPECT_EQ(f.log, (Log{"sai 50", "ok 50,00"}));
+}
+
+TEST(KeyCommand, TheBoxIsLeftOncePerCommandWhereverTheCommandSendsTheFocus) {
+    ui::Driver d;
+    FrmComando& f = d.start<FrmComando>();
+    f.CmdOk.Click = [&f] {
+        f.log.push_back(f.leaveActiveControl() ? "left" : "refused");   // asked again: no second step
+        f.TxtOutro.setFocus();
+    };
+    d.type("50");
+    f.log.clear();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.log, (Log{"sai 50", "left"}));
+    EXPECT_EQ(d.focused(), &f.TxtOutro);
+    EXPECT_EQ(f.TxtValor.backColor(), ui::colors::WindowBackground);
+
+    // Sent back to the box it left, the command enters it again.
+    f.CmdOk.Click = [&f] { f.TxtValor.setFocus(); };
+    f.TxtValor.setFocus();
+    f.TxtValor.setText("");
+    d.type("7");
+    f.log.clear();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.log, (Log{"sai 7", "entra"}));
+    EXPECT_EQ(f.TxtValor.text(), "7,00");
+    EXPECT_EQ(d.focused(), &f.TxtValor);
+}
+
+TEST(KeyCommand, AButtonThatActsOnTheMouseIsStillOnlyClickedBySpace) {
+    ui::Driver d;
+    FrmComando& f = d.start<FrmComando>();
+    f.CmdFechar.setFocus();
+    d.press(ui::Key::Space);
+    EXPECT_TRUE(f.loaded());
+    EXPECT_EQ(f.Mensagem.caption(), "Clique com o mouse.");
+}
+
+}  // namespace
