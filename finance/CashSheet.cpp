@@ -406,8 +406,15 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     for (db::Recordset entry = Rows(database, Entries, ofDay(Entries), "CAST(Codigo AS INTEGER), Codigo");
          !entry.eof(); entry.moveNext()) {
         const std::string history = ValueText(entry.field("Historico"));
-        const char sign = HistorySign(database, history);
-        const rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
+        char sign = HistorySign(database, history);
+        rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
+        // An entry that gives back another (a payable's reversal keeps the
+        // payment's debit history with the amount negated) is money coming
+        // the other way: shown and totalled so, by its size.
+        if (amount < rt::Currency{}) {
+            amount = -amount;
+            sign = sign == '+' ? '-' : '+';
+        }
         if (sign == '+') {
             balance += amount;
             credits += amount;

@@ -533,7 +533,15 @@ TEST_F(Reversal, PayingThenReversingLeavesEveryFigureAsBeforeAndTheCashBookEven)
                                         "contas a pagar na forma DINHEIRO.",
                                         "000002|019|Extorno de Contas a Pagar|-10.00|2026-03-05||Sistema::Admin|"
                                         "Extorno da baixa 000001 do título 00001 na forma DINHEIRO."}));
-    EXPECT_EQ(finance::CashClosing::Build(db(), paidOn).closingBalance, sheetBefore);
+    const finance::CashSheet sheet = finance::CashClosing::Build(db(), paidOn);
+    EXPECT_EQ(sheet.closingBalance, sheetBefore);
+    // The reversal reads as the money coming back in, never as a negative
+    // amount taken out.
+    const auto reversalRow = std::find_if(sheet.lines.begin(), sheet.lines.end(),
+                                          [](const std::string& line) { return line.rfind("000002 |", 0) == 0; });
+    ASSERT_NE(reversalRow, sheet.lines.end());
+    EXPECT_NE(reversalRow->find("| +"), std::string::npos) << *reversalRow;
+    EXPECT_EQ(reversalRow->find("-10,00"), std::string::npos) << *reversalRow;
     // What stays besides: the ledger's payment and its reversal, and the
     // marks of the codes given out.
     for (const char* kept : {"LancCaixa", "LancFornecedor", "SerieCodigo"})
