@@ -95,11 +95,13 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
         if (keyCode != ui::Key::Escape)
             return;
         keyCode = 0;
+        // Esc stands for the mouse on Finalizar or Voltar: both act on what
+        // the box being typed in shows once left, and not past its refusal.
+        if (!leaveActiveControl())
+            return;
         if (!TxtPagamento.text().empty() &&
             core::ShowMessage(36, "Atenção!!! Deseja finalizar a venda condicional?") == 6) {
-            // Finishing by Esc checks the code as leaving the box would.
-            if (LookUpPayment())
-                ConfirmClosing();
+            ConfirmClosing();
             return;
         }
         unload();

@@ -258,7 +258,10 @@ void FrmOrcamento::wireQuote()
     KeyDown = [this](int& KeyCode, int Shift) {
         if (KeyCode == ui::Key::F9 && Shift == 0) {
             KeyCode = 0;
-            CmdAlterarOrcam.press();
+            // F9 stands for the mouse on "Alterar Orçamento": the box being
+            // typed in is left first, so the question is asked over the line
+            // as the screen then shows it.
+            CmdAlterarOrcam.pressAfterLeaving();
             return;
         }
         core::ForwardShortcutKey(KeyCode, Shift);

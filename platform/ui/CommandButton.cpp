@@ -39,6 +39,13 @@ void CommandButton::press() {
     fire(Click);
 }
 
+bool CommandButton::pressAfterLeaving() {
+    Form& f = form();
+    if (!f.leaveActiveControl() || !f.loaded() || !usable()) return false;
+    press();
+    return true;
+}
+
 void CommandButton::typeChar(int keyAscii) {
     if (keyAscii == Key::Space || keyAscii == Key::Enter) fire(Click);
 }

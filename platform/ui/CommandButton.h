@@ -1,10 +1,11 @@
 #pragma once
 // A push button. Click comes from a mouse click, from Space or Enter while it
 // has the focus, from Enter anywhere in the window when it is the default
-// button, from Esc when it is the cancel button (these two once the focused
-// control has been left, see Form::leaveActiveControl), and from press() in
-// code. MouseDown and MouseUp come from the mouse, and from the access key,
-// which works the button as a click of the mouse does.
+// button, from Esc when it is the cancel button, from a window's own key for
+// it (these three once the focused control has been left, see
+// pressAfterLeaving), and from press() in code. MouseDown and MouseUp come
+// from the mouse, and from the access key, which works the button as a click
+// of the mouse does.
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -29,6 +30,12 @@ public:
 
     // Raises Click as the keyboard would (Value = True).
     void press();
+    // The button pressed by a command from the keyboard - a window's own key
+    // for it (F9 for "Alterar"), as Enter on the default button is: the
+    // window's focused control is left first, as a click of the mouse would
+    // leave it, and nothing is pressed when that step refuses or closes the
+    // window (Form::leaveActiveControl). True when the button was pressed.
+    bool pressAfterLeaving();
 
 protected:
     void typeChar(int keyAscii) override;

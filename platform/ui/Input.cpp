@@ -71,14 +71,6 @@ void writeHint(Control& c) {
 
 }  // namespace
 
-// The default and cancel buttons are pressed without taking the focus: they
-// act once the focused control has been left, and not when it refuses.
-void Input::pressAfterLeaving(Form& f, CommandButton& b) {
-    app().handler([&] {
-        if (f.leaveActiveControl() && f.loaded() && b.usable()) b.press();
-    });
-}
-
 // An access key works its control as a click of the mouse on it does: the
 // focus moves there (the control left runs its leave step, which may refuse
 // and stop the key), then MouseDown, MouseUp and the click. So a button that
@@ -115,12 +107,12 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
         }
         if (keyCode == Key::Enter && !isButton(focused) && !isMultiLine(focused))
             if (CommandButton* b = buttonWith(*f, true)) {
-                pressAfterLeaving(*f, *b);
+                app().handler([&] { b->pressAfterLeaving(); });
                 return;
             }
         if (keyCode == Key::Escape)
             if (CommandButton* b = buttonWith(*f, false)) {
-                pressAfterLeaving(*f, *b);
+                app().handler([&] { b->pressAfterLeaving(); });
                 return;
             }
         // The key's events stay with the control it went down in. Each

@@ -21,7 +21,6 @@
 namespace ui {
 
 class ComboBox;
-class CommandButton;
 class Control;
 class DatePicker;
 class Form;
@@ -80,7 +79,6 @@ public:
     static bool timers();
 
 private:
-    static void pressAfterLeaving(Form& f, CommandButton& b);
     static void pressAccessKey(Form& f, Control& a);
 };
 

@@ -1,13 +1,17 @@
-// The sale closing and the quote closing finished by Esc and Yes store what
-// the mouse on Finalizar stores: a value or a due date typed and not left is
-// left first, its split and its completed year included, as the click leaves
-// it. Each case is finished both ways and must store the same rows.
+// The sale, quote and conditional-sale closings finished by Esc and Yes store
+// what the mouse on Finalizar stores: a value, a due date, a payment code or
+// a remark typed and not left is left first, its split, its completed year
+// and its padded code included, as the click leaves it; a code the leave step
+// refuses finishes neither way. Each case is finished both ways and must
+// store the same rows.
+#include "ConditionalScreenFixture.h"
 #include "QuoteScreenFixture.h"
 #include "SaleScreenFixture.h"
 
 #include <ostream>
 
 #include "platform/ui/Instance.h"
+#include "sales/FrmFechaCondicional.h"
 #include "sales/FrmFechaOrcamento.h"
 #include "sales/FrmFechaVenda.h"
 #include "sales/SaleLine.h"
@@ -16,6 +20,7 @@ namespace salestest {
 namespace {
 
 using Lines = std::vector<std::string>;
+using sales::FrmFechaCondicional;
 using sales::FrmFechaOrcamento;
 using sales::FrmFechaVenda;
 using sales::InstalmentDialog;
@@ -177,6 +182,83 @@ INSTANTIATE_TEST_SUITE_P(Typed, QuoteClosingByKeyboard,
                                                           Typed::DueDateNotLeft),
                                           testing::Values(Way::EscYes, Way::Mouse)),
                          nameOf);
+
+// The conditional-sale closing: what the clerk types into it, whether the
+// closing then finishes, and the conditional's header as stored.
+struct ConditionalCase {
+    const char* name;
+    const char* typed;   // into the payment box, "\n" moving on to the remarks
+    bool finishes;
+    const char* header;   // Codigo|Cliente|Vendedor|Completada|FormaPagamento|Observacao
+};
+
+void PrintTo(const ConditionalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const ConditionalCase ConditionalCases[] = {
+    {"ACodeTypedAndNotLeft", "3", true, "000001|000012|007|Verdadeiro|03|"},
+    {"ARemarkTypedAndNotLeft", "3\nDevolve sexta", true, "000001|000012|007|Verdadeiro|03|Devolve sexta"},
+    {"AnUnknownCodeTypedAndNotLeft", "9", false, "000001|000012|007|Falso||"},
+};
+
+class ConditionalClosingByKeyboard : public ConditionalScreen,
+                                     public testing::WithParamInterface<std::tuple<ConditionalCase, Way>> {
+protected:
+    void SetUp() override
+    {
+        ConditionalScreen::SetUp();
+        act["FrmFechaCondicional"] = [] { ui::form<FrmFechaCondicional>().show(ui::Modal); };
+        conditional = &openWithHeader();
+        enterItem("1", "10,00", "3");
+        d.clearMessages();
+    }
+
+    sales::FrmCondicional* conditional = nullptr;
+};
+
+TEST_P(ConditionalClosingByKeyboard, StoresWhatTheMouseStores)
+{
+    const auto [c, way] = GetParam();
+    d.onModal<FrmFechaCondicional>([&](FrmFechaCondicional& w) {
+        ASSERT_EQ(d.focused(), &w.TxtPagamento);
+        d.type(c.typed);
+        if (way == Way::EscYes) {
+            if (c.finishes)
+                d.answer(ui::mb::Yes);
+            d.press(ui::Key::Escape);
+        } else {
+            d.click(w.CmdFinalizar);
+        }
+        if (c.finishes)
+            return;
+        // Refused on leaving, before any question: the clerk is still in the box.
+        EXPECT_TRUE(w.loaded());
+        EXPECT_EQ(d.focused(), &w.TxtPagamento);
+        ASSERT_FALSE(texts().empty());
+        EXPECT_EQ(texts().front(), "Atenção!!! Esta forma de pagamento não está cadastrada.");
+        d.press(ui::Key::Escape);   // nothing left in the box: closed without a question
+    });
+    d.click(conditional->CmdGravar);
+    EXPECT_EQ(headers(), Lines{c.header}) << ::testing::PrintToString(texts());
+    EXPECT_FALSE(ui::Instance<FrmFechaCondicional>::loaded());
+    if (!c.finishes) {
+        for (const std::string& t : texts())
+            EXPECT_NE(t, "Atenção!!! Deseja finalizar a venda condicional?");
+    }
+}
+
+std::string conditionalNameOf(const testing::TestParamInfo<std::tuple<ConditionalCase, Way>>& info)
+{
+    const auto& [c, way] = info.param;
+    return std::string(c.name) + (way == Way::EscYes ? "ByEscAndYes" : "ByTheMouse");
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ConditionalClosingByKeyboard,
+                         testing::Combine(testing::ValuesIn(ConditionalCases),
+                                          testing::Values(Way::EscYes, Way::Mouse)),
+                         conditionalNameOf);
 
 } // namespace
 } // namespace salestest

@@ -1,9 +1,9 @@
 // A command given from the keyboard - Enter on the default button, Esc on the
-// cancel button, an access key, Esc in a window's own key handler, Esc
-// closing the window - acts on what the focused box shows once it has been
-// left, as a click of the mouse on a button would; a box that refuses to be
-// left stops the command. The box is left once per command and entered again
-// when the command leaves the focus with it.
+// cancel button, an access key, Esc in a window's own key handler, a function
+// key pressing a button, Esc closing the window - acts on what the focused box
+// shows once it has been left, as a click of the mouse on a button would; a
+// box that refuses to be left stops the command. The box is left once per
+// command and entered again when the command leaves the focus with it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -92,6 +92,16 @@ const Route Routes[] = {
          };
      },
      [](ui::Driver& d) { d.press(ui::Key::Escape); }, "esc", After::BackInTheBox},
+    {"a function key the window's key handler gives to a button",
+     [](FrmComando& f) {
+         f.setKeyPreview(true);
+         f.KeyDown = [&f](int& KeyCode, int) {
+             if (KeyCode != ui::Key::F9) return;
+             KeyCode = 0;
+             f.CmdBaixar.pressAfterLeaving();
+         };
+     },
+     [](ui::Driver& d) { d.press(ui::Key::F9); }, "baixa", After::BackInTheBox},
     {"Esc closing the window",
      [](FrmComando& f) {
          f.CmdCancela.setCancel(false);
