@@ -41,6 +41,21 @@ protected:
         ASSERT_EQ(d.focused(), &f->CmdVideo);
     }
     void open() { f = &d.start<FrmFichaCliente>(); }
+
+    // Prints the card of February's period through `output` as the clerk
+    // does: asked, shown, printed, closed.
+    void printFebruary(const std::shared_ptr<print::CaptureOutput>& output)
+    {
+        print::printer().setOutput(output);
+        open();
+        ask("10022026", "28022026");
+        d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
+            d.click(v.cmdImprimir);
+            d.press(ui::Key::Escape);
+        });
+        d.press(ui::Key::Enter);
+        print::printer().setOutput(nullptr);
+    }
     FrmFichaCliente* f = nullptr;
 };
 
@@ -138,16 +153,8 @@ TEST_F(FrmFichaClienteTest, ThePrintoutCountsTheEntriesAfterThePeriodInItsBalanc
     for (const auto& c : cases) {
         SCOPED_TRACE(c.customer);
         auto printed = std::make_shared<print::CaptureOutput>();
-        print::printer().setOutput(printed);
         shop.exec(std::string("UPDATE Clientes SET ") + c.customer + " WHERE Codigo = '000012'");
-        open();
-        ask("10022026", "28022026");
-        d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
-            d.click(v.cmdImprimir);
-            d.press(ui::Key::Escape);
-        });
-        d.press(ui::Key::Enter);
-        print::printer().setOutput(nullptr);
+        printFebruary(printed);
         ASSERT_EQ(printed->documents.size(), 1u);
         const print::PageDocument& doc = printed->documents[0];
         const std::string dump = doc.dump();
@@ -205,15 +212,7 @@ TEST_F(FrmFichaClienteTest, ThePrintoutKeepsToTheQueuesPaperWithItsDateAndPageNu
     for (const auto& paper : papers) {
         SCOPED_TRACE(paper.paper);
         auto printed = std::make_shared<QueueOutput>(std::pair{paper.width, paper.height});
-        print::printer().setOutput(printed);
-        open();
-        ask("10022026", "28022026");
-        d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
-            d.click(v.cmdImprimir);
-            d.press(ui::Key::Escape);
-        });
-        d.press(ui::Key::Enter);
-        print::printer().setOutput(nullptr);
+        printFebruary(printed);
         ASSERT_EQ(printed->documents.size(), 1u);
         const print::PageDocument& doc = printed->documents[0];
         ASSERT_EQ(doc.pageCount(), 2);
