@@ -453,8 +453,12 @@ void FrmManutencaoNota::ReadjustNoteCustomerInterest(const std::string& note)
 {
     // The note's own customer, read in the caller's transaction: the screen's
     // customer is the note's when it was shown.
-    const std::string customer =
-        rt::PadCode(core::AppDatabase.scalar("SELECT Cliente FROM Nota WHERE Codigo = ?", {note}), 6);
+    ReadjustCustomerInterestOf(
+        rt::PadCode(core::AppDatabase.scalar("SELECT Cliente FROM Nota WHERE Codigo = ?", {note}), 6));
+}
+
+void FrmManutencaoNota::ReadjustCustomerInterestOf(const std::string& customer)
+{
     const std::string name =
         customer == TxtCliente.text()
             ? TxtDescCliente.text()
@@ -492,7 +496,12 @@ void FrmManutencaoNota::DeleteNote()
                 refusal = finance::ChangedMeanwhileText;
                 style = 16;
             } else {
+                // The note's debt stays on the card with no note behind it;
+                // the interest it was charged goes with it, in the same write.
+                const std::string customer =
+                    rt::PadCode(core::AppDatabase.scalar("SELECT Cliente FROM Nota WHERE Codigo = ?", {code}), 6);
                 core::AppDatabase.execute("DELETE FROM Nota WHERE Codigo = ?", {code});
+                ReadjustCustomerInterestOf(customer);
                 transaction.commit();
             }
         }

@@ -70,6 +70,7 @@ private:
     // The interest of the note's customer charged again, with its card
     // entry, inside the caller's transaction.
     void ReadjustNoteCustomerInterest(const std::string& note);
+    void ReadjustCustomerInterestOf(const std::string& customer);
     void DeleteNote();
     void Reverse();
 

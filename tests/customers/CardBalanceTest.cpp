@@ -533,6 +533,12 @@ TEST_F(CardBalanceTest, ARerunThatFailsMidwayLeavesEveryTableAsBeforeTheCommand)
              d.answer(ui::mb::Yes);
              d.click(f.CmdAlterar);
          }},
+        {"a note deleted",
+         [&] {
+             auto& f = showNote("000001");
+             d.answer(ui::mb::Yes);
+             d.click(f.CmdExcluir);
+         }},
         {"a settlement reversed",
          [&] {
              auto& f = showNote("000002");
@@ -604,9 +610,10 @@ TEST_F(CardBalanceTest, ANoteAnySettlementReachedCannotBeDeleted)
         d.click(f.CmdExcluir);
         EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota").empty(), c.deleted);
         if (c.deleted) {
-            // The sale's debit and the interest stay on the card and now
-            // carry no note.
-            expectCardMatchesNotes(-Money("105,10"));
+            // The sale's debit stays on the card and now carries no note;
+            // the interest charged on the note goes with it at once.
+            expectCardMatchesNotes(-Money("100,00"));
+            EXPECT_TRUE(shop.rows("SELECT Codigo2 FROM LancCliente WHERE Historico = '004'").empty());
         } else {
             EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
             expectCardMatchesNotes();
