@@ -67,6 +67,15 @@ rt::Currency CurrencyOrZero(const rt::Value& value)
     return value.isNull() ? rt::Currency{} : value.toCurrency();
 }
 
+std::optional<rt::Currency> StoredCurrency(const rt::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.isNumeric())
+        return value.toCurrency();
+    return rt::Currency::parse(value.toText());
+}
+
 rt::Value TextToDateOrNull(std::string_view text)
 {
     if (auto date = rt::DateTime::parse(rt::Trim(text)))

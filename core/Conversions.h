@@ -31,6 +31,10 @@ std::string FormatOrEmpty(const rt::Value& value, std::string_view format);
 // A stored amount, 0 when Null.
 rt::Currency CurrencyOrZero(const rt::Value& value);
 
+// A stored amount that may be Null (absent), a number, or number text as an
+// older file may hold it (absent when the text is no number).
+std::optional<rt::Currency> StoredCurrency(const rt::Value& value);
+
 // Typed text to a date (dd/mm/yyyy, with or without a time), or Null when the
 // text is no real date ("31/02/2024", "", "__/__/____").
 rt::Value TextToDateOrNull(std::string_view text);

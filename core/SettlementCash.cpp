@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Conversions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -10,20 +11,9 @@ namespace core {
 
 namespace {
 
-// A stored amount: Null stays absent; a number, or number text as an older
-// file may hold it.
-std::optional<rt::Currency> Amount(const rt::Value& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    if (value.isNumeric())
-        return value.toCurrency();
-    return rt::Currency::parse(value.toText());
-}
-
 rt::Currency AmountOrZero(const rt::Value& value)
 {
-    return Amount(value).value_or(rt::Currency{});
+    return StoredCurrency(value).value_or(rt::Currency{});
 }
 
 }  // namespace
@@ -34,7 +24,7 @@ SettlementCash CountedSettlementCash(const db::Recordset& settlement)
                            AmountOrZero(settlement.field("Cheque")).rounded(2),
                            AmountOrZero(settlement.field("Cartao")).rounded(2),
                            AmountOrZero(settlement.field("Outros")).rounded(2)};
-    if (const auto value = Amount(settlement.field("Valor"))) {
+    if (const auto value = StoredCurrency(settlement.field("Valor"))) {
         const rt::Currency change =
             (counted.total() + AmountOrZero(settlement.field("Desconto")) - *value).rounded(2);
         if (change > rt::Currency{})

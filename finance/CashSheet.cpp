@@ -22,15 +22,6 @@ long long nearestEven(double x)
     return static_cast<long long>(std::nearbyint(x));
 }
 
-std::optional<rt::Currency> money(const rt::Value& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    if (v.isNumeric())
-        return v.toCurrency();
-    return rt::Currency::parse(v.toText());
-}
-
 // The three tables whose rows move the cash: each row's date and its code,
 // numbered on the table's own series, which only grows.
 struct MovementTable {
@@ -172,12 +163,12 @@ rt::Currency CashOf(const db::Database& database, const MovementTable& t, const 
 {
     if (&t == &Sales) {
         const rt::Value inCash = row.field("Dinheiro1");
-        return !inCash.isNull() && inCash.toBool() ? money(row.field("Valor1")).value_or(rt::Currency{})
+        return !inCash.isNull() && inCash.toBool() ? core::StoredCurrency(row.field("Valor1")).value_or(rt::Currency{})
                                                    : rt::Currency{};
     }
     if (&t == &Settlements)
         return core::CountedSettlementCash(row).total();
-    const rt::Currency amount = money(row.field("Valor")).value_or(rt::Currency{}).rounded(2);
+    const rt::Currency amount = core::StoredCurrency(row.field("Valor")).value_or(rt::Currency{}).rounded(2);
     return HistorySign(database, ValueText(row.field("Historico"))) == '+' ? amount : -amount;
 }
 
@@ -243,7 +234,7 @@ rt::Currency CashClosing::StoredBalance(const db::Database& database)
     db::Recordset p = database.openQuery("SELECT SaldoCaixa FROM Parametros");
     if (p.eof())
         return {};
-    return money(p.field("SaldoCaixa")).value_or(rt::Currency{});
+    return core::StoredCurrency(p.field("SaldoCaixa")).value_or(rt::Currency{});
 }
 
 CashClosing::LastClosing CashClosing::ReadLastClosing(const db::Database& database)
@@ -331,13 +322,13 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     // credit, up to the first slot that holds no amount.
     rt::Currency salesTotal, cashSales, creditSales;
     for (db::Recordset sale = Rows(database, Sales, ofDay(Sales)); !sale.eof(); sale.moveNext()) {
-        salesTotal += money(sale.field("Total")).value_or(rt::Currency{});
+        salesTotal += core::StoredCurrency(sale.field("Total")).value_or(rt::Currency{});
         const rt::Currency cash = CashOf(database, Sales, sale);
         cashSales += cash;
         if (cash == rt::Currency{})
-            creditSales += money(sale.field("Valor1")).value_or(rt::Currency{});
+            creditSales += core::StoredCurrency(sale.field("Valor1")).value_or(rt::Currency{});
         for (int slot = 2; slot <= 12; ++slot) {
-            const auto amount = money(sale.field("Valor" + std::to_string(slot)));
+            const auto amount = core::StoredCurrency(sale.field("Valor" + std::to_string(slot)));
             if (!amount)
                 break;
             creditSales += *amount;
@@ -407,7 +398,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
          !entry.eof(); entry.moveNext()) {
         const std::string history = ValueText(entry.field("Historico"));
         char sign = HistorySign(database, history);
-        rt::Currency amount = money(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
+        rt::Currency amount = core::StoredCurrency(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
         // An entry that gives back another (a payable's reversal keeps the
         // payment's debit history with the amount negated) is money coming
         // the other way: shown and totalled so, by its size.

@@ -11,6 +11,7 @@
 #include "platform/print/Printer.h"
 #include "platform/runtime/Text.h"
 #include "support/PageCells.h"
+#include "support/QueueOutput.h"
 
 namespace {
 
@@ -178,20 +179,6 @@ TEST_F(FrmFichaClienteTest, ThePrintoutCountsTheEntriesAfterThePeriodInItsBalanc
 
 }  // namespace
 
-namespace {
-
-// A print queue that loads the paper given.
-class QueueOutput : public print::CaptureOutput {
-public:
-    explicit QueueOutput(std::pair<double, double> paper) : paper_(paper) {}
-    std::optional<std::pair<double, double>> defaultPaper() const override { return paper_; }
-
-private:
-    std::pair<double, double> paper_;
-};
-
-}  // namespace
-
 // A card whose entries fill its first page, printed on A4 and on Letter:
 // every text of both pages, the header's date and page number among them,
 // keeps to the paper's printable area as the layout measures it, and the
@@ -205,13 +192,9 @@ TEST_F(FrmFichaClienteTest, ThePrintoutKeepsToTheQueuesPaperWithItsDateAndPageNu
               10 + i, "", "");
     shop.exec("UPDATE Parametros SET Titulo = 'Mercadinho Boa Safra'");
     core::MessageTitle = "Mercadinho Boa Safra";
-    const struct {
-        const char* paper;
-        double width, height;
-    } papers[] = {{"A4", 210, 297}, {"Letter", 215.9, 279.4}};
-    for (const auto& paper : papers) {
-        SCOPED_TRACE(paper.paper);
-        auto printed = std::make_shared<QueueOutput>(std::pair{paper.width, paper.height});
+    for (const auto& paper : testsupport::QueuePapers) {
+        SCOPED_TRACE(paper.name);
+        auto printed = std::make_shared<testsupport::QueueOutput>(std::pair{paper.width, paper.height});
         printFebruary(printed);
         ASSERT_EQ(printed->documents.size(), 1u);
         const print::PageDocument& doc = printed->documents[0];

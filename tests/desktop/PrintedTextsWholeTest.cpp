@@ -37,6 +37,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
 #include "support/PageCells.h"
+#include "support/QueueOutput.h"
 
 namespace {
 
@@ -183,16 +184,6 @@ public:
     MenuBeneath() : ui::Form("FrmMenuImpressos") {}
 };
 
-// The paper a print queue loads.
-class QueueOutput : public print::CaptureOutput {
-public:
-    explicit QueueOutput(std::pair<double, double> paper) : paper_(paper) {}
-    std::optional<std::pair<double, double>> defaultPaper() const override { return paper_; }
-
-private:
-    std::pair<double, double> paper_;
-};
-
 // The generated shop, small, open as the program opens it on its day.
 class PrintedTexts : public ::testing::Test {
 protected:
@@ -294,13 +285,9 @@ TEST_F(PrintedTexts, TheCustomerCardPrintsWholeInsideA4AndLetter)
 {
     const std::string customer =
         scalar("SELECT Cliente FROM LancCliente GROUP BY Cliente ORDER BY count(*) DESC, Cliente LIMIT 1");
-    const struct {
-        const char* paper;
-        double width, height;
-    } papers[] = {{"A4", 210, 297}, {"Letter", 215.9, 279.4}};
-    for (const auto& paper : papers) {
-        SCOPED_TRACE(paper.paper);
-        auto printed = std::make_shared<QueueOutput>(std::pair{paper.width, paper.height});
+    for (const auto& paper : testsupport::QueuePapers) {
+        SCOPED_TRACE(paper.name);
+        auto printed = std::make_shared<testsupport::QueueOutput>(std::pair{paper.width, paper.height});
         print::printer().setOutput(printed);
         auto& request = d.start<customers::FrmFichaCliente>();
         d.type(request.TxtCliente, customer + "\n");

@@ -159,6 +159,7 @@ private:
     std::optional<std::string> CardEntryAltered();
     std::optional<std::string> CardEntryDeleted();
     std::optional<std::string> AnyCardEntry();
+    customers::FrmLancCliente& ShowCardEntry(const std::string& code);
     std::optional<std::string> DueDateMoved();
     std::optional<std::string> CashBookEntry();
     std::optional<std::string> CashBookEntryChanged();
@@ -711,6 +712,16 @@ std::optional<std::string> BooksWalk::AnyCardEntry()
     return !free.empty() && Chance(80) ? AnyOf(free) : AnyOf(all);
 }
 
+// The card entry window, fresh, showing the manual entry of `code`.
+customers::FrmLancCliente& BooksWalk::ShowCardEntry(const std::string& code)
+{
+    auto& f = Fresh<customers::FrmLancCliente>();
+    d.click(f.TxtControle);
+    d.type(code);
+    d.press(ui::Key::Tab);
+    return f;
+}
+
 // A manual entry altered: its value, its due date, or its history turned
 // from debit to credit or back.
 std::optional<std::string> BooksWalk::CardEntryAltered()
@@ -719,10 +730,7 @@ std::optional<std::string> BooksWalk::CardEntryAltered()
     if (!chosen)
         return std::nullopt;
     const std::string code = *chosen;
-    auto& f = Fresh<customers::FrmLancCliente>();
-    d.click(f.TxtControle);
-    d.type(code);
-    d.press(ui::Key::Tab);
+    auto& f = ShowCardEntry(code);
     std::string what = "card entry " + code + " altered";
     if (!f.CmdAlterar.enabled()) {
         f.unload();
@@ -758,10 +766,7 @@ std::optional<std::string> BooksWalk::CardEntryDeleted()
     if (!chosen)
         return std::nullopt;
     const std::string code = *chosen;
-    auto& f = Fresh<customers::FrmLancCliente>();
-    d.click(f.TxtControle);
-    d.type(code);
-    d.press(ui::Key::Tab);
+    auto& f = ShowCardEntry(code);
     if (!f.CmdExcluir.enabled()) {
         f.unload();
         return "card entry " + code + " deleted: refused, a settlement reached its notes";
