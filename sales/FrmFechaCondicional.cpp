@@ -3,13 +3,13 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
-#include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "sales/ClosingDialogKeys.h"
 #include "sales/FrmCondicional.h"
 
 namespace sales {
@@ -90,22 +90,8 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
         FrmCondicional::FormaPagamento = TxtPagamento.text();
         FrmCondicional::Observacao = TxtObs.text();
     };
-    KeyDown = [this](int& keyCode, int shift) {
-        core::ForwardShortcutKey(keyCode, shift);
-        if (keyCode != ui::Key::Escape)
-            return;
-        keyCode = 0;
-        // Esc stands for the mouse on Finalizar or Voltar: both act on what
-        // the box being typed in shows once left, and not past its refusal.
-        if (!leaveActiveControl())
-            return;
-        if (!TxtPagamento.text().empty() &&
-            core::ShowMessage(36, "Atenção!!! Deseja finalizar a venda condicional?") == 6) {
-            ConfirmClosing();
-            return;
-        }
-        unload();
-    };
+    KeyDown = ClosingDialogKeyDown(*this, TxtPagamento, "Atenção!!! Deseja finalizar a venda condicional?",
+                                   [this] { ConfirmClosing(); });
 
     TxtPagamento.GotFocus = [this] { core::PaintFocused(TxtPagamento); };
     TxtPagamento.LostFocus = [this] {

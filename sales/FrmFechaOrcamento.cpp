@@ -3,7 +3,6 @@
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
-#include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Clock.h"
@@ -11,6 +10,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "sales/ClosingDialogKeys.h"
 #include "sales/FrmOrcamento.h"
 #include "sales/QuoteClosing.h"
 
@@ -97,24 +97,8 @@ FrmFechaOrcamento::FrmFechaOrcamento()
             Cancel = 1;
     };
 
-    KeyDown = [this](int& KeyCode, int Shift) {
-        core::ForwardShortcutKey(KeyCode, Shift);
-        if (KeyCode != ui::Key::Escape || !loaded())
-            return;
-        KeyCode = 0;
-        // Esc stands for the mouse on Finalizar or Voltar: both act on what
-        // the box being typed in shows once left, and not past its refusal.
-        if (!leaveActiveControl())
-            return;
-        if (TxtPagamento.text().empty()) {
-            unload();
-            return;
-        }
-        if (core::ShowMessage(36, "Atenção!!! Deseja finalizar o orçamento?") == 6)
-            FinalizeQuote();
-        else
-            unload();
-    };
+    KeyDown = ClosingDialogKeyDown(*this, TxtPagamento, "Atenção!!! Deseja finalizar o orçamento?",
+                                   [this] { FinalizeQuote(); });
 
     // --- Payment form ---------------------------------------------------
     TxtPagamento.GotFocus = [this] { core::PaintFocused(TxtPagamento); };

@@ -5,7 +5,6 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
-#include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Clock.h"
@@ -13,6 +12,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "sales/ClosingDialogKeys.h"
 #include "sales/FrmVenda.h"
 #include "sales/InstalmentSplit.h"
 #include "sales/SaleClosing.h"
@@ -108,24 +108,8 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
             Cancel = 1;
     };
 
-    KeyDown = [this](int& KeyCode, int Shift) {
-        core::ForwardShortcutKey(KeyCode, Shift);
-        if (KeyCode != ui::Key::Escape || !loaded())
-            return;
-        KeyCode = 0;
-        // Esc stands for the mouse on Finalizar or Voltar: both act on what
-        // the box being typed in shows once left, and not past its refusal.
-        if (!leaveActiveControl())
-            return;
-        if (TxtPagamento.text().empty()) {
-            unload();
-            return;
-        }
-        if (core::ShowMessage(36, "Atenção!!! Deseja finalizar a venda?") == 6)
-            FinalizeSale();
-        else
-            unload();
-    };
+    KeyDown = ClosingDialogKeyDown(*this, TxtPagamento, "Atenção!!! Deseja finalizar a venda?",
+                                   [this] { FinalizeSale(); });
 
     // --- Payment form ---------------------------------------------------
     TxtPagamento.GotFocus = [this] { core::PaintFocused(TxtPagamento); };

@@ -112,14 +112,21 @@ const Route Routes[] = {
      [](ui::Driver& d) { d.press('F', ui::Mod::Alt); }, "fecha", After::Closed},
 };
 
+// The route's window with `amount` typed in its amount box and the log
+// cleared, so that the log then holds what the command did.
+FrmComando& typedBeforeCommand(ui::Driver& d, const Route& r, const char* amount) {
+    FrmComando& f = d.start<FrmComando>();
+    r.setUp(f);
+    d.type(amount);
+    f.log.clear();
+    return f;
+}
+
 TEST(KeyCommand, ActsOnWhatTheFocusedBoxShowsOnceLeft) {
     for (const Route& r : Routes) {
         SCOPED_TRACE(r.name);
         ui::Driver d;
-        FrmComando& f = d.start<FrmComando>();
-        r.setUp(f);
-        d.type("50");
-        f.log.clear();
+        FrmComando& f = typedBeforeCommand(d, r, "50");
         r.press(d);
         const std::string read = std::string(r.command) + " 50,00";
         switch (r.after) {
@@ -146,10 +153,7 @@ TEST(KeyCommand, ABoxThatRefusesToBeLeftStopsTheCommand) {
     for (const Route& r : Routes) {
         SCOPED_TRACE(r.name);
         ui::Driver d;
-        FrmComando& f = d.start<FrmComando>();
-        r.setUp(f);
-        d.type("0");
-        f.log.clear();
+        FrmComando& f = typedBeforeCommand(d, r, "0");
         r.press(d);
         EXPECT_EQ(f.log, (Log{"sai 0", "entra"}));
         ASSERT_EQ(d.messages().size(), 1u);
