@@ -233,9 +233,7 @@ long long IssuedCashMovementCode(const db::Database& database, std::string_view 
 void LevelCashMovementSeries(const db::Database& database)
 {
     const auto behind = [&database](std::string_view series) {
-        const rt::Value mark = database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {std::string(series)});
-        const long long issued = IssuedCashMovementCode(database, series);
-        return issued > 0 && (mark.isNull() || mark.toInt() < issued);
+        return IssuedMark(database, series) < IssuedCashMovementCode(database, series);
     };
     if (std::none_of(std::begin(CashMovementSeries), std::end(CashMovementSeries), behind))
         return;

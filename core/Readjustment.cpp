@@ -164,10 +164,8 @@ void ReadjustCustomerInterest(const std::string& customerCode, const std::string
     // charges a note the morning's upkeep left alone: after a payment the
     // customer owes what was owed less the money.
     const InterestRule rule = ReadInterestRule(today);
-    if (!rule.chargedBefore.isNull()) {
-        DefineReadjustmentFunctions(AppDatabase);
-        RewriteOverdueInterest(AppDatabase, today, rule.rate, rule.chargedBefore, customerCode);
-    }
+    DefineReadjustmentFunctions(AppDatabase);
+    RewriteOverdueInterest(AppDatabase, today, rule.rate, rule.chargedBefore, customerCode);
     // As the upkeep sums: every open note past its due date, also one still
     // within the grace days, with the interest it holds.
     const rt::Value sum = AppDatabase.scalar(

@@ -264,12 +264,12 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
 
 FrmLancCliente::~FrmLancCliente() = default;
 
-std::int32_t FrmLancCliente::NextLedgerControlCode() const
+std::string FrmLancCliente::NextLedgerControlCode() const
 {
     // From the series, not the highest stored code: deleting the highest
     // entry would hand its code to the next one, and a code once issued is
     // never issued again.
-    return static_cast<std::int32_t>(core::HighestCode(core::AppDatabase, ControlSeries, "LancCliente", "Codigo") + 1);
+    return core::NextCode(core::AppDatabase, ControlSeries, "LancCliente", "Codigo", 6);
 }
 
 std::int32_t FrmLancCliente::NextNoteCode() const
@@ -305,7 +305,7 @@ std::string FrmLancCliente::AddNote(const rt::Value& value, const rt::Value& due
 
 void FrmLancCliente::ProposeControlCode()
 {
-    TxtControle.setText(proposed_.propose(rt::PadCode(rt::Value(NextLedgerControlCode()), 6)));
+    TxtControle.setText(proposed_.propose(NextLedgerControlCode()));
 }
 
 void FrmLancCliente::LeaveControl()
@@ -530,7 +530,7 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             // its notes name it: a code another workstation stored or
             // deleted since it was shown is not taken again.
             if (isNew)
-                TxtControle.setText(rt::PadCode(rt::Value(NextLedgerControlCode()), 6));
+                TxtControle.setText(NextLedgerControlCode());
             const StoredEntry before = isNew ? StoredEntry{} : ReadStoredEntry();
             // Only a debit carries notes: the card's debit is what the notes
             // owe. An entry altered to a credit, or to a debit without notes,

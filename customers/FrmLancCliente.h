@@ -79,7 +79,7 @@ public:
     std::string Vencimento(int i) const { return dues_.at(slot(i)); }
     void setVencimento(int i, std::string v) { dues_.at(slot(i)) = std::move(v); }
 
-    std::int32_t NextLedgerControlCode() const;
+    std::string NextLedgerControlCode() const;
     bool SaveLedgerEntry(bool isNew);
     void ClearLedgerEntry();
     void ClearLedgerEntryAndFocus();

@@ -67,6 +67,13 @@ std::optional<StoredNote> ReadNote(const std::string& code)
     return StoredNote{note.field("Money").toText(), note.field("Due").toText()};
 }
 
+// The note's own customer, read in the caller's transaction: the screen's
+// customer is the note's when it was shown.
+std::string NoteCustomer(const std::string& note)
+{
+    return rt::PadCode(core::AppDatabase.scalar("SELECT Cliente FROM Nota WHERE Codigo = ?", {note}), 6);
+}
+
 }  // namespace
 
 FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
@@ -434,7 +441,7 @@ void FrmManutencaoNota::ChangeDueDate()
                 // screen.
                 core::AppDatabase.execute("UPDATE Nota SET Vencimento = ?, Juros = NULL WHERE Codigo = ?",
                                           {date.toDate()->date(), code});
-                ReadjustNoteCustomerInterest(code);
+                ReadjustCustomerInterestOf(NoteCustomer(code));
                 transaction.commit();
             }
         } catch (const db::Error& error) {
@@ -447,14 +454,6 @@ void FrmManutencaoNota::ChangeDueDate()
     }
     FullClear();
     ui::setMousePointer(ui::MousePointer::Default);
-}
-
-void FrmManutencaoNota::ReadjustNoteCustomerInterest(const std::string& note)
-{
-    // The note's own customer, read in the caller's transaction: the screen's
-    // customer is the note's when it was shown.
-    ReadjustCustomerInterestOf(
-        rt::PadCode(core::AppDatabase.scalar("SELECT Cliente FROM Nota WHERE Codigo = ?", {note}), 6));
 }
 
 void FrmManutencaoNota::ReadjustCustomerInterestOf(const std::string& customer)
@@ -498,8 +497,7 @@ void FrmManutencaoNota::DeleteNote()
             } else {
                 // The note's debt stays on the card with no note behind it;
                 // the interest it was charged goes with it, in the same write.
-                const std::string customer =
-                    rt::PadCode(core::AppDatabase.scalar("SELECT Cliente FROM Nota WHERE Codigo = ?", {code}), 6);
+                const std::string customer = NoteCustomer(code);
                 core::AppDatabase.execute("DELETE FROM Nota WHERE Codigo = ?", {code});
                 ReadjustCustomerInterestOf(customer);
                 transaction.commit();
@@ -589,7 +587,7 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
             core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
             // The reopened note's interest is charged again by the usual
             // rule, in the same write as the reversal.
-            ReadjustNoteCustomerInterest(note);
+            ReadjustCustomerInterestOf(NoteCustomer(note));
             transaction.commit();
         }
     } catch (const db::Error& error) {

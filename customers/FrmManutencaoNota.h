@@ -67,9 +67,8 @@ private:
     void AfterNoteShown();
     void ChooseNote();
     void ChangeDueDate();
-    // The interest of the note's customer charged again, with its card
-    // entry, inside the caller's transaction.
-    void ReadjustNoteCustomerInterest(const std::string& note);
+    // The customer's interest charged again, with its card entry, inside
+    // the caller's transaction.
     void ReadjustCustomerInterestOf(const std::string& customer);
     void DeleteNote();
     void Reverse();

@@ -52,6 +52,17 @@ protected:
     {
         d.type(f->TxtCliente, "12\n");
     }
+    // Customer 000012's chosen lines taken to payment, `typed` keyed into the
+    // box of one form of payment.
+    void pay(std::vector<int> lines, ui::CheckBox& form, ui::TextBox& box, const std::string& typed)
+    {
+        customer12();
+        choose(std::move(lines));
+        d.click(f->CmdEfetuarBaixa);
+        d.click(form);
+        d.click(box);
+        d.type(typed);
+    }
 
     FrmBaixaNota* f = nullptr;
     std::vector<std::string> lookupLines;
@@ -281,12 +292,7 @@ TEST_F(FrmBaixaNotaTest, TheAmountsAreHeldToTheMoneyRule)
 TEST_F(FrmBaixaNotaTest, ASettlementFromTheScreenIsStoredAndTheScreenCleared)
 {
     open();
-    customer12();
-    choose({0, 1});
-    d.click(f->CmdEfetuarBaixa);
-    d.click(f->ChkDinheiro);
-    d.click(f->TxtDinheiro);
-    d.type("1234,56\n");
+    pay({0, 1}, f->ChkDinheiro, f->TxtDinheiro, "1234,56\n");
     EXPECT_EQ(d.focused(), &f->TxtData);
     d.type("\n");
     d.type("1\n");
@@ -390,12 +396,7 @@ TEST_F(FrmBaixaNotaTest, TheCashBoxIsEnteredWhollySelectedOnEveryWayIn)
 TEST_F(FrmBaixaNotaTest, ACancelledSurplusKeepsEveryEntry)
 {
     open();
-    customer12();
-    choose({1});
-    d.click(f->CmdEfetuarBaixa);
-    d.click(f->ChkDinheiro);
-    d.click(f->TxtDinheiro);
-    d.type("300\n\n1\n");
+    pay({1}, f->ChkDinheiro, f->TxtDinheiro, "300\n\n1\n");
     d.answer(ui::mb::Cancel);
     d.click(f->CmdBaixar);
     EXPECT_EQ(d.lastMessage().style, 291);
@@ -415,12 +416,7 @@ TEST_F(FrmBaixaNotaTest, ACancelledSurplusKeepsEveryEntry)
 TEST_F(FrmBaixaNotaTest, TheDateBoxShowsTodayForAnyOtherDayAndSaysSo)
 {
     open();
-    customer12();
-    choose({1});
-    d.click(f->CmdEfetuarBaixa);
-    d.click(f->ChkDinheiro);
-    d.click(f->TxtDinheiro);
-    d.type("10\n");
+    pay({1}, f->ChkDinheiro, f->TxtDinheiro, "10\n");
     bool passwordAsked = false;
     core::WindowOverride prompt("FrmSenhaGeral", [&] { passwordAsked = true; });
     std::string picked;
@@ -519,12 +515,7 @@ TEST_F(FrmBaixaNotaTest, TheDayStoredIsTheDayTheBoxShowsAtBaixar)
         shop.exec("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = '000002'");
         shown.clear();
         stored.clear();
-        customer12();
-        choose({1});
-        d.click(f->CmdEfetuarBaixa);
-        d.click(f->ChkCheque);
-        d.click(f->TxtCheque);
-        d.type("204,56\n");
+        pay({1}, f->ChkCheque, f->TxtCheque, "204,56\n");
         ASSERT_EQ(d.focused(), &f->TxtData);
         const std::size_t before = d.messages().size();
         d.answer(ui::mb::Yes);   // the cheques registered now
