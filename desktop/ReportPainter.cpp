@@ -28,15 +28,15 @@ QPageLayout layoutOf(const print::Page& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// Draws `text` inside `slot`, the width the layout measured it at, placed
-// as `align` says. The face a device draws at its resolution advances a
-// little more or less than the layout's measure (whole pixels, hinting, a
-// stand-in face), so the text is narrowed to the slot when it is wider, ink
-// and advance alike, instead of losing its last letters to its cell's side;
-// a monospaced text is also widened to it, so that its letters keep the
-// columns they were laid out in.
-void drawFitted(QPainter& painter, const QFont& font, const QString& text, const QRectF& slot, print::Align align,
-                bool monospace)
+// Draws `text` in `cell`, as wide as the layout measured it (`measured`)
+// and placed in the cell as `align` says. The face a device draws at its
+// resolution advances a little more or less than the layout's measure
+// (whole pixels, hinting, a stand-in face), so the text is narrowed to the
+// measure when it is wider, ink and advance alike, instead of losing its last
+// letters to its cell's side; a monospaced text is also widened to it, so
+// that its letters keep the columns they were laid out in.
+void drawFitted(QPainter& painter, const QFont& font, const QString& text, const QRectF& cell, double measured,
+                print::Align align, bool monospace)
 {
     if (text.isEmpty())
         return;
@@ -46,14 +46,14 @@ void drawFitted(QPainter& painter, const QFont& font, const QString& text, const
     const double from = std::min(0.0, ink.left());
     const double to = std::max(drawn.horizontalAdvance(text), ink.right());
     double stretch = 1;
-    if (to > from && slot.width() > 0 && (monospace || to - from > slot.width()))
-        stretch = slot.width() / (to - from);
-    double origin = slot.left() - from * stretch;
+    if (to > from && measured > 0 && (monospace || to - from > measured))
+        stretch = measured / (to - from);
+    double origin = cell.left() - from * stretch;
     if (align == print::Align::Right)
-        origin = slot.right() - to * stretch;
+        origin = cell.right() - to * stretch;
     else if (align == print::Align::Center)
-        origin = slot.center().x() - (from + to) / 2 * stretch;
-    painter.translate(origin, slot.top() + drawn.ascent());
+        origin = cell.center().x() - (from + to) / 2 * stretch;
+    painter.translate(origin, cell.top() + drawn.ascent());
     painter.scale(stretch, 1);
     painter.drawText(QPointF(0, 0), text);
 }
@@ -81,23 +81,16 @@ void ReportPainter::paintPage(QPainter& painter, const print::Page& page, const 
             font.setBold(t->font->bold);
             const double natural = print::FontMetrics::textWidth(t->text, t->font);
             const double height = t->height > 0 ? t->height : print::FontMetrics::lineHeight(t->font);
-            const print::Align align = t->width > 0 ? t->align : print::Align::Left;
-            // Where the layout put the text's measured width: a cell of its
-            // own width, or the text's place inside its cell.
-            double slot = t->x;
-            if (align == print::Align::Right)
-                slot = t->x + t->width - natural;
-            else if (align == print::Align::Center)
-                slot = t->x + (t->width - natural) / 2;
-            // The text never leaves its cell sideways: one the layout found
-            // too long for it is cut at the cell's sides. Above and below,
+            // The text never leaves its cell sideways (one of its measured
+            // width when the layout gave it none): one the layout found too
+            // long for it is cut at the cell's sides. Above and below,
             // accents and descenders keep their room.
             const double right = t->x + (t->width > 0 ? t->width : natural);
             painter.save();
             painter.setClipRect(QRectF(at(t->x, t->y - height), at(right, t->y + 2 * height)), Qt::IntersectClip);
             drawFitted(painter, font, QString::fromUtf8(t->text.view().data(), static_cast<qsizetype>(t->text.size())),
-                       QRectF(at(slot, t->y), QSizeF(natural * scale, height * scale)), align,
-                       print::FontMetrics::isMonospace(t->font->name));
+                       QRectF(at(t->x, t->y), at(right, t->y + height)), natural * scale,
+                       t->width > 0 ? t->align : print::Align::Left, print::FontMetrics::isMonospace(t->font->name));
             painter.restore();
         } else if (const auto* l = std::get_if<print::Line>(&item)) {
             painter.setPen(QPen(Qt::black, std::max(1.0, l->thickness * scale)));

@@ -1,6 +1,7 @@
 #include "finance/CashSheet.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/CodeSeries.h"
 #include "core/Conversions.h"
@@ -96,12 +97,8 @@ Selection Counted(const CashClosing::LastClosing& last, const MovementTable& t)
 // issued a number wider than `digits`.
 bool IssuedWiderThan(const db::Database& database, const MovementTable& t, std::size_t digits)
 {
-    if (digits >= 18)   // a code is at most 18 digits long (core/CodeSeries.cpp)
-        return false;
-    long long widest = 1;
-    for (std::size_t i = 0; i < digits; ++i)
-        widest *= 10;
-    return core::IssuedMark(database, t.table) >= widest;
+    const long long issued = core::IssuedMark(database, t.table);
+    return issued > 0 && std::to_string(issued).size() > digits;
 }
 
 // The rows dated before `day`, a day later than the last closing, that the

@@ -138,15 +138,6 @@ void settlePayable(const db::Database& database, const IssuedCheque& c, const st
     });
 }
 
-// The refusal of a cheque whose entry a payment of the payables window
-// posted: the payment is reversed there, and its cheque with it.
-PayablesRefusal paidOnPayablesWindow(const std::string& controle)
-{
-    return {16, "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar referente ao controle nº "
-                    + controle
-                    + ", portanto, ele deve ser extornado pela tela de contas a pagar pela opção de extorno."};
-}
-
 // A cheque whose entry is gone. A payment's reversal on the payables window
 // that kept the cheque took its entry and its payment and left the row
 // alone, whose number no new cheque could take while it stays: that row is
@@ -172,7 +163,7 @@ void deleteChequeWithoutEntry(const db::Database& database, const db::Params& ke
                             entryKey)
                     .toInt()
                 > 0)
-                throw paidOnPayablesWindow(controle);
+                throw PayablesRefusal{16, PaidOnPayablesWindowText(controle)};
             throw PayablesRefusal{16, ChequeEntryMissingText};
         }
         payment.close();
@@ -230,7 +221,7 @@ void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key)
         throw PayablesRefusal{16, ChequeEntryReconciledText};
     const std::string controle = ValueText(entry.field("Controle"));
     if (!controle.empty() && controle != ChequeEntryControl)
-        throw paidOnPayablesWindow(controle);
+        throw PayablesRefusal{16, PaidOnPayablesWindowText(controle)};
     const rt::Currency amount = CurrencyOrZero(entry.field("Valor"));
     entry.close();
 

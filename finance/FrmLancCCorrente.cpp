@@ -560,8 +560,7 @@ void FrmLancCCorrente::remove()
         if (controle == "99999")
             return std::string("Atenção!!! Este lançamento foi efetuado através da tela de impressão de cheques, "
                                "portanto, ele deve ser excluido pela tela de impressão de cheques.");
-        return "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar referente ao controle nº "
-               + controle + ", portanto, ele deve ser extornado pela tela de contas a pagar pela opção de extorno.";
+        return PaidOnPayablesWindowText(controle);
     };
     if (!shown->controle.empty()) {
         core::Beep();

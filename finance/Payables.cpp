@@ -501,6 +501,12 @@ bool PaidByChequeScreen(const db::Database& database, const std::string& payment
     return ValueText(controle) == ChequeEntryControl;
 }
 
+std::string PaidOnPayablesWindowText(const std::string& controle)
+{
+    return "Atenção!!! Este lançamento foi efetuado através da tela de contas a pagar referente ao controle nº "
+           + controle + ", portanto, ele deve ser extornado pela tela de contas a pagar pela opção de extorno.";
+}
+
 rt::Currency ReversePayment(const db::Database& database, const std::string& paymentCode, bool deleteIssuedCheque)
 {
     db::Recordset pay = database.openQuery("SELECT * FROM ContaPagarBaixa WHERE Codigo = ?", {paymentCode});

@@ -235,6 +235,10 @@ inline constexpr const char* IssuedChequePaymentText =
 // cheque's deletion takes it back, with all the cheque's payments at once.
 bool PaidByChequeScreen(const db::Database& database, const std::string& paymentCode);
 
+// The refusal of a bank entry that a payment of the payables window posted
+// for the payable `controle`: only that window's reversal takes it back.
+std::string PaidOnPayablesWindowText(const std::string& controle);
+
 // Reverses one payment by its code inside the caller's transaction: the bank
 // entry and the account's figures, the issued cheque when asked, the cash
 // part given back to the cash book by an entry of its own (history "019",

@@ -164,11 +164,12 @@ public:
     ScratchFolder(const fs::path& beside, const char* prefix)
     {
         RemoveStaleScratch(beside, prefix);
+        const std::string failed = "Não foi possível criar uma pasta temporária em '" + beside.string() + "'.";
         const std::string host = HostName();
         const long pid = static_cast<long>(::getpid());
         std::string name = (beside / (std::string(prefix) + host + "-" + std::to_string(pid) + "-XXXXXX")).string();
         if (!::mkdtemp(name.data()))
-            throw std::runtime_error("Não foi possível criar uma pasta temporária em '" + beside.string() + "'.");
+            throw std::runtime_error(failed);
         path_ = name;
         const std::string mark = ScratchMarkText(host, pid);
         std::ofstream out(path_ / ScratchMarkName, std::ios::binary | std::ios::trunc);
@@ -177,7 +178,7 @@ public:
         if (!out) {
             std::error_code ec;
             fs::remove_all(path_, ec);
-            throw std::runtime_error("Não foi possível criar uma pasta temporária em '" + beside.string() + "'.");
+            throw std::runtime_error(failed);
         }
     }
     ~ScratchFolder()
