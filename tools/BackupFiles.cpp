@@ -47,6 +47,12 @@ std::function<void(std::string_view)>& stepHook()
     return hook;
 }
 
+std::function<std::uintmax_t(const fs::path&)>& freeSpaceHook()
+{
+    static std::function<std::uintmax_t(const fs::path&)> hook;
+    return hook;
+}
+
 void Step(std::string_view step)
 {
     if (stepHook())
@@ -401,6 +407,11 @@ void SetStepHook(std::function<void(std::string_view step)> hook)
     stepHook() = std::move(hook);
 }
 
+void SetFreeSpaceHook(std::function<std::uintmax_t(const fs::path& folder)> hook)
+{
+    freeSpaceHook() = std::move(hook);
+}
+
 std::string ScratchMarkText(const std::string& host, long pid)
 {
     return std::string(ScratchMarkHeading) + "\n" + host + "\n" + std::to_string(pid) + "\n";
@@ -493,12 +504,16 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
     // checked before anything is written into the shop's folder.
     const Archiver::Entry& entry = entries.front();
     std::error_code spaceError;
-    const fs::space_info room = fs::space(targetPath.parent_path(), spaceError);
+    std::uintmax_t available = 0;
+    if (freeSpaceHook())
+        available = freeSpaceHook()(targetPath.parent_path());
+    else
+        available = fs::space(targetPath.parent_path(), spaceError).available;
     std::error_code sizeError;
     std::uintmax_t current = fs::file_size(targetPath, sizeError);
     if (sizeError)
         current = 0;
-    if (!spaceError && (entry.size > room.available || room.available - entry.size < current + SpaceMargin))
+    if (!spaceError && (entry.size > available || available - entry.size < current + SpaceMargin))
         throw std::runtime_error("Não há espaço livre suficiente em '" + targetPath.parent_path().string() +
                                  "' para restaurar o BackUp selecionado.");
 

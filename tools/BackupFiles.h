@@ -4,6 +4,7 @@
 // fixed messages, and the safe replacement of the database file by the one
 // held in a backup archive.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,10 @@ void SetRestoreHook(std::function<void()> hook);
 // "restore:unpacked", "restore:dated-copy-written"), for tests that cut one
 // short there; empty for none.
 void SetStepHook(std::function<void(std::string_view step)> hook);
+// Tells the restore how many bytes are free in a folder in place of the file
+// system, so tests judge the room check on a disk of a known size whatever
+// the machine's own holds; empty for the file system's own figure.
+void SetFreeSpaceHook(std::function<std::uintmax_t(const std::filesystem::path& folder)> hook);
 
 // The name of the dated copy kept of `database` at `when`:
 // "<stem>-yyyy-mm-dd-hhmmss<extension>", in the same folder.

@@ -75,6 +75,7 @@ private:
 };
 
 struct Backup : testing::Test {
+    static constexpr std::uintmax_t Roomy = std::uintmax_t{1} << 40;
     ScratchFolder scratch;
     fs::path folder;
     fs::path database;
@@ -95,10 +96,15 @@ struct Backup : testing::Test {
         core::DatabaseDirectory = folder.string();
         core::OpenSystemDatabase();
         tools::SetDisketteFolder((scratch.path() / "sem disquete").string());
+        // The restore's room check judged on a roomy disk, whatever this
+        // machine has free while other tests write beside it; the test of
+        // the check sets its own.
+        tools::SetFreeSpaceHook([](const fs::path&) { return Roomy; });
         d.start<FrmMenuTeste>();
     }
     void TearDown() override
     {
+        tools::SetFreeSpaceHook(nullptr);
         tools::SetDisketteFolder("/media/floppy/");
         core::ResetGlobals();
     }
@@ -576,6 +582,15 @@ TEST_F(Backup, AFolderReachedThroughALinkIsShownAsTyped)
 struct RestoreRefusal : Restore {
     fs::path work() const { return scratch.path() / "preparo"; }
 
+    // `head` followed by zeros up to `size` bytes, the zeros left as a hole
+    // in the file: a bomb of any size takes no room on the test machine's
+    // disk, and zip reads it as the zeros it stands for.
+    static void zerosOf(const fs::path& file, const std::string& head, std::uintmax_t size)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << head;
+        fs::resize_file(file, size);
+    }
+
     // A database file of this program in the work folder, changed by `sql`.
     fs::path databaseCopy(const std::string& name, const std::string& sql = "")
     {
@@ -662,12 +677,7 @@ TEST_F(RestoreRefusal, AnythingButOneSoundDatabaseLeavesTheLiveFileByteForByte)
         {"an archive that unpacks to far more than a database (zip bomb)",
          [](RestoreRefusal& t) {
              fs::create_directories(t.work());
-             {
-                 std::ofstream zeros(t.work() / "ArqTS.Mdb", std::ios::binary);
-                 const std::string block(1 << 20, '\0');
-                 for (int i = 0; i < 64; ++i)
-                     zeros << block;
-             }
+             zerosOf(t.work() / "ArqTS.Mdb", "", 64u << 20);
              t.zipIn({t.archive().string(), "ArqTS.Mdb"});
          },
          nullptr},
@@ -982,8 +992,7 @@ TEST_F(RestoreRefusal, AnArchiveThatUnpacksBeyondItsHeaderIsStoppedBeforeItIsWri
                 counter = counter << 8 | static_cast<unsigned char>(bytes[i]);
             put32(92, counter + 1);
         }
-        bytes.resize(BombSize, '\0');
-        std::ofstream(work() / "ArqTS.Mdb", std::ios::binary | std::ios::trunc) << bytes;
+        zerosOf(work() / "ArqTS.Mdb", bytes, BombSize);
         bytes.clear();
         zipIn({archive().string(), "ArqTS.Mdb"});
         changeMarker(c.what);
@@ -1213,6 +1222,41 @@ TEST_F(Restore, ABackupOrRestoreKilledMidwayLeavesNothingAfterTheNextOne)
         }
     }
     EXPECT_EQ(tools::Archiver::List(backupArchive.string()).size(), 1u);
+}
+
+// A restore is refused before anything is written when the shop's folder has
+// no room for the unpacked file beside the copy kept of the current one and a
+// margin; the same archive restores once there is room.
+TEST_F(Restore, WithoutRoomForTheFileAndItsCopyNothingIsWritten)
+{
+    backUpThenChange();
+    const fs::path zip = backupFolder() / "05-03-2024.zip";
+    const std::uintmax_t unpacked = tools::Archiver::List(zip.string()).front().size;
+    const std::uintmax_t current = fs::file_size(database);
+    const std::string refusal =
+        "Não há espaço livre suficiente em '" + folder.string() + "' para restaurar o BackUp selecionado.";
+    const std::vector<std::string> before = contentsOf(folder);
+    for (const std::uintmax_t room : {std::uintmax_t{0}, unpacked - 1, unpacked + current}) {
+        fs::path asked;
+        tools::SetFreeSpaceHook([room, &asked](const fs::path& at) {
+            asked = at;
+            return room;
+        });
+        auto& f = d.start<FrmBackUp2>();
+        d.clearMessages();
+        restoreFirstArchive(f);
+        EXPECT_FALSE(d.ended()) << room;
+        EXPECT_EQ(asked, folder) << room;
+        EXPECT_NE(d.lastMessage().text.find(refusal), std::string::npos) << d.lastMessage().text;
+        EXPECT_EQ(marker(), "alterado") << room;
+        EXPECT_EQ(contentsOf(folder), before) << room;
+        core::OpenSystemDatabase();
+        d.press(ui::Key::Escape);
+    }
+    tools::SetFreeSpaceHook([](const fs::path&) { return Roomy; });
+    restoreFirstArchive(d.start<FrmBackUp2>());
+    EXPECT_TRUE(d.ended());
+    EXPECT_EQ(marker(), "copiado");
 }
 
 } // namespace
