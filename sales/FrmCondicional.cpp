@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
 #include "sales/ConditionalRemoval.h"
+#include "sales/DocumentNumbers.h"
 
 namespace sales {
 
@@ -143,7 +144,7 @@ void FrmCondicional::layout()
     };
     caption(Label1, "Condicional Nº:");
     TxtCodigo.move(2040, row, 900, 315);
-    TxtCodigo.setMaxLength(6);
+    TxtCodigo.setMaxLength(NumberBoxLength);
     CmdCodigo.move(2980, row, 315, 315);
     row += 420;
     caption(Label2, "Data......:");
@@ -262,14 +263,12 @@ void FrmCondicional::AbreTabela()
 long FrmCondicional::NextConditionalCode()
 {
     try {
-        const db::Recordset last =
-            core::AppDatabase.openQuery("SELECT Codigo FROM Condicional ORDER BY Codigo DESC LIMIT 1");
-        if (last.eof())
-            return 1;
-        const std::string code = rt::Trim(last.field("Codigo").toText());
-        if (code.empty() || !rt::IsNumeric(code))
-            return 1;
-        return static_cast<long>(rt::Val(code)) + 1;
+        // By number: past 999 999 the highest number is no longer the last
+        // code in text order ("1000000" sorts before "999999").
+        const rt::Value highest = core::AppDatabase.scalar(
+            "SELECT Max(CAST(Codigo AS INTEGER)) FROM Condicional WHERE Trim(Codigo) <> '' "
+            "AND Trim(Codigo) NOT GLOB '*[^0-9]*'");
+        return highest.isNull() ? 1 : static_cast<long>(highest.toInt()) + 1;
     } catch (const db::Error&) {
         return 1;
     }

@@ -239,9 +239,10 @@ void FrmCondicional::TxtCodigo_LostFocus()
             MostraDados();
         return;
     }
-    const std::string next = Code(NextConditionalCode());
-    if (TxtCodigo.text() > next)
-        TxtCodigo.setText(next);
+    // Compared as numbers: a free number below a seven-digit proposal is kept.
+    const long next = NextConditionalCode();
+    if (rt::Val(TxtCodigo.text()) > static_cast<double>(next))
+        TxtCodigo.setText(Code(next));
 }
 
 void FrmCondicional::CmdCodigo_Click()

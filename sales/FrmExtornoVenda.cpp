@@ -18,6 +18,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "sales/DocumentNumbers.h"
 
 namespace sales {
 
@@ -58,7 +59,7 @@ FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda")
 
     LblCodigo.setCaption("Digite o código da Venda..:");
     LblCodigo.move(240, 300, 2295, 255);
-    TxtCodigo.setMaxLength(6);
+    TxtCodigo.setMaxLength(NumberBoxLength);
     TxtCodigo.move(2580, 255, 915, 315);
     CmdCodigo.move(3540, 210, 495, 405);
     CmdRelVenda.setCaption("&Buscar Venda");

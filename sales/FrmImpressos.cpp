@@ -12,6 +12,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "sales/DocumentNumbers.h"
 
 namespace sales {
 
@@ -39,7 +40,7 @@ FrmImpressos::FrmImpressos() : ui::Form("FrmImpressos")
     LblTitulo.move(240, 180, 4800, 315);
     LblCodigo.setCaption("Código da Venda.:");
     LblCodigo.move(240, 660, 1575, 255);
-    TxtCodigo.setMaxLength(6);
+    TxtCodigo.setMaxLength(NumberBoxLength);
     TxtCodigo.move(1860, 615, 915, 315);
     CmdCodigo.move(2820, 570, 495, 420);
     ChkComp.setCaption("Comprovante");

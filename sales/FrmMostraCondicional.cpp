@@ -8,6 +8,7 @@
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
 #include "sales/FrmVenda.h"
+#include "sales/DocumentNumbers.h"
 #include "sales/StoredDocumentLines.h"
 
 namespace sales {
@@ -84,10 +85,12 @@ void FrmMostraCondicional::FillList()
         "SELECT Condicional.Codigo, Data, Cliente, Clientes.Nome AS DescCliente, "
         "(SELECT Sum(Quantidade*ValorUnitario) FROM CondicionalItens "
         "WHERE CondicionalItens.Codigo = Condicional.Codigo) AS Valor "
-        "FROM Condicional LEFT JOIN Clientes ON Condicional.Cliente = Clientes.Codigo ORDER BY Condicional.Codigo");
+        "FROM Condicional LEFT JOIN Clientes ON Condicional.Cliente = Clientes.Codigo "
+        "ORDER BY Length(Condicional.Codigo), Condicional.Codigo");
+    const std::size_t codeWidth = NumberColumnWidth(rows, "Codigo");
     for (; !rows.eof(); rows.moveNext())
         LstDados.addItem(StoredDocumentLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),
-                                         rows.field("DescCliente"), rows.field("Valor")));
+                                         rows.field("DescCliente"), rows.field("Valor"), codeWidth));
 }
 
 void FrmMostraCondicional::LstDados_Click()
@@ -95,7 +98,7 @@ void FrmMostraCondicional::LstDados_Click()
     const int i = LstDados.listIndex();
     if (i < 0)
         return;
-    const std::string number = rt::Left(LstDados.list(i), 6);
+    const std::string number = ListedNumber(LstDados.list(i));
     core::SelectedDocumentCode = number;
     LstDados2.clear();
     db::Recordset rows = core::AppDatabase.openQuery(

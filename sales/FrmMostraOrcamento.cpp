@@ -10,6 +10,7 @@
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
 #include "sales/FrmOrcamento.h"
+#include "sales/DocumentNumbers.h"
 #include "sales/StoredDocumentLines.h"
 
 namespace sales {
@@ -93,10 +94,12 @@ void FrmMostraOrcamento::FillQuoteList()
     LstDados.clear();
     db::Recordset rows = core::AppDatabase.openQuery(
         "SELECT Orcamento.Codigo, Data, Cliente, Clientes.Nome AS DescCliente, Total AS Valor FROM Orcamento "
-        "LEFT JOIN Clientes ON Orcamento.Cliente = Clientes.Codigo ORDER BY Orcamento.Codigo");
+        "LEFT JOIN Clientes ON Orcamento.Cliente = Clientes.Codigo "
+        "ORDER BY Length(Orcamento.Codigo), Orcamento.Codigo");
+    const std::size_t codeWidth = NumberColumnWidth(rows, "Codigo");
     for (; !rows.eof(); rows.moveNext())
         LstDados.addItem(StoredDocumentLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),
-                                            rows.field("DescCliente"), rows.field("Valor")));
+                                            rows.field("DescCliente"), rows.field("Valor"), codeWidth));
 }
 
 void FrmMostraOrcamento::FillQuoteItemList(const std::string& number)
@@ -118,7 +121,7 @@ void FrmMostraOrcamento::LstDados_Click()
     const int i = LstDados.listIndex();
     if (i < 0)
         return;
-    const std::string number = rt::Left(LstDados.list(i), 6);
+    const std::string number = ListedNumber(LstDados.list(i));
     core::SelectedDocumentCode = number;
     FillQuoteItemList(number);
 }
@@ -136,7 +139,7 @@ void FrmMostraOrcamento::CmdExcluir_Click()
     if (i < 0) {
         core::ShowMessage(64, "Por favor, selecione um orçamento.");
     } else if (core::ShowMessage(36, "Atenção!!! Deseja excluir este Orçamento.") == 6) {
-        const std::string number = rt::Left(LstDados.list(i), 6);
+        const std::string number = ListedNumber(LstDados.list(i));
         try {
             // Header and items go together or not at all; the number stays
             // issued, so no later quote takes it.

@@ -8,6 +8,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "sales/DocumentNumbers.h"
 
 namespace sales {
 
@@ -25,10 +26,10 @@ std::string Shown(const rt::Value& value, const char* pattern)
 
 std::string PesquisaCondicional::ConditionalLine(const rt::Value& code, const rt::Value& date,
                                                  const rt::Value& customer, const rt::Value& storedName,
-                                                 const rt::Value& total)
+                                                 const rt::Value& total, std::size_t codeWidth)
 {
-    return rt::PadRight(rt::PadCode(code, 6), 6) + "  " + rt::PadRight(Shown(date, "dd/mm/yyyy"), 10) + "  " +
-           rt::PadRight(rt::PadCode(customer, 6), 6) + " - " +
+    return rt::PadRight(rt::PadCode(code, 6), codeWidth) + "  " + rt::PadRight(Shown(date, "dd/mm/yyyy"), 10) +
+           "  " + rt::PadRight(rt::PadCode(customer, 6), 6) + " - " +
            rt::PadRight(storedName.isNull() ? "" : storedName.toText(), 40) + " " +
            rt::PadLeft(Shown(total, "##,##0.00"), 13);
 }
@@ -65,10 +66,11 @@ PesquisaCondicional::PesquisaCondicional() : ui::Form("PesquisaCondicional")
         db::Recordset rows = core::AppDatabase.openQuery(
             "SELECT *, (SELECT Sum(Quantidade*ValorUnitario) FROM CondicionalItens "
             "WHERE CondicionalItens.Codigo = Condicional.Codigo) AS Total FROM Condicional "
-            "WHERE Completada = 1 ORDER BY Data DESC, DescCliente, Codigo");
+            "WHERE Completada = 1 ORDER BY Data DESC, DescCliente, Length(Codigo), Codigo");
+        const std::size_t codeWidth = NumberColumnWidth(rows, "Codigo");
         for (; !rows.eof(); rows.moveNext())
             LstDocumento.addItem(ConditionalLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),
-                                                 rows.field("DescCliente"), rows.field("Total")));
+                                                 rows.field("DescCliente"), rows.field("Total"), codeWidth));
         centreOnScreen();
     };
     LstDocumento.DblClick = [this] { pick(); };
@@ -89,7 +91,7 @@ PesquisaCondicional::PesquisaCondicional() : ui::Form("PesquisaCondicional")
 void PesquisaCondicional::pick()
 {
     const int i = LstDocumento.listIndex();
-    core::SelectedConditionalCode = i < 0 ? std::string() : rt::Left(LstDocumento.list(i), 6);
+    core::SelectedConditionalCode = i < 0 ? std::string() : ListedNumber(LstDocumento.list(i));
     unload();
 }
 

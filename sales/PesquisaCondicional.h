@@ -2,6 +2,7 @@
 // The lookup of completed conditional sales, newest date first, with their
 // totals. A double click or Enter hands the chosen number back in
 // SelectedConditionalCode (empty when no line is selected) and closes.
+#include <cstddef>
 #include <string>
 
 #include "platform/runtime/Value.h"
@@ -24,9 +25,11 @@ public:
     ui::Button3D CmdVoltar{this, "CmdVoltar"};
     ui::Label Mensagem{this, "Mensagem"};
 
-    // One line of LstDocumento (83 characters).
+    // One line of LstDocumento (83 characters); the code's column is
+    // `codeWidth` wide (DocumentNumbers.h), 6 until a number passes 999 999.
     static std::string ConditionalLine(const rt::Value& code, const rt::Value& date, const rt::Value& customer,
-                                       const rt::Value& storedName, const rt::Value& total);
+                                       const rt::Value& storedName, const rt::Value& total,
+                                       std::size_t codeWidth = 6);
 
 private:
     void pick();

@@ -13,6 +13,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "sales/DocumentNumbers.h"
 
 namespace sales {
 
@@ -227,12 +228,12 @@ PesquisaVenda::PesquisaVenda() : ui::Form("PesquisaVenda")
 }
 
 std::string PesquisaVenda::SaleLine(const rt::Value& code, const rt::Value& date, const rt::Value& customer,
-                                    const rt::Value& name, const rt::Value& total)
+                                    const rt::Value& name, const rt::Value& total, std::size_t codeWidth)
 {
     const std::string day = date.isNull() ? std::string() : rt::Format(date, "dd/mm/yyyy");
     const std::string who = customer.toText() + " - " + name.toText();
-    return rt::PadRight(rt::PadCode(code, 6), 6) + " " + rt::PadRight(day, 10) + " " + rt::PadRight(who, 47) + " " +
-           rt::PadLeft(core::FormatFieldValue(total, "##,##0.00"), 15);
+    return rt::PadRight(rt::PadCode(code, 6), codeWidth) + " " + rt::PadRight(day, 10) + " " +
+           rt::PadRight(who, 47) + " " + rt::PadLeft(core::FormatFieldValue(total, "##,##0.00"), 15);
 }
 
 std::optional<rt::Date> PesquisaVenda::typedDay()
@@ -275,11 +276,12 @@ void PesquisaVenda::FillSaleList(std::uint8_t month, std::int16_t year)
             core::AppDatabase.openQuery("SELECT Venda.Codigo AS Codigo, Venda.Data AS Data, Venda.Cliente AS Cliente, "
                                         "Clientes.Nome AS DescCliente, Venda.Total AS Valor FROM Venda LEFT JOIN "
                                         "Clientes ON Venda.Cliente = Clientes.Codigo WHERE " +
-                                            criterion + " ORDER BY Venda.Codigo",
+                                            criterion + " ORDER BY Length(Venda.Codigo), Venda.Codigo",
                                         params);
+        const std::size_t codeWidth = NumberColumnWidth(rows, "Codigo");
         for (; !rows.eof(); rows.moveNext()) {
             LstDados.addItem(SaleLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),
-                                      rows.field("DescCliente"), rows.field("Valor")));
+                                      rows.field("DescCliente"), rows.field("Valor"), codeWidth));
             ++count;
         }
         rows.close();
@@ -303,7 +305,7 @@ void PesquisaVenda::focusList()
 void PesquisaVenda::pick()
 {
     const int i = LstDados.listIndex();
-    core::SaleCodeToPrint = i < 0 ? std::string() : rt::Left(LstDados.list(i), 6);
+    core::SaleCodeToPrint = i < 0 ? std::string() : ListedNumber(LstDados.list(i));
     unload();
 }
 

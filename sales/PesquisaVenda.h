@@ -3,6 +3,7 @@
 // (code, date, customer with name, total), and the code of the sale picked
 // handed back in SaleCodeToPrint. Callers empty SaleCodeToPrint, show the
 // window modally and use the variable only when it is not empty.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -52,9 +53,11 @@ public:
     // the given year in month mode; the two boxes show month and year.
     void FillSaleList(std::uint8_t month, std::int16_t year);
 
-    // One list line of 81 characters: code, date, customer and name, total.
+    // One list line of 81 characters: code, date, customer and name, total;
+    // the code's column is `codeWidth` wide (DocumentNumbers.h), 6 until a sale
+    // number passes 999 999.
     static std::string SaleLine(const rt::Value& code, const rt::Value& date, const rt::Value& customer,
-                                const rt::Value& name, const rt::Value& total);
+                                const rt::Value& name, const rt::Value& total, std::size_t codeWidth = 6);
 
 private:
     int monthBox() const { return CmbMes.listIndex() + 1; }

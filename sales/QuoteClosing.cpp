@@ -22,7 +22,9 @@ namespace {
 using core::AppDatabase;
 
 constexpr const char* QuoteSeries = "Orcamento";
-constexpr long long HighestQuoteNumber = 999999;
+// The widest number the number boxes take (DocumentNumbers.h): past 999 999 the
+// series goes on with seven digits and more.
+constexpr long long HighestQuoteNumber = 999'999'999;
 const std::string CR = "\r";
 
 std::string Ordinal(int row)

@@ -108,7 +108,7 @@ std::optional<std::string> SaleClosing::TakeNumber()
     // store or reverse a sale until this one is committed or undone.
     const long long issued = core::HighestCode(AppDatabase, SaleSeries, "Venda", "Codigo");
     const std::string proposed = outcome_.code;
-    const bool digits = proposed.size() == 6 && proposed.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits = proposed.size() >= 6 && proposed.find_first_not_of("0123456789") == std::string::npos;
     if (digits && rt::Val(proposed) > static_cast<double>(issued))
         return std::nullopt;
     const std::string next = rt::PadCode(rt::Value(issued + 1), 6);

@@ -20,9 +20,9 @@ std::string Text(const rt::Value& value)
 } // namespace
 
 std::string StoredDocumentLine(const rt::Value& code, const rt::Value& date, const rt::Value& customer,
-                               const rt::Value& name, const rt::Value& value)
+                               const rt::Value& name, const rt::Value& value, std::size_t codeWidth)
 {
-    return rt::PadRight(code.isNull() ? "" : rt::PadCode(code, 6), 6) + " - "
+    return rt::PadRight(code.isNull() ? "" : rt::PadCode(code, 6), codeWidth) + " - "
            + rt::PadRight(Shown(date, "dd/mm/yyyy"), 10) + " - "
            + rt::PadRight(customer.isNull() ? "" : rt::PadCode(customer, 6), 6) + " - " + rt::PadRight(Text(name), 40)
            + " - " + rt::PadLeft(Shown(value, "##,##0.00"), 15);

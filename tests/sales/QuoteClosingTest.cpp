@@ -160,7 +160,7 @@ TEST_F(QuoteStore, AFailureLeavesTablesAndMarkAsBefore)
     // No number left.
     d.clearMessages();
     auto last = quote();
-    last.code = "1000000";
+    last.code = "1000000000";
     EXPECT_FALSE(sales::QuoteClosing(last).FinalizeQuote().finished);
     EXPECT_EQ(texts(), Lines{"Atenção!!! Não há mais números disponíveis para novos orçamentos."});
     EXPECT_EQ(header(), before);

@@ -225,6 +225,9 @@ TEST_F(Closing, TheProposedNumberStandsOnlyWhileNoSaleHasHadIt)
         {"stored under a higher mark", "000007", {"000007"}, 9, "000010",
          "Atenção!!! Já existe uma venda de número '000007'.\rEsta venda será finalizada com o número '000010'."},
         {"not a number", "", {"000003"}, 0, "000004", nullptr},
+        {"past 999 999, free", "1000000", {"999999"}, 999999, "1000000", nullptr},
+        {"past 999 999, stored meanwhile", "1000000", {"1000000"}, 1000000, "1000001",
+         "Atenção!!! Já existe uma venda de número '1000000'.\rEsta venda será finalizada com o número '1000001'."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
