@@ -1,6 +1,7 @@
 #include "core/CardWalk.h"
 
 #include <algorithm>
+#include "core/CodeText.h"
 #include "core/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
@@ -85,7 +86,7 @@ CardListing ListCard(const std::vector<CardEntry>& entries, const rt::Value& sta
         balance += e.debit ? -e.value : e.value;
         (e.debit ? out.debits : out.credits) += e.value;
         lastBalance = CardAmount(balance, amounts);
-        std::string line = rt::PadRight(rt::Format(e.date, "dd/mm/yyyy"), 10) + " | " + rt::PadRight(e.code, 6)
+        std::string line = rt::PadRight(rt::Format(e.date, "dd/mm/yyyy"), 10) + " | " + CodeColumn(e.code, 6)
                            + " - " + rt::PadRight(e.description, 31) + "| ";
         if (e.debit)
             line += CardAmount(e.value, amounts) + "- | " + std::string(11, ' ') + " | ";

@@ -36,8 +36,8 @@ std::vector<CardEntry> ReadCardEntries(const std::string& table, const std::stri
                                        const std::string& holder, const std::string& tieOrder);
 
 // The card as the view lists it: 93-character lines (wider only where an
-// amount is kept whole), with the entry code kept beside each entry line
-// ("" beside every other line).
+// amount is kept whole or a code is past six digits), with the entry code
+// kept beside each entry line ("" beside every other line).
 struct CardListing {
     std::vector<std::string> lines;
     std::vector<std::string> codes;

@@ -187,8 +187,15 @@ long long HighestCode(const db::Database& database, std::string_view series, std
     const rt::Value last = database.scalar("SELECT " + field + " FROM " + identifier(table) + " WHERE " + field +
                                            " <> '' AND " + field + " >= '0' AND " + field + " < ':' AND " + field +
                                            " NOT GLOB '*[^0-9]*' ORDER BY " + field + " DESC LIMIT 1");
-    const long long stored = last.isNull() ? 0 : codeNumber(last.toText()).value_or(0);
-    return std::max<long long>(stored, mark.toInt());
+    long long highest = std::max<long long>(last.isNull() ? 0 : codeNumber(last.toText()).value_or(0), mark.toInt());
+    // Past the padded width ("1000000" sorts before "999999") the index's
+    // last code is no longer the highest, and a code is stored unpadded: the
+    // codes above the mark written without raising it are found one seek
+    // each. Within the width the unpadded text matches no stored code.
+    const std::string probe = "SELECT 1 FROM " + identifier(table) + " WHERE " + field + " = ? LIMIT 1";
+    while (!database.scalar(probe, {std::to_string(highest + 1)}).isNull())
+        ++highest;
+    return highest;
 }
 
 std::string NextCode(const db::Database& database, std::string_view series, std::string_view table,

@@ -36,7 +36,11 @@ std::string NextCode(const db::Database& database, std::string_view series, std:
 // (a card entry's employee, a note's customer, a payable's supplier): on a
 // file from before the marks, a deleted record's code may live on only
 // there. With a mark, the stored codes are taken to be zero-padded, so that
-// the last one in the field's index order is the highest (one index seek).
+// the last one in the field's index order is the highest (one index seek);
+// past the padded width, where codes are stored whole and text order no
+// longer follows the numbers, the codes right above the mark are sought one
+// by one. A series never stops at its padded width: "999999" is followed by
+// "1000000".
 long long HighestCode(const db::Database& database, std::string_view series, std::string_view table,
                       std::string_view codeField);
 

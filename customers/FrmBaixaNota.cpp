@@ -9,6 +9,7 @@
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "customers/DateEntry.h"
+#include "customers/NoteLine.h"
 #include "customers/PesquisaNota.h"
 #include "customers/PesquisaNotaSelecionada.h"
 #include "customers/SettlementRun.h"
@@ -489,7 +490,7 @@ void FrmBaixaNota::SelectNotes()
             for (int i = 0; i < lookup->LstDados.listCount(); ++i) {
                 if (!lookup->LstDados.selected(i))
                     continue;
-                core::SelectedNoteCode = rt::PadCode(rt::Value(rt::Left(lookup->LstDados.list(i), 6)), 6);
+                core::SelectedNoteCode = rt::PadCode(rt::Value(NoteLine::CodeOf(lookup->LstDados.list(i))), 6);
                 ui::form<PesquisaNotaSelecionada>().InsereNota(core::SelectedNoteCode);
             }
             ApplySelectedTotal();

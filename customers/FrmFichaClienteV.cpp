@@ -22,6 +22,11 @@
 
 namespace customers {
 
+namespace {
+// Card entries are numbered from here on; lower numbers are the control
+// codes of manual entries.
+constexpr long long FirstCardEntryNumber = 500001;
+}  // namespace
 
 FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
 {
@@ -168,6 +173,7 @@ void FrmFichaClienteV::FillCustomerCardList()
                                                   core::TextToDateOrNull(core::CardEndDate));
     for (const std::string& line : card.lines)
         LstLanc.addItem(line);
+    lineCodes_ = card.codes;
     LstLanc.setListIndex(LstLanc.listCount() - 1);
     LstLanc.setListIndex(LstLanc.listCount() - 2);
 }
@@ -317,14 +323,15 @@ void FrmFichaClienteV::PrintCard()
 void FrmFichaClienteV::OpenSelectedSale()
 {
     const int i = LstLanc.listIndex();
-    if (i < 0)
+    if (i < 0 || static_cast<std::size_t>(i) >= lineCodes_.size())
         return;
-    const std::string line = LstLanc.list(i);
-    const std::string first = rt::Mid(line, 14, 1);
-    if (first != "5" && first != "6" && first != "7")
+    // Only a card-entry number (numbered from 500001, past six digits too)
+    // may be an entry of a sale; a manual entry shows its control code.
+    const std::string code = lineCodes_[static_cast<std::size_t>(i)];
+    if (code.empty() || code.find_first_not_of("0123456789") != std::string::npos || code.size() > 18
+        || std::stoll(code) < FirstCardEntryNumber)
         return;
-    const rt::Value sale =
-        core::AppDatabase.scalar("SELECT CodigoVenda FROM LancCliente WHERE Codigo2 = ?", {rt::Mid(line, 14, 6)});
+    const rt::Value sale = core::AppDatabase.scalar("SELECT CodigoVenda FROM LancCliente WHERE Codigo2 = ?", {code});
     if (sale.isNull() || rt::Trim(sale.toText()).empty())
         return;
     core::SaleCodeToPrint = rt::PadCode(sale, 6);

@@ -6,6 +6,7 @@
 // documents of a sale entry and to the settlement, cheque, card-entry and
 // open-notes windows, reading the card again after most of them.
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -45,6 +46,10 @@ private:
     void FillCustomerCardList();
     void OpenSelectedSale();
     void OpenAndRefill(const char* window);
+
+    // The entry code beside each line of LstLanc ("" beside a line that is
+    // no entry), so that a code is never cut from a line's text.
+    std::vector<std::string> lineCodes_;
 };
 
 }  // namespace customers

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/CodeSeries.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -121,7 +122,7 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
         l.label->move(120, l.top + 30, 2300, 240);
     }
     TxtControle.move(2500, 150, 800, 300);
-    TxtControle.setMaxLength(6);
+    TxtControle.setMaxLength(core::LongCodeLength);
     TxtControle.setHint("Digite o código de controle ou pressione <Enter> para gerar um código sequencial.");
     TxtCliente.move(2500, 540, 800, 300);
     TxtCliente.setMaxLength(6);

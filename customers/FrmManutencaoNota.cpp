@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/CodeSeries.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -101,13 +102,13 @@ FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
     CmdCliente.setHint("Abre uma janela de consulta de clientes cadastrados.");
     TxtDescCliente.move(2610, 150, 3600, 300);
     TxtNota.move(1440, 570, 780, 300);
-    TxtNota.setMaxLength(6);
+    TxtNota.setMaxLength(core::LongCodeLength);
     TxtNota.setHint("Digite aqui o número da nota.");
     CmdNota.move(2250, 570, 330, 300);
     CmdNota.setPicture("nota.bmp");
     CmdNota.setHint("Abre uma janela para seleção de notas.");
     TxtVenda.move(1440, 990, 780, 300);
-    TxtVenda.setMaxLength(6);
+    TxtVenda.setMaxLength(core::LongCodeLength);
     for (ui::MaskEdBox* box : {&TxtProcesso, &TxtVencimento, &TxtData}) {
         box->setMask("##/##/####");
         box->setPromptChar(U'_');

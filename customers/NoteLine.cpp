@@ -1,5 +1,8 @@
 #include "customers/NoteLine.h"
 
+#include <algorithm>
+
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -9,10 +12,18 @@ namespace customers {
 namespace {
 
 constexpr const char* AmountFormat = "##,##0.00";
+constexpr std::size_t CodeWidth = 6;
 
 rt::Currency AmountOfText(const std::string& text)
 {
     return rt::Currency::parse(text).value_or(rt::Currency());
+}
+
+// Column `column` of a line whose code took six columns, wherever the code
+// of `line` has moved it.
+std::size_t Shifted(const std::string& line, std::size_t column)
+{
+    return column + std::max(CodeWidth, rt::Len(NoteLine::CodeOf(line))) - CodeWidth;
 }
 
 }  // namespace
@@ -34,26 +45,26 @@ NoteLine NoteLine::FromRecord(const db::Recordset& note)
     // A note of a manual card entry has no sale: its column stays blank.
     const std::string saleText = sale.isNull() || rt::Trim(sale.toText()).empty() ? std::string() : rt::PadCode(sale, 6);
 
-    line.text_ = rt::PadRight(line.code_, 6) + "  " + rt::PadRight(dueText, 10) + "  "
+    line.text_ = core::CodeColumn(line.code_, CodeWidth) + "  " + rt::PadRight(dueText, 10) + "  "
                  + rt::PadLeft(rt::Format(line.open_, AmountFormat), 13) + "  "
                  + rt::PadLeft(rt::Format(line.interest_, AmountFormat), 10) + "  "
-                 + rt::PadLeft(rt::Format(line.total_, AmountFormat), 13) + "    " + rt::PadRight(saleText, 6);
+                 + rt::PadLeft(rt::Format(line.total_, AmountFormat), 13) + "    " + core::CodeColumn(saleText, 6);
     return line;
 }
 
 std::string NoteLine::CodeOf(const std::string& line)
 {
-    return rt::Left(line, 6);
+    return core::LeadingCode(line);
 }
 
 std::string NoteLine::DueDateOf(const std::string& line)
 {
-    return rt::Mid(line, 9, 10);
+    return rt::Mid(line, Shifted(line, 9), 10);
 }
 
 rt::Currency NoteLine::OpenValueOf(const std::string& line)
 {
-    return AmountOfText(rt::Trim(rt::Mid(line, 21, 13)));
+    return AmountOfText(rt::Trim(rt::Mid(line, Shifted(line, 21), 13)));
 }
 
 }  // namespace customers

@@ -7,9 +7,12 @@
 //
 // The amounts are right-aligned, the rest left-aligned, blanks between the
 // columns. Every figure is computed from values already brought to cents, so
-// the sums of the lists equal the sums of the figures shown. The settlement
-// reads back the code (1-6), the due date (9-18) and the open value (21-33)
-// of each held line.
+// the sums of the lists equal the sums of the figures shown. A code past six
+// digits ("1000001") is shown whole and pushes the rest of its line along
+// (a sale code past six digits lengthens the line). The settlement reads
+// back the code, the due date and the open value of each held line: the code
+// up to its first blank, the other two at their columns counted from the
+// code's end.
 #include <string>
 
 #include "platform/db/Recordset.h"
@@ -28,10 +31,12 @@ public:
     rt::Currency interest() const { return interest_; }
     rt::Currency total() const { return total_; }
 
-    // Columns 1-6 and 9-18 of a line.
+    // The code a line begins with, and its due date (columns 9-18 of a line
+    // with a six-digit code).
     static std::string CodeOf(const std::string& line);
     static std::string DueDateOf(const std::string& line);
-    // The open value shown in columns 21-33; 0 when they hold no amount.
+    // The open value shown in columns 21-33 of a line with a six-digit code;
+    // 0 when they hold no amount.
     static rt::Currency OpenValueOf(const std::string& line);
 
 private:

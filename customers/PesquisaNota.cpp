@@ -103,8 +103,10 @@ void PesquisaNota::Fill()
 {
     rt::Currency open, interest, total;
     try {
+        // Codes of one width sort as text; a code past six digits follows
+        // the six-digit ones it outnumbers.
         db::Recordset notes = core::AppDatabase.openQuery(
-            "SELECT * FROM Nota WHERE Cliente = ? AND Baixado = 'N' ORDER BY Vencimento, Codigo",
+            "SELECT * FROM Nota WHERE Cliente = ? AND Baixado = 'N' ORDER BY Vencimento, Length(Codigo), Codigo",
             {core::SelectedCustomerCode});
         for (; !notes.eof(); notes.moveNext()) {
             const std::string code = rt::PadCode(notes.field("Codigo"), 6);

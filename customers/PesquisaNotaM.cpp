@@ -1,5 +1,6 @@
 #include "customers/PesquisaNotaM.h"
 
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
@@ -93,7 +94,7 @@ void PesquisaNotaM::Fill()
     try {
         db::Recordset notes = core::AppDatabase.openQuery(
             "SELECT Codigo, CodigoVenda, Processamento, Vencimento, Valor, Juros, ValorPago, Baixado FROM Nota "
-            "WHERE Cliente = ? ORDER BY CodigoVenda, Vencimento",
+            "WHERE Cliente = ? ORDER BY Length(CodigoVenda), CodigoVenda, Vencimento",
             {core::SelectedCustomerCode});
         for (; !notes.eof(); notes.moveNext()) {
             const std::string valueText = core::FormatFieldValue(notes.field("Valor"), AmountFormat);
@@ -103,7 +104,8 @@ void PesquisaNotaM::Fill()
             const rt::Currency now = v + j - p;
             const rt::Value sale = notes.field("CodigoVenda");
             const std::string saleText = sale.isNull() || rt::Trim(sale.toText()).empty() ? "" : rt::PadCode(sale, 6);
-            LstDados.addItem(rt::PadRight(rt::PadCode(notes.field("Codigo"), 6), 6) + " " + rt::PadRight(saleText, 6)
+            // A code past six digits is shown whole and pushes the line along.
+            LstDados.addItem(core::CodeColumn(rt::PadCode(notes.field("Codigo"), 6), 6) + " " + core::CodeColumn(saleText, 6)
                              + " " + rt::PadRight(DateText(notes.field("Processamento")), 10) + " "
                              + rt::PadRight(DateText(notes.field("Vencimento")), 10) + " "
                              + rt::PadLeft(valueText, 13) + " " + rt::PadLeft(interestText, 10) + " "
@@ -133,7 +135,7 @@ void PesquisaNotaM::Fill()
 void PesquisaNotaM::HandBack()
 {
     const int i = LstDados.listIndex();
-    core::SelectedNoteCode = i < 0 ? std::string() : rt::Left(LstDados.list(i), 6);
+    core::SelectedNoteCode = i < 0 ? std::string() : core::LeadingCode(LstDados.list(i));
     unload();
 }
 

@@ -1,6 +1,8 @@
 #include "customers/SettlementRun.h"
 
 #include <algorithm>
+#include <string_view>
+#include <tuple>
 
 #include "core/CodeSeries.h"
 #include "core/Conversions.h"
@@ -253,7 +255,7 @@ rt::Currency SettlementRun::ReachedInterest()
         if (amount <= rt::Currency())
             break;
         db::Recordset note = core::AppDatabase.openQuery("SELECT Valor, Juros, ValorPago FROM Nota WHERE Codigo = ?",
-                                                         {rt::Mid(entry, 11, 6)});
+                                                         {rt::Mid(entry, 11)});
         if (note.eof())
             continue;
         const rt::Currency noteInterest = StoredAmount(note.field("Juros"));
@@ -269,9 +271,13 @@ void SettlementRun::BuildSettlementOrder()
 {
     order_.clear();
     for (const std::string& line : in_.noteLines)
-        order_.push_back(rt::PadRight(TodayAsYmd(NoteLine::DueDateOf(line)), 10)
-                         + rt::PadRight(NoteLine::CodeOf(line), 6));
-    std::sort(order_.begin(), order_.end());
+        order_.push_back(rt::PadRight(TodayAsYmd(NoteLine::DueDateOf(line)), 10) + NoteLine::CodeOf(line));
+    // Codes of one width sort as text; a code past six digits comes after
+    // the six-digit codes of its day, which it outnumbers.
+    std::sort(order_.begin(), order_.end(), [](const std::string& a, const std::string& b) {
+        return std::make_tuple(a.substr(0, 10), a.size(), std::string_view(a))
+               < std::make_tuple(b.substr(0, 10), b.size(), std::string_view(b));
+    });
 }
 
 bool SettlementRun::ApplyPaymentToNotes()
@@ -286,7 +292,7 @@ bool SettlementRun::ApplyPaymentToNotes()
         for (; walked_ < order_.size(); ++walked_) {
             if (amountToApply_ <= rt::Currency())
                 return;
-            if (!SettleNote(rt::Mid(order_[walked_], 11, 6))) {
+            if (!SettleNote(rt::Mid(order_[walked_], 11))) {
                 settled = false;
                 return;
             }

@@ -64,7 +64,8 @@ public:
     const std::string& DiscountEntryCode() const { return discountEntryCode_; }
     const std::string& OtherEntryCode() const { return otherEntryCode_; }
     const std::string& CreditEntryCode() const { return creditEntryCode_; }
-    // The settlement order: due date "yyyy/mm/dd" then code, ascending.
+    // The settlement order: due date "yyyy/mm/dd" then code (whole, past
+    // six digits too), ascending.
     const std::vector<std::string>& LstNotas() const { return order_; }
 
 private:

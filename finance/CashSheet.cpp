@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CodeSeries.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/SettlementCash.h"
 #include "platform/db/Recordset.h"
@@ -209,7 +210,7 @@ std::string CashClosing::TotalLine(const std::string& label, rt::Currency amount
 std::string CashClosing::Row(const std::string& code, const std::string& description, char sign, rt::Currency amount,
                              rt::Currency balance)
 {
-    return rt::PadRight(code, 6) + " | " + rt::PadRight(description, 49) + " | " + std::string(1, sign)
+    return core::CodeColumn(code, 6) + " | " + rt::PadRight(description, 49) + " | " + std::string(1, sign)
            + Money(amount, 16) + " | " + Money(balance, 16);
 }
 

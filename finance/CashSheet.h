@@ -16,8 +16,9 @@
 // mark (codes only grow). The opening balance of a sheet carries the
 // uncounted movements of earlier days. A day already closed is shown as it
 // was closed; what was made after its closing opens the next day's sheet.
-// The sheet is 97 characters wide, one text line per entry; the same lines
-// are shown and printed (with a page header on every page of 54 lines).
+// The sheet is 97 characters wide, one text line per entry (an entry's code
+// past six digits is shown whole and widens its line); the same lines are
+// shown and printed (with a page header on every page of 54 lines).
 #include <map>
 #include <optional>
 #include <string>

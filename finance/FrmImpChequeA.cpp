@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -197,7 +198,7 @@ void FrmImpChequeA::layout()
     Label44.setCaption("Codigo no C.Pagar.:");
     Label44.move(4400, at(12) + 30, 1700, 285);
     TxtCp.move(6150, at(12), 800, 315);
-    TxtCp.setMaxLength(5);
+    TxtCp.setMaxLength(core::LongCodeLength);
     CmdPesquisaCP.move(6980, at(12), 375, 315);
     LstDados.move(labelLeft, at(13), 9000, 1000);
     LstDados.setFontName("Courier New");
@@ -449,7 +450,7 @@ void FrmImpChequeA::wireBoxes()
     LstDados.DblClick = [this] {
         if (LstDados.listIndex() < 0)
             return;
-        const std::string controle = rt::Left(LstDados.text(), 5);
+        const std::string controle = core::LeadingCode(LstDados.text());
         safely([this, controle] {
             if (selection().remove(controle))
                 ListaDados();

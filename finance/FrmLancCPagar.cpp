@@ -7,6 +7,7 @@
 
 #include "cheques/ChequeSelection.h"
 #include "cheques/FrmBaixaCheque.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -138,7 +139,7 @@ void FrmLancCPagar::layout()
         ui::TextBox* box;
         int r, width, maxLength;
     } fields[] = {
-        {&LblControle, "Controle.......:", &TxtControle, 0, 735, 5},
+        {&LblControle, "Controle.......:", &TxtControle, 0, 735, core::LongCodeLength},
         {&LblEmpresa, "Empresa........:", &TxtEmpresa, 1, 495, 3},
         {&LblDocumento, "Documento nº...:", &TxtDocumento, 2, 1215, 10},
         {&LblFornecedor, "Fornecedor.....:", &TxtFornecedor, 3, 735, 5},

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/CodeSeries.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -37,9 +38,6 @@ using core::FieldText;
 const bool registered = core::RegisterWindow("FrmLancCaixa", [] { ui::form<FrmLancCaixa>().show(ui::Modal); });
 
 constexpr const char* EmptyDate = "__/__/____";
-// Codes are six digits; the proposal never goes past them.
-constexpr long LastCode = 999999;
-
 std::string Today()
 {
     return rt::Format(rt::Value(rt::today()), "dd/mm/yyyy");
@@ -100,7 +98,7 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         l.label->move(120, l.top, 1455, 255);
     }
     TxtControle.move(1680, 270, 975, 315);
-    TxtControle.setMaxLength(6);
+    TxtControle.setMaxLength(core::LongCodeLength);
     TxtAutoriza.move(1680, 660, 615, 315);
     TxtAutoriza.setMaxLength(3);
     CmdPesquisa7.move(2340, 645, 375, 345);
@@ -307,8 +305,9 @@ void FrmLancCaixa::setButtons(int gravar, int alterar, int excluir, int imprimir
 
 void FrmLancCaixa::BuscaCodigo()
 {
-    const long long next = rt::Value(core::NextCashBookCode(core::AppDatabase)).toInt();
-    NextEntryCode = static_cast<long>(next > LastCode ? LastCode : next);
+    // The series goes on past six digits ("1000000"): a proposal held at
+    // 999999 would be refused as taken at every save.
+    NextEntryCode = static_cast<long>(rt::Value(core::NextCashBookCode(core::AppDatabase)).toInt());
 }
 
 void FrmLancCaixa::proposeCode()

@@ -1,5 +1,6 @@
 #include "finance/PesquisaDocumentoCP.h"
 
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -32,7 +33,7 @@ std::string cut(const std::string& text, std::size_t width, bool right)
 std::string PayableListLine(const rt::Value& controle, const rt::Value& documento, const rt::Value& fornecedor,
                             const rt::Value& descFornecedor, const rt::Value& data, const rt::Value& valor)
 {
-    return cut(rt::PadCode(controle, 5), 5, false) + "  " + cut(core::ValueText(documento), 10, true) + "  "
+    return core::CodeColumn(rt::PadCode(controle, 5), 5) + "  " + cut(core::ValueText(documento), 10, true) + "  "
            + cut(rt::PadCode(fornecedor, 5), 5, false) + " - " + cut(core::ValueText(descFornecedor), 40, false) + " "
            + cut(core::FormatOrEmpty(data, "dd/mm/yyyy"), 10, false) + " "
            + cut(core::FormatOrEmpty(valor, "##,##0.00"), 13, true);
@@ -231,7 +232,7 @@ void PesquisaDocumentoCP::FillPayableList()
         sql += " AND Fornecedor = ?";
         params.push_back(TxtFornecedor.text());
     }
-    db::Recordset rows = core::AppDatabase.openQuery(sql + " ORDER BY Data, Controle", params);
+    db::Recordset rows = core::AppDatabase.openQuery(sql + " ORDER BY Data, Length(Controle), Controle", params);
     LstDocumento.clear();
     for (; !rows.eof(); rows.moveNext())
         LstDocumento.addItem(PayableListLine(rows.field("Controle"), rows.field("Documento"), rows.field("Fornecedor"),
@@ -241,7 +242,7 @@ void PesquisaDocumentoCP::FillPayableList()
 void PesquisaDocumentoCP::pick()
 {
     const int i = LstDocumento.listIndex();
-    core::SelectedFinanceDocument = i >= 0 ? rt::Left(LstDocumento.list(i), 5) : std::string();
+    core::SelectedFinanceDocument = i >= 0 ? core::LeadingCode(LstDocumento.list(i)) : std::string();
     unload();
 }
 

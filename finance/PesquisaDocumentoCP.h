@@ -17,7 +17,8 @@
 namespace finance {
 
 // The 92-character line of one payable: control, document, supplier code and
-// name, due date and value, each cut or padded to its column.
+// name, due date and value, each cut or padded to its column; a control past
+// five digits is shown whole and pushes the line along.
 std::string PayableListLine(const rt::Value& controle, const rt::Value& documento, const rt::Value& fornecedor,
                             const rt::Value& descFornecedor, const rt::Value& data, const rt::Value& valor);
 

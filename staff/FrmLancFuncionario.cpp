@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/CodeSeries.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -109,7 +110,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     const struct {
         ui::TextBox* box;
         int left, top, width, maxLength;
-    } boxes[] = {{&TxtControle, 1680, 360, 855, 6},   {&TxtCliente, 1680, 840, 735, 3},
+    } boxes[] = {{&TxtControle, 1680, 360, 855, core::LongCodeLength},   {&TxtCliente, 1680, 840, 735, 3},
                  {&TxtDescCliente, 3000, 840, 5535, 50}, {&TxtAutoriza, 1680, 1320, 735, 3},
                  {&TxtHistorico, 1680, 1800, 735, 3}, {&TxtValor, 1680, 2280, 1455, 10},
                  {&TxtObservacao, 120, 3240, 8445, 80}};

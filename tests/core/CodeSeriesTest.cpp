@@ -96,6 +96,22 @@ TEST_F(CodeSeries, SeriesAreKeptApartAndPaddedToTheirWidth)
     EXPECT_EQ(core::NextCode(database_, "Vendedor", "Vendedor", "Codigo", 3), "001");
 }
 
+// A series goes on past its padded width, its codes stored whole: the next
+// code is one above the highest, also when rows past the width were written
+// without raising the mark ("1000001" sorts before "999999" as text).
+TEST_F(CodeSeries, ASeriesGoesOnPastItsPaddedWidth)
+{
+    addCustomer("999999");
+    EXPECT_EQ(next(), "1000000");
+    addCustomer("1000000");
+    EXPECT_EQ(next(), "1000001");
+    for (const char* code : {"1000001", "1000002"})
+        database_.execute("INSERT INTO Clientes (codigo, nome) VALUES (?, 'x')", {code});
+    EXPECT_EQ(next(), "1000003");
+    core::MarkCodeIssued(database_, "Clientes", "1000009");
+    EXPECT_EQ(next(), "1000010");
+}
+
 // On a file from before the marks, a record deleted then may live on only in
 // the rows that name its code: the next code of its register is above them.
 TEST_F(CodeSeries, WithoutAMarkTheCodesOtherTablesNameCount)

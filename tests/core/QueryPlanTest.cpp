@@ -144,6 +144,11 @@ const std::vector<Statement>& Statements()
          "\"Codigo\" < ':' AND \"Codigo\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo\" DESC LIMIT 1",
          {},
          {"SCAN Nota", "TEMP B-TREE"}},
+        // Past the padded width, the codes right above the series' mark.
+        {"numbering: a note number past the padded width",
+         "SELECT 1 FROM \"Nota\" WHERE \"Codigo\" = ? LIMIT 1",
+         {rt::Value("1000001")},
+         {"SCAN Nota"}},
         {"completion: a customer's name as it is typed",
          "SELECT \"Nome\" FROM \"Clientes\" WHERE \"Nome\" >= ? AND \"Nome\" LIKE ? ESCAPE '\\' AND \"Nome\" < ? "
          "ORDER BY \"Nome\" LIMIT 1",

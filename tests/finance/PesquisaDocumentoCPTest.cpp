@@ -107,4 +107,30 @@ TEST_F(PayablesLookup, ThePayablesScreenShowsThePayablePicked)
     EXPECT_EQ(d.focused(), &f.TxtEmpresa);
 }
 
+// A payable's control past five digits (the shop's hundred-thousandth) is
+// listed whole after the shorter ones of its day, picked whole, and typed
+// whole into the payables screen.
+TEST_F(PayablesLookup, AControlPastFiveDigitsIsListedPickedAndTypedWhole)
+{
+    store("100000", "NF-9", "00020", "Granitos Norte", "2026-03-10", "N");
+    auto& f = d.start<finance::FrmLancCPagar>();
+    d.onModal<PesquisaDocumentoCP>([&](PesquisaDocumentoCP& w) {
+        ASSERT_EQ(w.LstDocumento.listCount(), 4);
+        EXPECT_EQ(w.LstDocumento.list(3).rfind("100000        NF-9  00020 - Granitos Norte", 0), 0u)
+            << w.LstDocumento.list(3);
+        EXPECT_EQ(rt::Len(w.LstDocumento.list(3)), 93u);
+        d.doubleClickItem(w.LstDocumento, 3);
+    });
+    d.click(f.CmdControle);
+    EXPECT_EQ(f.TxtControle.text(), "100000");
+    EXPECT_EQ(f.LblDescFornecedor.caption(), "Granitos Norte");
+
+    d.click(f.CmdLimpar);
+    d.click(f.TxtControle);
+    d.type("100000");
+    d.click(f.TxtEmpresa);
+    EXPECT_EQ(f.TxtControle.text(), "100000");
+    EXPECT_EQ(f.TxtDocumento.text(), "NF-9");
+}
+
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Codes of the series that grow with the shop's daily work (notes, card
+// entries and their control codes, settlements, cash-book and employee
+// entries; payables at five digits) are zero-padded to their width, but the
+// series never stop there: a shop past a million notes stores its next one
+// as "1000001". Such a code is shown whole in every line and taken whole by
+// every box; a code within its width keeps its look.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// The characters a box that takes a code of such a series accepts: nine
+// digits, far past what a shop will ever issue, and still a whole number in
+// every counter that holds one.
+inline constexpr int LongCodeLength = 9;
+
+// `code` left-aligned in a column of `width` characters: padded with blanks,
+// never cut, so a longer code pushes the rest of its line along.
+std::string CodeColumn(std::string_view code, std::size_t width);
+
+// The code a list line begins with: its characters up to the first blank
+// (codes hold none), whatever their number.
+std::string LeadingCode(std::string_view line);
+
+} // namespace core
