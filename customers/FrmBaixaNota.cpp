@@ -242,6 +242,9 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
     };
     Unload = [this](int&) { ResetSelectedNotes(); };
     KeyDown = [this](int& keyCode, int shift) {
+        // "&Limpa" by its access key: the box left on the way is not judged.
+        // The window sees the key before the box is left.
+        clearingByKey_ = keyCode == 'L' && (shift & ui::Mod::Alt) && !(shift & ui::Mod::Ctrl);
         if (keyCode == ui::Key::Escape) {
             unload();
             return;
@@ -314,6 +317,7 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
     WireCodeBox(false);
 
     TxtData.GotFocus = [this] {
+        clearingByKey_ = false;
         if (SendFocusBeforeDate())
             return;
         core::PaintFocused(TxtData);
@@ -335,7 +339,10 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
     };
     TxtData.LostFocus = [this] {
         RestoreColours(TxtData);
-        CheckDate();
+        // The day is judged again at "Baixar"; a clerk abandoning the
+        // settlement is not told about the day it would have been stored on.
+        if (!Abandoning())
+            CheckDate();
     };
     CmdData.Click = [this] { ChooseDate(); };
 
@@ -360,6 +367,7 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
 
     CmdBaixar.Click = [this] { Settle(); };
     CmdLimpar.Click = [this] {
+        clearingByKey_ = false;
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         ClearSettlement();
         TxtCliente.setFocus();
@@ -806,6 +814,14 @@ bool FrmBaixaNota::CheckDate()
     return true;
 }
 
+bool FrmBaixaNota::Abandoning() const
+{
+    // A box left by the mouse or by Tab is left with the focus already on
+    // the control that takes it.
+    const ui::Control* taking = activeControl();
+    return clearingByKey_ || taking == &CmdLimpar || taking == &CmdFechar;
+}
+
 void FrmBaixaNota::Refuse(ui::Control& focus, const std::string& text)
 {
     core::Beep();
@@ -845,6 +861,11 @@ void FrmBaixaNota::Settle()
         return;
     if (TxtAutoriza.text().empty())
         return Refuse(TxtAutoriza, "O campo referente ao responsável pela baixa não deve ficar vazio.");
+    // Checked here and not on leaving the box: choosing "R$" or "%" after
+    // typing changes what the same text takes off.
+    const rt::Currency selected = AmountOrZero(LblValor.caption());
+    if (SettlementTotals::Discount(selected, TxtDesconto.text(), OptR1.value()) > selected)
+        return Refuse(TxtDesconto, DiscountAboveNotesText);
 
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     SettlementEntries entries;

@@ -120,8 +120,14 @@ private:
     // settlement is stored under the day it runs.
     bool CheckDate();
     void Refuse(ui::Control& focus, const std::string& text);
+    // Whether the box being left loses the focus to "&Limpa" or "Fecha": the
+    // clerk is abandoning the settlement.
+    bool Abandoning() const;
 
     std::unique_ptr<core::CustomerFields> customer_;
+    // "&Limpa" was asked for by its access key, until the date box is
+    // entered again or the screen is cleared.
+    bool clearingByKey_ = false;
 };
 
 }  // namespace customers

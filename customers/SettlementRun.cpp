@@ -56,6 +56,19 @@ bool AskRetry(const std::string& failureText, const db::Error& error)
            == ui::mb::Yes;
 }
 
+constexpr const char* SettledElsewhereText =
+    "Atenção!!! Uma ou mais notas selecionadas foram baixadas por outro usuário. Selecione-as novamente.";
+constexpr const char* MovedElsewhereText = "Atenção!!! Uma ou mais notas selecionadas foram transferidas para outro "
+                                           "cliente por outro usuário. Selecione-as novamente.";
+constexpr const char* AlteredElsewhereText = "Atenção!!! O valor, o vencimento ou os juros de uma ou mais notas "
+                                             "selecionadas foram alterados por outro usuário. Selecione-as novamente.";
+
+void Refuse(const std::string& text)
+{
+    core::Beep();
+    core::ShowMessage(48, text);
+}
+
 std::string TodayAsYmd(const std::string& ddmmyyyy)
 {
     const rt::Value date = core::TextToDateOrNull(ddmmyyyy);
@@ -84,7 +97,7 @@ bool SettlementRun::Retrying(const std::string& failureText, bool silentDuplicat
 
 bool SettlementRun::RunSettlement()
 {
-    bool stale = false;
+    std::string refusal;
     try {
         customerName_ = core::LookupFieldByKey("Nome", "Clientes", "Codigo", in_.customerCode, rt::Null{}).toText();
         customerCity_ = core::LookupFieldByKey("Cidade", "Clientes", "Codigo", in_.customerCode, rt::Null{}).toText();
@@ -98,6 +111,12 @@ bool SettlementRun::RunSettlement()
 
         const rt::Currency selected = AmountOrZero(in_.selectedTotal);
         settlementDiscount_ = SettlementTotals::Discount(selected, in_.discountText, in_.discountInReais);
+        // Refused before the surplus question, which such a discount would
+        // make up out of nothing.
+        if (settlementDiscount_ > selected) {
+            Refuse(DiscountAboveNotesText);
+            return false;
+        }
         paymentEntryAmount_ = AmountOrZero(in_.received);
         if (in_.otherTicked)
             paymentEntryAmount_ -= AmountOrZero(in_.other);
@@ -125,11 +144,12 @@ bool SettlementRun::RunSettlement()
             try {
                 db::Transaction transaction(core::AppDatabase);
                 // Leaving this block without the commit rolls every write
-                // back. A note another workstation settled since the screen
-                // listed it would take this money a second time: nothing is
-                // written then.
-                stale = !SelectionUnchanged();
-                if (stale)
+                // back. The money is applied to the notes as the screen
+                // listed them: a note another workstation settled, moved to
+                // another customer or altered since then would take it on
+                // figures the clerk never saw, so nothing is written then.
+                refusal = Refusal();
+                if (!refusal.empty())
                     break;
                 if (!PostLedgerEntries() || !SaveSettlementHeader() || !ApplyPaymentToNotes())
                     return false;
@@ -153,10 +173,8 @@ bool SettlementRun::RunSettlement()
                                   + "'\r\rEsta operação será cancelada.");
         return false;
     }
-    if (stale) {
-        core::Beep();
-        core::ShowMessage(48, "Atenção!!! Uma ou mais notas selecionadas foram baixadas por outro usuário. "
-                              "Selecione-as novamente.");
+    if (!refusal.empty()) {
+        Refuse(refusal);
         return false;
     }
 
@@ -166,20 +184,37 @@ bool SettlementRun::RunSettlement()
     return true;
 }
 
-bool SettlementRun::SelectionUnchanged()
+std::string SettlementRun::Refusal()
 {
+    const bool interestWaived = in_.interestShown && in_.interestWaived;
+    rt::Currency settling;
     for (const std::string& held : in_.noteLines) {
         db::Recordset note =
             core::AppDatabase.openQuery("SELECT * FROM Nota WHERE Codigo = ?", {NoteLine::CodeOf(held)});
         if (note.eof())
-            return false;
+            return SettledElsewhereText;
         const bool settled = rt::Trim(note.field("Baixado").toText()) == "S";
-        const rt::Currency open = NoteLine::FromRecord(note).openValue();
+        // Told as the screen's lookup told the customer's notes.
+        const bool ownCustomer = note.field("Cliente").toText() == in_.customerCode;
+        const bool nothingPaid = StoredAmount(note.field("ValorPago")) == rt::Currency();
+        const NoteLine stored = NoteLine::FromRecord(note);
         note.close();
-        if (settled || open != NoteLine::OpenValueOf(held))
-            return false;
+        if (settled)
+            return SettledElsewhereText;
+        if (!ownCustomer)
+            return MovedElsewhereText;
+        if (stored.text() != held) {
+            // Owing another amount with something paid is a payment (or its
+            // reversal) elsewhere; a note with nothing paid was altered.
+            const bool paidElsewhere = stored.openValue() != NoteLine::OpenValueOf(held) && !nothingPaid;
+            return paidElsewhere ? SettledElsewhereText : AlteredElsewhereText;
+        }
+        settling += interestWaived ? stored.openValue() : stored.total();
     }
-    return true;
+    // A discount above what is settled would pay out money that no note owes.
+    if (settlementDiscount_ > settling)
+        return DiscountAboveNotesText;
+    return {};
 }
 
 bool SettlementRun::PostLedgerEntries()

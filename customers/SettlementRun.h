@@ -74,9 +74,12 @@ private:
     // is asked after its rollback whether to run the settlement again.
     bool Retrying(const std::string& failureText, bool silentDuplicates, const std::function<void()>& write);
 
-    // Every held note still stored, open and owing what its line showed,
-    // read inside the run's transaction.
-    bool SelectionUnchanged();
+    // Why the settlement cannot be stored as the screen showed it, decided on
+    // the notes as stored inside the run's transaction: a held note gone,
+    // settled, of another customer, or with another open value, interest or
+    // due date than its line showed; or a discount above the notes' open
+    // value and interest. Empty when it can be stored.
+    std::string Refusal();
     bool PostLedgerEntries();
     bool PostEntry(std::string& codeKept, const std::string& history, const std::string& description,
                    const rt::Value& amount, const rt::Value& remarks, const std::string& failureText);

@@ -27,6 +27,11 @@ public:
     rt::Currency balance;    // received less toPay: above 0 a surplus
 };
 
+// A discount larger than the notes' open value and interest, as the screen
+// totals them, is refused: it would be paid out as cash or credit.
+inline constexpr const char* DiscountAboveNotesText =
+    "Atenção!!! O desconto não pode ser maior que o valor total das notas selecionadas para baixa.";
+
 // A typed or shown amount ("1.234,56"), 0 when it is not a number.
 rt::Currency AmountOrZero(const std::string& text);
 

@@ -1,13 +1,23 @@
 // The settlement run behind "Baixa de Notas": the card entries, the header,
 // the notes paid oldest due first and interest before principal, the items,
 // the surplus question, the interest recomputed in the same write, the cheque
-// register, and a failure that leaves nothing half-written.
+// register, a failure that leaves nothing half-written, a discount above the
+// notes refused, and notes changed by another workstation between the
+// screen's listing and "Baixar" refused as listed.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <tuple>
 
 #include "NotesFixture.h"
 #include "core/WindowRegistry.h"
+#include "customers/FrmBaixaNota.h"
+#include "customers/PesquisaNota.h"
 #include "customers/SettlementRun.h"
+#include "customers/SettlementTotals.h"
+#include "platform/runtime/Format.h"
 #include "platform/ui/MessageBox.h"
+#include "support/SecondWorkstation.h"
 
 namespace {
 
@@ -274,5 +284,218 @@ TEST_F(SettlementRunTest, AChequePartOffersTheChequeRegisterForThatAmount)
     EXPECT_EQ(topic, "BaixaNota");
     EXPECT_EQ(core::HelpTopic, "");
 }
+
+// 15,00 off a note of 10,00 with 1,00 in cash would pay the customer 5,00
+// out of the cash, or credit him 6,00: a discount above what is settled is
+// refused, before the surplus question, with nothing written. The run
+// decides on the notes as stored, not on the total handed over.
+TEST_F(SettlementRunTest, ADiscountAboveTheNotesIsRefusedWithNothingWritten)
+{
+    struct Case {
+        const char* name;
+        const char* selected;   // the screen's total of the notes
+        const char* discount;
+        bool inReais;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"15,00 off 10,00", "10,00", "15,00", true, false},
+        {"150 % off 10,00", "10,00", "150", false, false},
+        {"15,00 off a note of 10,00 handed over as 20,00", "20,00", "15,00", true, false},
+        {"10,00 off 10,00", "10,00", "10,00", true, true},
+        {"100 % off 10,00", "10,00", "100", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        saleNote("000001", "000012", "10,00", rt::Date(2026, 4, 10));
+        SettlementEntries e = cash(c.selected, "1,00", "", {"000001"});
+        e.discountText = c.discount;
+        e.discountInReais = c.inReais;
+        const customers::SettlementTotals totals = customers::SettlementTotals::Compute(
+            customers::AmountOrZero(c.selected), c.discount, c.inReais, "1,00", "", "", "");
+        e.balance = rt::Format(rt::Value(totals.balance), "##,##0.00");
+        d.clearMessages();
+        if (c.settled)
+            d.answer(ui::mb::No);   // the 1,00 handed back as change
+        EXPECT_EQ(SettlementRun(e).RunSettlement(), c.settled);
+        EXPECT_EQ(d.pendingAnswers(), 0);
+        if (!c.settled) {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages()[0].text, customers::DiscountAboveNotesText);
+            EXPECT_EQ(d.messages()[0].style, 48);
+            EXPECT_EQ(card(), std::vector<std::string>{"002|10.0000"});
+            EXPECT_TRUE(shop.rows("SELECT * FROM NotaBaixa").empty());
+            EXPECT_EQ(notes(), std::vector<std::string>{"000001|N||"});
+        } else {
+            EXPECT_EQ(card(), (std::vector<std::string>{"002|10.0000", "005|0.0000", "007|10.0000"}));
+            EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM NotaBaixa"), std::vector<std::string>{"10.00"});
+            EXPECT_EQ(shop.rows("SELECT Nota, printf('%.2f', Valor) FROM NotaBaixaItens"),
+                      std::vector<std::string>{"000001|10.00"});
+        }
+        expectCardMatchesNotes();
+        EXPECT_FALSE(shop.database().inTransaction());
+    }
+}
+
+// The settlement screen lists customer 000012's notes; between the listing
+// and "Baixar" another workstation changes them on a connection of its own,
+// its write ending as that workstation's does, with the customers' interest
+// charged again. A settlement pays only the notes listed, as listed: when
+// one of them changed, nothing is stored and the clerk is told; once the
+// notes are chosen again, the settlement stores what the screen then shows.
+// Either way every figure is accounted for: the card equals the open notes
+// for both customers, each settlement's items are its money, and no
+// settlement pays another customer's note.
+struct Race {
+    const char* name;
+    std::string elsewhere;
+    std::vector<std::string> rerunFor;   // customers whose interest that write charged again
+    const char* message;                 // "" when the settlement is stored as listed
+    const char* listedAgain;             // the total of customer 000012's notes chosen again
+};
+
+void PrintTo(const Race& race, std::ostream* out)
+{
+    *out << race.name;
+}
+
+const char* const AlteredText = "Atenção!!! O valor, o vencimento ou os juros de uma ou mais notas selecionadas "
+                                "foram alterados por outro usuário. Selecione-as novamente.";
+
+const Race Races[] = {
+    // Card entry 000001 altered to customer 000013 on the card entry screen:
+    // its notes follow it.
+    {"EntryMovedToAnotherCustomer",
+     "UPDATE LancCliente SET Cliente = '000013', DescCliente = 'D''ÁVILA COMÉRCIO' WHERE Codigo = '000001';"
+     "UPDATE Nota SET Cliente = '000013', Juros = NULL WHERE CodigoL = '000001'",
+     {"000012", "000013"},
+     "Atenção!!! Uma ou mais notas selecionadas foram transferidas para outro cliente por outro usuário. "
+     "Selecione-as novamente.",
+     "205,10"},
+    {"EntryValueChanged",
+     "UPDATE LancCliente SET Valor = 60 WHERE Codigo = '000001';"
+     "UPDATE Nota SET Valor = 30, Juros = NULL WHERE CodigoL = '000001'",
+     {"000012"}, AlteredText, "265,10"},
+    // The overdue note moved past today on the note maintenance: its 5,10
+    // of interest cleared.
+    {"DueDateMovedLater", "UPDATE Nota SET Vencimento = '2026-04-20', Juros = NULL WHERE Codigo = '000001'",
+     {"000012"}, AlteredText, "250,00"},
+    // A note not due when listed moved into the past: 5,10 of interest due.
+    {"DueDateMovedIntoThePast", "UPDATE Nota SET Vencimento = '2026-01-10', Juros = NULL WHERE Codigo = '000002'",
+     {"000012"}, AlteredText, "260,20"},
+    {"AnotherCustomersNoteChanged", "UPDATE Nota SET Vencimento = '2026-06-15' WHERE Codigo = '000005'", {"000013"},
+     "", ""},
+};
+
+class SettlementRaces : public customers_test::NotesFixture, public ::testing::WithParamInterface<Race> {
+protected:
+    SettlementRaces()
+    {
+        // Customer 000012: sale notes 000001 (overdue, 5,10 of interest to
+        // today) and 000002 (due next month), and card entry 000001 of 50,00
+        // in notes 000003 and 000004. Customer 000013: sale note 000005.
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
+        saleNote("000002", "000012", "100,00", rt::Date(2026, 4, 10));
+        shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Historico, DescHistorico, Processamento, "
+                  "Parcelas, Valor) "
+                  "VALUES ('000001', '000012', 'MARIA DA SILVA', '002', 'Venda', '2026-03-01', 2, 50)");
+        for (const auto& [code, instalment, due] : {std::tuple{"000003", 1, "2026-04-20"}, {"000004", 2, "2026-05-20"}})
+            shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, QParcela, "
+                      "Baixado, CodigoL) VALUES (?, '000012', 25, '2026-03-01', ?, ?, 2, 'N', '000001')",
+                      {code, due, instalment});
+        saleNote("000005", "000013", "40,00", rt::Date(2026, 4, 15));
+        rerun();
+    }
+
+    // Customer 000012's open notes, all chosen, taken to payment with their
+    // whole total in cash, today's date and the authoriser.
+    void listAndPay(const std::string& total)
+    {
+        d.type(f->TxtCliente, "12\n");
+        d.onModal<customers::PesquisaNota>([this](customers::PesquisaNota& w) {
+            for (int i = 0; i < w.LstDados.listCount(); ++i)
+                w.LstDados.setSelected(i, true);
+            d.press(ui::Key::Enter);
+        });
+        d.answer(ui::mb::No);
+        d.click(f->CmdSelecionaNota);
+        ASSERT_EQ(f->LblValor.caption(), total);
+        d.click(f->CmdEfetuarBaixa);
+        d.click(f->ChkDinheiro);
+        d.click(f->TxtDinheiro);
+        std::string typed = total;
+        std::erase(typed, '.');
+        d.type(typed + "\n\n1\n");
+        ASSERT_EQ(f->LblSaldo.caption(), "0,00");
+    }
+
+    void expectEveryFigureAccountedFor() const
+    {
+        expectCardMatchesNotes({}, "000012");
+        expectCardMatchesNotes({}, "000013");
+        EXPECT_EQ(shop.rows("SELECT Codigo FROM NotaBaixa WHERE round(Valor, 2) <> round((SELECT IFNULL(SUM(Valor), 0) "
+                            "FROM NotaBaixaItens i WHERE i.Codigo = NotaBaixa.Codigo), 2)"),
+                  std::vector<std::string>{})
+            << "settlements whose items are not their money";
+        EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota WHERE round(IFNULL(ValorPago, 0), 2) <> "
+                            "round((SELECT IFNULL(SUM(Valor), 0) FROM NotaBaixaItens WHERE Nota = Nota.Codigo), 2)"),
+                  std::vector<std::string>{})
+            << "paid amounts that are not the sum of their items";
+        EXPECT_EQ(shop.rows("SELECT i.Nota FROM NotaBaixaItens i JOIN NotaBaixa b ON b.Codigo = i.Codigo "
+                            "JOIN Nota n ON n.Codigo = i.Nota WHERE n.Cliente <> b.Cliente"),
+                  std::vector<std::string>{})
+            << "a settlement paying another customer's note";
+        EXPECT_FALSE(shop.database().inTransaction());
+    }
+
+    std::vector<std::string> openNotesOf12() const
+    {
+        return shop.rows("SELECT Codigo FROM Nota WHERE Cliente = '000012' AND Baixado = 'N' ORDER BY Codigo");
+    }
+
+    customers::FrmBaixaNota* f = nullptr;
+};
+
+TEST_P(SettlementRaces, BetweenListingAndBaixar)
+{
+    const Race& race = GetParam();
+    f = &d.start<customers::FrmBaixaNota>();
+    listAndPay("255,10");
+    d.clearMessages();
+    testsupport::RunElsewhere(shop.path(), race.elsewhere);
+    for (const std::string& client : race.rerunFor)
+        rerun(client);
+    d.click(f->CmdBaixar);
+
+    if (!*race.message) {
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(openNotesOf12(), std::vector<std::string>{});
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM NotaBaixa"), std::vector<std::string>{"255.10"});
+        expectEveryFigureAccountedFor();
+        return;
+    }
+    EXPECT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, race.message);
+    EXPECT_TRUE(shop.rows("SELECT * FROM NotaBaixa").empty());
+    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(shop.rows("SELECT * FROM LancCliente WHERE Historico IN ('005', '008')").empty());
+    EXPECT_EQ(f->TxtDinheiro.text(), "255,10");
+    EXPECT_EQ(d.focused(), &f->CmdLimpar);
+    expectEveryFigureAccountedFor();
+
+    // Chosen again, the notes are settled as they now stand.
+    d.click(f->CmdLimpar);
+    listAndPay(race.listedAgain);
+    d.clearMessages();
+    d.click(f->CmdBaixar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(openNotesOf12(), std::vector<std::string>{});
+    expectEveryFigureAccountedFor();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SettlementRaces, ::testing::ValuesIn(Races),
+                         [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -289,6 +289,52 @@ TEST_F(FrmBaixaNotaTest, TheAmountsAreHeldToTheMoneyRule)
     EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM NotaBaixa"), std::vector<std::string>{"204.56"});
 }
 
+// A discount above the selected notes (204,56 here) is refused at "Baixar",
+// whichever kind was chosen for it, with the entries kept and nothing
+// stored; a discount of the whole is taken.
+TEST_F(FrmBaixaNotaTest, ADiscountAboveTheSelectedNotesIsRefusedAtBaixar)
+{
+    open();
+    pay({1}, f->ChkDinheiro, f->TxtDinheiro, "1\n\n1\n");
+    const struct {
+        ui::OptionButton* kind;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {&f->OptR1, "204,57", true},
+        {&f->OptP1, "100,01", true},
+        {&f->OptR1, "204,56", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.click(*c.kind);
+        d.click(f->TxtDesconto);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(c.typed);
+        d.clearMessages();
+        if (!c.refused)
+            d.answer(ui::mb::No);   // the 1,00 handed back as change
+        d.click(f->CmdBaixar);
+        EXPECT_EQ(d.pendingAnswers(), 0);
+        if (!c.refused)
+            break;
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! O desconto não pode ser maior que o valor total das notas "
+                                        "selecionadas para baixa.");
+        EXPECT_EQ(d.lastMessage().style, 64);
+        EXPECT_EQ(d.focused(), &f->TxtDesconto);
+        EXPECT_EQ(f->TxtDesconto.text(), c.typed);
+        EXPECT_TRUE(shop.rows("SELECT * FROM NotaBaixa").empty());
+        EXPECT_TRUE(card().empty());
+    }
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), printf('%.2f', Desconto) FROM NotaBaixa"),
+              std::vector<std::string>{"204.56|204.56"});
+    EXPECT_EQ(shop.rows("SELECT Historico, printf('%.2f', Valor) FROM LancCliente WHERE Historico IN ('005', '007') "
+                        "ORDER BY Codigo2"),
+              (std::vector<std::string>{"005|0.00", "007|204.56"}));
+    EXPECT_EQ(notes()[1], "000002|S|204.56|");
+}
+
 TEST_F(FrmBaixaNotaTest, ASettlementFromTheScreenIsStoredAndTheScreenCleared)
 {
     open();

@@ -1,7 +1,8 @@
 // The note settlement finished by its access key (Alt+B) while the cash box
 // just changed has not been left: the box is left first, so the totals and
 // the balance shown are those of the amount stored, and the surplus question
-// is asked (or not) on them - as when "Baixar" is clicked.
+// is asked (or not) on them - as when "Baixar" is clicked. Cleared by its
+// access key (Alt+L) or the mouse, the box left on the way is not judged.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -92,9 +93,48 @@ TEST_P(SettlementKeys, ALoweredCashAmountSettlesInPartWithoutAQuestion)
     expectCardMatchesNotes();
 }
 
+// Clearing abandons the settlement: a day other than today typed into the
+// date box is not spoken of on the way out, and the screen is cleared.
+TEST_P(SettlementKeys, ClearingWithAnotherDayInTheDateBoxSaysNothing)
+{
+    payment("204,56", "204,56");
+    d.click(f->TxtData);
+    d.type("01032026");
+    if (GetParam() == Way::AccessKey)
+        d.press('L', ui::Mod::Alt);
+    else
+        d.click(f->CmdLimpar);
+    EXPECT_EQ(texts(), Lines{});
+    EXPECT_EQ(f->TxtCliente.text(), "");
+    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    EXPECT_FALSE(f->CmdBaixar.enabled());
+    EXPECT_EQ(d.focused(), &f->TxtCliente);
+    EXPECT_TRUE(shop.rows("SELECT * FROM NotaBaixa").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, SettlementKeys, testing::Values(Way::AccessKey, Way::Mouse),
                          [](const testing::TestParamInfo<Way>& info) {
                              return info.param == Way::AccessKey ? "AltB" : "Mouse";
                          });
+
+// Alt+L stopped by another box's refusal leaves the date box's rule as it
+// was: the day typed next is still judged on leaving the box.
+class SettlementKeysAfterAStoppedClear : public SettlementKeys {};
+
+TEST_F(SettlementKeysAfterAStoppedClear, TheDateBoxStillSpeaks)
+{
+    payment("204,56", "204,56");
+    d.click(f->TxtAutoriza);
+    d.type("9");
+    d.press('L', ui::Mod::Alt);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! Este autorizador não está cadastrado."});
+    ASSERT_EQ(f->TxtCliente.text(), "000012");
+    d.clearMessages();
+    d.click(f->TxtData);
+    d.type("01032026");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! A baixa de notas é gravada sempre com a data de hoje."});
+    EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+}
 
 }  // namespace
