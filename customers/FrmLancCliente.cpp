@@ -39,6 +39,16 @@ constexpr const char* ControlSeries = "LancCliente";
 // Repeated duplicates are no race with another workstation any more: they
 // go to the clerk like any other failure.
 constexpr int SilentDuplicateTries = 5;
+constexpr const char* ChangedElsewhereText =
+    "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
+// What of an entry and of each of its notes another workstation may change
+// between the display and the save: the entry's own fields, and the notes'
+// customer, value, due date, interest and payment.
+constexpr const char* EntryStateColumns[] = {"Cliente", "DescCliente", "Responsavel", "Historico", "Processamento",
+                                             "Parcelas", "Valor", "Observacoes"};
+constexpr const char* NoteStateColumns[] = {"Codigo", "Cliente", "Valor", "Processamento", "Vencimento",
+                                            "NParcela", "QParcela", "Juros", "Baixado", "ValorPago"};
+const char* const EntryNotesQuery = "SELECT * FROM Nota WHERE CodigoL = ? ORDER BY NParcela, Codigo";
 
 const bool registered = core::RegisterWindow("FrmLancCliente", [] { ui::form<FrmLancCliente>().show(ui::Modal); });
 
@@ -89,6 +99,17 @@ void CheckDate(ui::MaskEdBox& box)
         return;
     }
     box.setText(rt::Format(date, "dd/mm/yyyy"));
+}
+
+template <std::size_t N>
+void AppendState(std::string& state, const db::Recordset& row, const char* const (&columns)[N])
+{
+    for (const char* column : columns) {
+        const rt::Value v = row.field(column);
+        state += v.isNull() ? std::string("\x01") : v.toText();
+        state += '\x1f';
+    }
+    state += '\x1e';
 }
 
 }  // namespace
@@ -343,6 +364,7 @@ void FrmLancCliente::ClearLedgerEntry()
     TxtQtdParcelas.setVisible(false);
     TxtValor.setText("");
     NoteCode.clear();
+    shownState_.clear();
     CmdGravar.setEnabled(true);
     CmdAlterar.setEnabled(false);
     CmdExcluir.setEnabled(false);
@@ -473,6 +495,36 @@ void FrmLancCliente::ReadjustInterest(const std::string& customer, const std::st
         core::ReadjustCustomerInterest(customer, name);
 }
 
+std::optional<std::string> FrmLancCliente::StoredState(const std::string& code)
+{
+    db::Recordset entry = core::AppDatabase.openQuery("SELECT * FROM LancCliente WHERE Codigo = ?", {code});
+    if (entry.eof())
+        return std::nullopt;
+    std::string state;
+    AppendState(state, entry, EntryStateColumns);
+    entry.close();
+    db::Recordset notes = core::AppDatabase.openQuery(EntryNotesQuery, {code});
+    for (; !notes.eof(); notes.moveNext())
+        AppendState(state, notes, NoteStateColumns);
+    notes.close();
+    return state;
+}
+
+void FrmLancCliente::RefuseChangedElsewhere()
+{
+    core::Beep();
+    core::ShowMessage(16, ChangedElsewhereText);
+}
+
+bool FrmLancCliente::OverdueNoteWritten()
+{
+    return core::AppDatabase
+               .scalar("SELECT COUNT(*) FROM Nota WHERE CodigoL = ? AND Vencimento < ?",
+                       {TxtControle.text(), rt::today()})
+               .toInt()
+           > 0;
+}
+
 void FrmLancCliente::RefuseSettledNote()
 {
     core::Beep();
@@ -527,6 +579,19 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
                 RefuseSettledNote();
                 return false;
             }
+            // The entry is written from the screen whole, its notes too: a
+            // due date moved, a note deleted or the entry changed on another
+            // workstation since it was shown would be put back without a word.
+            if (!isNew) {
+                const std::optional<std::string> stored = StoredState(TxtControle.text());
+                if (!stored)
+                    throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
+                if (*stored != shownState_) {
+                    transaction.reset();
+                    RefuseChangedElsewhere();
+                    return false;
+                }
+            }
             // A new entry's code is taken here, under the write lock, before
             // its notes name it: a code another workstation stored or
             // deleted since it was shown is not taken again.
@@ -547,11 +612,14 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             core::AppDatabase.execute(
                 "DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
                 {TxtControle.text(), withNotes ? static_cast<long long>(rt::Val(TxtParcela.text())) : 0LL});
-            if (before.hadNotes) {
+            // The interest follows the notes in the same write: at once for
+            // an altered entry's customers, and for a note written already
+            // overdue as the morning's upkeep would charge it, so that paid
+            // today the interest up to the payment is charged with it.
+            if (before.hadNotes)
                 ReadjustInterest(before.customer, before.customerName);
-                if (TxtCliente.text() != before.customer)
-                    ReadjustInterest(TxtCliente.text(), TxtDescCliente.text());
-            }
+            if (before.hadNotes ? TxtCliente.text() != before.customer : withNotes && OverdueNoteWritten())
+                ReadjustInterest(TxtCliente.text(), TxtDescCliente.text());
             transaction->commit();
             transaction.reset();
             return true;
@@ -591,18 +659,20 @@ void FrmLancCliente::ShowLedgerEntry()
     LblDescHistorico.setCaption(entry.field("DescHistorico").toText());
     TxtValor.setText(entry.field("Valor").isNull() ? std::string() : rt::Format(entry.field("Valor"), "##,##0.00"));
     TxtObservacao.setText(entry.field("Observacoes").toText());
+    // What the clerk sees is what the save compares with.
+    shownState_.clear();
+    AppendState(shownState_, entry, EntryStateColumns);
     entry.close();
 
     codes_.fill(0);
     values_.fill(rt::Currency());
     dues_.fill(std::string());
-    db::Recordset notes = core::AppDatabase.openQuery(
-        "SELECT Codigo, Vencimento, NParcela, Valor, ValorPago FROM Nota WHERE CodigoL = ? ORDER BY NParcela",
-        {TxtControle.text()});
+    db::Recordset notes = core::AppDatabase.openQuery(EntryNotesQuery, {TxtControle.text()});
     int count = 0;
     bool paid = false;
     std::vector<rt::Date> dues;
     for (; !notes.eof(); notes.moveNext()) {
+        AppendState(shownState_, notes, NoteStateColumns);
         const rt::Value due = notes.field("Vencimento");
         if (count == 0) {
             NoteCode = rt::PadCode(notes.field("Codigo"), 6);
@@ -700,6 +770,14 @@ void FrmLancCliente::DeleteEntry()
             if (SettledNoteReached()) {
                 transaction.reset();   // no lock held while the message is shown
                 RefuseSettledNote();
+                ClearLedgerEntryAndFocus();
+                return;
+            }
+            // The clerk deletes the entry as shown; one changed elsewhere
+            // since is looked at again first.
+            if (const auto stored = StoredState(TxtControle.text()); stored && *stored != shownState_) {
+                transaction.reset();
+                RefuseChangedElsewhere();
                 ClearLedgerEntryAndFocus();
                 return;
             }

@@ -4,10 +4,13 @@
 // note, or one note per instalment through the instalment window. The entry,
 // its notes and the removal of surplus notes are saved in one transaction, so
 // a failure never leaves a note without its entry; an entry whose notes a
-// settlement has reached is neither saved again nor deleted.
+// settlement has reached is neither saved again nor deleted, nor is one that
+// another workstation changed since it was shown. A note already overdue is
+// charged its interest in the write that creates it.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/NameCompletion.h"
@@ -99,6 +102,14 @@ private:
     // caller's transaction); the refusal is said once that has rolled back.
     bool SettledNoteReached();
     static void RefuseSettledNote();
+    // The entry and its notes as stored (customer, value, history, dates,
+    // remarks; each note's customer, value, due date, interest and payment),
+    // read inside the caller's transaction; nothing when the entry is gone.
+    static std::optional<std::string> StoredState(const std::string& code);
+    static void RefuseChangedElsewhere();
+    // True when a note of the entry is past its due date (read inside the
+    // caller's transaction, after the notes were written).
+    bool OverdueNoteWritten();
     // The stored entry's customer and whether it has notes, read inside the
     // caller's transaction before it writes.
     struct StoredEntry {
@@ -129,6 +140,8 @@ private:
     std::array<std::string, 12> dues_{};
     std::unique_ptr<core::NameCompletion> completion_;
     core::ProposedCode proposed_;
+    // StoredState of the shown entry, read with what the screen shows.
+    std::string shownState_;
 };
 
 }  // namespace customers

@@ -50,15 +50,16 @@ std::string DateOrEmpty(const rt::Value& v)
     return v.isNull() ? std::string(EmptyDate) : rt::Format(v, "dd/mm/yyyy");
 }
 
-// A stored note as far as another workstation's settlement, reversal or
-// change of due date would alter it; nothing when it is no longer stored.
+// A stored note as far as another workstation's settlement, reversal,
+// change of due date or card entry would alter it (whose it is, what it owes
+// and was paid; its due date); nothing when it is no longer stored.
 struct StoredNote {
     std::string money, due;
 };
 std::optional<StoredNote> ReadNote(const std::string& code)
 {
     db::Recordset note = core::AppDatabase.openQuery(
-        "SELECT printf('%.4f', IFNULL(Valor, 0)) || '|' || IFNULL(Baixado, '') || '|' || "
+        "SELECT IFNULL(Cliente, '') || '|' || printf('%.4f', IFNULL(Valor, 0)) || '|' || IFNULL(Baixado, '') || '|' || "
         "IFNULL(printf('%.4f', ValorPago), '') || '|' || "
         "(SELECT COUNT(*) FROM NotaBaixaItens WHERE NotaBaixaItens.Nota = Nota.Codigo) AS Money, "
         "IFNULL(Vencimento, '') AS Due FROM Nota WHERE Codigo = ?",
@@ -482,8 +483,9 @@ void FrmManutencaoNota::DeleteNote()
     try {
         // A note any settlement has reached keeps its items and the card
         // entries they posted; deleting it would leave a debt no note carries.
-        // So would one whose settlement was reversed elsewhere since it was
-        // shown settled: the clerk chose it as it was.
+        // One changed elsewhere since it was shown (its settlement reversed,
+        // its due date moved, its entry moved to another customer) is looked
+        // at again first: the clerk chose it as it was.
         db::Transaction transaction(core::AppDatabase);
         const auto stored = TxtNota.text().empty() ? std::nullopt : ReadNote(code);
         if (stored) {
@@ -492,7 +494,7 @@ void FrmManutencaoNota::DeleteNote()
                 core::AppDatabase.scalar("SELECT COUNT(*) FROM NotaBaixaItens WHERE Nota = ?", {code});
             if (settled.toText() == "S" || items.toInt() > 0) {
                 refusal = "Atenção!!! Esta nota já foi baixada. Não é possível excluir.";
-            } else if (code == shownCode_ && stored->money != shownMoney_) {
+            } else if (code == shownCode_ && (stored->money != shownMoney_ || stored->due != shownDue_)) {
                 refusal = finance::ChangedMeanwhileText;
                 style = 16;
             } else {
@@ -539,66 +541,84 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
     const std::string note = TxtNota.text();
     const rt::Date today = rt::today();
     bool dayClosed = false;
+    const char* refusal = nullptr;
     try {
-        // The amount is read under the transaction's lock, so a settlement
-        // made meanwhile on another workstation is reversed with the rest.
+        // The amount is read under the transaction's lock: settlements
+        // another workstation reversed meanwhile leave nothing to reverse.
         db::Transaction transaction(core::AppDatabase);
         const rt::Value total = core::AppDatabase.scalar("SELECT SUM(Valor) FROM NotaBaixaItens WHERE Nota = ?", {note});
         const rt::Currency amount = total.isNumeric() ? total.toCurrency() : rt::Currency();
         if (amount <= rt::Currency())
             return true;
-        // The card gets back only the principal the settlements paid: their
-        // interest was charged on its own entry, and the interest rerun
-        // below charges it again, once, on the reopened note.
-        db::Recordset stored =
-            core::AppDatabase.openQuery("SELECT Valor, ValorPago, Baixado FROM Nota WHERE Codigo = ?", {note});
-        rt::Currency principal;
-        if (!stored.eof()) {
-            const rt::Value valor = stored.field("Valor");
-            const rt::Currency value = valor.isNumeric() ? valor.toCurrency() : rt::Currency();
-            const rt::Value paid = stored.field("ValorPago");
-            principal = stored.field("Baixado").toText() == "S" ? value
-                        : paid.isNumeric()                      ? paid.toCurrency()
-                                                                : rt::Currency();
-        }
-        stored.close();
-        // The cash gives back what the sheet counted of these settlements,
-        // never their discount, shared among the notes a settlement paid
-        // (core/SettlementCash.h); read while the note's items still stand.
-        const rt::Currency cashBack = core::NoteReversalCash(core::AppDatabase, note);
-        core::AppDatabase.execute("DELETE FROM NotaBaixaItens WHERE Nota = ?", {note});
-
-        const std::string entry = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
-        core::AppDatabase.execute(
-            "INSERT INTO LancCliente (Codigo, Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, "
-            "DescResponsavel, Historico, DescHistorico, Observacoes, Cidade) "
-            "VALUES ('', ?, ?, ?, ?, ?, '', ?, ?, ?, '', '')",
-            {entry, TxtCliente.text(), TxtDescCliente.text(), principal, today, ReversalAuthoriser, ReversalHistory,
-             ReversalDescription});
-        core::MarkCodeIssued(core::AppDatabase, "LancCliente.Codigo2", entry);
-
-        // A cash book already closed for today refuses the entry; returning
-        // here rolls back everything above with it.
-        const finance::CashBookEntry cash{core::NextCashBookCode(core::AppDatabase), cashBack, today, "",
-                                          ReversalAuthoriser, ReversalHistory, ReversalDescription,
-                                          "Extorno de todos os pagamentos realizados para uma nota."};
-        if (finance::PostCashEntry(core::AppDatabase, cash) == finance::CashPosting::DayClosed) {
+        // The clerk reverses the payments shown: one made meanwhile on
+        // another workstation is that clerk's money, not given back unseen.
+        const auto stored = ReadNote(note);
+        if (note == shownCode_ && (!stored || stored->money != shownMoney_))
+            refusal = stored ? finance::ChangedMeanwhileText : finance::DeletedMeanwhileText;
+        else if (!PostReversal(note, today))
             dayClosed = true;
-        } else {
-            core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
-            // The reopened note's interest is charged again by the usual
-            // rule, in the same write as the reversal.
-            ReadjustCustomerInterestOf(NoteCustomer(note));
+        else
             transaction.commit();
-        }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         return false;
     }
-    if (dayClosed) {
-        finance::RefuseClosedDay();   // the transaction has ended: no lock held while the box waits
+    // The transaction has ended: no lock held while a box waits.
+    if (refusal) {
+        core::Beep();
+        core::ShowMessage(16, refusal);
         return false;
     }
+    if (dayClosed) {
+        finance::RefuseClosedDay();
+        return false;
+    }
+    return true;
+}
+
+bool FrmManutencaoNota::PostReversal(const std::string& note, rt::Date today)
+{
+    // The card gets back only the principal the settlements paid: their
+    // interest was charged on its own entry, and the interest rerun below
+    // charges it again, once, on the reopened note.
+    db::Recordset stored =
+        core::AppDatabase.openQuery("SELECT Valor, ValorPago, Baixado FROM Nota WHERE Codigo = ?", {note});
+    rt::Currency principal;
+    if (!stored.eof()) {
+        const rt::Value valor = stored.field("Valor");
+        const rt::Currency value = valor.isNumeric() ? valor.toCurrency() : rt::Currency();
+        const rt::Value paid = stored.field("ValorPago");
+        principal = stored.field("Baixado").toText() == "S" ? value
+                    : paid.isNumeric()                      ? paid.toCurrency()
+                                                            : rt::Currency();
+    }
+    stored.close();
+    // The cash gives back what the sheet counted of these settlements,
+    // never their discount, shared among the notes a settlement paid
+    // (core/SettlementCash.h); read while the note's items still stand.
+    const rt::Currency cashBack = core::NoteReversalCash(core::AppDatabase, note);
+    core::AppDatabase.execute("DELETE FROM NotaBaixaItens WHERE Nota = ?", {note});
+
+    const std::string entry = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
+    core::AppDatabase.execute(
+        "INSERT INTO LancCliente (Codigo, Codigo2, Cliente, DescCliente, Valor, Processamento, Responsavel, "
+        "DescResponsavel, Historico, DescHistorico, Observacoes, Cidade) "
+        "VALUES ('', ?, ?, ?, ?, ?, '', ?, ?, ?, '', '')",
+        {entry, TxtCliente.text(), TxtDescCliente.text(), principal, today, ReversalAuthoriser, ReversalHistory,
+         ReversalDescription});
+    core::MarkCodeIssued(core::AppDatabase, "LancCliente.Codigo2", entry);
+
+    // A cash book already closed for today refuses the entry; the caller's
+    // rollback then takes everything above with it.
+    const finance::CashBookEntry cash{core::NextCashBookCode(core::AppDatabase), cashBack, today, "",
+                                      ReversalAuthoriser, ReversalHistory, ReversalDescription,
+                                      "Extorno de todos os pagamentos realizados para uma nota."};
+    if (finance::PostCashEntry(core::AppDatabase, cash) == finance::CashPosting::DayClosed)
+        return false;
+    core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
+    // The reopened note's interest is charged again by the usual rule, in
+    // the same write as the reversal.
+    ReadjustCustomerInterestOf(NoteCustomer(note));
     return true;
 }
 

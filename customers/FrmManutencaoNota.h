@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/CustomerFields.h"
+#include "platform/runtime/Date.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -72,11 +73,14 @@ private:
     void ReadjustCustomerInterestOf(const std::string& customer);
     void DeleteNote();
     void Reverse();
+    // The reversal's writes inside the caller's transaction; false when the
+    // cash book refuses today (nothing to commit then).
+    bool PostReversal(const std::string& note, rt::Date today);
 
     std::unique_ptr<core::CustomerFields> customer_;
-    // The note as the clerk saw it: its code, what it owes and was paid
-    // (amount, settled flag, paid amount, settlement items) and its due date,
-    // compared again inside each change's transaction.
+    // The note as the clerk saw it: its code, whose it is, what it owes and
+    // was paid (amount, settled flag, paid amount, settlement items) and its
+    // due date, compared again inside each change's transaction.
     std::string shownCode_, shownMoney_, shownDue_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/Conversions.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
+#include "core/Readjustment.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -365,6 +366,15 @@ void SaleClosing::PostToCustomerAccount()
     }
     for (int i = sale_.firstInCash ? 2 : 1; i <= static_cast<int>(sale_.instalments.size()); ++i)
         step("Ocorreu um erro no gravação das duplicatas.", [&] { AddNote(i); });
+    // A note already overdue (a back-dated sale) is charged its interest in
+    // the closing's own write, as the morning's upkeep would have: paid
+    // today, the interest up to the payment is charged with it.
+    if (AppDatabase.scalar("SELECT COUNT(*) FROM Nota WHERE CodigoVenda = ? AND Vencimento < ?",
+                           {outcome_.code, rt::today()})
+            .toInt()
+        > 0)
+        step(core::CustomerInterestFailureText,
+             [&] { core::ReadjustCustomerInterest(sale_.customer, customerName_); });
 }
 
 ClosingOutcome SaleClosing::FinalizeSale()

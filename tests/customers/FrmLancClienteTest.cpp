@@ -359,6 +359,60 @@ TEST_F(FrmLancClienteTest, AnEntryWhoseNoteASettlementReachedIsNeitherSavedAgain
     }
 }
 
+// A new debit entry whose note is already overdue is charged its interest,
+// by the upkeep's rule, in the write that creates it: the note's interest and
+// the card's 004 entry are there at once, as they are when the entry is
+// altered, so altering it as it stands changes neither.
+TEST_F(FrmLancClienteTest, ANoteWrittenOverdueIsChargedItsInterestAtOnce)
+{
+    const struct {
+        const char* name;
+        int grace;
+        const char* typed;   // from the instalment count to the remark
+        std::vector<std::string> interest;   // each note's
+        std::vector<std::string> charged;    // the card's 004 entries
+    } cases[] = {
+        {"one note ten days overdue", 0, "\n20022026\n100\n\n", {"1.00"}, {"004|1.0000"}},
+        // 33,33 for 41 and 11 days at 0,1 % a day: 1,37 and 0,37.
+        {"three instalments, two overdue", 0, "03\n20012026\n\n100\n\n", {"1.37", "0.37", ""}, {"004|1.7400"}},
+        {"overdue within the grace days", 15, "\n20022026\n100\n\n", {""}, {}},
+        {"due today", 0, "\n02032026\n100\n\n", {""}, {}},
+    };
+    open();
+    d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
+    const auto interest = [&] {
+        return shop.rows("SELECT IIF(Juros IS NULL, '', printf('%.2f', Juros)) FROM Nota ORDER BY NParcela");
+    };
+    const auto charged = [&] {
+        return shop.rows("SELECT Historico, printf('%.4f', Valor) FROM LancCliente WHERE Historico = '004'");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "SerieCodigo"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        shop.exec("UPDATE Parametros SET DiasJuros = ?", {c.grace});
+        d.click(f->CmdLimpar);
+        header("8", ui::mb::Yes);
+        d.type(std::string("\n") + c.typed);
+        d.press(ui::Key::Enter);
+        ASSERT_EQ(entries().size(), 1u);
+        EXPECT_EQ(interest(), c.interest);
+        EXPECT_EQ(charged(), c.charged);
+        expectCardMatchesNotes();
+
+        d.click(f->TxtControle);
+        d.type("1");
+        d.press(ui::Key::Tab);
+        ASSERT_TRUE(f->CmdAlterar.enabled());
+        d.clearMessages();
+        d.click(f->CmdAlterar);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(interest(), c.interest);
+        EXPECT_EQ(charged(), c.charged);
+        expectCardMatchesNotes();
+    }
+}
+
 // An entry posted while a cheque is being issued starts with the cheque's
 // remark; without a cheque screen none is opened.
 TEST_F(FrmLancClienteTest, TakesTheRemarkOfAVisibleChequeScreen)

@@ -1,10 +1,13 @@
 // Two workstations on one shop: between this screen's display and its save,
-// another workstation changes the same rows on a connection of its own. That
+// another workstation changes the same rows on a connection of its own; for
+// every pair of commands that write a note or its card entry, the stale one
+// is refused with nothing written, or both changes are kept. That
 // includes the code a screen proposes on entering its code box, stored
 // elsewhere before the clerk leaves the box: the other record stays as it
 // was, and the clerk's goes under the next code. Each
 // case ends in the operation's normal result or its refusal, and the money
-// stays whole: the card's balance follows the entries and the open notes,
+// stays whole: each customer's card balance follows the entries and the open
+// notes,
 // every note's paid amount is the sum of its settlement items, every
 // settlement's value the sum of its items, and every note of a manual entry
 // belongs to a stored entry. A customer has at most one block, a release
@@ -36,6 +39,7 @@
 #include "products/FrmProduto.h"
 #include "products/FrmTransferencia.h"
 #include "sales/FrmCondicional.h"
+#include "sales/FrmExtornoVenda.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 #include "staff/FrmFuncionario.h"
@@ -68,8 +72,9 @@ struct Race {
     // The rows this case is about, checked after the save.
     std::vector<std::string> expectedRows = {};
     std::string rowsQuery = {};
-    // What the card holds beyond the open notes (entries that carry no note).
+    // What each card holds beyond the open notes (entries that carry no note).
     const char* noteless = "0";
+    const char* noteless13 = "0";
 };
 
 void PrintTo(const Race& race, std::ostream* out)
@@ -139,9 +144,10 @@ public:
         return e;
     }
 
-    void expectMoneyWhole(const char* noteless) const
+    void expectMoneyWhole(const char* noteless, const char* noteless13) const
     {
         expectCardMatchesNotes(rt::Currency::parse(noteless).value());
+        expectCardMatchesNotes(rt::Currency::parse(noteless13).value(), "000013");
         EXPECT_EQ(shop.rows("SELECT Codigo FROM Nota WHERE round(IFNULL(ValorPago, 0), 2) <> "
                             "round((SELECT IFNULL(SUM(Valor), 0) FROM NotaBaixaItens WHERE Nota = Nota.Codigo), 2)"),
                   std::vector<std::string>{})
@@ -205,6 +211,7 @@ public:
     FrmMostraBloqueio* saleBlock = nullptr;
     FrmManutencaoNota* noteScreen = nullptr;
     FrmBloqueio* blockScreen = nullptr;
+    sales::FrmExtornoVenda* saleReversal = nullptr;
     std::unique_ptr<core::WindowOverride> general, own;
     // The settlement screen's entries, taken when it listed the notes.
     SettlementEntries shown;
@@ -224,7 +231,7 @@ TEST_P(TwoWorkstations, BetweenDisplayAndSave)
     else
         EXPECT_EQ(d.lastMessage().text, race.message);
     EXPECT_EQ(shop.rows(race.rowsQuery), race.expectedRows);
-    expectMoneyWhole(race.noteless);
+    expectMoneyWhole(race.noteless, race.noteless13);
     EXPECT_EQ(shop.rows("SELECT Codigo FROM Bloqueio GROUP BY Codigo HAVING COUNT(*) > 1"),
               std::vector<std::string>{})
         << "a customer blocked twice";
@@ -310,6 +317,61 @@ void DeleteNote(TwoWorkstations& t)
 }
 const char* const NoteChangedElsewhereText =
     "Atenção!!! Este título foi alterado por outro usuário. Consulte-o novamente.";
+const char* const EntryChangedElsewhereText =
+    "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
+// Note 000003 of the manual entry on the note maintenance, as note 000001 above.
+void ShowEntryNote(TwoWorkstations& t)
+{
+    t.noteScreen = &t.d.start<FrmManutencaoNota>();
+    t.d.type(t.noteScreen->TxtCliente, "12\n");
+    t.d.type(t.noteScreen->TxtNota, "3\n");
+}
+void ShowEntryNoteWithNewDueDate(TwoWorkstations& t)
+{
+    ShowEntryNote(t);
+    t.noteScreen->TxtData.setText("25/12/2026");
+}
+// The sale of notes 000001 and 000002 on the sale reversal screen.
+void ShowSaleReversal(TwoWorkstations& t)
+{
+    core::UserLevel = "1";
+    t.saleReversal = &t.d.start<sales::FrmExtornoVenda>();
+    t.saleReversal->TxtCodigo.setFocus();
+    t.d.type("100");
+}
+void ReverseSale(TwoWorkstations& t)
+{
+    t.d.answer(ui::mb::Yes);
+    t.d.click(t.saleReversal->CmdExtornar);
+}
+// Notes 000001 and 000002 as a stored sale's, with its card entry.
+const char* const StoredSale =
+    "INSERT INTO Venda (Codigo, Data, Cliente, Vendedor, Total, Dinheiro1, Nota1) "
+    "VALUES ('000100', '2025-12-01', '000012', '001', 180, 0, 1);"
+    "INSERT INTO VendaItens (Codigo, Item, Quantidade, ValorTotal) VALUES ('000100', '00000001', 1, 180);"
+    "UPDATE LancCliente SET CodigoVenda = '000100' WHERE Historico = '002'";
+// Other workstations' commands on the manual entry 000001 and its notes, as
+// they leave the rows: the note maintenance moving note 000003's due date
+// past today (its interest cleared) ...
+const std::string DueDateMovedElsewhere =
+    "UPDATE Nota SET Vencimento = '2026-06-20', Juros = NULL WHERE Codigo = '000003';";
+// ... the card entry screen moving the entry to customer 000013, its notes
+// following, and giving it 60,00 in two notes of 30,00.
+const char* const EntryMovedElsewhere =
+    "UPDATE LancCliente SET Cliente = '000013', DescCliente = 'D''ÁVILA COMÉRCIO' WHERE Codigo = '000001';"
+    "UPDATE Nota SET Cliente = '000013' WHERE CodigoL = '000001'";
+const char* const EntryRevaluedElsewhere =
+    "UPDATE LancCliente SET Valor = 60 WHERE Codigo = '000001'; UPDATE Nota SET Valor = 30 WHERE CodigoL = '000001'";
+// Note 000003 overdue since 10/01 and charged its interest, on the card too.
+const char* const EntryNoteOverdue =
+    "UPDATE Nota SET Vencimento = '2026-01-10', Juros = 1.28 WHERE Codigo = '000003';"
+    "INSERT INTO LancCliente (Codigo2, Cliente, Valor, Processamento, Historico) "
+    "VALUES ('500009', '000012', 1.28, '2026-03-02', '004')";
+const char* const EntryAndItsNotes =
+    "SELECT 'lançamento', Cliente, printf('%.2f', Valor), Observacoes FROM LancCliente WHERE Codigo = '000001' "
+    "UNION ALL SELECT Codigo, Cliente, printf('%.2f', Valor), strftime('%d/%m/%Y', Vencimento) FROM Nota "
+    "WHERE CodigoL = '000001' "
+    "ORDER BY 1";
 const char* const DueDates = "SELECT Codigo, Vencimento FROM Nota WHERE CodigoVenda IS NOT NULL ORDER BY Codigo";
 const std::string ReversedElsewhere =
     "DELETE FROM NotaBaixaItens WHERE Nota = '000001'; DELETE FROM NotaBaixa;"
@@ -329,7 +391,8 @@ const Race Races[] = {
      .save = [](TwoWorkstations& t) { t.d.press(ui::Key::Enter); },
      .expectedRows = {"000001|000012|50.00|Carnê", "000002|000013|10.00|", "000003|000012|20.00|Vale"},
      .rowsQuery = EntryRows,
-     .noteless = "20"},
+     .noteless = "20",
+     .noteless13 = "10"},
     // The code proposed on entering the code box is stored by another
     // workstation before the clerk leaves the box: leaving it never calls
     // that record up for alteration, and the clerk's record goes under the
@@ -345,7 +408,8 @@ const Race Races[] = {
          },
      .expectedRows = {"000001|000012|50.00|Carnê", "000002|000013|10.00|Outra estação", "000003|000012|20.00|Vale"},
      .rowsQuery = EntryRows,
-     .noteless = "20"},
+     .noteless = "20",
+     .noteless13 = "10"},
     {.name = "ProposedCashBookCodeStoredMeanwhile",
      .show = [](TwoWorkstations& t) { t.d.start<finance::FrmLancCaixa>(); },
      .elsewhere = "INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, Historico, Observacoes) "
@@ -583,13 +647,15 @@ const Race Races[] = {
      .message = "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?",
      .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
      .rowsQuery = Settlements},
-    {.name = "APaymentMadeElsewhereIsReversedWithTheRest",
+    // The clerk reverses the payments shown: one taken meanwhile at another
+    // counter is not given back unseen.
+    {.name = "APaymentMadeElsewhereIsNotReversedUnseen",
      .before = SettledElsewhere("000001", "40", "000007", "N"),
      .show = ShowSettledNote,
      .elsewhere = SettledElsewhere("000001", "60", "000008"),
      .save = ReverseSettlements,
-     .message = "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?",
-     .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
+     .message = NoteChangedElsewhereText,
+     .expectedRows = {"000001|S|100.00|2", "000002|N|0.00|0"},
      .rowsQuery = Settlements},
     {.name = "NewDueDateStoredAsShown",
      .show = ShowNoteWithNewDueDate,
@@ -634,6 +700,102 @@ const Race Races[] = {
      .message = NoteChangedElsewhereText,
      .expectedRows = {"000001|N|0.00|0", "000002|N|0.00|0"},
      .rowsQuery = Settlements},
+    // The card entry is written whole from the screen, its notes too: what
+    // another workstation changed on them since is not put back.
+    {.name = "EntryWhoseNoteGotANewDueDateElsewhereIsNotAltered",
+     .before = EntryNoteOverdue,
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = DueDateMovedElsewhere + "DELETE FROM LancCliente WHERE Historico = '004'",
+     .save = Alter,
+     .message = EntryChangedElsewhereText,
+     .expectedRows = {"000003|000012|25.00|20/06/2026", "000004|000012|25.00|20/05/2026",
+                      "lançamento|000012|50.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    {.name = "EntryWhoseNoteWasDeletedElsewhereIsNotAltered",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = "DELETE FROM Nota WHERE Codigo = '000004'",
+     .save = Alter,
+     .message = EntryChangedElsewhereText,
+     .expectedRows = {"000003|000012|25.00|20/04/2026", "lançamento|000012|50.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes,
+     .noteless = "-25"},
+    {.name = "EntryGivenANewValueElsewhereIsNotAltered",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = EntryRevaluedElsewhere,
+     .save = Alter,
+     .message = EntryChangedElsewhereText,
+     .expectedRows = {"000003|000012|30.00|20/04/2026", "000004|000012|30.00|20/05/2026",
+                      "lançamento|000012|60.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    {.name = "EntryMovedToAnotherCustomerElsewhereIsNotAltered",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = EntryMovedElsewhere,
+     .save = Alter,
+     .message = EntryChangedElsewhereText,
+     .expectedRows = {"000003|000013|25.00|20/04/2026", "000004|000013|25.00|20/05/2026",
+                      "lançamento|000013|50.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    {.name = "EntryWhoseNoteGotANewDueDateElsewhereIsNotDeleted",
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = DueDateMovedElsewhere,
+     .save = Delete,
+     .message = EntryChangedElsewhereText,
+     .expectedRows = {"000003|000012|25.00|20/06/2026", "000004|000012|25.00|20/05/2026",
+                      "lançamento|000012|50.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    // The note maintenance decides on the note as shown, its customer too.
+    {.name = "NoteOfAnEntryMovedElsewhereKeepsItsDueDate",
+     .show = ShowEntryNoteWithNewDueDate,
+     .elsewhere = EntryMovedElsewhere,
+     .save = ChangeDueDate,
+     .message = NoteChangedElsewhereText,
+     .expectedRows = {"000003|000013|25.00|20/04/2026", "000004|000013|25.00|20/05/2026",
+                      "lançamento|000013|50.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    {.name = "NoteOfAnEntryMovedElsewhereIsNotDeleted",
+     .show = ShowEntryNote,
+     .elsewhere = EntryMovedElsewhere,
+     .save = DeleteNote,
+     .message = NoteChangedElsewhereText,
+     .expectedRows = {"000003|000013|25.00|20/04/2026", "000004|000013|25.00|20/05/2026",
+                      "lançamento|000013|50.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    {.name = "NoteGivenADueDateElsewhereIsNotDeleted",
+     .show = ShowSettledNote,
+     .elsewhere = "UPDATE Nota SET Vencimento = '2026-06-10' WHERE Codigo = '000001'",
+     .save = DeleteNote,
+     .message = NoteChangedElsewhereText,
+     .expectedRows = {"000001|10/06/2026", "000002|10/05/2026"},
+     .rowsQuery = DueDates},
+    {.name = "NoteOfAnEntryGivenANewValueElsewhereIsNotSettled",
+     .show = [](TwoWorkstations& t) { t.shown = t.cash("25,00", {"000003"}); },
+     .elsewhere = EntryRevaluedElsewhere,
+     .save = [](TwoWorkstations& t) { EXPECT_FALSE(SettlementRun(t.shown).RunSettlement()); },
+     .message = NoteSettledElsewhereText,
+     .expectedRows = {"000003|000012|30.00|20/04/2026", "000004|000012|30.00|20/05/2026",
+                      "lançamento|000012|60.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    // The sale reversal decides on the sale's notes as they stand: a note
+    // settled meanwhile keeps the sale; one only given another due date
+    // goes with it.
+    {.name = "SaleWhoseNoteWasSettledElsewhereIsNotReversed",
+     .before = StoredSale,
+     .show = ShowSaleReversal,
+     .elsewhere = SettledElsewhere("000001", "100", "000007"),
+     .save = ReverseSale,
+     .message = "Atenção!!! Esta venda não pode ser extornada, pois uma de suas notas de parcelamento foi baixada.",
+     .expectedRows = {"000001|S|100.00|1", "000002|N|0.00|0"},
+     .rowsQuery = Settlements},
+    {.name = "SaleWhoseNoteGotANewDueDateElsewhereIsReversedWhole",
+     .before = StoredSale,
+     .show = ShowSaleReversal,
+     .elsewhere = "UPDATE Nota SET Vencimento = '2026-06-10', Juros = NULL WHERE Codigo = '000001'",
+     .save = ReverseSale,
+     .message = "A operação de extorno foi realizada com sucesso. Verifique se houve atualização no estoque, "
+                "exclusão das notas deste cliente e exclusão dos lançamentos na ficha financeira do cliente.",
+     .expectedRows = {},
+     .rowsQuery = "SELECT Codigo FROM Nota WHERE CodigoVenda IS NOT NULL UNION ALL SELECT Codigo FROM Venda "
+                  "UNION ALL SELECT Codigo2 FROM LancCliente WHERE CodigoVenda IS NOT NULL"},
     {.name = "ManualBlockOverAnAutomaticOnePlacedMeanwhileOutlivesTheOverdueNotes",
      .show = TypeBlock,
      .elsewhere = std::string(OverdueNote) + ";" +

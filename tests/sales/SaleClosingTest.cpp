@@ -3,7 +3,10 @@
 // leave nothing of the sale behind.
 #include "SaleClosingShop.h"
 
+#include <optional>
+
 #include "core/CodeSeries.h"
+#include "core/CustomerAccount.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "sales/SaleClosing.h"
@@ -406,6 +409,64 @@ TEST_F(Closing, ARetryThatSucceedsGoesOnWithoutWritingAnythingTwice)
     EXPECT_EQ(rows("SELECT Codigo, NParcela FROM Nota ORDER BY Codigo"),
               (std::vector<std::string>{"000001|1", "000002|2", "000003|3"}));
     EXPECT_EQ(count("LancCliente"), 1);
+}
+
+// A back-dated sale whose note is already overdue is charged its interest in
+// the closing's own write, by the upkeep's rule, so that paid today the
+// interest up to the payment is charged; a failing rerun takes the whole
+// sale back. The card equals the notes at once.
+TEST_F(Closing, ANoteAlreadyOverdueIsChargedItsInterestInTheClosing)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', ?, ?)",
+              {0, rt::Date(2026, 3, 2)});
+    const struct {
+        const char* label;
+        std::optional<rt::Date> date;
+        std::vector<sales::InstalmentText> rows;
+        int grace;
+        std::vector<std::string> interest;   // each note's
+        std::vector<std::string> charged;    // the card's 004 entries
+    } cases[] = {
+        // 110,00 ten days overdue at 0,1 % a day.
+        {"back-dated, first note overdue", rt::Date(2026, 2, 1), {{"110,00", "20/02/2026"}, {"110,00", "20/03/2026"}},
+         0, {"1.10", ""}, {"004|1.1000"}},
+        {"back-dated, overdue within the grace days", rt::Date(2026, 2, 1),
+         {{"110,00", "20/02/2026"}, {"110,00", "20/03/2026"}}, 15, {"", ""}, {}},
+        {"today, no note due yet", std::nullopt, {{"110,00", "02/04/2026"}, {"110,00", "02/05/2026"}}, 0, {"", ""},
+         {}},
+    };
+    // Each case on the shop as it was.
+    const auto afresh = [this](int grace) {
+        for (const char* table : {"Venda", "VendaItens", "LancCliente", "Nota", "SerieCodigo"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        shop.exec("UPDATE EstoqueAtual SET Atual = IIF(Codigo = '00000001', '10', '3')");
+        shop.exec("UPDATE Parametros SET DiasJuros = ?", {grace});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        afresh(c.grace);
+        SaleToClose s = sale(c.rows, false);
+        s.date = c.date;
+        ASSERT_TRUE(SaleClosing(s).FinalizeSale().finished);
+        EXPECT_EQ(rows("SELECT IIF(Juros IS NULL, '', printf('%.2f', Juros)) FROM Nota ORDER BY NParcela"),
+                  c.interest);
+        EXPECT_EQ(rows("SELECT Historico, printf('%.4f', Valor) FROM LancCliente WHERE Historico = '004'"), c.charged);
+        const rt::Value owed = shop.database().scalar(
+            "SELECT SUM(Valor + IIF(Vencimento < ?, IFNULL(Juros, 0), 0)) FROM Nota WHERE Baixado = 'N'",
+            {rt::Date(2026, 3, 2)});
+        EXPECT_EQ(core::CustomerBalance("000001"), -owed.toCurrency().rounded(2));
+    }
+
+    SCOPED_TRACE("the rerun fails");
+    afresh(0);
+    shop.exec("CREATE TRIGGER RecusaJuros BEFORE INSERT ON LancCliente WHEN NEW.Historico = '004' "
+              "BEGIN SELECT RAISE(FAIL, 'disco cheio'); END");
+    SaleToClose s = sale(cases[0].rows, false);
+    s.date = cases[0].date;
+    d.answer(ui::mb::No);
+    EXPECT_FALSE(SaleClosing(s).FinalizeSale().finished);
+    EXPECT_TRUE(d.lastMessage().text.ends_with("'\r\rDeseja tentar novamente?")) << d.lastMessage().text;
+    expectNothingStored();
 }
 
 } // namespace
