@@ -246,6 +246,10 @@ const char* const Settlements = "SELECT n.Codigo, n.Baixado, printf('%.2f', IFNU
                                 "WHERE n.CodigoVenda IS NOT NULL ORDER BY n.Codigo";
 const char* const NoteSettledElsewhereText = "Atenção!!! Uma ou mais notas selecionadas foram baixadas por outro "
                                              "usuário. Selecione-as novamente.";
+const char* const NoteAlteredElsewhereText = "Atenção!!! O valor, o vencimento ou os juros de uma ou mais notas "
+                                             "selecionadas foram alterados por outro usuário. Selecione-as novamente.";
+const char* const NoteMovedElsewhereText = "Atenção!!! Uma ou mais notas selecionadas foram transferidas para outro "
+                                           "cliente por outro usuário. Selecione-as novamente.";
 const char* const SettledNoteText = "Atenção!!! Esta nota já foi baixada. Não é possível excluir.";
 
 const char* const Blocks = "SELECT Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado "
@@ -771,9 +775,25 @@ const Race Races[] = {
      .show = [](TwoWorkstations& t) { t.shown = t.cash("25,00", {"000003"}); },
      .elsewhere = EntryRevaluedElsewhere,
      .save = [](TwoWorkstations& t) { EXPECT_FALSE(SettlementRun(t.shown).RunSettlement()); },
-     .message = NoteSettledElsewhereText,
+     .message = NoteAlteredElsewhereText,
      .expectedRows = {"000003|000012|30.00|20/04/2026", "000004|000012|30.00|20/05/2026",
                       "lançamento|000012|60.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    {.name = "NoteOfAnEntryMovedElsewhereIsNotSettled",
+     .show = [](TwoWorkstations& t) { t.shown = t.cash("25,00", {"000003"}); },
+     .elsewhere = EntryMovedElsewhere,
+     .save = [](TwoWorkstations& t) { EXPECT_FALSE(SettlementRun(t.shown).RunSettlement()); },
+     .message = NoteMovedElsewhereText,
+     .expectedRows = {"000003|000013|25.00|20/04/2026", "000004|000013|25.00|20/05/2026",
+                      "lançamento|000013|50.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    {.name = "NoteGivenALaterDueDateElsewhereIsNotSettled",
+     .show = [](TwoWorkstations& t) { t.shown = t.cash("25,00", {"000003"}); },
+     .elsewhere = DueDateMovedElsewhere,
+     .save = [](TwoWorkstations& t) { EXPECT_FALSE(SettlementRun(t.shown).RunSettlement()); },
+     .message = NoteAlteredElsewhereText,
+     .expectedRows = {"000003|000012|25.00|20/06/2026", "000004|000012|25.00|20/05/2026",
+                      "lançamento|000012|50.00|Carnê"},
      .rowsQuery = EntryAndItsNotes},
     // The sale reversal decides on the sale's notes as they stand: a note
     // settled meanwhile keeps the sale; one only given another due date
