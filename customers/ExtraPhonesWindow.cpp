@@ -50,7 +50,11 @@ ExtraPhonesWindow::ExtraPhonesWindow(std::string name, std::string caption, std:
     };
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);
-        if (keyCode == ui::Key::Escape)
+        if (keyCode != ui::Key::Escape)
+            return;
+        // Closing hands the phones back: the box being typed in is left first.
+        keyCode = 0;
+        if (leaveActiveControl())
             unload();
     };
     CmdLimpar.Click = [this] {

@@ -79,6 +79,11 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
         core::ForwardShortcutKey(keyCode, shift);
         if (keyCode != ui::Key::Escape)
             return;
+        // The date box being typed in is checked first, as leaving it for
+        // Fechar checks it: an impossible date never reaches the opener.
+        keyCode = 0;
+        if (!leaveActiveControl())
+            return;
         handBack();
         unload();
     };

@@ -75,9 +75,13 @@ FrmParcelasCliente::FrmParcelasCliente() : ui::Form("FrmParcelasCliente")
         centreOnScreen(210);
         Hint("Tela de parcelamento de Contas a Receber");
     };
+    // Esc finishes as Gravar does: on the rows as shown once the box being
+    // typed in has been left (a due date completed, a value written out).
     KeyDown = [this](int& keyCode, int shift) {
         if (keyCode == ui::Key::Escape) {
-            unload();
+            keyCode = 0;
+            if (leaveActiveControl())
+                unload();
             return;
         }
         core::ForwardShortcutKey(keyCode, shift);

@@ -99,7 +99,11 @@ FrmReferencias::FrmReferencias() : ui::Form("FrmReferencias")
     };
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);
-        if (keyCode == ui::Key::Escape)
+        if (keyCode != ui::Key::Escape)
+            return;
+        // Closing keeps the references: the box being typed in is left first.
+        keyCode = 0;
+        if (leaveActiveControl())
             unload();
     };
     CmdLimpar.Click = [this] {

@@ -93,9 +93,14 @@ FrmParcelasCP::FrmParcelasCP() : ui::Form("FrmParcelasCP")
         if (button == ui::Mouse::Left && ValidateInstalments())
             unload();
     };
+    // Esc finishes as Gravar does: on the rows as shown once the box being
+    // typed in has been left (a due date completed, a value written out).
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);
-        if (keyCode == ui::Key::Escape)
+        if (keyCode != ui::Key::Escape)
+            return;
+        keyCode = 0;
+        if (leaveActiveControl())
             unload();
     };
     QueryUnload = [this](int& cancel, int) {

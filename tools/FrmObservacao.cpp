@@ -76,9 +76,11 @@ FrmObservacao::FrmObservacao() : ui::Form("FrmObservacao")
 
     KeyDown = [this](int& KeyCode, int Shift) {
         core::ForwardShortcutKey(KeyCode, Shift);
+        // Closing hands the text back: the box is left first.
         if (KeyCode == ui::Key::Escape && loaded()) {
             KeyCode = 0;
-            unload();
+            if (leaveActiveControl())
+                unload();
         }
     };
 }

@@ -6,6 +6,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FrontEnd.h"
+#include "platform/ui/ShownBoxes.h"
 #include "platform/ui/Timer.h"
 
 namespace ui {
@@ -193,7 +194,10 @@ void Application::runModal(Form& f) {
     flushing_ = false;
     try {
         flushFocus();
-        if (frontEnd_ && f.loaded() && f.visible() && !ended_) frontEnd_->runModal(f);
+        if (frontEnd_ && f.loaded() && f.visible() && !ended_) {
+            ShownBoxes::add();
+            frontEnd_->runModal(f);
+        }
     } catch (...) {
         depth_ = savedDepth;
         flushing_ = savedFlushing;

@@ -1,6 +1,7 @@
 #include "platform/ui/CommonDialog.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ShownBoxes.h"
 
 namespace ui {
 
@@ -17,6 +18,7 @@ bool CommonDialog::run(DialogKind k) {
     r.flags = flags_;
     auto* fe = Application::instance().frontEnd();
     if (!fe) return false;
+    ShownBoxes::add();
     DialogResult res = fe->dialog(r);
     if (!res.accepted) return false;
     if (k == DialogKind::PrinterSetup)

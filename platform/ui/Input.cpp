@@ -14,6 +14,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/ShownBoxes.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Utf8.h"
@@ -63,6 +64,13 @@ Control* acceleratorFor(Form& f, int keyCode) {
     return nullptr;
 }
 
+// Whether a click on `c` begun when `shown` boxes had been shown has lost its
+// release: its window closed, it can no longer be clicked, or a box or window
+// came in front of the person since (ShownBoxes.h).
+bool releaseTaken(const Form& f, const Control& c, std::uint64_t shown) {
+    return !f.loaded() || !c.usable() || ShownBoxes::count() != shown;
+}
+
 void writeHint(Control& c) {
     Form& f = c.form();
     Label* l = f.hintLabel();
@@ -72,20 +80,22 @@ void writeHint(Control& c) {
 }  // namespace
 
 // An access key works its control as a click of the mouse on it does: the
-// focus moves there (the control left runs its leave step, which may refuse
-// and stop the key), then MouseDown, MouseUp and the click. So a button that
-// acts on the mouse's release acts on its access key too.
+// focus moves there (the control left runs its leave step), then MouseDown,
+// MouseUp and the click. So a button that acts on the mouse's release acts on
+// its access key too, and the key stops where the click stops: when the
+// window closed, or a box or window came up and took the release. A leave
+// step that refused without a word (kept the focus in its box) stops neither:
+// the click still comes, with the focus back in that box.
 void Input::pressAccessKey(Form& f, Control& a) {
     if (!f.loaded() || !a.usable()) return;
-    bool go = true;
+    const std::uint64_t shown = ShownBoxes::count();
     if (!a.hasFocus())
         app().handler([&] {
-            go = f.leaveActiveControl();
-            if (go && a.canHoldFocus() && a.usable()) f.requestFocus(a);
+            if (f.leaveActiveControl() && a.canHoldFocus() && a.usable()) f.requestFocus(a);
         });
-    if (!go || !f.loaded() || !a.usable()) return;
-    app().handler([&] { a.MouseDown.raise(Mouse::Left, 0, 0, 0); });
     if (!f.loaded() || !a.usable()) return;
+    app().handler([&] { a.MouseDown.raise(Mouse::Left, 0, 0, 0); });
+    if (releaseTaken(f, a, shown)) return;
     app().handler([&] { a.MouseUp.raise(Mouse::Left, 0, 0, 0); });
     if (!f.loaded() || !a.usable()) return;
     a.clickByMouse(0, 0);
@@ -193,10 +203,13 @@ bool Input::click(Control& c, int button, int shift, int x, int y) {
     return app().input([&] {
         if (!c.usable()) return;
         Form& f = c.form();
+        const std::uint64_t shown = ShownBoxes::count();
         if (c.canHoldFocus() && !c.hasFocus()) f.requestFocus(c);
         if (!f.loaded()) return;
         app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
-        if (!f.loaded()) return;
+        // The release goes to a box or window the press brought up, as on
+        // the desktop; the click is lost with it.
+        if (releaseTaken(f, c, shown)) return;
         app().handler([&] { c.MouseUp.raise(button, shift, x, y); });
         if (!f.loaded() || button != Mouse::Left) return;
         c.clickByMouse(x, y);
@@ -204,10 +217,12 @@ bool Input::click(Control& c, int button, int shift, int x, int y) {
 }
 
 bool Input::doubleClick(Control& c, int button, int shift, int x, int y) {
+    const std::uint64_t shown = ShownBoxes::count();
     if (!click(c, button, shift, x, y)) return false;
     return app().input([&] {
+        // A box the first click brought up takes the second as well.
+        if (releaseTaken(c.form(), c, shown)) return;
         Form& f = c.form();
-        if (!f.loaded() || !c.usable()) return;
         app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
         if (f.loaded()) app().handler([&] { c.DblClick.raise(); });
         if (f.loaded()) app().handler([&] { c.MouseUp.raise(button, shift, x, y); });

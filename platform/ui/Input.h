@@ -6,12 +6,15 @@
 //   key:          KeyDown, KeyPress, the control's own edit and Change, KeyUp
 //                 (the window first when it previews keys);
 //   mouse click:  the focus move (LostFocus, GotFocus), MouseDown, MouseUp, Click;
+//                 a box or window brought up by the focus move or MouseDown
+//                 takes the release, and MouseUp and Click are lost with it;
 //   double click: the click above, then MouseDown, DblClick, MouseUp;
-//   access key:   the click above on its control (after the key's KeyDown);
+//   access key:   the click above on its control (after the key's KeyDown),
+//                 stopping where the click stops;
 //   a command from the keyboard (Enter on the default button, Esc on the
-//                 cancel button or closing the window, an access key): the
-//                 leave step of the focused control first, which stops the
-//                 command when it refuses (Form::leaveActiveControl).
+//                 cancel button or closing the window): the leave step of
+//                 the focused control first, which stops the command when it
+//                 refuses (Form::leaveActiveControl).
 // Every call catches the end of the program and returns false once it has
 // ended.
 #include <string>

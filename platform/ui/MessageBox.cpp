@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/FrontEnd.h"
+#include "platform/ui/ShownBoxes.h"
 
 namespace ui {
 
@@ -73,6 +74,7 @@ int MsgBox(std::string_view text, int style, std::string_view title) {
     MessageRequest r{std::string(text), style, title.empty() ? app.programName() : std::string(title)};
     auto* fe = app.frontEnd();
     if (!fe) return MessageStyle(style).defaultAnswer();
+    ShownBoxes::add();
     return fe->messageBox(r);
 }
 
@@ -82,6 +84,7 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
                    std::string(defaultText), passwordChar};
     auto* fe = app.frontEnd();
     if (!fe) return {};
+    ShownBoxes::add();
     return fe->inputBox(r).value_or(std::string());
 }
 

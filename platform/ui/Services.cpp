@@ -4,6 +4,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/FrontEnd.h"
+#include "platform/ui/ShownBoxes.h"
 
 namespace ui {
 
@@ -32,6 +33,7 @@ std::vector<std::string> mountedVolumes() {
 std::string chooseFolder(const std::string& title, const std::string& start) {
     auto* fe = Application::instance().frontEnd();
     if (!fe) return {};
+    ShownBoxes::add();
     DialogRequest r;
     r.kind = DialogKind::Folder;
     r.title = title;

@@ -240,6 +240,28 @@ TEST_F(Settlement, DateAndDestination)
     EXPECT_EQ(d.focused(), &f.CmdLimpar);
 }
 
+// An unregistered destination keeps the focus without a word when it is left;
+// Limpa clears the screen all the same, from its access key as from the mouse.
+TEST_F(Settlement, LimpaClearsPastADestinationKeptWithoutAWord)
+{
+    for (bool byKey : {true, false}) {
+        ui::Driver screen;   // each case on a window of its own
+        SCOPED_TRACE(byKey ? "Alt+L" : "the mouse on Limpa");
+        auto& f = screen.start<FrmBaixaCheque>();
+        screen.click(f.TxtDataBaixa);
+        screen.type("\nxyz");
+        ASSERT_EQ(screen.focused(), &f.TxtDestino);
+        if (byKey)
+            screen.press('L', ui::Mod::Alt);
+        else
+            screen.click(f.CmdLimpar);
+        EXPECT_TRUE(screen.messages().empty());
+        EXPECT_EQ(f.TxtDestino.text(), "");
+        EXPECT_EQ(f.TxtDataBaixa.text(), "__/__/____");
+        EXPECT_EQ(screen.focused(), &f.LstDescricao);
+    }
+}
+
 TEST_F(Settlement, SelectionModeOnlyCollectsThePicks)
 {
     store("1", "10", "2024-05-10");

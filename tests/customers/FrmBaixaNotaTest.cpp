@@ -544,6 +544,9 @@ TEST_F(FrmBaixaNotaTest, TheDayStoredIsTheDayTheBoxShowsAtBaixar)
              d.type("\n1\n");
              d.click(f->TxtData);
              d.type("01032026");
+             // The box's word on the day takes the key, as it takes a click.
+             d.press('B', ui::Mod::Alt);
+             EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixa"), std::vector<std::string>{"0"});
              d.press('B', ui::Mod::Alt);
          }},
         {"today filled in, settled after midnight", [&] {

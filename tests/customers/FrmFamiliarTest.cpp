@@ -97,6 +97,39 @@ TEST_F(Family, LimparReachesTheOpenerOnlyThroughTheClose)
     EXPECT_EQ(o.D2.text(), "__/__/____");
 }
 
+// Esc checks the date being typed as leaving it for Fechar does: an
+// impossible or partly typed date is refused aloud and erased, the window
+// stays, and the opener never receives it.
+TEST_F(Family, EscChecksTheDateBeingTypedAsFecharDoes)
+{
+    for (const char* bad : {"31022000", "1205"})
+        for (bool byEsc : {true, false}) {
+            SCOPED_TRACE(std::string(bad) + (byEsc ? ", Esc" : ", the mouse on Fechar"));
+            auto& o = d.start<Opener>();
+            d.clearMessages();
+            o.D1.setText("__/__/____");
+            d.onModal<FrmFamiliar>([&](FrmFamiliar& w) {
+                d.type("\n");
+                ASSERT_EQ(d.focused(), &w.TxtDataNasc1);
+                d.type(bad);
+                if (byEsc)
+                    d.press(ui::Key::Escape);
+                else
+                    d.click(w.CmdFechar);
+                ASSERT_EQ(d.messages().size(), 1u);
+                EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+                EXPECT_TRUE(d.isOpen("FrmFamiliar"));
+                EXPECT_EQ(d.focused(), &w.TxtDataNasc1);
+                EXPECT_EQ(w.TxtDataNasc1.text(), "__/__/____");
+                d.press(ui::Key::Escape);   // the erased box is left without a word
+            });
+            d.click(o.Open);
+            EXPECT_FALSE(d.isOpen("FrmFamiliar"));
+            EXPECT_EQ(o.D1.text(), "__/__/____");
+            EXPECT_EQ(d.messages().size(), 1u);
+        }
+}
+
 TEST_F(Family, TheHintsBehindTheDateAndPhoneBoxes)
 {
     auto& o = d.start<Opener>();

@@ -305,6 +305,57 @@ TEST_F(FrmLancClienteTest, AnEntryOfSeveralInstalmentsWritesOneNotePerRowOrNothi
     }
 }
 
+// Esc answered Yes finishes the instalments on the rows as the mouse on
+// Gravar does: a due date or a value typed and not left is completed by its
+// leave step first (the value's cents would otherwise break the sum).
+TEST_F(FrmLancClienteTest, InstalmentsFinishedByEscStoreWhatTheMouseStores)
+{
+    const struct {
+        const char* name;
+        int row;
+        bool dueDate;
+        const char* typed;
+        const char* shown;    // once left
+        const char* stored;   // that row's note
+    } cases[] = {
+        {"a due date of two-digit year", 2, true, "150526", "15/05/2026", "000002|33.33|15/05/2026|2|3|000001"},
+        {"a value of three decimals", 3, false, "33,335", "33,34", "000003|33.34|09/06/2026|3|3|000001"},
+    };
+    open();
+    for (const auto& c : cases)
+        for (bool byEsc : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byEsc ? ", Esc then Yes" : ", the mouse on Gravar"));
+            shop.exec("DELETE FROM Nota");
+            shop.exec("DELETE FROM SerieCodigo");
+            shop.exec("DELETE FROM LancCliente WHERE Codigo IS NOT NULL");
+            d.click(f->CmdLimpar);
+            header("8", ui::mb::Yes);
+            TypeInstalmentEntry(d);
+            d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
+                ui::Control& box = c.dueDate ? static_cast<ui::Control&>(w.TxtVencimento(c.row)) : w.TxtValor(c.row);
+                d.click(box);
+                d.type(c.typed);
+                if (byEsc) {
+                    d.answer(ui::mb::Yes);
+                    d.press(ui::Key::Escape);
+                } else {
+                    d.click(w.CmdFinalizar);
+                }
+                EXPECT_EQ(c.dueDate ? w.TxtVencimento(c.row).text() : w.TxtValor(c.row).text(), c.shown);
+            });
+            d.clearMessages();
+            d.press(ui::Key::Enter);
+            for (const auto& m : d.messages())
+                EXPECT_EQ(m.text, "Atenção!!! Deseja gerar o parcelamento?");
+            const auto notes = shop.rows("SELECT Codigo, printf('%.2f', Valor), Vencimento, NParcela, QParcela, CodigoL "
+                                         "FROM Nota ORDER BY Codigo");
+            ASSERT_EQ(notes.size(), 3u);
+            EXPECT_EQ(notes[static_cast<std::size_t>(c.row - 1)], c.stored);
+            EXPECT_EQ(entries().size(), 1u);
+            expectCardMatchesNotes(-Money9());
+        }
+}
+
 // An instalment row's value keeps to the money rule when it is left and when
 // the rows are finished: no note is written from a refused value.
 TEST_F(FrmLancClienteTest, InstalmentValuesAreHeldToTheMoneyRule)

@@ -319,6 +319,26 @@ TEST_F(BankAccounts, AnEmptyLimitStaysEmpty)
     EXPECT_EQ(f.TxtLimiteT.text(), "");
 }
 
+// An unregistered bank code is emptied and keeps the focus without a word
+// when it is left; Fechar closes all the same, from its access key as from
+// the mouse.
+TEST_F(BankAccounts, FecharClosesPastABankCodeKeptWithoutAWord)
+{
+    for (bool byKey : {true, false}) {
+        ui::Driver screen;   // each case on a program of its own: closing its one window ends it
+        SCOPED_TRACE(byKey ? "Alt+F" : "the mouse on Fechar");
+        auto& f = screen.start<FrmContaCorrente>();
+        screen.type("9");
+        if (byKey)
+            screen.press('F', ui::Mod::Alt);
+        else
+            screen.click(f.CmdFechar);
+        EXPECT_TRUE(screen.messages().empty());
+        EXPECT_FALSE(screen.isOpen("FrmContaCorrente"));
+        EXPECT_EQ(stored(), std::vector<std::string>{});
+    }
+}
+
 // "Fechar" closes on the mouse's release and on its access key, which works
 // it as the mouse does - once the box left has taken its amount; Space on the
 // focused button only says how to close.

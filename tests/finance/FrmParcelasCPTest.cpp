@@ -135,6 +135,50 @@ TEST_F(Instalments, RowValuesAreHeldToTheMoneyRule)
                                                     "00002|ABCDEFG/2|2026-03-02|450.00|450.00|N|02"}));
 }
 
+// Esc answered Yes finishes on the rows as the mouse on Gravar does: a due
+// date or a value typed and not left is completed by its leave step first.
+TEST_F(Instalments, EscAnsweredYesStoresWhatTheMouseStores)
+{
+    const struct {
+        const char* name;
+        int row;
+        bool dueDate;
+        const char* typed;
+        const char* shown;   // once left
+        const char* stored;  // that row
+    } cases[] = {
+        {"a due date of two-digit year", 1, true, "150426", "15/04/2026", "ABCDEFG/1|2026-04-15|900.00"},
+        {"a value without cents", 2, false, "450", "450,00", "ABCDEFG/2|2026-03-02|450.00"},
+    };
+    for (const auto& c : cases)
+        for (bool byEsc : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byEsc ? ", Esc then Yes" : ", the mouse on Gravar"));
+            shop.exec("DELETE FROM ContaPagar");
+            auto& f = typed("02");
+            d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+                ui::Control& box = c.dueDate ? static_cast<ui::Control&>(w.TxtVencimento(c.row)) : w.TxtValor(c.row);
+                d.click(box);
+                d.type(c.typed);
+                if (byEsc) {
+                    d.answer(ui::mb::Yes);
+                    d.press(ui::Key::Escape);
+                } else {
+                    d.click(w.CmdFinalizar);
+                }
+                EXPECT_EQ(c.dueDate ? w.TxtVencimento(c.row).text() : w.TxtValor(c.row).text(), c.shown);
+            });
+            d.clearMessages();
+            d.click(f.CmdGravar);
+            EXPECT_EQ(FrmParcelasCP::Retorno, "Finalizado");
+            const auto rows =
+                shop.rows("SELECT Documento, substr(Data, 1, 10), printf('%.2f', Valor) FROM ContaPagar ORDER BY Documento");
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[static_cast<std::size_t>(c.row - 1)], c.stored);
+            for (const auto& m : d.messages())
+                EXPECT_EQ(m.text, "Atenção!!! Deseja gerar o parcelamento?");
+        }
+}
+
 TEST_F(Instalments, DeclinedTheyAreSavedAsOnePayable)
 {
     auto& f = typed("03");

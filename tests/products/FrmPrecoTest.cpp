@@ -102,6 +102,12 @@ TEST_F(PriceList, TheModeDecidesWhereACodeIsSought)
     show(&FrmPreco::OptAtualizar, "123");   // in stock, but not waiting for a review
     EXPECT_EQ(d.messages().front().text, "Código do produto não encontrado.");
     EXPECT_EQ(f->TxtCodigo.text(), "");
+    // While products wait for a review, entering the general mode warns, and
+    // the warning takes the click that would have chosen it.
+    d.click(f->OptGeral);
+    EXPECT_FALSE(f->OptGeral.value());
+    EXPECT_EQ(d.focused(), &f->OptAtualizar);
+    shop.exec("DELETE FROM ProdutoAtualizar");
     show(&FrmPreco::OptGeral, "123");
     EXPECT_EQ(f->TxtCodigo.text(), "00000123");
     EXPECT_EQ(f->TxtNome.text(), "Parafuso");

@@ -112,6 +112,25 @@ TEST_F(Branches, BankBoxRules)
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este banco não está cadastro. Deseja cadastrar?");
 }
 
+// An unregistered bank code keeps the focus without a word when it is left;
+// Fechar closes all the same, from its access key as from the mouse.
+TEST_F(Branches, FecharClosesPastABankCodeKeptWithoutAWord)
+{
+    for (bool byKey : {true, false}) {
+        ui::Driver screen;   // each case on a program of its own: closing its one window ends it
+        SCOPED_TRACE(byKey ? "Alt+F" : "the mouse on Fechar");
+        auto& f = screen.start<FrmAgencia>();
+        screen.type("9");
+        if (byKey)
+            screen.press('F', ui::Mod::Alt);
+        else
+            screen.click(f.CmdFechar);
+        EXPECT_TRUE(screen.messages().empty());
+        EXPECT_FALSE(screen.isOpen("FrmAgencia"));
+        EXPECT_TRUE(stored().empty());
+    }
+}
+
 TEST_F(Branches, ABankRegisteredOnTheSpotShowsItsFullName)
 {
     auto& f = d.start<FrmAgencia>();

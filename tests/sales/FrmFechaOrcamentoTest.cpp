@@ -298,6 +298,8 @@ TEST_F(QuoteClosingDialog, AFormWithoutRowsIsNeverFinished)
             EXPECT_EQ(d.lastMessage().text, "Por favor, selecione uma forma de pagamento.");
             EXPECT_TRUE(w.loaded());
             EXPECT_EQ(d.focused(), &w.TxtPagamento);
+            // The box would refuse again and its message take the click.
+            w.TxtPagamento.setText("");
             d.click(w.CmdVoltar);
         });
         EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Orcamento"), Lines{"0"});

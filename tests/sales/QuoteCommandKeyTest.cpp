@@ -1,8 +1,9 @@
 // The quote screen's F9 stands for the mouse on "Alterar Orçamento": the box
 // of the entry row being typed in is left first, so the question about the
 // quote begun is asked over the line as the click would have left it, and a
-// box that refuses to be left is heard before anything else (the key stops
-// there, see Form::leaveActiveControl). Each case is run both ways.
+// box that refuses to be left is heard before anything else (the key and the
+// click stop there: the refusal's box takes the click's release). Each case
+// is run both ways.
 #include "QuoteScreenFixture.h"
 
 #include <algorithm>
@@ -38,8 +39,7 @@ void PrintTo(const Case& c, std::ostream* out)
 const Case Cases[] = {
     {"AQuantityTypedAndNotLeft", "2\n3", "12,00", {CancelQuestion}, {CancelQuestion}},
     {"ASurchargeTypedAndNotLeft", "2\n3\n90", "102,00", {CancelQuestion}, {CancelQuestion}},
-    // The mouse still clicks past a refusal; the key stops at it.
-    {"AZeroQuantityTypedAndNotLeft", "2\n0", "", {ZeroQuantity}, {ZeroQuantity, CancelQuestion}},
+    {"AZeroQuantityTypedAndNotLeft", "2\n0", "", {ZeroQuantity}, {ZeroQuantity}},
 };
 
 std::string nameOf(const testing::TestParamInfo<std::tuple<Case, Way>>& info)

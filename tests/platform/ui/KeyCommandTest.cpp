@@ -2,7 +2,8 @@
 // cancel button, an access key, Esc in a window's own key handler, a function
 // key pressing a button, Esc closing the window - acts on what the focused box
 // shows once it has been left, as a click of the mouse on a button would; a
-// box that refuses to be left stops the command. The box is left once per
+// box that refuses to be left aloud stops the command (an access key, like
+// the click it stands for, only then). The box is left once per
 // command and entered again when the command leaves the focus with it.
 #include <gtest/gtest.h>
 
@@ -36,6 +37,12 @@ public:
                 TxtValor.setFocus();
                 return;
             }
+            if (TxtValor.text() == "?") {   // kept without a word
+                TxtValor.setFocus();
+                return;
+            }
+            if (TxtValor.text() == "1000")   // let go with a word
+                ui::MsgBox("Valor alto.", 48);
             if (!TxtValor.text().empty() && TxtValor.text().find(',') == std::string::npos)
                 TxtValor.setText(TxtValor.text() + ",00");
         };
@@ -174,6 +181,61 @@ TEST(KeyCommand, TheMouseReadsTheSame) {
     f.log.clear();
     d.click(f.CmdOk);
     EXPECT_EQ(f.log, (Log{"sai 50", "ok 50,00"}));
+}
+
+// An access key stops exactly where a click of the mouse on its button stops:
+// where a box came up and took the button's release, whether the leave step
+// kept the focus or let it go; not where the step kept the focus without a
+// word, after which the click comes with the focus back in the box.
+TEST(KeyCommand, AnAccessKeyStopsWhereTheMouseStops) {
+    struct Click {
+        const char* name;
+        std::function<void(ui::Driver&, FrmComando&)> give;
+        const char* command;   // what the button does, before the amount it read
+        bool closes;
+    };
+    const Click clicks[] = {
+        {"Alt+B", [](ui::Driver& d, FrmComando&) { d.press('B', ui::Mod::Alt); }, "baixa", false},
+        {"the mouse on Baixar", [](ui::Driver& d, FrmComando& f) { d.click(f.CmdBaixar); }, "baixa", false},
+        {"Alt+F on a button that acts on the release", [](ui::Driver& d, FrmComando&) { d.press('F', ui::Mod::Alt); },
+         "fecha", true},
+        {"the mouse on that button", [](ui::Driver& d, FrmComando& f) { d.click(f.CmdFechar); }, "fecha", true},
+    };
+    struct Leave {
+        const char* typed;
+        const char* message;   // empty: none
+        bool keepsTheFocus;
+        bool runs;
+    };
+    const Leave leaves[] = {
+        {"?", "", true, true},
+        {"0", "Valor inválido.", true, false},
+        {"1000", "Valor alto.", false, false},
+    };
+    for (const Click& c : clicks)
+        for (const Leave& l : leaves) {
+            SCOPED_TRACE(std::string(c.name) + ", typed " + l.typed);
+            ui::Driver d;
+            FrmComando& f = d.start<FrmComando>();
+            d.type(l.typed);
+            f.log.clear();
+            c.give(d, f);
+            Log expected{std::string("sai ") + l.typed};
+            if (l.keepsTheFocus) expected.push_back("entra");
+            if (l.runs) expected.push_back(std::string(c.command) + " " + f.TxtValor.text());
+            EXPECT_EQ(f.log, expected);
+            EXPECT_EQ(f.loaded(), !(l.runs && c.closes));
+            if (f.loaded()) {
+                ui::Control& button = c.closes ? f.CmdFechar : f.CmdBaixar;
+                EXPECT_EQ(d.focused(), l.keepsTheFocus ? &f.TxtValor : &button);
+            }
+            if (*l.message) {
+                ASSERT_EQ(d.messages().size(), 1u);
+                EXPECT_EQ(d.lastMessage().text, l.message);
+            } else {
+                EXPECT_TRUE(d.messages().empty());
+            }
+        }
 }
 
 TEST(KeyCommand, TheBoxIsLeftOncePerCommandWhereverTheCommandSendsTheFocus) {
