@@ -191,8 +191,11 @@ long long HighestCode(const db::Database& database, std::string_view series, std
     // Past the padded width ("1000000" sorts before "999999") the index's
     // last code is no longer the highest, and a code is stored unpadded: the
     // codes above the mark written without raising it are found one seek
-    // each. Within the width the unpadded text matches no stored code.
-    const std::string probe = "SELECT 1 FROM " + identifier(table) + " WHERE " + field + " = ? LIMIT 1";
+    // each. Within the width the unpadded text matches no stored code. The
+    // "<> ''" again lets a partial index serve: without it the probe read
+    // the whole table, inside the write that takes the code.
+    const std::string probe =
+        "SELECT 1 FROM " + identifier(table) + " WHERE " + field + " = ? AND " + field + " <> '' LIMIT 1";
     while (!database.scalar(probe, {std::to_string(highest + 1)}).isNull())
         ++highest;
     return highest;

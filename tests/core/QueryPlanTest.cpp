@@ -287,6 +287,17 @@ const std::vector<Statement>& WriteStatements()
          "SELECT SUM(Juros) FROM Nota WHERE Baixado = 'N' AND Cliente = ? AND Vencimento < ?",
          {code, rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "NotaVencida", "NotaVencimento"}},
+        // A series' next code, taken inside the write that stores it: a code
+        // past the mark is probed on the code's index, partial ones too.
+        {"numbering: a card entry number past the mark",
+         "SELECT 1 FROM \"LancCliente\" WHERE \"Codigo2\" = ? AND \"Codigo2\" <> '' LIMIT 1",
+         {rt::Value("1000001")}, {"SCAN LancCliente"}},
+        {"numbering: a card entry code past the mark",
+         "SELECT 1 FROM \"LancCliente\" WHERE \"Codigo\" = ? AND \"Codigo\" <> '' LIMIT 1",
+         {rt::Value("1000001")}, {"SCAN LancCliente"}},
+        {"numbering: a note number past the mark",
+         "SELECT 1 FROM \"Nota\" WHERE \"Codigo\" = ? AND \"Codigo\" <> '' LIMIT 1", {rt::Value("1000001")},
+         {"SCAN Nota"}},
         // The sale reversal.
         {"sale reversal: a settled note of the sale",
          "SELECT Nota.Codigo FROM NotaBaixaItens INNER JOIN Nota ON NotaBaixaItens.Nota = Nota.Codigo "
