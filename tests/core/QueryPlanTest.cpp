@@ -1,7 +1,8 @@
 // The statements run at every opening and in the daily upkeep, the cash
-// sheet's, and the reads the shipped reports' selections come down to, reach
-// their rows through an index: a dropped or changed index fails here, before
-// a large shop waits on a full table scan.
+// sheet's, those the commands run under their write lock, and the reads the
+// shipped reports' selections come down to, reach their rows through an
+// index: a dropped or changed index fails here, before a large shop waits on
+// a full table scan.
 #include <gtest/gtest.h>
 
 #include <string>
