@@ -5,10 +5,12 @@
 
 namespace cheques {
 
+// Reached from this station's picks, each cheque by its key: tested on
+// every cheque instead (a correlated EXISTS), the condition read the whole
+// cheque register inside the write that settles or pays out a few of them.
 const char* const ChequeSelection::PickedCondition =
-    "EXISTS (SELECT 1 FROM ChequeSelecionado AS s WHERE s.Estacao = ?"
-    " AND s.Codigo = ChequeC.Codigo AND s.Agencia = ChequeC.Agencia"
-    " AND s.Conta = ChequeC.Conta AND s.Cheque = ChequeC.Cheque)";
+    "rowid IN (SELECT c.rowid FROM ChequeSelecionado AS s JOIN ChequeC AS c ON c.Codigo = s.Codigo"
+    " AND c.Agencia = s.Agencia AND c.Conta = s.Conta AND c.Cheque = s.Cheque WHERE s.Estacao = ?)";
 
 ChequeSelection::ChequeSelection(db::Database database, std::string station)
     : db_(std::move(database)), station_(std::move(station))

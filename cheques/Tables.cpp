@@ -68,6 +68,8 @@ void declare(db::Schema& s)
                index("Cheque12", {"CodigoCliente", "Vencimento"}),
                // The cheque lookup keeps the cheques of one account together.
                index("Cheque13", {"Codigo", "Agencia", "Conta", "Cheque"}),
+               // The cheques a payable's payment paid out, given back by its reversal.
+               index("ChequeBaixaCP", {"BaixaCP"}),
            }});
 
     // ChequeSelecionado: the cheques one workstation picked; each station sees

@@ -191,8 +191,11 @@ long long HighestCode(const db::Database& database, std::string_view series, std
     // Past the padded width ("1000000" sorts before "999999") the index's
     // last code is no longer the highest, and a code is stored unpadded: the
     // codes above the mark written without raising it are found one seek
-    // each. Within the width the unpadded text matches no stored code.
-    const std::string probe = "SELECT 1 FROM " + identifier(table) + " WHERE " + field + " = ? LIMIT 1";
+    // each. Within the width the unpadded text matches no stored code. The
+    // "<> ''" again lets a partial index serve: without it the probe read
+    // the whole table, inside the write that takes the code.
+    const std::string probe =
+        "SELECT 1 FROM " + identifier(table) + " WHERE " + field + " = ? AND " + field + " <> '' LIMIT 1";
     while (!database.scalar(probe, {std::to_string(highest + 1)}).isNull())
         ++highest;
     return highest;
@@ -239,15 +242,20 @@ long long IssuedCashMovementCode(const db::Database& database, std::string_view 
 
 void LevelCashMovementSeries(const db::Database& database)
 {
+    // A series without a mark is read whole (its table and every table that
+    // names its codes), so it gets one even when it has issued nothing yet
+    // (a mark of 0): a shop with notes and no sales would otherwise read the
+    // notes' and the cards' sale codes again at every opening.
     const auto behind = [&database](std::string_view series) {
-        return IssuedMark(database, series) < IssuedCashMovementCode(database, series);
+        const rt::Value mark =
+            database.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {std::string(series)});
+        return mark.isNull() || mark.toInt() < IssuedCashMovementCode(database, series);
     };
     if (std::none_of(std::begin(CashMovementSeries), std::end(CashMovementSeries), behind))
         return;
     db::Transaction transaction(database);
     for (const char* series : CashMovementSeries)
-        if (const long long issued = IssuedCashMovementCode(database, series); issued > 0)
-            MarkCodeIssued(database, series, issued);
+        MarkCodeIssued(database, series, IssuedCashMovementCode(database, series));
     transaction.commit();
 }
 

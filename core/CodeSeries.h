@@ -73,9 +73,11 @@ inline constexpr const char* CashMovementSeries[] = {"Venda", "NotaBaixa", "Lanc
 // mark reads every code the series' carriers name) and the highest code the
 // last cash closing counted of that table. A file written by an earlier build
 // may hold rows above its mark; without this, reversing the highest of them
-// would hand its code out again. Reads first and writes, in one transaction
-// of its own, only a mark that is behind, so a start on a level file takes no
-// write lock. Call it outside any transaction; a database failure (a file
+// would hand its code out again. A series with no mark gets one, 0 when it
+// has issued nothing, so that later openings read one index seek instead of
+// every table that names its codes. Reads first and writes, in one
+// transaction of its own, only a mark that is missing or behind, so a start
+// on a level file takes no write lock. Call it outside any transaction; a database failure (a file
 // that cannot be written, another workstation holding the lock) is the
 // caller's to handle.
 void LevelCashMovementSeries(const db::Database& database);

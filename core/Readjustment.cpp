@@ -158,7 +158,10 @@ void ReadjustCustomerInterest(const std::string& customerCode, const std::string
     if (!AppDatabase.inTransaction())
         throw std::logic_error("ReadjustCustomerInterest needs the caller's write transaction");
     const rt::Date today = rt::today();
-    AppDatabase.execute("DELETE FROM LancCliente WHERE Historico = ? AND Cliente = ?",
+    // Through the customer's own entries: the history's index would walk
+    // every customer's readjustment entry while the write lock is held. The
+    // unary + keeps SQLite, which has no statistics, off that index.
+    AppDatabase.execute("DELETE FROM LancCliente WHERE +Historico = ? AND Cliente = ?",
                         {ReadjustmentHistory, customerCode});
     // The upkeep's rule and grace days hold here too, so that a command never
     // charges a note the morning's upkeep left alone: after a payment the

@@ -133,6 +133,12 @@ void declareNotes(db::Schema& s)
                {.name = "NotaVencimento", .columns = {"Vencimento"}},
                // A sale's notes, for its payment booklet.
                {.name = "NotaVenda", .columns = {"CodigoVenda"}},
+               // A manual card entry's notes, which its alteration and deletion
+               // read and change inside their write.
+               {.name = "NotaLancamento", .columns = {"CodigoL"}},
+               // Whether a customer has notes at all, which the customer's
+               // deletion reads inside its write (NotaAberta starts with Baixado).
+               {.name = "NotaCliente", .columns = {"Cliente"}},
            }});
 
     // NotaBaixa: one row per settlement, with its parts per payment form and card entries.
@@ -208,6 +214,13 @@ void declareCards(db::Schema& s)
                {.name = "LancCliente6", .columns = {"Codigo2"}, .unique = true, .where = "Codigo2 <> ''"},
                // The upkeep takes its readjustment entries out by history each day.
                {.name = "LancClienteHistorico", .columns = {"Historico"}},
+               // A sale's entries, which its reversal deletes inside its write.
+               {.name = "LancClienteVenda", .columns = {"CodigoVenda"}},
+               // A manual entry found by its control code ("Codigo = ?"), which
+               // LancCliente1 cannot serve: SQLite takes a partial index only
+               // where the statement implies its condition, and a bound value
+               // may be ''. The automatic entries, without a code, stay out.
+               {.name = "LancClienteControle", .columns = {"Codigo"}, .where = "Codigo IS NOT NULL"},
            }});
 
     // Bloqueio: blocked customers, manual or automatic ("Notas vencidas"), and their release.

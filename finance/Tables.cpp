@@ -163,6 +163,10 @@ void declarePayables(db::Schema& s)
                // The payment code links the cheques paid out; two payments must
                // never share one, also when two stations pay at once.
                key("ContaPagarBaixa3", {"Codigo"}),
+               // A payable's payments, and a bank payment's by its document,
+               // which the payment and its reversal read inside their write.
+               index("ContaPagarBaixaControle", {"Controle"}),
+               index("ContaPagarBaixaDocumento", {"Banco", "Agencia", "Conta", "Documento"}),
            }});
 }
 

@@ -57,7 +57,11 @@ void declareCatalogue(db::Schema& s)
                {"Quantidade", Double},
                {"Desconto", Double},
            },
-           {}});
+           {
+               // A kit's components, which a sale's closing and its reversal
+               // read inside their write for each kit sold.
+               {.name = "SistemaKit", .columns = {"Codigo", "CodProduto"}},
+           }});
 
     // TabelaPreco: the selling prices, one row per product.
     s.add({"TabelaPreco",
@@ -155,7 +159,11 @@ void declareStock(db::Schema& s)
                {"Atual", Currency},
                {"Transferido", Currency},
            },
-           {}});
+           {
+               // A transfer's products, which its saving and removal read and
+               // change inside their write.
+               {.name = "TransferenciaItens1", .columns = {"Codigo", "Produto"}},
+           }});
 }
 
 // Purchase invoice entry and the cost and sale-price calculation.

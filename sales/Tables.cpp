@@ -189,6 +189,9 @@ void declareConditionals(db::Schema& s)
            {
                {.name = "Condicional1", .columns = {"Codigo"}, .unique = true},
                {.name = "Condicional2", .columns = {"Completada"}},
+               // A customer's conditional sales, which the customer's deletion
+               // looks for inside its write.
+               {.name = "CondicionalCliente", .columns = {"Cliente"}},
            }});
 
     // CondicionalItens: the products of a conditional sale, one row per product.

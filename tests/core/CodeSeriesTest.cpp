@@ -12,6 +12,8 @@
 #include "platform/db/Schema.h"
 #include "platform/runtime/Format.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
+#include "support/StatementSteps.h"
 
 namespace {
 
@@ -236,6 +238,37 @@ TEST_F(CodeSeries, AnOlderFilesCashMovementSeriesAreBroughtLevelAtItsStart)
             }
         }
     }
+}
+
+// A file with notes and card entries but no sale, settlement or cash-book
+// entry yet: its first opening reads every code those series' tables and
+// their carriers hold, and leaves each series a mark (0), so that a later
+// opening takes one index seek per series, however many notes and card
+// entries there are (SQLite's steps, not time).
+TEST_F(CodeSeries, OnlyTheFirstOpeningOfAFileThatNeverSoldReadsItsNotes)
+{
+    core::OpenDatabaseFile(folder_.path());
+    for (const char* series : core::CashMovementSeries)
+        EXPECT_EQ(database_.scalar("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {series}).toText(), "0")
+            << series;
+    const auto opening = [this] {
+        const testsupport::StatementSteps steps(database_);
+        core::OpenDatabaseFile(folder_.path());
+        long long total = 0;
+        for (const auto& [sql, taken] : steps.bySql())
+            total += taken;
+        return total;
+    };
+    const long long few = opening();
+    testsupport::RunElsewhere(
+        core::DatabasePath(folder_.path()).string(),
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO Nota (Codigo, Cliente, Valor, Baixado, CodigoVenda, CodigoL) "
+        "SELECT printf('%06d', i), '000001', 10, 'N', '', printf('%06d', i) FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO LancCliente (Codigo, Codigo2, Cliente, Valor, Historico, CodigoVenda) "
+        "SELECT printf('%06d', i), printf('%06d', 500000 + i), '000001', 10, '010', '' FROM n;");
+    EXPECT_LE(opening(), few + 20);
 }
 
 // A start while another workstation is writing opens the file all the same:

@@ -1,13 +1,15 @@
 // The statements run at every opening and in the daily upkeep, the cash
-// sheet's, and the reads the shipped reports' selections come down to, reach
-// their rows through an index: a dropped or changed index fails here, before
-// a large shop waits on a full table scan.
+// sheet's, those the commands run under their write lock, and the reads the
+// shipped reports' selections come down to, reach their rows through an
+// index: a dropped or changed index fails here, before a large shop waits on
+// a full table scan.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "cheques/ChequeSelection.h"
 #include "core/FirstStart.h"
 #include "core/OrderedLines.h"
 #include "core/Readjustment.h"
@@ -250,15 +252,148 @@ const std::vector<Statement>& Statements()
     return statements;
 }
 
+// The statements that run inside a write transaction, under the write lock
+// that every other workstation waits on: each reaches the rows it reads or
+// changes through an index that narrows them to those rows, never a scan of
+// a large table nor a walk of an index shared by every customer's rows.
+const char* const CustomerRerun =
+    "WITH Pagamento AS MATERIALIZED (SELECT n.rowid AS Id, MAX(b.Processamento) AS Dia "
+    "FROM Nota n INDEXED BY NotaAberta JOIN NotaBaixaItens i INDEXED BY NotaBaixaItensNota ON i.Nota = n.Codigo "
+    "JOIN NotaBaixa b ON b.Codigo = i.Codigo "
+    "WHERE n.Baixado = 'N' AND n.Cliente = ?4 AND n.Vencimento < ?3 AND n.ValorPago IS NOT NULL GROUP BY n.rowid) "
+    "UPDATE Nota SET Juros = NoteInterest(Valor, ValorPago, Vencimento, Juros, ?1, ?2, "
+    "CASE WHEN ValorPago IS NULL THEN NULL "
+    "ELSE (SELECT p.Dia FROM Pagamento p WHERE p.Id = Nota.rowid) END) "
+    "WHERE rowid IN (SELECT n.rowid FROM Nota n INDEXED BY NotaAberta "
+    "WHERE n.Baixado = 'N' AND n.Cliente = ?4 AND n.Vencimento < ?3)";
+
+const std::string PickedChequesSettled =
+    std::string("UPDATE ChequeC SET Baixado = ?, Pagamento = ?, Destino = ? WHERE Baixado = 'N' AND ")
+    + cheques::ChequeSelection::PickedCondition;
+
+const std::vector<Statement>& WriteStatements()
+{
+    const rt::Value code("000042");
+    static const std::vector<Statement> statements = {
+        // One customer's interest rerun, inside every settlement, card entry
+        // change, note maintenance and sale reversal.
+        {"rerun: the customer's readjustment entries out",
+         "DELETE FROM LancCliente WHERE +Historico = ? AND Cliente = ?",
+         {rt::Value("004"), code},
+         {"SCAN LancCliente", "LancClienteHistorico"}},
+        {"rerun: the customer's overdue notes' interest", CustomerRerun,
+         {rt::Value(rt::Date(2026, 3, 2)), rt::Value(3), rt::Value(rt::Date(2026, 3, 2)), code},
+         {"SCAN Nota", "SCAN n", "SCAN i", "SCAN b", "SCAN p", "NotaVencida", "NotaPagaEmParte"}},
+        {"rerun: the sum of the customer's interest",
+         "SELECT SUM(Juros) FROM Nota WHERE Baixado = 'N' AND Cliente = ? AND Vencimento < ?",
+         {code, rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Nota", "NotaVencida", "NotaVencimento"}},
+        // A series' next code, taken inside the write that stores it: a code
+        // past the mark is probed on the code's index, partial ones too.
+        {"numbering: a card entry number past the mark",
+         "SELECT 1 FROM \"LancCliente\" WHERE \"Codigo2\" = ? AND \"Codigo2\" <> '' LIMIT 1",
+         {rt::Value("1000001")}, {"SCAN LancCliente"}},
+        {"numbering: a card entry code past the mark",
+         "SELECT 1 FROM \"LancCliente\" WHERE \"Codigo\" = ? AND \"Codigo\" <> '' LIMIT 1",
+         {rt::Value("1000001")}, {"SCAN LancCliente"}},
+        {"numbering: a note number past the mark",
+         "SELECT 1 FROM \"Nota\" WHERE \"Codigo\" = ? AND \"Codigo\" <> '' LIMIT 1", {rt::Value("1000001")},
+         {"SCAN Nota"}},
+        // The sale reversal.
+        {"sale reversal: a settled note of the sale",
+         "SELECT Nota.Codigo FROM NotaBaixaItens INNER JOIN Nota ON NotaBaixaItens.Nota = Nota.Codigo "
+         "WHERE Nota.CodigoVenda = ? LIMIT 1",
+         {code},
+         {"SCAN"}},
+        {"sale reversal: the sale's notes out", "DELETE FROM Nota WHERE CodigoVenda = ?", {code}, {"SCAN Nota"}},
+        {"sale reversal: the sale's card entries out",
+         "DELETE FROM LancCliente WHERE CodigoVenda = ?",
+         {code},
+         {"SCAN LancCliente"}},
+        // A manual card entry's notes, read and changed by its alteration and deletion.
+        {"card entry: a settled note of the entry",
+         "SELECT COUNT(*) FROM Nota WHERE CodigoL = ? AND (Baixado = 'S' OR ValorPago IS NOT NULL "
+         "OR Codigo IN (SELECT Nota FROM NotaBaixaItens))",
+         {code},
+         {"SCAN"}},
+        {"card entry: whether it has notes", "SELECT COUNT(*) FROM Nota WHERE CodigoL = ?", {code}, {"SCAN Nota"}},
+        {"card entry: its notes as stored", "SELECT * FROM Nota WHERE CodigoL = ? ORDER BY NParcela, Codigo", {code},
+         {"SCAN Nota"}},
+        {"card entry: its overdue notes", "SELECT COUNT(*) FROM Nota WHERE CodigoL = ? AND Vencimento < ?",
+         {code, rt::Value(rt::Date(2026, 3, 2))}, {"SCAN Nota", "NotaVencimento"}},
+        {"card entry: its surplus notes out",
+         "DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
+         {code, rt::Value(1)},
+         {"SCAN Nota"}},
+        {"card entry: its notes out", "DELETE FROM Nota WHERE CodigoL = ?", {code}, {"SCAN Nota"}},
+        {"card entry: the entry as stored", "SELECT * FROM LancCliente WHERE Codigo = ?", {code},
+         {"SCAN LancCliente"}},
+        {"card entry: the entry altered",
+         "UPDATE LancCliente SET Cliente = ?, DescCliente = ?, Responsavel = ?, DescResponsavel = ?, Historico = ?, "
+         "DescHistorico = ?, Processamento = ?, Parcelas = ?, Valor = ?, Observacoes = ? WHERE Codigo = ?",
+         {code, code, code, code, code, code, code, rt::Value(1), rt::Value(1), code, code},
+         {"SCAN LancCliente"}},
+        {"card entry: the entry deleted", "DELETE FROM LancCliente WHERE Codigo = ?", {code}, {"SCAN LancCliente"}},
+        // The customer's deletion looks for the rows that keep it.
+        {"customer deletion: a note of the customer", "SELECT 1 FROM Nota WHERE Cliente = ? LIMIT 1", {code},
+         {"SCAN Nota"}},
+        {"customer deletion: a card entry of the customer", "SELECT 1 FROM LancCliente WHERE Cliente = ? LIMIT 1",
+         {code}, {"SCAN LancCliente"}},
+        {"customer deletion: a conditional sale of the customer", "SELECT 1 FROM Condicional WHERE Cliente = ? LIMIT 1",
+         {code}, {"SCAN Condicional"}},
+        {"customer deletion: a sale of the customer", "SELECT 1 FROM Venda WHERE Cliente = ? LIMIT 1", {code},
+         {"SCAN Venda"}},
+        // A kit's components, read for each kit line a sale closes or reverses.
+        {"kit: its components", "SELECT CodProduto, Quantidade FROM Sistema WHERE Codigo = ? ORDER BY rowid",
+         {rt::Value("00000009")}, {"SCAN Sistema"}},
+        {"kit: its components' stock given back",
+         "UPDATE EstoqueAtual SET Atual = CCur(Atual) + CCur(?) * (SELECT SUM(CCur(Sistema.Quantidade)) FROM Sistema "
+         "WHERE Sistema.Codigo = ? AND Sistema.CodProduto = EstoqueAtual.Codigo) WHERE Codigo IN (SELECT CodProduto "
+         "FROM Sistema WHERE Sistema.Codigo = ?)",
+         {rt::Value(1), rt::Value("00000009"), rt::Value("00000009")}, {"SCAN Sistema", "SCAN EstoqueAtual"}},
+        // A payable's payments, read by its payment and its reversal.
+        {"payables: a payable's payments", "SELECT COUNT(*) FROM ContaPagarBaixa WHERE Controle = ?",
+         {rt::Value("00042")}, {"SCAN ContaPagarBaixa"}},
+        {"payables: a bank payment by its document",
+         "SELECT Controle, Historico FROM ContaPagarBaixa WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
+         "Documento = ? AND Historico IN ('001', '031') ORDER BY Codigo LIMIT 1",
+         {rt::Value("001"), rt::Value("1234"), rt::Value("5678"), rt::Value("42")}, {"SCAN ContaPagarBaixa"}},
+        {"payables: the cheques a payment paid out given back",
+         "UPDATE ChequeC SET Pagamento = NULL, Baixado = 'N', Destino = '', BaixaCP = '' WHERE BaixaCP = ?", {code},
+         {"SCAN ChequeC"}},
+        // A stock transfer's products.
+        {"transfer: its products out", "DELETE FROM TransferenciaItens WHERE Codigo = ?", {code},
+         {"SCAN TransferenciaItens"}},
+        {"transfer: its products' stock",
+         "UPDATE EstoqueAtual SET Atual = ROUND(COALESCE(Atual, 0) + (SELECT SUM(COALESCE(i.Transferido, 0) * CASE WHEN "
+         "t.OptSaida THEN 1 ELSE -1 END) FROM TransferenciaItens i INNER JOIN Transferencia t ON i.Codigo = t.Codigo "
+         "WHERE i.Codigo = ? AND i.Produto = EstoqueAtual.Codigo), 4) WHERE Codigo IN (SELECT Produto FROM "
+         "TransferenciaItens WHERE Codigo = ?)",
+         {code, code}, {"SCAN TransferenciaItens", "SCAN i", "SCAN EstoqueAtual"}},
+        // The cheques a station picked, settled or paid out.
+        {"cheques: the picked ones settled", PickedChequesSettled.c_str(),
+         {rt::Value("S"), rt::Value(rt::Date(2026, 3, 2)), rt::Value("Banco"), rt::Value("01")},
+         {"SCAN ChequeC", "SCAN c"}},
+    };
+    return statements;
+}
+
+// The indexes the writes above need, which an older file gets at its opening.
+const char* const WriteIndexes[] = {"LancClienteVenda", "LancClienteControle", "NotaLancamento", "NotaCliente",
+                                    "CondicionalCliente", "SistemaKit", "ContaPagarBaixaControle",
+                                    "ContaPagarBaixaDocumento", "ChequeBaixaCP", "TransferenciaItens1"};
+
 void ExpectIndexedPlans(const db::Database& database)
 {
     core::DefineCodeFunctions(database);
     core::DefineReadjustmentFunctions(database);
     database.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioVencido (Code TEXT PRIMARY KEY)");
-    for (const auto& s : Statements()) {
-        const std::string plan = Plan(database, s.sql, s.params);
-        for (const char* fragment : s.mustNotShow)
-            EXPECT_EQ(plan.find(fragment), std::string::npos) << s.what << ":\n" << plan;
+    for (const auto* statements : {&Statements(), &WriteStatements()}) {
+        for (const auto& s : *statements) {
+            const std::string plan = Plan(database, s.sql, s.params);
+            for (const char* fragment : s.mustNotShow)
+                EXPECT_EQ(plan.find(fragment), std::string::npos) << s.what << ":\n" << plan;
+        }
     }
 }
 
@@ -342,6 +477,8 @@ TEST(QueryPlan, AnOlderFileGetsTheIndexesAtItsOpening)
                                   "NotaBaixaProcessamento", "NotaBaixaCliente", "NotaBaixaItens1", "NotaBaixaItensNota", "NotaPagaEmParte",
                                   "EstoqueDataEntrada", "ContaPagarData", "ContaPagarPagamento",
                                   "ContaPagarProcessamento", "LancCaixaProcessamento"})
+            older.execute(std::string("DROP INDEX \"") + index + "\"");
+        for (const char* index : WriteIndexes)
             older.execute(std::string("DROP INDEX \"") + index + "\"");
         db::Database::closeAll();
     }
