@@ -13,6 +13,7 @@
 #include "core/WindowRegistry.h"
 #include "customers/NoteLine.h"
 #include "customers/SettlementTotals.h"
+#include "finance/CashSheet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -151,6 +152,9 @@ bool SettlementRun::RunSettlement()
                 refusal = Refusal();
                 if (!refusal.empty())
                     break;
+                // Today may be a day an earlier build closed: the next
+                // closing counts this settlement all the same.
+                finance::CashClosing::MarkUnmarkedClosing(core::AppDatabase);
                 if (!PostLedgerEntries() || !SaveSettlementHeader() || !ApplyPaymentToNotes())
                     return false;
                 // The customer's interest follows the notes in the same

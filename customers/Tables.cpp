@@ -166,6 +166,9 @@ void declareNotes(db::Schema& s)
                // The settlements of a period, of every customer or of one.
                {.name = "NotaBaixaProcessamento", .columns = {"Processamento"}},
                {.name = "NotaBaixaCliente", .columns = {"Cliente", "Processamento"}},
+               // The settlements a cash closing has not counted: the codes
+               // past its mark, by their numbers.
+               {.name = "NotaBaixaNumero", .columns = {"CAST(Codigo AS INTEGER)"}},
            }});
 
     // NotaBaixaItens: the notes each settlement paid and the part applied to each.

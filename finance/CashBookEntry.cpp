@@ -17,6 +17,7 @@ CashPosting PostCashEntry(const db::Database& database, const CashBookEntry& ent
 {
     if (!database.inTransaction())
         throw std::logic_error("a cash-book entry is posted only inside a transaction");
+    CashClosing::MarkUnmarkedClosing(database);
     if (CashClosing::IsCounted(database, "LancCaixa", entry.day, entry.code))
         return CashPosting::DayClosed;
     database.execute("INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, Historico, "

@@ -4,11 +4,11 @@
 // cash sale, and the cash part of a payable's payment and of its reversal. An entry the last
 // cash closing would take as counted is never posted: the stored balance
 // would not hold it and no later closing would count it. An entry with a new
-// code is counted by the next closing whatever its date (finance/CashSheet.h),
-// so this refuses only while the last closing left no marks (one stored by
-// an earlier build, which counted every row up to its day). Every writer goes
-// through PostCashEntry so that the rule is checked in the same transaction
-// as the write.
+// code is counted by the next closing whatever its date (finance/CashSheet.h);
+// a closing stored by an earlier build, without marks, is first given the
+// marks of what it counted (CashClosing::MarkUnmarkedClosing), so a new entry
+// on its day is counted next as well. Every writer goes through PostCashEntry
+// so that the rule is checked in the same transaction as the write.
 #include <string>
 
 #include "platform/runtime/Currency.h"

@@ -1,6 +1,7 @@
 #include "finance/CashSheet.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "core/CodeSeries.h"
@@ -49,6 +50,12 @@ long long DayNumber(rt::Date day)
     return static_cast<long long>(day.year()) * 10000 + day.month() * 100 + day.day();
 }
 
+// A code read as a number, in the form the index on the codes' numbers
+// holds it (VendaNumero, NotaBaixaNumero, LancCaixaNumero). The cast keeps
+// the code's collation, which is not the index's: numbers compare alike in
+// both, and naming the index's own lets SQLite use it.
+constexpr const char* CodeNumber = "CAST(Codigo AS INTEGER) COLLATE BINARY";
+
 // A selection of rows of one table: a WHERE clause and its parameters.
 struct Selection {
     std::string where;
@@ -91,15 +98,7 @@ Selection Counted(const CashClosing::LastClosing& last, const MovementTable& t)
     const auto mark = last.marks.find(t.table);
     if (mark == last.marks.end())
         return counted;
-    return counted && Selection{"CAST(Codigo AS INTEGER) <= ?", {rt::Value(mark->second)}};
-}
-
-// Whether the series of a table (raised by every writer of its rows) has
-// issued a number wider than `digits`.
-bool IssuedWiderThan(const db::Database& database, const MovementTable& t, std::size_t digits)
-{
-    const long long issued = core::IssuedMark(database, t.table);
-    return issued > 0 && std::to_string(issued).size() > digits;
+    return counted && Selection{std::string(CodeNumber) + " <= ?", {rt::Value(mark->second)}};
 }
 
 // The rows dated before `day`, a day later than the last closing, that the
@@ -107,18 +106,12 @@ bool IssuedWiderThan(const db::Database& database, const MovementTable& t, std::
 // SQLite reads only them, whatever the size of the tables' history. The
 // rows dated after the closing's day are one range of the date's index.
 // Those dated up to it and made after it are the codes whose number is past
-// the mark. While the series stays within the width of the padded mark (six
-// digits: core/CodeSeries.h), they lie past the padded mark in the codes'
-// index: a code of that width or shorter whose number is above the mark
-// sorts after it. A shorter code an older file holds may sort there with a
-// number below it, so the number still decides, as in Counted. Once the
-// series has issued a wider code, text order no longer follows the numbers
-// ("1000000" sorts before "999999"), so the rows are picked by number alone,
-// reading the codes of the whole table. The date's test there is kept off
-// the date's index (a unary +): SQLite would otherwise read that one-sided
-// range, every row up to the closing.
-Selection NotCountedBefore(const db::Database& database, const CashClosing::LastClosing& last,
-                           const MovementTable& t, rt::Date day)
+// the mark: one range of the index on the codes' numbers (VendaNumero,
+// NotaBaixaNumero, LancCaixaNumero), whatever the codes' width; text order
+// would not do past six digits ("1000000" sorts before "999999"). The
+// date's test there is kept off the date's index (a unary +): SQLite would
+// otherwise read that one-sided range, every row up to the closing.
+Selection NotCountedBefore(const CashClosing::LastClosing& last, const MovementTable& t, rt::Date day)
 {
     if (!last.day)
         return DatedBefore(t, day);
@@ -127,13 +120,9 @@ Selection NotCountedBefore(const db::Database& database, const CashClosing::Last
     const auto mark = last.marks.find(t.table);
     if (mark == last.marks.end())
         return later;
-    const std::string paddedMark = rt::PadCode(rt::Value(mark->second), 6);
-    const std::string madeLater = "+" + std::string(t.dateField) + " < ? AND CAST(Codigo AS INTEGER) > ?";
-    if (IssuedWiderThan(database, t, paddedMark.size()))
-        return later || Selection{madeLater, {rt::Value(after.toIso()), rt::Value(mark->second)}};
-    const Selection pastTheMark{madeLater + " AND Codigo > ?",
-                                {rt::Value(after.toIso()), rt::Value(mark->second), rt::Value(paddedMark)}};
-    return later || pastTheMark;
+    return later
+           || Selection{"+" + std::string(t.dateField) + " < ? AND " + CodeNumber + " > ?",
+                        {rt::Value(after.toIso()), rt::Value(mark->second)}};
 }
 
 db::Recordset Rows(const db::Database& database, const MovementTable& t, const Selection& s,
@@ -179,6 +168,19 @@ rt::Currency CashOfRows(const db::Database& database, Select select)
         for (db::Recordset row = Rows(database, *t, select(*t)); !row.eof(); row.moveNext())
             sum += CashOf(database, *t, row);
     return sum;
+}
+
+// Stores the marks of a closing of `day`: per movement table the highest
+// code it counted, and the day they belong to.
+void StoreMarks(const db::Database& database, rt::Date day, const std::map<std::string, long long>& marks)
+{
+    const auto setMark = [&database](const std::string& series, long long value) {
+        if (database.execute("UPDATE SerieCodigo SET Ultimo = ? WHERE Serie = ?", {value, series}) == 0)
+            database.execute("INSERT INTO SerieCodigo (Serie, Ultimo) VALUES (?, ?)", {series, value});
+    };
+    for (const MovementTable* t : Movements)
+        setMark(MarkSeries(*t), marks.at(t->table));
+    setMark(ClosingMarkSeries, DayNumber(day));
 }
 
 }  // namespace
@@ -292,14 +294,30 @@ bool CashClosing::SaveCashClosing(const db::Database& database, const CashSheet&
     // The sheet was built in this transaction, so it counted every row there
     // is: each table's highest code is what the closing counted. A row made
     // later takes a higher code, and the next closing counts it.
-    const auto setMark = [&database](const std::string& series, long long value) {
-        if (database.execute("UPDATE SerieCodigo SET Ultimo = ? WHERE Serie = ?", {value, series}) == 0)
-            database.execute("INSERT INTO SerieCodigo (Serie, Ultimo) VALUES (?, ?)", {series, value});
-    };
+    std::map<std::string, long long> marks;
     for (const MovementTable* t : Movements)
-        setMark(MarkSeries(*t), core::HighestCode(database, t->table, t->table, "Codigo"));
-    setMark(ClosingMarkSeries, DayNumber(sheet.day));
+        marks[t->table] = core::HighestCode(database, t->table, t->table, "Codigo");
+    StoreMarks(database, sheet.day, marks);
     return true;
+}
+
+void CashClosing::MarkUnmarkedClosing(const db::Database& database)
+{
+    if (!database.inTransaction())
+        throw std::logic_error("a closing is given its marks only inside a transaction");
+    const std::optional<rt::Date> day = LastClosingDate(database);
+    if (!day || core::IssuedMark(database, ClosingMarkSeries) == DayNumber(*day))
+        return;
+    std::map<std::string, long long> marks;
+    for (const MovementTable* t : Movements) {
+        const Selection counted = DatedBefore(*t, day->addDays(1));
+        marks[t->table] = database
+                              .scalar("SELECT IFNULL(MAX(CAST(Codigo AS INTEGER)), 0) FROM " + std::string(t->table)
+                                          + " WHERE " + counted.where,
+                                      counted.params)
+                              .toInt();
+    }
+    StoreMarks(database, *day, marks);
 }
 
 CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
@@ -373,7 +391,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
                               [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, day); });
     else
         opening += CashOfRows(database,
-                              [&](const MovementTable& t) { return NotCountedBefore(database, last, t, day); });
+                              [&](const MovementTable& t) { return NotCountedBefore(last, t, day); });
     sheet.openingBalance = opening;
     rt::Currency credits, debits;
     rt::Currency balance = opening;

@@ -78,6 +78,16 @@ public:
     // counted; false when there is no parameters row to store them in. Runs
     // inside the closing's transaction.
     static bool SaveCashClosing(const db::Database& database, const CashSheet& sheet);
+    // A closing stored by an earlier build left no marks: it counted every
+    // row dated up to its day, and a movement written since on such a day
+    // would be taken as counted and never reach a stored balance. This gives
+    // that closing the marks that say what it counted (per table the highest
+    // code dated up to its day), so such a movement, with a code of its
+    // series above them, is counted by the next closing as any other. Every
+    // writer of a cash movement (the sale closing, the settlement, the cash
+    // book) calls it inside its transaction before it writes the row; once
+    // the closing has its marks it reads only them.
+    static void MarkUnmarkedClosing(const db::Database& database);
 
     // Prints the sheet's lines with a page header on every page.
     static void Print(print::Printer& printer, const CashSheet& sheet, const std::string& time);

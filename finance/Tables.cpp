@@ -284,6 +284,9 @@ void declareBankAccountsAndCashBook(db::Schema& s)
                // The cash sheet of a day, and the entries made since the last
                // closing's day.
                index("LancCaixaProcessamento", {"Processamento"}),
+               // The entries a cash closing has not counted: the codes past
+               // its mark, by their numbers.
+               index("LancCaixaNumero", {"CAST(Codigo AS INTEGER)"}),
            }});
 }
 

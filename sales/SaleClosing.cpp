@@ -9,6 +9,7 @@
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Readjustment.h"
+#include "finance/CashSheet.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -407,6 +408,9 @@ ClosingOutcome SaleClosing::FinalizeSale()
             // carries the number it is stored under.
             if (const std::optional<std::string> notice = TakeNumber())
                 notices.push_back(*notice);
+            // A cash sale dated on a day an earlier build closed is counted
+            // by the next closing.
+            finance::CashClosing::MarkUnmarkedClosing(AppDatabase);
             WriteHeader();
             // A sale taken over from a conditional sale replaces it: the goods
             // it had taken out come back before the sale takes its lines out.

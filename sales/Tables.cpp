@@ -71,6 +71,10 @@ void declareSales(db::Schema& s)
                            // customer's sales within a period.
                            {.name = "VendaData", .columns = {"Data"}},
                            {.name = "VendaCliente", .columns = {"Cliente", "Data"}},
+                           // The sales a cash closing has not counted: the codes past
+                           // its mark, by their numbers (past six digits text order
+                           // no longer follows them).
+                           {.name = "VendaNumero", .columns = {"CAST(Codigo AS INTEGER)"}},
                        }};
     addInstalments(venda, false);
     venda.fields.push_back({"Observacao", Text, 255});

@@ -53,9 +53,12 @@ std::string columnDefinition(const FieldDef& f)
     return out;
 }
 
-// "Campo" or "Campo DESC" -> the quoted column with its direction.
+// "Campo" or "Campo DESC" -> the quoted column with its direction; an
+// expression, which names its columns itself, as it is written.
 std::string indexColumn(const std::string& spec)
 {
+    if (spec.find('(') != std::string::npos)
+        return spec;
     const auto space = spec.find_last_of(' ');
     if (space != std::string::npos) {
         const std::string dir = spec.substr(space + 1);

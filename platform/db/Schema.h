@@ -31,7 +31,9 @@ struct FieldDef {
 
 struct IndexDef {
     std::string name;                  // kept as the SQLite index name
-    std::vector<std::string> columns;  // in key order; "Campo DESC" for a descending column
+    // In key order; "Campo DESC" for a descending column; an expression
+    // written in code ("CAST(Codigo AS INTEGER)") is kept as it is written.
+    std::vector<std::string> columns;
     bool unique = false;
     bool primary = false;              // also unique
     std::string where{};               // partial index condition, written in code ("Codigo <> ''")

@@ -165,24 +165,6 @@ const std::vector<Statement>& Statements()
          "DELETE FROM LancCliente WHERE Historico = ?",
          {rt::Value("004")},
          {"SCAN LancCliente"}},
-        // The cash sheet's opening: the movements the last closing did not
-        // count, dated after its day or coded past its mark; never the
-        // one-sided range of every row dated before the sheet's day.
-        {"cash sheet: sales the last closing did not count",
-         "SELECT * FROM Venda WHERE ((Data >= ?) AND (Data < ?)) OR "
-         "(+Data < ? AND Codigo > ? AND CAST(Codigo AS INTEGER) > ?)",
-         {To, rt::Value(rt::Date(2026, 3, 2)), To, rt::Value("000042"), rt::Value(42)},
-         {"SCAN", "VendaData (Data<?)"}},
-        {"cash sheet: settlements the last closing did not count",
-         "SELECT * FROM NotaBaixa WHERE ((Processamento >= ?) AND (Processamento < ?)) OR "
-         "(+Processamento < ? AND Codigo > ? AND CAST(Codigo AS INTEGER) > ?)",
-         {To, rt::Value(rt::Date(2026, 3, 2)), To, rt::Value("000042"), rt::Value(42)},
-         {"SCAN", "NotaBaixaProcessamento (Processamento<?)"}},
-        {"cash sheet: cash-book entries the last closing did not count",
-         "SELECT * FROM LancCaixa WHERE ((Processamento >= ?) AND (Processamento < ?)) OR "
-         "(+Processamento < ? AND Codigo > ? AND CAST(Codigo AS INTEGER) > ?)",
-         {To, rt::Value(rt::Date(2026, 3, 2)), To, rt::Value("000042"), rt::Value(42)},
-         {"SCAN", "LancCaixaProcessamento (Processamento<?)"}},
         // Reports: the reading of each kind of selection the report dialogs
         // hand over, with the report's joins where they decide the plan. A
         // customer's or a product's rows are not picked out of the period.
@@ -378,10 +360,98 @@ const std::vector<Statement>& WriteStatements()
     return statements;
 }
 
+// --- The cash sheet ---------------------------------------------------------
+// The movements the last closing did not count, dated after its day or coded
+// past its mark, reach their rows through the date's index and the index on
+// the codes' numbers, whatever the codes' width: never a scan, never the
+// one-sided range of every row dated before the sheet's day, and never the
+// range of every number up to a mark.
+struct CashStatement {
+    const char* what;
+    const char* sql;
+    db::Params params;
+    std::vector<const char*> mustShow;
+    std::vector<const char*> mustNotShow;
+};
+
+const std::vector<CashStatement>& CashSheetStatements()
+{
+    const rt::Value closed(rt::Date(2026, 3, 1)), after(rt::Date(2026, 3, 2)), day(rt::Date(2026, 3, 3));
+    static const std::vector<CashStatement> statements = {
+        {"cash sheet: sales the last closing did not count",
+         "SELECT * FROM Venda WHERE ((Data >= ?) AND (Data < ?)) OR "
+         "(+Data < ? AND CAST(Codigo AS INTEGER) COLLATE BINARY > ?)",
+         {after, day, after, rt::Value(1000042)},
+         {"VendaData (Data>? AND Data<?)", "VendaNumero (<expr>>?)"},
+         {"SCAN", "VendaData (Data<?)"}},
+        {"cash sheet: settlements the last closing did not count",
+         "SELECT * FROM NotaBaixa WHERE ((Processamento >= ?) AND (Processamento < ?)) OR "
+         "(+Processamento < ? AND CAST(Codigo AS INTEGER) COLLATE BINARY > ?)",
+         {after, day, after, rt::Value(1000042)},
+         {"NotaBaixaProcessamento (Processamento>? AND Processamento<?)", "NotaBaixaNumero (<expr>>?)"},
+         {"SCAN", "NotaBaixaProcessamento (Processamento<?)"}},
+        {"cash sheet: cash-book entries the last closing did not count",
+         "SELECT * FROM LancCaixa WHERE ((Processamento >= ?) AND (Processamento < ?)) OR "
+         "(+Processamento < ? AND CAST(Codigo AS INTEGER) COLLATE BINARY > ?)",
+         {after, day, after, rt::Value(1000042)},
+         {"LancCaixaProcessamento (Processamento>? AND Processamento<?)", "LancCaixaNumero (<expr>>?)"},
+         {"SCAN", "LancCaixaProcessamento (Processamento<?)"}},
+        // A closed day shown as it was closed: what its closing counted of
+        // it and of the days up to the closing, by the dates alone.
+        {"cash sheet: what the closing counted of a closed day and after",
+         "SELECT * FROM NotaBaixa WHERE ((Processamento < ?) AND (CAST(Codigo AS INTEGER) COLLATE BINARY <= ?)) AND "
+         "(Processamento >= ?)",
+         {after, rt::Value(1000042), closed},
+         {"NotaBaixaProcessamento (Processamento>? AND Processamento<?)"},
+         {"SCAN", "NotaBaixaNumero"}},
+    };
+    return statements;
+}
+
 // The indexes the writes above need, which an older file gets at its opening.
 const char* const WriteIndexes[] = {"LancClienteVenda", "LancClienteControle", "NotaLancamento", "NotaCliente",
                                     "CondicionalCliente", "SistemaKit", "ContaPagarBaixaControle",
                                     "ContaPagarBaixaDocumento", "ChequeBaixaCP", "TransferenciaItens1"};
+
+void ExpectCashSheetPlans(const db::Database& database)
+{
+    for (const auto& s : CashSheetStatements()) {
+        const std::string plan = Plan(database, s.sql, s.params);
+        for (const char* fragment : s.mustShow)
+            EXPECT_NE(plan.find(fragment), std::string::npos) << s.what << ":\n" << plan;
+        for (const char* fragment : s.mustNotShow)
+            EXPECT_EQ(plan.find(fragment), std::string::npos) << s.what << ":\n" << plan;
+    }
+}
+
+TEST(QueryPlan, TheCashSheetReachesTheUncountedRowsByTheirNumbers)
+{
+    ScratchFolder folder;
+    ExpectCashSheetPlans(core::CreateDatabase(folder.path(), "Gerente", "ab12"));
+}
+
+// A file made before the indexes on the codes' numbers gets them at its next
+// opening, its codes kept as they were stored.
+TEST(QueryPlan, AnOlderFileGetsTheIndexesOnTheCodesNumbersAtItsOpening)
+{
+    ScratchFolder folder;
+    {
+        const db::Database older = core::CreateDatabase(folder.path(), "Gerente", "ab12");
+        older.execute("INSERT INTO NotaBaixa (Codigo, Processamento) VALUES ('000042', ?), ('1000000', ?)", {To, To});
+        for (const char* index : {"VendaNumero", "NotaBaixaNumero", "LancCaixaNumero"})
+            older.execute(std::string("DROP INDEX \"") + index + "\"");
+        db::Database::closeAll();
+    }
+    const db::Database database = core::OpenDatabaseFile(folder.path());
+    ExpectCashSheetPlans(database);
+    EXPECT_EQ(database
+                  .scalar("SELECT group_concat(Codigo, ' ') FROM (SELECT Codigo FROM NotaBaixa INDEXED BY "
+                          "NotaBaixaNumero WHERE CAST(Codigo AS INTEGER) COLLATE BINARY > 41 "
+                          "ORDER BY CAST(Codigo AS INTEGER) COLLATE BINARY)")
+                  .toText(),
+              "000042 1000000");
+    db::Database::closeAll();
+}
 
 void ExpectIndexedPlans(const db::Database& database)
 {

@@ -139,45 +139,47 @@ TEST_F(FrmManutencaoNotaTest, AFailedReversalLeavesEverythingAsItWas)
     EXPECT_EQ(d.focused(), &f->TxtNota);
 }
 
-// The reversal's cash entry is dated today: a cash book already closed for
-// today refuses it, and then nothing of the reversal is stored, so the day's
-// sheet and every later closing keep the balance the closing stored.
-TEST_F(FrmManutencaoNotaTest, TheReversalIsRefusedWhenTodaysCashIsClosed)
+// The reversal's cash entry is dated today. On a day still open it takes the
+// amount out of the day's sheet; on a day an earlier build already closed
+// (a closing without marks) the closed sheet stays as it was closed and the
+// next closing takes the amount out.
+TEST_F(FrmManutencaoNotaTest, TheReversalsCashLeavesTheNextOpenSheet)
 {
     struct Case {
         const char* what;
         const char* lastClosing;
-        bool posted;
     };
     const Case cases[] = {
-        {"closed today", "2026-03-02", false},
-        {"closed yesterday: today is open", "2026-03-01", true},
+        {"closed today", "2026-03-02"},
+        {"closed yesterday: today is open", "2026-03-01"},
     };
     open();
-    showNote("2");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        showNote("2");
         shop.exec("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = '100,00'", {c.lastClosing});
-        const rt::Currency before = finance::CashClosing::Build(shop.database(), rt::today()).closingBalance;
-        const auto items = shop.rows("SELECT Codigo, Nota, Valor FROM NotaBaixaItens ORDER BY Codigo, Nota");
+        shop.exec("DELETE FROM SerieCodigo WHERE Serie LIKE 'FechamentoCaixa%'");
+        const finance::CashSheet today = finance::CashClosing::Build(shop.database(), rt::today());
+        const rt::Date tomorrow = rt::today().addDays(1);
+        const rt::Currency before = finance::CashClosing::Build(shop.database(), tomorrow).openingBalance;
         ASSERT_EQ(f->TxtNota.text(), "000002");
         d.answer(ui::mb::Yes);
         d.click(f->CmdExtornar);
-        const rt::Currency after = finance::CashClosing::Build(shop.database(), rt::today()).closingBalance;
-        if (c.posted) {
-            // History 009 takes the amount out of the cash book.
-            EXPECT_EQ(after, before - rt::Currency::fromUnits(50));
-            EXPECT_EQ(notes()[1].substr(0, 8), "000002|N");
-        } else {
-            EXPECT_EQ(d.lastMessage().text, "Atenção!!! O caixa deste dia já foi fechado.");
-            EXPECT_EQ(d.lastMessage().style, 16);
-            EXPECT_EQ(after, before);
-            EXPECT_EQ(shop.rows("SELECT Codigo, Nota, Valor FROM NotaBaixaItens ORDER BY Codigo, Nota"), items);
-            EXPECT_TRUE(shop.rows("SELECT * FROM LancCliente WHERE Historico = '009'").empty());
-            EXPECT_TRUE(shop.rows("SELECT * FROM LancCaixa").empty());
-            EXPECT_EQ(notes()[1], "000002|S|50.00|");
-            EXPECT_EQ(f->TxtNota.text(), "000002");   // the note stays on screen, for another try
-        }
+        // History 009 takes the amount out of the cash book.
+        EXPECT_EQ(finance::CashClosing::Build(shop.database(), tomorrow).openingBalance,
+                  before - rt::Currency::fromUnits(50));
+        EXPECT_EQ(notes()[1].substr(0, 8), "000002|N");
+        if (std::string(c.lastClosing) == "2026-03-02")
+            EXPECT_EQ(finance::CashClosing::Build(shop.database(), rt::today()).lines, today.lines);
+        else
+            EXPECT_EQ(finance::CashClosing::Build(shop.database(), rt::today()).closingBalance,
+                      today.closingBalance - rt::Currency::fromUnits(50));
+        // The note settled again, for the next case.
+        shop.exec("UPDATE Nota SET Baixado = 'S', ValorPago = 50 WHERE Codigo = '000002'");
+        shop.exec("DELETE FROM NotaBaixaItens");
+        shop.exec("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000001', '000002', 30), "
+                  "('000002', '000002', 20), ('000002', '000009', 50)");
+        d.click(f->CmdLimpar);
     }
 }
 

@@ -6,10 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
+#include "customers/NoteLine.h"
+#include "customers/SettlementRun.h"
 #include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
 #include "finance/FrmFechaCaixa.h"
@@ -23,6 +26,8 @@
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 #include "sales/FrmVenda.h"
+#include "sales/SaleClosing.h"
+#include "sales/SaleLine.h"
 
 namespace {
 
@@ -434,16 +439,86 @@ TEST(CashMovements, EveryMovementIsStoredOnceWhateverDayAndWhateverSideOfTheClos
     }
 }
 
-// A closing stored without marks (by an earlier build) counted every row up
-// to its day: entries dated then are still refused, and the first closing
-// after it counts only what is dated later.
-TEST(CashMovements, AClosingWithoutMarksCountsEveryRowUpToItsDay)
+// A closing stored by an earlier build, without marks, counted every row
+// dated up to its day. Here it closed today (02/03) at 150,00 with a cash
+// sale of today in it. A movement of 50,00 its programs write afterwards on
+// that day or on the day before, through the sale closing, the settlement
+// run or the cash book, is stored, leaves the closed day as it was closed,
+// and is counted once by the next closing; the sale that closing counted is
+// not counted again.
+TEST(CashMovements, AMovementOnADayAnEarlierBuildClosedIsCountedByTheNextClosing)
 {
-    CashShop t;
-    t.shop.exec("DELETE FROM SerieCodigo WHERE Serie LIKE 'FechamentoCaixa%'");
-    EXPECT_EQ(t.cashEntry(rt::Date(2026, 2, 27)), finance::CashPosting::DayClosed);
-    t.cashSale(rt::Date(2026, 2, 28));
-    EXPECT_EQ(t.close(rt::Date(2026, 3, 1)), money("150"));
+    const rt::Date today{2026, 3, 2}, yesterday{2026, 3, 1}, tomorrow{2026, 3, 3};
+    struct Movement {
+        const char* what;
+        std::function<void(CashShop&)> make;
+        const char* table;   // where it stores its row
+        const char* day;
+        const char* rowsThatDay;   // the rows of that table and day afterwards
+    };
+    const auto sale = [](CashShop& t, std::optional<rt::Date> day) {
+        sales::SaleToClose s;
+        s.code = sales::SaleClosing::NextSaleCode();
+        s.customer = "000001";
+        s.seller = "001";
+        s.paymentCode = s.rowsPaymentCode = "01";
+        s.paymentDescription = "À vista";
+        s.instalmentCount = 1;
+        s.instalments = {{"50,00", "02/03/2026"}};
+        s.subTotal = s.total = "50,00";
+        s.discounts = "0,00";
+        s.lines = {sales::SaleLine::Compose({"00000001", "Camisa", "50,00", "1", "", "$", "", "%", "50,00"})};
+        s.user = "Maria";
+        s.date = day;
+        EXPECT_TRUE(sales::SaleClosing(s).FinalizeSale().finished);
+        (void)t;
+    };
+    const Movement movements[] = {
+        {"cash sale", [&](CashShop& t) { sale(t, std::nullopt); }, "Venda", "2026-03-02", "2"},
+        {"cash sale dated the day before", [&](CashShop& t) { sale(t, yesterday); }, "Venda", "2026-03-01", "1"},
+        {"cash settlement",
+         [](CashShop& t) {
+             t.shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, Baixado) "
+                         "VALUES ('000001', '000001', 50, '2026-02-01', '2026-04-01', 'N')");
+             customers::SettlementEntries e;
+             db::Recordset note = t.db().openQuery("SELECT * FROM Nota WHERE Codigo = '000001'");
+             e.noteLines = {customers::NoteLine::FromRecord(note).text()};
+             note.close();
+             e.customerCode = "000001";
+             e.customerName = "Rosa";
+             e.selectedTotal = e.received = e.cash = "50,00";
+             e.balance = "0,00";
+             EXPECT_TRUE(customers::SettlementRun(e).RunSettlement());
+         },
+         "NotaBaixa", "2026-03-02", "1"},
+        {"cash-book entry", [](CashShop& t) { EXPECT_EQ(t.cashEntry(rt::Date(2026, 3, 2)), finance::CashPosting::Posted); },
+         "LancCaixa", "2026-03-02", "1"},
+    };
+    for (const Movement& m : movements) {
+        SCOPED_TRACE(m.what);
+        ui::Driver d;
+        CashShop t;
+        t.shop.exec("INSERT INTO Clientes (Codigo, Nome, Cidade) VALUES ('000001', 'Rosa', 'Santos')");
+        t.shop.exec("INSERT INTO Vendedor (Codigo, Nome) VALUES ('001', 'Carlos')");
+        t.shop.exec("INSERT INTO Produto (Codigo, Produto, Sistema) VALUES ('00000001', 'Camisa', 0)");
+        t.shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000001', 'Camisa', 10)");
+        t.cashSale(today);
+        t.shop.exec("UPDATE Parametros SET DataCaixa = '2026-03-02', SaldoCaixa = '150,00'");
+        t.shop.exec("DELETE FROM SerieCodigo WHERE Serie LIKE 'FechamentoCaixa%'");
+        const finance::CashSheet asClosed = CashClosing::Build(t.db(), today);
+        ASSERT_EQ(asClosed.closingBalance, money("150"));
+
+        m.make(t);
+        const std::string table = m.table;
+        EXPECT_EQ(t.shop.rows("SELECT COUNT(*) FROM " + table + " WHERE " + (table == "Venda" ? "Data" : "Processamento")
+                                  + " = ?",
+                              {std::string(m.day)}),
+                  std::vector<std::string>{m.rowsThatDay});
+        EXPECT_EQ(CashClosing::Build(t.db(), today).lines, asClosed.lines);
+        EXPECT_EQ(CashClosing::Build(t.db(), tomorrow).openingBalance, money("200"));
+        EXPECT_EQ(t.close(tomorrow), money("200"));
+        EXPECT_EQ(CashClosing::Build(t.db(), tomorrow.addDays(1)).openingBalance, money("200"));
+    }
 }
 
 // A code is compared with the closing's mark by its number, also when an

@@ -172,9 +172,10 @@ TEST_F(CashBook, AltersAndDeletesTheShownEntry)
     EXPECT_EQ(f.TxtControle.text(), "000008");
 }
 
-// Another workstation closes today's cash while an entry is typed: the
-// save is refused, nothing stored, and the entry stays on screen.
-TEST_F(CashBook, ADayClosedElsewhereBeforeTheSaveRefusesTheEntry)
+// Another workstation closes today's cash while an entry is typed (as an
+// earlier build closed it, without marks): the entry is stored all the same,
+// the closed day stays as it was closed, and the next closing counts it.
+TEST_F(CashBook, ADayClosedElsewhereBeforeTheSaveLeavesTheEntryToTheNextClosing)
 {
     shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao, DataCaixa, SaldoCaixa) "
               "VALUES ('Loja', '2026-03-02', '2026-03-01', '100,00')");
@@ -184,10 +185,15 @@ TEST_F(CashBook, ADayClosedElsewhereBeforeTheSaveRefusesTheEntry)
     ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
     sqlite3_exec(other, "UPDATE Parametros SET DataCaixa = '2026-03-02'", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    const rt::Date today{2026, 3, 2};
+    const auto asClosed = finance::CashClosing::Build(shop.database(), today).lines;
+    const std::size_t said = d.messages().size();
     d.click(f.CmdGravar);
-    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O caixa deste dia já foi fechado.");
-    EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(f.TxtValor.text(), "25,00");
+    EXPECT_EQ(d.messages().size(), said);
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_EQ(finance::CashClosing::Build(shop.database(), today).lines, asClosed);
+    EXPECT_EQ(finance::CashClosing::Build(shop.database(), today.addDays(1)).openingBalance,
+              *rt::Currency::parse("125"));
 }
 
 TEST_F(CashBook, AlteringAnEntryDeletedElsewhereSaysSo)
@@ -401,10 +407,13 @@ TEST_F(CashBook, TheReceiptLogonIsASetting)
     }
 }
 
-// Entries of a day up to the last closing are never posted, altered or
-// deleted: the stored closing balance already holds them, and the balance of
-// the sheet stays what the closings and the open days say.
-TEST_F(CashBook, EntriesOfAClosedDayAreRefused)
+// An entry the last closing counted is never altered or deleted: the stored
+// closing balance already holds it. Here the closing of 01/03 was stored by
+// an earlier build, without marks, and counted every entry up to its day. A
+// new entry dated on that day, or one made after it moved into it, is stored
+// as after any closing and is the next closing's; either way the closed day
+// stays as it was closed.
+TEST_F(CashBook, EntriesTheLastClosingCountedAreRefused)
 {
     shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao, DataCaixa, SaldoCaixa) "
               "VALUES ('Loja', '2026-03-02', '2026-03-01', '100,00')");
@@ -412,23 +421,24 @@ TEST_F(CashBook, EntriesOfAClosedDayAreRefused)
     store("000008", "10", "2026-03-02");   // today, still open
     struct Case {
         const char* what;
+        bool refused;
         std::function<void(FrmLancCaixa&)> act;
     };
     const Case cases[] = {
-        {"a new entry dated on the closing day",
+        {"a new entry dated on the closing day", false,
          [&](FrmLancCaixa& f) {
-             d.type("\n5\n1\n10\n01032026");
+             d.type("\n5\n1\n30\n01032026");
              d.press(ui::Key::Tab);
              d.click(f.CmdGravar);
          }},
-        {"altering an entry of a closed day",
+        {"altering an entry of a closed day", true,
          [&](FrmLancCaixa& f) {
              d.type("7\n");
              d.click(f.TxtValor);
              d.type("99\n");
              d.click(f.CmdAlterar);
          }},
-        {"moving an open entry into a closed day",
+        {"moving an open entry into a closed day", false,
          [&](FrmLancCaixa& f) {
              d.type("8\n");
              d.click(f.TxtData);
@@ -436,25 +446,34 @@ TEST_F(CashBook, EntriesOfAClosedDayAreRefused)
              d.press(ui::Key::Tab);
              d.click(f.CmdAlterar);
          }},
-        {"deleting an entry of a closed day",
+        {"deleting an entry of a closed day", true,
          [&](FrmLancCaixa& f) {
              d.type("7\n");
              d.answer(ui::mb::Yes);
              d.click(f.CmdExcluir);
          }},
     };
-    const auto rowsBefore = stored();
-    const rt::Currency balanceBefore = finance::CashClosing::Build(shop.database(), rt::today()).closingBalance;
+    const rt::Date closedDay{2026, 3, 1};
+    const auto asClosed = finance::CashClosing::Build(shop.database(), closedDay).lines;
     auto& f = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const auto rowsBefore = stored();
         c.act(f);
-        EXPECT_EQ(d.lastMessage().text, "Atenção!!! O caixa deste dia já foi fechado.");
-        EXPECT_EQ(d.lastMessage().style, 16);
-        EXPECT_EQ(stored(), rowsBefore);
-        EXPECT_EQ(finance::CashClosing::Build(shop.database(), rt::today()).closingBalance, balanceBefore);
+        if (c.refused) {
+            EXPECT_EQ(d.lastMessage().text, "Atenção!!! O caixa deste dia já foi fechado.");
+            EXPECT_EQ(d.lastMessage().style, 16);
+            EXPECT_EQ(stored(), rowsBefore);
+        } else {
+            EXPECT_NE(stored(), rowsBefore);
+        }
+        EXPECT_EQ(finance::CashClosing::Build(shop.database(), closedDay).lines, asClosed);
         d.click(f.TxtControle);   // a click in the code box clears the screen
     }
+    // The stored 100,00, the new credit of 30,00 dated 01/03 and the debit
+    // of 10,00 moved there.
+    EXPECT_EQ(finance::CashClosing::Build(shop.database(), closedDay.addDays(1)).openingBalance,
+              *rt::Currency::parse("120"));
 }
 
 // The last closing counted the entries it found, whatever their day; one

@@ -226,20 +226,21 @@ TEST_F(Payables, AnAmountPastWhatIsStillOpenIsRefusedInside)
     EXPECT_EQ(payableRow("00001"), "100.00|0.00|0.00|0.00|100.00|S|2026-03-05");
 }
 
-TEST_F(Payables, ACashPaymentIntoAClosedDayIsRefusedWhole)
+// The day was closed by an earlier build, without marks: the cash paid out
+// on it is stored all the same and counted once by the next closing.
+TEST_F(Payables, ACashPaymentIntoADayAnEarlierBuildClosedIsCountedByTheNextClosing)
 {
     savePayable("00001");
     shop.exec("INSERT INTO Parametros (Titulo, DataCaixa, SaldoCaixa) VALUES ('Loja', ?, 100)", {rt::Date(2026, 3, 5)});
     auto p = payment("00001");   // dated on the closed day
     p.cash = amount("60,00");
     p.other = amount("40,00");
-    const auto before = picture();
-    EXPECT_EQ(refusal([&] { finance::SettlePayable(db(), p); }).message, finance::ClosedDayText);
-    EXPECT_EQ(picture(), before);
-    // Without cash the day's closing does not matter.
-    p.cash = rt::Value();
     finance::SettlePayable(db(), p);
-    EXPECT_EQ(payableRow("00001"), "100.00|60.00|0.00|0.00|40.00|N|2026-03-05");
+    EXPECT_EQ(payableRow("00001"), "100.00|0.00|0.00|0.00|100.00|S|2026-03-05");
+    finance::CashSheet next{rt::Date(2026, 3, 6), {}, {}, {}};
+    EXPECT_EQ(finance::CashClosing::Close(db(), next), finance::CashClosing::Closing::Stored);
+    EXPECT_EQ(finance::CashClosing::StoredBalance(db()), *rt::Currency::parse("40"));
+    EXPECT_EQ(finance::CashClosing::Build(db(), rt::Date(2026, 3, 7)).openingBalance, *rt::Currency::parse("40"));
 }
 
 TEST_F(Payables, APayableDeletedMeanwhileIsNotPaid)
@@ -551,20 +552,24 @@ TEST_F(Reversal, PayingThenReversingLeavesEveryFigureAsBeforeAndTheCashBookEven)
 }
 
 // A closing stored by an earlier build, without marks, took every entry up to
-// its day as counted: the cash coming back on that day could never reach a
-// stored balance, so the whole reversal waits, nothing written.
-TEST_F(Reversal, ACashPartThatAClosingWithoutMarksWouldTakeAsCountedStopsTheReversal)
+// its day as counted, the payment's 100,00 out of the cash among them. The
+// cash coming back on that day is posted all the same and counted once by the
+// next closing; the closed day stays as it was closed.
+TEST_F(Reversal, ACashPartGivenBackOnADayAClosingWithoutMarksClosedIsCountedByTheNextClosing)
 {
     savePayable("00001");
     auto p = payment("00001", day(2, 3));
     p.cash = amount("100,00");
     const std::string code = finance::SettlePayable(db(), p);
     shop.exec("INSERT INTO Parametros (Titulo, DataCaixa, SaldoCaixa) VALUES ('Loja', ?, 100)", {rt::Date(2026, 3, 2)});
-    const auto before = picture();
-    const PayablesRefusal refused = refusal([&] { reverse(code); });
-    EXPECT_EQ(refused.message, finance::ClosedDayText);
-    EXPECT_EQ(refused.style, 16);
-    EXPECT_EQ(picture(), before);
+    const rt::Date closedDay{2026, 3, 2};
+    const finance::CashSheet closed = finance::CashClosing::Build(db(), closedDay);
+    EXPECT_EQ(reverse(code), *rt::Currency::parse("100"));
+    EXPECT_EQ(finance::CashClosing::Build(db(), closedDay).lines, closed.lines);
+    finance::CashSheet next{closedDay.addDays(1), {}, {}, {}};
+    EXPECT_EQ(finance::CashClosing::Close(db(), next), finance::CashClosing::Closing::Stored);
+    EXPECT_EQ(finance::CashClosing::StoredBalance(db()), *rt::Currency::parse("200"));
+    EXPECT_EQ(finance::CashClosing::Build(db(), closedDay.addDays(2)).openingBalance, *rt::Currency::parse("200"));
 }
 
 // 100,00 owed; 5,00 paid with 10,00 of interest dated the 20th, then the
