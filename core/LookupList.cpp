@@ -1,5 +1,6 @@
 #include "core/LookupList.h"
 
+#include "core/CodeText.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/OrderedLines.h"
@@ -22,7 +23,8 @@ std::string column(const db::Recordset& row, const LookupColumn& c)
     if (c.codeDigits > 0 && !text.empty())
         text = rt::PadCode(rt::Value(text), c.codeDigits);
     if (c.width > 0)
-        text = rt::PadRight(text, static_cast<std::size_t>(c.width));
+        text = c.whole ? CodeColumn(text, static_cast<std::size_t>(c.width))
+                       : rt::PadRight(text, static_cast<std::size_t>(c.width));
     return text;
 }
 
@@ -161,6 +163,8 @@ std::string LookupList::lineOf(const db::Recordset& row) const
 
 std::string LookupList::keyOf(const std::string& line) const
 {
+    if (spec_.keyIsLeadingCode)
+        return LeadingCode(line);
     if (rt::Len(line) < static_cast<std::size_t>(spec_.keyStart))
         return {};
     std::string key = spec_.keyLength > 0

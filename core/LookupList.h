@@ -13,6 +13,8 @@
 //                its digits, or as stored);
 //   the key      characters [keyStart, keyStart + keyLength) of the combo's
 //                text (1-based; keyLength 0 = to the end), trimmed or not;
+//                or, for a code of a series that grows past its padded
+//                digits, the code at the line's start up to its first blank;
 //   the filter   a field compared with a shared variable read on opening
 //                (branches of a bank, districts of a city, sub-groups of a
 //                group), in capitals or exactly.
@@ -35,6 +37,9 @@ struct LookupColumn {
     std::string field;
     int width = 0;       // padded with spaces and cut to this width; 0: as stored
     int codeDigits = 0;  // a code zero-padded to these digits ("000"); 0: as stored
+    // A code longer than `width` is kept whole and pushes the line along
+    // instead of being cut (a series past its padded digits).
+    bool whole = false;
 };
 
 struct LookupSpec {
@@ -49,6 +54,9 @@ struct LookupSpec {
     int keyStart = 1;
     int keyLength = 0;
     bool trimKey = false;
+    // The key is the code the line begins with, whatever its length
+    // (core::LeadingCode): keyStart and keyLength are not used then.
+    bool keyIsLeadingCode = false;
     std::string* handOver = nullptr;
     // Only rows whose filterField equals *filterValue; in capitals unless exact.
     std::string filterField{};

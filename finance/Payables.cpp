@@ -320,9 +320,9 @@ rt::Currency PaidAmount(const PaymentValues& p)
 
 std::string WritePaymentRow(const db::Database& database, const PaymentRow& row)
 {
+    // Past 999 999 the series goes on whole ("1000000"): a shop that has paid
+    // that many times must still pay its suppliers.
     const std::string code = core::NextCode(database, PaymentSeries, "ContaPagarBaixa", "Codigo", 6);
-    if (code.size() > 6)
-        refuse(16, NoMoreCodesText);
     const bool withBank = !row.bank.isNull();
     auto bankField = [&](const std::string& value) { return withBank ? rt::Value(value) : rt::Value(); };
     database.execute("INSERT INTO ContaPagarBaixa (Codigo, Controle, Data, Valor, Juros, Desconto, Autoriza, "

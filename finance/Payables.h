@@ -186,8 +186,9 @@ struct PaymentValues {
 rt::Currency PaidAmount(const PaymentValues& payment);
 
 // The payment row itself, inside the caller's transaction: the next code
-// ("000000", from the ContaPagarBaixa series) with its mark; the bank part's
-// key only when a bank amount is given. Returns the code.
+// ("000000", whole past 999 999, from the ContaPagarBaixa series) with its
+// mark; the bank part's key only when a bank amount is given. Returns the
+// code.
 struct PaymentRow {
     std::string payable;
     rt::Value date;

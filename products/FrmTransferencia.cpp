@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CodeText.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -91,7 +92,7 @@ FrmTransferencia::FrmTransferencia() : ui::Form("FrmTransferencia")
         r.caption->move(r.left, r.top + 30, r.width, 255);
     }
     TxtControle.move(1560, 240, 975, 315);
-    TxtControle.setMaxLength(6);
+    TxtControle.setMaxLength(core::LongCodeLength);
     CmdPesquisa.move(2580, 225, 375, 345);
     TxtDe.move(1560, 660, 615, 315);
     TxtDe.setMaxLength(3);
@@ -248,11 +249,13 @@ bool FrmTransferencia::OpenTables()
 
 long long FrmTransferencia::NextTransferCode()
 {
-    Transferencia_.setIndex("Transferencia1");
-    Transferencia_.moveLast();
-    if (Transferencia_.eof() || Transferencia_.bof())
-        return 1;
-    return static_cast<long long>(rt::Val(text(Transferencia_, "Codigo"))) + 1;
+    // By number: past 999 999 the last code in the index's text order is no
+    // longer the highest ("1000000" sorts before "999999"). No mark is kept:
+    // deleting the highest transfer gives its number out again.
+    const rt::Value highest = core::AppDatabase.scalar(
+        "SELECT Max(CAST(Codigo AS INTEGER)) FROM Transferencia WHERE Trim(Codigo) <> '' "
+        "AND Trim(Codigo) NOT GLOB '*[^0-9]*'");
+    return highest.isNull() ? 1 : highest.toInt() + 1;
 }
 
 bool FrmTransferencia::seekCompany(const std::string& code)

@@ -1,5 +1,7 @@
 #include "products/PesquisaTransferencia.h"
 
+#include "core/Globals.h"
+#include "platform/db/Database.h"
 #include "products/TransferHandover.h"
 
 namespace products {
@@ -10,13 +12,16 @@ PesquisaTransferencia::PesquisaTransferencia() : core::LookupList("PesquisaTrans
     spec.windowHint = "Tela de consulta de transferências.";
     spec.listHint = "Listagem das transferências gravadas.";
     spec.backHint = "Voltar a tela anterior.";
-    spec.table = "Transferencia";
-    spec.index = "Transferencia1";
-    spec.first = {"Codigo", 6};
+    spec.first = {.field = "Codigo", .width = 6, .whole = true};
     spec.second = {"DescPara"};
-    spec.keyStart = 1;
-    spec.keyLength = 6;
+    spec.keyIsLeadingCode = true;
     spec.handOver = &SelectedTransferCode;
+    // By number: past 999 999 the index's text order would put "1000000"
+    // between "100000" and "100001".
+    spec.rows = [] {
+        return core::AppDatabase.openQuery(
+            "SELECT Codigo, DescPara FROM Transferencia ORDER BY Length(Codigo), Codigo");
+    };
     setup(spec, CmbTransferencia, CmdVoltar);
     CmdVoltar.move(5415 - 480, 2985, 480, 300);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The transfer lookup: every stored transfer by number, as
-// "000000 - destination company", handing the number back in
+// "000000 - destination company" (a number past 999 999 whole, as
+// "1000000 - destination company"), handing the number back in
 // SelectedTransferCode.
 #include "core/LookupList.h"
 #include "platform/ui/Button3D.h"

@@ -21,9 +21,4 @@ std::size_t NumberColumnWidth(db::Recordset& rows, const std::string& field)
     return width;
 }
 
-std::string ListedNumber(std::string_view line)
-{
-    return std::string(line.substr(0, line.find(' ')));
-}
-
 } // namespace sales

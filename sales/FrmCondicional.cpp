@@ -3,6 +3,7 @@
 #include <optional>
 #include <tuple>
 
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
 #include "sales/ConditionalRemoval.h"
-#include "sales/DocumentNumbers.h"
 
 namespace sales {
 
@@ -144,7 +144,7 @@ void FrmCondicional::layout()
     };
     caption(Label1, "Condicional Nº:");
     TxtCodigo.move(2040, row, 900, 315);
-    TxtCodigo.setMaxLength(NumberBoxLength);
+    TxtCodigo.setMaxLength(core::LongCodeLength);
     CmdCodigo.move(2980, row, 315, 315);
     row += 420;
     caption(Label2, "Data......:");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CodeText.h"
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
@@ -18,7 +19,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "sales/DocumentNumbers.h"
 
 namespace sales {
 
@@ -59,7 +59,7 @@ FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda")
 
     LblCodigo.setCaption("Digite o código da Venda..:");
     LblCodigo.move(240, 300, 2295, 255);
-    TxtCodigo.setMaxLength(NumberBoxLength);
+    TxtCodigo.setMaxLength(core::LongCodeLength);
     TxtCodigo.move(2580, 255, 915, 315);
     CmdCodigo.move(3540, 210, 495, 405);
     CmdRelVenda.setCaption("&Buscar Venda");

@@ -1,6 +1,7 @@
 #include "sales/FrmImpressos.h"
 
 #include "core/AmountInWords.h"
+#include "core/CodeText.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -12,7 +13,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "sales/DocumentNumbers.h"
 
 namespace sales {
 
@@ -40,7 +40,7 @@ FrmImpressos::FrmImpressos() : ui::Form("FrmImpressos")
     LblTitulo.move(240, 180, 4800, 315);
     LblCodigo.setCaption("Código da Venda.:");
     LblCodigo.move(240, 660, 1575, 255);
-    TxtCodigo.setMaxLength(NumberBoxLength);
+    TxtCodigo.setMaxLength(core::LongCodeLength);
     TxtCodigo.move(1860, 615, 915, 315);
     CmdCodigo.move(2820, 570, 495, 420);
     ChkComp.setCaption("Comprovante");

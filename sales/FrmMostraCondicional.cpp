@@ -1,5 +1,6 @@
 #include "sales/FrmMostraCondicional.h"
 
+#include "core/CodeText.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -98,7 +99,7 @@ void FrmMostraCondicional::LstDados_Click()
     const int i = LstDados.listIndex();
     if (i < 0)
         return;
-    const std::string number = ListedNumber(LstDados.list(i));
+    const std::string number = core::LeadingCode(LstDados.list(i));
     core::SelectedDocumentCode = number;
     LstDados2.clear();
     db::Recordset rows = core::AppDatabase.openQuery(

@@ -1,6 +1,7 @@
 #include "sales/FrmMostraOrcamento.h"
 
 #include "core/CodeSeries.h"
+#include "core/CodeText.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -121,7 +122,7 @@ void FrmMostraOrcamento::LstDados_Click()
     const int i = LstDados.listIndex();
     if (i < 0)
         return;
-    const std::string number = ListedNumber(LstDados.list(i));
+    const std::string number = core::LeadingCode(LstDados.list(i));
     core::SelectedDocumentCode = number;
     FillQuoteItemList(number);
 }
@@ -139,7 +140,7 @@ void FrmMostraOrcamento::CmdExcluir_Click()
     if (i < 0) {
         core::ShowMessage(64, "Por favor, selecione um orçamento.");
     } else if (core::ShowMessage(36, "Atenção!!! Deseja excluir este Orçamento.") == 6) {
-        const std::string number = ListedNumber(LstDados.list(i));
+        const std::string number = core::LeadingCode(LstDados.list(i));
         try {
             // Header and items go together or not at all; the number stays
             // issued, so no later quote takes it.

@@ -1,5 +1,6 @@
 #include "sales/PesquisaCondicional.h"
 
+#include "core/CodeText.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
@@ -91,7 +92,7 @@ PesquisaCondicional::PesquisaCondicional() : ui::Form("PesquisaCondicional")
 void PesquisaCondicional::pick()
 {
     const int i = LstDocumento.listIndex();
-    core::SelectedConditionalCode = i < 0 ? std::string() : ListedNumber(LstDocumento.list(i));
+    core::SelectedConditionalCode = i < 0 ? std::string() : core::LeadingCode(LstDocumento.list(i));
     unload();
 }
 

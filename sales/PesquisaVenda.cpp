@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -305,7 +306,7 @@ void PesquisaVenda::focusList()
 void PesquisaVenda::pick()
 {
     const int i = LstDados.listIndex();
-    core::SaleCodeToPrint = i < 0 ? std::string() : ListedNumber(LstDados.list(i));
+    core::SaleCodeToPrint = i < 0 ? std::string() : core::LeadingCode(LstDados.list(i));
     unload();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PayablesFixture.h"
+#include "core/CodeSeries.h"
 #include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
 #include "platform/db/Database.h"
@@ -440,6 +441,32 @@ TEST_F(Reversal, OfTwoPaymentsOnOneDateTheHighestCodeIsTheLatest)
     EXPECT_EQ(finance::FindLatestPayment(db(), "00001")->code, second);
     reverse(second);
     EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM ContaPagarBaixa"), (std::vector<std::string>{"30.00"}));
+}
+
+// Past a million the payment and ledger series go on whole: the cheques a
+// payment paid out name its seven-digit code, the latest payment is found by
+// number (not "999999", last in text order), and its reversal gives those
+// cheques back, leaving the six-digit payment beside it as it was.
+TEST_F(Reversal, PaymentsPastAMillionAreTiedFoundAndReversedWhole)
+{
+    core::MarkCodeIssued(db(), "ContaPagarBaixa", 999998);
+    core::MarkCodeIssued(db(), "LancFornecedor", 999999);
+    savePayable("00001");
+    EXPECT_EQ(pay("30,00", day(5, 3)), "999999");
+    receivedCheque("9001", "20,00", "CAIXA-A");
+    auto p = payment("00001", day(5, 3));
+    p.cheques = amount("20,00");
+    EXPECT_EQ(finance::SettlePayable(db(), p), "1000000");
+    EXPECT_EQ(shop.rows("SELECT Cheque, BaixaCP FROM ChequeC"), (std::vector<std::string>{"9001|1000000"}));
+    EXPECT_EQ(ledger().size(), 3u);
+    EXPECT_EQ(shop.rows("SELECT Codigo2, Historico FROM LancFornecedor ORDER BY CAST(Codigo2 AS INTEGER)"),
+              (std::vector<std::string>{"1000000|020", "1000001|021", "1000002|021"}));
+    ASSERT_EQ(finance::FindLatestPayment(db(), "00001")->code, "1000000");
+    reverse("1000000");
+    EXPECT_EQ(shop.rows("SELECT Cheque, Baixado, BaixaCP FROM ChequeC"), (std::vector<std::string>{"9001|N|"}));
+    EXPECT_EQ(shop.rows("SELECT Codigo, printf('%.2f', Valor) FROM ContaPagarBaixa"),
+              (std::vector<std::string>{"999999|30.00"}));
+    EXPECT_EQ(finance::FindLatestPayment(db(), "00001")->code, "999999");
 }
 
 TEST_F(Reversal, APaymentMadeElsewhereAfterTheDisplayIsNotReversed)

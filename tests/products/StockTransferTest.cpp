@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "StockTransferFixture.h"
 #include "core/Globals.h"
-#include "core/Password.h"
 #include "core/VisRelatorio.h"
 #include "platform/report/ReportFiles.h"
 #include "products/FrmTransferencia.h"
@@ -21,45 +21,7 @@ namespace {
 
 using products::FrmTransferencia;
 
-class StockTransfers : public ::testing::Test {
-protected:
-    StockTransfers()
-    {
-        shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Ana Souza', ?, '3')",
-                  {core::HashPassword("abc123")});
-        shop.exec("INSERT INTO Empresa (codigo, abreviacao) VALUES ('001', 'Matriz'), ('002', 'Filial')");
-        for (auto [code, name, stock] : {std::tuple{"00000012", "Tinta Acrílica", "10"}, {"00000007", "Cola", "3"},
-                                         {"00000030", "Lixa", "0"}}) {
-            shop.exec("INSERT INTO Produto (Codigo, Produto) VALUES (?, ?)", {code, name});
-            shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES (?, ?, ?)", {code, name, stock});
-        }
-    }
-    void open() { f = &d.start<FrmTransferencia>(); }
-    // The header by the keyboard: number proposed, origin, destination, user.
-    void header()
-    {
-        d.type("\n1\n2\nAna Souza\n\n");
-    }
-    void item(const std::string& code, const std::string& quantity)
-    {
-        d.answer(ui::mb::Yes);
-        d.type(code + "\n" + quantity + "\n");
-    }
-    void save(const std::string& password = "abc123")
-    {
-        d.onModal("FrmSenha4", [this, password](ui::Form&) { d.type(password + "\n"); });
-        d.answer({ui::mb::Yes, ui::mb::No});   // save it, do not print it
-        d.click(f->CmdBaixar);
-    }
-    std::string stock(const std::string& code) const
-    {
-        return shop.rows("SELECT Atual FROM EstoqueAtual WHERE Codigo = ?", {code})[0];
-    }
-
-    testsupport::RegisterTestDatabase shop;
-    ui::Driver d;
-    FrmTransferencia* f = nullptr;
-};
+class StockTransfers : public products_test::StockTransferFixture {};
 
 TEST_F(StockTransfers, AnExitIsSavedWholeWithItsStock)
 {
