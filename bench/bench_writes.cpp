@@ -717,8 +717,8 @@ constexpr Movement Movements[] = {{"Venda", "Data"}, {"NotaBaixa", "Processament
 
 // The sheet's reads as the cash sheet states them: each table's rows of the
 // day, and the rows the last closing did not count (dated after its day, or
-// numbered past its mark; by number alone once the series has issued a
-// seven-digit code), with each cash-book entry's history.
+// numbered past its mark, by the code's number whatever its width), with
+// each cash-book entry's history.
 void RawSheet()
 {
     Raw& r = R();
@@ -729,8 +729,6 @@ void RawSheet()
     for (const Movement& t : Movements) {
         const std::string table = t.table, date = t.dateField;
         const long long mark = r.number("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {"FechamentoCaixa." + table});
-        const long long issued = r.number("SELECT Ultimo FROM SerieCodigo WHERE Serie = ?", {table});
-        const bool wide = std::to_string(issued).size() > 6;
         const auto rows = [&](const std::string& where, const std::vector<Param>& params) {
             r.run("SELECT *, " + std::string(table == "LancCaixa" ? "Historico" : "NULL") + " AS Kind FROM " + table
                       + " WHERE " + where,
@@ -743,12 +741,10 @@ void RawSheet()
         };
         rows("(" + date + " >= ?) AND (" + date + " < ?)", {Iso(today), Iso(today.addDays(1))});
         const std::string later = "((" + date + " >= ?) AND (" + date + " < ?))";
-        const std::string madeLater = "+" + date + " < ? AND CAST(Codigo AS INTEGER) > ?";
-        if (wide)
-            rows(later + " OR (" + madeLater + ")", {Iso(after), Iso(today), Iso(after), mark});
-        else
-            rows(later + " OR (" + madeLater + " AND Codigo > ?)",
-                 {Iso(after), Iso(today), Iso(after), mark, rt::PadCode(rt::Value(mark), 6)});
+        // One statement for any code width: the index on the codes' numbers
+        // serves it.
+        const std::string madeLater = "+" + date + " < ? AND CAST(Codigo AS INTEGER) COLLATE BINARY > ?";
+        rows(later + " OR (" + madeLater + ")", {Iso(after), Iso(today), Iso(after), mark});
     }
 }
 
