@@ -15,6 +15,7 @@
 // it comes off the cash part. A surplus credited stays in the cash, owed to
 // the customer on the card.
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Currency.h"
 
@@ -58,5 +59,34 @@ SettlementCash CountedSettlementCash(const db::Recordset& settlement);
 // to rounding, and no figure needs a record of earlier reversals. A
 // settlement whose row is missing counted nothing and gives nothing back.
 rt::Currency NoteReversalCash(const db::Database& database, const std::string& note);
+
+// What reversing a note takes back from one settlement that paid it: the
+// value of its items for the note, the money given back by the rule above,
+// and the rest of those items, which the settlement's discount had paid.
+struct SettlementReversal {
+    std::string settlement;
+    rt::Currency value;
+    rt::Currency cash;
+    rt::Currency discount;
+};
+
+// Per settlement that paid `note`, read as NoteReversalCash reads it (the
+// cash parts sum to what it returns).
+std::vector<SettlementReversal> NoteReversals(const db::Database& database, const std::string& note);
+
+// The settlement reports show what a settlement's remaining items paid, and
+// leave out one with none, from its row alone: the row keeps its figures as
+// stored (the cash sheet and the reversal read them) and adds up what the
+// reversals took back (ValorExtornado, DinheiroExtornado, DescontoExtornado),
+// with Extornada set once no item is left. Run inside the reversal's write,
+// after the note's items are deleted.
+void RecordReversals(const db::Database& database, const std::vector<SettlementReversal>& reversals);
+
+// A file an earlier build reversed notes in: the same figures, worked out by
+// the same rule from what its settlements still hold. A settlement's items
+// and the surplus it credited to the card (its CodigoL5 entry) make its
+// Valor, so what its items fall short by was reversed. A settlement whose
+// credit entry is gone cannot be told apart and keeps its figures.
+void RecordEarlierReversals(const db::Database& database);
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "customers/FrmManutencaoNota.h"
 
 #include <optional>
+#include <vector>
 
 #include "core/CodeSeries.h"
 #include "core/CodeText.h"
@@ -596,8 +597,14 @@ bool FrmManutencaoNota::PostReversal(const std::string& note, rt::Date today)
     // The cash gives back what the sheet counted of these settlements,
     // never their discount, shared among the notes a settlement paid
     // (core/SettlementCash.h); read while the note's items still stand.
-    const rt::Currency cashBack = core::NoteReversalCash(core::AppDatabase, note);
+    const std::vector<core::SettlementReversal> reversals = core::NoteReversals(core::AppDatabase, note);
+    rt::Currency cashBack;
+    for (const core::SettlementReversal& r : reversals)
+        cashBack += r.cash;
     core::AppDatabase.execute("DELETE FROM NotaBaixaItens WHERE Nota = ?", {note});
+    // The settlements keep their figures as stored; the reports take off
+    // what is recorded here.
+    core::RecordReversals(core::AppDatabase, reversals);
 
     const std::string entry = rt::PadCode(rt::Value(core::NextCustomerEntryNumber()), 6);
     core::AppDatabase.execute(

@@ -1,6 +1,7 @@
 // Tables of the customer register, the receivable notes and the customers'
 // financial cards and blocks.
 #include <string>
+#include "core/SettlementCash.h"
 #include "platform/db/Schema.h"
 
 namespace {
@@ -160,6 +161,12 @@ void declareNotes(db::Schema& s)
                {"CodigoL4", Text, 6},
                {"CodigoL5", Text, 6},
                {"Usuario", Text, 30},
+               // What reversals on the note maintenance took back, and whether
+               // no item is left (core/SettlementCash.h).
+               {"ValorExtornado", Currency},
+               {"DinheiroExtornado", Currency},
+               {"DescontoExtornado", Currency},
+               {"Extornada", Boolean},
            },
            {
                {.name = "NotaBaixa1", .columns = {"Codigo"}, .unique = true},
@@ -250,6 +257,9 @@ db::RegisterTables reg([](db::Schema& s) {
     declareCustomers(s);
     declareNotes(s);
     declareCards(s);
+    // Settlements an earlier build reversed notes of get their figures when
+    // the file gets the columns.
+    s.whenAdding("NotaBaixa", "ValorExtornado", core::RecordEarlierReversals);
 });
 
 } // namespace

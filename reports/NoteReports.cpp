@@ -16,10 +16,12 @@ const bool registered = [] {
 }();
 
 // The probes of the period: open notes by due date, every note by due date,
-// settlements by the day they were recorded (whatever the notes they paid).
+// settlements by the day they were recorded (whatever the notes they paid)
+// that still hold a note: one whose notes were all reversed is not listed.
 constexpr const char* OpenNotes = "SELECT 1 FROM Nota WHERE Vencimento >= ? AND Vencimento <= ? AND Baixado = 'N'";
 constexpr const char* AllNotes = "SELECT 1 FROM Nota WHERE Vencimento >= ? AND Vencimento <= ?";
-constexpr const char* Settlements = "SELECT 1 FROM NotaBaixa WHERE Processamento >= ? AND Processamento <= ?";
+constexpr const char* Settlements =
+    "SELECT 1 FROM NotaBaixa WHERE Processamento >= ? AND Processamento <= ? AND NOT Extornada";
 
 // The refusals of an empty period box end with the date the report reads.
 void dateWord(SalesReportDialog::Settings& s, const std::string& word)

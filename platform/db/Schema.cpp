@@ -19,6 +19,11 @@ void Schema::add(TableDef table)
     tables_.push_back(std::move(table));
 }
 
+void Schema::whenAdding(std::string table, std::string field, Fill fill)
+{
+    fills_.push_back({std::move(table), std::move(field), std::move(fill)});
+}
+
 const TableDef* Schema::find(const std::string& name) const
 {
     for (const auto& t : tables_) {
@@ -155,8 +160,21 @@ void ensureSchema(Database& database, const Schema& schema)
     // Another workstation may have upgraded the file meanwhile: look and plan again under the lock.
     if (olderTextOrder(database))
         upgradeTextOrder(database);
+    std::vector<const Schema::Fill*> fills;
+    for (const auto& f : schema.fills()) {
+        if (!database.tableExists(f.table))
+            continue;
+        bool present = false;
+        for (const auto& p : database.fieldNames(f.table))
+            present = present || NoCase::compare(p, f.field) == 0;
+        if (!present)
+            fills.push_back(&f.fill);
+    }
     for (const auto& sql : plan(database, schema))
         database.execute(sql);
+    database.connection()->forgetSchema();
+    for (const Schema::Fill* fill : fills)
+        (*fill)(database);
     transaction.commit();
 }
 

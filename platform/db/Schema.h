@@ -2,6 +2,7 @@
 // Table declarations. Each subsystem declares the tables it maintains next to
 // its code; the program hands every declaration to ensureSchema() when it
 // opens or creates the database file.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,23 @@ public:
     // a newer program raises it together with the tables it adds.
     void setVersion(int version) { version_ = version; }
     int version() const { return version_; }
+    // Work an older file needs once: `fill` runs in the same transaction as
+    // the migration that adds `field` to an existing `table` (to work out a
+    // new column from the rows already stored), never on a new file nor on
+    // one that has the column already.
+    using Fill = std::function<void(const Database&)>;
+    void whenAdding(std::string table, std::string field, Fill fill);
+
+    struct ColumnFill {
+        std::string table;
+        std::string field;
+        Fill fill;
+    };
+    const std::vector<ColumnFill>& fills() const { return fills_; }
 
 private:
     std::vector<TableDef> tables_;
+    std::vector<ColumnFill> fills_;
     int version_ = 1;
 };
 
@@ -70,7 +85,8 @@ struct RegisterTables {
 
 // Creates every missing table, column and index of `schema` in `database`
 // inside one transaction, keeping every stored row, and records the schema
-// version in the file. A file an older build declared or indexed in another
+// version in the file, running the fills of the columns it adds (whenAdding)
+// after every statement. A file an older build declared or indexed in another
 // text order is first brought to today's in that same transaction
 // (CollationUpgrade.h); one that cannot be fails with err::CannotOpenFile and
 // a Portuguese reason, unchanged. Safe to call on every opening.

@@ -9,9 +9,12 @@
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "customers/FrmManutencaoNota.h"
+#include "platform/db/Schema.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
 #include "reports/NoteReports.h"
 #include "reports/ReportHostCapture.h"
@@ -440,6 +443,84 @@ TEST_F(NoteReports, TheReportFilesAddUp)
     ASSERT_FALSE(h.page.empty());
     EXPECT_TRUE(shows(h.page, {"Notas:", "3", "Total geral", "330,00", "50,00", "4,75", "284,75"}));
     d.press(ui::Key::Escape);
+}
+
+// Notes reversed on the note maintenance, as a clerk does it: Ana's March
+// settlement (50,00 of items and a 5,00 surplus credited to her card) wholly,
+// and two of the three notes Bruno's paid (cash, 10,00 off) partly; Ana's
+// later settlement of 30,00 with its own 5,00 credit is never touched. The
+// reports count only what the remaining items paid and leave out the
+// settlement with none, whether the reversal was recorded by this build or
+// by an earlier one whose file this build opens afterwards.
+TEST_F(NoteReports, ReversedNotesLeaveOnlyWhatTheirSettlementsStillPaid)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', 0, ?)",
+              {rt::Date(2024, 3, 15)});
+    shop.exec("UPDATE NotaBaixa SET Desconto = 10, Dinheiro = 170, Cheque = NULL WHERE Codigo = '000001'");
+    shop.exec("UPDATE NotaBaixa SET Valor = 55, Dinheiro = 55, CodigoL5 = '600001' WHERE Codigo = '000002'");
+    shop.exec("UPDATE Nota SET Baixado = 'S', ValorPago = 200 WHERE Codigo = '000002'");
+    shop.exec("INSERT INTO NotaBaixa (Codigo, Cliente, Responsavel, Valor, Processamento, Desconto, Dinheiro, "
+              "CodigoL5) VALUES ('000004', '000123', '001', 35, '2024-03-20', 0, 35, '600002')");
+    shop.exec("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000004', '000001', 30)");
+    shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Valor, Processamento, Historico) VALUES "
+              "('600001', '000123', 5, '2024-03-31', '006'), ('600002', '000123', 5, '2024-03-20', '006')");
+    auto& m = d.start<customers::FrmManutencaoNota>();
+    for (const auto& [customer, note] : {std::pair{"123", "2"}, {"124", "4"}, {"124", "5"}}) {
+        d.type(m.TxtCliente, std::string(customer) + "\n");
+        d.type(m.TxtNota, std::string(note) + "\n");
+        ASSERT_TRUE(m.CmdExtornar.visible()) << note;
+        d.answer(ui::mb::Yes);
+        d.click(m.CmdExtornar);
+    }
+    d.press(ui::Key::Escape);
+    ASSERT_EQ(shop.rows("SELECT Codigo, Nota FROM NotaBaixaItens ORDER BY Codigo"),
+              (std::vector<std::string>{"000001|000003", "000004|000001"}));
+    // The cash given back: 50,00 to Ana, 60,00 and 40,00 to Bruno (his
+    // discount stays with the note still paid).
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM LancCaixa WHERE Historico = '009' ORDER BY Codigo"),
+              (std::vector<std::string>{"50.00", "60.00", "40.00"}));
+    // The rows keep their figures as stored.
+    EXPECT_EQ(shop.rows("SELECT Codigo, printf('%.2f|%.2f|%.2f', Valor, Desconto, Dinheiro) FROM NotaBaixa "
+                        "ORDER BY Codigo"),
+              (std::vector<std::string>{"000001|180.00|10.00|170.00", "000002|55.00|0.00|55.00",
+                                        "000003|10.00|0.00|10.00", "000004|35.00|0.00|35.00"}));
+
+    struct Case {
+        const char* what;
+        bool earlierBuild;
+    };
+    for (const Case c : {Case{"recorded by the reversal", false}, Case{"an earlier build's file opened", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.earlierBuild) {
+            for (const char* column : {"ValorExtornado", "DinheiroExtornado", "DescontoExtornado", "Extornada"})
+                shop.exec(std::string("ALTER TABLE NotaBaixa DROP COLUMN ") + column);
+            db::Database file = shop.database();
+            db::ensureSchema(file, db::programSchema());
+        }
+        auto& b = d.start<RelNotaB>();
+        Handed h = previewPeriod(d, b, "01/03/2024", "31/03/2024");
+        ASSERT_FALSE(h.page.empty());
+        EXPECT_TRUE(shows(h.page, {"000001", "10/03/2024", "000124", "Bruno Reis", "001", " 80,00", " 10,00", " 70,00"}));
+        EXPECT_TRUE(shows(h.page, {"000004", "20/03/2024", "000123", "Ana Prado", "001", "35,00", "0,00", "35,00"}));
+        EXPECT_FALSE(shows(h.page, {"000002", "31/03/2024", "000123"}));
+        EXPECT_TRUE(shows(h.page, {"Baixas do período:", "2", "115,00", "10,00", "105,00"}));
+        d.press(ui::Key::Escape);
+
+        auto& bc = d.start<RelNotaBC>();
+        h = previewPeriod(d, bc, "01/03/2024", "31/03/2024");
+        ASSERT_FALSE(h.page.empty());
+        EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", "35,00", "0,00", "35,00"}));
+        EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", " 80,00", " 10,00", " 70,00"}));
+        EXPECT_TRUE(shows(h.page, {"Baixas do período:", "2", "115,00", "10,00", "105,00"}));
+        d.press(ui::Key::Escape);
+
+        // A day whose only settlement has no item left has nothing to list.
+        auto& day = d.start<RelNotaB>();
+        h = previewPeriod(d, day, "31/03/2024", "31/03/2024");
+        EXPECT_FALSE(h.shown);
+        EXPECT_EQ(d.messages().size(), 1u);
+        d.press(ui::Key::Escape);
+    }
 }
 
 TEST_F(NoteReports, ACustomerTableThatCannotBeOpenedClosesTheDialog)

@@ -73,6 +73,45 @@ TEST(SchemaTest, UpgradeAddsTablesColumnsAndIndexesAndKeepsRows)
     EXPECT_EQ(t["Nome"], Value("Ana"));
 }
 
+// A column's fill runs once, in the upgrade that adds the column to stored
+// rows: not on a new file, not on a file that has the column; a fill that
+// fails leaves the file without the column, so the next opening fills it.
+TEST(SchemaTest, AColumnsFillRunsOnceInTheUpgradeThatAddsIt)
+{
+    ScratchDatabase scratch;
+    int runs = 0;
+    bool failing = false;
+    db::Schema v2;
+    v2.setVersion(2);
+    db::TableDef u = usuario();
+    u.fields.push_back({"Tamanho", FieldType::Long});
+    v2.add(u);
+    v2.whenAdding("Usuario", "Tamanho", [&](const db::Database& d) {
+        ++runs;
+        d.execute("UPDATE Usuario SET Tamanho = length(Nome)");
+        if (failing)
+            throw db::Error(db::err::DuplicateKey, "falhou");
+    });
+    {
+        db::Schema v1;
+        v1.add(usuario());
+        db::Database d = scratch.create(v1);
+        d.execute("INSERT INTO Usuario (Nome) VALUES ('Ana'), ('Beatriz')");
+        failing = true;
+        EXPECT_THROW(ensureSchema(d, v2), db::Error);
+        EXPECT_EQ(d.fieldNames("Usuario").size(), 3u);
+        failing = false;
+        ensureSchema(d, v2);
+        ensureSchema(d, v2);
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(d.scalar("SELECT group_concat(Nome || ':' || Tamanho, ',') FROM Usuario"), Value("Ana:3,Beatriz:7"));
+    }
+    db::Database::closeAll();
+    ScratchDatabase fresh;
+    fresh.create(v2);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST(SchemaTest, AFailingUpgradeChangesNothing)
 {
     ScratchDatabase scratch;
