@@ -13,6 +13,7 @@
 #include "finance/FrmImpChequeA.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "support/InstalmentFinish.h"
 #include "support/MoneyBoxCases.h"
 
 namespace {
@@ -332,16 +333,7 @@ TEST_F(FrmLancClienteTest, InstalmentsFinishedByEscStoreWhatTheMouseStores)
             header("8", ui::mb::Yes);
             TypeInstalmentEntry(d);
             d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
-                ui::Control& box = c.dueDate ? static_cast<ui::Control&>(w.TxtVencimento(c.row)) : w.TxtValor(c.row);
-                d.click(box);
-                d.type(c.typed);
-                if (byEsc) {
-                    d.answer(ui::mb::Yes);
-                    d.press(ui::Key::Escape);
-                } else {
-                    d.click(w.CmdFinalizar);
-                }
-                EXPECT_EQ(c.dueDate ? w.TxtVencimento(c.row).text() : w.TxtValor(c.row).text(), c.shown);
+                EXPECT_EQ(testsupport::TypeAndFinish(d, w, c.row, c.dueDate, c.typed, byEsc), c.shown);
             });
             d.clearMessages();
             d.press(ui::Key::Enter);

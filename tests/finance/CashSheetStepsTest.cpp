@@ -5,7 +5,6 @@
 // cash-book entries) and a shop with the same uncounted movements and almost
 // no history take the same steps.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -13,46 +12,13 @@
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "finance/CashSheet.h"
-#include "platform/db/Connection.h"
 #include "platform/runtime/Format.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/StatementSteps.h"
 
 namespace {
 
 using finance::CashClosing;
-
-// SQLite's own count of the work of every statement run on the program's
-// connection while it lives, read as each statement finishes.
-class StatementSteps {
-public:
-    explicit StatementSteps(sqlite3* handle) : handle_(handle)
-    {
-        for (sqlite3_stmt* s = sqlite3_next_stmt(handle_, nullptr); s; s = sqlite3_next_stmt(handle_, s)) {
-            sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1);
-            sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
-        }
-        sqlite3_trace_v2(handle_, SQLITE_TRACE_PROFILE, &StatementSteps::finished, this);
-    }
-    ~StatementSteps() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
-    StatementSteps(const StatementSteps&) = delete;
-    StatementSteps& operator=(const StatementSteps&) = delete;
-
-    long long vmSteps = 0;
-    std::vector<std::string> scans;   // "steps: statement" of each that scanned a table or index whole
-
-private:
-    static int finished(unsigned, void* context, void* statement, void*)
-    {
-        auto* self = static_cast<StatementSteps*>(context);
-        auto* s = static_cast<sqlite3_stmt*>(statement);
-        self->vmSteps += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1);
-        if (const int scanned = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1); scanned > 0)
-            self->scans.push_back(std::to_string(scanned) + ": " + sqlite3_sql(s));
-        return 0;
-    }
-
-    sqlite3* handle_;
-};
 
 rt::Currency money(const char* text)
 {
@@ -104,8 +70,6 @@ public:
         core::MarkCodeIssued(shop.database(), "NotaBaixa", code);
     }
 
-    sqlite3* handle() const { return shop.database().connection()->handle(); }
-
     testsupport::RegisterTestDatabase shop;
 };
 
@@ -120,19 +84,19 @@ Steps StepsOf(PastAMillion& shop)
     Steps taken;
     const rt::Date day{2026, 3, 2};
     {
-        StatementSteps steps(shop.handle());
+        const testsupport::StatementSteps steps(shop.shop.database());
         const finance::CashSheet sheet = CashClosing::Build(shop.shop.database(), day);
-        taken.sheet = steps.vmSteps;
-        taken.sheetScans = steps.scans;
+        taken.sheet = steps.total();
+        taken.sheetScans = steps.scans();
         EXPECT_EQ(sheet.openingBalance, money("120"));
         EXPECT_EQ(sheet.closingBalance, money("140"));
     }
     {
         finance::CashSheet sheet{day, {}, {}, {}};
-        StatementSteps steps(shop.handle());
+        const testsupport::StatementSteps steps(shop.shop.database());
         EXPECT_EQ(CashClosing::Close(shop.shop.database(), sheet), CashClosing::Closing::Stored);
-        taken.closing = steps.vmSteps;
-        taken.closingScans = steps.scans;
+        taken.closing = steps.total();
+        taken.closingScans = steps.scans();
         EXPECT_EQ(CashClosing::StoredBalance(shop.shop.database()), money("140"));
     }
     return taken;

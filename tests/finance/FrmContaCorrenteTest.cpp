@@ -13,6 +13,7 @@
 #include "finance/FrmContaCorrente.h"
 #include "finance/PesquisaConta.h"
 #include "finance/PesquisaContaCorrente.h"
+#include "support/CloseByKey.h"
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
@@ -324,19 +325,8 @@ TEST_F(BankAccounts, AnEmptyLimitStaysEmpty)
 // the mouse.
 TEST_F(BankAccounts, FecharClosesPastABankCodeKeptWithoutAWord)
 {
-    for (bool byKey : {true, false}) {
-        ui::Driver screen;   // each case on a program of its own: closing its one window ends it
-        SCOPED_TRACE(byKey ? "Alt+F" : "the mouse on Fechar");
-        auto& f = screen.start<FrmContaCorrente>();
-        screen.type("9");
-        if (byKey)
-            screen.press('F', ui::Mod::Alt);
-        else
-            screen.click(f.CmdFechar);
-        EXPECT_TRUE(screen.messages().empty());
-        EXPECT_FALSE(screen.isOpen("FrmContaCorrente"));
-        EXPECT_EQ(stored(), std::vector<std::string>{});
-    }
+    testsupport::ExpectFecharClosesPastASilentRefusal<FrmContaCorrente>("FrmContaCorrente", "9",
+                                                           [this] { EXPECT_EQ(stored(), std::vector<std::string>{}); });
 }
 
 // "Fechar" closes on the mouse's release and on its access key, which works

@@ -8,6 +8,7 @@
 #include "finance/FrmParcelasCP.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "support/InstalmentFinish.h"
 #include "support/MoneyBoxCases.h"
 
 namespace {
@@ -156,16 +157,7 @@ TEST_F(Instalments, EscAnsweredYesStoresWhatTheMouseStores)
             shop.exec("DELETE FROM ContaPagar");
             auto& f = typed("02");
             d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
-                ui::Control& box = c.dueDate ? static_cast<ui::Control&>(w.TxtVencimento(c.row)) : w.TxtValor(c.row);
-                d.click(box);
-                d.type(c.typed);
-                if (byEsc) {
-                    d.answer(ui::mb::Yes);
-                    d.press(ui::Key::Escape);
-                } else {
-                    d.click(w.CmdFinalizar);
-                }
-                EXPECT_EQ(c.dueDate ? w.TxtVencimento(c.row).text() : w.TxtValor(c.row).text(), c.shown);
+                EXPECT_EQ(testsupport::TypeAndFinish(d, w, c.row, c.dueDate, c.typed, byEsc), c.shown);
             });
             d.clearMessages();
             d.click(f.CmdGravar);

@@ -7,6 +7,7 @@
 #include "registries/FrmAgencia.h"
 #include "registries/FrmBanco.h"
 #include "registries/FrmTelefones.h"
+#include "support/CloseByKey.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/MessageBox.h"
@@ -116,19 +117,8 @@ TEST_F(Branches, BankBoxRules)
 // Fechar closes all the same, from its access key as from the mouse.
 TEST_F(Branches, FecharClosesPastABankCodeKeptWithoutAWord)
 {
-    for (bool byKey : {true, false}) {
-        ui::Driver screen;   // each case on a program of its own: closing its one window ends it
-        SCOPED_TRACE(byKey ? "Alt+F" : "the mouse on Fechar");
-        auto& f = screen.start<FrmAgencia>();
-        screen.type("9");
-        if (byKey)
-            screen.press('F', ui::Mod::Alt);
-        else
-            screen.click(f.CmdFechar);
-        EXPECT_TRUE(screen.messages().empty());
-        EXPECT_FALSE(screen.isOpen("FrmAgencia"));
-        EXPECT_TRUE(stored().empty());
-    }
+    testsupport::ExpectFecharClosesPastASilentRefusal<FrmAgencia>("FrmAgencia", "9",
+                                                           [this] { EXPECT_TRUE(stored().empty()); });
 }
 
 TEST_F(Branches, ABankRegisteredOnTheSpotShowsItsFullName)

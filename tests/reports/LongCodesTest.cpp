@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -25,11 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Shipped = DOLVEX_SOURCE_DIR "/reportfiles";
-
-const std::map<std::string, std::string> WholePeriod = {
-    {"DataInicial", "Date(1900, 01, 01)"},
-    {"DataFinal", "Date(2100, 12, 31)"},
-};
 
 // Where the codes of the series that grow with the daily work are stored or
 // named: sales, notes, settlements, card entries, cash-book and employee
@@ -73,15 +67,7 @@ protected:
 
     static report::ReportJob::Output Run(const std::string& file)
     {
-        const report::Definition def = report::DefinitionReader::load((Shipped / file).string());
-        report::ReportJob job;
-        job.setFileName((shop->folder() / file).string());
-        job.setDataFile(shop->path());
-        int slot = 0;
-        for (const auto& [name, expression] : WholePeriod)
-            if (def.findFormula(name))
-                job.setFormula(slot++, name + " = " + expression);
-        return job.execute();
+        return shop->runOverWholeHistory(Shipped, file);
     }
 
     // The seven-digit codes of `table` (its Codigo).

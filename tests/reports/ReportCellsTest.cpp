@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,6 @@ namespace fs = std::filesystem;
 
 const fs::path Shipped = DOLVEX_SOURCE_DIR "/reportfiles";
 
-// The whole of the shop's history, whatever the report's own period.
-const std::map<std::string, std::string> WholePeriod = {
-    {"DataInicial", "Date(1900, 01, 01)"},
-    {"DataFinal", "Date(2100, 12, 31)"},
-};
-
 class ReportCells : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -43,15 +36,7 @@ protected:
 
     static report::ReportJob::Output Run(const std::string& file)
     {
-        const report::Definition def = report::DefinitionReader::load((Shipped / file).string());
-        report::ReportJob job;
-        job.setFileName((shop->folder() / file).string());
-        job.setDataFile(shop->path());
-        int slot = 0;
-        for (const auto& [name, expression] : WholePeriod)
-            if (def.findFormula(name))
-                job.setFormula(slot++, name + " = " + expression);
-        return job.execute();
+        return shop->runOverWholeHistory(Shipped, file);
     }
 
     static testsupport::LongTextShop* shop;

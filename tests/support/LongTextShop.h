@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "bench/shop/GeneratedShop.h"
 #include "core/FirstStart.h"
@@ -23,6 +24,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/report/DefinitionReader.h"
+#include "platform/report/ReportJob.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Text.h"
 
@@ -40,6 +42,24 @@ public:
 
     const std::filesystem::path& folder() const { return scratch_.path(); }
     std::string path() const { return (folder() / core::DatabaseFileName).string(); }
+
+    // Runs the report `file` of `reportFolder`, installed in the shop's
+    // folder, over the shop's whole history, whatever the report's own period.
+    report::ReportJob::Output runOverWholeHistory(const std::filesystem::path& reportFolder,
+                                                  const std::string& file) const
+    {
+        const report::Definition def = report::DefinitionReader::load((reportFolder / file).string());
+        report::ReportJob job;
+        job.setFileName((folder() / file).string());
+        job.setDataFile(path());
+        const std::pair<std::string, std::string> wholeHistory[] = {{"DataInicial", "Date(1900, 01, 01)"},
+                                                                    {"DataFinal", "Date(2100, 12, 31)"}};
+        int slot = 0;
+        for (const auto& [name, expression] : wholeHistory)
+            if (def.findFormula(name))
+                job.setFormula(slot++, name + " = " + expression);
+        return job.execute();
+    }
 
 private:
     // "table.field" in lower case of every field a report file joins,
