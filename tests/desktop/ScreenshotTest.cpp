@@ -1019,6 +1019,18 @@ const Shot Shots[] = {
          ready(w);
      },
      {"Listagem dos Orçamentos Elaborados", "Ana Souza", "1.234,50", "Montagem"}},
+    // A quote number past 999 999 widens the number column; the six-digit
+    // ones keep their look beside it.
+    {"FrmMostraOrcamentoLongCode",
+     [](DesktopWindows& s, auto ready) {
+         s.database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES ('000012', 'Ana Souza')");
+         s.database.execute("INSERT INTO Orcamento (Codigo, Data, Cliente, Total) VALUES "
+                            "('000004', '2005-03-10', '000012', 1234.5), ('1000000', '2005-03-11', '000012', 30)");
+         auto& w = s.show<sales::FrmMostraOrcamento>();
+         QCoreApplication::processEvents();
+         ready(w);
+     },
+     {"1000000", "000004", "1.234,50"}},
     {"FrmFuncionario",
      [](DesktopWindows& s, auto ready) {
          EmployeeCard(s);
