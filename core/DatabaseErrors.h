@@ -8,6 +8,11 @@
 
 namespace core {
 
+// An entry (a card or bank-account entry) another workstation changed
+// between its display and its save: the save writes nothing and says this.
+inline constexpr const char* EntryChangedElsewhereText =
+    "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
+
 // The warning for a database error number (3022, 3218, 3078, 3167, 3260,
 // 3262); every other number, 0 included, has none and gives "".
 std::string DatabaseErrorText(int errorNumber);

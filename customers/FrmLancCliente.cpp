@@ -39,8 +39,6 @@ constexpr const char* ControlSeries = "LancCliente";
 // Repeated duplicates are no race with another workstation any more: they
 // go to the clerk like any other failure.
 constexpr int SilentDuplicateTries = 5;
-constexpr const char* ChangedElsewhereText =
-    "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
 // What of an entry and of each of its notes another workstation may change
 // between the display and the save: the entry's own fields, and the notes'
 // customer, value, due date, interest and payment.
@@ -513,7 +511,7 @@ std::optional<std::string> FrmLancCliente::StoredState(const std::string& code)
 void FrmLancCliente::RefuseChangedElsewhere()
 {
     core::Beep();
-    core::ShowMessage(16, ChangedElsewhereText);
+    core::ShowMessage(16, core::EntryChangedElsewhereText);
 }
 
 bool FrmLancCliente::OverdueNoteWritten()

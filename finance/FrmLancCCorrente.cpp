@@ -39,8 +39,6 @@ constexpr const char* NotFoundToAlter =
 constexpr const char* HistoryGone = "Atenção!!! Este histórico não está cadastrado.";
 constexpr const char* AlreadyReconciled = "Atenção!!! Este lançamento já foi conciliado.";
 constexpr const char* NotReconciled = "Atenção!!! Este lançamento não está conciliado.";
-constexpr const char* ChangedElsewhere =
-    "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
 
 // A refusal found inside an operation's transaction: rolled back, then said.
 struct Refusal {
@@ -507,7 +505,7 @@ void FrmLancCCorrente::alter()
         const bool foreign = !stored->controle.empty();
         // The amount typed replaces the one shown, not one another workstation gave it since.
         if (!foreign && showsStoredKey() && stored->amount != ShownEntryValue)
-            throw Refusal{16, ChangedElsewhere};
+            throw Refusal{16, core::EntryChangedElsewhereText};
         const std::string type = historyType(TxtHistorico.text());
         requireAccount(account);
         const rt::Currency amount =
@@ -594,7 +592,7 @@ void FrmLancCCorrente::remove()
         // The clerk agreed to delete the amount shown, not one another
         // workstation gave the entry since.
         if (showsStoredKey() && stored->amount != ShownEntryValue)
-            throw Refusal{16, ChangedElsewhere};
+            throw Refusal{16, core::EntryChangedElsewhereText};
         const std::string type = historyType(TxtHistorico.text());
         core::AppDatabase.execute(
             "DELETE FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND "
@@ -641,7 +639,7 @@ void FrmLancCCorrente::reconcile()
             throw Refusal{16, AlreadyReconciled};
         // The clerk checked the amount shown against the bank's statement.
         if (showsStoredKey() && stored->amount != ShownEntryValue)
-            throw Refusal{16, ChangedElsewhere};
+            throw Refusal{16, core::EntryChangedElsewhereText};
         const std::string type = historyType(TxtHistorico.text());
         core::AppDatabase.execute(
             "UPDATE LancContaCorrente SET Conciliacao = 'S', DataConciliacao = ? "
