@@ -72,6 +72,7 @@ void Application::doEvents() {
     int saved = depth_;
     depth_ = 0;
     try {
+        announceAdded();
         if (frontEnd_) frontEnd_->processEvents();
         flushFocus();
     } catch (...) {
@@ -111,6 +112,11 @@ bool Application::input(const std::function<void()>& f) {
     } catch (const ProgramEnded&) {
     }
     return !ended_;
+}
+
+void Application::announceAdded() {
+    for (auto& e : forms_)
+        if (e.form && !e.form->unannounced_.empty()) e.form->announceAdded();
 }
 
 void Application::flushFocus() {
@@ -168,6 +174,7 @@ void Application::formShown(Form& f) {
     Form* before = activeForm();
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
     zOrder_.push_back(&f);
+    announceAdded();
     if (frontEnd_) frontEnd_->formShown(f, f.shownModal());
     if (before == &f) return;
     if (frontEnd_) frontEnd_->activeFormChanged(&f);
@@ -193,6 +200,7 @@ void Application::runModal(Form& f) {
     depth_ = 0;
     flushing_ = false;
     try {
+        announceAdded();
         flushFocus();
         if (frontEnd_ && f.loaded() && f.visible() && !ended_) {
             ShownBoxes::add();

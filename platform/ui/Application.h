@@ -92,12 +92,18 @@ public:
         }
         --depth_;
         --totalDepth_;
-        if (depth_ == 0) flushFocus();
+        if (depth_ == 0) {
+            announceAdded();
+            flushFocus();
+        }
     }
     // Runs an input from the front end; false when the program has ended.
     bool input(const std::function<void()>& f);
     bool insideHandler() const { return depth_ > 0; }
     void flushFocus();
+    // Hands every window's newly made controls to the front end
+    // (Form::announceAdded).
+    void announceAdded();
 
     Form* findForm(std::type_index t) const;
     Form& adopt(std::type_index t, std::unique_ptr<Form> f);

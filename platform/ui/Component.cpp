@@ -1,5 +1,7 @@
 #include "platform/ui/Component.h"
 
+#include <algorithm>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/FocusColours.h"
 #include "platform/ui/Form.h"
@@ -33,6 +35,10 @@ void Component::setEnabled(bool on) {
 void Component::changed(Prop p) {
     Form& f = form();
     if (!f.loaded_ && !f.loading_) return;
+    // Not yet handed to the front end, which reads all of it then.
+    if (!f.unannounced_.empty() &&
+        std::find(f.unannounced_.begin(), f.unannounced_.end(), this) != f.unannounced_.end())
+        return;
     if (auto* fe = Application::instance().frontEnd()) fe->propertyChanged(*this, p);
 }
 

@@ -37,6 +37,7 @@ public:
         e.MouseMove += [this, i](int b, int s, int x, int y) { MouseMove.raise(i, b, s, x, y); };
         e.MouseUp += [this, i](int b, int s, int x, int y) { MouseUp.raise(i, b, s, x, y); };
         elements_.emplace(i, std::move(c));
+        e.form().announceAdded();   // whole now: the front end may read it
         return e;
     }
     // Removes an element loaded at run time.

@@ -59,14 +59,26 @@ void Form::add(Component* c) {
         ctl->tabIndex_ = nextOrder_;
         ++nextOrder_;
     }
-    if (loaded_)
+    // Its constructor is still running: only the base is built.
+    if (loaded_) unannounced_.push_back(c);
+}
+
+void Form::announceAdded() {
+    while (!unannounced_.empty()) {
+        Component* c = unannounced_.front();
+        unannounced_.erase(unannounced_.begin());
+        if (!loaded_) continue;
         if (auto* fe = Application::instance().frontEnd()) fe->componentAdded(*c);
+    }
 }
 
 void Form::remove(Component* c) {
     auto it = std::find(components_.begin(), components_.end(), c);
     if (it == components_.end()) return;
-    if (loaded_)
+    auto waiting = std::find(unannounced_.begin(), unannounced_.end(), c);
+    if (waiting != unannounced_.end())
+        unannounced_.erase(waiting);   // the front end never heard of it
+    else if (loaded_)
         if (auto* fe = Application::instance().frontEnd()) fe->componentRemoved(*c);
     components_.erase(it);
     if (focused_ == c) focused_ = nullptr;

@@ -92,6 +92,13 @@ public:
 
     bool loaded() const { return loaded_; }
     bool shownModal() const { return modal_; }
+    // Hands the controls made since the window loaded to the front end. A
+    // control made in an open window is told to the front end only once it
+    // is whole (its constructor has returned), never from inside the
+    // constructor, where only its base exists: a control array does it after
+    // each element, and every outermost handler, modal loop and showing
+    // does it for whatever else was made.
+    void announceAdded();
     // The client area, in twips: the window's width and height are the outer
     // ones, with a frame of FrameWidth and FrameHeight (title bar included).
     static constexpr int FrameWidth = 90;
@@ -166,6 +173,8 @@ private:
     bool modal_ = false;
     bool closing_ = false;
     std::vector<Component*> components_;
+    // Made while the window was loaded and not yet told to the front end.
+    std::vector<Component*> unannounced_;
     int nextOrder_ = 0;
     Control* focused_ = nullptr;
     Control* pending_ = nullptr;

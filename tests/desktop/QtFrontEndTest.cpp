@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 
 #include "desktop/QtFrontEnd.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Instance.h"
@@ -111,6 +113,38 @@ public:
     }
     ui::TextBox TxtValor{this, "TxtValor"};
     ui::CommandButton CmdGravar{this, "CmdGravar"};
+};
+
+// Controls made while the window is open: a row of labels in its Load, a
+// box of the same array and a lone label from a click, as the instalment
+// windows make their rows.
+class FrmLinhas : public ui::Form {
+public:
+    FrmLinhas() : ui::Form("FrmLinhas") {
+        setCaption("Linhas");
+        setClientSize(4800, 2400);
+        CmdMais.move(3000, 1800, 1500, 420);
+        CmdMais.setCaption("&Mais");
+        Load = [this] {
+            for (int i = 0; i < 2; ++i) {
+                ui::Label& l = LblLinha.load(i);
+                l.move(120, 120 + i * 300, 1500, 255);
+                l.setCaption("Linha " + std::to_string(i + 1));
+            }
+        };
+        CmdMais.Click = [this] {
+            ui::TextBox& box = TxtValor.load(1);
+            box.move(1800, 420, 1200, 315);
+            box.setText("33,33");
+            extra = std::make_unique<ui::Label>(this, "LblExtra");
+            extra->move(120, 1200, 1500, 255);
+            extra->setCaption("Extra");
+        };
+    }
+    ui::ControlArray<ui::Label> LblLinha{this, "LblLinha"};
+    ui::ControlArray<ui::TextBox> TxtValor{this, "TxtValor"};
+    ui::CommandButton CmdMais{this, "CmdMais"};
+    std::unique_ptr<ui::Label> extra;
 };
 
 class Desktop : public ::testing::Test {
@@ -480,6 +514,35 @@ TEST_F(Desktop, MessageBoxButtonsSpeakTheProgramsLanguage) {
         EXPECT_EQ(title, c.program);
         EXPECT_EQ(answer, ui::mb::No) << c.program;
     }
+}
+
+// A control is handed to the front end once it is whole: made in Load or by
+// a click it gets its widget, in its place, showing its caption or text; and
+// one unloaded again takes its widget away.
+TEST_F(Desktop, ControlsMadeInAnOpenWindowGetTheirWidgets) {
+    auto& f = open<FrmLinhas>();
+    for (int i = 0; i < 2; ++i) {
+        auto* l = qobject_cast<QLabel*>(fe->widgetOf(f.LblLinha(i)));
+        ASSERT_TRUE(l) << "row " << i;
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(l->text().toStdString(), "Linha " + std::to_string(i + 1));
+        EXPECT_EQ(l->geometry(), QRect(8, 8 + i * 20, 100, 17));
+    }
+    click(fe->widgetOf(f.CmdMais), QPoint(5, 5));
+    auto* box = qobject_cast<QLineEdit*>(fe->widgetOf(f.TxtValor(1)));
+    auto* extra = f.extra ? qobject_cast<QLabel*>(fe->widgetOf(*f.extra)) : nullptr;
+    ASSERT_TRUE(box && extra);
+    EXPECT_EQ(box->text(), "33,33");
+    EXPECT_EQ(box->geometry(), QRect(120, 28, 80, 21));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(extra->text(), "Extra");
+    EXPECT_TRUE(extra->isVisible());
+
+    QPointer<QWidget> gone = box;
+    ui::Application::instance().input([&] { f.TxtValor.unload(1); });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull() || !gone->isVisible());
 }
 
 }  // namespace
