@@ -20,10 +20,6 @@ clsConnect::Entry* clsConnect::current()
 
 void clsConnect::AddNew()
 {
-    if (Count() >= MaxEntries) {
-        current_ = -1;
-        return;
-    }
     entries_.push_back({});
     current_ = Count() - 1;
 }
@@ -119,8 +115,8 @@ void clsConnect::ReadTags(const std::string& line)
     const std::string head = XMLCode::Head(trimmed);
     if (head.empty())
         return;
-    // An entry element before the first group, or in a group the list has no
-    // room for, has no current entry and is dropped.
+    // An entry element before the first group has no current entry and is
+    // dropped.
     if (head == "<ConnectDLL>") {
         SetDLL(XMLCode::XmlReadValue(trimmed));
     } else if (head == "<ConnectServer>") {

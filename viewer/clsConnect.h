@@ -17,6 +17,10 @@
 // Passwords are held plain in memory only. In the file every logon password
 // is sealed with the user's key (PasswordVault), whatever EncodeOption says,
 // and the lock password is kept as a hash, never as text that opens back.
+//
+// The list grows with every server met. The settings group comes before the
+// entries and the file carries no count, so a build that kept a fixed number
+// of logons still reads the lock and the first entries of a longer file.
 #include <string>
 #include <vector>
 
@@ -24,7 +28,6 @@ namespace viewer {
 
 class clsConnect {
 public:
-    static constexpr int MaxEntries = 51;
     static constexpr const char* FileName = "Connect.xml";
 
     // The connection file in use when it is not the default.
@@ -35,8 +38,7 @@ public:
     // through the file; passwords are sealed in the file either way.
     std::string EncodeOption = "Yes";
 
-    // Adds an empty entry and makes it current; a full list adds nothing and
-    // leaves no current entry.
+    // Adds an empty entry and makes it current.
     void AddNew();
     // Empties the entries; the three settings stay.
     void Clear();

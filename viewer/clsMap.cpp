@@ -17,10 +17,6 @@ clsMap::Entry* clsMap::current()
 
 void clsMap::AddNew()
 {
-    if (Count() >= MaxEntries) {
-        current_ = -1;
-        return;
-    }
     entries_.push_back({});
     current_ = Count() - 1;
 }
@@ -77,7 +73,7 @@ void clsMap::ReadTags(const std::string& line)
     }
     const std::string head = XMLCode::Head(trimmed);
     // An element before the first group has no entry to go to and is
-    // dropped, as is every element of a group the list has no room for.
+    // dropped.
     if (head == "<ReportMapID>")
         SetReportID(XMLCode::XmlReadValue(trimmed));
     else if (head == "<OriginalTable>")

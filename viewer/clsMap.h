@@ -9,8 +9,9 @@
 //   </TableMap>
 //   </TableMappingDoc>
 //
-// At most MaxEntries mappings: further ones are refused (AddNew then leaves
-// no current entry, so the properties of the refused entry go nowhere).
+// The list grows as far as mappings are added. The file carries no count, so
+// a build that kept a fixed number of mappings still reads the first ones of
+// a longer file, in the order they apply.
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@ namespace viewer {
 
 class clsMap {
 public:
-    static constexpr int MaxEntries = 101;
     static constexpr const char* FileName = "TableMap.xml";
 
     void AddNew();

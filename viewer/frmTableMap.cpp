@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/MessageBox.h"
 #include "viewer/Globals.h"
 #include "viewer/ReportLogon.h"
 
@@ -131,17 +130,13 @@ void frmTableMap::SaveMaps()
 {
     CommitEdit();
     AppTableMaps.Clear();
-    const int rows = fgTables.rows() - 1;
-    for (int r = 1; r <= rows && r <= clsMap::MaxEntries; ++r) {
+    for (int r = 1; r < fgTables.rows(); ++r) {
         AppTableMaps.AddNew();
         AppTableMaps.SetReportID(fgTables.textMatrix(r, 0));
         AppTableMaps.SetOriginalTable(fgTables.textMatrix(r, 1));
         AppTableMaps.SetNewTable(fgTables.textMatrix(r, 2));
     }
     AppTableMaps.Save();
-    if (rows > clsMap::MaxEntries)
-        ui::MsgBox("Only the first " + std::to_string(clsMap::MaxEntries) + " mappings are kept.",
-                   ui::mb::OkOnly + ui::mb::Exclamation);
     unload();
 }
 

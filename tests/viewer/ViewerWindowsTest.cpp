@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -172,6 +173,114 @@ TEST_F(ViewerWindows, LogonEnteredInTheEditorIsStoredSealedAndApplied)
     ASSERT_EQ(previews().size(), 1u);
     EXPECT_EQ(viewer::LogonCacheCount, 0);   // emptied when the preview ran
     EXPECT_EQ(viewer::LogonCacheServers[1], "loja");
+}
+
+// The mapping and logon lists grow past any fixed size: a 150th mapping typed
+// in the editor and a 60th server met by a report are kept, applied and read
+// back whole at the next starts, with the logon editor's save as well.
+TEST_F(ViewerWindows, LongMappingAndLogonListsAreKeptAcrossRestarts)
+{
+    constexpr int Maps = 150;
+    constexpr int Logons = 60;
+    const auto mapRow = [](int i) -> std::array<std::string, 3> {
+        if (i == Maps - 1)
+            return {"", "Clientes", "ClientesNovos"};
+        return {std::to_string(i % 3), "Velha" + std::to_string(i), "Nova" + std::to_string(i)};
+    };
+    struct Logon {
+        std::string server, database, user, password;
+    };
+    const auto logon = [](int i, const std::string& lastPassword) -> Logon {
+        if (i == Logons - 1)
+            return {"loja", "ArqTS", "ana", lastPassword};
+        return {"srv" + std::to_string(i), "Base" + std::to_string(i), "user" + std::to_string(i),
+                "senha" + std::to_string(i)};
+    };
+    const auto expectLists = [&](const std::string& lastPassword, const std::string& when) {
+        ASSERT_EQ(viewer::AppTableMaps.Count(), Maps) << when;
+        for (int i = 0; i < Maps; ++i) {
+            viewer::AppTableMaps.Locate(i);
+            const auto row = mapRow(i);
+            EXPECT_EQ(viewer::AppTableMaps.ReportID(), row[0]) << when << " map " << i;
+            EXPECT_EQ(viewer::AppTableMaps.OriginalTable(), row[1]) << when << " map " << i;
+            EXPECT_EQ(viewer::AppTableMaps.NewTable(), row[2]) << when << " map " << i;
+        }
+        ASSERT_EQ(viewer::AppConnections.Count(), Logons) << when;
+        for (int i = 0; i < Logons; ++i) {
+            viewer::AppConnections.Locate(i);
+            const Logon l = logon(i, lastPassword);
+            EXPECT_EQ(viewer::AppConnections.DLL(), "SQLite") << when << " logon " << i;
+            EXPECT_EQ(viewer::AppConnections.Server(), l.server) << when << " logon " << i;
+            EXPECT_EQ(viewer::AppConnections.Database(), l.database) << when << " logon " << i;
+            EXPECT_EQ(viewer::AppConnections.User(), l.user) << when << " logon " << i;
+            EXPECT_EQ(viewer::AppConnections.Password(), l.password) << when << " logon " << i;
+        }
+    };
+
+    // Settings files as a shop that has used the viewer a while has them:
+    // one mapping and one logon short of the lists to come.
+    viewer::AppTableMaps = viewer::clsMap();
+    for (int i = 0; i < Maps - 1; ++i) {
+        viewer::AppTableMaps.AddNew();
+        const auto row = mapRow(i);
+        viewer::AppTableMaps.SetReportID(row[0]);
+        viewer::AppTableMaps.SetOriginalTable(row[1]);
+        viewer::AppTableMaps.SetNewTable(row[2]);
+    }
+    viewer::AppTableMaps.Save();
+    viewer::AppConnections = viewer::clsConnect();
+    for (int i = 0; i < Logons - 1; ++i) {
+        const Logon l = logon(i, "");
+        viewer::AppConnections.AddNew();
+        viewer::AppConnections.SetDLL("SQLite");
+        viewer::AppConnections.SetServer(l.server);
+        viewer::AppConnections.SetDatabase(l.database);
+        viewer::AppConnections.SetUser(l.user);
+        viewer::AppConnections.SetPassword(l.password);
+    }
+    viewer::AppConnections.Save();
+
+    const std::string report = customersReport(true);
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    d->choose(main.mnuTableMapping);
+    auto& maps = ui::form<viewer::frmTableMap>();
+    ASSERT_EQ(maps.fgTables.rows(), Maps);   // the heading and the stored mappings
+    d->choose(maps.mnuInsertMap);
+    d->clickCell(maps.fgTables, Maps, 1);
+    d->type("Clientes");
+    d->clickCell(maps.fgTables, Maps, 2);
+    d->type("ClientesNovos");
+    d->choose(maps.mnuSave);
+    EXPECT_FALSE(ui::Instance<viewer::frmTableMap>::loaded());
+    // The report meets the server "loja" for the first time; its logon is
+    // stored, and the last mapping already reads the other table.
+    d->answerDialog(report);
+    d->choose(main.mnuBrowse);
+    ASSERT_EQ(previews().size(), 1u);
+    EXPECT_TRUE(pageHas(previews().front()->CRView.pageText(), "Carla Nova"));
+    EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+    d->closeBox(*previews().front());
+    d->choose(main.mnuExit);
+
+    newRun();
+    startViewer();
+    expectLists("", "after the first run");
+    auto& again = ui::form<viewer::frmMain>();
+    d->choose(again.mnuConnection);
+    auto& logons = ui::form<viewer::frmConnect>();
+    ASSERT_EQ(logons.fgConnect.rows(), Logons + 1);
+    EXPECT_EQ(logons.fgConnect.textMatrix(Logons, 1), "loja");
+    d->clickCell(logons.fgConnect, Logons, 4);
+    d->type("s3gr3do");
+    d->click(logons.cmdSave);
+    EXPECT_FALSE(ui::Instance<viewer::frmConnect>::loaded());
+    d->choose(again.mnuExit);
+
+    newRun();
+    startViewer();
+    expectLists("s3gr3do", "after the logon editor's save");
+    EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
 }
 
 TEST_F(ViewerWindows, LockedLogonSettingsAskForThePassword)
