@@ -25,7 +25,17 @@ ui::WindowState toState(int n)
     }
 }
 
+int storedState()
+{
+    return MTReg::GetAppSettingNumber(Section, "WindowState", 2);
+}
+
 } // namespace
+
+ui::WindowState frmReportView::OpeningState()
+{
+    return toState(storedState());
+}
 
 frmReportView::frmReportView() : ui::Form("frmReportView")
 {
@@ -45,10 +55,10 @@ void frmReportView::Form_Load()
     storedWidth_ = MTReg::GetAppSettingNumber(Section, "Width", 9210);
     storedLeft_ = MTReg::GetAppSettingNumber(Section, "Left", 840);
     storedTop_ = MTReg::GetAppSettingNumber(Section, "Top", 840);
-    storedState_ = MTReg::GetAppSettingNumber(Section, "WindowState", 2);
+    storedState_ = storedState();
     // The stored place and size are the normal window's, also under a
     // maximised one: restoring it goes back to them.
-    setWindowState(storedState_ == 2 ? ui::WindowState::Maximized : toState(storedState_));
+    setWindowState(toState(storedState_));
     move(storedLeft_, storedTop_, storedWidth_, storedHeight_);
 }
 

@@ -45,6 +45,10 @@ public:
     // Gives the parameter field of that exact name a value.
     void LoadTMParm(const std::string& sParm, const std::string& sVal);
 
+    // The state the next preview opens in, from the stored "WindowState"
+    // (full screen when none is stored yet).
+    static ui::WindowState OpeningState();
+
 private:
     void Form_Load();
     void Form_Resize();

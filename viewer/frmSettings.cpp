@@ -8,6 +8,7 @@
 #include "viewer/MTReg.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/frmMain.h"
+#include "viewer/frmReportView.h"
 
 namespace viewer {
 
@@ -56,10 +57,12 @@ frmSettings::frmSettings() : ui::Form("frmSettings")
 void frmSettings::Form_Load()
 {
     FillPrinterList();
-    if (MTReg::GetAppSetting("Viewer", "WindowState", "0") == "0")
-        Option1.setValue(true);
-    else
+    // The choice shown is the state the previews open in, read as they read
+    // it, so a Save that changes only the zoom keeps it.
+    if (frmReportView::OpeningState() == ui::WindowState::Maximized)
         Option2.setValue(true);
+    else
+        Option1.setValue(true);
     if (MTReg::GetAppSetting("System", "Report Output", "Screen") == "Screen") {
         Option3.setValue(true);
         cbxPrinter.setVisible(false);

@@ -473,6 +473,9 @@ TEST_F(ViewerWindows, OutputSettingsAreStoredOnSave)
     }
 
     // "Normal" stored: the preview opens normal, at the place it keeps.
+    d->choose(main.mnuPrinterSettings);
+    d->click(ui::form<viewer::frmSettings>().Option1);
+    d->click(ui::form<viewer::frmSettings>().cmdSave);
     d->answerDialog(customersReport());
     d->choose(main.mnuBrowse);
     ASSERT_EQ(previews().size(), 1u);
@@ -493,6 +496,40 @@ TEST_F(ViewerWindows, OutputSettingsAreStoredOnSave)
     EXPECT_EQ(viewer::MTReg::GetAppSetting("Viewer", "WindowState", "0"), "2");
     EXPECT_EQ(viewer::MTReg::GetAppSetting("System", "Report Output", "Screen"), "Printer");
     EXPECT_EQ(viewer::MTReg::GetAppSetting("System", "Printer", ""), "Label");
+}
+
+// The display choice shows the state the previews open in, however it was
+// stored (or before anything was), and a Save that changes only the zoom
+// keeps that state.
+TEST_F(ViewerWindows, OutputSettingsShowTheStateThePreviewOpensIn)
+{
+    const std::string report = customersReport();
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    const struct {
+        const char* stored;   // nullptr: fresh settings
+        bool fullScreen;
+    } cases[] = {{nullptr, true}, {"0", false}, {" 2", true}, {"abc", false}, {"2", true}};
+    for (const auto& c : cases) {
+        const std::string label = c.stored ? c.stored : "fresh";
+        if (c.stored)
+            viewer::MTReg::SaveAppSetting("Viewer", "WindowState", c.stored);
+        d->choose(main.mnuPrinterSettings);
+        auto& w = ui::form<viewer::frmSettings>();
+        EXPECT_EQ(w.Option2.value(), c.fullScreen) << label;
+        EXPECT_EQ(w.Option1.value(), !c.fullScreen) << label;
+        w.txtZoom.setText("125");
+        d->click(w.cmdSave);
+        ASSERT_FALSE(ui::Instance<viewer::frmSettings>::loaded());
+
+        d->answerDialog(report);
+        d->choose(main.mnuBrowse);
+        ASSERT_EQ(previews().size(), 1u) << label;
+        EXPECT_EQ(previews().front()->windowState(),
+                  c.fullScreen ? ui::WindowState::Maximized : ui::WindowState::Normal)
+            << label;
+        d->closeBox(*previews().front());
+    }
 }
 
 } // namespace viewertest
