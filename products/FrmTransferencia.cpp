@@ -251,9 +251,10 @@ long long FrmTransferencia::NextTransferCode()
 {
     // By number: past 999 999 the last code in the index's text order is no
     // longer the highest ("1000000" sorts before "999999"). No mark is kept:
-    // deleting the highest transfer gives its number out again.
+    // deleting the highest transfer gives its number out again. Read in the
+    // index's own form (TransferenciaNumero), it is one seek from the end.
     const rt::Value highest = core::AppDatabase.scalar(
-        "SELECT Max(CAST(Codigo AS INTEGER)) FROM Transferencia WHERE Trim(Codigo) <> '' "
+        "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Transferencia WHERE Trim(Codigo) <> '' "
         "AND Trim(Codigo) NOT GLOB '*[^0-9]*'");
     return highest.isNull() ? 1 : highest.toInt() + 1;
 }
