@@ -286,8 +286,10 @@ ui::OptionButton& FrmTransferencia::direction()
 std::string FrmTransferencia::itemLine(const std::string& code, const std::string& description,
                                        const std::string& quantity, const std::string& stock)
 {
+    // The stock is never cut: one wider than its column pushes the line
+    // along, and lineStock reads it from its column to the line's end.
     return rt::PadRight(code, 8) + " - " + rt::PadRight(description, 40) + " "
-           + rt::Mid(rt::PadLeft(quantity, 7), 1, 7) + rt::Mid(rt::PadLeft(stock, 20), 1, 20);
+           + rt::Mid(rt::PadLeft(quantity, 7), 1, 7) + (rt::Len(stock) >= 20 ? stock : rt::PadLeft(stock, 20));
 }
 
 std::string FrmTransferencia::lineCode(const std::string& line)
@@ -305,9 +307,11 @@ std::string FrmTransferencia::lineQuantity(const std::string& line)
     return rt::Trim(rt::Mid(line, 53, 7));
 }
 
+// The whole stock column: its last seven characters would read a stock of
+// 1.250.000 as 250.000, stored so and checked against a correction.
 std::string FrmTransferencia::lineStock(const std::string& line)
 {
-    return rt::Trim(rt::Right(line, 7));
+    return rt::Trim(rt::Mid(line, 60));
 }
 
 int FrmTransferencia::FindLine() const
