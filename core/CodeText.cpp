@@ -15,4 +15,10 @@ std::string LeadingCode(std::string_view line)
     return std::string(line.substr(0, line.find(' ')));
 }
 
+std::string CodeNumberOrder(std::string_view field)
+{
+    const std::string code(field);
+    return "CAST(" + code + " AS INTEGER) COLLATE BINARY, " + code;
+}
+
 } // namespace core

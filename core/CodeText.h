@@ -24,4 +24,14 @@ std::string CodeColumn(std::string_view code, std::size_t width);
 // (codes hold none), whatever their number.
 std::string LeadingCode(std::string_view line);
 
+// The ORDER BY terms that list such codes by their numbers ("999999" before
+// "1000000"; codes within their width keep the order they always had): the
+// code read as a number, in the form the indexes on the codes' numbers hold
+// it, then the code itself for the codes of one number. The cast keeps the
+// code's collation, which is not the index's: numbers compare alike in both,
+// and naming the index's own lets SQLite walk such an index ("CAST(Codigo AS
+// INTEGER)", "Codigo") instead of sorting the list. `field` comes from code,
+// never from typing.
+std::string CodeNumberOrder(std::string_view field);
+
 } // namespace core

@@ -201,7 +201,8 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
     CmdFechar.move(8520, 5250, 1320, 1200);
     CmdFechar.setHint("Fecha a janela atual.");
     Mensagem.move(0, 6700, 9960, 300);
-    LstNotas.setSorted(true);
+    // The settlement order as the run worked it out (by due date, then by
+    // note number): a sorted list would put "1000000" before "999999".
     LstNotas.setVisible(false);
     for (int i = 0; i <= 15; ++i)
         Lne.load(i);

@@ -523,10 +523,11 @@ bool FrmLancCliente::OverdueNoteWritten()
            > 0;
 }
 
-void FrmLancCliente::RefuseSettledNote()
+void FrmLancCliente::RefuseSettledNote(bool altering)
 {
     core::Beep();
-    core::ShowMessage(64, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
+    core::ShowMessage(64, altering ? "Atenção!!! Esta nota já foi baixada. Não é possível alterar."
+                                   : "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
 }
 
 void FrmLancCliente::SaveInstalmentNotes(int count)
@@ -574,7 +575,7 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
             if (!isNew && SettledNoteReached()) {
                 transaction.reset();   // no lock held while the message is shown
-                RefuseSettledNote();
+                RefuseSettledNote(true);
                 return false;
             }
             // The entry is written from the screen whole, its notes too: a
@@ -767,7 +768,7 @@ void FrmLancCliente::DeleteEntry()
             std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
             if (SettledNoteReached()) {
                 transaction.reset();   // no lock held while the message is shown
-                RefuseSettledNote();
+                RefuseSettledNote(false);
                 ClearLedgerEntryAndFocus();
                 return;
             }

@@ -101,7 +101,8 @@ private:
     // True when a settlement reached a note of the entry (read inside the
     // caller's transaction); the refusal is said once that has rolled back.
     bool SettledNoteReached();
-    static void RefuseSettledNote();
+    // The refusal names what cannot be done: the alteration or the deletion.
+    static void RefuseSettledNote(bool altering);
     // The entry and its notes as stored (customer, value, history, dates,
     // remarks; each note's customer, value, due date, interest and payment),
     // read inside the caller's transaction; nothing when the entry is gone.

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/CodeText.h"
+
 namespace finance {
 
 AccountSelection::AccountSelection(db::Database database, std::string station)
@@ -31,8 +33,10 @@ long long AccountSelection::clear() const
 
 std::vector<std::string> AccountSelection::controls() const
 {
+    // By number: the payables' series goes on past its five digits.
     db::Recordset rs = db_.openQuery(
-        "SELECT controle FROM ContaSelecionada WHERE Estacao = ? ORDER BY controle", {station_});
+        "SELECT controle FROM ContaSelecionada WHERE Estacao = ? ORDER BY " + core::CodeNumberOrder("controle"),
+        {station_});
     std::vector<std::string> out;
     for (; !rs.eof(); rs.moveNext())
         out.push_back(rs.field("controle").toText());

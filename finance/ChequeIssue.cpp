@@ -1,6 +1,7 @@
 #include "finance/ChequeIssue.h"
 
 #include "core/AmountInWords.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "finance/BankBalance.h"
 #include "platform/db/Database.h"
@@ -150,7 +151,7 @@ void deleteChequeWithoutEntry(const db::Database& database, const db::Params& ke
     step(DeleteStep, [&] {
         db::Recordset payment = database.openQuery(
             "SELECT Controle, Historico FROM ContaPagarBaixa WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
-            "Documento = ? AND Historico IN ('001', '031') ORDER BY Codigo LIMIT 1",
+            "Documento = ? AND Historico IN ('001', '031') ORDER BY " + core::CodeNumberOrder("Codigo") + " LIMIT 1",
             key);
         if (!payment.eof()) {
             const std::string controle = ValueText(payment.field("Controle"));
@@ -237,7 +238,7 @@ void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key)
     {
         db::Recordset rows = database.openQuery(
             "SELECT Codigo FROM ContaPagarBaixa WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = '001' "
-            "AND Documento = ? ORDER BY Codigo",
+            "AND Documento = ? ORDER BY " + core::CodeNumberOrder("Codigo"),
             entryKey);
         for (; !rows.eof(); rows.moveNext())
             payments.push_back(ValueText(rows.field("Codigo")));

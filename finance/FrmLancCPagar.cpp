@@ -709,9 +709,10 @@ bool FrmLancCPagar::RecalcPaymentTotals()
 
 void FrmLancCPagar::CheckDuplicateDocument()
 {
+    // The first payable of the document, by number ("99999" before "100000").
     const rt::Value found = core::AppDatabase.scalar(
-        "SELECT Controle FROM ContaPagar WHERE Documento = ? AND TipoDoc = ? AND Fornecedor = ? ORDER BY Controle "
-        "LIMIT 1",
+        "SELECT Controle FROM ContaPagar WHERE Documento = ? AND TipoDoc = ? AND Fornecedor = ? ORDER BY "
+            + core::CodeNumberOrder("Controle") + " LIMIT 1",
         {TxtDocumento.text(), TxtTipoDoc.text(), TxtFornecedor.text()});
     if (found.isNull() || rt::PadCode(found, 5) == TxtControle.text())
         return;

@@ -5,6 +5,7 @@
 
 #include "cheques/ChequeSelection.h"
 #include "core/CodeSeries.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
@@ -288,9 +289,10 @@ void PostSupplierOpening(const db::Database& database, const PayableRecord& paya
     // These accounts are not the suppliers' (the shop's own transfers): no opening entry.
     if (payable.grupo == "0011" || payable.grupo == "0012" || payable.grupo == "0253")
         return;
-    const rt::Value existing = database.scalar(
-        "SELECT Codigo2 FROM LancFornecedor WHERE CodigoVenda = ? AND Historico = '020' ORDER BY Codigo2 LIMIT 1",
-        {payable.controle});
+    const rt::Value existing = database.scalar("SELECT Codigo2 FROM LancFornecedor WHERE CodigoVenda = ? AND "
+                                               "Historico = '020' ORDER BY "
+                                                   + core::CodeNumberOrder("Codigo2") + " LIMIT 1",
+                                               {payable.controle});
     const rt::Value amount = payable.valor;
     if (existing.isNull()) {
         LedgerEntry entry{payable.fornecedor, payable.descFornecedor, CurrencyOrZero(amount), payable.processamento,

@@ -251,9 +251,10 @@ long long FrmTransferencia::NextTransferCode()
 {
     // By number: past 999 999 the last code in the index's text order is no
     // longer the highest ("1000000" sorts before "999999"). No mark is kept:
-    // deleting the highest transfer gives its number out again.
+    // deleting the highest transfer gives its number out again. Read in the
+    // index's own form (TransferenciaNumero), it is one seek from the end.
     const rt::Value highest = core::AppDatabase.scalar(
-        "SELECT Max(CAST(Codigo AS INTEGER)) FROM Transferencia WHERE Trim(Codigo) <> '' "
+        "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Transferencia WHERE Trim(Codigo) <> '' "
         "AND Trim(Codigo) NOT GLOB '*[^0-9]*'");
     return highest.isNull() ? 1 : highest.toInt() + 1;
 }
@@ -285,8 +286,10 @@ ui::OptionButton& FrmTransferencia::direction()
 std::string FrmTransferencia::itemLine(const std::string& code, const std::string& description,
                                        const std::string& quantity, const std::string& stock)
 {
+    // The stock is never cut: one wider than its column pushes the line
+    // along, and lineStock reads it from its column to the line's end.
     return rt::PadRight(code, 8) + " - " + rt::PadRight(description, 40) + " "
-           + rt::Mid(rt::PadLeft(quantity, 7), 1, 7) + rt::Mid(rt::PadLeft(stock, 20), 1, 20);
+           + rt::Mid(rt::PadLeft(quantity, 7), 1, 7) + (rt::Len(stock) >= 20 ? stock : rt::PadLeft(stock, 20));
 }
 
 std::string FrmTransferencia::lineCode(const std::string& line)
@@ -304,9 +307,11 @@ std::string FrmTransferencia::lineQuantity(const std::string& line)
     return rt::Trim(rt::Mid(line, 53, 7));
 }
 
+// The whole stock column: its last seven characters would read a stock of
+// 1.250.000 as 250.000, stored so and checked against a correction.
 std::string FrmTransferencia::lineStock(const std::string& line)
 {
-    return rt::Trim(rt::Right(line, 7));
+    return rt::Trim(rt::Mid(line, 60));
 }
 
 int FrmTransferencia::FindLine() const

@@ -80,7 +80,7 @@ public:
     int FindLine() const;
 
     // An item line: code (8), " - ", description (40), " ", quantity right
-    // in 7, the stock when the line was made right in 20.
+    // in 7, the stock when the line was made right in 20 (whole when wider).
     static std::string itemLine(const std::string& code, const std::string& description,
                                 const std::string& quantity, const std::string& stock);
     static std::string lineCode(const std::string& line);

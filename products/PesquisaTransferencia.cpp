@@ -1,5 +1,6 @@
 #include "products/PesquisaTransferencia.h"
 
+#include "core/CodeText.h"
 #include "core/Globals.h"
 #include "platform/db/Database.h"
 #include "products/TransferHandover.h"
@@ -16,11 +17,12 @@ PesquisaTransferencia::PesquisaTransferencia() : core::LookupList("PesquisaTrans
     spec.second = {"DescPara"};
     spec.keyIsLeadingCode = true;
     spec.handOver = &SelectedTransferCode;
-    // By number: past 999 999 the index's text order would put "1000000"
-    // between "100000" and "100001".
+    // By number: past 999 999 the text index's order would put "1000000"
+    // between "100000" and "100001". TransferenciaNumero gives it with no
+    // sort of every transfer.
     spec.rows = [] {
-        return core::AppDatabase.openQuery(
-            "SELECT Codigo, DescPara FROM Transferencia ORDER BY Length(Codigo), Codigo");
+        return core::AppDatabase.openQuery("SELECT Codigo, DescPara FROM Transferencia ORDER BY "
+                                           + core::CodeNumberOrder("Codigo"));
     };
     setup(spec, CmbTransferencia, CmdVoltar);
     CmdVoltar.move(5415 - 480, 2985, 480, 300);

@@ -148,6 +148,9 @@ void declareStock(db::Schema& s)
            },
            {
                {.name = "Transferencia1", .columns = {"Codigo"}, .unique = true},
+               // By number: the highest, which the next number follows, in
+               // one seek, and the lookup list in number order with no sort.
+               {.name = "TransferenciaNumero", .columns = {"CAST(Codigo AS INTEGER)", "Codigo"}},
            }});
 
     // TransferenciaItens: the products of a transfer with the stock seen and the quantity moved.

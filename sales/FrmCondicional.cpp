@@ -264,9 +264,10 @@ long FrmCondicional::NextConditionalCode()
 {
     try {
         // By number: past 999 999 the highest number is no longer the last
-        // code in text order ("1000000" sorts before "999999").
+        // code in text order ("1000000" sorts before "999999"). Read in the
+        // index's own form (CondicionalNumero), it is one seek from the end.
         const rt::Value highest = core::AppDatabase.scalar(
-            "SELECT Max(CAST(Codigo AS INTEGER)) FROM Condicional WHERE Trim(Codigo) <> '' "
+            "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Condicional WHERE Trim(Codigo) <> '' "
             "AND Trim(Codigo) NOT GLOB '*[^0-9]*'");
         return highest.isNull() ? 1 : static_cast<long>(highest.toInt()) + 1;
     } catch (const db::Error&) {
@@ -468,9 +469,11 @@ void FrmCondicional::MostraDados()
 bool FrmCondicional::FindUnfinishedConditional()
 {
     // Only this workstation's: another clerk's conditional sale being
-    // entered at the same time is theirs to finish or cancel.
+    // entered at the same time is theirs to finish or cancel. The oldest
+    // first, by number.
     const rt::Value number = core::AppDatabase.scalar(
-        "SELECT Codigo FROM Condicional WHERE Completada = 0 AND Estacao = ? ORDER BY Codigo LIMIT 1",
+        "SELECT Codigo FROM Condicional WHERE Completada = 0 AND Estacao = ? ORDER BY "
+            + core::CodeNumberOrder("Codigo") + " LIMIT 1",
         {core::StationId()});
     if (number.isNull() || !SeekConditional(number.toText()))
         return false;

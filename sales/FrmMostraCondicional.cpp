@@ -82,12 +82,14 @@ FrmMostraCondicional::FrmMostraCondicional() : ui::Form("FrmMostraCondicional")
 void FrmMostraCondicional::FillList()
 {
     LstDados.clear();
+    // By number, walking CondicionalNumero: every conditional sale is
+    // listed, so no sort.
     db::Recordset rows = core::AppDatabase.openQuery(
         "SELECT Condicional.Codigo, Data, Cliente, Clientes.Nome AS DescCliente, "
         "(SELECT Sum(Quantidade*ValorUnitario) FROM CondicionalItens "
         "WHERE CondicionalItens.Codigo = Condicional.Codigo) AS Valor "
-        "FROM Condicional LEFT JOIN Clientes ON Condicional.Cliente = Clientes.Codigo "
-        "ORDER BY Length(Condicional.Codigo), Condicional.Codigo");
+        "FROM Condicional LEFT JOIN Clientes ON Condicional.Cliente = Clientes.Codigo ORDER BY "
+        + core::CodeNumberOrder("Condicional.Codigo"));
     const std::size_t codeWidth = NumberColumnWidth(rows, "Codigo");
     for (; !rows.eof(); rows.moveNext())
         LstDados.addItem(StoredDocumentLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),

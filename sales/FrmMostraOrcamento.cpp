@@ -93,10 +93,11 @@ FrmMostraOrcamento::FrmMostraOrcamento() : ui::Form("FrmMostraOrcamento")
 void FrmMostraOrcamento::FillQuoteList()
 {
     LstDados.clear();
+    // By number, walking OrcamentoNumero: every quote is listed, so no sort.
     db::Recordset rows = core::AppDatabase.openQuery(
         "SELECT Orcamento.Codigo, Data, Cliente, Clientes.Nome AS DescCliente, Total AS Valor FROM Orcamento "
-        "LEFT JOIN Clientes ON Orcamento.Cliente = Clientes.Codigo "
-        "ORDER BY Length(Orcamento.Codigo), Orcamento.Codigo");
+        "LEFT JOIN Clientes ON Orcamento.Cliente = Clientes.Codigo ORDER BY "
+        + core::CodeNumberOrder("Orcamento.Codigo"));
     const std::size_t codeWidth = NumberColumnWidth(rows, "Codigo");
     for (; !rows.eof(); rows.moveNext())
         LstDados.addItem(StoredDocumentLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),

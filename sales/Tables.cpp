@@ -146,6 +146,10 @@ void declareQuotes(db::Schema& s)
                            },
                            {
                                {.name = "Orcamento1", .columns = {"Codigo"}, .unique = true},
+                               // The stored quotes listed by number, with no sort of
+                               // the whole table (past six digits text order no longer
+                               // follows the numbers).
+                               {.name = "OrcamentoNumero", .columns = {"CAST(Codigo AS INTEGER)", "Codigo"}},
                            }};
     addInstalments(orcamento, true);
     s.add(std::move(orcamento));
@@ -196,6 +200,9 @@ void declareConditionals(db::Schema& s)
                // A customer's conditional sales, which the customer's deletion
                // looks for inside its write.
                {.name = "CondicionalCliente", .columns = {"Cliente"}},
+               // By number: the highest, which the next number follows, in
+               // one seek, and the list in number order with no sort.
+               {.name = "CondicionalNumero", .columns = {"CAST(Codigo AS INTEGER)", "Codigo"}},
            }});
 
     // CondicionalItens: the products of a conditional sale, one row per product.

@@ -1,6 +1,7 @@
 #include "staff/FrmFichaFFuncionarioV.h"
 
 #include "core/CardWalk.h"
+#include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
@@ -25,11 +26,13 @@ namespace staff {
 
 namespace {
 
-// An employee's entries in date order, and by code within one day; amounts
-// wider than their column are shown whole.
+// An employee's entries in date order, and by number within one day (the
+// newest last, "999999" before "1000000"), which the running balance
+// follows; amounts wider than their column are shown whole.
 std::vector<core::CardEntry> EmployeeEntries()
 {
-    return core::ReadCardEntries("LancFuncionario", "Funcionario", core::SelectedEmployeeCode, "l.Codigo");
+    return core::ReadCardEntries("LancFuncionario", "Funcionario", core::SelectedEmployeeCode,
+                                 core::CodeNumberOrder("l.Codigo"));
 }
 
 constexpr core::CardAmounts Whole{true};

@@ -730,7 +730,9 @@ bool FrmLancFuncionario::requiredFilled()
 bool FrmLancFuncionario::SaveEntry()
 {
     core::NumberedSave save;
-    save.width = CodeWidth;
+    // The series goes on past its six digits ("999999", then "1000000"),
+    // as far as the code box takes a code typed back.
+    save.width = core::LongCodeLength;
     save.nextCode = [this] {
         BuscaCodigo();
         return NextEntryCode;

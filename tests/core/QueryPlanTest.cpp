@@ -338,7 +338,8 @@ const std::vector<Statement>& WriteStatements()
          {rt::Value("00042")}, {"SCAN ContaPagarBaixa"}},
         {"payables: a bank payment by its document",
          "SELECT Controle, Historico FROM ContaPagarBaixa WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
-         "Documento = ? AND Historico IN ('001', '031') ORDER BY Codigo LIMIT 1",
+         "Documento = ? AND Historico IN ('001', '031') ORDER BY CAST(Codigo AS INTEGER) COLLATE BINARY, Codigo "
+         "LIMIT 1",
          {rt::Value("001"), rt::Value("1234"), rt::Value("5678"), rt::Value("42")}, {"SCAN ContaPagarBaixa"}},
         {"payables: the cheques a payment paid out given back",
          "UPDATE ChequeC SET Pagamento = NULL, Baixado = 'N', Destino = '', BaixaCP = '' WHERE BaixaCP = ?", {code},
@@ -408,14 +409,54 @@ const std::vector<CashStatement>& CashSheetStatements()
     return statements;
 }
 
-// The indexes the writes above need, which an older file gets at its opening.
-const char* const WriteIndexes[] = {"LancClienteVenda", "LancClienteControle", "NotaLancamento", "NotaCliente",
-                                    "CondicionalCliente", "SistemaKit", "ContaPagarBaixaControle",
-                                    "ContaPagarBaixaDocumento", "ChequeBaixaCP", "TransferenciaItens1"};
-
-void ExpectCashSheetPlans(const db::Database& database)
+// --- Numbers past the padded width ---------------------------------------------
+// The next conditional-sale and transfer numbers, one above the highest read
+// as a number, are one seek from the end of the index on the codes' numbers,
+// never a read of every code; the lists of every quote, conditional sale and
+// transfer walk that index in number order, with no sort of the table.
+const std::vector<CashStatement>& NumberStatements()
 {
-    for (const auto& s : CashSheetStatements()) {
+    static const std::vector<CashStatement> statements = {
+        {"numbering: the next conditional sale",
+         "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Condicional WHERE Trim(Codigo) <> '' "
+         "AND Trim(Codigo) NOT GLOB '*[^0-9]*'",
+         {},
+         {"CondicionalNumero"},
+         {"SCAN", "Condicional1"}},
+        {"numbering: the next transfer",
+         "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Transferencia WHERE Trim(Codigo) <> '' "
+         "AND Trim(Codigo) NOT GLOB '*[^0-9]*'",
+         {},
+         {"TransferenciaNumero"},
+         {"SCAN", "Transferencia1"}},
+        {"list: every quote by number",
+         "SELECT Orcamento.Codigo, Data, Cliente, Clientes.Nome AS DescCliente, Total AS Valor FROM Orcamento "
+         "LEFT JOIN Clientes ON Orcamento.Cliente = Clientes.Codigo ORDER BY "
+         "CAST(Orcamento.Codigo AS INTEGER) COLLATE BINARY, Orcamento.Codigo",
+         {},
+         {"OrcamentoNumero"},
+         {"TEMP B-TREE"}},
+        {"list: every conditional sale by number",
+         "SELECT Condicional.Codigo, Data, Cliente, Clientes.Nome AS DescCliente, "
+         "(SELECT Sum(Quantidade*ValorUnitario) FROM CondicionalItens "
+         "WHERE CondicionalItens.Codigo = Condicional.Codigo) AS Valor "
+         "FROM Condicional LEFT JOIN Clientes ON Condicional.Cliente = Clientes.Codigo ORDER BY "
+         "CAST(Condicional.Codigo AS INTEGER) COLLATE BINARY, Condicional.Codigo",
+         {},
+         {"CondicionalNumero"},
+         {"TEMP B-TREE", "SCAN CondicionalItens"}},
+        {"list: every transfer by number",
+         "SELECT Codigo, DescPara FROM Transferencia ORDER BY CAST(Codigo AS INTEGER) COLLATE BINARY, Codigo",
+         {},
+         {"TransferenciaNumero"},
+         {"TEMP B-TREE"}},
+    };
+    return statements;
+}
+
+void ExpectPlans(const db::Database& database, const std::vector<CashStatement>& statements)
+{
+    for (const auto& s : statements) {
         const std::string plan = Plan(database, s.sql, s.params);
         for (const char* fragment : s.mustShow)
             EXPECT_NE(plan.find(fragment), std::string::npos) << s.what << ":\n" << plan;
@@ -424,10 +465,26 @@ void ExpectCashSheetPlans(const db::Database& database)
     }
 }
 
+// The indexes the writes above need, which an older file gets at its opening.
+const char* const WriteIndexes[] = {"LancClienteVenda", "LancClienteControle", "NotaLancamento", "NotaCliente",
+                                    "CondicionalCliente", "SistemaKit", "ContaPagarBaixaControle",
+                                    "ContaPagarBaixaDocumento", "ChequeBaixaCP", "TransferenciaItens1"};
+
+void ExpectCashSheetPlans(const db::Database& database)
+{
+    ExpectPlans(database, CashSheetStatements());
+}
+
 TEST(QueryPlan, TheCashSheetReachesTheUncountedRowsByTheirNumbers)
 {
     ScratchFolder folder;
     ExpectCashSheetPlans(core::CreateDatabase(folder.path(), "Gerente", "ab12"));
+}
+
+TEST(QueryPlan, NextNumbersAndWholeListsWalkTheIndexesOnTheCodesNumbers)
+{
+    ScratchFolder folder;
+    ExpectPlans(core::CreateDatabase(folder.path(), "Gerente", "ab12"), NumberStatements());
 }
 
 // A file made before the indexes on the codes' numbers gets them at its next
@@ -438,12 +495,14 @@ TEST(QueryPlan, AnOlderFileGetsTheIndexesOnTheCodesNumbersAtItsOpening)
     {
         const db::Database older = core::CreateDatabase(folder.path(), "Gerente", "ab12");
         older.execute("INSERT INTO NotaBaixa (Codigo, Processamento) VALUES ('000042', ?), ('1000000', ?)", {To, To});
-        for (const char* index : {"VendaNumero", "NotaBaixaNumero", "LancCaixaNumero"})
+        for (const char* index : {"VendaNumero", "NotaBaixaNumero", "LancCaixaNumero", "OrcamentoNumero",
+                                  "CondicionalNumero", "TransferenciaNumero"})
             older.execute(std::string("DROP INDEX \"") + index + "\"");
         db::Database::closeAll();
     }
     const db::Database database = core::OpenDatabaseFile(folder.path());
     ExpectCashSheetPlans(database);
+    ExpectPlans(database, NumberStatements());
     EXPECT_EQ(database
                   .scalar("SELECT group_concat(Codigo, ' ') FROM (SELECT Codigo FROM NotaBaixa INDEXED BY "
                           "NotaBaixaNumero WHERE CAST(Codigo AS INTEGER) COLLATE BINARY > 41 "

@@ -396,7 +396,9 @@ TEST_F(FrmLancClienteTest, AnEntryWhoseNoteASettlementReachedIsNeitherSavedAgain
             d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
             d.click(f->CmdAlterar);
         }
-        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
+        // The refusal says which of the two cannot be done.
+        EXPECT_EQ(d.lastMessage().text, deleting ? "Atenção!!! Esta nota já foi baixada. Não é possível excluir."
+                                                 : "Atenção!!! Esta nota já foi baixada. Não é possível alterar.");
         EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Nota"), (std::vector<std::string>{"3"}));
         EXPECT_EQ(entries().size(), 1u);
     }

@@ -4,12 +4,14 @@
 // whole, while the codes of six digits keep their look.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "NotesFixture.h"
 #include "core/CodeSeries.h"
+#include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmBaixaNota.h"
 #include "customers/FrmFichaCliente.h"
@@ -21,6 +23,7 @@
 #include "customers/PesquisaNotaSelecionada.h"
 #include "finance/CashSheet.h"
 #include "finance/FrmLancCaixa.h"
+#include "platform/report/ReportFiles.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
@@ -231,6 +234,53 @@ TEST_F(LongCodesTest, EntryWindowsProposeAndFindCodesPastAMillion)
         d.type("1000000\n");
         EXPECT_EQ(code.text(), "1000000");
         EXPECT_EQ(c.remarks(w).text(), "Acerto 1000000");
+    }
+}
+
+// The employee card's entries go on past 999 999 as every daily series
+// does: the entry is saved as 1000000, its receipt printed whole, and typed
+// whole it is found and shown again.
+TEST_F(LongCodesTest, AnEmployeeCardEntryIsSavedPastAMillionShownFoundAndPrinted)
+{
+    seriesPastAMillion();
+    shop.exec("INSERT INTO Funcionarios (codigo, nome) VALUES ('001', 'Jose Lima')");
+    report::ReportFiles::installMissing(std::filesystem::path(shop.path()).parent_path().string(),
+                                        DOLVEX_SOURCE_DIR "/reportfiles");
+    std::vector<std::string> selections, pages;
+    d.onModal<core::VisRelatorio>([&](core::VisRelatorio& host) {
+        d.advance(1);
+        selections.push_back(host.SelectionFormula);
+        std::string page;
+        if (host.loaded()) {
+            for (const std::string& l : host.CR.pageText())
+                page += l + "\n";
+            d.press(ui::Key::Escape);
+        }
+        pages.push_back(page);
+    });
+    core::UserLevel = "9";
+    auto& f = d.start<staff::FrmLancFuncionario>();
+    EXPECT_EQ(f.TxtControle.text(), "1000000");
+    d.type("\n1\n1\n20\n12.5\n\npago em dinheiro\n");
+    d.answer(ui::mb::Yes);   // the receipt, now
+    d.click(f.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT Codigo, Funcionario, printf('%.2f', Valor) FROM LancFuncionario"),
+              (std::vector<std::string>{"1000000|001|12.50"}));
+    EXPECT_EQ(core::IssuedMark(shop.database(), "LancFuncionario"), 1000000);
+    EXPECT_EQ(f.TxtControle.text(), "1000001");   // cleared, the next one proposed
+
+    d.click(f.TxtControle);
+    d.type("1000000\n");
+    EXPECT_EQ(f.TxtControle.text(), "1000000");
+    EXPECT_EQ(f.TxtObservacao.text(), "Pago Em Dinheiro");
+    ASSERT_TRUE(f.CmdImprimir.enabled());
+    d.click(f.CmdImprimir);
+
+    ASSERT_EQ(selections.size(), 2u);
+    for (std::size_t i = 0; i < selections.size(); ++i) {
+        EXPECT_EQ(selections[i], "{LancFuncionario.Codigo} = '1000000'");
+        EXPECT_NE(pages[i].find("1000000"), std::string::npos) << pages[i];
+        EXPECT_NE(pages[i].find("001 - Jose Lima"), std::string::npos) << pages[i];
     }
 }
 

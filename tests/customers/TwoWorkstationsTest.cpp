@@ -251,6 +251,7 @@ const char* const NoteAlteredElsewhereText = "Atenção!!! O valor, o vencimento
 const char* const NoteMovedElsewhereText = "Atenção!!! Uma ou mais notas selecionadas foram transferidas para outro "
                                            "cliente por outro usuário. Selecione-as novamente.";
 const char* const SettledNoteText = "Atenção!!! Esta nota já foi baixada. Não é possível excluir.";
+const char* const SettledNoteAlterationText = "Atenção!!! Esta nota já foi baixada. Não é possível alterar.";
 
 const char* const Blocks = "SELECT Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado "
                           "FROM Bloqueio ORDER BY Codigo";
@@ -556,7 +557,7 @@ const Race Races[] = {
      .show = [](TwoWorkstations& t) { t.showEntry(); },
      .elsewhere = SettledElsewhere("000003", "25", "000007"),
      .save = Alter,
-     .message = SettledNoteText,
+     .message = SettledNoteAlterationText,
      .expectedRows = {"000001|000012|50.00|Carnê"},
      .rowsQuery = EntryRows},
     // Altered to a credit, the entry would take its notes with it; one of
@@ -571,7 +572,7 @@ const Race Races[] = {
          },
      .elsewhere = SettledElsewhere("000003", "25", "000007"),
      .save = Alter,
-     .message = SettledNoteText,
+     .message = SettledNoteAlterationText,
      .expectedRows = {"000003|25.00|1|2|000001", "000004|25.00|2|2|000001"},
      .rowsQuery = EntryNotes},
     // Another workstation's note lands on the entry's next note code at the

@@ -121,6 +121,45 @@ TEST_F(StockTransfers, AQuantityIsAWholeNumberAboveZeroThatFitsItsColumn)
     EXPECT_EQ(stock("00000040"), "2000000");
 }
 
+// A stock of a million or more is carried whole on its line (its last seven
+// characters would read 1.250.000 as 250.000): stored with the item, shown
+// when the line is picked and when the transfer is shown again, and a
+// correction well below it is taken.
+TEST_F(StockTransfers, AStockPastAMillionIsStoredShownAndCorrectedWhole)
+{
+    shop.exec("UPDATE EstoqueAtual SET Atual = 1250000 WHERE Codigo = '00000012'");
+    open();
+    header();
+    item("12", "5");
+    ASSERT_EQ(f->LstProdutos.listCount(), 1);
+    EXPECT_EQ(FrmTransferencia::lineStock(f->LstProdutos.list(0)), "1.250.000");
+
+    d.chooseItem(f->LstProdutos, 0);
+    EXPECT_EQ(f->LblQuantidade.caption(), "1.250.000");
+    EXPECT_EQ(f->TxtQuantidade.text(), "5");
+    d.click(f->TxtQuantidade);
+    f->TxtQuantidade.setText("");
+    d.answer(ui::mb::Yes);
+    d.type("300000\n");
+    EXPECT_EQ(d.lastMessage().text, "Deseja alterar a quantidade deste produto nesta transferência?");
+    ASSERT_EQ(f->LstProdutos.listCount(), 1);
+    EXPECT_EQ(FrmTransferencia::lineQuantity(f->LstProdutos.list(0)), "300.000");
+    EXPECT_EQ(FrmTransferencia::lineStock(f->LstProdutos.list(0)), "1.250.000");
+
+    save();
+    EXPECT_EQ(shop.rows("SELECT Codigo, Produto, Atual, Transferido FROM TransferenciaItens"),
+              std::vector<std::string>{"000001|00000012|1250000|300000"});
+    EXPECT_EQ(stock("00000012"), "950000");
+
+    d.click(f->CmdLimpar);
+    d.type("1");
+    d.press(ui::Key::Tab);
+    ASSERT_EQ(f->LstProdutos.listCount(), 1);
+    d.chooseItem(f->LstProdutos, 0);
+    EXPECT_EQ(f->LblQuantidade.caption(), "1.250.000");
+    EXPECT_EQ(f->TxtQuantidade.text(), "300.000");
+}
+
 TEST_F(StockTransfers, ANumberTakenMeanwhileIsReplacedByTheNext)
 {
     open();

@@ -270,6 +270,16 @@ TEST_F(LongConditionals, AConditionalPastTheMillionIsFoundTypedAndItsNewNumberTa
     EXPECT_EQ(shop.rows("SELECT Codigo FROM Condicional WHERE Completada = 0"), Lines{"1000001"});
 }
 
+// Of this workstation's unfinished conditional sales the oldest comes back
+// on screen: by number, where text order would take "1000002" first.
+TEST_F(LongConditionals, TheOldestUnfinishedComesBackByNumber)
+{
+    storeConditional("1000002", false);
+    storeConditional("999998", false);
+    auto& f = open();
+    EXPECT_EQ(f.TxtCodigo.text(), "999998");
+}
+
 TEST_F(LongConditionals, TheListsShowTheWholeNumberInLineAndHandItBack)
 {
     d.start<salestest::FrmBase>();

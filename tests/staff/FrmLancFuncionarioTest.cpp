@@ -189,11 +189,25 @@ TEST_F(EmployeeEntries, ACodeStoredMeanwhileMakesTheSaveAndTheReceiptTakeTheNext
     ExpectRulesBetweenLinesAndCaptionUnderItsRule(r.items, "Assinatura do funcionário");
 }
 
-TEST_F(EmployeeEntries, TheSeriesEndsAt999999)
+// The series goes on past its six digits, and ends only where its code box,
+// which takes nine, could no longer take a code typed back.
+TEST_F(EmployeeEntries, TheSeriesGoesOnPastSixDigitsAndEndsPastNine)
 {
     core::MarkCodeIssued(shop.database(), "LancFuncionario", 999999);
     auto& f = open();
+    EXPECT_EQ(f.TxtControle.text(), "1000000");
     typeEntry();
+    d.answer(ui::mb::No);   // no receipt
+    d.click(f.CmdGravar);
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM LancFuncionario"), (std::vector<std::string>{"1000000"}));
+
+    shop.exec("DELETE FROM LancFuncionario");
+    core::MarkCodeIssued(shop.database(), "LancFuncionario", 999999999);
+    d.press(ui::Key::Tab);
+    d.press(ui::Key::Tab, ui::Mod::Shift);
+    EXPECT_EQ(f.TxtControle.text(), "1000000000");
+    typeEntry();
+    d.clearMessages();
     d.click(f.CmdGravar);
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não há mais códigos disponíveis para novos lançamentos.");
     EXPECT_TRUE(stored().empty());
