@@ -129,8 +129,8 @@ TEST_F(LargeShopTotals, TheNoteCountsHoldAMillionNotes)
             for (const report::BandLine& line : band->lines)
                 for (const report::Cell& cell : line.cells) {
                     // A count, or a sum of ones (the open or the settled notes).
-                    const bool count = cell.total && (cell.total->kind == report::TotalKind::Count ||
-                                                      (!cell.format.empty() && cell.format.find('.') == std::string::npos));
+                    const bool wholeNumber = !cell.format.empty() && cell.format.find('.') == std::string::npos;
+                    const bool count = cell.total && (cell.total->kind == report::TotalKind::Count || wholeNumber);
                     if (!count)
                         continue;
                     ++counts;

@@ -260,7 +260,8 @@ TEST_F(CodesPastAMillion, EveryReportOrderingByACodeIsInTheTable)
         for (const std::string& key : keys)
             for (std::sregex_iterator m(key.begin(), key.end(), field), end; m != end; ++m) {
                 const int table = def.findTable((*m)[1].str());
-                const std::string location = table < 0 ? (*m)[1].str() : def.tables[static_cast<std::size_t>(table)].location;
+                const std::string location =
+                    table < 0 ? (*m)[1].str() : def.tables[static_cast<std::size_t>(table)].location;
                 if (series.count(rt::LCase(location + "." + (*m)[2].str())))
                     ordering.insert(entry.path().filename().string());
             }

@@ -452,7 +452,8 @@ TEST_F(NoteReports, ASettledNoteOwesNothingWhateverInterestItPaid)
 {
     shop.exec("UPDATE Nota SET ValorPago = 82.4, Juros = 2.4 WHERE Codigo = '000003'");
     const std::string open = shop.rows("SELECT Format(SUM(Valor - IFNULL(ValorPago, 0)), '##,##0.00') FROM Nota "
-                                       "WHERE Baixado = 'N' AND substr(Vencimento, 1, 10) BETWEEN '2024-03-01' AND '2024-03-31'")
+                                       "WHERE Baixado = 'N' AND substr(Vencimento, 1, 10) "
+                                       "BETWEEN '2024-03-01' AND '2024-03-31'")
                                  .at(0);
     EXPECT_EQ(open, "280,00");
     auto& g = d.start<RelNotaG>();
