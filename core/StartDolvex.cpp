@@ -72,10 +72,11 @@ void StartDolvex(const std::filesystem::path& folder)
         ReportUnopenableDatabase(e);
         ui::End();
     }
-    // Every start puts beside the database the report files this build ships
-    // and the folder lacks (a new install, or an upgrade that adds reports),
-    // never replacing a copy the shop has edited.
-    report::ReportFiles::installMissing(folder.string());
+    // Every start puts beside the database the report files this build ships:
+    // those the folder lacks (a new install, or an upgrade that adds reports)
+    // and, over a copy the shop never edited, this build's version of it (an
+    // upgrade that mends a report); a copy the shop has edited stays.
+    report::ReportFiles::install(folder.string());
     ui::form<FrmSenha>().show(ui::Modeless);
     if (firstStart)
         firstStart->unload();

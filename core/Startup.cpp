@@ -113,7 +113,7 @@ int RunCommandLine(int argc, char** argv, bool& handled, std::istream& in, std::
         err << "O banco de dados não foi criado: " << e.what() << '\n';
         return 1;
     }
-    report::ReportFiles::installMissing(folder.string());
+    report::ReportFiles::install(folder.string());
     out << "Banco de dados criado em " << DatabasePath(folder).string()
         << (action == Action::Demo ? " com a loja de demonstração.\n" : ".\n");
     return 0;

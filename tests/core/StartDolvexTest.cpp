@@ -219,20 +219,27 @@ TEST_F(Start, TheFirstStartPlacesTheReportFilesAndTheSaleDocumentsPreview)
     EXPECT_EQ(titles.size(), 3u);
 }
 
-// A later start on an older install adds what this build ships and leaves
-// the shop's own edits, whatever their letter case.
-TEST_F(Start, LaterStartsAddMissingReportFilesAndKeepEditedOnes)
+// A later start on an older install adds what this build ships, puts this
+// build's version over a file an earlier build shipped and the shop never
+// edited, and leaves the shop's own edits, whatever their letter case.
+TEST_F(Start, LaterStartsAddMissingReportFilesReplaceUneditedOnesAndKeepEditedOnes)
 {
     core::CreateDatabase(folder, "Maria", "abc123");
     db::Database::closeAll();
+    auto slurp = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
     const std::string edited = "{\"editado\": true}";
     std::ofstream(folder / "relvenda.rpt") << edited;
+    std::filesystem::copy_file(DOLVEX_SOURCE_DIR "/tests/reports/earlier/RNotaA.rpt", folder / "RNotaA.rpt");
+    ASSERT_NE(slurp(folder / "RNotaA.rpt"), slurp(DOLVEX_SOURCE_DIR "/reportfiles/RNotaA.rpt"));
     startProgram();
     ASSERT_FALSE(d.ended());
     EXPECT_TRUE(std::filesystem::exists(folder / "Carne.rpt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Relvenda.rpt"));
-    std::ifstream in(folder / "relvenda.rpt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), edited);
+    EXPECT_EQ(slurp(folder / "relvenda.rpt"), edited);
+    EXPECT_EQ(slurp(folder / "RNotaA.rpt"), slurp(DOLVEX_SOURCE_DIR "/reportfiles/RNotaA.rpt"));
 }
 
 } // namespace

@@ -47,6 +47,8 @@
 #include "finance/FrmFechaCaixa.h"
 #include "finance/FrmLancCaixa.h"
 #include "finance/Payables.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/TextRenderer.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
@@ -56,6 +58,7 @@
 #include "sales/InstalmentSplit.h"
 #include "sales/SaleClosing.h"
 #include "sales/SaleLine.h"
+#include "support/WholeHistoryReport.h"
 
 namespace {
 
@@ -1102,6 +1105,26 @@ std::vector<Problem> BooksWalk::CodesNeverComeBack()
 TEST_P(BooksWalk, KeepsTheBooksAfterEveryCommand)
 {
     Walk();
+
+    // The general note report of the walked books shows open what the open
+    // notes still owe, in their own total and in all: a note settled with
+    // its interest owes nothing.
+    const std::filesystem::path folder = std::filesystem::path(shop.path()).parent_path();
+    report::ReportFiles::installMissing(folder.string(), DOLVEX_SOURCE_DIR "/reportfiles");
+    const report::ReportJob::Output out =
+        testsupport::RunOverWholeHistory(DOLVEX_SOURCE_DIR "/reportfiles", "RNotaG.rpt", folder);
+    const std::string owed = Shown(
+        AmountOf(shop.database().scalar("SELECT SUM(Valor - IFNULL(ValorPago, 0)) FROM Nota WHERE Baixado = 'N'")));
+    std::map<std::string, std::string> shownOpen;   // footer line -> its last figure, the "Em aberto" column
+    const report::TextRenderer text(out.document);
+    for (int page = 0; page < static_cast<int>(out.document.pages.size()); ++page)
+        for (const std::string& line : text.pageLines(page))
+            for (const char* label : {"Notas em aberto:", "Notas baixadas:", "Total geral:"})
+                if (line.starts_with(label))
+                    shownOpen[label] = line.substr(line.find_last_of(' ') + 1);
+    EXPECT_EQ(shownOpen["Notas em aberto:"], owed) << "seed " << GetParam().seed;
+    EXPECT_EQ(shownOpen["Notas baixadas:"], "0,00") << "seed " << GetParam().seed;
+    EXPECT_EQ(shownOpen["Total geral:"], owed) << "seed " << GetParam().seed;
 }
 
 // A few hundred steps each; the grace days as a shop may keep them: none,

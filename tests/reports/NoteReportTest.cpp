@@ -445,6 +445,28 @@ TEST_F(NoteReports, TheReportFilesAddUp)
     d.press(ui::Key::Escape);
 }
 
+// A note settled with its interest has a paid amount above its value, and
+// still owes nothing: the general report shows it at nothing open, and what
+// is open in all adds up to the open notes alone.
+TEST_F(NoteReports, ASettledNoteOwesNothingWhateverInterestItPaid)
+{
+    shop.exec("UPDATE Nota SET ValorPago = 82.4, Juros = 2.4 WHERE Codigo = '000003'");
+    const std::string open = shop.rows("SELECT Format(SUM(Valor - IFNULL(ValorPago, 0)), '##,##0.00') FROM Nota "
+                                       "WHERE Baixado = 'N' AND substr(Vencimento, 1, 10) "
+                                       "BETWEEN '2024-03-01' AND '2024-03-31'")
+                                 .at(0);
+    EXPECT_EQ(open, "280,00");
+    auto& g = d.start<RelNotaG>();
+    const Handed h = previewPeriod(d, g, "01/03/2024", "31/03/2024");
+    ASSERT_FALSE(h.page.empty());
+    EXPECT_TRUE(shows(h.page, {"000003", "31/03/2024", "Baixada", "80,00", "82,40", "2,40", "0,00"}));
+    EXPECT_FALSE(shows(h.page, {"000003", "-2,40"}));
+    EXPECT_TRUE(shows(h.page, {"Notas em aberto:", "3", "330,00", "50,00", "4,75", open}));
+    EXPECT_TRUE(shows(h.page, {"Notas baixadas:", "1", "80,00", "82,40", "2,40", "0,00"}));
+    EXPECT_TRUE(shows(h.page, {"Total geral:", "4", "410,00", "132,40", "7,15", open}));
+    d.press(ui::Key::Escape);
+}
+
 // Notes reversed on the note maintenance, as a clerk does it: Ana's March
 // settlement (50,00 of items and a 5,00 surplus credited to her card) wholly,
 // and two of the three notes Bruno's paid (cash, 10,00 off) partly; Ana's

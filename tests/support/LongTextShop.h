@@ -27,6 +27,7 @@
 #include "platform/report/ReportJob.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Text.h"
+#include "support/WholeHistoryReport.h"
 
 namespace testsupport {
 
@@ -48,17 +49,7 @@ public:
     report::ReportJob::Output runOverWholeHistory(const std::filesystem::path& reportFolder,
                                                   const std::string& file) const
     {
-        const report::Definition def = report::DefinitionReader::load((reportFolder / file).string());
-        report::ReportJob job;
-        job.setFileName((folder() / file).string());
-        job.setDataFile(path());
-        const std::pair<std::string, std::string> wholeHistory[] = {{"DataInicial", "Date(1900, 01, 01)"},
-                                                                    {"DataFinal", "Date(2100, 12, 31)"}};
-        int slot = 0;
-        for (const auto& [name, expression] : wholeHistory)
-            if (def.findFormula(name))
-                job.setFormula(slot++, name + " = " + expression);
-        return job.execute();
+        return RunOverWholeHistory(reportFolder, file, folder());
     }
 
 private:
