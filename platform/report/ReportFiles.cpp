@@ -38,8 +38,13 @@ bool isReportFile(const fs::directory_entry& entry)
 // Writes `content` over `target` through a file beside it and one rename.
 bool replaceWith(const fs::path& target, const std::string& content)
 {
-    const fs::path temporary =
-        target.parent_path() / (target.filename().string() + ".novo-" + std::to_string(::getpid()));
+    if (sodium_init() < 0)
+        return false;
+    // Workstations of one shop share its folder: a random name, not only the
+    // process number, keeps two starting at once out of each other's file.
+    const fs::path temporary = target.parent_path() /
+                               (target.filename().string() + ".novo-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(randombytes_random()));
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
