@@ -75,8 +75,10 @@ FrmParcelasCliente::FrmParcelasCliente() : ui::Form("FrmParcelasCliente")
         centreOnScreen(210);
         Hint("Tela de parcelamento de Contas a Receber");
     };
-    // Esc finishes as Gravar does: on the rows as shown once the box being
-    // typed in has been left (a due date completed, a value written out).
+    // Esc and the close box finish as Gravar does: on the rows as shown once
+    // the box being typed in has been left (a due date completed, a value
+    // rounded to the cent and written out); a box that refuses to be left
+    // keeps the window open without the question.
     KeyDown = [this](int& keyCode, int shift) {
         if (keyCode == ui::Key::Escape) {
             keyCode = 0;
@@ -89,6 +91,10 @@ FrmParcelasCliente::FrmParcelasCliente() : ui::Form("FrmParcelasCliente")
     QueryUnload = [this](int& cancel, int) {
         if (!FrmBack || !FrmBack->Retorno.empty())
             return;
+        if (!leaveActiveControl()) {
+            cancel = 1;
+            return;
+        }
         if (core::ShowMessage(36, "Atenção!!! Deseja gerar o parcelamento?") != ui::mb::Yes) {
             FrmBack->Retorno = "Cancelado";
             return;

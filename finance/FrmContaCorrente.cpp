@@ -329,7 +329,7 @@ FrmContaCorrente::FrmContaCorrente() : ui::Form("FrmContaCorrente")
         };
         box->LostFocus = [this, box] {
             normalColours(*box);
-            core::LeaveMoneyBox(*box, ruleOf(*box));
+            leaveMoney(*box);
         };
         box->Change = [box] {
             // A number too wide for money stays, for the leave rule to refuse
@@ -660,19 +660,34 @@ const core::MoneyBoxRule& FrmContaCorrente::ruleOf(const ui::TextBox& box) const
     return &box == &TxtSaldoCInicial ? core::AnyBalance : core::ZeroOrMore;
 }
 
+// An amount is left as typed but for what it holds beyond the cent, which is
+// rounded away where the clerk sees it: the account stores what the screen
+// shows, never a tenth of a cent (10,005 becomes 10,01).
+core::MoneyVerdict FrmContaCorrente::leaveMoney(ui::TextBox& box)
+{
+    const core::MoneyVerdict verdict = core::LeaveMoneyBox(box, ruleOf(box));
+    if (verdict == core::MoneyVerdict::Kept) {
+        const rt::Currency cents = core::ReadMoneyText(box.text(), ruleOf(box)).amount;
+        if (moneyOf(box.text()) != cents)
+            box.setText(rt::Format(rt::Value(cents), MoneyPattern));
+    }
+    return verdict;
+}
+
 bool FrmContaCorrente::refuseUnfitAmounts()
 {
-    // A save by its shortcut key runs before the box it leaves is judged; a
-    // box the screen locked shows what is stored and is not written.
+    // Whatever way the save came, the amounts are judged and rounded as
+    // leaving their boxes would; a box the screen locked shows what is stored
+    // and is not written.
     for (ui::TextBox* box : {&TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
-        if (box->enabled() && core::LeaveMoneyBox(*box, ruleOf(*box)) == core::MoneyVerdict::Refused)
+        if (box->enabled() && leaveMoney(*box) == core::MoneyVerdict::Refused)
             return true;
     return false;
 }
 
 void FrmContaCorrente::moneyEnter(ui::TextBox& box)
 {
-    if (core::LeaveMoneyBox(box, ruleOf(box)) == core::MoneyVerdict::Refused)
+    if (leaveMoney(box) == core::MoneyVerdict::Refused)
         return;
     box.setText(box.text().empty() ? std::string("0,00") : rt::Format(rt::Value(moneyOf(box.text())), MoneyPattern));
     if (&box == &TxtLimiteC)

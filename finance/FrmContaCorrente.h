@@ -91,6 +91,9 @@ private:
     void moneyEnter(ui::TextBox& box);
     // The money rule each amount box keeps to.
     const core::MoneyBoxRule& ruleOf(const ui::TextBox& box) const;
+    // The leave rule of an amount box, which also rounds what it holds to the
+    // cent in the box itself.
+    core::MoneyVerdict leaveMoney(ui::TextBox& box);
     // The amounts held to their rule before a save: true when one is refused.
     bool refuseUnfitAmounts();
     bool ask(const std::string& question);

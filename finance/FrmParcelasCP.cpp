@@ -93,8 +93,10 @@ FrmParcelasCP::FrmParcelasCP() : ui::Form("FrmParcelasCP")
         if (button == ui::Mouse::Left && ValidateInstalments())
             unload();
     };
-    // Esc finishes as Gravar does: on the rows as shown once the box being
-    // typed in has been left (a due date completed, a value written out).
+    // Esc and the close box finish as Gravar does: on the rows as shown once
+    // the box being typed in has been left (a due date completed, a value
+    // rounded to the cent and written out); a box that refuses to be left
+    // keeps the window open without the question.
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);
         if (keyCode != ui::Key::Escape)
@@ -106,6 +108,10 @@ FrmParcelasCP::FrmParcelasCP() : ui::Form("FrmParcelasCP")
     QueryUnload = [this](int& cancel, int) {
         if (!Retorno.empty())
             return;
+        if (!leaveActiveControl()) {
+            cancel = 1;
+            return;
+        }
         if (core::ShowMessage(36, "Atenção!!! Deseja gerar o parcelamento?") != ui::mb::Yes) {
             Retorno = "Cancelado";
             return;

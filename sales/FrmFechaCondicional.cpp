@@ -86,6 +86,13 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
         TxtObs.setText(FrmCondicional::Observacao);
         FrmCondicional::Retorno = "Cancelado";
     };
+    // Every way of going back (Voltar, Esc, the close box) hands back the
+    // payment code as shown once its box has been left (padded, or refused
+    // and kept open).
+    QueryUnload = [this](int& cancel, int) {
+        if (FrmCondicional::Retorno != "Finalizado" && !leaveActiveControl())
+            cancel = 1;
+    };
     Unload = [this](int&) {
         FrmCondicional::FormaPagamento = TxtPagamento.text();
         FrmCondicional::Observacao = TxtObs.text();

@@ -92,8 +92,12 @@ FrmFechaOrcamento::FrmFechaOrcamento()
         ContractValue = InstalmentMoneyOf(quote.TxtTotal.text()).toCurrency();
     };
 
+    // Every way of going back (Voltar, Esc, No, the close box) hands back
+    // the rows as shown once the box being typed in has been left: a value
+    // rounded to the cent with the rows after it split again, a due date
+    // completed. A box that refuses to be left keeps the dialog open.
     QueryUnload = [this](int& Cancel, int) {
-        if (ui::Instance<FrmOrcamento>::loaded() && Quote().Retorno.empty() && !handBack())
+        if (ui::Instance<FrmOrcamento>::loaded() && Quote().Retorno.empty() && (!leaveActiveControl() || !handBack()))
             Cancel = 1;
     };
 

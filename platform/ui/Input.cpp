@@ -334,8 +334,21 @@ bool Input::resizeWindow(Form& f, int width, int height) {
     });
 }
 
+// A request to close the window (its close box, Alt+F4, the window manager)
+// acts on what the window shows once the box being typed in is left, as Esc
+// does: the leave step runs first, and the close stops where it refused
+// (sent the focus back to its box) or said something. A question the step
+// asked and the person answered does not stop it: asked again at every
+// request, it would keep the window open for ever.
 bool Input::closeBox(Form& f) {
-    return app().input([&] { f.close(UnloadMode::ControlMenu); });
+    return app().input([&] {
+        if (!f.loaded()) return;
+        const std::uint64_t told = ShownBoxes::told();
+        app().handler([&] {
+            if (!f.leaveActiveControl() || !f.loaded() || ShownBoxes::told() != told) return;
+            f.close(UnloadMode::ControlMenu);
+        });
+    });
 }
 
 bool Input::focus(Control& c) {

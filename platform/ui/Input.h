@@ -15,6 +15,9 @@
 //                 cancel button or closing the window): the leave step of
 //                 the focused control first, which stops the command when it
 //                 refuses (Form::leaveActiveControl).
+//   a request to close the window (close box, Alt+F4, the window manager):
+//                 the same leave step first, stopping also where the step
+//                 said something (a box with OK alone); then QueryUnload.
 // Every call catches the end of the program and returns false once it has
 // ended.
 #include <string>
@@ -73,7 +76,8 @@ public:
     // The person (or the desktop, maximising it) gave the window a new outer
     // size, in twips; raises Resize.
     static bool resizeWindow(Form& f, int width, int height);
-    // The window's close box.
+    // The window's close box; the desktop turns every request to close a
+    // window (Alt+F4, the window manager's) into it.
     static bool closeBox(Form& f);
     // The focus given to a control by the person (a click the front end
     // handles itself).

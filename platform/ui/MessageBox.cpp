@@ -74,7 +74,7 @@ int MsgBox(std::string_view text, int style, std::string_view title) {
     MessageRequest r{std::string(text), style, title.empty() ? app.programName() : std::string(title)};
     auto* fe = app.frontEnd();
     if (!fe) return MessageStyle(style).defaultAnswer();
-    ShownBoxes::add();
+    ShownBoxes::add(answersOf(style).size() == 1);
     return fe->messageBox(r);
 }
 

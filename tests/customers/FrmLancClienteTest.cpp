@@ -306,10 +306,12 @@ TEST_F(FrmLancClienteTest, AnEntryOfSeveralInstalmentsWritesOneNotePerRowOrNothi
     }
 }
 
-// Esc answered Yes finishes the instalments on the rows as the mouse on
-// Gravar does: a due date or a value typed and not left is completed by its
-// leave step first (the value's cents would otherwise break the sum).
-TEST_F(FrmLancClienteTest, InstalmentsFinishedByEscStoreWhatTheMouseStores)
+// Esc answered Yes and the close box (Alt+F4, the window manager) answered
+// Yes finish the instalments on the rows as the mouse on Gravar does: a due
+// date or a value typed and not left is completed by its leave step first
+// (the value's tenth of a cent would otherwise break the sum), and every note
+// is stored in cents.
+TEST_F(FrmLancClienteTest, InstalmentsFinishedAnyWayStoreWhatTheMouseStores)
 {
     const struct {
         const char* name;
@@ -319,13 +321,13 @@ TEST_F(FrmLancClienteTest, InstalmentsFinishedByEscStoreWhatTheMouseStores)
         const char* shown;    // once left
         const char* stored;   // that row's note
     } cases[] = {
-        {"a due date of two-digit year", 2, true, "150526", "15/05/2026", "000002|33.33|15/05/2026|2|3|000001"},
-        {"a value of three decimals", 3, false, "33,335", "33,34", "000003|33.34|09/06/2026|3|3|000001"},
+        {"a due date of two-digit year", 2, true, "150526", "15/05/2026", "000002|33.3300|15/05/2026|2|3|000001"},
+        {"a value of three decimals", 3, false, "33,335", "33,34", "000003|33.3400|09/06/2026|3|3|000001"},
     };
     open();
     for (const auto& c : cases)
-        for (bool byEsc : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (byEsc ? ", Esc then Yes" : ", the mouse on Gravar"));
+        for (testsupport::Finish way : testsupport::EveryFinish) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << way);
             shop.exec("DELETE FROM Nota");
             shop.exec("DELETE FROM SerieCodigo");
             shop.exec("DELETE FROM LancCliente WHERE Codigo IS NOT NULL");
@@ -333,13 +335,13 @@ TEST_F(FrmLancClienteTest, InstalmentsFinishedByEscStoreWhatTheMouseStores)
             header("8", ui::mb::Yes);
             TypeInstalmentEntry(d);
             d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
-                EXPECT_EQ(testsupport::TypeAndFinish(d, w, c.row, c.dueDate, c.typed, byEsc), c.shown);
+                EXPECT_EQ(testsupport::TypeAndFinish(d, w, c.row, c.dueDate, c.typed, way), c.shown);
             });
             d.clearMessages();
             d.press(ui::Key::Enter);
             for (const auto& m : d.messages())
                 EXPECT_EQ(m.text, "Atenção!!! Deseja gerar o parcelamento?");
-            const auto notes = shop.rows("SELECT Codigo, printf('%.2f', Valor), Vencimento, NParcela, QParcela, CodigoL "
+            const auto notes = shop.rows("SELECT Codigo, printf('%.4f', Valor), Vencimento, NParcela, QParcela, CodigoL "
                                          "FROM Nota ORDER BY Codigo");
             ASSERT_EQ(notes.size(), 3u);
             EXPECT_EQ(notes[static_cast<std::size_t>(c.row - 1)], c.stored);

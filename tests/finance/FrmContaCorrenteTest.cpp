@@ -305,6 +305,35 @@ TEST_F(BankAccounts, AmountsAreHeldToTheMoneyRule)
               std::vector<std::string>{"500|0|-50|-50"});
 }
 
+// A limit or opening balance typed with a tenth of a cent is rounded to the
+// cent in its box however the box is left - Tab, the mouse, the save's or the
+// alteration's access key straight from the box - so the account stores in
+// cents what the screen shows.
+TEST_F(BankAccounts, AmountsAreStoredInCents)
+{
+    auto& f = open();
+    const auto amounts = [&] {
+        return shop.rows("SELECT limitec, limitet, saldocinicial, saldocatual FROM ContaCorrente WHERE conta = '333'");
+    };
+    d.type("1\n1234-5\n333\nLoja\n");
+    ASSERT_EQ(d.focused(), &f.TxtLimiteC);
+    d.type("10,005");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f.TxtLimiteC.text(), "10,01");
+    d.type("0,125");
+    d.click(f.TxtSaldoCInicial);
+    EXPECT_EQ(f.TxtLimiteT.text(), "0,13");
+    d.type("1,555");
+    d.press('G', ui::Mod::Alt);
+    EXPECT_EQ(amounts(), std::vector<std::string>{"10,01|0,13|1,56|1,56"});
+    d.type("1\n1234-5\n333\n");
+    d.click(f.TxtLimiteC);
+    d.type("7,775");
+    d.press('A', ui::Mod::Alt);
+    EXPECT_EQ(amounts(), std::vector<std::string>{"7,78|0,13|1,56|1,56"});
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+}
+
 TEST_F(BankAccounts, AnEmptyLimitStaysEmpty)
 {
     auto& f = open();

@@ -136,9 +136,11 @@ TEST_F(Instalments, RowValuesAreHeldToTheMoneyRule)
                                                     "00002|ABCDEFG/2|2026-03-02|450.00|450.00|N|02"}));
 }
 
-// Esc answered Yes finishes on the rows as the mouse on Gravar does: a due
-// date or a value typed and not left is completed by its leave step first.
-TEST_F(Instalments, EscAnsweredYesStoresWhatTheMouseStores)
+// Esc answered Yes and the close box (Alt+F4, the window manager) answered
+// Yes finish on the rows as the mouse on Gravar does: a due date or a value
+// typed and not left is completed by its leave step first, and a value is
+// stored to the cent that the box then shows.
+TEST_F(Instalments, EveryWayOfFinishingStoresWhatTheMouseStores)
 {
     const struct {
         const char* name;
@@ -148,27 +150,54 @@ TEST_F(Instalments, EscAnsweredYesStoresWhatTheMouseStores)
         const char* shown;   // once left
         const char* stored;  // that row
     } cases[] = {
-        {"a due date of two-digit year", 1, true, "150426", "15/04/2026", "ABCDEFG/1|2026-04-15|900.00"},
-        {"a value without cents", 2, false, "450", "450,00", "ABCDEFG/2|2026-03-02|450.00"},
+        {"a due date of two-digit year", 1, true, "150426", "15/04/2026", "ABCDEFG/1|2026-04-15|900.0000"},
+        {"a value without cents", 2, false, "450", "450,00", "ABCDEFG/2|2026-03-02|450.0000"},
+        {"a value of three decimals", 2, false, "1,555", "1,56", "ABCDEFG/2|2026-03-02|1.5600"},
     };
     for (const auto& c : cases)
-        for (bool byEsc : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (byEsc ? ", Esc then Yes" : ", the mouse on Gravar"));
+        for (testsupport::Finish way : testsupport::EveryFinish) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << way);
             shop.exec("DELETE FROM ContaPagar");
             auto& f = typed("02");
             d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
-                EXPECT_EQ(testsupport::TypeAndFinish(d, w, c.row, c.dueDate, c.typed, byEsc), c.shown);
+                EXPECT_EQ(testsupport::TypeAndFinish(d, w, c.row, c.dueDate, c.typed, way), c.shown);
             });
             d.clearMessages();
             d.click(f.CmdGravar);
             EXPECT_EQ(FrmParcelasCP::Retorno, "Finalizado");
-            const auto rows =
-                shop.rows("SELECT Documento, substr(Data, 1, 10), printf('%.2f', Valor) FROM ContaPagar ORDER BY Documento");
+            const auto rows = shop.rows(
+                "SELECT Documento, substr(Data, 1, 10), printf('%.4f', Valor) FROM ContaPagar ORDER BY Documento");
             ASSERT_EQ(rows.size(), 2u);
             EXPECT_EQ(rows[static_cast<std::size_t>(c.row - 1)], c.stored);
+            EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM ContaPagar WHERE ValorAtual <> Valor"),
+                      std::vector<std::string>{"0"});
             for (const auto& m : d.messages())
                 EXPECT_EQ(m.text, "Atenção!!! Deseja gerar o parcelamento?");
         }
+}
+
+// A box that refuses to be left keeps the window open by the close box as by
+// Esc, before the question: the clerk mends it and finishes.
+TEST_F(Instalments, TheCloseBoxStopsWhereTheBoxLeftRefuses)
+{
+    auto& f = typed("02");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+        d.click(w.TxtVencimento(2));
+        d.type("3102");
+        d.closeBox(w);
+        EXPECT_TRUE(w.loaded());
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+        EXPECT_EQ(d.focused(), &w.TxtVencimento(2));
+        w.TxtVencimento(2).setText("28/02/2026");
+        d.answer(ui::mb::Yes);
+        d.closeBox(w);
+    });
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    EXPECT_EQ(FrmParcelasCP::Retorno, "Finalizado");
+    EXPECT_EQ(shop.rows("SELECT substr(Data, 1, 10) FROM ContaPagar ORDER BY Documento"),
+              (std::vector<std::string>{"2026-01-31", "2026-02-28"}));
 }
 
 TEST_F(Instalments, DeclinedTheyAreSavedAsOnePayable)

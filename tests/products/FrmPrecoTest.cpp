@@ -189,7 +189,8 @@ TEST_F(PriceList, ANeverBoughtProductGetsATypedPriceOnly)
 }
 
 // The new price keeps to the money rule, confirmed with Enter or saved with
-// the mouse straight from the box: nothing refused reaches the price list.
+// the mouse straight from the box: nothing refused reaches the price list,
+// and what does is in cents.
 TEST_F(PriceList, ANewPriceIsHeldToTheMoneyRule)
 {
     open();
@@ -210,6 +211,13 @@ TEST_F(PriceList, ANewPriceIsHeldToTheMoneyRule)
         EXPECT_EQ(f->TxtPreco.text(), "");
     }
     EXPECT_EQ(stored(), (std::vector<std::string>{"00000123|1234,56"}));
+    // A tenth of a cent is rounded away in the box and never stored.
+    d.click(f->TxtPreco);
+    f->TxtPreco.setText("9,995");
+    d.clearMessages();
+    d.click(f->CmdGravarNovo);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"00000123|1234,56", "00000124|10"}))
+        << ::testing::PrintToString(d.messages().size());
 }
 
 // A decision reaches only the product shown: once the code box holds another

@@ -1,9 +1,10 @@
 // The sale, quote and conditional-sale closings finished by Esc and Yes store
-// what the mouse on Finalizar stores: a value, a due date, a payment code or
-// a remark typed and not left is left first, its split, its completed year
-// and its padded code included, as the click leaves it; a code the leave step
-// refuses finishes neither way. Each case is finished both ways and must
-// store the same rows.
+// what the mouse on Finalizar stores, and the close box (Alt+F4, the window
+// manager) hands back what they would store: a value, a due date, a payment
+// code or a remark typed and not left is left first, its rounding to the
+// cent, its split, its completed year and its padded code included, as the
+// click leaves it; a code the leave step refuses finishes no way. Each case
+// is finished every way and must store the same rows, in cents.
 #include "ConditionalScreenFixture.h"
 #include "QuoteScreenFixture.h"
 #include "SaleScreenFixture.h"
@@ -29,28 +30,32 @@ const char* const Forms = "INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, 
                           "('03', '30/60/90 Dias', '3', '30', '30')";
 
 // What the clerk has typed, in the rows of form 03 over 100,00, when finishing.
-enum class Typed { ValueNotLeft, NextValueNotLeft, DueDateNotLeft };
-enum class Way { EscYes, Mouse };
+enum class Typed { ValueNotLeft, NextValueNotLeft, ThirdDecimalNotLeft, DueDateNotLeft };
+// Finalizar by the mouse, Esc and Yes, or the close box, which goes back to
+// the screen: the closing is then opened again and finished by the mouse.
+enum class Way { EscYes, Mouse, CloseBox };
 
 std::ostream& operator<<(std::ostream& out, Typed typed)
 {
-    return out << (typed == Typed::ValueNotLeft       ? "a value typed and not left"
-                   : typed == Typed::NextValueNotLeft ? "one value left and the next not left"
-                                                      : "a due date not left");
+    return out << (typed == Typed::ValueNotLeft          ? "a value typed and not left"
+                   : typed == Typed::NextValueNotLeft    ? "one value left and the next not left"
+                   : typed == Typed::ThirdDecimalNotLeft ? "a value of three decimals not left"
+                                                         : "a due date not left");
 }
 
 std::ostream& operator<<(std::ostream& out, Way way)
 {
-    return out << (way == Way::EscYes ? "Esc and Yes" : "the mouse");
+    return out << (way == Way::EscYes ? "Esc and Yes" : way == Way::Mouse ? "the mouse" : "the close box");
 }
 
 std::string nameOf(const testing::TestParamInfo<std::tuple<Typed, Way>>& info)
 {
     const auto [typed, way] = info.param;
-    const char* what = typed == Typed::ValueNotLeft       ? "AValueTypedAndNotLeft"
-                       : typed == Typed::NextValueNotLeft ? "OneLeftAndTheNextNotLeft"
-                                                          : "ADueDateNotLeft";
-    return std::string(what) + (way == Way::EscYes ? "ByEscAndYes" : "ByTheMouse");
+    const char* what = typed == Typed::ValueNotLeft          ? "AValueTypedAndNotLeft"
+                       : typed == Typed::NextValueNotLeft    ? "OneLeftAndTheNextNotLeft"
+                       : typed == Typed::ThirdDecimalNotLeft ? "AThirdDecimalNotLeft"
+                                                             : "ADueDateNotLeft";
+    return std::string(what) + (way == Way::EscYes ? "ByEscAndYes" : way == Way::Mouse ? "ByTheMouse" : "ByTheCloseBox");
 }
 
 // Types into the rows and finishes, the focus still in the last box typed.
@@ -72,6 +77,9 @@ void typeAndFinish(testsupport::RacingDriver& d, InstalmentDialog& w, Typed type
         ASSERT_EQ(w.TxtValor(2).text(), "25,00");
         retype(2, "30");
         break;
+    case Typed::ThirdDecimalNotLeft:
+        retype(1, "40,555");
+        break;
     case Typed::DueDateNotLeft:
         d.click(w.TxtVencimento(2));
         w.TxtVencimento(2).setText("__/__/____");
@@ -83,8 +91,11 @@ void typeAndFinish(testsupport::RacingDriver& d, InstalmentDialog& w, Typed type
     if (way == Way::EscYes) {
         d.answer(ui::mb::Yes);
         d.press(ui::Key::Escape);
-    } else {
+    } else if (way == Way::Mouse) {
         d.click(w.CmdFinalizar);
+    } else {
+        d.closeBox(w);
+        EXPECT_FALSE(w.loaded()) << ::testing::PrintToString(d.messages().size());
     }
 }
 
@@ -128,17 +139,27 @@ TEST_P(SaleClosingByKeyboard, StoresWhatTheMouseStores)
                            : typed == Typed::NextValueNotLeft
                                ? Lines{"50|01/04/2026|30|01/05/2026|20|31/05/2026", "003|50", "2|30|01/05/2026",
                                        "3|20|31/05/2026"}
+                           : typed == Typed::ThirdDecimalNotLeft
+                               ? Lines{"40,56|01/04/2026|29,72|01/05/2026|29,72|31/05/2026", "003|40,56",
+                                       "2|29,72|01/05/2026", "3|29,72|31/05/2026"}
                                : Lines{"33,33|01/04/2026|33,33|15/04/2026|33,34|31/05/2026", "003|33,33",
                                        "2|33,33|15/04/2026", "3|33,34|31/05/2026"};
     d.click(sale->CmdFecharVenda);
+    if (way == Way::CloseBox) {
+        // Handed back as it would have been stored: opened again, the same
+        // terms are finished as they stand.
+        EXPECT_TRUE(stored().empty());
+        d.onModal<FrmFechaVenda>([&](FrmFechaVenda& w) { d.click(w.CmdFinalizar); });
+        d.click(sale->CmdFecharVenda);
+    }
     EXPECT_EQ(stored(), expected) << ::testing::PrintToString(texts());
     EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, SaleClosingByKeyboard,
                          testing::Combine(testing::Values(Typed::ValueNotLeft, Typed::NextValueNotLeft,
-                                                          Typed::DueDateNotLeft),
-                                          testing::Values(Way::EscYes, Way::Mouse)),
+                                                          Typed::ThirdDecimalNotLeft, Typed::DueDateNotLeft),
+                                          testing::Values(Way::EscYes, Way::Mouse, Way::CloseBox)),
                          nameOf);
 
 class QuoteClosingByKeyboard : public QuoteScreen, public testing::WithParamInterface<std::tuple<Typed, Way>> {
@@ -169,18 +190,28 @@ TEST_P(QuoteClosingByKeyboard, StoresWhatTheMouseStores)
     });
     const Lines expected = typed == Typed::ValueNotLeft       ? Lines{"50|09/04/2005|25|09/05/2005|25|08/06/2005"}
                            : typed == Typed::NextValueNotLeft ? Lines{"50|09/04/2005|30|09/05/2005|20|08/06/2005"}
-                                                              : Lines{"33,33|09/04/2005|33,33|15/04/2005|33,34|08/06/2005"};
+                           : typed == Typed::ThirdDecimalNotLeft
+                               ? Lines{"40,56|09/04/2005|29,72|09/05/2005|29,72|08/06/2005"}
+                               : Lines{"33,33|09/04/2005|33,33|15/04/2005|33,34|08/06/2005"};
+    const auto stored = [&] {
+        return shop.rows("SELECT Valor1, Vencimento1, Valor2, Vencimento2, Valor3, Vencimento3 FROM Orcamento");
+    };
     d.click(quote->CmdFecharOrcamento);
-    EXPECT_EQ(shop.rows("SELECT Valor1, Vencimento1, Valor2, Vencimento2, Valor3, Vencimento3 FROM Orcamento"),
-              expected)
-        << ::testing::PrintToString(texts());
+    if (way == Way::CloseBox) {
+        // Handed back as it would have been stored: opened again, the same
+        // terms are finished as they stand.
+        EXPECT_TRUE(stored().empty());
+        d.onModal<FrmFechaOrcamento>([&](FrmFechaOrcamento& w) { d.click(w.CmdFinalizar); });
+        d.click(quote->CmdFecharOrcamento);
+    }
+    EXPECT_EQ(stored(), expected) << ::testing::PrintToString(texts());
     EXPECT_FALSE(ui::Instance<FrmFechaOrcamento>::loaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, QuoteClosingByKeyboard,
                          testing::Combine(testing::Values(Typed::ValueNotLeft, Typed::NextValueNotLeft,
-                                                          Typed::DueDateNotLeft),
-                                          testing::Values(Way::EscYes, Way::Mouse)),
+                                                          Typed::ThirdDecimalNotLeft, Typed::DueDateNotLeft),
+                                          testing::Values(Way::EscYes, Way::Mouse, Way::CloseBox)),
                          nameOf);
 
 // The conditional-sale closing: what the clerk types into it, whether the

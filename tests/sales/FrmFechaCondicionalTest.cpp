@@ -69,6 +69,31 @@ TEST_F(ClosingDialog, EscAsksToFinishAndNoKeepsTheTypedValuesForNextTime)
     }
 }
 
+// The close box (Alt+F4, the window manager) goes back as Voltar does, once
+// the code typed and not left has been left: padded and handed back, or
+// refused, which keeps the dialog open.
+TEST_F(ClosingDialog, TheCloseBoxHandsBackTheCodeAsLeft)
+{
+    auto& f = open();
+    d.type("3");
+    d.closeBox(f);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(sales::FrmCondicional::Retorno, "Cancelado");
+    EXPECT_EQ(sales::FrmCondicional::FormaPagamento, "03");
+    EXPECT_TRUE(d.messages().empty());
+
+    auto& again = open();
+    again.TxtPagamento.setText("");
+    d.type("9");
+    d.closeBox(again);
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+    EXPECT_EQ(d.focused(), &again.TxtPagamento);
+    d.closeBox(again);   // nothing left in the box: it goes
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(sales::FrmCondicional::FormaPagamento, "");
+}
+
 TEST_F(ClosingDialog, UnknownCodesLettersAndAMissingFormAreRefused)
 {
     sales::FrmCondicional::FormaPagamento = "09";   // deleted meanwhile

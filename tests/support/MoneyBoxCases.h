@@ -2,9 +2,10 @@
 // The cases every money box is tried with, pasted as a clerk pastes them and
 // the box then left: a negative, a non-number, an amount wider than money
 // itself, one digit wider than the box takes, one that becomes that wide
-// when rounded to the cent, and 9s to the box's typing length. A refusal is
-// said, empties the box and puts the focus back in it; nothing is stored
-// from it and nothing throws. Quantity boxes are tried the same way with
+// when rounded to the cent, 9s to the box's typing length, and an amount
+// with a tenth of a cent, which the box rounds to the cent it then shows (so
+// that what it stores is in cents). A refusal is said, empties the box and
+// puts the focus back in it; nothing is stored from it and nothing throws. Quantity boxes are tried the same way with
 // their own table: a sign typed after Home and one pasted, zero, a
 // fraction, and quantities too wide for the column and for money.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Conversions.h"
 #include "core/MoneyBox.h"
 #include "core/QuantityBox.h"
 #include "platform/ui/Driver.h"
@@ -26,6 +28,7 @@ struct MoneyBoxCase {
     std::string message;   // empty: none
     bool emptied;          // left holding no amount: empty, or 0,00 (0) where the box writes that
     bool signTyped = false;   // the digits typed, then Home and "-", instead of a paste
+    std::string cents = {};   // not empty: the amount the box reads once left
 };
 
 // The table for a box of the given typing length under `rule`; a box
@@ -47,6 +50,7 @@ inline std::vector<MoneyBoxCase> MoneyBoxCases(int length, const core::MoneyBoxR
             {"1" + std::string(static_cast<std::size_t>(rule.integerDigits), '0'), tooWide, true},
             {widestRounded, tooWide, true},
             {nines, ninesTooWide ? tooWide : std::string(), ninesTooWide},
+            {"-1,005", "", false, false, "-1,01"},
         };
     const std::string notAbove = rule.notAboveZero ? rule.notAboveZero
                                  : rule.zeroAllowed ? core::NotNegativeText
@@ -58,6 +62,7 @@ inline std::vector<MoneyBoxCase> MoneyBoxCases(int length, const core::MoneyBoxR
         {"1" + std::string(static_cast<std::size_t>(rule.integerDigits), '0'), tooWide, true},
         {widestRounded, tooWide, true},
         {nines, ninesTooWide ? tooWide : std::string(), ninesTooWide},
+        {"1,005", "", false, false, "1,01"},
     };
 }
 
@@ -125,6 +130,9 @@ inline void ExpectBoxCases(ui::Driver& d, ui::TextBox& box, const std::vector<Mo
             EXPECT_EQ(d.focused(), &box);
         }
         EXPECT_EQ(box.text().empty() || box.text() == "0,00" || box.text() == "0", c.emptied) << box.text();
+        if (!c.cents.empty()) {
+            EXPECT_EQ(core::TextToCurrencyOr(box.text(), rt::Value()).toText(), c.cents) << box.text();
+        }
         if (c.emptied && save) {
             EXPECT_NO_THROW(save());
         }

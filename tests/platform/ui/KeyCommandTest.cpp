@@ -1,10 +1,11 @@
 // A command given from the keyboard - Enter on the default button, Esc on the
 // cancel button, an access key, Esc in a window's own key handler, a function
-// key pressing a button, Esc closing the window - acts on what the focused box
-// shows once it has been left, as a click of the mouse on a button would; a
-// box that refuses to be left aloud stops the command (an access key, like
-// the click it stands for, only then). The box is left once per
-// command and entered again when the command leaves the focus with it.
+// key pressing a button, Esc closing the window - and a request to close the
+// window (its close box, Alt+F4) act on what the focused box shows once it
+// has been left, as a click of the mouse on a button would; a box that
+// refuses to be left aloud stops the command (an access key, like the click
+// it stands for, only then). The box is left once per command and entered
+// again when the command leaves the focus with it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,6 +44,8 @@ public:
             }
             if (TxtValor.text() == "1000")   // let go with a word
                 ui::MsgBox("Valor alto.", 48);
+            if (TxtValor.text() == "9999")   // let go once answered
+                ui::MsgBox("Confirma o valor?", 36);
             if (!TxtValor.text().empty() && TxtValor.text().find(',') == std::string::npos)
                 TxtValor.setText(TxtValor.text() + ",00");
         };
@@ -117,6 +120,8 @@ const Route Routes[] = {
      [](ui::Driver& d) { d.press(ui::Key::Escape); }, "fecha", After::Closed},
     {"the access key of a button that acts on the mouse's release", [](FrmComando&) {},
      [](ui::Driver& d) { d.press('F', ui::Mod::Alt); }, "fecha", After::Closed},
+    {"the window's close box (Alt+F4, the window manager)", [](FrmComando&) {},
+     [](ui::Driver& d) { d.closeBox(*d.active()); }, "fecha", After::Closed},
 };
 
 // The route's window with `amount` typed in its amount box and the log
@@ -236,6 +241,36 @@ TEST(KeyCommand, AnAccessKeyStopsWhereTheMouseStops) {
                 EXPECT_TRUE(d.messages().empty());
             }
         }
+}
+
+// A request to close the window stops where Esc stops - a box kept without
+// a word - and where the box said something, as the mouse would; a question
+// the person answered lets it go on, or it would be asked at every request.
+TEST(KeyCommand, TheCloseBoxStopsWhereEscStopsAndWhereTheBoxSaidSomething) {
+    struct Leave {
+        const char* typed;
+        int answer;   // to the question the leave step asks; 0: none
+        bool closes;
+    };
+    const Leave leaves[] = {{"?", 0, false}, {"0", 0, false}, {"1000", 0, false}, {"9999", ui::mb::Yes, true}};
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(std::string("typed ") + l.typed);
+        ui::Driver d;
+        FrmComando& f = d.start<FrmComando>();
+        d.type(l.typed);
+        f.log.clear();
+        if (l.answer) d.answer(l.answer);
+        d.closeBox(f);
+        const std::string left = std::string("sai ") + l.typed;
+        if (l.closes) {
+            EXPECT_EQ(f.log, (Log{left, "fecha 9999,00"}));
+            EXPECT_FALSE(f.loaded());
+        } else {
+            EXPECT_EQ(f.log, (Log{left, "entra"}));
+            EXPECT_TRUE(f.loaded());
+            EXPECT_EQ(d.focused(), &f.TxtValor);
+        }
+    }
 }
 
 TEST(KeyCommand, TheBoxIsLeftOncePerCommandWhereverTheCommandSendsTheFocus) {
