@@ -1,6 +1,7 @@
 #include "core/CardWalk.h"
 
 #include <algorithm>
+#include <ranges>
 #include "core/CodeText.h"
 #include "core/Globals.h"
 #include "platform/db/Database.h"
@@ -58,10 +59,20 @@ std::vector<CardEntry> ReadCardEntries(const std::string& table, const std::stri
     return entries;
 }
 
+std::size_t CardCodeWidth(const std::vector<CardEntry>& entries, const rt::Value& start, const rt::Value& end)
+{
+    return CodeColumnWidth(entries | std::views::filter([&](const CardEntry& e) { return InPeriod(e, start, end); }),
+                           CardCodeDigits, &CardEntry::code);
+}
+
 CardListing ListCard(const std::vector<CardEntry>& entries, const rt::Value& start, const rt::Value& end,
                      CardAmounts amounts)
 {
     CardListing out;
+    // Every column after the code, and the balance of the totals line, stand
+    // as many columns to the right as the longest code listed is past six.
+    const std::size_t codeWidth = CardCodeWidth(entries, start, end);
+    const std::size_t past = codeWidth - CardCodeDigits;
     auto add = [&out](std::string line, std::string code = {}) {
         out.lines.push_back(std::move(line));
         out.codes.push_back(std::move(code));
@@ -78,15 +89,16 @@ CardListing ListCard(const std::vector<CardEntry>& entries, const rt::Value& sta
         }
         if (!inPeriodSeen && earlierSeen) {
             lastBalance = CardAmount(balance, amounts);
-            add(std::string(10, ' ') + " |        - " + rt::PadRight("SALDO ACUMULADO", 31) + "| "
-                + std::string(11, ' ') + " | " + std::string(11, ' ') + " | " + lastBalance);
+            add(std::string(10, ' ') + " | " + std::string(codeWidth, ' ') + " - "
+                + rt::PadRight("SALDO ACUMULADO", 31) + "| " + std::string(11, ' ') + " | " + std::string(11, ' ')
+                + " | " + lastBalance);
             add(" ");
         }
         inPeriodSeen = true;
         balance += e.debit ? -e.value : e.value;
         (e.debit ? out.debits : out.credits) += e.value;
         lastBalance = CardAmount(balance, amounts);
-        std::string line = rt::PadRight(rt::Format(e.date, "dd/mm/yyyy"), 10) + " | " + CodeColumn(e.code, 6)
+        std::string line = rt::PadRight(rt::Format(e.date, "dd/mm/yyyy"), 10) + " | " + CodeColumn(e.code, codeWidth)
                            + " - " + rt::PadRight(e.description, 31) + "| ";
         if (e.debit)
             line += CardAmount(e.value, amounts) + "- | " + std::string(11, ' ') + " | ";
@@ -99,7 +111,7 @@ CardListing ListCard(const std::vector<CardEntry>& entries, const rt::Value& sta
     }
     add(std::string(93, '-'));
     add("Total Débito...: " + CardAmount(out.debits, amounts) + std::string(6, ' ') + "Total Crédito..: "
-        + CardAmount(out.credits, amounts) + std::string(6, ' ') + "Saldo Total....: "
+        + CardAmount(out.credits, amounts) + std::string(6 + past, ' ') + "Saldo Total....: "
         + (lastBalance.empty() ? std::string(10, ' ') : lastBalance));
     add(std::string(93, '-'));
     return out;

@@ -35,9 +35,11 @@ struct CardEntry {
 std::vector<CardEntry> ReadCardEntries(const std::string& table, const std::string& holderField,
                                        const std::string& holder, const std::string& tieOrder);
 
-// The card as the view lists it: 93-character lines (wider only where an
-// amount is kept whole or a code is past six digits), with the entry code
-// kept beside each entry line ("" beside every other line).
+// The card as the view lists it: 93-character lines, with the entry code
+// kept beside each entry line ("" beside every other line). The code column
+// is as wide as the longest code listed (CardCodeWidth): past six digits the
+// lines and the totals line's balance move along by as many columns, so the
+// amounts stay in line; an amount kept whole widens its own line.
 struct CardListing {
     std::vector<std::string> lines;
     std::vector<std::string> codes;
@@ -49,6 +51,11 @@ struct CardAmounts {
     // it is shown whole and the line grows.
     bool whole = false;
 };
+
+// The entry codes' column: six, or the length of the longest code of an
+// entry in the period.
+inline constexpr std::size_t CardCodeDigits = 6;
+std::size_t CardCodeWidth(const std::vector<CardEntry>& entries, const rt::Value& start, const rt::Value& end);
 
 CardListing ListCard(const std::vector<CardEntry>& entries, const rt::Value& start, const rt::Value& end,
                      CardAmounts amounts = {});

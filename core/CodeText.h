@@ -1,13 +1,27 @@
 #pragma once
 // Codes of the series that grow with the shop's daily work (notes, card
 // entries and their control codes, settlements, cash-book and employee
-// entries; payables at five digits) are zero-padded to their width, but the
-// series never stop there: a shop past a million notes stores its next one
-// as "1000001". Such a code is shown whole in every line and taken whole by
-// every box; a code within its width keeps its look.
+// entries, sales, quotes, conditional sales, transfers; payables at five
+// digits) are zero-padded to their width, but the series never stop there: a
+// shop past a million notes stores its next one as "1000001". Such a code is
+// shown whole in every line and taken whole by every box; a code within its
+// width keeps its look.
+//
+// A list of such codes keeps its code column as wide as the longest code it
+// lists (CodeColumnWidth), so that whatever follows the code starts at one
+// column on every line, the totals under it included; a list of codes within
+// their width is laid out exactly as before.
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/runtime/Text.h"
+
+namespace db {
+class Recordset;
+}
 
 namespace core {
 
@@ -19,6 +33,21 @@ inline constexpr int LongCodeLength = 9;
 // `code` left-aligned in a column of `width` characters: padded with blanks,
 // never cut, so a longer code pushes the rest of its line along.
 std::string CodeColumn(std::string_view code, std::size_t width);
+
+// The width of the column that lists the codes `code(item)` of `items`:
+// `width`, or the length of the longest of them.
+template <class Items, class Code = std::identity>
+std::size_t CodeColumnWidth(Items&& items, std::size_t width, Code code = {})
+{
+    for (auto&& item : items)
+        width = std::max(width, rt::Len(std::string_view(std::invoke(code, item))));
+    return width;
+}
+
+// The same over the codes in `field` of every row of `rows`, each zero-padded
+// to `width` digits as the list shows it (an empty field lists nothing).
+// Leaves `rows` at its first row.
+std::size_t CodeFieldWidth(db::Recordset& rows, const std::string& field, std::size_t width);
 
 // The code a list line begins with: its characters up to the first blank
 // (codes hold none), whatever their number.

@@ -1,5 +1,7 @@
 #include "core/LookupList.h"
 
+#include <algorithm>
+
 #include "core/CodeText.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
@@ -16,12 +18,19 @@ namespace core {
 
 namespace {
 
-std::string column(const db::Recordset& row, const LookupColumn& c)
+// The column's text before it is padded or cut to its width.
+std::string columnText(const db::Recordset& row, const LookupColumn& c)
 {
     const rt::Value v = row.field(c.field);
     std::string text = v.isNull() ? std::string() : v.toText();
     if (c.codeDigits > 0 && !text.empty())
         text = rt::PadCode(rt::Value(text), c.codeDigits);
+    return text;
+}
+
+std::string column(const db::Recordset& row, const LookupColumn& c)
+{
+    std::string text = columnText(row, c);
     if (c.width > 0)
         text = c.whole ? CodeColumn(text, static_cast<std::size_t>(c.width))
                        : rt::PadRight(text, static_cast<std::size_t>(c.width));
@@ -37,6 +46,8 @@ LookupList::LookupList(std::string name) : ui::Form(std::move(name))
 void LookupList::setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back)
 {
     spec_ = std::move(spec);
+    shownFirst_ = spec_.first;
+    shownSecond_ = spec_.second;
     list_ = &list;
     back_ = &back;
 
@@ -119,22 +130,38 @@ bool LookupList::AbreTabela()
     return opened;
 }
 
+bool LookupList::shows(const db::Recordset& row, const std::string& wanted) const
+{
+    if (spec_.filterValue) {
+        const rt::Value v = row.field(spec_.filterField);
+        const std::string have = v.isNull() ? std::string() : v.toText();
+        if ((spec_.filterExact ? have : rt::FoldCase(have)) != wanted)
+            return false;
+    }
+    return !spec_.accept || spec_.accept(row);
+}
+
 void LookupList::fill()
 {
     list_->clear();
     const std::string wanted =
         spec_.filterValue ? (spec_.filterExact ? *spec_.filterValue : rt::FoldCase(*spec_.filterValue)) : std::string();
-    for (table_.moveFirst(); !table_.eof(); table_.moveNext()) {
-        if (spec_.filterValue) {
-            const rt::Value v = table_.field(spec_.filterField);
-            const std::string have = v.isNull() ? std::string() : v.toText();
-            if ((spec_.filterExact ? have : rt::FoldCase(have)) != wanted)
+    shownFirst_ = spec_.first;
+    shownSecond_ = spec_.second;
+    // A column of codes kept whole is as wide as the longest code listed,
+    // so whatever follows it starts at one column on every line.
+    if ((spec_.first.whole || spec_.second.whole) && !spec_.makeLine) {
+        for (table_.moveFirst(); !table_.eof(); table_.moveNext()) {
+            if (!shows(table_, wanted))
                 continue;
+            for (LookupColumn* c : {&shownFirst_, &shownSecond_})
+                if (c->whole && c->width > 0)
+                    c->width = std::max(c->width, static_cast<int>(rt::Len(columnText(table_, *c))));
         }
-        if (spec_.accept && !spec_.accept(table_))
-            continue;
-        list_->addItem(lineOf(table_));
     }
+    for (table_.moveFirst(); !table_.eof(); table_.moveNext())
+        if (shows(table_, wanted))
+            list_->addItem(lineOf(table_));
 }
 
 void LookupList::fillOnDemand()
@@ -155,9 +182,9 @@ std::string LookupList::lineOf(const db::Recordset& row) const
 {
     if (spec_.makeLine)
         return spec_.makeLine(row);
-    std::string line = column(row, spec_.first);
+    std::string line = column(row, shownFirst_);
     if (!spec_.second.field.empty())
-        line += spec_.separator + column(row, spec_.second);
+        line += spec_.separator + column(row, shownSecond_);
     return line;
 }
 

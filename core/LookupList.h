@@ -37,8 +37,9 @@ struct LookupColumn {
     std::string field;
     int width = 0;       // padded with spaces and cut to this width; 0: as stored
     int codeDigits = 0;  // a code zero-padded to these digits ("000"); 0: as stored
-    // A code longer than `width` is kept whole and pushes the line along
-    // instead of being cut (a series past its padded digits).
+    // A code longer than `width` is kept whole instead of being cut (a
+    // series past its padded digits): a list filled whole makes the column
+    // as wide as its longest code, so the columns after it stay in line.
     bool whole = false;
 };
 
@@ -113,11 +114,16 @@ protected:
 private:
     void fill();
     void fillOnDemand();
+    // Whether the row passes the filter (its value `wanted`) and the spec's accept.
+    bool shows(const db::Recordset& row, const std::string& wanted) const;
     void take();
     void choose(const std::string& text);
     void windowKey(int keyCode, int shift);
 
     LookupSpec spec_;
+    // The spec's columns as the lines show them: a whole column widened to
+    // the longest code of the rows listed.
+    LookupColumn shownFirst_, shownSecond_;
     ui::ComboBox* list_ = nullptr;
     ui::Control* back_ = nullptr;
     db::Recordset table_;

@@ -891,8 +891,7 @@ void FrmBaixaNota::Settle()
     entries.interestWaived = ChkRetirarJuros.value() == 1;
     entries.totalInterest = TotalJuros;
     if (auto* held = ui::Instance<PesquisaNotaSelecionada>::ifLoaded())
-        for (int i = 0; i < held->LstDados.listCount(); ++i)
-            entries.noteLines.push_back(held->LstDados.list(i));
+        entries.noteLines = held->HeldLines();
     SettlementRun run(std::move(entries));
     const bool settled = run.RunSettlement();
     LstNotas.clear();

@@ -12,7 +12,7 @@ namespace customers {
 namespace {
 
 constexpr const char* AmountFormat = "##,##0.00";
-constexpr std::size_t CodeWidth = 6;
+constexpr std::size_t CodeWidth = NoteLine::CodeWidth;
 
 rt::Currency AmountOfText(const std::string& text)
 {
@@ -45,11 +45,16 @@ NoteLine NoteLine::FromRecord(const db::Recordset& note)
     // A note of a manual card entry has no sale: its column stays blank.
     const std::string saleText = sale.isNull() || rt::Trim(sale.toText()).empty() ? std::string() : rt::PadCode(sale, 6);
 
-    line.text_ = core::CodeColumn(line.code_, CodeWidth) + "  " + rt::PadRight(dueText, 10) + "  "
-                 + rt::PadLeft(rt::Format(line.open_, AmountFormat), 13) + "  "
+    line.rest_ = "  " + rt::PadRight(dueText, 10) + "  " + rt::PadLeft(rt::Format(line.open_, AmountFormat), 13) + "  "
                  + rt::PadLeft(rt::Format(line.interest_, AmountFormat), 10) + "  "
                  + rt::PadLeft(rt::Format(line.total_, AmountFormat), 13) + "    " + core::CodeColumn(saleText, 6);
+    line.text_ = line.textAt(CodeWidth);
     return line;
+}
+
+std::string NoteLine::textAt(std::size_t codeWidth) const
+{
+    return core::CodeColumn(code_, codeWidth) + rest_;
 }
 
 std::string NoteLine::CodeOf(const std::string& line)

@@ -8,11 +8,13 @@
 // The amounts are right-aligned, the rest left-aligned, blanks between the
 // columns. Every figure is computed from values already brought to cents, so
 // the sums of the lists equal the sums of the figures shown. A code past six
-// digits ("1000001") is shown whole and pushes the rest of its line along
-// (a sale code past six digits lengthens the line). The settlement reads
-// back the code, the due date and the open value of each held line: the code
-// up to its first blank, the other two at their columns counted from the
-// code's end.
+// digits ("1000001") is shown whole: a list shows its lines with the code
+// column as wide as its longest code (textAt), so the columns after it stay
+// in line; a sale code past six digits lengthens its line. The settlement
+// holds each note's line as text() makes it, the code column six wide or as
+// wide as its own code, and reads back the code, the due date and the open
+// value: the code up to its first blank, the other two at their columns
+// counted from the code's end.
 #include <string>
 
 #include "platform/db/Recordset.h"
@@ -25,7 +27,11 @@ public:
     // The line of the current row of a record set over Nota.
     static NoteLine FromRecord(const db::Recordset& note);
 
+    // The line as the settlement holds it.
     const std::string& text() const { return text_; }
+    // The line in a list whose code column is `codeWidth` wide
+    // (core::CodeColumnWidth of the listed codes).
+    std::string textAt(std::size_t codeWidth) const;
     const std::string& code() const { return code_; }
     rt::Currency openValue() const { return open_; }
     rt::Currency interest() const { return interest_; }
@@ -39,8 +45,12 @@ public:
     // 0 when they hold no amount.
     static rt::Currency OpenValueOf(const std::string& line);
 
+    // The code column's width of a list of six-digit notes.
+    static constexpr std::size_t CodeWidth = 6;
+
 private:
     std::string text_;
+    std::string rest_;   // what follows the code column
     std::string code_;
     rt::Currency open_;
     rt::Currency interest_;

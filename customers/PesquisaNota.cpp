@@ -1,5 +1,8 @@
 #include "customers/PesquisaNota.h"
 
+#include <vector>
+
+#include "core/CodeText.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -102,6 +105,7 @@ PesquisaNota::PesquisaNota() : ui::Form("PesquisaNota")
 void PesquisaNota::Fill()
 {
     rt::Currency open, interest, total;
+    std::vector<NoteLine> lines;
     try {
         // Codes of one width sort as text; a code past six digits follows
         // the six-digit ones it outnumbers.
@@ -112,8 +116,7 @@ void PesquisaNota::Fill()
             const std::string code = rt::PadCode(notes.field("Codigo"), 6);
             if (VerificaSelecao && ui::form<PesquisaNotaSelecionada>().NotaEstaInserida(code))
                 continue;
-            const NoteLine line = NoteLine::FromRecord(notes);
-            LstDados.addItem(line.text());
+            const NoteLine& line = lines.emplace_back(NoteLine::FromRecord(notes));
             open += line.openValue();
             interest += line.interest();
             total += line.total();
@@ -123,6 +126,9 @@ void PesquisaNota::Fill()
         // A list that cannot be read is shown empty, after the warning.
         core::ReportDatabaseFailure(error);
     }
+    const std::size_t codeWidth = core::CodeColumnWidth(lines, NoteLine::CodeWidth, &NoteLine::code);
+    for (const NoteLine& line : lines)
+        LstDados.addItem(line.textAt(codeWidth));
     LblTotalValor.setCaption(rt::Format(open, AmountFormat));
     LblTotalJuros.setCaption(rt::Format(interest, AmountFormat));
     LblTotalGeral.setCaption(rt::Format(total, AmountFormat));

@@ -1,5 +1,7 @@
 #include "customers/PesquisaNotaM.h"
 
+#include <vector>
+
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -91,6 +93,11 @@ void PesquisaNotaM::Fill()
 {
     rt::Currency value, interest, paid, current;
     long count = 0;
+    // The note's and the sale's code, then the rest of the line.
+    struct Listed {
+        std::string code, sale, rest;
+    };
+    std::vector<Listed> listed;
     try {
         db::Recordset notes = core::AppDatabase.openQuery(
             "SELECT Codigo, CodigoVenda, Processamento, Vencimento, Valor, Juros, ValorPago, Baixado FROM Nota "
@@ -104,13 +111,12 @@ void PesquisaNotaM::Fill()
             const rt::Currency now = v + j - p;
             const rt::Value sale = notes.field("CodigoVenda");
             const std::string saleText = sale.isNull() || rt::Trim(sale.toText()).empty() ? "" : rt::PadCode(sale, 6);
-            // A code past six digits is shown whole and pushes the line along.
-            LstDados.addItem(core::CodeColumn(rt::PadCode(notes.field("Codigo"), 6), 6) + " " + core::CodeColumn(saleText, 6)
-                             + " " + rt::PadRight(DateText(notes.field("Processamento")), 10) + " "
-                             + rt::PadRight(DateText(notes.field("Vencimento")), 10) + " "
-                             + rt::PadLeft(valueText, 13) + " " + rt::PadLeft(interestText, 10) + " "
-                             + rt::PadLeft(paidText, 13) + " " + rt::PadLeft(rt::Format(now, AmountFormat), 13)
-                             + "   " + rt::PadRight(rt::Left(notes.field("Baixado").toText(), 1), 1));
+            listed.push_back({rt::PadCode(notes.field("Codigo"), 6), saleText,
+                              " " + rt::PadRight(DateText(notes.field("Processamento")), 10) + " "
+                                  + rt::PadRight(DateText(notes.field("Vencimento")), 10) + " "
+                                  + rt::PadLeft(valueText, 13) + " " + rt::PadLeft(interestText, 10) + " "
+                                  + rt::PadLeft(paidText, 13) + " " + rt::PadLeft(rt::Format(now, AmountFormat), 13)
+                                  + "   " + rt::PadRight(rt::Left(notes.field("Baixado").toText(), 1), 1)});
             ++count;
             value += v;
             interest += j;
@@ -121,6 +127,12 @@ void PesquisaNotaM::Fill()
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
     }
+    // A code past six digits is shown whole, and its column is as wide as
+    // the longest code listed, so the dates and amounts stay in line.
+    const std::size_t codeWidth = core::CodeColumnWidth(listed, 6, &Listed::code);
+    const std::size_t saleWidth = core::CodeColumnWidth(listed, 6, &Listed::sale);
+    for (const Listed& l : listed)
+        LstDados.addItem(core::CodeColumn(l.code, codeWidth) + " " + core::CodeColumn(l.sale, saleWidth) + l.rest);
     if (count == 0)
         LblNotas.setCaption("nenhuma nota");
     else

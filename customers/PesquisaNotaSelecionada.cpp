@@ -1,5 +1,6 @@
 #include "customers/PesquisaNotaSelecionada.h"
 
+#include "core/CodeText.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
 #include "customers/FrmBaixaNota.h"
@@ -111,8 +112,8 @@ void PesquisaNotaSelecionada::OpenTables()
 
 bool PesquisaNotaSelecionada::NotaEstaInserida(const std::string& nota) const
 {
-    for (const Held& h : held_)
-        if (h.code == nota)
+    for (const NoteLine& h : held_)
+        if (h.code() == nota)
             return true;
     return false;
 }
@@ -125,10 +126,10 @@ void PesquisaNotaSelecionada::InsereNota(const std::string& nota)
     db::Recordset note = core::AppDatabase.openQuery("SELECT * FROM Nota WHERE Codigo = ?", {nota});
     if (note.eof())
         return;
-    const NoteLine line = NoteLine::FromRecord(note);
+    const NoteLine& line = held_.emplace_back(NoteLine::FromRecord(note));
     note.close();
-    LstDados.addItem(line.text());
-    held_.push_back({line.code(), line.openValue(), line.interest(), line.total()});
+    LstDados.addItem(line.textAt(codeWidth_));
+    FitCodeColumn();
     TotalValor += line.openValue();
     TotalJuros += line.interest();
     TotalGeral += line.total();
@@ -138,16 +139,35 @@ void PesquisaNotaSelecionada::InsereNota(const std::string& nota)
 void PesquisaNotaSelecionada::RetiraNota(const std::string& nota)
 {
     for (std::size_t i = 0; i < held_.size(); ++i) {
-        if (held_[i].code != nota)
+        if (held_[i].code() != nota)
             continue;
-        TotalValor -= held_[i].open;
-        TotalJuros -= held_[i].interest;
-        TotalGeral -= held_[i].total;
+        TotalValor -= held_[i].openValue();
+        TotalJuros -= held_[i].interest();
+        TotalGeral -= held_[i].total();
         held_.erase(held_.begin() + static_cast<long>(i));
         LstDados.removeItem(static_cast<int>(i));
+        FitCodeColumn();
         ShowTotals();
         return;
     }
+}
+
+std::vector<std::string> PesquisaNotaSelecionada::HeldLines() const
+{
+    std::vector<std::string> lines;
+    for (const NoteLine& h : held_)
+        lines.push_back(h.text());
+    return lines;
+}
+
+void PesquisaNotaSelecionada::FitCodeColumn()
+{
+    const std::size_t width = core::CodeColumnWidth(held_, NoteLine::CodeWidth, &NoteLine::code);
+    if (width == codeWidth_)
+        return;
+    codeWidth_ = width;
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        LstDados.setList(static_cast<int>(i), held_[i].textAt(codeWidth_));
 }
 
 void PesquisaNotaSelecionada::ShowTotals()

@@ -2,11 +2,14 @@
 // The notes held for the settlement under way ("Tela de Consulta"): one note
 // line each, in the order they were added, with the sums of their open values,
 // interest and totals, which it copies into the settlement window after every
-// change. It stays loaded, hidden, between the settlement's passes for as long
-// as it holds a note; the settlement window discards it with Descarrega.
+// change. The code column is as wide as the longest code held, so the lines
+// are laid out again when a longer code comes or the longest goes. It stays
+// loaded, hidden, between the settlement's passes for as long as it holds a
+// note; the settlement window discards it with Descarrega.
 #include <string>
 #include <vector>
 
+#include "customers/NoteLine.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -45,22 +48,24 @@ public:
     bool NotaEstaInserida(const std::string& nota) const;
     // Takes the first line of the note out, with its amounts.
     void RetiraNota(const std::string& nota);
+    // The held notes' lines as the settlement takes them (NoteLine::text),
+    // whatever width the list gives their codes.
+    std::vector<std::string> HeldLines() const;
     // False when the table could not be opened and the clerk gave up: the
     // window has closed, and a note asked for was not held.
     bool tableOpen() const { return tableOpen_; }
 
 private:
-    struct Held {
-        std::string code;
-        rt::Currency open, interest, total;
-    };
     void OpenTables();
     void ShowTotals();
     void TakeOutSelected();
+    // Lays the list out again when the longest code held has changed.
+    void FitCodeColumn();
 
-    // The amounts of each held line as they were computed, so that a figure
-    // too wide for its column is still summed in full.
-    std::vector<Held> held_;
+    // Each held note as it was computed, so that a figure too wide for its
+    // column is still summed in full.
+    std::vector<NoteLine> held_;
+    std::size_t codeWidth_ = NoteLine::CodeWidth;
     bool tableOpen_ = false;
 };
 

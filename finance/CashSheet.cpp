@@ -1,6 +1,7 @@
 #include "finance/CashSheet.h"
 
 #include <cmath>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -210,9 +211,9 @@ std::string CashClosing::TotalLine(const std::string& label, rt::Currency amount
 }
 
 std::string CashClosing::Row(const std::string& code, const std::string& description, char sign, rt::Currency amount,
-                             rt::Currency balance)
+                             rt::Currency balance, std::size_t codeWidth)
 {
-    return core::CodeColumn(code, 6) + " | " + rt::PadRight(description, 49) + " | " + std::string(1, sign)
+    return core::CodeColumn(code, codeWidth) + " | " + rt::PadRight(description, 49) + " | " + std::string(1, sign)
            + Money(amount, 16) + " | " + Money(balance, 16);
 }
 
@@ -404,12 +405,16 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
     } else {
         credits += balance;
     }
-    out.push_back(Row("------", "XXX - Saldo Inicial", openingSign, balance, balance));
-    balance += receipts;
-    credits += receipts;
-    out.push_back(Row("------", "XXX - Entradas do Dia", '+', receipts, balance));
-    out.push_back(Separator());
-
+    // The day's entries are read before the rows are laid out: the code
+    // column is as wide as the longest code of the day, the opening rows'
+    // dashes included, so the amounts stand in one column.
+    struct BookEntry {
+        std::string code, description;
+        char sign;
+        rt::Currency amount;
+        std::string remarks;
+    };
+    std::vector<BookEntry> book;
     for (db::Recordset entry = Rows(database, Entries, ofDay(Entries), "CAST(Codigo AS INTEGER), Codigo");
          !entry.eof(); entry.moveNext()) {
         const std::string history = ValueText(entry.field("Historico"));
@@ -422,17 +427,29 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
             amount = -amount;
             sign = sign == '+' ? '-' : '+';
         }
-        if (sign == '+') {
-            balance += amount;
-            credits += amount;
+        book.push_back({rt::PadCode(entry.field("Codigo"), 6),
+                        rt::PadCode(rt::Value(history), 3) + " - " + ValueText(entry.field("DescHistorico")), sign,
+                        amount, ValueText(entry.field("Observacoes"))});
+    }
+    const std::size_t codeWidth = core::CodeColumnWidth(book, CodeWidth, &BookEntry::code);
+    const std::string noCode(codeWidth, '-');
+
+    out.push_back(Row(noCode, "XXX - Saldo Inicial", openingSign, balance, balance, codeWidth));
+    balance += receipts;
+    credits += receipts;
+    out.push_back(Row(noCode, "XXX - Entradas do Dia", '+', receipts, balance, codeWidth));
+    out.push_back(Separator());
+
+    for (const BookEntry& entry : book) {
+        if (entry.sign == '+') {
+            balance += entry.amount;
+            credits += entry.amount;
         } else {
-            balance -= amount;
-            debits += amount;
+            balance -= entry.amount;
+            debits += entry.amount;
         }
-        out.push_back(Row(rt::PadCode(entry.field("Codigo"), 6),
-                          rt::PadCode(rt::Value(history), 3) + " - " + ValueText(entry.field("DescHistorico")), sign,
-                          amount, balance));
-        out.push_back(ValueText(entry.field("Observacoes")));
+        out.push_back(Row(entry.code, entry.description, entry.sign, entry.amount, balance, codeWidth));
+        out.push_back(entry.remarks);
     }
     sheet.closingBalance = balance;
     out.push_back(TotalLine("Total Creditado no Caixa..........: ", credits));

@@ -16,9 +16,12 @@
 // mark (codes only grow). The opening balance of a sheet carries the
 // uncounted movements of earlier days. A day already closed is shown as it
 // was closed; what was made after its closing opens the next day's sheet.
-// The sheet is 97 characters wide, one text line per entry (an entry's code
-// past six digits is shown whole and widens its line); the same lines are
-// shown and printed (with a page header on every page of 54 lines).
+// The sheet is 97 characters wide, one text line per entry; an entry's code
+// past six digits is shown whole and the cash book's code column is as wide
+// as the day's longest code, so its rows grow by as many characters and keep
+// their amounts in one column. The same lines are shown and printed (with a
+// page header on every page of 54 lines); a row of the widest code a code box
+// takes still fits the printed page.
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +47,8 @@ struct CashSheet {
 class CashClosing {
 public:
     static constexpr std::size_t Width = 97;
+    // The cash book's code column when every code of the day has six digits.
+    static constexpr std::size_t CodeWidth = 6;
 
     // Builds the sheet of `day` from the database.
     static CashSheet Build(const db::Database& database, rt::Date day);
@@ -97,7 +102,7 @@ public:
     static std::string Title(const std::string& title);
     static std::string TotalLine(const std::string& label, rt::Currency amount);
     static std::string Row(const std::string& code, const std::string& description, char sign, rt::Currency amount,
-                           rt::Currency balance);
+                           rt::Currency balance, std::size_t codeWidth = CodeWidth);
     static std::string Money(rt::Currency amount, std::size_t width);
 };
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "core/CodeText.h"
 #include "core/Conversions.h"
@@ -775,6 +777,9 @@ void FrmImpChequeA::ListaDados()
     rt::Currency total;
     int listed = 0;
     std::string grupo, descGrupo, observacao, supplier;
+    // The control and the rest of its line: the control column is as wide
+    // as the longest control listed, so the amounts stay in line.
+    std::vector<std::pair<std::string, std::string>> lines;
     for (const std::string& controle : selection().controls()) {
         db::Recordset p = core::AppDatabase.openQuery(
             "SELECT Controle, DescFornecedor, Fornecedor, ValorAtual, Grupo, DescGrupo, Observacao FROM ContaPagar "
@@ -784,8 +789,9 @@ void FrmImpChequeA::ListaDados()
             continue;
         const rt::Value open = p.field("ValorAtual");
         const rt::Currency amount = open.isNull() ? rt::Currency{} : open.toCurrency();
-        LstDados.addItem(text(p.field("Controle")) + " - " + rt::PadRight(text(p.field("DescFornecedor")), 40) + " -"
-                         + rt::PadLeft(rt::Format(rt::Value(amount), "##,##0.00"), 13));
+        const std::string rest = " - " + rt::PadRight(text(p.field("DescFornecedor")), 40) + " -"
+                                 + rt::PadLeft(rt::Format(rt::Value(amount), "##,##0.00"), 13);
+        lines.emplace_back(text(p.field("Controle")), rest);
         total += amount;
         ListedPayables.push_back({controle, amount});
         ++listed;
@@ -794,6 +800,9 @@ void FrmImpChequeA::ListaDados()
         observacao = text(p.field("Observacao"));
         supplier = text(p.field("Fornecedor"));
     }
+    const std::size_t controlWidth = core::CodeColumnWidth(lines, 5, &std::pair<std::string, std::string>::first);
+    for (const auto& [control, rest] : lines)
+        LstDados.addItem(core::CodeColumn(control, controlWidth) + rest);
     SelectedPayableCount = listed;
     if (listed == 0) {
         for (ui::TextBox* box : {&TxtValor, &TxTGrupo, &TxtNominal})

@@ -31,9 +31,11 @@ std::string cut(const std::string& text, std::size_t width, bool right)
 }  // namespace
 
 std::string PayableListLine(const rt::Value& controle, const rt::Value& documento, const rt::Value& fornecedor,
-                            const rt::Value& descFornecedor, const rt::Value& data, const rt::Value& valor)
+                            const rt::Value& descFornecedor, const rt::Value& data, const rt::Value& valor,
+                            std::size_t controlWidth)
 {
-    return core::CodeColumn(rt::PadCode(controle, 5), 5) + "  " + cut(core::ValueText(documento), 10, true) + "  "
+    return core::CodeColumn(rt::PadCode(controle, PayableControlDigits), controlWidth) + "  "
+           + cut(core::ValueText(documento), 10, true) + "  "
            + cut(rt::PadCode(fornecedor, 5), 5, false) + " - " + cut(core::ValueText(descFornecedor), 40, false) + " "
            + cut(core::FormatOrEmpty(data, "dd/mm/yyyy"), 10, false) + " "
            + cut(core::FormatOrEmpty(valor, "##,##0.00"), 13, true);
@@ -234,9 +236,11 @@ void PesquisaDocumentoCP::FillPayableList()
     }
     db::Recordset rows = core::AppDatabase.openQuery(sql + " ORDER BY Data, Length(Controle), Controle", params);
     LstDocumento.clear();
+    const std::size_t controlWidth = core::CodeFieldWidth(rows, "Controle", PayableControlDigits);
     for (; !rows.eof(); rows.moveNext())
         LstDocumento.addItem(PayableListLine(rows.field("Controle"), rows.field("Documento"), rows.field("Fornecedor"),
-                                             rows.field("DescFornecedor"), rows.field("Data"), rows.field("Valor")));
+                                             rows.field("DescFornecedor"), rows.field("Data"), rows.field("Valor"),
+                                             controlWidth));
 }
 
 void PesquisaDocumentoCP::pick()

@@ -17,10 +17,14 @@
 namespace finance {
 
 // The 92-character line of one payable: control, document, supplier code and
-// name, due date and value, each cut or padded to its column; a control past
-// five digits is shown whole and pushes the line along.
+// name, due date and value, each cut or padded to its column. A control past
+// five digits is shown whole: the list's control column is `controlWidth`
+// wide, as wide as its longest control, and longer lines move along by as
+// many characters.
+inline constexpr std::size_t PayableControlDigits = 5;
 std::string PayableListLine(const rt::Value& controle, const rt::Value& documento, const rt::Value& fornecedor,
-                            const rt::Value& descFornecedor, const rt::Value& data, const rt::Value& valor);
+                            const rt::Value& descFornecedor, const rt::Value& data, const rt::Value& valor,
+                            std::size_t controlWidth = PayableControlDigits);
 
 class PesquisaDocumentoCP : public ui::Form {
 public:

@@ -20,7 +20,8 @@ namespace sales {
 inline constexpr std::size_t NumberWidth = 6;
 
 // The width of the number column for the codes in `field` of `rows`:
-// NumberWidth, or the longest of them padded. Leaves `rows` at its first row.
+// NumberWidth, or the longest of them padded (core::CodeFieldWidth). Leaves
+// `rows` at its first row.
 std::size_t NumberColumnWidth(db::Recordset& rows, const std::string& field);
 
 } // namespace sales

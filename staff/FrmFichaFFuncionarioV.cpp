@@ -217,8 +217,11 @@ void FrmFichaFFuncionarioV::PrintCard()
             p.setPageScale(p.scaleWidth() / widest);
         core::CardPrintSpec spec;
         spec.header = [this] { Cabecalho(); };
-        spec.history = [](const core::CardEntry& e) {
-            return rt::PadCode(rt::Value(e.code), 6) + " - " + e.description;
+        // The descriptions start at one column whatever the codes' length.
+        const std::size_t codeWidth = core::CardCodeWidth(entries, core::TextToDateOrNull(core::CardStartDate),
+                                                          core::TextToDateOrNull(core::CardEndDate));
+        spec.history = [codeWidth](const core::CardEntry& e) {
+            return core::CodeColumn(rt::PadCode(rt::Value(e.code), 6), codeWidth) + " - " + e.description;
         };
         spec.historyWidth = 39;
         spec.closingLine = core::MessageTitle;   // the shop's title

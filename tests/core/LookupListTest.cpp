@@ -1,7 +1,8 @@
 // A lookup list whose key is a code of a series that grows past its padded
-// digits: each code is listed whole (six-digit codes as they always looked)
-// and the line chosen, or the code typed into the edit line, hands back its
-// whole code, never the six-digit code its first characters spell.
+// digits: each code is listed whole in a column as wide as the longest one
+// (six-digit codes alone as they always looked) and the line chosen, or the
+// code typed into the edit line, hands back its whole code, never the
+// six-digit code its first characters spell.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,8 +57,9 @@ protected:
 
 TEST_F(LookupListCodes, ACodePastItsPaddedDigitsIsListedAndHandedBackWhole)
 {
-    const std::vector<std::string> expected = {"000001 - Matriz", "100000 - Filial", "999999 - Deposito",
-                                               "1000000 - Loja Centro", "123456789 - Quiosque"};
+    // The code column as wide as the longest code listed.
+    const std::vector<std::string> expected = {"000001    - Matriz", "100000    - Filial", "999999    - Deposito",
+                                               "1000000   - Loja Centro", "123456789 - Quiosque"};
     const struct {
         int line;
         const char* code;

@@ -51,8 +51,9 @@ protected:
 };
 
 // The line of a six-digit note is as it always was; a longer code is shown
-// whole and pushes the line along, and every figure the settlement reads
-// back from a line is found wherever its code put it.
+// whole and pushes the line along (a list widens every line's code column to
+// its longest code), and every figure the settlement reads back from a line
+// is found wherever its code put it.
 TEST_F(LongCodesTest, ANoteLineShowsItsCodeWholeAndIsReadBackWhole)
 {
     const struct {
@@ -105,7 +106,7 @@ TEST_F(LongCodesTest, NotesPastAMillionAreChosenTakenOutAndSettledFromTheScreen)
     };
     chooseAll();
     EXPECT_EQ(lookupLines, (std::vector<std::string>{
-                               "999999  10/04/2026         100,00        0,00         100,00    000100",
+                               "999999   10/04/2026         100,00        0,00         100,00    000100",
                                "1000001  10/04/2026          50,00        0,00          50,00    1000000"}));
     EXPECT_EQ(f.LblValor.caption(), "150,00");
 
@@ -163,8 +164,9 @@ TEST_F(LongCodesTest, TheNoteMaintenanceFindsAndReversesANotePastAMillion)
     d.click(f.CmdLimpar);
     d.onModal<PesquisaNotaM>([&](PesquisaNotaM& w) {
         ASSERT_EQ(w.LstDados.listCount(), 2);
-        EXPECT_EQ(w.LstDados.list(0).rfind("000007 000100 ", 0), 0u) << w.LstDados.list(0);
-        EXPECT_EQ(rt::Len(w.LstDados.list(0)), 92u);
+        // Both code columns as wide as their longest code.
+        EXPECT_EQ(w.LstDados.list(0).rfind("000007  000100  01/12/2025 ", 0), 0u) << w.LstDados.list(0);
+        EXPECT_EQ(rt::Len(w.LstDados.list(0)), 94u);
         EXPECT_EQ(w.LstDados.list(1).rfind("1000001 1000000 01/12/2025 10/04/2026 ", 0), 0u) << w.LstDados.list(1);
         d.chooseItem(w.LstDados, 1);
         d.press(ui::Key::Enter);
@@ -285,7 +287,8 @@ TEST_F(LongCodesTest, AnEmployeeCardEntryIsSavedPastAMillionShownFoundAndPrinted
 }
 
 // The card view lists entry numbers past a million whole and opens the sale
-// of the one chosen; the cash sheet shows a cash-book entry's code whole.
+// of the one chosen; the cash sheet shows a cash-book entry's code whole. The
+// code columns are as wide as the longest code.
 TEST_F(LongCodesTest, TheCardAndTheCashSheetShowCodesPastAMillionWhole)
 {
     shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Processamento, Historico, DescHistorico, Valor, "
@@ -309,9 +312,9 @@ TEST_F(LongCodesTest, TheCardAndTheCashSheetShowCodesPastAMillionWhole)
     });
     d.press(ui::Key::Enter);
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0].rfind("20/02/2026 | 999999 - Venda ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("20/02/2026 | 999999  - Venda ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[2].rfind("21/02/2026 | 1000000 - Venda ", 0), 0u) << lines[2];
-    EXPECT_EQ(rt::Len(lines[0]), 93u);
+    EXPECT_EQ(rt::Len(lines[0]), 94u);
     EXPECT_EQ(sales, (std::vector<std::string>{"000077", "1000000"}));
 
     shop.exec("INSERT INTO LancCaixa (Codigo, Valor, Processamento, Historico, DescHistorico) VALUES "
@@ -322,9 +325,9 @@ TEST_F(LongCodesTest, TheCardAndTheCashSheetShowCodesPastAMillionWhole)
         if (l.find(" | 020 - Vale Troca") != std::string::npos)
             entryLines.push_back(l);
     ASSERT_EQ(entryLines.size(), 2u);
-    EXPECT_EQ(entryLines[0].rfind("999999 | 020 - Vale Troca", 0), 0u) << entryLines[0];
+    EXPECT_EQ(entryLines[0].rfind("999999  | 020 - Vale Troca", 0), 0u) << entryLines[0];
     EXPECT_EQ(entryLines[1].rfind("1000000 | 020 - Vale Troca", 0), 0u) << entryLines[1];
-    EXPECT_EQ(rt::Len(entryLines[0]), finance::CashClosing::Width);
+    EXPECT_EQ(rt::Len(entryLines[0]), finance::CashClosing::Width + 1);
 }
 
 // The interest rerun inside every settlement numbers its entry from the

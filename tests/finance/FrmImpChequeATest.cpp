@@ -4,9 +4,11 @@
 // called up by its number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "PayablesFixture.h"
 #include "core/FrmMenu.h"
@@ -595,6 +597,26 @@ TEST_F(ChequeSelection, TwoPayablesGiveTheirSumAndLockTheValue)
     EXPECT_TRUE(f->CmdGrupo.enabled());
     EXPECT_EQ(f->TxTGrupo.text(), "");
     EXPECT_EQ(f->TxtNominal.text(), "");
+}
+
+// A control past five digits beside a five-digit one: the control column is
+// as wide as the longer, so both amounts end at one column; alone, a
+// five-digit control's line is as it always was (above).
+TEST_F(ChequeSelection, AControlPastFiveDigitsKeepsTheAmountsInLine)
+{
+    shop.exec("DELETE FROM ContaSelecionada WHERE Estacao = 'CAIXA-B'");
+    savePayable("99999", "70,00");
+    // The register stops at five digits; a file can hold a longer control.
+    shop.exec("CREATE TEMP TABLE Longer AS SELECT * FROM ContaPagar WHERE Controle = '99999'");
+    shop.exec("UPDATE Longer SET Controle = '100000', Documento = 'NF100000'");
+    shop.exec("INSERT INTO ContaPagar SELECT * FROM Longer");
+    typeCode("99999");
+    typeCode("100000");
+    ASSERT_EQ(f->LstDados.listCount(), 2);
+    const std::string rest = " - " + rt::PadRight("D'Ávila & Cia", 40) + " -" + rt::PadLeft("70,00", 13);
+    std::vector<std::string> lines = {f->LstDados.list(0), f->LstDados.list(1)};
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"100000" + rest, "99999 " + rest}));
 }
 
 // Typed codes refused: (code, message); nothing is added.

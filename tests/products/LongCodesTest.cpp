@@ -116,8 +116,9 @@ TEST_F(LongTransferCodes, ATransferPastAMillionIsSavedAndPrintedWhole)
     EXPECT_EQ(f->TxtControle.text(), "1000003");   // cleared, the next one proposed
 }
 
-// The lookup lists every transfer by number, six-digit ones as they always
-// looked and a longer number whole; each line chosen shows its own transfer,
+// The lookup lists every transfer by number, a longer number whole in a
+// number column as wide as it (six-digit ones alone as they always looked),
+// so the destinations stand in line; each line chosen shows its own transfer,
 // never the six-digit one its first characters name; the transfer past a
 // million is deleted from the screen with its stock given back.
 TEST_F(LongTransferCodes, TheLookupListsFindsAndTheScreenDeletesANumberPastAMillion)
@@ -148,7 +149,7 @@ TEST_F(LongTransferCodes, TheLookupListsFindsAndTheScreenDeletesANumberPastAMill
             d.press(ui::Key::Enter);
         });
         d.click(f->CmdPesquisa);
-        EXPECT_EQ(lines, (std::vector<std::string>{"000001 - Matriz", "100000 - Filial", "999999 - Deposito",
+        EXPECT_EQ(lines, (std::vector<std::string>{"000001  - Matriz", "100000  - Filial", "999999  - Deposito",
                                                    "1000000 - Loja Centro"}));
         EXPECT_EQ(f->TxtControle.text(), c.code);
         EXPECT_EQ(f->LblDescEmpresaPara.caption(), c.to);
