@@ -123,9 +123,16 @@ TEST_F(CodesInNumberOrder, EveryListOrdersTheCodesPastAMillionByNumber)
              print::printer().setOutput(printed);
              employeeCard([&](staff::FrmFichaFFuncionarioV& v) { d.click(v.cmdImprimir); });
              print::printer().setOutput(nullptr);
-             return printed->documents.size() == 1 ? InPrintedOrder(printed->documents[0].dump(), StoredOrder,
-                                                                    " - Vale Troca")
-                                                   : Codes{};
+             if (printed->documents.size() != 1)
+                 return Codes{};
+             // The code column is as wide as the longest code printed.
+             Codes padded;
+             for (const std::string& code : StoredOrder)
+                 padded.push_back(core::CodeColumn(code, 7));
+             Codes out = InPrintedOrder(printed->documents[0].dump(), padded, " - Vale Troca");
+             for (std::string& code : out)
+                 code = core::LeadingCode(code);
+             return out;
          }},
         {"quotes",
          [&] {
