@@ -208,6 +208,10 @@ FrmBaixaCheque::FrmBaixaCheque() : ui::Form("FrmBaixaCheque")
         core::PaintNormal(TxtDestino);
         if (TxtDestino.text().empty())
             return;
+        // The date comes first: the box's own entry sent the focus to the
+        // empty date box, and taking it back would only send it there again.
+        if (activeControl() == &TxtDataBaixa && TxtDataBaixa.text() == EmptyDate)
+            return;
         safely([this] {
             if (placeExists())
                 focusAfterDestination();

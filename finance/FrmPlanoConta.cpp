@@ -394,18 +394,27 @@ void FrmPlanoConta::parentLostFocus()
     if (TxtPai.text().empty())
         return;
     TxtPai.setText(code4(TxtPai.text()));
+    // The description comes first: when the box's own entry has sent the
+    // focus on to the empty description, a refusal would only bring it back
+    // to be sent there again. The parent is refused when the clerk leaves
+    // it with a description.
+    const bool descriptionFirst = activeControl() == &TxtDescricao && TxtDescricao.text().empty();
+    const auto refuse = [&](const char* text) {
+        if (descriptionFirst)
+            return;
+        core::ShowMessage(16, text);
+        TxtPai.setFocus();
+    };
     const std::string parent = TxtPai.text();
     db::Recordset rs =
         core::AppDatabase.openQuery("SELECT Descricao, Tipo FROM PlanoConta WHERE Codigo = ?", {rt::Value(parent)});
     if (rs.eof()) {
-        core::ShowMessage(16, NotRegistered);
-        TxtPai.setFocus();
+        refuse(NotRegistered);
         return;
     }
     // An account under itself would make the tree a loop.
     if (chart().IsOwnDescendant(TxtCodigo.text(), parent)) {
-        core::ShowMessage(16, OwnParent);
-        TxtPai.setFocus();
+        refuse(OwnParent);
         return;
     }
     const rt::Value type = rs.field("Tipo");

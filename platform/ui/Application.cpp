@@ -122,7 +122,10 @@ void Application::announceAdded() {
 void Application::flushFocus() {
     if (flushing_) return;
     flushing_ = true;
+    focusMoves_.clear();
     try {
+        // Ends: a window moves its focus only by a move the pass has not
+        // made yet, and there are finitely many.
         bool again = true;
         while (again) {
             again = false;
@@ -131,9 +134,22 @@ void Application::flushFocus() {
         }
     } catch (...) {
         flushing_ = false;
+        focusMoves_.clear();
         throw;
     }
     flushing_ = false;
+    focusMoves_.clear();
+}
+
+bool Application::firstFocusMove(const Form& f, const Control* from, const Control* to) {
+    for (const FocusMove& m : focusMoves_)
+        if (m.form == &f && m.from == from && m.to == to) return false;
+    focusMoves_.push_back(FocusMove{&f, from, to});
+    return true;
+}
+
+void Application::forgetFocusMoves(const Component* c) {
+    std::erase_if(focusMoves_, [c](const FocusMove& m) { return m.form == c || m.from == c || m.to == c; });
 }
 
 Form* Application::findForm(std::type_index t) const {
@@ -197,6 +213,9 @@ void Application::runModal(Form& f) {
     // outermost handlers of that loop.
     int savedDepth = depth_;
     bool savedFlushing = flushing_;
+    // The pass this window was opened from goes on once it closes.
+    std::vector<FocusMove> savedMoves = std::move(focusMoves_);
+    focusMoves_.clear();
     depth_ = 0;
     flushing_ = false;
     try {
@@ -209,10 +228,12 @@ void Application::runModal(Form& f) {
     } catch (...) {
         depth_ = savedDepth;
         flushing_ = savedFlushing;
+        focusMoves_ = std::move(savedMoves);
         throw;
     }
     depth_ = savedDepth;
     flushing_ = savedFlushing;
+    focusMoves_ = std::move(savedMoves);
 }
 
 void Application::addTimer(Timer* t) {
@@ -268,6 +289,7 @@ void Application::reset() {
     depth_ = 0;
     totalDepth_ = 0;
     flushing_ = false;
+    focusMoves_.clear();
     pointer_ = MousePointer::Default;
     programName_ = "Dolvex";
     language_ = Language::Portuguese;

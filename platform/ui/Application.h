@@ -16,6 +16,7 @@
 
 namespace ui {
 
+class Component;
 class Control;
 class Form;
 class FrontEnd;
@@ -100,7 +101,16 @@ public:
     // Runs an input from the front end; false when the program has ended.
     bool input(const std::function<void()>& f);
     bool insideHandler() const { return depth_ > 0; }
+    // Applies the focus moves the handlers asked for, and those their
+    // LostFocus and GotFocus ask for in turn, until none is asked. A move
+    // this pass has made already is not made again: handlers that keep
+    // sending the focus round (an entry that sends it on, a leave that takes
+    // it back) stop where the round came back, and the program never spins.
     void flushFocus();
+    // Records a move of the running pass; false when the pass made it already.
+    bool firstFocusMove(const Form& f, const Control* from, const Control* to);
+    // A control going away takes its moves with it (its address may be reused).
+    void forgetFocusMoves(const Component* c);
     // Hands every window's newly made controls to the front end
     // (Form::announceAdded).
     void announceAdded();
@@ -132,6 +142,12 @@ private:
     int totalDepth_ = 0;   // handlers running in any loop
     bool flushing_ = false;
     bool keepClosedWindows_ = false;
+    struct FocusMove {
+        const Form* form;
+        const Control* from;
+        const Control* to;
+    };
+    std::vector<FocusMove> focusMoves_;   // made by the running pass
 
     struct Entry {
         std::type_index type;

@@ -80,6 +80,7 @@ void Form::remove(Component* c) {
         unannounced_.erase(waiting);   // the front end never heard of it
     else if (loaded_)
         if (auto* fe = Application::instance().frontEnd()) fe->componentRemoved(*c);
+    if (loaded_) Application::instance().forgetFocusMoves(c);
     components_.erase(it);
     if (focused_ == c) focused_ = nullptr;
     if (left_ == c) left_ = nullptr;
@@ -264,6 +265,7 @@ Control* Form::nextInTabOrder(const Control* from, bool backwards) const {
 }
 
 bool Form::flushFocus() {
+    auto& app = Application::instance();
     bool moved = false;
     while (hasPending_) {
         Control* to = pending_;
@@ -272,6 +274,10 @@ bool Form::flushFocus() {
         // A control left by a keyboard command is entered again when the
         // focus comes back to it.
         if (!loaded_ || !to || (to == focused_ && to != left_) || !to->usable()) continue;
+        // The same move asked again within one pass closes a round of
+        // handlers sending the focus to each other: the focus stays where
+        // the round came back.
+        if (!app.firstFocusMove(*this, focused_, to)) continue;
         moveFocusNow(to);
         moved = true;
     }

@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "support/SecondWorkstation.h"
 
 namespace {
 
@@ -260,6 +261,64 @@ TEST_F(Settlement, LimpaClearsPastADestinationKeptWithoutAWord)
         EXPECT_EQ(f.TxtDataBaixa.text(), "__/__/____");
         EXPECT_EQ(screen.focused(), &f.LstDescricao);
     }
+}
+
+// The destination's entry sends the focus to the empty date box and its leave
+// takes the focus back from an unregistered place: the date comes first, so
+// the two never send the focus to each other. Whatever the destination holds
+// and however the clerk comes into it, the focus settles on one box without
+// a word.
+TEST_F(Settlement, TheDestinationAndTheEmptyDateSettleOnOneBox)
+{
+    enum class Held { Typed, HandedBack, DeletedElsewhere, Registered };
+    enum class Way { Click, Tab, ShiftTab };
+    const char* heldNames[] = {"typed unregistered", "handed back unregistered by the lookup",
+                               "deleted at another workstation", "registered"};
+    const char* wayNames[] = {"click", "Tab", "Shift+Tab"};
+    for (Held held : {Held::Typed, Held::HandedBack, Held::DeletedElsewhere, Held::Registered})
+        for (bool dateEmpty : {true, false})
+            for (Way way : {Way::Click, Way::Tab, Way::ShiftTab}) {
+                SCOPED_TRACE(std::string(heldNames[static_cast<int>(held)]) + ", date " +
+                             (dateEmpty ? "empty" : "filled") + ", " + wayNames[static_cast<int>(way)]);
+                ui::Driver screen;   // each case on a window of its own
+                auto& f = screen.start<FrmBaixaCheque>();
+                std::string handed;
+                core::WindowOverride lookup("PesquisaLocal", [&handed] { core::SelectedPlaceName = handed; });
+                if (held == Held::Typed) {
+                    // Typed where the clerk can type it: after the date. The
+                    // box keeps the focus, so the keys are the clerk's way out
+                    // and back in.
+                    screen.click(f.TxtDataBaixa);
+                    screen.type("\nxyz");
+                    ASSERT_EQ(screen.focused(), &f.TxtDestino);
+                } else {
+                    if (held == Held::DeletedElsewhere)
+                        shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0003', 'Cofre Da Loja')");
+                    handed = held == Held::HandedBack ? "1"
+                             : held == Held::Registered ? "Banco Central"
+                                                         : "Cofre Da Loja";
+                    screen.click(f.CmdPesquisa);
+                    ASSERT_EQ(f.TxtDestino.text(), handed);
+                    if (held == Held::DeletedElsewhere)
+                        testsupport::RunElsewhere(shop.path(), "DELETE FROM Localec WHERE Codigo = '0003'");
+                    // The clerk comes from the control before the box or after it.
+                    if (way != Way::Click)
+                        f.nextInTabOrder(&f.TxtDestino, way == Way::Tab)->setFocus();
+                }
+                f.TxtDataBaixa.setText(dateEmpty ? "__/__/____" : "02/03/2026");
+                screen.clearMessages();
+
+                if (way == Way::Click)
+                    screen.click(f.TxtDestino);
+                else
+                    screen.press(ui::Key::Tab, way == Way::Tab ? ui::Mod::None : ui::Mod::Shift);
+
+                // A click in the box that holds the focus moves nothing.
+                const bool dateFirst = dateEmpty && !(held == Held::Typed && way == Way::Click);
+                EXPECT_EQ(screen.focused(), dateFirst ? static_cast<ui::Control*>(&f.TxtDataBaixa) : &f.TxtDestino);
+                EXPECT_TRUE(screen.messages().empty());
+                EXPECT_EQ(f.TxtDestino.text(), held == Held::Typed ? "Xyz" : handed);
+            }
 }
 
 TEST_F(Settlement, SelectionModeOnlyCollectsThePicks)

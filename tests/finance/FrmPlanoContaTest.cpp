@@ -9,6 +9,7 @@
 #include "finance/FrmPlanoConta.h"
 #include "finance/PesquisaPlanoConta.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
@@ -109,6 +110,66 @@ TEST_F(ChartWindow, ParentBoxRefusesUnknownParentsAndParentsBelowTheAccount)
     EXPECT_EQ(d.focused(), &f->TxtPai);
     f->TxtPai.setText("");
     EXPECT_EQ(f->LblDescPai.caption(), "");
+}
+
+// The parent's entry sends the focus to the empty description and its leave
+// refuses a parent that is not registered: the description comes first, so
+// the two never send the focus to each other. Whatever the parent box holds
+// and however the clerk comes into it, the focus settles on one box and the
+// refusal is said once, only when the clerk leaves the parent for elsewhere.
+TEST_F(ChartWindow, TheParentAndTheEmptyDescriptionSettleOnOneBox)
+{
+    enum class Held { Typed, DeletedElsewhere, Registered };
+    enum class Way { Click, Tab, ShiftTab };
+    const char* heldNames[] = {"typed unregistered", "deleted at another workstation", "registered"};
+    const char* wayNames[] = {"click", "Tab", "Shift+Tab"};
+    for (Held held : {Held::Typed, Held::DeletedElsewhere, Held::Registered})
+        for (bool descriptionEmpty : {true, false})
+            for (Way way : {Way::Click, Way::Tab, Way::ShiftTab}) {
+                SCOPED_TRACE(std::string(heldNames[static_cast<int>(held)]) + ", description " +
+                             (descriptionEmpty ? "empty" : "filled") + ", " + wayNames[static_cast<int>(way)]);
+                shop.exec("DELETE FROM PlanoConta");
+                save("0001", "Receitas");
+                save("0002", "Aluguel", "0001");
+                ui::Driver screen;   // each case on a window of its own
+                auto& w = screen.start<FrmPlanoConta>();
+                if (held == Held::Typed) {
+                    // The parent box keeps the focus once typed: the keys are
+                    // the clerk's way out and back in.
+                    screen.type("\nNova\n7");
+                    ASSERT_EQ(screen.focused(), &w.TxtPai);
+                } else {
+                    w.TxtCodigo.setText("2");
+                    screen.press(ui::Key::Enter);   // account 0002 shown under 0001
+                    ASSERT_EQ(w.TxtPai.text(), "0001");
+                    if (held == Held::DeletedElsewhere)
+                        testsupport::RunElsewhere(shop.path(), "DELETE FROM PlanoConta");
+                    // The clerk comes from the control before the box or after it.
+                    if (way != Way::Click)
+                        w.nextInTabOrder(&w.TxtPai, way == Way::Tab)->setFocus();
+                }
+                if (descriptionEmpty)
+                    w.TxtDescricao.setText("");
+                screen.clearMessages();
+
+                if (way == Way::Click)
+                    screen.click(w.TxtPai);
+                else
+                    screen.press(ui::Key::Tab, way == Way::Tab ? ui::Mod::None : ui::Mod::Shift);
+
+                // A click in the box that holds the focus moves nothing.
+                const bool descriptionFirst = descriptionEmpty && !(held == Held::Typed && way == Way::Click);
+                EXPECT_EQ(screen.focused(),
+                          descriptionFirst ? static_cast<ui::Control*>(&w.TxtDescricao) : &w.TxtPai);
+                // Typed, the parent is left for the lookup button by Tab, for
+                // a description by Shift+Tab: refused once each time.
+                const bool refused =
+                    held == Held::Typed && (way == Way::Tab || (way == Way::ShiftTab && !descriptionEmpty));
+                ASSERT_EQ(screen.messages().size(), refused ? 1u : 0u);
+                if (refused) {
+                    EXPECT_EQ(screen.lastMessage().text, "Atenção!!! Esta conta não está cadastrada.");
+                }
+            }
 }
 
 TEST_F(ChartWindow, DeletesWithItsChildrenOnlyAfterTheSecondYes)

@@ -2,6 +2,10 @@
 // the rule for focus moves made inside handlers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/TextBox.h"
@@ -214,3 +218,54 @@ TEST(FocusRule, AGateRunsBeforeTheKeyPressOfTheSameKey) {
 }
 
 }  // namespace
+
+// Two handlers that would send the focus round for ever: a box whose entry
+// sends the focus on while its neighbour is empty, and whose leave takes it
+// back while its own text is not accepted; or two boxes whose entries send
+// the focus to each other. The round is made once and stops where it came
+// back, each time it is started.
+class FrmRound : public ui::Form {
+public:
+    std::vector<std::string> log;
+    bool leaveTakesBack = true;   // otherwise TxtB's entry sends the focus back to TxtA
+    FrmRound() : ui::Form("FrmRound") {
+        for (auto [box, name] : {std::pair{&TxtA, "A"}, {&TxtB, "B"}}) {
+            box->GotFocus += [this, name] { log.push_back(std::string(name) + " in"); };
+            box->LostFocus += [this, name] { log.push_back(std::string(name) + " out"); };
+        }
+        TxtA.GotFocus += [this] {
+            if (TxtB.text().empty()) TxtB.setFocus();
+        };
+        TxtA.LostFocus += [this] {
+            if (leaveTakesBack && TxtA.text() != "ok") TxtA.setFocus();
+        };
+        TxtB.GotFocus += [this] {
+            if (!leaveTakesBack && TxtA.text().empty()) TxtA.setFocus();
+        };
+    }
+    ui::TextBox TxtInicio{this, "TxtInicio"};
+    ui::TextBox TxtA{this, "TxtA"};
+    ui::TextBox TxtB{this, "TxtB"};
+};
+
+TEST(FocusRule, HandlersSendingTheFocusRoundStopWhereItCameBack) {
+    for (bool leaveTakesBack : {true, false}) {
+        SCOPED_TRACE(leaveTakesBack ? "an entry sends on, the leave takes back" : "two entries send to each other");
+        ui::Driver d;
+        auto& f = d.start<FrmRound>();
+        f.leaveTakesBack = leaveTakesBack;
+        if (leaveTakesBack) f.TxtA.setText("?");
+        for (int round = 0; round < 2; ++round) {
+            f.log.clear();
+            d.click(f.TxtA);   // returns
+            EXPECT_EQ(d.focused(), &f.TxtA);
+            EXPECT_EQ(f.log, (std::vector<std::string>{"A in", "A out", "B in", "B out", "A in"}));
+            d.click(f.TxtInicio);
+            EXPECT_EQ(d.focused(), leaveTakesBack ? &f.TxtA : &f.TxtInicio);
+            const std::string kept = f.TxtA.text();
+            f.TxtA.setText("ok");
+            f.TxtInicio.setFocus();
+            f.TxtA.setText(kept);
+        }
+    }
+}

@@ -1,0 +1,94 @@
+// A focus that handlers keep sending round settles through the Qt front end
+// as it does headless: a sample window (written here, not a window of the
+// system) whose box sends the focus on to its empty neighbour on entry and
+// takes it back on leaving, clicked with the mouse on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/QtFrontEnd.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/TextBox.h"
+
+namespace {
+
+class FrmVaiVolta : public ui::Form {
+public:
+    int entries = 0;
+    FrmVaiVolta() : ui::Form("FrmVaiVolta") {
+        setCaption("Vai e volta");
+        setClientSize(4800, 1800);
+        TxtInicio.move(120, 120, 2700, 315);
+        TxtData.move(120, 600, 2700, 315);
+        TxtDestino.move(120, 1080, 2700, 315);
+        TxtDestino.setText("1");
+        // The date comes first; a destination not registered keeps the focus.
+        TxtDestino.GotFocus = [this] {
+            ++entries;
+            if (TxtData.text().empty()) TxtData.setFocus();
+        };
+        TxtDestino.LostFocus = [this] {
+            if (TxtDestino.text() == "1") TxtDestino.setFocus();
+        };
+    }
+    ui::TextBox TxtInicio{this, "TxtInicio"};
+    ui::TextBox TxtData{this, "TxtData"};
+    ui::TextBox TxtDestino{this, "TxtDestino"};
+};
+
+class FocusSettles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qApp) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_desktop";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        QApplication::setStyle("Fusion");
+    }
+    void SetUp() override {
+        ui::Application::instance().reset();
+        fe = std::make_unique<desktop::QtFrontEnd>();
+    }
+    void TearDown() override {
+        fe.reset();
+        ui::Application::instance().reset();
+    }
+
+    std::unique_ptr<desktop::QtFrontEnd> fe;
+};
+
+TEST_F(FocusSettles, AClickIntoABoxWhoseHandlersSendTheFocusRoundReturns) {
+    FrmVaiVolta* f = nullptr;
+    ui::Application::instance().input([&] {
+        f = &ui::form<FrmVaiVolta>();
+        f->show();
+    });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui::activeControl(), &f->TxtInicio);
+    QWidget* box = fe->widgetOf(f->TxtDestino);
+    ASSERT_TRUE(box);
+
+    const QPointF at(4, box->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &release);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(f->entries, 2) << "once in, once back from the date";
+    EXPECT_EQ(ui::activeControl(), &f->TxtDestino);
+    EXPECT_EQ(QApplication::focusWidget(), box) << "the widget's focus follows the model's";
+}
+
+}  // namespace
