@@ -476,6 +476,10 @@ void FrmBaixaCheque::settle()
     CmdBaixar.setEnabled(false);
 }
 
+namespace {
+struct UnregisteredPlace {};
+}  // namespace
+
 bool FrmBaixaCheque::BaixaDados()
 {
     const rt::Value date = core::TextToDateOrNull(TxtDataBaixa.text());
@@ -489,6 +493,12 @@ bool FrmBaixaCheque::BaixaDados()
     long long gone = 0;
     try {
         db::Transaction transaction(core::AppDatabase);
+        // The cheques go to a place of the register: a name the lookup handed
+        // back or the clerk typed, or one another workstation deleted since,
+        // settles nothing (a click on Baixar passes the box's silent check).
+        // Said once the transaction is undone.
+        if (!placeExists())
+            throw UnregisteredPlace{};
         db::Params countParams = picks.conditionParams();
         skipped = core::AppDatabase
                       .scalar(std::string("SELECT COUNT(*) FROM ChequeC WHERE Baixado <> 'N' AND ")
@@ -512,6 +522,8 @@ bool FrmBaixaCheque::BaixaDados()
                                   params);
         picks.clear();
         transaction.commit();
+    } catch (const UnregisteredPlace&) {
+        return refuseUnregisteredPlace();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         return false;
@@ -543,6 +555,15 @@ bool FrmBaixaCheque::checkDate(bool enter)
         TxtDataBaixa.setFocus();
         core::PaintFocused(TxtDataBaixa);
     }
+    return false;
+}
+
+bool FrmBaixaCheque::refuseUnregisteredPlace()
+{
+    core::Beep();
+    core::ShowMessage(16, "Atenção!!! Este local não está cadastrado.");
+    TxtDestino.setFocus();
+    core::PaintFocused(TxtDestino);
     return false;
 }
 

@@ -81,6 +81,8 @@ private:
     void destinationEnter();
     void destinationList();
     bool placeExists();
+    // Says the destination is no registered place and puts the clerk back in its box.
+    bool refuseUnregisteredPlace();
     void focusAfterDestination();
     template <class F>
     void safely(F&& f);

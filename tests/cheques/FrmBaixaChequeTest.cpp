@@ -321,6 +321,40 @@ TEST_F(Settlement, TheDestinationAndTheEmptyDateSettleOnOneBox)
             }
 }
 
+// The cheques go to a registered place: a name the lookup handed back, or a
+// place another workstation deleted after it was chosen, settles nothing
+// (the box's leave step is silent and a click passes it); a registered one
+// then settles.
+TEST_F(Settlement, ASettlementToAPlaceNotRegisteredStoresNothing)
+{
+    store("1", "10", "2024-05-10");
+    shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0003', 'Cofre Da Loja')");
+    auto& f = open();
+    pickCheque(f, "1");
+    std::string handed;
+    core::WindowOverride lookup("PesquisaLocal", [&handed] { core::SelectedPlaceName = handed; });
+    f.TxtDataBaixa.setText("02/03/2026");
+    for (const char* place : {"1", "Cofre Da Loja"}) {
+        SCOPED_TRACE(place);
+        handed = place;
+        d.click(f.CmdPesquisa);
+        ASSERT_EQ(f.TxtDestino.text(), place);
+        if (handed == "Cofre Da Loja")
+            testsupport::RunElsewhere(shop.path(), "DELETE FROM Localec WHERE Codigo = '0003'");
+        d.clearMessages();
+        d.click(f.CmdBaixar);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este local não está cadastrado.");
+        EXPECT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.focused(), &f.TxtDestino);
+        EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|10.00|N|||"}));
+        EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"1"}));
+    }
+    handed = "Banco Central";
+    d.click(f.CmdPesquisa);
+    d.click(f.CmdBaixar);
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|10.00|S|2026-03-02|Banco Central|"}));
+}
+
 TEST_F(Settlement, SelectionModeOnlyCollectsThePicks)
 {
     store("1", "10", "2024-05-10");
