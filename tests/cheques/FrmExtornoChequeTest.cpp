@@ -30,6 +30,7 @@ TEST_F(Reversal, SettleThenReverseGivesTheRowAsBefore)
 {
     core::SetStationId("CAIXA-A");
     store("1", "10", "2024-05-10");
+    shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0001', 'BANCO CENTRAL')");
     const auto before = whole();
     auto& settle = d.start<cheques::FrmBaixaCheque>();
     d.doubleClickItem(settle.LstDescricao, 2);
