@@ -54,7 +54,8 @@ const std::string Current = "(SELECT Limite = ?2 AND Esquema = (SELECT schema_ve
 
 // What a run needs to know before it takes the write lock, read in one
 // statement: the state and the pending customers, and whether a block of a
-// pending customer must change.
+// pending customer must change (asked only while the list is short: a
+// longer one is decided under the lock in any case).
 struct Look {
     bool present = false;        // the state row exists
     long long run = 0;           // the number of the last run that wrote
@@ -75,7 +76,8 @@ Look LookAt(rt::Date boundary)
     static const std::string sql =
         "SELECT (SELECT Execucao FROM BloqueioEstado LIMIT 1) AS Execucao, IFNULL(" + Current + ", 0) AS EmDia, "
         "COUNT(*) AS Pendentes, TOTAL(NOT " + SixDigitForm("p.Codigo") + ") AS OutraForma, "
-        "TOTAL(CASE WHEN " + Current + " THEN (CASE WHEN " + Overdue("p.Codigo") +
+        "TOTAL(CASE WHEN " + Current + " AND (SELECT COUNT(*) FROM BloqueioPendente) <= " +
+        std::to_string(PendingKeptAtMost) + " THEN (CASE WHEN " + Overdue("p.Codigo") +
         " THEN NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo) "
         "ELSE EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo AND b.Observacao = ?1 COLLATE BINARY) END) "
         "ELSE 0 END) AS AMudar FROM BloqueioPendente p";

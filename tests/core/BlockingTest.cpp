@@ -9,6 +9,7 @@
 #include "platform/db/SqlFunctions.h"
 #include "platform/runtime/Clock.h"
 #include "support/EarlierBuildFile.h"
+#include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
 
 namespace {
@@ -367,6 +368,31 @@ TEST_F(Blocking, EachChangeEndsWithTheRulesBlocks)
         // The next opening, nothing changed since, finds nothing to do.
         EXPECT_FALSE(openingFollowsTheRule(c.what));
     }
+}
+
+// An opening whose changes block or free nobody reads only: it goes on
+// while another workstation holds the file's write lock. One with a block to
+// change waits for the lock, and fails as any write does when it stays held.
+TEST_F(Blocking, OnlyAnOpeningWithABlockToChangeTakesTheWriteLock)
+{
+    shop();
+    database.setLockTimeoutMs(50);
+    settle("100005");
+    {
+        const testsupport::OtherWorkstation writing(database.path());
+        EXPECT_TRUE(core::BlockOverdueCustomers());
+        EXPECT_TRUE(d.messages().empty());
+    }
+    EXPECT_EQ(rows("SELECT Codigo FROM Bloqueio WHERE Codigo = '000004'"), std::vector<std::string>{"000004"});
+    settle("100004");
+    {
+        const testsupport::OtherWorkstation writing(database.path());
+        EXPECT_FALSE(core::BlockOverdueCustomers());
+        EXPECT_EQ(d.messages().size(), 1u);
+    }
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_TRUE(openingFollowsTheRule("the lock given back"));
+    EXPECT_TRUE(rows("SELECT Codigo FROM Bloqueio WHERE Codigo = '000004'").empty());
 }
 
 // A file an earlier build wrote has none of the blocking's tables and

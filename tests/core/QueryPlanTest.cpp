@@ -79,7 +79,7 @@ const std::vector<Statement>& Statements()
          "Pendentes, TOTAL(NOT (typeof(p.Codigo) = 'text' AND (p.Codigo GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' OR "
          "(p.Codigo GLOB '[1-9][0-9][0-9][0-9][0-9][0-9]*' AND p.Codigo NOT GLOB '*[^0-9]*')))) AS OutraForma, "
          "TOTAL(CASE WHEN (SELECT Limite = ?2 AND Esquema = (SELECT schema_version FROM pragma_schema_version) FROM "
-         "BloqueioEstado LIMIT 1) THEN (CASE WHEN EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' AND n.Cliente = "
+         "BloqueioEstado LIMIT 1) AND (SELECT COUNT(*) FROM BloqueioPendente) <= 64 THEN (CASE WHEN EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' AND n.Cliente = "
          "p.Codigo AND n.Vencimento < ?2) THEN NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo) ELSE "
          "EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo AND b.Observacao = ?1 COLLATE BINARY) END) ELSE 0 "
          "END) AS AMudar FROM BloqueioPendente p",
