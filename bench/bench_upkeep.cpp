@@ -277,6 +277,26 @@ void BlockingNewDay(benchmark::State& state, const ShopSize& size)
     state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 
+// The blocking of a file whose blocks it cannot trust (one an earlier build
+// or a tool wrote since): each round another workstation takes the
+// boundary out of the blocking's state, so the run reads the whole shop.
+void BlockingWholeShop(benchmark::State& state, const ShopSize& size)
+{
+    bench::UseShop(size);
+    core::BlockOverdueCustomers();
+    OtherWorkstation other;
+    long long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.run("UPDATE BloqueioEstado SET Limite = NULL");
+        state.ResumeTiming();
+        const bench::ProgramSteps counting;
+        core::BlockOverdueCustomers();
+        steps += counting.steps();
+    }
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+
 // The readjustment alone, under its progress window, each round on a new
 // day as above.
 void UpkeepOn(benchmark::State& state, const ShopSize& size, int later)
@@ -331,6 +351,7 @@ int main(int argc, char** argv)
                                  {"Blocking", Blocking},
                                  {"WindowOpeningAfterAChange", WindowOpeningAfterAChange},
                                  {"BlockingNewDay", BlockingNewDay},
+                                 {"BlockingWholeShop", BlockingWholeShop},
                                  {"NextNoteNumber", NextNoteNumber},
                              });
 }

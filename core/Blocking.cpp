@@ -46,11 +46,14 @@ std::string Overdue(const std::string& code)
     return "EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' AND n.Cliente = " + code + " AND n.Vencimento < ?2)";
 }
 
-// Whether the state row answers the boundary ?2 in the file's schema as it
-// is now: a file whose schema changed since may have been written without
-// the triggers (an earlier build's copy restored, a tool).
-const std::string Current = "(SELECT Limite = ?2 AND Esquema = (SELECT schema_version FROM pragma_schema_version) "
-                            "FROM BloqueioEstado LIMIT 1)";
+// Whether the state row can be trusted: it names a boundary and was written
+// in the file's schema as it is now. A file whose schema changed since may
+// have been written without the triggers (an earlier build's copy restored,
+// a tool).
+const std::string Trusted = "(SELECT Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM "
+                            "pragma_schema_version) FROM BloqueioEstado LIMIT 1)";
+// Whether, trusted, it answers the boundary ?2.
+const std::string Current = "(" + Trusted + " AND (SELECT Limite = ?2 FROM BloqueioEstado LIMIT 1))";
 
 // What a run needs to know before it takes the write lock, read in one
 // statement: the state and the pending customers, and whether a block of a
@@ -59,7 +62,9 @@ const std::string Current = "(SELECT Limite = ?2 AND Esquema = (SELECT schema_ve
 struct Look {
     bool present = false;        // the state row exists
     long long run = 0;           // the number of the last run that wrote
-    bool current = false;        // the blocks answer this boundary, but for the pending customers
+    rt::Value limit;             // the boundary the state answers
+    bool trusted = false;        // the blocks answer `limit`, but for the pending customers
+    bool current = false;        // ... and `limit` is this run's boundary
     long long pending = 0;
     bool otherForms = false;     // a pending code not in the six-digit form
     bool toChange = false;       // a pending customer's block must be added or removed
@@ -74,7 +79,8 @@ struct Look {
 Look LookAt(rt::Date boundary)
 {
     static const std::string sql =
-        "SELECT (SELECT Execucao FROM BloqueioEstado LIMIT 1) AS Execucao, IFNULL(" + Current + ", 0) AS EmDia, "
+        "SELECT (SELECT Execucao FROM BloqueioEstado LIMIT 1) AS Execucao, (SELECT Limite FROM BloqueioEstado LIMIT "
+        "1) AS Limite, IFNULL(" + Trusted + ", 0) AS Confiavel, IFNULL(" + Current + ", 0) AS EmDia, "
         "COUNT(*) AS Pendentes, TOTAL(NOT " + SixDigitForm("p.Codigo") + ") AS OutraForma, "
         "TOTAL(CASE WHEN " + Current + " AND (SELECT COUNT(*) FROM BloqueioPendente) <= " +
         std::to_string(PendingKeptAtMost) + " THEN (CASE WHEN " + Overdue("p.Codigo") +
@@ -86,6 +92,8 @@ Look LookAt(rt::Date boundary)
     const rt::Value run = row.field("Execucao");
     look.present = !run.isNull();
     look.run = look.present ? run.toInt() : 0;
+    look.limit = row.field("Limite");
+    look.trusted = row.field("Confiavel").toInt() != 0;
     look.current = row.field("EmDia").toInt() != 0;
     look.pending = row.field("Pendentes").toInt();
     look.otherForms = row.field("OutraForma").toInt() != 0;
@@ -100,7 +108,7 @@ void MakeWorkTables()
 {
     if (!AppDatabase.scalar("SELECT 1 FROM sqlite_temp_master WHERE name = 'BloqueioDecidir'").isNull())
         return;
-    AppDatabase.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioVencido (Code TEXT PRIMARY KEY, SixDigits INTEGER)");
+    AppDatabase.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioVencido (Code TEXT PRIMARY KEY)");
     AppDatabase.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioDecidir (Code TEXT PRIMARY KEY)");
 }
 
@@ -109,35 +117,46 @@ bool Exists(const std::string& sql, const db::Params& params = {})
     return AppDatabase.scalar("SELECT EXISTS (" + sql + ")", params).toInt() != 0;
 }
 
-// The customers with an open note due before the boundary, as six-digit
-// codes, into BloqueioVencido; whether one of their notes carries its code in
-// another form. Grouped first, in the open-notes index's order, so that the
-// code is padded once per customer rather than once per note.
+// The codes of the customers with an open note due before the boundary, as
+// the notes carry them, into BloqueioVencido (one walk of the open notes in
+// the open-notes index's order, which groups them with no sort); whether one
+// is not in the six-digit form.
 bool ReadOverdue(rt::Date boundary)
 {
     AppDatabase.execute("DELETE FROM temp.BloqueioVencido");
-    AppDatabase.execute("INSERT INTO temp.BloqueioVencido (Code, SixDigits) SELECT PadCode(Cliente, 6), MIN(" +
-                            SixDigitForm("Cliente") +
-                            ") FROM (SELECT Cliente FROM Nota WHERE Vencimento < ?1 AND Baixado = 'N' "
-                            "GROUP BY Cliente) GROUP BY 1",
+    AppDatabase.execute("INSERT INTO temp.BloqueioVencido (Code) SELECT Cliente FROM Nota "
+                        "WHERE Vencimento < ?1 AND Baixado = 'N' GROUP BY Cliente",
                         {boundary});
-    return Exists("SELECT 1 FROM temp.BloqueioVencido WHERE NOT SixDigits");
+    return Exists("SELECT 1 FROM temp.BloqueioVencido WHERE NOT " + SixDigitForm("Code"));
 }
 
 // Read without the lock when the boundary moved: the customers whose block
-// must change, into BloqueioDecidir. False when a code in another form is
-// about: then only the whole shop's statements are right.
-bool ReadCandidates(rt::Date boundary)
+// may have to change, into BloqueioDecidir. From a trusted state only the
+// customers of the open notes due between its boundary and this one change
+// sides (a new day: the notes due yesterday); otherwise the whole shop is
+// read. False when a code in another form is about: then only the whole
+// shop's statements are right.
+bool ReadCandidates(rt::Date boundary, const Look& look)
 {
     AppDatabase.execute("DELETE FROM temp.BloqueioDecidir");
-    if (ReadOverdue(boundary))
-        return false;
-    AppDatabase.execute("INSERT OR IGNORE INTO temp.BloqueioDecidir (Code) SELECT o.Code FROM temp.BloqueioVencido o "
-                        "WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)");
-    AppDatabase.execute("INSERT OR IGNORE INTO temp.BloqueioDecidir (Code) SELECT Codigo FROM Bloqueio "
-                        "WHERE Observacao = ?1 COLLATE BINARY AND (NOT " + SixDigitForm("Codigo") +
-                            " OR PadCode(Codigo, 6) NOT IN (SELECT Code FROM temp.BloqueioVencido))",
-                        {AutomaticBlock});
+    if (look.trusted) {
+        AppDatabase.execute("INSERT OR IGNORE INTO temp.BloqueioDecidir (Code) SELECT DISTINCT Cliente "
+                            "FROM Nota INDEXED BY NotaVencida WHERE Vencimento >= min(?1, ?2) "
+                            "AND Vencimento < max(?1, ?2) AND Baixado = 'N'",
+                            {look.limit, boundary});
+    } else {
+        if (ReadOverdue(boundary))
+            return false;
+        // With every code in the six-digit form, a customer's code is the
+        // same on its notes and on its block.
+        AppDatabase.execute("INSERT OR IGNORE INTO temp.BloqueioDecidir (Code) SELECT o.Code "
+                            "FROM temp.BloqueioVencido o "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)");
+        AppDatabase.execute("INSERT OR IGNORE INTO temp.BloqueioDecidir (Code) SELECT Codigo FROM Bloqueio "
+                            "WHERE Observacao = ?1 COLLATE BINARY AND (NOT " + SixDigitForm("Codigo") +
+                                " OR Codigo COLLATE BINARY NOT IN (SELECT Code FROM temp.BloqueioVencido))",
+                            {AutomaticBlock});
+    }
     return !Exists("SELECT 1 FROM temp.BloqueioDecidir WHERE NOT " + SixDigitForm("Code"));
 }
 
@@ -158,8 +177,9 @@ void Decide(rt::Date boundary, rt::Date today)
                         {AutomaticBlock, boundary});
 }
 
-// The whole shop at once, under the lock; whatever form the codes take. True
-// when every code it met is in the six-digit form.
+// The whole shop at once, under the lock, whatever form the codes take: a
+// customer is its code padded to six digits. True when every code it met is
+// in the six-digit form.
 bool DecideWholeShop(rt::Date boundary, rt::Date today)
 {
     bool otherForms = ReadOverdue(boundary);
@@ -167,11 +187,11 @@ bool DecideWholeShop(rt::Date boundary, rt::Date today)
     // second one.
     AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) "
                         "SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c WHERE c.Codigo = o.Code LIMIT 1), ''), "
-                        "?, ? FROM temp.BloqueioVencido o "
+                        "?, ? FROM (SELECT DISTINCT PadCode(Code, 6) AS Code FROM temp.BloqueioVencido) o "
                         "WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
                         {AutomaticBlock, today});
     AppDatabase.execute("DELETE FROM Bloqueio WHERE Observacao = ? COLLATE BINARY "
-                        "AND PadCode(Codigo, 6) NOT IN (SELECT Code FROM temp.BloqueioVencido)",
+                        "AND PadCode(Codigo, 6) NOT IN (SELECT PadCode(Code, 6) FROM temp.BloqueioVencido)",
                         {AutomaticBlock});
     otherForms = otherForms || Exists("SELECT 1 FROM Bloqueio WHERE Observacao = ? COLLATE BINARY AND NOT " +
                                           SixDigitForm("Codigo"),
@@ -215,6 +235,8 @@ bool UnchangedSinceLastRun(rt::Date today)
 void WriteRun(rt::Date boundary, rt::Date today, const Look& outside, bool candidates)
 {
     const Look inside = LookAt(boundary);
+    // While the state answers the schema, the triggers it was written beside are there.
+    const bool triggers = inside.current || TriggersInFile();
     bool wholeShop = false;
     bool sixDigitsOnly = true;
     if (inside.current && !inside.otherForms) {
@@ -222,9 +244,10 @@ void WriteRun(rt::Date boundary, rt::Date today, const Look& outside, bool candi
         AppDatabase.execute("DELETE FROM temp.BloqueioDecidir");
         AppDatabase.execute("INSERT OR IGNORE INTO temp.BloqueioDecidir (Code) SELECT Codigo FROM BloqueioPendente");
         Decide(boundary, today);
-    } else if (!inside.current && candidates && !inside.otherForms && inside.sameRunAs(outside)) {
-        // No run wrote since the candidates were read, so whatever changed
-        // since is in the pending list.
+    } else if (!inside.current && candidates && triggers && !inside.otherForms && inside.sameRunAs(outside)
+               && inside.trusted == outside.trusted) {
+        // No run wrote since the candidates were read and the triggers are
+        // there, so whatever changed since is in the pending list.
         AppDatabase.execute("INSERT OR IGNORE INTO temp.BloqueioDecidir (Code) SELECT Codigo FROM BloqueioPendente");
         Decide(boundary, today);
     } else {
@@ -236,7 +259,7 @@ void WriteRun(rt::Date boundary, rt::Date today, const Look& outside, bool candi
         AppDatabase.execute("UPDATE BloqueioEstado SET Execucao = Execucao + 1");
         return;
     }
-    const bool trusted = sixDigitsOnly && TriggersInFile();
+    const bool trusted = sixDigitsOnly && triggers;
     AppDatabase.execute("DELETE FROM BloqueioEstado");
     AppDatabase.execute("INSERT INTO BloqueioEstado (Limite, Execucao, Esquema) "
                         "VALUES (?1, ?2, (SELECT schema_version FROM pragma_schema_version))",
@@ -268,8 +291,8 @@ bool BlockOverdueCustomers()
             ui::setMousePointer(ui::MousePointer::Default);
             return true;
         }
-        // The boundary moved: the shop is read now, the lock taken after.
-        const bool candidates = !outside.current && ReadCandidates(boundary);
+        // The boundary moved: what it changes is read now, the lock taken after.
+        const bool candidates = !outside.current && ReadCandidates(boundary, outside);
 
         db::Transaction transaction(AppDatabase);
         WriteRun(boundary, today, outside, candidates);

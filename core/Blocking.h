@@ -8,11 +8,13 @@
 // notes or block rows change into BloqueioPendente; BloqueioEstado says for
 // which boundary (today less the grace days) and which schema of the file
 // the blocks of every customer not pending are right. A run then decides only
-// the pending customers, each through the indexes. The whole shop is read
-// again only when the boundary moved (a new day, other grace days), when the
-// file's schema changed since (a file an earlier build or a tool may have
-// written without the triggers), and while a code not in the six-digit form
-// is about, whose notes and blocks cannot be reached by the code alone.
+// the pending customers, each through the indexes. When the boundary moved
+// (a new day, other grace days) it adds the customers of the open notes due
+// between the old boundary and the new, read through the overdue notes'
+// index. The whole shop is read again only when the file's schema changed
+// since (a file an earlier build or a tool may have written without the
+// triggers), and while a code not in the six-digit form is about, whose notes
+// and blocks cannot be reached by the code alone.
 
 namespace db {
 class Schema;

@@ -271,6 +271,15 @@ TEST_F(Blocking, EachChangeEndsWithTheRulesBlocks)
          },
          true},
         {"a new day", [this] { d.clock().set(rt::DateTime(Today().addDays(11), 9)); }, true},
+        {"a new day, a note written short among those it makes overdue",
+         [this] {
+             addNote("100010", "6", "10,00", Today());
+             openingFollowsTheRule("the note written short, due today");
+             d.clock().set(rt::DateTime(Today().addDays(1), 9));
+         },
+         true},
+        {"a month back on the clock",
+         [this] { d.clock().set(rt::DateTime(Today().addDays(-31), 9)); }, true},
         {"the customer's last overdue note settled", [this] { settle("100001"); }, true},
         {"one of the customer's two overdue notes settled", [this] { settle("100005"); }, false},
         {"a settlement reversed",

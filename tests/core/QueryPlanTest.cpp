@@ -65,21 +65,23 @@ const std::vector<Statement>& Statements()
          "GROUP BY Cliente ORDER BY Cliente",
          {rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "TEMP B-TREE"}},
-        {"blocking: the overdue customers' codes",
-         "SELECT PadCode(Cliente, 6), MIN((typeof(Cliente) = 'text' AND (Cliente GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' "
-         "OR (Cliente GLOB '[1-9][0-9][0-9][0-9][0-9][0-9]*' AND Cliente NOT GLOB '*[^0-9]*')))) FROM (SELECT Cliente "
-         "FROM Nota WHERE Vencimento < ?1 AND Baixado = 'N' GROUP BY Cliente) GROUP BY 1",
-         {rt::Value(rt::Date(2026, 3, 2))},
+        {"blocking: the customers of the notes a moved boundary passed",
+         "SELECT DISTINCT Cliente FROM Nota INDEXED BY NotaVencida WHERE Vencimento >= min(?1, ?2) "
+         "AND Vencimento < max(?1, ?2) AND Baixado = 'N'",
+         {rt::Value(rt::Date(2026, 3, 1)), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota"}},
         // After a change, each opening reads and decides the pending
         // customers alone, each by its code.
         {"blocking: the pending customers",
-         "SELECT (SELECT Execucao FROM BloqueioEstado LIMIT 1) AS Execucao, IFNULL((SELECT Limite = ?2 AND Esquema = "
-         "(SELECT schema_version FROM pragma_schema_version) FROM BloqueioEstado LIMIT 1), 0) AS EmDia, COUNT(*) AS "
-         "Pendentes, TOTAL(NOT (typeof(p.Codigo) = 'text' AND (p.Codigo GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' OR "
+         "SELECT (SELECT Execucao FROM BloqueioEstado LIMIT 1) AS Execucao, (SELECT Limite FROM BloqueioEstado "
+         "LIMIT 1) AS Limite, IFNULL((SELECT Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM "
+         "pragma_schema_version) FROM BloqueioEstado LIMIT 1), 0) AS Confiavel, IFNULL(((SELECT Limite IS NOT NULL "
+         "AND Esquema = (SELECT schema_version FROM pragma_schema_version) FROM BloqueioEstado LIMIT 1) AND (SELECT "
+         "Limite = ?2 FROM BloqueioEstado LIMIT 1)), 0) AS EmDia, COUNT(*) AS Pendentes, TOTAL(NOT (typeof(p.Codigo) = 'text' AND (p.Codigo GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' OR "
          "(p.Codigo GLOB '[1-9][0-9][0-9][0-9][0-9][0-9]*' AND p.Codigo NOT GLOB '*[^0-9]*')))) AS OutraForma, "
-         "TOTAL(CASE WHEN (SELECT Limite = ?2 AND Esquema = (SELECT schema_version FROM pragma_schema_version) FROM "
-         "BloqueioEstado LIMIT 1) AND (SELECT COUNT(*) FROM BloqueioPendente) <= 64 THEN (CASE WHEN EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' AND n.Cliente = "
+         "TOTAL(CASE WHEN ((SELECT Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM pragma_schema_version) "
+         "FROM BloqueioEstado LIMIT 1) AND (SELECT Limite = ?2 FROM BloqueioEstado LIMIT 1)) AND (SELECT COUNT(*) "
+         "FROM BloqueioPendente) <= 64 THEN (CASE WHEN EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' AND n.Cliente = "
          "p.Codigo AND n.Vencimento < ?2) THEN NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo) ELSE "
          "EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo AND b.Observacao = ?1 COLLATE BINARY) END) ELSE 0 "
          "END) AS AMudar FROM BloqueioPendente p",
@@ -100,8 +102,8 @@ const std::vector<Statement>& Statements()
          {"SCAN Bloqueio", "SCAN n"}},
         {"blocking: automatic blocks in",
          "INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c "
-         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?, ? FROM temp.BloqueioVencido o "
-         "WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
+         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?, ? FROM (SELECT DISTINCT PadCode(Code, 6) AS Code FROM "
+         "temp.BloqueioVencido) o WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
          {rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN c", "SCAN b"}},
         {"upkeep: interest of overdue notes, one statement",
@@ -485,7 +487,7 @@ void ExpectIndexedPlans(const db::Database& database)
 {
     core::DefineCodeFunctions(database);
     core::DefineReadjustmentFunctions(database);
-    database.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioVencido (Code TEXT PRIMARY KEY, SixDigits INTEGER)");
+    database.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioVencido (Code TEXT PRIMARY KEY)");
     database.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioDecidir (Code TEXT PRIMARY KEY)");
     for (const auto* statements : {&Statements(), &WriteStatements()}) {
         for (const auto& s : *statements) {
