@@ -68,12 +68,16 @@ protected:
                     "WHERE Baixado = 'N' AND date(Vencimento, '+" + std::to_string(core::BlockGraceDays) +
                     " days') < '" + rt::today().toIso() + "') "
                     "SELECT Linha FROM (SELECT Codigo AS Chave, " + BlockLine + " AS Linha FROM Bloqueio "
-                    "WHERE Observacao IS NOT 'Notas vencidas' COLLATE BINARY OR Codigo IN (SELECT Codigo FROM Vencidos) "
+                    "WHERE Observacao IS NOT 'Notas vencidas' COLLATE BINARY "
+                    "OR Codigo IN (SELECT Codigo FROM Vencidos) "
                     "UNION ALL SELECT v.Codigo, v.Codigo || '|' || IFNULL((SELECT c.Nome FROM Clientes c "
                     "WHERE c.Codigo = v.Codigo), '') || '|Notas vencidas|" + rt::today().toIso() + "|0|' "
                     "FROM Vencidos v WHERE v.Codigo NOT IN (SELECT Codigo FROM Bloqueio)) ORDER BY Chave");
     }
-    std::vector<std::string> blockLines() const { return rows("SELECT " + BlockLine + " FROM Bloqueio ORDER BY Codigo"); }
+    std::vector<std::string> blockLines() const
+    {
+        return rows("SELECT " + BlockLine + " FROM Bloqueio ORDER BY Codigo");
+    }
 
     // A window's opening: the blocking, then the block rows against the
     // rule's. Whether the opening wrote to the file.
@@ -261,7 +265,8 @@ TEST_F(Blocking, EachChangeEndsWithTheRulesBlocks)
         {"a back-dated sale's first instalment",
          [this] {
              database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, CodigoVenda, "
-                                "NParcela, QParcela, Baixado) VALUES ('100010', '000002', 50, ?, ?, '000077', 1, 3, 'N')",
+                                "NParcela, QParcela, Baixado) "
+                                "VALUES ('100010', '000002', 50, ?, ?, '000077', 1, 3, 'N')",
                                 {DaysAgo(31), DaysAgo(1)});
          },
          true},

@@ -77,12 +77,14 @@ const std::vector<Statement>& Statements()
          "LIMIT 1) AS Limite, IFNULL((SELECT Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM "
          "pragma_schema_version) FROM BloqueioEstado LIMIT 1), 0) AS Confiavel, IFNULL(((SELECT Limite IS NOT NULL "
          "AND Esquema = (SELECT schema_version FROM pragma_schema_version) FROM BloqueioEstado LIMIT 1) AND (SELECT "
-         "Limite = ?2 FROM BloqueioEstado LIMIT 1)), 0) AS EmDia, COUNT(*) AS Pendentes, TOTAL(NOT (typeof(p.Codigo) = 'text' AND (p.Codigo GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' OR "
+         "Limite = ?2 FROM BloqueioEstado LIMIT 1)), 0) AS EmDia, COUNT(*) AS Pendentes, TOTAL(NOT "
+         "(typeof(p.Codigo) = 'text' AND (p.Codigo GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' OR "
          "(p.Codigo GLOB '[1-9][0-9][0-9][0-9][0-9][0-9]*' AND p.Codigo NOT GLOB '*[^0-9]*')))) AS OutraForma, "
          "TOTAL(CASE WHEN ((SELECT Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM pragma_schema_version) "
          "FROM BloqueioEstado LIMIT 1) AND (SELECT Limite = ?2 FROM BloqueioEstado LIMIT 1)) AND (SELECT COUNT(*) "
-         "FROM BloqueioPendente) <= 64 THEN (CASE WHEN EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' AND n.Cliente = "
-         "p.Codigo AND n.Vencimento < ?2) THEN NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo) ELSE "
+         "FROM BloqueioPendente) <= 64 THEN (CASE WHEN EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' "
+         "AND n.Cliente = p.Codigo AND n.Vencimento < ?2) THEN NOT EXISTS (SELECT 1 FROM Bloqueio b "
+         "WHERE b.Codigo = p.Codigo) ELSE "
          "EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo AND b.Observacao = ?1 COLLATE BINARY) END) ELSE 0 "
          "END) AS AMudar FROM BloqueioPendente p",
          {rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},

@@ -76,7 +76,8 @@ protected:
             s.opening = steps.total();
         }
         EXPECT_TRUE(blocked().empty());
-        testsupport::RunElsewhere(shop.path(), "UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = '000001'");
+        testsupport::RunElsewhere(shop.path(),
+                                  "UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = '000001'");
         core::OpenSystemDatabase();
         EXPECT_EQ(blocked(), std::vector<std::string>{"000012"});
         testsupport::RunElsewhere(shop.path(), "UPDATE Nota SET Baixado = 'S' WHERE Codigo = '000001'");
@@ -86,8 +87,8 @@ protected:
             s.openingAfterOtherWorkstation = steps.total();
         }
         EXPECT_TRUE(blocked().empty());
-        testsupport::RunElsewhere(shop.path(), "DELETE FROM NotaBaixaItens; "
-                                               "UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = '000001'");
+        testsupport::RunElsewhere(shop.path(), "DELETE FROM NotaBaixaItens; UPDATE Nota SET Baixado = 'N', "
+                                               "ValorPago = NULL WHERE Codigo = '000001'");
         core::OpenSystemDatabase();
         return s;
     }

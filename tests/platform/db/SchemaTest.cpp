@@ -195,7 +195,8 @@ TEST(SchemaTest, TriggersAreMadeWhenMissingAndTheirRowsAreNotTheStatements)
     v2.add(usuario());
     v2.add({"Mudanca", {{"Nome", FieldType::Text, 30}}, {}});
     v2.addTrigger({"UsuarioMudou", "AFTER UPDATE OF Nivel ON Usuario BEGIN "
-                                   "INSERT INTO Mudanca (Nome) VALUES (OLD.Nome); INSERT INTO Mudanca (Nome) VALUES (NEW.Nome); END"});
+                                   "INSERT INTO Mudanca (Nome) VALUES (OLD.Nome); "
+                                   "INSERT INTO Mudanca (Nome) VALUES (NEW.Nome); END"});
     EXPECT_THROW(v2.addTrigger({"USUARIOMUDOU", "AFTER DELETE ON Usuario BEGIN SELECT 1; END"}), std::logic_error);
     db::Database d = scratch.create(v2);
     EXPECT_EQ(d.execute("UPDATE Usuario SET Nivel = '3'"), 2);
