@@ -2,16 +2,22 @@
 // shop at two sizes, so that how each cost grows with the shop shows: the
 // start-up to the login window with and without the daily upkeep, a later
 // window's opening, the upkeep (readjustment of overdue debts) alone, the
-// automatic blocking when it has work to do, and the numbering of a note.
+// automatic blocking after one customer's change and on a new day, and the
+// numbering of a note.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <stdexcept>
+#include <string>
 #include "bench/shop/BenchShop.h"
+#include "bench/shop/ProgramSteps.h"
 #include "core/Blocking.h"
 #include "core/CodeSeries.h"
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/ui/Instance.h"
 
 namespace {
@@ -118,11 +124,13 @@ void StartUpWithUpkeepMostlyOverdue(benchmark::State& state, const ShopSize& siz
     StartUpWithUpkeepOn(state, size, MostlyOverdue);
 }
 
-// A fresh process opening the file on a day whose upkeep is done: the
-// blocking runs in full, as nothing of this process has seen the file yet.
+// A fresh process opening the file on a day whose upkeep is done, nothing
+// changed since the last blocking: the blocking reads its state and the
+// pending customers and finds nothing to do.
 void StartUpWithoutUpkeep(benchmark::State& state, const ShopSize& size)
 {
     bench::UseShop(size);
+    core::BlockOverdueCustomers();
     for (auto _ : state) {
         state.PauseTiming();
         db::Database::closeAll();
@@ -139,6 +147,154 @@ void WindowOpening(benchmark::State& state, const ShopSize& size)
     core::OpenSystemDatabase();
     for (auto _ : state)
         core::OpenSystemDatabase();
+}
+
+// Another workstation on the shop's file, on a connection of its own.
+class OtherWorkstation {
+public:
+    OtherWorkstation()
+    {
+        if (sqlite3_open_v2(core::DatabasePath().c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("the other workstation cannot open the shop");
+        sqlite3_busy_timeout(handle_, 3000);
+        db::SqlFunctions::registerOn(handle_);
+    }
+    ~OtherWorkstation() { sqlite3_close(handle_); }
+    OtherWorkstation(const OtherWorkstation&) = delete;
+    OtherWorkstation& operator=(const OtherWorkstation&) = delete;
+    void run(const std::string& sql)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error != nullptr ? error : "";
+            sqlite3_free(error);
+            throw std::runtime_error("the other workstation: " + message);
+        }
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+// One customer's change, made by another workstation each round: the only
+// overdue note of a customer settled, then opened again, so that the
+// customer's automatic block goes and comes back in turn. The note is left
+// open and the block as it was.
+class OneCustomersNote {
+public:
+    OneCustomersNote()
+    {
+        // The whole shop's blocking of the day, before any round.
+        core::BlockOverdueCustomers();
+        note_ = core::AppDatabase
+                    .scalar("SELECT MIN(Codigo) FROM Nota WHERE Baixado = 'N' AND Vencimento < ? AND Cliente IN "
+                            "(SELECT Cliente FROM Nota WHERE Vencimento < ? AND Baixado = 'N' GROUP BY Cliente "
+                            "HAVING COUNT(*) = 1 LIMIT 1)",
+                            {bench::ShopToday(), bench::ShopToday()})
+                    .toText();
+        if (note_.empty())
+            throw std::runtime_error("no customer with a single overdue note");
+    }
+    ~OneCustomersNote()
+    {
+        if (settled_)
+            change();
+        core::BlockOverdueCustomers();
+    }
+    OneCustomersNote(const OneCustomersNote&) = delete;
+    OneCustomersNote& operator=(const OneCustomersNote&) = delete;
+    void change()
+    {
+        settled_ = !settled_;
+        other_.run("UPDATE Nota SET Baixado = '" + std::string(settled_ ? "S" : "N") + "' WHERE Codigo = '" + note_ +
+                   "'");
+    }
+
+private:
+    OtherWorkstation other_;
+    std::string note_;
+    bool settled_ = false;
+};
+
+// The blocking after another workstation changed one customer's note: it
+// decides that customer alone. `steps` is SQLite's count of its work per
+// round, the same at both sizes when it reads only that customer's rows.
+void Blocking(benchmark::State& state, const ShopSize& size)
+{
+    bench::UseShop(size);
+    OneCustomersNote change;
+    long long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        change.change();
+        state.ResumeTiming();
+        const bench::ProgramSteps counting;
+        core::BlockOverdueCustomers();
+        steps += counting.steps();
+    }
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    state.counters["blocked"] = static_cast<double>(core::AppDatabase.scalar("SELECT COUNT(*) FROM Bloqueio").toInt());
+}
+
+// A window's opening (the database reopened, the parameters read, the
+// blocking) after another workstation changed one customer's note.
+void WindowOpeningAfterAChange(benchmark::State& state, const ShopSize& size)
+{
+    bench::UseShop(size);
+    OneCustomersNote change;
+    long long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        change.change();
+        state.ResumeTiming();
+        const bench::ProgramSteps counting;
+        core::OpenSystemDatabase();
+        steps += counting.steps();
+    }
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+
+// The blocking on a new day, the one run that reads the whole shop: each
+// round on the shop's day or the next, in turn, so the boundary moves every
+// time and the notes due on the shop's day change sides.
+void BlockingNewDay(benchmark::State& state, const ShopSize& size)
+{
+    bench::UseShop(size);
+    ui::Driver& d = bench::Front();
+    core::BlockOverdueCustomers();
+    int round = 0;
+    long long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.clock().set(rt::DateTime(bench::ShopToday().addDays(++round % 2), 9));
+        state.ResumeTiming();
+        const bench::ProgramSteps counting;
+        core::BlockOverdueCustomers();
+        steps += counting.steps();
+    }
+    d.clock().set(rt::DateTime(bench::ShopToday(), 9));
+    core::BlockOverdueCustomers();
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+
+// The blocking of a file whose blocks it cannot trust (one an earlier build
+// or a tool wrote since): each round another workstation takes the
+// boundary out of the blocking's state, so the run reads the whole shop.
+void BlockingWholeShop(benchmark::State& state, const ShopSize& size)
+{
+    bench::UseShop(size);
+    core::BlockOverdueCustomers();
+    OtherWorkstation other;
+    long long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.run("UPDATE BloqueioEstado SET Limite = NULL");
+        state.ResumeTiming();
+        const bench::ProgramSteps counting;
+        core::BlockOverdueCustomers();
+        steps += counting.steps();
+    }
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 
 // The readjustment alone, under its progress window, each round on a new
@@ -172,19 +328,6 @@ void UpkeepMostlyOverdue(benchmark::State& state, const ShopSize& size)
     UpkeepOn(state, size, MostlyOverdue);
 }
 
-// The blocking after a write of this process, so it cannot skip.
-void Blocking(benchmark::State& state, const ShopSize& size)
-{
-    bench::UseShop(size);
-    for (auto _ : state) {
-        state.PauseTiming();
-        core::AppDatabase.execute("UPDATE Parametros SET Titulo = Titulo");
-        state.ResumeTiming();
-        core::BlockOverdueCustomers();
-    }
-    state.counters["blocked"] = static_cast<double>(core::AppDatabase.scalar("SELECT COUNT(*) FROM Bloqueio").toInt());
-}
-
 // The next note number, as a sale's closing takes it for each instalment.
 void NextNoteNumber(benchmark::State& state, const ShopSize& size)
 {
@@ -206,6 +349,9 @@ int main(int argc, char** argv)
                                  {"Upkeep", Upkeep},
                                  {"UpkeepMostlyOverdue", UpkeepMostlyOverdue},
                                  {"Blocking", Blocking},
+                                 {"WindowOpeningAfterAChange", WindowOpeningAfterAChange},
+                                 {"BlockingNewDay", BlockingNewDay},
+                                 {"BlockingWholeShop", BlockingWholeShop},
                                  {"NextNoteNumber", NextNoteNumber},
                              });
 }

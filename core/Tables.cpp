@@ -1,6 +1,7 @@
 // Tables kept by the core: the system's parameters, its users, and our own
 // record of the codes already issued per numbered series.
 #include "core/Tables.h"
+#include "core/Blocking.h"
 #include "core/CodeSeries.h"
 #include "platform/db/Schema.h"
 
@@ -57,6 +58,8 @@ void declare(db::Schema& s)
            {
                {.name = "SerieCodigo1", .columns = {"Serie"}, .unique = true},
            }});
+
+    core::DeclareBlockingTables(s);
 }
 
 db::RegisterTables reg(declare);

@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Form.h"
 
 namespace bench {
@@ -83,6 +84,8 @@ void OpenShopIn(const std::filesystem::path& folder)
 {
     core::DatabaseDirectory = folder.string();
     core::AppDatabase = db::Database::open(core::DatabasePath());
+    // As the program's start does: a shop an earlier build made gets what it lacks.
+    db::ensureSchema(core::AppDatabase, db::programSchema());
     core::AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {ShopToday()});
 }
 

@@ -155,7 +155,11 @@ long long Database::execute(const std::string& sql, const Params& params) const
         while (st.step()) {
         }
     }
-    const long long changed = sqlite3_total_changes64(c.handle()) - before;
+    // The statement's own rows: sqlite3_changes64 leaves out what its
+    // triggers wrote, and the total only tells whether it changed any (for a
+    // statement that is no INSERT, UPDATE or DELETE the former still holds
+    // the last one's count).
+    const long long changed = sqlite3_total_changes64(c.handle()) != before ? sqlite3_changes64(c.handle()) : 0;
     if (writes) {
         c.noteWrite();
         if (isSchemaChange(sql))

@@ -68,7 +68,8 @@ public:
     // table and selects its rowid-bearing rows (no GROUP BY, join or
     // aggregate), the rows may be edited and deleted as well.
     Recordset openQuery(const std::string& sql, const Params& params = {}) const;
-    // Runs an action statement; returns the number of rows it changed.
+    // Runs an action statement; returns the number of rows it changed itself
+    // (not those its triggers wrote).
     long long execute(const std::string& sql, const Params& params = {}) const;
     // First column of the first row, Null when there is none.
     rt::Value scalar(const std::string& sql, const Params& params = {}) const;

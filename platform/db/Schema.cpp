@@ -19,6 +19,15 @@ void Schema::add(TableDef table)
     tables_.push_back(std::move(table));
 }
 
+void Schema::addTrigger(TriggerDef trigger)
+{
+    for (const auto& t : triggers_) {
+        if (NoCase::compare(t.name, trigger.name) == 0)
+            throw std::logic_error("Trigger declared twice: " + trigger.name);
+    }
+    triggers_.push_back(std::move(trigger));
+}
+
 void Schema::whenAdding(std::string table, std::string field, Fill fill)
 {
     fills_.push_back({std::move(table), std::move(field), std::move(fill)});
@@ -87,9 +96,10 @@ std::string createIndex(const TableDef& table, const IndexDef& index)
     return sql;
 }
 
-bool indexExists(const Database& database, const std::string& name)
+bool objectExists(const Database& database, const char* type, const std::string& name)
 {
-    return !database.scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {name}).isNull();
+    return !database.scalar("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE", {type, name})
+                .isNull();
 }
 
 // The statements that bring the file up to `schema`; none when it is current.
@@ -115,9 +125,14 @@ std::vector<std::string> plan(const Database& database, const Schema& schema)
                 out.push_back("ALTER TABLE " + SqlText::quote(table.name) + " ADD COLUMN " + columnDefinition(f));
         }
         for (const auto& index : table.indexes) {
-            if (!indexExists(database, index.name))
+            if (!objectExists(database, "index", index.name))
                 out.push_back(createIndex(table, index));
         }
+    }
+    // After every table, so that a trigger finds the tables it names.
+    for (const auto& trigger : schema.triggers()) {
+        if (!objectExists(database, "trigger", trigger.name))
+            out.push_back("CREATE TRIGGER " + SqlText::quote(trigger.name) + " " + trigger.definition);
     }
     if (database.scalar("PRAGMA user_version").toInt() < schema.version())
         out.push_back("PRAGMA user_version = " + std::to_string(schema.version()));

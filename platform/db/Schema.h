@@ -46,11 +46,24 @@ struct TableDef {
     std::vector<IndexDef> indexes{};
 };
 
+// A trigger kept in the file, so that every writer of the file runs it: this
+// program, an earlier build, a sqlite3 shell. Created when missing (after
+// every table), never changed once there: a trigger that must work otherwise
+// takes a new name. Its body runs on connections that may lack the
+// program's own functions, so it uses plain SQLite only.
+struct TriggerDef {
+    std::string name;
+    // What follows "CREATE TRIGGER name": "AFTER INSERT ON Nota BEGIN ... END".
+    std::string definition;
+};
+
 class Schema {
 public:
     void add(TableDef table);          // a second declaration of one name throws std::logic_error
     const std::vector<TableDef>& tables() const { return tables_; }
     const TableDef* find(const std::string& name) const;   // letter case ignored
+    void addTrigger(TriggerDef trigger);   // a second declaration of one name throws std::logic_error
+    const std::vector<TriggerDef>& triggers() const { return triggers_; }
     // The version ensureSchema() records in the file (PRAGMA user_version);
     // a newer program raises it together with the tables it adds.
     void setVersion(int version) { version_ = version; }
@@ -71,6 +84,7 @@ public:
 
 private:
     std::vector<TableDef> tables_;
+    std::vector<TriggerDef> triggers_;
     std::vector<ColumnFill> fills_;
     int version_ = 1;
 };
@@ -83,7 +97,7 @@ struct RegisterTables {
     explicit RegisterTables(void (*declare)(Schema&));
 };
 
-// Creates every missing table, column and index of `schema` in `database`
+// Creates every missing table, column, index and trigger of `schema` in `database`
 // inside one transaction, keeping every stored row, and records the schema
 // version in the file, running the fills of the columns it adds (whenAdding)
 // after every statement. A file an older build declared or indexed in another

@@ -65,15 +65,47 @@ const std::vector<Statement>& Statements()
          "GROUP BY Cliente ORDER BY Cliente",
          {rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota", "TEMP B-TREE"}},
-        {"blocking: the overdue customers' codes",
-         "SELECT DISTINCT PadCode(Cliente, 6) AS Code FROM (SELECT Cliente FROM Nota WHERE Vencimento < ?1 AND "
-         "Baixado = 'N' GROUP BY Cliente)",
-         {rt::Value(rt::Date(2026, 3, 2))},
+        {"blocking: the customers of the notes a moved boundary passed",
+         "SELECT DISTINCT Cliente FROM Nota INDEXED BY NotaVencida WHERE Vencimento >= min(?1, ?2) "
+         "AND Vencimento < max(?1, ?2) AND Baixado = 'N'",
+         {rt::Value(rt::Date(2026, 3, 1)), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN Nota"}},
+        // After a change, each opening reads and decides the pending
+        // customers alone, each by its code.
+        {"blocking: the pending customers",
+         "SELECT (SELECT Execucao FROM BloqueioEstado LIMIT 1) AS Execucao, (SELECT Limite FROM BloqueioEstado "
+         "LIMIT 1) AS Limite, IFNULL((SELECT Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM "
+         "pragma_schema_version) FROM BloqueioEstado LIMIT 1), 0) AS Confiavel, IFNULL(((SELECT Limite IS NOT NULL "
+         "AND Esquema = (SELECT schema_version FROM pragma_schema_version) FROM BloqueioEstado LIMIT 1) AND (SELECT "
+         "Limite = ?2 FROM BloqueioEstado LIMIT 1)), 0) AS EmDia, COUNT(*) AS Pendentes, TOTAL(NOT "
+         "(typeof(p.Codigo) = 'text' AND (p.Codigo GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' OR "
+         "(p.Codigo GLOB '[1-9][0-9][0-9][0-9][0-9][0-9]*' AND p.Codigo NOT GLOB '*[^0-9]*')))) AS OutraForma, "
+         "TOTAL(CASE WHEN ((SELECT Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM pragma_schema_version) "
+         "FROM BloqueioEstado LIMIT 1) AND (SELECT Limite = ?2 FROM BloqueioEstado LIMIT 1)) AND (SELECT COUNT(*) "
+         "FROM BloqueioPendente) <= 64 THEN (CASE WHEN EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' "
+         "AND n.Cliente = p.Codigo AND n.Vencimento < ?2) THEN NOT EXISTS (SELECT 1 FROM Bloqueio b "
+         "WHERE b.Codigo = p.Codigo) ELSE "
+         "EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = p.Codigo AND b.Observacao = ?1 COLLATE BINARY) END) ELSE 0 "
+         "END) AS AMudar FROM BloqueioPendente p",
+         {rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN n\n", "SCAN b\n", "SCAN Nota\n", "SCAN Bloqueio\n"}},
+        {"blocking: a pending customer's block in",
+         "INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) SELECT d.Code, IFNULL((SELECT c.Nome FROM Clientes c "
+         "WHERE c.Codigo = d.Code LIMIT 1), ''), ?1, ?3 FROM temp.BloqueioDecidir d WHERE EXISTS (SELECT 1 FROM Nota "
+         "n WHERE n.Baixado = 'N' AND n.Cliente = d.Code AND n.Vencimento < ?2) AND NOT EXISTS (SELECT 1 FROM "
+         "Bloqueio b WHERE b.Codigo = d.Code)",
+         {rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2)), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN n", "SCAN b", "SCAN c"}},
+        {"blocking: a pending customer's automatic block out",
+         "DELETE FROM Bloqueio WHERE Codigo IN (SELECT Code FROM temp.BloqueioDecidir) AND Observacao = ?1 COLLATE "
+         "BINARY AND NOT EXISTS (SELECT 1 FROM Nota n WHERE n.Baixado = 'N' AND n.Cliente = Bloqueio.Codigo AND "
+         "n.Vencimento < ?2)",
+         {rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
+         {"SCAN Bloqueio", "SCAN n"}},
         {"blocking: automatic blocks in",
          "INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) SELECT o.Code, IFNULL((SELECT c.Nome FROM Clientes c "
-         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?, ? FROM temp.BloqueioVencido o "
-         "WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
+         "WHERE c.Codigo = o.Code LIMIT 1), ''), ?, ? FROM (SELECT DISTINCT PadCode(Code, 6) AS Code FROM "
+         "temp.BloqueioVencido) o WHERE NOT EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = o.Code)",
          {rt::Value("Notas vencidas"), rt::Value(rt::Date(2026, 3, 2))},
          {"SCAN c", "SCAN b"}},
         {"upkeep: interest of overdue notes, one statement",
@@ -517,6 +549,7 @@ void ExpectIndexedPlans(const db::Database& database)
     core::DefineCodeFunctions(database);
     core::DefineReadjustmentFunctions(database);
     database.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioVencido (Code TEXT PRIMARY KEY)");
+    database.execute("CREATE TEMP TABLE IF NOT EXISTS BloqueioDecidir (Code TEXT PRIMARY KEY)");
     for (const auto* statements : {&Statements(), &WriteStatements()}) {
         for (const auto& s : *statements) {
             const std::string plan = Plan(database, s.sql, s.params);

@@ -548,10 +548,13 @@ TEST_F(CardBalanceTest, ARerunThatFailsMidwayLeavesEveryTableAsBeforeTheCommand)
          }},
         {"a sale reversed", [&] { reverseSale(sale); }},
     };
+    // The blocking's state is left out: the windows' openings rewrite it
+    // once the refusing trigger below has changed the file's schema.
     auto everyTable = [this] {
         std::vector<std::string> all;
         for (const std::string& table :
-             shop.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name")) {
+             shop.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                       "AND name <> 'BloqueioEstado' ORDER BY name")) {
             std::vector<std::string> rows = shop.rows("SELECT * FROM \"" + table + "\"");
             std::sort(rows.begin(), rows.end());
             for (const std::string& row : rows)

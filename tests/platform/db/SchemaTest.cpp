@@ -177,6 +177,46 @@ TEST(SchemaTest, DeclarationsAreFoundByNameAndDeclaredOnce)
     EXPECT_THROW(s.add(usuario()), std::logic_error);
 }
 
+// A declared trigger is made after the tables it names, on a new file and
+// on an older one, again when it went missing, and never twice; a statement
+// counts as changed only its own rows, not those its trigger wrote.
+TEST(SchemaTest, TriggersAreMadeWhenMissingAndTheirRowsAreNotTheStatements)
+{
+    ScratchDatabase scratch;
+    {
+        db::Schema v1;
+        v1.add(usuario());
+        db::Database d = scratch.create(v1);
+        d.execute("INSERT INTO Usuario (Nome, Nivel) VALUES ('Ana', '1'), ('Beto', '2')");
+    }
+    db::Database::closeAll();
+
+    db::Schema v2;
+    v2.add(usuario());
+    v2.add({"Mudanca", {{"Nome", FieldType::Text, 30}}, {}});
+    v2.addTrigger({"UsuarioMudou", "AFTER UPDATE OF Nivel ON Usuario BEGIN "
+                                   "INSERT INTO Mudanca (Nome) VALUES (OLD.Nome); "
+                                   "INSERT INTO Mudanca (Nome) VALUES (NEW.Nome); END"});
+    EXPECT_THROW(v2.addTrigger({"USUARIOMUDOU", "AFTER DELETE ON Usuario BEGIN SELECT 1; END"}), std::logic_error);
+    db::Database d = scratch.create(v2);
+    EXPECT_EQ(d.execute("UPDATE Usuario SET Nivel = '3'"), 2);
+    EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM Mudanca"), Value(4));
+
+    // A current file takes no lock: another workstation may hold it meanwhile.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(scratch.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NO_THROW(ensureSchema(d, v2));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    d.execute("DROP TRIGGER UsuarioMudou");
+    ensureSchema(d, v2);
+    EXPECT_EQ(d.execute("UPDATE Usuario SET Nivel = '1' WHERE Nome = 'Ana'"), 1);
+    EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM Mudanca"), Value(6));
+    EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"), Value(1));
+}
+
 db::RegisterTables registration([](db::Schema& s) { s.add({"RegistroTeste", {{"Codigo", FieldType::Text, 3}}, {}}); });
 
 TEST(SchemaTest, RegisteredDeclarationsJoinTheProgramSchema)
