@@ -151,6 +151,15 @@ public:
 // A click that makes a caption, then a box to hold it, moves the caption in,
 // makes an entry box there and gives it the focus; and a click that makes a
 // caption and asks about it before its handler ends.
+class FrmCaixa;
+
+// A modal window whose Enter makes a caption in the window beneath it.
+class FrmAnexo : public ui::Form {
+public:
+    FrmAnexo();
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+};
+
 class FrmCaixa : public ui::Form {
 public:
     FrmCaixa() : ui::Form("FrmCaixa") {
@@ -177,7 +186,11 @@ public:
             aviso->setCaption("Conferir");
             resposta = ui::MsgBox("Confere?", ui::mb::YesNo);
         };
+        CmdAnexo.move(120, 2400, 900, 420);
+        CmdAnexo.setCaption("&Anexo");
+        CmdAnexo.Click = [] { ui::form<FrmAnexo>().show(ui::Modal); };
     }
+    ui::CommandButton CmdAnexo{this, "CmdAnexo"};
     ui::CommandButton CmdCaixa{this, "CmdCaixa"};
     ui::CommandButton CmdPergunta{this, "CmdPergunta"};
     std::unique_ptr<ui::Label> titulo;
@@ -185,8 +198,24 @@ public:
     std::unique_ptr<ui::TextBox> entrada;
     std::unique_ptr<ui::Label> aviso;
     std::unique_ptr<ui::TextBox> outra;
+    std::unique_ptr<ui::Label> anexo;
     int resposta = 0;
 };
+
+FrmAnexo::FrmAnexo() : ui::Form("FrmAnexo") {
+    setCaption("Anexo");
+    setClientSize(3000, 1500);
+    setEscapeCloses(true);
+    TxtCodigo.move(120, 120, 1500, 315);
+    TxtCodigo.KeyPress = [](int& key) {
+        if (key != ui::Key::Enter) return;
+        key = 0;
+        auto& beneath = ui::form<FrmCaixa>();
+        beneath.anexo = std::make_unique<ui::Label>(&beneath, "LblAnexo");
+        beneath.anexo->move(2400, 120, 1500, 255);
+        beneath.anexo->setCaption("Anexo 1");
+    };
+}
 
 class Desktop : public ::testing::Test {
 protected:
@@ -633,6 +662,20 @@ TEST_F(Desktop, ControlsMadeInAHandlerLandWhereTheHandlerLeftThem) {
     click(fe->widgetOf(f.CmdPergunta), QPoint(5, 5));
     EXPECT_EQ(f.resposta, ui::mb::Yes);
     EXPECT_TRUE(behind) << "the caption was not on the screen behind the box";
+
+    // Made in the window beneath from inside a modal window's own loop.
+    QString made;
+    QTimer::singleShot(0, [&] {
+        auto* w = ui::Instance<FrmAnexo>::ifLoaded();
+        if (!w) return;
+        key(fe->widgetOf(w->TxtCodigo), Qt::Key_Return, "\r");
+        auto* l = f.anexo ? qobject_cast<QLabel*>(fe->widgetOf(*f.anexo)) : nullptr;
+        if (l && l->isVisible()) made = l->text();
+        key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+    });
+    click(fe->widgetOf(f.CmdAnexo), QPoint(5, 5));
+    EXPECT_FALSE(ui::Instance<FrmAnexo>::loaded());
+    EXPECT_EQ(made, "Anexo 1") << "the caption made under the modal window has no widget";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 // the button for the next message box. Both are looked at by a step that
 // runs on every turn of whichever event loop is running. What nothing
 // scripted claims goes to the policies (by default a message box is noted as
-// unexpected and closed by its Esc button, a dialog is cancelled).
+// unexpected and closed by its Esc button, a dialog is cancelled, and a
+// modal window left alone for three seconds fails the test and is closed).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +203,17 @@ public:
     {
         if (QWidget* w = fe->widgetOf(f))
             w->close();
+    }
+
+    // What a control's widget shows (a list's choice as the event loop
+    // would have applied it by now); nothing when it has no widget.
+    std::optional<QString> shownText(const ui::Control& c) const
+    {
+        desktop::ControlBinding* b = fe->bindingOf(c);
+        if (!b || !b->widget())
+            return std::nullopt;
+        b->flushPending();
+        return widgetText(b->widget());
     }
 
     // The action of a menu-bar entry, found by the captions from the bar down.
@@ -387,18 +400,47 @@ private:
             if (it != windows_.end()) {
                 auto work = std::move(it->second);
                 windows_.erase(it);
+                worked_.push_back(fe->widgetOf(*f));
                 work(*f);
                 return;
             }
         }
-        if (idle)
+        if (idle) {
             idle();
+            return;
+        }
+        if (f && f->loaded() && f->visible() && f->shownModal())
+            closeUnworked(*f);
+    }
+
+    // A modal window nothing scripted works would wait for ever: after a
+    // while it fails the test, and is closed.
+    void closeUnworked(ui::Form& f)
+    {
+        QWidget* w = fe->widgetOf(f);
+        std::erase_if(worked_, [](const QPointer<QWidget>& p) { return p.isNull(); });
+        for (const QPointer<QWidget>& p : worked_)
+            if (p == w)
+                return;
+        if (unworked_ != w) {
+            unworked_ = w;
+            unworkedSince_.start();
+            return;
+        }
+        if (unworkedSince_.elapsed() < 3000)
+            return;
+        ADD_FAILURE() << f.name() << " opened and nothing worked it";
+        unworkedSince_.start();
+        closeBox(f);
     }
 
     QObject anchor_;
     bool stopped_ = false;
     std::map<std::string, std::function<void(ui::Form&)>> windows_;
     std::deque<Answer> answers_;
+    std::vector<QPointer<QWidget>> worked_;   // the windows scripted work ran on
+    QPointer<QWidget> unworked_;
+    QElapsedTimer unworkedSince_;
 };
 
 }  // namespace desktoptest
