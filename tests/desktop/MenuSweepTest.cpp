@@ -1,19 +1,23 @@
 // Every window the two main menus open, worked through the Qt front end on
 // the offscreen platform, over a small generated shop: opened from its menu
-// entry, its button or its function key, a few keys typed into whatever has
-// the focus (digits, a letter, a comma, Enter, Tab, Shift+Tab, Down), then
-// closed by Esc or by its close box; every message box answered and every
-// window opened on the way worked the same and closed. The desktop is where
-// a window's controls become widgets, where controls made in an open window
-// reach the screen, where lists fill and modal windows run their own loops:
-// what only the headless driver walks never shows what only the desktop does.
+// entry, its button or its function key; its boxes filled as a clerk fills
+// them, a run of probing keys typed into whatever has the focus (digits, a
+// letter, a comma, Enter, Tab, Shift+Tab, Down), its buttons clicked, then
+// closed by Esc or by its close box with a box still being typed in; every
+// message box answered and every window opened on the way worked the same and
+// closed. The desktop is where a window's controls become widgets, where
+// controls made in an open window reach the screen, where lists fill and
+// modal windows run their own loops: what only the headless driver walks
+// never shows what only the desktop does.
 //
 // After each action the active window is looked at: every control the model
-// shows has its widget, shown, with the model's caption or text. A fault of a
-// window's code that reaches the desktop ("Erro inesperado"), a message box
-// shown while a write transaction is open, a window that neither Esc nor its
-// close box closes, and the program ending fail the sweep; a window that
-// never hands control back stops the test at once, naming what it did last.
+// shows has its widget, shown, in its container's widget, with the model's
+// caption or text. A fault of a window's code that reaches the desktop
+// ("Erro inesperado"), a message box or window shown while a write
+// transaction is open, a window that neither Esc nor its close box closes,
+// and the program ending (but where a window ends it by design) fail the
+// sweep; a window that never hands control back stops the test at once,
+// naming what it did last.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -79,15 +83,15 @@ const Stroke Typing[] = {
     {Qt::Key_Return, "\r", Qt::NoModifier, "Enter"},
 };
 constexpr int TypingCount = static_cast<int>(std::size(Typing));
-constexpr int InnerTypingCount = 5;
+constexpr int InnerTypingCount = 8;
 // First the boxes are filled as a clerk fills them: a date in a date box
 // (almost two years back in the first, the shop's day after), "1" in an empty box
 // (a code of the shop), each followed by Enter; Enter alone elsewhere, and
 // Tab from a box that keeps the focus.
-constexpr int FillSteps = 14;
+constexpr int FillSteps = 20;
 // Buttons clicked in a window the menu opened, after the typing; a window
 // opened from another gets none.
-constexpr int ButtonClicks = 6;
+constexpr int ButtonClicks = 10;
 
 // Buttons that only close their window: the close requests do that.
 bool Closes(const ui::CommandButton& b)
@@ -100,7 +104,7 @@ bool Closes(const ui::CommandButton& b)
 }
 
 // Past this many actions in one opening, windows are only closed.
-constexpr int ActionsPerOpening = 120;
+constexpr int ActionsPerOpening = 160;
 // Close requests (Esc and close box in turn, answering No, then Yes) before
 // a window counts as one that cannot be closed.
 constexpr int CloseAttempts = 8;
@@ -231,6 +235,7 @@ public:
         return out.str();
     }
     const std::set<std::string>& firstWindows() const { return firstWindows_; }
+    const std::set<std::string>& allWindows() const { return allWindows_; }
     // The last window an opening showed first.
     const std::string& lastFirstWindow() const { return lastFirst_; }
     const std::set<std::string>& leftLoaded() const { return left_; }
@@ -348,6 +353,8 @@ private:
             }
             if (!w->isVisible())
                 fault(f.name(), c->displayName() + "'s widget is hidden");
+            if (w->parentWidget() != shop_.fe->childAreaFor(*c))
+                fault(f.name(), c->displayName() + "'s widget lies outside its container's");
             const auto expected = desktoptest::modelText(*c);
             const auto shown = desktoptest::widgetText(w);
             if (expected && !expected->isEmpty() && (!shown || *shown != *expected))
@@ -431,6 +438,17 @@ private:
         const bool saved = affirmative_;
         affirmative_ = attempt >= CloseAttempts / 2;
         Busy busy(busy_);
+        // The first request finds a box still being typed in, as a clerk's
+        // Esc or close box does.
+        if (attempt == 0 && dynamic_cast<ui::TextBox*>(app.activeControl())) {
+            note(f->name() + " key 7 into " + app.activeControl()->displayName());
+            shop_.key(Qt::Key_7, "7");
+            ++keys_;
+            if (app.ended() || app.activeForm() != f) {
+                affirmative_ = saved;
+                return;
+            }
+        }
         if ((attempt + (plan.closeBoxFirst ? 1 : 0)) % 2 == 0) {
             note(f->name() + " Esc");
             shop_.key(Qt::Key_Escape, Esc);
@@ -680,6 +698,10 @@ TEST_P(MenuSweep, EveryWindowOpensTakesKeysAndClosesOnTheDesktop)
     std::cout << part.name << ": " << robot.summary() << "\n  windows:";
     for (const std::string& w : robot.firstWindows())
         std::cout << " " << w;
+    std::cout << "\n  and on the way:";
+    for (const std::string& w : robot.allWindows())
+        if (!robot.firstWindows().count(w))
+            std::cout << " " << w;
     if (const auto silent = robot.silent(); !silent.empty()) {
         std::cout << "\n  openings that showed no window:";
         for (const std::string& o : silent)
