@@ -45,9 +45,9 @@
 #include "core/MenuWindow.h"
 #include "core/ShortcutKeys.h"
 #include "core/WindowRegistry.h"
+#include "desktop/FormWidget.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/MaskEdBox.h"
-#include "desktop/FormWidget.h"
 
 namespace {
 
@@ -63,8 +63,14 @@ struct Stroke {
 
 const QString Esc = QString(QChar(27));
 
-// What is typed into a window the menu opened; a window opened from another
-// takes the first few only.
+// A window the menu opened is worked in this order:
+// first its boxes are filled as a clerk fills them: a date in a date box
+// (almost two years back in the first, the shop's day after), "1" in an
+// empty box (a code of the shop), a list's first line, each followed by
+// Enter; Enter alone elsewhere, and Tab from a box that keeps the focus.
+constexpr int FillSteps = 20;
+// Then these keys are typed, whatever has the focus; a window opened from
+// another takes the first few only (and is neither filled nor clicked).
 const Stroke Typing[] = {
     {Qt::Key_1, "1", Qt::NoModifier, "1"},
     {Qt::Key_Return, "\r", Qt::NoModifier, "Enter"},
@@ -84,13 +90,7 @@ const Stroke Typing[] = {
 };
 constexpr int TypingCount = static_cast<int>(std::size(Typing));
 constexpr int InnerTypingCount = 8;
-// First the boxes are filled as a clerk fills them: a date in a date box
-// (almost two years back in the first, the shop's day after), "1" in an empty box
-// (a code of the shop), each followed by Enter; Enter alone elsewhere, and
-// Tab from a box that keeps the focus.
-constexpr int FillSteps = 20;
-// Buttons clicked in a window the menu opened, after the typing; a window
-// opened from another gets none.
+// Then up to this many of its buttons are clicked; then it is closed.
 constexpr int ButtonClicks = 10;
 
 // Buttons that only close their window: the close requests do that.
@@ -333,8 +333,8 @@ private:
         return it->second;
     }
 
-    // Every control the model shows has a widget that is shown and shows
-    // the model's caption or text.
+    // Every control the model shows has a widget that is shown, lies in its
+    // container's widget and shows the model's caption or text.
     void look(ui::Form& f, QWidget* window)
     {
         if (!window->isVisible())
