@@ -198,10 +198,20 @@ void QtFrontEnd::componentAdded(ui::Component& c) {
         fb->rebuildMenusLater();
         return;
     }
-    if (ControlBinding* b = makeBinding(c, *fb)) {
-        b->syncAll();
-        if (b->graphical()) orderGraphical(*fb);
-    }
+    ControlBinding* b = makeBinding(c, *fb);
+    if (!b) return;
+    b->syncAll();
+    // Controls handed over before it and moved into it since (setContainer)
+    // go into its area now.
+    bool moved = false;
+    for (ControlBinding* part : fb->parts())
+        if (part != b && part->control() && part->control()->container() == &c) {
+            part->sync(ui::Prop::Geometry);
+            moved = true;
+        }
+    if (moved || b->graphical()) orderGraphical(*fb);
+    // It may have been given the focus before it was handed over.
+    if (b->control() && c.form().activeControl() == b->control()) focusChanged(c.form(), b->control());
 }
 
 void QtFrontEnd::componentRemoved(ui::Component& c) {
@@ -217,6 +227,13 @@ void QtFrontEnd::componentRemoved(ui::Component& c) {
     if (!b) return;
     fb->removePart(b);
     QWidget* w = b->widget();
+    // The widgets of the controls it held go with its own: their bindings
+    // are let go first, so that none is found again under a new widget.
+    for (ControlBinding* part : fb->parts())
+        if (w->isAncestorOf(part->widget())) {
+            fb->removePart(part);
+            release(part);
+        }
     release(b);
     w->hide();
     w->deleteLater();
@@ -316,15 +333,20 @@ QWidget* QtFrontEnd::dialogParent() const {
     return nullptr;
 }
 
+// A box shows over the window as the handler has made it so far: the
+// controls it made before asking are on the screen behind the box.
 int QtFrontEnd::messageBox(const ui::MessageRequest& r) {
+    app().announceAdded();
     return Dialogs::messageBox(r, app().language(), dialogParent());
 }
 
 std::optional<std::string> QtFrontEnd::inputBox(const ui::InputRequest& r) {
+    app().announceAdded();
     return Dialogs::inputBox(r, app().language(), dialogParent());
 }
 
 ui::DialogResult QtFrontEnd::dialog(const ui::DialogRequest& r) {
+    app().announceAdded();
     ui::DialogResult res = Dialogs::dialog(r, app().language(), dialogParent());
     // The printer chosen in the printer set-up prints the rest of the session.
     if (r.kind == ui::DialogKind::PrinterSetup && res.accepted && !res.printerName.empty())

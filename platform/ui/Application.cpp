@@ -111,6 +111,8 @@ bool Application::input(const std::function<void()>& f) {
         f();
     } catch (const ProgramEnded&) {
     }
+    // What the input made outside any handler is whole once it is over.
+    if (totalDepth_ == 0 && !ended_) announceAdded();
     return !ended_;
 }
 

@@ -265,6 +265,12 @@ MousePointer Driver::pointer() const { return app().mousePointer(); }
 
 void Driver::formLoaded(Form&) {}
 void Driver::formUnloaded(Form&) {}
+// The desktop reads the whole control here (its kind, then every property):
+// reading its kind too, a control handed over before it is whole fails the
+// headless tests as it fails the desktop.
+void Driver::componentAdded(Component& c) {
+    (void)c.kind();
+}
 void Driver::formShown(Form&, bool) {}
 void Driver::formHidden(Form&) {}
 void Driver::focusChanged(Form&, Control*) {}

@@ -191,6 +191,7 @@ public:
     // FrontEnd
     void formLoaded(Form& f) override;
     void formUnloaded(Form& f) override;
+    void componentAdded(Component& c) override;
     void formShown(Form& f, bool modal) override;
     void formHidden(Form& f) override;
     void runModal(Form& f) override;

@@ -30,6 +30,7 @@
 #include "platform/ui/Instance.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
@@ -146,6 +147,75 @@ public:
     ui::CommandButton CmdMais{this, "CmdMais"};
     std::unique_ptr<ui::Label> extra;
 };
+
+// A click that makes a caption, then a box to hold it, moves the caption in,
+// makes an entry box there and gives it the focus; and a click that makes a
+// caption and asks about it before its handler ends.
+class FrmCaixa;
+
+// A modal window whose Enter makes a caption in the window beneath it.
+class FrmAnexo : public ui::Form {
+public:
+    FrmAnexo();
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+};
+
+class FrmCaixa : public ui::Form {
+public:
+    FrmCaixa() : ui::Form("FrmCaixa") {
+        setCaption("Caixa");
+        setClientSize(4800, 3000);
+        CmdCaixa.move(3000, 2400, 1500, 420);
+        CmdCaixa.setCaption("&Caixa");
+        CmdPergunta.move(1200, 2400, 1500, 420);
+        CmdPergunta.setCaption("&Pergunta");
+        CmdCaixa.Click = [this] {
+            titulo = std::make_unique<ui::Label>(this, "LblTitulo");
+            titulo->move(60, 60, 1500, 255);
+            titulo->setCaption("Parcela");
+            caixa = std::make_unique<ui::PictureBox>(this, "PicCaixa");
+            caixa->move(600, 600, 3000, 1200);
+            titulo->setContainer(caixa.get());
+            entrada = std::make_unique<ui::TextBox>(caixa.get(), "TxtEntrada");
+            entrada->move(60, 420, 1200, 315);
+            entrada->setFocus();
+        };
+        CmdPergunta.Click = [this] {
+            aviso = std::make_unique<ui::Label>(this, "LblAviso");
+            aviso->move(120, 1950, 2000, 255);
+            aviso->setCaption("Conferir");
+            resposta = ui::MsgBox("Confere?", ui::mb::YesNo);
+        };
+        CmdAnexo.move(120, 2400, 900, 420);
+        CmdAnexo.setCaption("&Anexo");
+        CmdAnexo.Click = [] { ui::form<FrmAnexo>().show(ui::Modal); };
+    }
+    ui::CommandButton CmdAnexo{this, "CmdAnexo"};
+    ui::CommandButton CmdCaixa{this, "CmdCaixa"};
+    ui::CommandButton CmdPergunta{this, "CmdPergunta"};
+    std::unique_ptr<ui::Label> titulo;
+    std::unique_ptr<ui::PictureBox> caixa;
+    std::unique_ptr<ui::TextBox> entrada;
+    std::unique_ptr<ui::Label> aviso;
+    std::unique_ptr<ui::TextBox> outra;
+    std::unique_ptr<ui::Label> anexo;
+    int resposta = 0;
+};
+
+FrmAnexo::FrmAnexo() : ui::Form("FrmAnexo") {
+    setCaption("Anexo");
+    setClientSize(3000, 1500);
+    setEscapeCloses(true);
+    TxtCodigo.move(120, 120, 1500, 315);
+    TxtCodigo.KeyPress = [](int& key) {
+        if (key != ui::Key::Enter) return;
+        key = 0;
+        auto& beneath = ui::form<FrmCaixa>();
+        beneath.anexo = std::make_unique<ui::Label>(&beneath, "LblAnexo");
+        beneath.anexo->move(2400, 120, 1500, 255);
+        beneath.anexo->setCaption("Anexo 1");
+    };
+}
 
 class Desktop : public ::testing::Test {
 protected:
@@ -543,6 +613,69 @@ TEST_F(Desktop, ControlsMadeInAnOpenWindowGetTheirWidgets) {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull() || !gone->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Controls handed to the desktop at the end of a handler still land where
+// the handler left them: a caption moved into a box made after it lies in
+// the box's widget, an entry box given the focus before it was handed over
+// takes the keys (in a handler or in an input outside any), and a caption made before a question is on the screen
+// behind the box.
+TEST_F(Desktop, ControlsMadeInAHandlerLandWhereTheHandlerLeftThem) {
+    auto& f = open<FrmCaixa>();
+    click(fe->widgetOf(f.CmdCaixa), QPoint(5, 5));
+    ASSERT_TRUE(f.caixa && f.titulo && f.entrada);
+    QWidget* box = fe->widgetOf(*f.caixa);
+    QWidget* caption = fe->widgetOf(*f.titulo);
+    QWidget* entry = fe->widgetOf(*f.entrada);
+    ASSERT_TRUE(box && caption && entry);
+    EXPECT_TRUE(box->isAncestorOf(caption)) << "the caption stayed on the window";
+    EXPECT_EQ(caption->geometry(), QRect(4, 4, 100, 17));
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(ui::activeControl(), f.entrada.get());
+    EXPECT_EQ(QApplication::focusWidget(), entry);
+    key(entry, Qt::Key_7, "7");
+    EXPECT_EQ(f.entrada->text(), "7");
+
+    // Made and given the focus by an input outside any handler.
+    ui::Application::instance().input([&] {
+        f.outra = std::make_unique<ui::TextBox>(&f, "TxtOutra");
+        f.outra->move(120, 2000, 1200, 315);
+        f.outra->setFocus();
+    });
+    QWidget* other = fe->widgetOf(*f.outra);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), other);
+
+    bool behind = false;
+    QTimer::singleShot(0, [&] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question) return;
+        QWidget* w = f.aviso ? fe->widgetOf(*f.aviso) : nullptr;
+        behind = w && w->isVisible() && qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->text() == "Conferir";
+        question->buttons().at(0)->click();   // Sim
+    });
+    click(fe->widgetOf(f.CmdPergunta), QPoint(5, 5));
+    EXPECT_EQ(f.resposta, ui::mb::Yes);
+    EXPECT_TRUE(behind) << "the caption was not on the screen behind the box";
+
+    // Made in the window beneath from inside a modal window's own loop.
+    QString made;
+    QTimer::singleShot(0, [&] {
+        auto* w = ui::Instance<FrmAnexo>::ifLoaded();
+        if (!w) return;
+        key(fe->widgetOf(w->TxtCodigo), Qt::Key_Return, "\r");
+        auto* l = f.anexo ? qobject_cast<QLabel*>(fe->widgetOf(*f.anexo)) : nullptr;
+        if (l && l->isVisible()) made = l->text();
+        key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+    });
+    click(fe->widgetOf(f.CmdAnexo), QPoint(5, 5));
+    EXPECT_FALSE(ui::Instance<FrmAnexo>::loaded());
+    EXPECT_EQ(made, "Anexo 1") << "the caption made under the modal window has no widget";
 }
 
 }  // namespace

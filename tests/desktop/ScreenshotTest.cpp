@@ -126,6 +126,7 @@
 #include "viewer/RexloMain.h"
 #include "viewer/frmReportView.h"
 #include "viewer/frmMain.h"
+#include "WidgetTexts.h"
 
 namespace {
 
@@ -362,34 +363,10 @@ public:
     void check(ui::Form& f, const Shot& shot);
 };
 
-// Whether the model shows a control: it and every container are visible,
-// and it is not parked out of sight (a button at -2000, -2000 that only takes
-// the focus).
-bool shownByModel(const ui::Control& c) {
-    for (const ui::Control* p = &c; p; p = p->container())
-        if (!p->visible()) return false;
-    return c.width() > 0 && c.height() > 0 && c.left() + c.width() > 0 && c.top() + c.height() > 0;
-}
-
-QString withoutMarks(QString s) {
-    s.replace("&&", QString(QChar(0xE000)));
-    s.remove('&');
-    s.replace(QChar(0xE000), "&");
-    return s;
-}
-
-// The caption or text the model gives a control; nothing for kinds without one.
-std::optional<QString> modelText(const ui::Control& c) {
-    auto q = [](const std::string& s) { return withoutMarks(QString::fromStdString(s)); };
-    if (auto* l = dynamic_cast<const ui::Label*>(&c)) return q(l->caption());
-    if (auto* p = dynamic_cast<const ui::Panel3D*>(&c)) return q(p->caption());
-    if (auto* fr = dynamic_cast<const ui::Frame*>(&c)) return q(fr->caption());
-    if (auto* b = dynamic_cast<const ui::CommandButton*>(&c)) return q(b->caption());
-    if (auto* b = dynamic_cast<const ui::CheckBox*>(&c)) return q(b->caption());
-    if (auto* b = dynamic_cast<const ui::OptionButton*>(&c)) return q(b->caption());
-    if (auto* t = dynamic_cast<const ui::TextBox*>(&c)) return QString::fromStdString(t->text());
-    return std::nullopt;
-}
+using desktoptest::modelText;
+using desktoptest::shownByModel;
+using desktoptest::widgetText;
+using desktoptest::withoutMarks;
 
 // The items a list or combo box shows, the buttons of a tool bar.
 QStringList widgetItems(QWidget* w) {
@@ -403,18 +380,6 @@ QStringList widgetItems(QWidget* w) {
     if (l)
         for (int i = 0; i < l->model()->rowCount(); ++i) out << l->model()->index(i, 0).data().toString();
     return out;
-}
-
-// What the widget shows as its caption or text.
-std::optional<QString> widgetText(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* g = qobject_cast<QGroupBox*>(w)) return withoutMarks(g->title());
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return withoutMarks(b->text());
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    // A control made of several widgets (the simple combo box) shows its text in its edit field.
-    if (auto* e = w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) return e->text();
-    return std::nullopt;
 }
 
 // Controls that may rightly be one flat colour: empty captions, pictures
