@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "QtApplication.h"
 #include "desktop/QtFrontEnd.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Instance.h"
@@ -45,15 +46,7 @@ public:
 
 class FocusSettles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (qApp) return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_desktop";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        QApplication::setStyle("Fusion");
-    }
+    static void SetUpTestSuite() { desktoptest::EnsureQApplication(); }
     void SetUp() override {
         ui::Application::instance().reset();
         fe = std::make_unique<desktop::QtFrontEnd>();
@@ -67,23 +60,12 @@ protected:
 };
 
 TEST_F(FocusSettles, AClickIntoABoxWhoseHandlersSendTheFocusRoundReturns) {
-    FrmVaiVolta* f = nullptr;
-    ui::Application::instance().input([&] {
-        f = &ui::form<FrmVaiVolta>();
-        f->show();
-    });
-    QCoreApplication::processEvents();
+    FrmVaiVolta* f = &desktoptest::ShowModeless<FrmVaiVolta>();
     ASSERT_EQ(ui::activeControl(), &f->TxtInicio);
     QWidget* box = fe->widgetOf(f->TxtDestino);
     ASSERT_TRUE(box);
 
-    const QPointF at(4, box->height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &release);
+    desktoptest::ClickAt(box, QPointF(4, box->height() / 2));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(f->entries, 2) << "once in, once back from the date";

@@ -38,25 +38,11 @@
 #include "platform/ui/MessageBox.h"
 #include "support/PageCells.h"
 #include "support/QueueOutput.h"
+#include "QtApplication.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The application the other desktop tests make when they come first: the
-// windows' tests that follow need widgets and their style.
-void ensureApplication()
-{
-    if (qApp)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_desktop";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    QApplication::setStyle("Fusion");
-}
 
 double Px(double mm, int dpi)
 {
@@ -189,7 +175,7 @@ class PrintedTexts : public ::testing::Test {
 protected:
     PrintedTexts()
     {
-        ensureApplication();
+        desktoptest::EnsureQApplication();
         bench::FillShop(folder.path(), bench::ShopSize{2, 10, 10, 90});
         core::ResetGlobals();
         core::DatabaseDirectory = folder.path().string();

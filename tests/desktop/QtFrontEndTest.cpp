@@ -22,6 +22,7 @@
 #include <string>
 #include <utility>
 
+#include "QtApplication.h"
 #include "desktop/QtFrontEnd.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
@@ -219,15 +220,7 @@ FrmAnexo::FrmAnexo() : ui::Form("FrmAnexo") {
 
 class Desktop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (qApp) return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_desktop";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        QApplication::setStyle("Fusion");
-    }
+    static void SetUpTestSuite() { desktoptest::EnsureQApplication(); }
     void SetUp() override {
         ui::Application::instance().reset();
         fe = std::make_unique<desktop::QtFrontEnd>();
@@ -238,15 +231,7 @@ protected:
     }
 
     template <class T>
-    T& open() {
-        T* f = nullptr;
-        ui::Application::instance().input([&] {
-            f = &ui::form<T>();
-            f->show();
-        });
-        QCoreApplication::processEvents();
-        return *f;
-    }
+    T& open() { return desktoptest::ShowModeless<T>(); }
 
     static void key(QWidget* w, int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
@@ -255,13 +240,7 @@ protected:
         QCoreApplication::sendEvent(w, &release);
     }
 
-    static void click(QWidget* w, QPoint at) {
-        const QPointF global = w->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &release);
-    }
+    static void click(QWidget* w, QPoint at) { desktoptest::ClickAt(w, QPointF(at)); }
 
     std::unique_ptr<desktop::QtFrontEnd> fe;
 };

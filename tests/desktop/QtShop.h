@@ -52,25 +52,10 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Menu.h"
+#include "QtApplication.h"
 #include "WidgetTexts.h"
 
 namespace desktoptest {
-
-// The QApplication of the test program, made once, on the offscreen platform
-// unless another is asked for.
-inline void EnsureQApplication()
-{
-    if (qApp)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_desktop";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    QApplication::setStyle("Fusion");
-    QApplication::setQuitOnLastWindowClosed(false);
-}
 
 class QtShop {
 public:
@@ -188,14 +173,7 @@ public:
             ADD_FAILURE() << c.displayName() << " has no widget to click";
             return;
         }
-        const QPointF at(w->width() / 2.0, w->height() / 2.0);
-        const QPointF global = w->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        if (!w)
-            return;
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &release);
+        desktoptest::ClickAt(w, QPointF(w->width() / 2.0, w->height() / 2.0));
     }
 
     // The window's close box (and Alt+F4): the close event of its widget.
@@ -263,13 +241,7 @@ public:
     template <class T>
     T& show()
     {
-        T* f = nullptr;
-        ui::Application::instance().input([&] {
-            f = &ui::form<T>();
-            f->show();
-        });
-        QCoreApplication::processEvents();
-        return *f;
+        return desktoptest::ShowModeless<T>();
     }
 
     // --- What is handed over for the event loops to come ---

@@ -20,22 +20,13 @@
 #include "platform/report/ReportJob.h"
 #include "support/LongTextShop.h"
 #include "support/PageCells.h"
+#include "QtApplication.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double PixelsPerMm = 6;   // about 150 dpi
-
-void ensureApplication()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_desktop";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
 
 // The pixel columns a page's only text run inks, painted alone, with the
 // rows it inks; nothing when it inks none.
@@ -85,7 +76,7 @@ int Px(double mm)
 // keep apart.
 TEST(ReportCellsPainted, AReportPageInksEachTextInsideItsOwnCell)
 {
-    ensureApplication();
+    desktoptest::EnsureQApplication();
     const fs::path shipped = DOLVEX_SOURCE_DIR "/reportfiles";
     testsupport::LongTextShop shop(shipped);
     report::ReportFiles::installMissing(shop.folder().string(), shipped.string());
@@ -144,7 +135,7 @@ TEST(ReportCellsPainted, AReportPageInksEachTextInsideItsOwnCell)
 // wider than measured) is cut at the cell's sides, whatever its alignment.
 TEST(ReportCellsPainted, ThePainterCutsATextWiderThanItsCell)
 {
-    ensureApplication();
+    desktoptest::EnsureQApplication();
     for (print::Align align : {print::Align::Left, print::Align::Right, print::Align::Center}) {
         print::Page page;
         page.width = 210;
@@ -170,7 +161,7 @@ TEST(ReportCellsPainted, ThePainterCutsATextWiderThanItsCell)
 // nothing of it, whatever its alignment.
 TEST(ReportCellsPainted, ATextThatFitsItsCellIsDrawnWhole)
 {
-    ensureApplication();
+    desktoptest::EnsureQApplication();
     const print::Font font{"Courier New", 9, false};
     const std::string text = "Mercadinho Boa Safra";
     const double width = print::FontMetrics::textWidth(text, font);

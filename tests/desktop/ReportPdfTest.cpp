@@ -20,6 +20,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
 #include "platform/print/Printer.h"
+#include "QtApplication.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ public:
     FrmPreviewPainted() : ui::Form("FrmPreviewPainted") { CRView.move(0, 0, 9000, 6000); }
     report::ReportView CRView{this, "CRView"};
 };
-
-void ensureApplication()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_desktop";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
 
 print::PageDocument pages(int count)
 {
@@ -72,7 +63,7 @@ std::string slurp(const std::string& path)
 
 TEST(ReportPdf, WritesAValidPdfWithOnePagePerPage)
 {
-    ensureApplication();
+    desktoptest::EnsureQApplication();
     QTemporaryDir dir;
     for (int count : {1, 3}) {
         const QString path = dir.filePath(QString("relatorio-%1.pdf").arg(count));
@@ -92,14 +83,14 @@ TEST(ReportPdf, WritesAValidPdfWithOnePagePerPage)
 
 TEST(ReportPdf, UnwritablePathFails)
 {
-    ensureApplication();
+    desktoptest::EnsureQApplication();
     EXPECT_FALSE(desktop::ReportPdf::write(pages(1), "/nonexistent-folder/x.pdf"));
 }
 
 // The preview paints its current page where its scroll offsets put it.
 TEST(ReportPainter, PaintsThePreviewsCurrentPage)
 {
-    ensureApplication();
+    desktoptest::EnsureQApplication();
     print::PageDocument doc;
     doc.pages.emplace_back();
     doc.pages.emplace_back();
@@ -150,7 +141,7 @@ double Points(double mm)
 
 TEST(ChequePdf, TheChequeIsOneLandscapePageAndTheVoucherOnePageOf190By160)
 {
-    ensureApplication();
+    desktoptest::EnsureQApplication();
     ui::Driver d;
     auto capture = std::make_shared<print::CaptureOutput>();
     print::printer().setOutput(capture);

@@ -55,6 +55,7 @@
 #include "customers/FrmCliente.h"
 #include "customers/FrmFichaClienteV.h"
 #include "customers/FrmFamiliar.h"
+#include "QtApplication.h"
 #include "desktop/QtFrontEnd.h"
 #include "desktop/Twips.h"
 #include "finance/FrmFechaCaixa.h"
@@ -280,15 +281,7 @@ public:
     db::Database database;
     std::unique_ptr<desktop::QtFrontEnd> fe;
 
-    static void SetUpTestSuite() {
-        if (qApp) return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_desktop";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        QApplication::setStyle("Fusion");
-    }
+    static void SetUpTestSuite() { desktoptest::EnsureQApplication(); }
 
     void SetUp() override {
         rt::setClock(clock);
@@ -334,15 +327,7 @@ public:
 
     // Loads and shows a window modeless, as a person would find it.
     template <class T>
-    T& show() {
-        T* f = nullptr;
-        ui::Application::instance().input([&] {
-            f = &ui::form<T>();
-            f->show();
-        });
-        QCoreApplication::processEvents();
-        return *f;
-    }
+    T& show() { return desktoptest::ShowModeless<T>(); }
 
     // Moves the program's clock and lets the timers due run.
     void advance(int ms) {
