@@ -219,7 +219,10 @@ private:
 // The blocking after another workstation changed one customer's note: it
 // decides that customer alone. `steps` is SQLite's count of its work per
 // round, the same at both sizes when it reads only that customer's rows.
-void Blocking(benchmark::State& state, const ShopSize& size)
+// Times `work` after another workstation changed one customer's note, and
+// counts its steps per round.
+template <class Work>
+void AfterOneCustomersChange(benchmark::State& state, const ShopSize& size, Work work)
 {
     bench::UseShop(size);
     OneCustomersNote change;
@@ -229,10 +232,15 @@ void Blocking(benchmark::State& state, const ShopSize& size)
         change.change();
         state.ResumeTiming();
         const bench::ProgramSteps counting;
-        core::BlockOverdueCustomers();
+        work();
         steps += counting.steps();
     }
     state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+
+void Blocking(benchmark::State& state, const ShopSize& size)
+{
+    AfterOneCustomersChange(state, size, [] { core::BlockOverdueCustomers(); });
     state.counters["blocked"] = static_cast<double>(core::AppDatabase.scalar("SELECT COUNT(*) FROM Bloqueio").toInt());
 }
 
@@ -240,18 +248,7 @@ void Blocking(benchmark::State& state, const ShopSize& size)
 // blocking) after another workstation changed one customer's note.
 void WindowOpeningAfterAChange(benchmark::State& state, const ShopSize& size)
 {
-    bench::UseShop(size);
-    OneCustomersNote change;
-    long long steps = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        change.change();
-        state.ResumeTiming();
-        const bench::ProgramSteps counting;
-        core::OpenSystemDatabase();
-        steps += counting.steps();
-    }
-    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    AfterOneCustomersChange(state, size, [] { core::OpenSystemDatabase(); });
 }
 
 // The blocking on a new day, the one run that reads the whole shop: each

@@ -114,14 +114,14 @@ protected:
 private:
     void fill();
     void fillOnDemand();
-    // Whether the row passes the filter (its value `wanted`) and the spec's accept.
+    // Whether the row passes the filter (its value `wanted`) and the LookupSpec's `accept`.
     bool shows(const db::Recordset& row, const std::string& wanted) const;
     void take();
     void choose(const std::string& text);
     void windowKey(int keyCode, int shift);
 
     LookupSpec spec_;
-    // The spec's columns as the lines show them: a whole column widened to
+    // The LookupSpec's columns as the lines show them: a whole column widened to
     // the longest code of the rows listed.
     LookupColumn shownFirst_, shownSecond_;
     ui::ComboBox* list_ = nullptr;

@@ -44,20 +44,7 @@ public:
     ui::TextBox TxtDestino{this, "TxtDestino"};
 };
 
-class FocusSettles : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { desktoptest::EnsureQApplication(); }
-    void SetUp() override {
-        ui::Application::instance().reset();
-        fe = std::make_unique<desktop::QtFrontEnd>();
-    }
-    void TearDown() override {
-        fe.reset();
-        ui::Application::instance().reset();
-    }
-
-    std::unique_ptr<desktop::QtFrontEnd> fe;
-};
+using FocusSettles = desktoptest::FrontEndTest;
 
 TEST_F(FocusSettles, AClickIntoABoxWhoseHandlersSendTheFocusRoundReturns) {
     FrmVaiVolta* f = &desktoptest::ShowModeless<FrmVaiVolta>();

@@ -3,12 +3,17 @@
 // on the offscreen platform unless another is asked for; and a window of the
 // model loaded and shown modeless through the Qt front end installed, with a
 // click sent to a widget as the mouse sends it.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+#include "desktop/QtFrontEnd.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Instance.h"
@@ -55,5 +60,22 @@ inline void ClickAt(QWidget* widget, QPointF at)
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &release);
 }
+
+// A test on the Qt front end over the window model, each case from a model
+// with no window.
+class FrontEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureQApplication(); }
+    void SetUp() override {
+        ui::Application::instance().reset();
+        fe = std::make_unique<desktop::QtFrontEnd>();
+    }
+    void TearDown() override {
+        fe.reset();
+        ui::Application::instance().reset();
+    }
+
+    std::unique_ptr<desktop::QtFrontEnd> fe;
+};
 
 }  // namespace desktoptest

@@ -218,17 +218,8 @@ FrmAnexo::FrmAnexo() : ui::Form("FrmAnexo") {
     };
 }
 
-class Desktop : public ::testing::Test {
+class Desktop : public desktoptest::FrontEndTest {
 protected:
-    static void SetUpTestSuite() { desktoptest::EnsureQApplication(); }
-    void SetUp() override {
-        ui::Application::instance().reset();
-        fe = std::make_unique<desktop::QtFrontEnd>();
-    }
-    void TearDown() override {
-        fe.reset();
-        ui::Application::instance().reset();
-    }
 
     template <class T>
     T& open() { return desktoptest::ShowModeless<T>(); }
@@ -241,8 +232,6 @@ protected:
     }
 
     static void click(QWidget* w, QPoint at) { desktoptest::ClickAt(w, QPointF(at)); }
-
-    std::unique_ptr<desktop::QtFrontEnd> fe;
 };
 
 TEST_F(Desktop, TheSampleWindowRendersWithItsControlsWhereTheModelPlacesThem) {

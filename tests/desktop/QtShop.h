@@ -53,6 +53,7 @@
 #include "platform/ui/Instance.h"
 #include "platform/ui/Menu.h"
 #include "QtApplication.h"
+#include "support/RegisterTestDatabase.h"
 #include "WidgetTexts.h"
 
 namespace desktoptest {
@@ -281,18 +282,7 @@ public:
     // --- The shop ---
     std::vector<std::string> rows(const std::string& sql, const db::Params& params = {}) const
     {
-        std::vector<std::string> out;
-        db::Recordset rs = core::AppDatabase.openQuery(sql, params);
-        const auto names = rs.fieldNames();
-        for (; !rs.eof(); rs.moveNext()) {
-            std::string line;
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const rt::Value v = rs.field(names[i]);
-                line += (i ? "|" : "") + (v.isNull() ? std::string() : v.toText());
-            }
-            out.push_back(line);
-        }
-        return out;
+        return testsupport::QueryRows(core::AppDatabase, sql, params);
     }
 
     std::shared_ptr<rt::ManualClock> clock =
