@@ -579,7 +579,7 @@ bool FrmAcertoEstoque::writeAdjustment()
             std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
             // The stock as stored now: another workstation may have moved it
             // since it was shown, and the clerk decided on the figure shown.
-            if (shown_.empty() || shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
+            if (!shown_.empty() && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
                 transaction.reset();   // no lock held while the message is shown
                 SayChangedElsewhere();
                 showAgain(code);
