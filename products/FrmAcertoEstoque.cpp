@@ -15,6 +15,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "products/ChangedElsewhere.h"
 #include "products/PesquisaProdutoEstoque.h"
 
 namespace products {
@@ -361,6 +362,8 @@ std::string FrmAcertoEstoque::quantityText(const std::string& text)
 
 void FrmAcertoEstoque::MostraDados()
 {
+    shown_.read(core::AppDatabase, "SELECT Produto, Atual FROM EstoqueAtual WHERE Codigo = ?",
+                {rt::Value(TxtCodigo.text())});
     TxtNome.setText(text(EstoqueAtual_, "Produto"));
     Produto_.seek("=", {rt::Value(TxtCodigo.text())});
     if (!Produto_.noMatch()) {
@@ -391,12 +394,14 @@ void FrmAcertoEstoque::ClearAdjustment()
     OptSaida.setValue(true);
     OptSaida.setFocus();
     CmdBaixar.setEnabled(false);
+    shown_.clear();
 }
 
 void FrmAcertoEstoque::ClearProduct()
 {
     TxtCodigo.setText("");
     TxtNome.setText("");
+    shown_.clear();
 }
 
 // --- Product ----------------------------------------------------------------------
@@ -512,6 +517,18 @@ void FrmAcertoEstoque::quantityEnter()
         moveOn();
 }
 
+void FrmAcertoEstoque::showAgain(const std::string& code)
+{
+    // The record as it is stored now, for the clerk to decide again; a record
+    // removed meanwhile leaves nothing to adjust.
+    if (!seekStock(code)) {
+        ClearAdjustment();
+        return;
+    }
+    MostraDados();
+    TxtQuantidade.setFocus();
+}
+
 // --- The adjustment ------------------------------------------------------------------------
 
 void FrmAcertoEstoque::Baixar()
@@ -561,9 +578,15 @@ bool FrmAcertoEstoque::writeAdjustment()
         try {
             std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
             // The stock as stored now: another workstation may have moved it
-            // since it was shown, and an exit must not take it below zero.
-            if (!seekStock(code)) {
+            // since it was shown, and the clerk decided on the figure shown.
+            if (!shown_.empty() && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
                 transaction.reset();   // no lock held while the message is shown
+                SayChangedElsewhere();
+                showAgain(code);
+                return false;
+            }
+            if (!seekStock(code)) {
+                transaction.reset();
                 say(64, "Este produto não foi dado entrada no estoque", true);
                 return false;
             }

@@ -7,9 +7,12 @@
 // entry (Estoque) and the movement date (InfoProduto) are written in one
 // transaction: either the whole adjustment is stored or none of it, and an
 // exit is checked against the stock stored at that moment, not only against
-// the figure on the screen.
+// the figure on the screen. The stock record is kept as it was shown: an
+// adjustment decided on a figure another workstation has moved since is
+// refused, and nothing of it is written.
 #include <functional>
 
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -77,6 +80,8 @@ private:
     void Baixar();
     // The whole adjustment in one transaction; false when nothing was written.
     bool writeAdjustment();
+    // The product shown again as stored, after a refused adjustment.
+    void showAgain(const std::string& code);
     bool seekStock(const std::string& code);
     bool dateEmpty() const;
     static std::string quantityText(const std::string& text);
@@ -89,6 +94,8 @@ private:
     db::Recordset AcertoEstoque_;
     db::Recordset Usuario_;
     db::Recordset EstoqueAtual_;
+    // The stock record as MostraDados showed it.
+    core::ShownState shown_;
 };
 
 }  // namespace products

@@ -10,6 +10,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "products/ChangedElsewhere.h"
 #include "products/OpenInvoice.h"
 #include "products/PesquisaProdutoEntrada.h"
 #include "products/PurchaseLineSave.h"
@@ -69,6 +70,7 @@ void FrmAlteraProduto::clearShown()
     });
     chain.forgetPrices();
     shownCode_.clear();
+    shownLine_.clear();
     CmdGravar.setEnabled(false);
 }
 
@@ -95,6 +97,7 @@ bool FrmAlteraProduto::showLine(const char* field, const std::string& value)
     });
     chain.forgetPrices();
     shownCode_ = TxtCodigo.text();
+    KeepLine(shownLine_, line);
     storedUnitCost_ = core::FieldText(line, "precocustou");
     storedWholesaleCost_ = core::FieldText(line, "precocustoa");
     return true;
@@ -173,6 +176,7 @@ void FrmAlteraProduto::save()
     how.freight = invoice->freight();
     how.storedUnitCost = storedUnitCost_;
     how.storedWholesaleCost = storedWholesaleCost_;
+    how.shown = {&shownLine_};
     SaveOutcome outcome = SaveOutcome::Abandoned;
     safely([&] { outcome = SavePurchaseLine(*this, chain, *invoice, how); });
     switch (outcome) {
@@ -180,10 +184,13 @@ void FrmAlteraProduto::save()
         return;
     case SaveOutcome::NotFound:
     case SaveOutcome::Closed:
-        // The screen stays for the clerk to see what was not saved; there is
-        // no line left to save it over.
+    case SaveOutcome::ChangedElsewhere:
+        // The screen stays for the clerk to see what was not saved; the line
+        // is to be shown again before anything is saved over it.
         if (outcome == SaveOutcome::Closed)
             say(64, InvoiceAlreadyEntered);
+        else if (outcome == SaveOutcome::ChangedElsewhere)
+            SayChangedElsewhere();
         else
             core::ShowDatabaseError(db::err::RecordDeleted);
         CmdGravar.setEnabled(false);

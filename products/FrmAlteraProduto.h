@@ -3,7 +3,7 @@
 // product code, name or from the invoice's line lookup and shown as stored,
 // with its discount kind; its figures are changed, the calculation runs
 // again, and the save rewrites that line and its effects. Only the line
-// shown can be saved over. On closing, the ICMS rate of the last line saved
+// shown can be saved over, and only while it is stored as it was shown. On closing, the ICMS rate of the last line saved
 // goes back to the invoice screen.
 #include <string>
 
@@ -37,6 +37,7 @@ private:
 
     std::string shownCode_;
     std::string storedUnitCost_, storedWholesaleCost_;
+    core::ShownState shownLine_;
 };
 
 }  // namespace products

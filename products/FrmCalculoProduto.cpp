@@ -10,6 +10,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "products/ChangedElsewhere.h"
 #include "products/OpenInvoice.h"
 #include "products/PurchaseLineSave.h"
 
@@ -91,6 +92,7 @@ void FrmCalculoProduto::LimpaCampos()
         TxtQUnidade.setText("1");
     });
     chain.forgetPrices();
+    shownProduct_.clear();
     TxtCodigo.setFocus();
 }
 
@@ -105,6 +107,7 @@ void FrmCalculoProduto::LimpaCampos2Keeping()
         TxtCustoOperacional.setText(operating);
     });
     chain.forgetPrices();
+    shownProduct_.clear();
     CmdGravar.setEnabled(false);
 }
 
@@ -218,6 +221,10 @@ bool FrmCalculoProduto::checks(Path path)
         LimpaCampos();
         return false;
     }
+    // The save writes these rates back to the product: they must still be
+    // the stored ones then.
+    shownProduct_.read(core::AppDatabase, "SELECT icmsentrada, IcmsSaida FROM Produto WHERE Codigo = ?",
+                       {rt::Value(code)});
     chain.quietly([this] {
         TxtIcms.setText(rt::Format(rt::Value(Produto_.field("icmsentrada").toCurrency()), "##,##0.00"));
         TxtIcmSaida.setText(rt::Format(rt::Value(Produto_.field("IcmsSaida").toCurrency()), "##,##0.00"));
@@ -283,10 +290,18 @@ void FrmCalculoProduto::save()
         return;
     PurchaseLineWrite how;
     how.freight = TxtFrete.text();
+    how.shown = {&shownProduct_};
     SaveOutcome outcome = SaveOutcome::Abandoned;
     safely([&] { outcome = SavePurchaseLine(*this, chain, *invoice, how); });
     if (outcome == SaveOutcome::Abandoned)
         return;   // nothing written; the screen stays for another try
+    if (outcome == SaveOutcome::ChangedElsewhere) {
+        // The product's rates changed meanwhile: the line is to be typed
+        // again on what is stored now.
+        SayChangedElsewhere();
+        CmdGravar.setEnabled(false);
+        return;
+    }
     if (outcome == SaveOutcome::Closed) {
         // Closed by another workstation: the line cannot join it, and the
         // screen stays for the clerk to see what was not saved.

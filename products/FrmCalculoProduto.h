@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "products/CostCalculation.h"
@@ -45,6 +46,8 @@ private:
 
     db::Recordset Produto_;
     db::Recordset EstoqueAtual_;
+    // The product's ICMS rates as the boxes were given them.
+    core::ShownState shownProduct_;
 };
 
 }  // namespace products

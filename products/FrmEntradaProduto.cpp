@@ -18,6 +18,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "products/ChangedElsewhere.h"
 #include "products/FrmExcluiProduto.h"
 #include "tools/FrmCalc.h"
 
@@ -29,8 +30,6 @@ const bool registered =
 
 constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* MustFinish = "Atenção!!! Você deve excluir o produto que você deu entrada ou fechar a nota.";
-constexpr const char* ChangedElsewhere =
-    "Atenção!!! Os produtos desta nota foram alterados por outro usuário. Confira a nota e feche-a novamente.";
 constexpr const char* MustFill = "Atenção!!! Você deve preencher este campo para avançar p/ o próximo passo.";
 constexpr const char* MouseOrEsc = "Por favor clique com o mouse ou Pressione <Esc>.";
 
@@ -639,20 +638,23 @@ void FrmEntradaProduto::MostraRegistro()
 {
     LstProduto.clear();
     const InvoiceIdentity invoice = identity();
-    db::Recordset lines = core::AppDatabase.openQuery(
-        std::string("SELECT produto, valortotal, icms, ipi FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere()
-            + " ORDER BY fornecedor, notafiscal, DataEntrada, produto",
-        invoice.params());
-    bool any = false;
+    shownLines_.read(core::AppDatabase,
+                     std::string("SELECT codigo, produto, unidade, quantidade, valortotal, icms, ipi FROM Estoque WHERE ")
+                         + InvoiceIdentity::LinesWhere() + " ORDER BY fornecedor, notafiscal, DataEntrada, produto, codigo",
+                     invoice.params());
+    const bool any = !shownLines_.empty();
     rt::Currency total, icms, ipi;
     const rt::Currency hundred = rt::Currency::fromUnits(100);
-    for (; !lines.eof(); lines.moveNext()) {
-        const rt::Currency value = PurchaseAmount(text(lines, "valortotal"));
-        icms += value * PurchaseAmount(text(lines, "icms")) / hundred;
-        ipi += value * PurchaseAmount(text(lines, "ipi")) / hundred;
+    for (std::size_t i = 0; i < shownLines_.rows(); ++i) {
+        auto shown = [&](const char* field) {
+            const rt::Value& v = shownLines_.value(field, i);
+            return v.isNull() ? std::string() : v.toText();
+        };
+        const rt::Currency value = PurchaseAmount(shown("valortotal"));
+        icms += value * PurchaseAmount(shown("icms")) / hundred;
+        ipi += value * PurchaseAmount(shown("ipi")) / hundred;
         total += value;
-        LstProduto.addItem(text(lines, "produto"));
-        any = true;
+        LstProduto.addItem(shown("produto"));
     }
     LblValorNota.setCaption(any ? money(total) : "");
     LblValorIcms.setCaption(any ? money(icms) : "");
@@ -704,6 +706,7 @@ void FrmEntradaProduto::LimpaCampos()
     for (ui::Button3D* b : {&CmdIncluir, &CmdAlterar, &CmdExcluir, &CmdFecharNota})
         b->setEnabled(false);
     totalAccepted_ = false;
+    shownLines_.clear();
     LblIcmsAcumulado.setCaption("");
     for (ui::Control* c :
          std::initializer_list<ui::Control*>{&LblCodigo, &Label1, &Label2, &TxtBaseCalculo, &TxtValorIcms, &TxtValor})
@@ -819,7 +822,7 @@ void FrmEntradaProduto::totalCheck()
 
 void FrmEntradaProduto::changedElsewhere()
 {
-    say(48, ChangedElsewhere);
+    SayChangedElsewhere();
     // The lines as they are now, and the closing begun again from its button.
     TxtValor.setText("");
     LimpaInfo();
@@ -852,20 +855,15 @@ bool FrmEntradaProduto::closeInvoice()
                 // The lines posted are the ones read here; another workstation
                 // may have added, altered or removed one since the list was
                 // shown, and then they are not what the clerk confirmed.
-                lines = core::AppDatabase.openQuery(
-                    std::string("SELECT codigo, produto, unidade, quantidade, valortotal FROM Estoque WHERE ")
-                        + InvoiceIdentity::LinesWhere() + " ORDER BY produto",
-                    invoice.params());
-                rt::Currency total;
-                bool any = false;
-                for (; !lines.eof(); lines.moveNext()) {
-                    total += PurchaseAmount(text(lines, "valortotal"));
-                    any = true;
-                }
-                changed = !any || money(total) != confirmed;
+                changed = shownLines_.empty()
+                          || shownLines_.compare(core::AppDatabase) != core::ShownState::Now::Same;
             }
             if (!closedElsewhere && !changed) {
-                for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+                lines = core::AppDatabase.openQuery(
+                    std::string("SELECT codigo, produto, unidade, quantidade FROM Estoque WHERE ")
+                        + InvoiceIdentity::LinesWhere() + " ORDER BY produto",
+                    invoice.params());
+                for (; !lines.eof(); lines.moveNext()) {
                     // By code, so that a product renamed since its line was
                     // typed still gets its units.
                     EstoqueAtual_.seek("=", {rt::Value(text(lines, "codigo"))});

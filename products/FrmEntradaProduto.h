@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -130,6 +131,9 @@ private:
     db::Recordset EstoqueAtual_;
     // Whether the products total was accepted: the line buttons wait for it.
     bool totalAccepted_ = false;
+    // The invoice's lines as the list shows them: the closing posts them
+    // only while they are stored so.
+    core::ShownState shownLines_;
 };
 
 }  // namespace products

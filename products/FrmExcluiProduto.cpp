@@ -8,6 +8,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "products/ChangedElsewhere.h"
 #include "products/OpenInvoice.h"
 #include "products/PesquisaProdutoEntrada.h"
 
@@ -71,6 +72,7 @@ void FrmExcluiProduto::clearShown()
 {
     LimpaCampos2();
     shownCode_.clear();
+    shownLine_.clear();
     CmdExcluir.setEnabled(false);
 }
 
@@ -87,6 +89,7 @@ bool FrmExcluiProduto::seekLine(const char* field, const std::string& value)
         return false;
     mostradados3(*line);
     shownCode_ = TxtCodigo.text();
+    KeepLine(shownLine_, *line);
     return true;
 }
 
@@ -151,14 +154,16 @@ void FrmExcluiProduto::remove()
     core::ShowMessage(36, "Deseja excluir o registro atual?");
     if (core::MessageAnswer == 6 && !shownCode_.empty()) {
         OpenInvoice* invoice = CurrentInvoice();
-        bool closed = false;
+        bool closed = false, changed = false;
         try {
             if (invoice) {
                 db::Transaction transaction(core::AppDatabase);
                 // A closed invoice's lines are in its stock and its credit
-                // row: another workstation may have closed it meanwhile.
+                // row: another workstation may have closed it meanwhile, or
+                // changed or removed the line since it was shown.
                 closed = invoice->identity().closed();
-                if (!closed) {
+                changed = !closed && shownLine_.compare(core::AppDatabase) != core::ShownState::Now::Same;
+                if (!closed && !changed) {
                     db::Params params = invoice->identity().params();
                     params.push_back(rt::Value(shownCode_));
                     core::AppDatabase.execute(
@@ -174,6 +179,8 @@ void FrmExcluiProduto::remove()
         }
         if (closed)
             say(64, InvoiceAlreadyEntered);
+        else if (changed)
+            SayChangedElsewhere();
     }
     CmdExcluir.setEnabled(false);
     CmdLimpar.setEnabled(false);

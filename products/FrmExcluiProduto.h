@@ -3,7 +3,7 @@
 // product code, its product name or from the invoice's line lookup, shown,
 // and deleted after a confirmation together with the product's place in the
 // price-review queue, both in one transaction. Only the line shown can be
-// removed.
+// removed, and only while it is stored as it was shown.
 #include <string>
 
 #include "platform/ui/Button3D.h"
@@ -34,6 +34,7 @@ private:
     void clearShown();
 
     std::string shownCode_;   // the product code of the line shown; empty: none
+    core::ShownState shownLine_;
 };
 
 }  // namespace products

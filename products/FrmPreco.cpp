@@ -13,6 +13,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "products/ChangedElsewhere.h"
 #include "products/PesquisaProdutoPreco.h"
 
 namespace products {
@@ -49,15 +50,6 @@ void say(int style, const std::string& message, bool beep)
     if (beep)
         core::Beep();
     core::ShowMessage(static_cast<std::int16_t>(style), message);
-}
-
-constexpr const char* PriceChanged =
-    "Atenção!!! O preço deste produto foi alterado por outro usuário. Consulte-o novamente.";
-
-// The stored amount as the screen shows it.
-std::string shownAmount(const rt::Value& v)
-{
-    return present(v) ? rt::Format(v, "###,##0.00") : std::string();
 }
 
 }  // namespace
@@ -233,11 +225,11 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
                 false);
             return;
         }
-        if (writePrice(current, Shown::CurrentPrice))
+        if (writePrice(current))
             LimpaCampos();
     };
     CmdGravaVenda.Click = [this] {
-        if (writePrice(LblValorAtacado.caption(), Shown::ComputedPrice))
+        if (writePrice(LblValorAtacado.caption()))
             LimpaCampos();
     };
     CmdAlteraPreco.Click = [this] {
@@ -267,30 +259,26 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
             TxtPreco.setFocus();
             return;
         }
-        if (writePrice(price, Shown::Typed))
+        if (writePrice(price))
             LimpaCampos();
     };
     CmdNaoAtualizar.Click = [this] {
         if (shown_.empty())
             return;
-        try {
-            if (seek(fila_, shown_))
-                fila_.remove();
-        } catch (const db::Error& e) {
-            core::ReportDatabaseFailure(e);
-            return;
-        }
-        LimpaCampos();
+        if (decide([this] {
+                if (seek(fila_, shown_))
+                    fila_.remove();
+            }))
+            LimpaCampos();
     };
     CmdExcluir.Click = [this] {
         say(36, "ATENÇÃO!!! Você está preste a retirar este produto da tabela de preço. Deseja continuar?", false);
         if (core::MessageAnswer == 6 && !shown_.empty()) {
-            try {
-                if (seek(preco_, shown_))
-                    preco_.remove();
-            } catch (const db::Error& e) {
-                core::ReportDatabaseFailure(e);
-            }
+            if (!decide([this] {
+                    if (seek(preco_, shown_))
+                        preco_.remove();
+                }))
+                return;
         }
         CmdExcluir.setEnabled(false);
         LimpaCampos();
@@ -559,6 +547,13 @@ void FrmPreco::showDetails(const std::string& code)
     CmdGravaVenda.setEnabled(computed);
     CmdGravarNovo.setEnabled(TxtPreco.visible());
     shown_ = code;
+    shownRows_.read(core::AppDatabase,
+                    "SELECT t.Codigo AS listed, t.Produto AS listedName, t.ValorUnitario AS price,"
+                    " i.codigo AS bought, i.ValorUnitario AS computed, i.precocustou, i.DataEntrada,"
+                    " q.Codigo AS queued FROM (SELECT ? AS c) k"
+                    " LEFT JOIN TabelaPreco t ON t.Codigo = k.c LEFT JOIN InfoProduto i ON i.codigo = k.c"
+                    " LEFT JOIN ProdutoAtualizar q ON q.Codigo = k.c",
+                    {rt::Value(code)});
 }
 
 void FrmPreco::enableDecisions(bool on)
@@ -568,41 +563,43 @@ void FrmPreco::enableDecisions(bool on)
         b->setEnabled(on);
 }
 
-bool FrmPreco::writePrice(const std::string& price, Shown source)
+bool FrmPreco::writePrice(const std::string& price)
 {
     const std::string code = shown_;
     if (code.empty())
         return false;
-    bool changed = false;
-    try {
-        db::Transaction transaction(core::AppDatabase);
+    return decide([&] {
         const bool priced = seek(preco_, code);
         const bool bought = seek(info_, code);
-        // A price taken from the screen, not typed, is written only while it
-        // is still the stored one: another workstation may have priced the
-        // product or posted a purchase since it was shown.
-        if (source == Shown::CurrentPrice)
-            changed = !priced || shownAmount(preco_["ValorUnitario"]) != price;
-        else if (source == Shown::ComputedPrice)
-            changed = !bought || shownAmount(info_["ValorUnitario"]) != price;
-        if (!changed) {
-            if (priced)
-                preco_.edit();
-            else
-                preco_.addNew();
-            preco_.set("Codigo", rt::Value(code));
-            preco_.set("Produto", rt::Value(TxtNome.text()));
-            preco_.set("ValorUnitario", rt::Value(price));
-            preco_.update();
-            if (seek(fila_, code))
-                fila_.remove();
-            if (bought && seek(info_, code)) {
-                info_.edit();
-                info_.set("Codigo", rt::Value(code));
-                info_.set("Produto", rt::Value(TxtNome.text()));
-                info_.set("ValorUnitario", rt::Value(price));
-                info_.update();
-            }
+        if (priced)
+            preco_.edit();
+        else
+            preco_.addNew();
+        preco_.set("Codigo", rt::Value(code));
+        preco_.set("Produto", rt::Value(TxtNome.text()));
+        preco_.set("ValorUnitario", rt::Value(price));
+        preco_.update();
+        if (seek(fila_, code))
+            fila_.remove();
+        if (bought && seek(info_, code)) {
+            info_.edit();
+            info_.set("Codigo", rt::Value(code));
+            info_.set("Produto", rt::Value(TxtNome.text()));
+            info_.set("ValorUnitario", rt::Value(price));
+            info_.update();
+        }
+    });
+}
+
+bool FrmPreco::decide(const std::function<void()>& write)
+{
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        // Another workstation may have priced the product, posted a purchase
+        // of it or taken it off the queue since it was shown: the clerk
+        // decided on what the screen showed.
+        if (shownRows_.compare(core::AppDatabase) == core::ShownState::Now::Same) {
+            write();
             transaction.commit();
             return true;
         }
@@ -618,7 +615,7 @@ bool FrmPreco::writePrice(const std::string& price, Shown source)
     }
     // Rolled back: the product is shown again as it is stored now, for the
     // clerk to decide on what is there.
-    say(64, PriceChanged, true);
+    SayChangedElsewhere();
     try {
         mostradadosgeral1();
     } catch (const db::Error& e) {

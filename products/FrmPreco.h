@@ -9,8 +9,10 @@
 // review queue and the last-purchase row takes the price, in one transaction;
 // a shown price that was kept or adopted is written only while it is still
 // the stored one, so a price set meanwhile elsewhere is never undone unseen.
+#include <functional>
 #include <string>
 
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
@@ -82,11 +84,14 @@ private:
     void nameEnter();
     void lookup(bool fromNameBox);
     void showDetails(const std::string& code);
-    // Where a decided price comes from: typed, or one of the shown prices.
-    enum class Shown { Typed, CurrentPrice, ComputedPrice };
     // The three writes of a decided price, in one transaction; false (screen
-    // kept) when they failed or a shown price is no longer the stored one.
-    bool writePrice(const std::string& price, Shown source);
+    // kept) when they failed or the product's rows are no longer as shown.
+    bool writePrice(const std::string& price);
+    // Runs `write` in one transaction while the price row, the last purchase
+    // and the queue row of the product shown are stored as they were shown;
+    // otherwise writes nothing, says so and shows the product again as it is
+    // stored now. False when nothing was written.
+    bool decide(const std::function<void()>& write);
     void centre();
     void compact();
     ui::OptionButton* mode();
@@ -98,6 +103,7 @@ private:
     db::Recordset estoque_, info_, produto_, preco_, fila_;
     // The code of the product shown, empty when none is.
     std::string shown_;
+    core::ShownState shownRows_;
 };
 
 }  // namespace products

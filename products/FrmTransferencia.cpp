@@ -17,6 +17,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
+#include "products/ChangedElsewhere.h"
 #include "products/PesquisaEmpresa.h"
 #include "products/PesquisaProdutoEstoque.h"
 #include "products/PesquisaTransferencia.h"
@@ -352,6 +353,7 @@ void FrmTransferencia::ClearTransfer()
     CmdExcluir.setEnabled(false);
     CmdImprimir.setEnabled(false);
     LblQuantidade.setHint("Descrição da quantidade atual em estoque.");
+    shown_.clear();
 }
 
 void FrmTransferencia::ClearTransferAndFocus()
@@ -385,6 +387,11 @@ void FrmTransferencia::MostraDados()
     TxtResponsavel.setText(text(Transferencia_, "Responsavel"));
     OptSaida.setValue(Transferencia_.field("OptSaida").toBool());
     OptEntrada.setValue(Transferencia_.field("OptEntrada").toBool());
+    shown_.read(core::AppDatabase,
+                "SELECT t.De, t.Para, t.Data, t.Responsavel, t.OptSaida, t.OptEntrada, i.Produto, i.Transferido "
+                "FROM Transferencia t LEFT JOIN TransferenciaItens i ON i.Codigo = t.Codigo WHERE t.Codigo = ? "
+                "ORDER BY i.Produto, i.Transferido",
+                {rt::Value(TxtControle.text())});
     ListaProdutos();
     SetEntryFieldsEnabled(false);
     CmdBaixar.setEnabled(false);
@@ -564,15 +571,17 @@ void FrmTransferencia::Excluir()
     } else {
         say(36, "Deseja excluir esta TRANSFERÊNCIA?");
         if (core::MessageAnswer == 6) {
-            bool refused = false;
+            bool refused = false, changed = false;
             {
                 // The stock goes back as it came: an exit's quantities return,
-                // an entry's leave again; all or nothing. The stock is checked
-                // again here: another workstation may have sold the goods
-                // while the question was up.
+                // an entry's leave again; all or nothing. The transfer and the
+                // stock are read again here: another workstation may have
+                // changed or deleted the transfer, or sold the goods, while
+                // the question was up.
                 db::Transaction transaction(core::AppDatabase);
-                refused = goodsGone();
-                if (!refused) {
+                changed = shown_.empty() || shown_.compare(core::AppDatabase) != core::ShownState::Now::Same;
+                refused = !changed && goodsGone();
+                if (!changed && !refused) {
                     core::AppDatabase.execute(
                         "UPDATE EstoqueAtual SET Atual = ROUND(COALESCE(Atual, 0) + ("
                         "SELECT SUM(COALESCE(i.Transferido, 0) * CASE WHEN t.OptSaida THEN 1 ELSE -1 END) "
@@ -585,7 +594,9 @@ void FrmTransferencia::Excluir()
                     transaction.commit();
                 }
             }
-            if (refused)
+            if (changed)
+                SayChangedElsewhere();
+            else if (refused)
                 say(16, ShortOfGoods);
         }
     }

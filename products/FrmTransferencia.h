@@ -5,7 +5,8 @@
 // stock, an entry adds it. A transfer is confirmed with the responsible
 // user's password and saved whole in one transaction (header, items and
 // their stock), shown again by its number, printed through the report host,
-// and deleted with its stock effect undone, again in one transaction.
+// and deleted with its stock effect undone, again in one transaction, only
+// while it is stored as it was shown.
 //
 // FrmTransferencia.cpp holds the window, its buttons and the stored
 // transfers; FrmTransferenciaEntry.cpp the typing of a transfer.
@@ -14,6 +15,7 @@
 
 #include "core/NameCompletion.h"
 #include "core/ProposedCode.h"
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -139,6 +141,8 @@ private:
     core::NameCompletion nameCompletion_{TxtNome, SuppressTypeAhead, "Produto", "Produto", 50};
     core::NameCompletion userCompletion_{TxtResponsavel, SuppressTypeAhead, "Usuario", "Nome", 40};
     core::ProposedCode proposed_;
+    // The stored transfer as MostraDados showed it: header and items.
+    core::ShownState shown_;
 };
 
 }  // namespace products

@@ -194,6 +194,19 @@ std::optional<db::Recordset> InvoiceLineForm::FindLine(const char* field, const 
     return line;
 }
 
+void InvoiceLineForm::KeepLine(core::ShownState& shown, const db::Recordset& line)
+{
+    const OpenInvoice* invoice = CurrentInvoice();
+    if (!invoice) {
+        shown.clear();
+        return;
+    }
+    db::Params params = invoice->identity().params();
+    params.push_back(line.field("codigo"));
+    shown.read(core::AppDatabase,
+               std::string("SELECT * FROM Estoque WHERE ") + InvoiceIdentity::LinesWhere() + " AND codigo = ?", params);
+}
+
 void InvoiceLineForm::say(int style, const std::string& message)
 {
     core::Beep();

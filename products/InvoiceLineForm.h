@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/DatabaseErrors.h"
+#include "core/ShownState.h"
 #include "platform/db/Error.h"
 
 #include "platform/db/Recordset.h"
@@ -98,6 +99,10 @@ protected:
     // holds `value`, standing on it; none when no invoice is open or no line
     // matches.
     static std::optional<db::Recordset> FindLine(const char* field, const std::string& value);
+    // Keeps the line of the open invoice on which `line` stands, every field
+    // as stored, for the save to tell whether another workstation changed or
+    // removed it since it was shown.
+    static void KeepLine(core::ShownState& shown, const db::Recordset& line);
 
     // The caption beside the net cost box, which the two windows spell
     // differently.

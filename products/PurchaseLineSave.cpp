@@ -154,6 +154,9 @@ SaveOutcome SavePurchaseLine(const InvoiceLineForm& w, const CostCalculation& ch
             // to it now would never get there.
             if (identity.closed())
                 return SaveOutcome::Closed;
+            for (const core::ShownState* shown : how.shown)
+                if (shown->compare(core::AppDatabase) != core::ShownState::Now::Same)
+                    return SaveOutcome::ChangedElsewhere;
             db::Params params = identity.params();
             db::Recordset line;
             if (how.rewriteCode.empty()) {

@@ -8,6 +8,9 @@
 // rolls the whole save back before the retry question; Yes runs it again,
 // No leaves every table as it was.
 #include <string>
+#include <vector>
+
+#include "core/ShownState.h"
 
 #include "products/CostCalculation.h"
 #include "products/InvoiceLineForm.h"
@@ -24,12 +27,17 @@ struct PurchaseLineWrite {
     // The cost figures when the price step has not run for the line shown
     // (a line saved again as shown keeps its stored ones).
     std::string storedUnitCost, storedWholesaleCost;
+    // The stored rows the window showed (the line it corrects, the product
+    // whose rates it proposed): the save is refused when one of them is no
+    // longer as shown.
+    std::vector<const core::ShownState*> shown;
 };
 
 // Saved; refused (nothing written): the product already has a line on the
-// invoice, the line to rewrite is gone, the invoice was closed meanwhile;
-// Abandoned: a failed write the clerk chose not to try again.
-enum class SaveOutcome { Saved, Duplicate, NotFound, Closed, Abandoned };
+// invoice, the line to rewrite is gone, the invoice was closed meanwhile, a
+// row shown was changed or removed elsewhere; Abandoned: a failed write the
+// clerk chose not to try again.
+enum class SaveOutcome { Saved, Duplicate, NotFound, Closed, ChangedElsewhere, Abandoned };
 
 // Each refusal is decided on rows read inside the save's transaction, which
 // is over when this returns: the caller speaks after it.

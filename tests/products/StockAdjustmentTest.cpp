@@ -1,6 +1,6 @@
 // Stock adjustments: the keyboard path through an exit and an entry, the
 // authorisation, the checks of the quantity, and the writes kept whole: all
-// of them or none, an exit checked against the stock stored at that moment.
+// of them or none, decided on the stock stored at that moment.
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
@@ -191,7 +191,7 @@ TEST_F(StockAdjustments, AQuantityIsAWholeNumberAboveZeroThatFitsItsColumn)
     EXPECT_TRUE(log().empty());
 }
 
-TEST_F(StockAdjustments, AnExitIsCheckedAgainstTheStockStoredAtTheMomentOfWriting)
+TEST_F(StockAdjustments, AnExitIsDecidedOnTheStockStoredAtTheMomentOfWriting)
 {
     open();
     fillUpTo("12");
@@ -201,10 +201,18 @@ TEST_F(StockAdjustments, AnExitIsCheckedAgainstTheStockStoredAtTheMomentOfWritin
     d.answer(ui::mb::Yes);
     authorise("abc123");
     d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.beeps(), 1);
+    EXPECT_EQ(stock(), "300");
+    EXPECT_TRUE(log().empty());
+    // Shown again as stored: the same exit is now more than there is.
+    EXPECT_EQ(f->LblQuantidade.caption(), "300");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdBaixar);
     EXPECT_EQ(d.lastMessage().text, "A quantidade informada para baixa é maior que a existente em estoque.");
     EXPECT_EQ(stock(), "300");
     EXPECT_TRUE(log().empty());
-    EXPECT_EQ(f->LblQuantidade.caption(), "300");
 }
 
 TEST_F(StockAdjustments, AFailedWriteLeavesNoPartOfTheAdjustment)
@@ -239,9 +247,10 @@ TEST_P(StockRowRemovedElsewhere, IsNotAdjusted)
     d.answer(ui::mb::Yes);
     authorise("abc123");
     d.press(ui::Key::Enter);
-    EXPECT_EQ(d.lastMessage().text, "Este produto não foi dado entrada no estoque");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.");
     EXPECT_TRUE(log().empty());
     EXPECT_TRUE(shop.rows("SELECT * FROM EstoqueAtual").empty());
+    EXPECT_EQ(f->TxtCodigo.text(), "");   // nothing left to adjust
     EXPECT_TRUE(shop.rows("SELECT * FROM Estoque").empty());
     EXPECT_EQ(shop.rows("SELECT IFNULL(datasaida, '') FROM InfoProduto"), std::vector<std::string>{""});
     EXPECT_FALSE(shop.database().inTransaction());

@@ -5,17 +5,21 @@
 // stock is its opening plus its movements as the program keeps them (posted
 // purchase lines, transfers, adjustments), every closed invoice's credit row
 // holds the sum of its lines, no transfer is left half-deleted, and each
-// product has at most one stock row and one price row.
+// product has at most one stock row and one price row. A save refused for
+// a row changed or removed elsewhere since it was shown writes nothing of
+// its own and leaves the other workstation's change standing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <functional>
 #include <map>
 
+#include "core/Password.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "products/FrmAcertoEstoque.h"
 #include "products/FrmAlteraProduto.h"
 #include "products/FrmCalculoProduto.h"
 #include "products/FrmEntradaProduto.h"
@@ -184,6 +188,41 @@ public:
         d.click(w.CmdExcluir);
     }
 
+    // An adjustment of `quantity` of product 12 on its screen, authorised by
+    // Ana; the other workstation commits `meanwhile` between display and save.
+    products::FrmAcertoEstoque& adjust(bool entry, const std::string& quantity, const std::string& meanwhile)
+    {
+        shop.exec("INSERT OR IGNORE INTO Usuario (Nome, Senha, Nivel) VALUES ('Ana Souza', ?, '3')",
+                  {core::HashPassword("abc123")});
+        auto& w = d.start<products::FrmAcertoEstoque>();
+        if (entry)
+            d.click(w.OptEntrada);
+        d.press(ui::Key::Enter);
+        d.type("12\n\nana souza\n" + quantity + "\n");
+        EXPECT_EQ(d.focused(), &w.CmdBaixar);
+        if (!meanwhile.empty())
+            elsewhere(meanwhile);
+        saveAdjustment(w);
+        return w;
+    }
+    void saveAdjustment(products::FrmAcertoEstoque& w)
+    {
+        d.answer(ui::mb::Yes);
+        d.onModal("FrmSenhaGeral", [this](ui::Form&) { d.type("abc123\n"); });
+        d.click(w.CmdBaixar);
+    }
+    // Line 12 of the open invoice on the removal window, removed after the
+    // other workstation committed `meanwhile`.
+    void removeLine(const std::string& meanwhile)
+    {
+        auto& w = d.start<products::FrmExcluiProduto>();
+        d.type("12\n");
+        if (!meanwhile.empty())
+            elsewhere(meanwhile);
+        d.answer(ui::mb::Yes);
+        d.click(w.CmdExcluir);
+    }
+
     // Product 12, waiting for its price review, on the price-list screen.
     products::FrmPreco& priceScreen()
     {
@@ -231,11 +270,7 @@ const Line Brushes{.code = "00000013", .name = "Pincel Largo", .units = "3", .pi
 const Line Paint{.code = "00000012", .name = "Tinta Acrílica"};
 const std::string Closed = "Esta nota já consta como digitada. Verifique!!!";
 const std::string Finishing = "Atenção!!! Finalizando lançamentos desta nota.";
-const std::string Changed =
-    "Atenção!!! Os produtos desta nota foram alterados por outro usuário. Confira a nota e feche-a novamente.";
 const std::string AskDelete = "Deseja excluir esta TRANSFERÊNCIA?";
-const std::string PriceChanged =
-    "Atenção!!! O preço deste produto foi alterado por outro usuário. Consulte-o novamente.";
 const std::string Refused = "Atenção!!! Não foi possivel executar esta operação. Verifique!!!";
 const std::string PriceRow = "SELECT t.ValorUnitario AS listed, i.valorunitario AS computed,"
                              " (SELECT COUNT(*) FROM ProdutoAtualizar) FROM TabelaPreco t, InfoProduto i";
@@ -258,6 +293,14 @@ void pricedPaint(TwoWorkstations& t)
     t.shop.exec("INSERT INTO ProdutoAtualizar (Codigo, Nome) VALUES ('00000012', 'Tinta Acrílica')");
 }
 
+// The same, not yet on the price list.
+void unpricedPaint(TwoWorkstations& t)
+{
+    pricedPaint(t);
+    t.shop.exec("DELETE FROM TabelaPreco");
+}
+const std::string QueueWarning = "ATENÇÃO!!! Há produtos que necessitam a atualização de preços.";
+
 // Rollers, just registered, stocked by an adjustment of 5 on another
 // workstation that set up their stock record first.
 const std::string RollersSetUpElsewhere =
@@ -272,7 +315,76 @@ void entryTransfer(TwoWorkstations& t)
     t.shop.exec("INSERT INTO TransferenciaItens (Codigo, Produto, Transferido) VALUES ('000001', '00000012', 4)");
 }
 
+const std::string TransferLeft = "SELECT t.Codigo || '|' || t.De || '|' || i.Produto || '|' || i.Transferido"
+                                 " FROM Transferencia t INNER JOIN TransferenciaItens i ON i.Codigo = t.Codigo"
+                                 " UNION ALL SELECT * FROM (SELECT Atual FROM EstoqueAtual ORDER BY Codigo)";
+
+const std::string ChangedElsewhere =
+    "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
+const std::string AskExit = "Você deseja mesmo dar baixa deste produto no estoque?";
+const std::string AskEntry = "Você deseja mesmo dar entrada deste produto no estoque?";
+const std::string Adjusted = "SELECT Atual, (SELECT COUNT(*) FROM AcertoEstoque) FROM EstoqueAtual WHERE Codigo = '00000012'";
+// Another workstation's adjustment of product 12: logged, and applied to the stock it finds.
+std::string AdjustedElsewhere(int delta)
+{
+    return "INSERT INTO AcertoEstoque (Codigo, OptSaida, OptEntrada, Baixado) VALUES ('00000012', "
+           + std::string(delta < 0 ? "1, 0, " : "0, 1, ") + std::to_string(std::abs(delta))
+           + "); UPDATE EstoqueAtual SET Atual = Atual + " + std::to_string(delta) + " WHERE Codigo = '00000012'";
+}
+
+// An adjustment of 4 of product 12 (stock 10), exit or entry, with `meanwhile`
+// committed elsewhere first: refused (`message`) or stored, as `rows` shows.
+Case Adjustment(const char* name, bool entry, std::string meanwhile, std::string message, std::string rows,
+                std::function<void(TwoWorkstations&)> after = nullptr)
+{
+    return {name, nullptr, [entry, meanwhile](TwoWorkstations& t) { t.adjust(entry, "4", meanwhile); },
+            std::move(message), Adjusted, {std::move(rows)}, std::move(after)};
+}
+
+// The entry transfer 000001 shown for deletion, and `meanwhile` committed
+// elsewhere while the question is up: the transfer as the other workstation
+// left it stands, and so does the stock.
+Case TransferDeletion(const char* name, std::string meanwhile, std::vector<std::string> left)
+{
+    return {name, entryTransfer,
+            [meanwhile](TwoWorkstations& t) {
+                t.during = [&t, meanwhile](const ui::MessageRequest& r) {
+                    if (r.text == AskDelete)
+                        t.elsewhere(meanwhile);
+                };
+                t.deleteTransfer();
+            },
+            ChangedElsewhere, TransferLeft, std::move(left)};
+}
+
+// The shown stock moved elsewhere: shown again as stored, and saved again on it.
+void AdjustedOnTheStockNow(TwoWorkstations& t, bool entry)
+{
+    auto& w = ui::form<products::FrmAcertoEstoque>();
+    EXPECT_EQ(w.LblQuantidade.caption(), "13");
+    EXPECT_EQ(w.TxtQuantidade.text(), "4");
+    t.saveAdjustment(w);
+    EXPECT_EQ(t.rows(Adjusted), std::vector<std::string>{entry ? "17|2" : "9|2"});
+}
+
 const Case Cases[] = {
+    Adjustment("AnExitOnTheStockShownIsStored", false, "", AskExit, "6|1"),
+    Adjustment("AnEntryOnTheStockShownIsStored", true, "", AskEntry, "14|1"),
+    Adjustment("AnExitOnStockMovedMeanwhileIsRefused", false, AdjustedElsewhere(3), ChangedElsewhere, "13|1",
+               [](TwoWorkstations& t) { AdjustedOnTheStockNow(t, false); }),
+    Adjustment("AnEntryOnStockMovedMeanwhileIsRefused", true, AdjustedElsewhere(3), ChangedElsewhere, "13|1",
+               [](TwoWorkstations& t) { AdjustedOnTheStockNow(t, true); }),
+    Adjustment("AnExitOfAProductRenamedMeanwhileIsRefused", false,
+               "UPDATE EstoqueAtual SET Produto = 'Tinta Fosca' WHERE Codigo = '00000012'", ChangedElsewhere, "10|0"),
+    Adjustment("AnEntryOfAProductRenamedMeanwhileIsRefused", true,
+               "UPDATE EstoqueAtual SET Produto = 'Tinta Fosca' WHERE Codigo = '00000012'", ChangedElsewhere, "10|0"),
+    // The exit date is not on the screen: another workstation's stands.
+    Adjustment("AnEntryAfterAnExitDateSetMeanwhileIsStored", true,
+               "UPDATE EstoqueAtual SET DataSaida = '01/03/2026' WHERE Codigo = '00000012'", AskEntry, "14|1",
+               [](TwoWorkstations& t) {
+                   EXPECT_EQ(t.rows("SELECT DataSaida FROM EstoqueAtual WHERE Codigo = '00000012'"),
+                             std::vector<std::string>{"01/03/2026"});
+               }),
     {"ALineIsSaved", [](TwoWorkstations& t) { t.add(Brushes); },
      [](TwoWorkstations& t) {
          t.newLine();
@@ -299,8 +411,49 @@ const Case Cases[] = {
          EXPECT_EQ(w.TxtCodigo.text(), "00000012");
          EXPECT_EQ(w.TxtUnidade.text(), "2");
      },
-     "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", "SELECT COUNT(*) FROM Estoque",
-     {"0"}},
+     ChangedElsewhere, "SELECT COUNT(*) FROM Estoque", {"0"}},
+    {"ALineCorrectedMeanwhileIsNotSavedOver", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) {
+         auto& w = t.correction("12");
+         t.elsewhere("UPDATE Estoque SET unidade = '5', valortotal = '250,00' WHERE codigo = '00000012'");
+         t.d.click(w.CmdGravar);
+         EXPECT_FALSE(w.CmdGravar.enabled());
+     },
+     ChangedElsewhere, "SELECT unidade, valortotal, frete FROM Estoque", {"5|250,00|"}},
+    {"ALineRedatedMeanwhileIsNotSavedOver", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) {
+         auto& w = t.correction("12");
+         t.elsewhere("UPDATE Estoque SET DataEntrada = '2026-03-01' WHERE codigo = '00000012'");
+         t.d.click(w.CmdGravar);
+     },
+     ChangedElsewhere, "SELECT DataEntrada, frete FROM Estoque", {"01/03/2026|"}},
+    {"ALineMovedToAnotherSupplierMeanwhileIsNotSavedOver", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) {
+         auto& w = t.correction("12");
+         t.elsewhere("UPDATE Estoque SET fornecedor = '00009' WHERE codigo = '00000012'");
+         t.d.click(w.CmdGravar);
+     },
+     ChangedElsewhere, "SELECT fornecedor, frete FROM Estoque", {"00009|"}},
+    {"ALineIsRemoved", [](TwoWorkstations& t) { t.add(Paint); }, [](TwoWorkstations& t) { t.removeLine(""); },
+     "Deseja excluir o registro atual?", "SELECT COUNT(*) FROM Estoque", {"0"}},
+    {"ALineCorrectedMeanwhileIsNotRemoved", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) { t.removeLine("UPDATE Estoque SET unidade = '5' WHERE codigo = '00000012'"); },
+     ChangedElsewhere, "SELECT unidade FROM Estoque", {"5"}},
+    {"ALineRedatedMeanwhileIsNotRemoved", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) { t.removeLine("UPDATE Estoque SET DataEntrada = '2026-03-01'"); }, ChangedElsewhere,
+     "SELECT DataEntrada FROM Estoque", {"01/03/2026"}},
+    {"ALineOfAProductRenamedMeanwhileIsNotRemoved", [](TwoWorkstations& t) { t.add(Paint); },
+     [](TwoWorkstations& t) { t.removeLine("UPDATE Estoque SET produto = 'Tinta Fosca'"); }, ChangedElsewhere,
+     "SELECT produto FROM Estoque", {"Tinta Fosca"}},
+    {"ALineWhoseProductsRatesChangedMeanwhileIsRefused", [](TwoWorkstations& t) { t.add(Brushes); },
+     [](TwoWorkstations& t) {
+         auto& w = t.newLine();
+         t.elsewhere("UPDATE Produto SET icmsentrada = 18 WHERE Codigo = '00000012'");
+         t.d.press(ui::Key::Enter);
+         EXPECT_FALSE(w.CmdGravar.enabled());
+     },
+     ChangedElsewhere, "SELECT codigo FROM Estoque UNION ALL SELECT icmsentrada FROM Produto WHERE Codigo = '00000012'",
+     {"00000013", "18"}},
     {"ACorrectionForAnInvoiceClosedMeanwhileIsRefused", [](TwoWorkstations& t) { t.add(Paint); },
      [](TwoWorkstations& t) {
          auto& w = t.correction("12");
@@ -325,7 +478,7 @@ const Case Cases[] = {
                            " unidade, quantidade, valortotal, icms) VALUES ('00007', 'Tintas Sul', '00000014',"
                            " 'Rolo De Lã', 'NF100', '2026-03-02', '5', '1', '30,00', '12')");
      },
-     Changed, "SELECT COUNT(*) FROM CreditoIcms", {"0"},
+     ChangedElsewhere, "SELECT COUNT(*) FROM CreditoIcms", {"0"},
      [](TwoWorkstations& t) {
          // The lines as they are now; the closing begins again and posts all three.
          EXPECT_EQ(t.listed().size(), 3u);
@@ -338,8 +491,16 @@ const Case Cases[] = {
          EXPECT_EQ(t.stock("00000014"), "6");
      }},
     {"TheClosingRefusesALineRemovedMeanwhile", paintAndBrushes,
-     [](TwoWorkstations& t) { t.closeTheInvoice("DELETE FROM Estoque WHERE codigo = '00000013'"); }, Changed,
-     "SELECT Atual FROM EstoqueAtual ORDER BY Codigo", {"10", "0", "1"}},
+     [](TwoWorkstations& t) { t.closeTheInvoice("DELETE FROM Estoque WHERE codigo = '00000013'"); },
+     ChangedElsewhere, "SELECT Atual FROM EstoqueAtual ORDER BY Codigo", {"10", "0", "1"}},
+    // The products' total stays what the clerk confirmed: the units are what changed.
+    {"TheClosingRefusesALineWhoseUnitsChangedMeanwhile", paintAndBrushes,
+     [](TwoWorkstations& t) {
+         t.closeTheInvoice("UPDATE Estoque SET unidade = '4', valorunidade = '25,00' WHERE codigo = '00000012'");
+     },
+     ChangedElsewhere,
+     "SELECT * FROM (SELECT Atual FROM EstoqueAtual ORDER BY Codigo) UNION ALL SELECT COUNT(*) FROM CreditoIcms",
+     {"10", "0", "1", "0"}},
     {"AnInvoiceBegunUnderTwoDatesClosesWithAllItsLines", nullptr,
      [](TwoWorkstations& t) {
          auto& screen = t.invoiceScreen(false);
@@ -356,6 +517,29 @@ const Case Cases[] = {
      Finishing, "SELECT Atual FROM EstoqueAtual ORDER BY Codigo", {"12", "3"}},
     {"ATransferIsDeleted", entryTransfer, [](TwoWorkstations& t) { t.deleteTransfer(); }, AskDelete,
      "SELECT Atual FROM EstoqueAtual WHERE Codigo = '00000012'", {"6"}},
+    TransferDeletion("ATransferOfAQuantityCorrectedMeanwhileIsKept",
+                     "UPDATE TransferenciaItens SET Transferido = 5 WHERE Codigo = '000001';"
+                     " UPDATE EstoqueAtual SET Atual = Atual + 1 WHERE Codigo = '00000012'",
+                     {"000001|002|00000012|5", "11", "0"}),
+    TransferDeletion("ATransferRedatedMeanwhileIsKept",
+                     "UPDATE Transferencia SET Data = '2026-03-01 10:00:00' WHERE Codigo = '000001'",
+                     {"000001|002|00000012|4", "10", "0"}),
+    TransferDeletion("ATransferFromAnotherCompanyMeanwhileIsKept",
+                     "UPDATE Transferencia SET De = '003' WHERE Codigo = '000001'", {"000001|003|00000012|4", "10", "0"}),
+    TransferDeletion("ATransferOfAnotherProductMeanwhileIsKept",
+                     "UPDATE TransferenciaItens SET Produto = '00000013' WHERE Codigo = '000001';"
+                     " UPDATE EstoqueAtual SET Atual = Atual - 4 WHERE Codigo = '00000012';"
+                     " UPDATE EstoqueAtual SET Atual = Atual + 4 WHERE Codigo = '00000013'",
+                     {"000001|002|00000013|4", "6", "4"}),
+    // Deleted and its number given to another transfer: that one stands.
+    TransferDeletion("ATransferDeletedAndItsNumberReusedMeanwhileIsNotDeleted",
+                     "DELETE FROM TransferenciaItens; DELETE FROM Transferencia;"
+                     " UPDATE EstoqueAtual SET Atual = Atual - 4 WHERE Codigo = '00000012';"
+                     " INSERT INTO Transferencia (Codigo, De, Para, OptSaida, OptEntrada)"
+                     " VALUES ('000001', '002', '001', 0, 1);"
+                     " INSERT INTO TransferenciaItens (Codigo, Produto, Transferido) VALUES ('000001', '00000013', 2);"
+                     " UPDATE EstoqueAtual SET Atual = Atual + 2 WHERE Codigo = '00000013'",
+                     {"000001|002|00000013|2", "6", "2"}),
     {"ATransferWhoseGoodsWereSoldMeanwhileIsKept", entryTransfer,
      [](TwoWorkstations& t) {
          t.during = [&t](const ui::MessageRequest& r) {
@@ -377,7 +561,7 @@ const Case Cases[] = {
          EXPECT_EQ(w.LblValorAtacadoAtual.caption(), "85,00");   // shown again as stored
          EXPECT_TRUE(w.CmdGravaAtual.enabled());
      },
-     PriceChanged, PriceRow, {"85|95,00|1"},
+     ChangedElsewhere, PriceRow, {"85|95,00|1"},
      [](TwoWorkstations& t) {
          t.d.click(ui::form<products::FrmPreco>().CmdGravaAtual);
          EXPECT_EQ(t.rows(PriceRow), std::vector<std::string>{"85|85,00|0"});
@@ -389,7 +573,7 @@ const Case Cases[] = {
          t.d.click(w.CmdGravaVenda);
          EXPECT_EQ(w.LblValorAtacado.caption(), "99,00");
      },
-     PriceChanged, PriceRow, {"80|99,00|1"}},
+     ChangedElsewhere, PriceRow, {"80|99,00|1"}},
     {"ATypedPriceGoesOnARowAddedMeanwhile",
      [](TwoWorkstations& t) {
          pricedPaint(t);
@@ -403,7 +587,40 @@ const Case Cases[] = {
          t.d.type("90\n");
          t.d.click(w.CmdGravarNovo);
      },
+     ChangedElsewhere, PriceRow, {"85|95,00|1"}},
+    {"ATypedPriceIsStored", pricedPaint,
+     [](TwoWorkstations& t) {
+         auto& w = t.priceScreen();
+         t.d.click(w.CmdAlteraPreco);
+         t.d.type("90\n");
+         t.d.click(w.CmdGravarNovo);
+     },
      "", PriceRow, {"90|90,00|0"}},
+    {"APriceIsTakenOffTheList", pricedPaint,
+     [](TwoWorkstations& t) {
+         auto& w = t.priceScreen();
+         t.d.answer(ui::mb::Yes);
+         t.d.click(w.CmdExcluir);
+     },
+     QueueWarning, "SELECT COUNT(*) FROM TabelaPreco", {"0"}},
+    {"APriceChangedMeanwhileIsNotTakenOffTheList", pricedPaint,
+     [](TwoWorkstations& t) {
+         auto& w = t.priceScreen();
+         t.elsewhere("UPDATE TabelaPreco SET ValorUnitario = 85 WHERE Codigo = '00000012'");
+         t.d.answer(ui::mb::Yes);
+         t.d.click(w.CmdExcluir);
+     },
+     ChangedElsewhere, PriceRow, {"85|95,00|1"}},
+    {"AReviewIsDropped", unpricedPaint,
+     [](TwoWorkstations& t) { t.d.click(t.priceScreen().CmdNaoAtualizar); }, "",
+     "SELECT COUNT(*) FROM ProdutoAtualizar", {"0"}},
+    {"AReviewAfterAPurchaseDatedMeanwhileIsNotDropped", unpricedPaint,
+     [](TwoWorkstations& t) {
+         auto& w = t.priceScreen();
+         t.elsewhere("UPDATE InfoProduto SET DataEntrada = '2026-03-03' WHERE codigo = '00000012'");
+         t.d.click(w.CmdNaoAtualizar);
+     },
+     ChangedElsewhere, "SELECT COUNT(*) FROM ProdutoAtualizar", {"1"}},
     {"AQuickStockSetUpMeetingARecordSetUpMeanwhileIsNotRetried", nullptr,
      [](TwoWorkstations& t) {
          auto& product = t.d.start<products::FrmProduto>();
