@@ -850,6 +850,8 @@ void FrmProduto::ClearProductScreen()
 {
     for (ui::Control* c : screenControls())
         core::SetControlText(*c, "");
+    shownCode_.clear();
+    forgetShown();
     TxtCodigo.setFocus();
 }
 
@@ -857,6 +859,8 @@ void FrmProduto::ResetProductScreen()
 {
     for (ui::Control* c : screenControls())
         core::SetControlText(*c, "");
+    shownCode_.clear();
+    forgetShown();
     for (ui::TextBox* box : {&TxtCodigo, &TxtProduto, &TxtFornecedor, &TxTGrupo, &TxtSubGrupo, &TxtMarca,
                              &TxtEmbalagem, &TxtMargem, &TxtIcms, &TxtPVenda, &TxtEstoque})
         paintNormal(*box);
