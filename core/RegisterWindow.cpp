@@ -243,6 +243,69 @@ void RegisterWindow::MostraDados()
         SetControlText(*f.control, text.empty() ? f.emptyText : text);
     }
     rememberKey(currentKey());
+    keepShownRecord();
+}
+
+// --- What was shown ------------------------------------------------------------
+
+namespace {
+
+// A value as a kept text: an empty text and no value at all are told apart.
+std::string KeptText(const rt::Value& v)
+{
+    return v.isNull() ? std::string(1, '\0') : v.toText();
+}
+
+}  // namespace
+
+RegisterWindow::FieldValues RegisterWindow::screenValues() const
+{
+    FieldValues values;
+    values.reserve(spec_.fields.size());
+    for (const RegisterField& f : spec_.fields)
+        values.emplace_back(f.name, rt::Value(StoredText(*f.control)));
+    return values;
+}
+
+void RegisterWindow::keepShown(const std::string& table, const std::string& where, db::Params key,
+                               const FieldValues& onScreen)
+{
+    shown_.read(AppDatabase, "SELECT * FROM " + table + " WHERE " + where, std::move(key));
+    for (const auto& [name, value] : onScreen)
+        shown_.keepText(name, KeptText(value));
+}
+
+void RegisterWindow::keepShownRecord()
+{
+    std::string where;
+    db::Params key;
+    for (const std::string& name : spec_.keyFields) {
+        if (!where.empty())
+            where += " AND ";
+        where += name + " = ?";
+        key.push_back(table_.field(name));
+    }
+    keepShown(spec_.table, where, std::move(key), screenValues());
+}
+
+RegisterWindow::FieldValues RegisterWindow::clerkChanges(const FieldValues& onScreen) const
+{
+    FieldValues changes;
+    for (const auto& [name, value] : onScreen)
+        if (shown_.textChanged(name, KeptText(value)))
+            changes.emplace_back(name, value);
+    return changes;
+}
+
+bool RegisterWindow::changedElsewhere(const FieldValues& changes) const
+{
+    if (changes.empty() || shown_.empty())
+        return false;
+    for (const std::string& column : shown_.changedColumns(AppDatabase))
+        for (const auto& change : changes)
+            if (sameText(column, change.first))
+                return true;
+    return false;
 }
 
 bool RegisterWindow::GravaDados()
@@ -345,6 +408,7 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
 
 bool RegisterWindow::AlteraDados()
 {
+    const FieldValues changes = clerkChanges(screenValues());
     std::string refusal;
     bool duplicate = false;
     try {
@@ -363,12 +427,20 @@ bool RegisterWindow::AlteraDados()
             seekKey(shownKey_);
             if (spec_.refuseAlter)
                 refusal = spec_.refuseAlter();
+            // A field the clerk changed that another workstation changed
+            // too since the display: neither is written over the other.
+            if (refusal.empty() && changedElsewhere(changes))
+                refusal = RecordChangedElsewhereText;
         }
         if (!duplicate && refusal.empty()) {
-            table_.edit();
-            for (const RegisterField& f : spec_.fields)
-                table_.set(f.name, rt::Value(StoredText(*f.control)));
-            table_.update();
+            // Only what the clerk changed: the other fields keep what is
+            // stored now, another workstation's changes included.
+            if (!changes.empty()) {
+                table_.edit();
+                for (const auto& [name, value] : changes)
+                    table_.set(name, value);
+                table_.update();
+            }
             transaction.commit();
         }
     } catch (const db::Error& e) {
@@ -459,6 +531,7 @@ void RegisterWindow::forgetKey()
     if (shownKey_.empty())
         return;
     shownKey_.clear();
+    forgetShown();
     shownKeyChanged();
 }
 

@@ -21,13 +21,19 @@
 //   written (noMoreCodes);
 // - the proposed code, left standing in the key box, never calls up the
 //   record another workstation stored under it meanwhile: the next code is
-//   proposed instead.
+//   proposed instead;
+// - an alteration writes only the fields the clerk changed since the record
+//   was shown, and refuses (nothing written) when another workstation
+//   changed one of those fields meanwhile; with nothing changed it leaves
+//   the stored row as it was.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ProposedCode.h"
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
@@ -40,6 +46,11 @@ class Error;
 }
 
 namespace core {
+
+// An alteration refused because a field the clerk changed was changed by
+// another workstation since the record was shown (style 16, beep).
+inline constexpr const char* RecordChangedElsewhereText =
+    "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.";
 
 // How the key box takes its key.
 enum class KeyEntry {
@@ -205,7 +216,8 @@ public:
     // Writes a new record from the screen (Gravar after its checks); true
     // when it was written.
     bool GravaDados();
-    // Rewrites the shown record from the screen (Alterar after its checks).
+    // Writes the fields of the shown record the clerk changed (Alterar after
+    // its checks).
     bool AlteraDados();
     // Both empty every field, forget the shown record and put the focus in
     // the first key box; the second also paints the boxes black on white.
@@ -255,6 +267,30 @@ protected:
     // Empties every field control (masked boxes to their empty text; the
     // key boxes too when `withKey`).
     void emptyFields(bool withKey);
+
+    // What an alteration writes. A register keeps the stored row it showed
+    // and the values its screen would write just after showing it; Alterar
+    // writes only the values the clerk changed since, so a field another
+    // workstation changed meanwhile and the clerk left alone keeps that
+    // change. A field the clerk changed that the other workstation changed
+    // too refuses the whole alteration (RecordChangedElsewhereText).
+    using FieldValues = std::vector<std::pair<std::string, rt::Value>>;
+    // The values the spec's fields would write now.
+    FieldValues screenValues() const;
+    // Keeps the rows `where` picks in `table` (with `key`) as stored now, and
+    // `onScreen` as what the screen shows of them.
+    void keepShown(const std::string& table, const std::string& where, db::Params key, const FieldValues& onScreen);
+    // keepShown for the main table's current row and the spec's fields: what
+    // MostraDados does last; a subclass that shows a record its own way calls
+    // it once the screen shows it.
+    void keepShownRecord();
+    void forgetShown() { shown_.clear(); }
+    // The values of `onScreen` the clerk changed since the record was shown
+    // (all of them when nothing was kept).
+    FieldValues clerkChanges(const FieldValues& onScreen) const;
+    // Inside the alteration's transaction: another workstation changed,
+    // since the record was shown, a column that `changes` would write.
+    bool changedElsewhere(const FieldValues& changes) const;
 
     // Seeks the main table on its key index / description index; true when found.
     bool seekKey(const std::vector<std::string>& key);
@@ -321,6 +357,7 @@ private:
     std::vector<Extra> extras_;
     State state_ = State::Cleared;
     std::vector<std::string> shownKey_;
+    ShownState shown_;
     // The numbered key proposed in the key box, never a record to call up.
     ProposedCode proposed_;
 };

@@ -568,6 +568,17 @@ std::vector<FieldValue> rowValues(const FrmCliente& w, bool forInsert)
     return v;
 }
 
+// The values an alteration would write: a field whose box holds no fit
+// value keeps its stored one.
+std::vector<std::pair<std::string, rt::Value>> writable(const std::vector<FieldValue>& values)
+{
+    std::vector<std::pair<std::string, rt::Value>> out;
+    for (const FieldValue& f : values)
+        if (f.fault.empty())
+            out.emplace_back(f.field, f.value);
+    return out;
+}
+
 }  // namespace
 
 bool FrmCliente::GravaDados()
@@ -631,21 +642,30 @@ bool FrmCliente::GravaDados()
 bool FrmCliente::AlteraDados()
 {
     TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
-    if (!seekCode(TxtCodigo.text()))
-        return false;
+    const FieldValues changes = clerkChanges(writable(rowValues(*this, false)));
     db::Recordset& t = CustomerTable();
+    bool elsewhere = false;
     try {
-        t.edit();
-        for (const FieldValue& f : rowValues(*this, false)) {
-            if (!f.fault.empty())
-                continue;   // that field keeps its stored value
-            try {
-                t.set(f.field, f.value);
-            } catch (const db::Error&) {
+        db::Transaction transaction(core::AppDatabase);
+        if (!seekCode(TxtCodigo.text()))
+            return false;
+        // Only the fields the clerk changed are written: a phone or contact
+        // another workstation changed meanwhile stays. The same field changed
+        // on both refuses the alteration.
+        elsewhere = changedElsewhere(changes);
+        if (!elsewhere) {
+            if (!changes.empty()) {
+                t.edit();
+                for (const auto& [field, value] : changes) {
+                    try {
+                        t.set(field, value);
+                    } catch (const db::Error&) {
+                    }
+                }
+                t.update();
             }
+            transaction.commit();
         }
-        t.update();
-        return true;
     } catch (const db::Error& e) {
         try {
             t.cancelUpdate();
@@ -654,6 +674,11 @@ bool FrmCliente::AlteraDados()
         core::ReportDatabaseFailure(e);
         return false;
     }
+    if (elsewhere) {
+        say(16, core::RecordChangedElsewhereText, true);
+        return false;
+    }
+    return true;
 }
 
 // --- Display and clearing ----------------------------------------------------------
@@ -809,6 +834,7 @@ void FrmCliente::MostraDados()
     });
     TypeAheadMode = typeAhead;
     rememberKey({TxtCodigo.text()});
+    keepShown("Clientes", "Codigo = ?", {value("codigo")}, writable(rowValues(*this, false)));
 }
 
 void FrmCliente::clearRecord()

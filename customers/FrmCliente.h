@@ -193,8 +193,9 @@ public:
     void ChecaCpf();
     // Inserts the customer on the screen; true when the row was stored.
     bool GravaDados();
-    // Rewrites the stored customer whose code is on the screen; true when
-    // the row was stored.
+    // Writes the fields the clerk changed since the display into the stored
+    // customer whose code is on the screen (refused when another workstation
+    // changed one of them meanwhile); true when it went through.
     bool AlteraDados();
     // Shows the current row of the customer table. The screen is cleared
     // first, so nothing of the customer shown before (or of one being typed)

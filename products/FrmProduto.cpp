@@ -1,5 +1,7 @@
 #include "products/FrmProduto.h"
 
+#include <algorithm>
+
 #include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
@@ -603,12 +605,15 @@ bool FrmProduto::ShowProduct()
 {
     db::Recordset& p = table();
     if (p.field("Sistema").toBool()) {
+        shownCode_.clear();
+        forgetShown();
         say(64, "Atenção!!! Este código pertence a um sistema.", true);
         TxtCodigo.setText("");
         TxtProduto.setText("");
         TxtCodigo.setFocus();
         return false;
     }
+    const rt::Value code = p["Codigo"];
     core::ShowingStoredRecord = 1;
     TxtCodigo.setText(text(p["Codigo"]));
     TxtProduto.setText(text(p["Produto"]));
@@ -627,7 +632,31 @@ bool FrmProduto::ShowProduct()
     TxtDesconto.setText(formatted(p["Desconto"], "##,##0.00"));
     TxtComissao.setText(formatted(p["Comissao"], "##,##0.00"));
     core::ShowingStoredRecord = 0;
+    shownCode_ = TxtCodigo.text();
+    keepShown("Produto", "Codigo = ?", {code}, productValues());
     return true;
+}
+
+FrmProduto::FieldValues FrmProduto::productValues() const
+{
+    return {
+        {"Codigo", rt::Value(TxtCodigo.text())},
+        {"Produto", rt::Value(TxtProduto.text())},
+        {"Fornecedor", rt::Value(rt::PadCode(rt::Value(TxtFornecedor.text()), 5))},
+        {"DescFornecedor", rt::Value(LblDescFornecedor.caption())},
+        {"Grupo", rt::Value(rt::PadCode(rt::Value(TxTGrupo.text()), 3))},
+        {"DescGrupo", rt::Value(LblDescGrupo.caption())},
+        {"SubGrupo", rt::Value(TxtSubGrupo.text())},
+        {"DescSubGrupo", rt::Value(LblDescSubGrupo.caption())},
+        {"Marca", rt::Value(TxtMarca.text())},
+        {"DescMarca", rt::Value(LblDescMarca.caption())},
+        {"Embalagem", rt::Value(TxtEmbalagem.text())},
+        {"DescEmbalagem", rt::Value(LblDescEmbalagem.caption())},
+        {"Margem", rt::Value(TxtMargem.text())},
+        {"IcmsSaida", rt::Value(TxtIcms.text())},
+        {"Desconto", rt::Value(TxtDesconto.text())},
+        {"Comissao", rt::Value(TxtComissao.text())},
+    };
 }
 
 bool FrmProduto::InsertProduct()
@@ -679,44 +708,56 @@ bool FrmProduto::InsertProduct()
 bool FrmProduto::UpdateProduct()
 {
     const std::string code = TxtCodigo.text();
+    // Compared with what was shown only while the code box holds the shown
+    // product's code.
+    if (code != shownCode_)
+        forgetShown();
+    const FieldValues changes = clerkChanges(productValues());
+    const auto changed = [&changes](const char* field) {
+        return std::any_of(changes.begin(), changes.end(), [field](const auto& c) { return c.first == field; });
+    };
     db::Recordset& p = table();
     bool written = false;
+    bool elsewhere = false;
     try {
-        p.edit();
-        p.set("Codigo", rt::Value(code));
-        p.set("Produto", rt::Value(TxtProduto.text()));
-        p.set("Fornecedor", rt::Value(rt::PadCode(rt::Value(TxtFornecedor.text()), 5)));
-        p.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));
-        p.set("Grupo", rt::Value(rt::PadCode(rt::Value(TxTGrupo.text()), 3)));
-        p.set("DescGrupo", rt::Value(LblDescGrupo.caption()));
-        p.set("SubGrupo", rt::Value(TxtSubGrupo.text()));
-        p.set("DescSubGrupo", rt::Value(LblDescSubGrupo.caption()));
-        p.set("Marca", rt::Value(TxtMarca.text()));
-        p.set("DescMarca", rt::Value(LblDescMarca.caption()));
-        p.set("Embalagem", rt::Value(TxtEmbalagem.text()));
-        p.set("DescEmbalagem", rt::Value(LblDescEmbalagem.caption()));
-        p.set("Margem", rt::Value(TxtMargem.text()));
-        p.set("IcmsSaida", rt::Value(TxtIcms.text()));
-        p.set("Desconto", rt::Value(TxtDesconto.text()));
-        p.set("Comissao", rt::Value(TxtComissao.text()));
-        p.update();
-        written = true;
+        db::Transaction transaction(core::AppDatabase);
+        if (!seekCode(code))
+            throw db::Error(db::err::RecordDeleted, "Record is deleted.");
+        elsewhere = changedElsewhere(changes);
+        if (!elsewhere) {
+            if (!changes.empty()) {
+                p.edit();
+                for (const auto& [field, value] : changes)
+                    p.set(field, value);
+                p.update();
+            }
+            transaction.commit();
+            written = true;
+        }
     } catch (const db::Error& e) {
         cancelQuietly(p);
         report(e);
     }
+    if (elsewhere)
+        say(16, core::RecordChangedElsewhereText, true);
     // The copies of the name follow the product row, never run ahead of it:
-    // with the product unchanged they stay as they are. Each copy is written
+    // only a name (or supplier) the clerk changed is copied. Each copy is written
     // on its own; a failure in one is reported and the next still runs.
     if (!written)
         return false;
+    const bool name = changed("Produto");
+    const bool supplier = changed("DescFornecedor");
     const auto copyName = [&](db::Recordset& rs, bool withSupplier) {
+        withSupplier = withSupplier && supplier;
+        if (!name && !withSupplier)
+            return;
         try {
             rs.seek("=", {rt::Value(code)});
             if (rs.noMatch())
                 return;
             rs.edit();
-            rs.set("Produto", rt::Value(TxtProduto.text()));
+            if (name)
+                rs.set("Produto", rt::Value(TxtProduto.text()));
             if (withSupplier)
                 rs.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));
             rs.update();
@@ -809,6 +850,8 @@ void FrmProduto::ClearProductScreen()
 {
     for (ui::Control* c : screenControls())
         core::SetControlText(*c, "");
+    shownCode_.clear();
+    forgetShown();
     TxtCodigo.setFocus();
 }
 
@@ -816,6 +859,8 @@ void FrmProduto::ResetProductScreen()
 {
     for (ui::Control* c : screenControls())
         core::SetControlText(*c, "");
+    shownCode_.clear();
+    forgetShown();
     for (ui::TextBox* box : {&TxtCodigo, &TxtProduto, &TxtFornecedor, &TxTGrupo, &TxtSubGrupo, &TxtMarca,
                              &TxtEmbalagem, &TxtMargem, &TxtIcms, &TxtPVenda, &TxtEstoque})
         paintNormal(*box);

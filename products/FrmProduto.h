@@ -84,9 +84,12 @@ public:
     // Adds the product on the screen; false when nothing was stored. A code
     // that another workstation stored meanwhile is replaced by the next one.
     bool InsertProduct();
-    // Writes the screen into the current product and then its name into its
-    // stock, last-purchase and price rows; false (and no copy written) when
-    // the product row itself could not be written.
+    // Writes the fields the clerk changed since the display into the product
+    // whose code is on the screen, and a changed name (and supplier) into
+    // its stock, last-purchase and price rows; false (and no copy written)
+    // when the product row itself was not written. A field the clerk
+    // changed that another workstation changed too (a purchase storing the
+    // supplier, margin or ICMS) refuses the alteration.
     bool UpdateProduct();
     // Deletes the code's rows of Produto, EstoqueAtual, InfoProduto and
     // TabelaPreco; the caller's transaction keeps them together, and a
@@ -105,6 +108,8 @@ public:
 
 private:
     bool proposalTakenMeanwhile();
+    // What UpdateProduct would write, field by field.
+    FieldValues productValues() const;
     // One classification row: box, picker, description and where they look.
     struct ClassRow {
         ui::TextBox* box;
@@ -168,6 +173,8 @@ private:
     std::vector<AmountBox> amounts_;
     std::string nextCode_;
     core::ProposedCode proposed_;
+    // The code of the product ShowProduct last showed.
+    std::string shownCode_;
 };
 
 }  // namespace products

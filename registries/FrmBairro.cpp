@@ -264,6 +264,7 @@ void FrmBairro::showDistrict()
     if (!cep.empty() && cep != NoCep)
         txtCep.setText(cep);
     rememberKey(currentKey());
+    keepShownRecord();
 }
 
 void FrmBairro::districtCheck()

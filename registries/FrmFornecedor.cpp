@@ -244,6 +244,9 @@ void FrmFornecedor::shownKeyChanged()
         if (!StoredCpf.text().empty())
             TxtCnpj.setText(StoredCpf.text());
     }
+    // What an alteration compares the number with is what the box shows,
+    // as Alterar hands it to the stored field.
+    keepNumber();
 }
 
 void FrmFornecedor::keepNumber()

@@ -59,9 +59,10 @@ TEST_F(SubWindows, ExtraPhonesComeBackHoweverTheWindowCloses)
     d.click(f->CmdCelular);
     EXPECT_EQ(d.focused(), &f->TxtEmail);
 
+    // Only the phone typed is written: the others stay as stored.
     d.click(f->CmdAlterar);
     EXPECT_EQ(stored("telefoner1, telefoner2, celularr2"),
-              (std::vector<std::string>{"(11)3333-4444|(__)____-____|(11)9888-8777"}));
+              (std::vector<std::string>{"(11)3333-4444||11988887777"}));
 }
 
 TEST_F(SubWindows, ReferencesGoThroughTheWindowsProperties)
@@ -89,7 +90,7 @@ TEST_F(SubWindows, ReferencesGoThroughTheWindowsProperties)
     EXPECT_EQ(d.focused(), &f->TxtResponsavel);          // the registration date is locked
     d.click(f->CmdAlterar);
     EXPECT_EQ(stored("RefCom_Nome1, RefCom_Nome2, RefCom_Tele2, RefPes_Nome4, RefPes_Tele4"),
-              (std::vector<std::string>{"Casa Bahia|Loja Do Ze|(11)4444-5555|Rita|(__)____-____"}));
+              (std::vector<std::string>{"Casa Bahia|Loja Do Ze|(11)4444-5555|Rita|"}));
     EXPECT_THROW(FrmReferencias::NomeC(4), std::out_of_range);
     EXPECT_THROW(FrmReferencias::setTelefoneP(-1, "x"), std::out_of_range);
 }

@@ -285,8 +285,9 @@ TEST_F(ProductRegister, AlterationCarriesTheNameIntoStockLastPurchaseAndPrice)
     d.click(f->CmdAlterar);
     EXPECT_EQ(rows("SELECT Produto, Comissao FROM Produto WHERE Codigo = '00000042'"),
               (std::vector<std::string>{"Parafuso Zincado|"}));
+    // The supplier was not changed here: its copy is left as it stands.
     EXPECT_EQ(rows("SELECT Produto, DescFornecedor FROM EstoqueAtual"),
-              (std::vector<std::string>{"Parafuso Zincado|Casa Do Parafuso"}));
+              (std::vector<std::string>{"Parafuso Zincado|Antigo"}));
     EXPECT_EQ(rows("SELECT produto FROM InfoProduto"), (std::vector<std::string>{"Parafuso Zincado"}));
     EXPECT_EQ(rows("SELECT Produto FROM TabelaPreco"), (std::vector<std::string>{"Parafuso Zincado"}));
     EXPECT_EQ(rows("SELECT Nome FROM ProdutoAtualizar"), (std::vector<std::string>{"Parafuso"}));

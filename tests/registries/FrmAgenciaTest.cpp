@@ -85,8 +85,10 @@ TEST_F(Branches, AStoredBranchShowsEveryFieldAndKeepsItsKey)
     EXPECT_TRUE(f.CmdAlterar.enabled());
     d.type("centro velho");
     d.click(f.CmdAlterar);
-    // The boxes left untyped are stored empty, whatever the row held.
-    EXPECT_EQ(stored().front(), "341|ITAU|0001|Centro Velho||Goiânia|GO|||(62)3333-4444|||3222-0000");
+    // Only the name the clerk typed is written: the untouched boxes keep
+    // what the row held, empty masks included.
+    EXPECT_EQ(stored().front(), "341|ITAU|0001|Centro Velho||Goiânia|GO|___.___-___|(__)____-____|(62)3333-4444|"
+                                "(__)____-____|(__)____-____|3222-0000");
     EXPECT_EQ(core::SelectedBranchNumber, "0001");
 
     // Branch 1 is another branch than 0001; a shown branch whose number was

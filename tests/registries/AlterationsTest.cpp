@@ -1,0 +1,241 @@
+// A register's alteration against another workstation: the record shown,
+// another workstation commits a change to it, the clerk changes a field (or
+// none) and clicks Alterar. Only the fields the clerk changed are written,
+// so the other workstation's change stands beside the clerk's; the same
+// field changed on both refuses the alteration with nothing written; with
+// nothing changed the stored row stays as it was, byte for byte (empty
+// texts, NULLs and empty masks alike).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/FrmSenhaGeral.h"
+#include "core/Globals.h"
+#include "core/Password.h"
+#include "core/RegisterWindow.h"
+#include "customers/FrmCliente.h"
+#include "finance/FrmHistorico.h"
+#include "platform/ui/Driver.h"
+#include "products/FrmProduto.h"
+#include "registries/FrmAgencia.h"
+#include "registries/FrmFornecedor.h"
+#include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
+
+namespace {
+
+class RegisterAlterations;
+
+struct Alteration {
+    const char* name = "";
+    // The record: its table and the condition that picks its row.
+    const char* table = "";
+    const char* where = "";
+    // Shows the record and makes the clerk's change; gives Alterar.
+    std::function<ui::CommandButton&(RegisterAlterations&)> showAndType = {};
+    // What the other workstation commits between the display and Alterar.
+    std::string elsewhere = {};
+    // The columns the clerk's change writes, as SQLite quotes them; every
+    // other column must read afterwards as it did before Alterar.
+    std::map<std::string, std::string> written = {};
+    // The alteration refused: nothing written.
+    bool refused = false;
+};
+
+void PrintTo(const Alteration& a, std::ostream* out)
+{
+    *out << a.name;
+}
+
+class RegisterAlterations : public ::testing::TestWithParam<Alteration> {
+public:
+    RegisterAlterations()
+    {
+        shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Ana Souza', ?, '1')",
+                  {core::HashPassword("ana1")});
+        d.onModal<core::FrmSenhaGeral>([this](core::FrmSenhaGeral&) { d.type("ana1\n"); });
+        shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('050', 'Sangria', 'D')");
+        shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('341', 'Itaú Unibanco', 'ITAU')");
+        shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
+                  "('Goiânia', 'GO', 'Goiás', '074.000-000')");
+        // Empty texts, NULLs, empty masks and amounts finer than shown side by
+        // side.
+        shop.exec("INSERT INTO Agencia (codigo, descbanco, agencia, nome, endereco, cidade, uf, cep, telefone, "
+                  "telefone1, telefone2, fax) VALUES ('341', 'ITAU', '0001', 'Centro', '', 'Goiânia', 'GO', NULL, "
+                  "'(__)____-____', '(62)3333-4444', '', '3222-0000')");
+        shop.exec("INSERT INTO Clientes (codigo, nome, fisica, juridica, cpf, endereco, cep, telefone, fax, celular, "
+                  "email, datacadastro, responsavel) VALUES ('000001', 'Joao Pedro', 1, 0, '___.___.___-__', "
+                  "'Rua A 1', '0__.___-___', '', NULL, '11988887777', 'joao@velho.com', '2026-01-10', "
+                  "'Ana Souza')");
+        shop.exec("INSERT INTO Fornecedores (codigo, fornecedor, fantasia, optcnpj, cgc, cpf, telefone, fax, cep, "
+                  "contato, email, telefoneT1) VALUES ('00001', 'Casa Do Parafuso Ltda', 'Casa Do Parafuso', 1, "
+                  "'11.222.338/0001-04', NULL, '(62)3222-1111', '', '0__.___-___', 'Rui', NULL, '')");
+        shop.exec("INSERT INTO Produto (Codigo, Produto, Fornecedor, DescFornecedor, Grupo, DescGrupo, SubGrupo, "
+                  "DescSubGrupo, Marca, DescMarca, Embalagem, DescEmbalagem, Margem, IcmsSaida, Desconto, Comissao, "
+                  "Sistema) VALUES ('00000042', 'Parafuso', '00001', 'Casa Do Parafuso', '001', 'Ferragens', '001', "
+                  "'Parafusos', '001', 'Tigre', 'UN', 'Unidade', 35, 17, 5.125, NULL, 0)");
+    }
+
+    template <class W>
+    W& show(const std::string& keys)
+    {
+        auto& w = d.start<W>();
+        d.type(keys);
+        return w;
+    }
+
+    // Every column of the record's row as SQLite quotes it.
+    std::map<std::string, std::string> row(const Alteration& a) const
+    {
+        std::map<std::string, std::string> out;
+        for (const std::string& column :
+             shop.rows(std::string("SELECT name FROM pragma_table_info('") + a.table + "')"))
+            out[column] = shop.rows("SELECT quote(\"" + column + "\") FROM " + a.table + " WHERE " + a.where).at(0);
+        return out;
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+};
+
+ui::CommandButton& RenameHistory(RegisterAlterations& t)
+{
+    auto& w = t.show<finance::FrmHistorico>("050\n");
+    w.TxtDescricao.setText("Retirada");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& ShowBranch(RegisterAlterations& t)
+{
+    return t.show<registries::FrmAgencia>("341\n0001\n").CmdAlterar;
+}
+
+ui::CommandButton& NewBranchFax(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmAgencia>("341\n0001\n");
+    w.TxtFax.setText("3222-9999");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& ShowCustomer(RegisterAlterations& t)
+{
+    return t.show<customers::FrmCliente>("1\n").CmdAlterar;
+}
+
+ui::CommandButton& NewCustomerEmail(RegisterAlterations& t)
+{
+    auto& w = t.show<customers::FrmCliente>("1\n");
+    w.TxtEmail.setText("joao@novo.com");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewCustomerPhone(RegisterAlterations& t)
+{
+    auto& w = t.show<customers::FrmCliente>("1\n");
+    w.TxtTelefone.setText("(11)2222-1111");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& ShowSupplier(RegisterAlterations& t)
+{
+    return t.show<registries::FrmFornecedor>("1\n").CmdAlterar;
+}
+
+ui::CommandButton& NewSupplierContact(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmFornecedor>("1\n");
+    w.TxtContato.setText("Vera");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewSupplierPhone(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmFornecedor>("1\n");
+    w.TxtTelefone.setText("(62)3222-5555");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& ShowProduct(RegisterAlterations& t)
+{
+    return t.show<products::FrmProduto>("42\n").CmdAlterar;
+}
+
+ui::CommandButton& NewProductDiscount(RegisterAlterations& t)
+{
+    auto& w = t.show<products::FrmProduto>("42\n");
+    w.TxtDesconto.setText("7,00");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewProductMargin(RegisterAlterations& t)
+{
+    auto& w = t.show<products::FrmProduto>("42\n");
+    w.TxtMargem.setText("50,00");
+    return w.CmdAlterar;
+}
+
+// A purchase stored on another workstation: the product's supplier, margin
+// and ICMS.
+const char* const Purchase = "UPDATE Produto SET Fornecedor = '00002', DescFornecedor = 'Ferragens Sul', "
+                             "Margem = 40, IcmsSaida = 12 WHERE Codigo = '00000042'";
+
+TEST_P(RegisterAlterations, WriteOnlyWhatTheClerkChanged)
+{
+    const Alteration& a = GetParam();
+    ui::CommandButton& alterar = a.showAndType(*this);
+    if (!a.elsewhere.empty())
+        testsupport::RunElsewhere(shop.path(), a.elsewhere);
+    std::map<std::string, std::string> expected = row(a);
+    for (const auto& [column, value] : a.written)
+        expected.at(column) = value;
+    d.click(alterar);
+
+    EXPECT_EQ(row(a), expected);
+    std::vector<std::string> messages;
+    for (const auto& m : d.messages())
+        messages.push_back(m.text);
+    EXPECT_EQ(messages, a.refused ? std::vector<std::string>{core::RecordChangedElsewhereText}
+                                  : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registers, RegisterAlterations,
+    ::testing::Values(
+        Alteration{"history: its description here, its type elsewhere", "Historico", "Codigo = '050'", RenameHistory,
+                   "UPDATE Historico SET Tipo = 'C' WHERE Codigo = '050'", {{"Descricao", "'Retirada'"}}},
+        Alteration{"history: its description here and elsewhere", "Historico", "Codigo = '050'", RenameHistory,
+                   "UPDATE Historico SET Descricao = 'Suprimento' WHERE Codigo = '050'", {}, true},
+        Alteration{"branch: nothing changed", "Agencia", "agencia = '0001'", ShowBranch},
+        Alteration{"branch: its fax here, its name elsewhere", "Agencia", "agencia = '0001'", NewBranchFax,
+                   "UPDATE Agencia SET nome = 'Centro Velho' WHERE agencia = '0001'", {{"fax", "'3222-9999'"}}},
+        Alteration{"branch: its fax here and elsewhere", "Agencia", "agencia = '0001'", NewBranchFax,
+                   "UPDATE Agencia SET fax = '3222-1234' WHERE agencia = '0001'", {}, true},
+        Alteration{"customer: nothing changed", "Clientes", "codigo = '000001'", ShowCustomer},
+        Alteration{"customer: the email here, the phone and mobile elsewhere", "Clientes", "codigo = '000001'",
+                   NewCustomerEmail,
+                   "UPDATE Clientes SET telefone = '(11)3333-4444', celular = '(11)9777-6666' WHERE codigo = '000001'",
+                   {{"email", "'joao@novo.com'"}}},
+        Alteration{"customer: the phone here and elsewhere", "Clientes", "codigo = '000001'", NewCustomerPhone,
+                   "UPDATE Clientes SET telefone = '(11)3333-4444' WHERE codigo = '000001'", {}, true},
+        Alteration{"supplier: nothing changed", "Fornecedores", "codigo = '00001'", ShowSupplier},
+        Alteration{"supplier: the contact here, the phone elsewhere", "Fornecedores", "codigo = '00001'",
+                   NewSupplierContact, "UPDATE Fornecedores SET telefone = '(62)3222-9999' WHERE codigo = '00001'",
+                   {{"contato", "'Vera'"}}},
+        Alteration{"supplier: the phone here, the contact elsewhere", "Fornecedores", "codigo = '00001'",
+                   NewSupplierPhone, "UPDATE Fornecedores SET contato = 'Vera' WHERE codigo = '00001'",
+                   {{"telefone", "'(62)3222-5555'"}}},
+        Alteration{"supplier: the phone here and elsewhere", "Fornecedores", "codigo = '00001'", NewSupplierPhone,
+                   "UPDATE Fornecedores SET telefone = '(62)3222-9999' WHERE codigo = '00001'", {}, true},
+        Alteration{"product: nothing changed", "Produto", "Codigo = '00000042'", ShowProduct},
+        Alteration{"product: the discount here, a purchase elsewhere", "Produto", "Codigo = '00000042'",
+                   NewProductDiscount, Purchase, {{"Desconto", "7.0"}}},
+        Alteration{"product: the margin here and a purchase elsewhere", "Produto", "Codigo = '00000042'",
+                   NewProductMargin, Purchase, {}, true}),
+    [](const ::testing::TestParamInfo<Alteration>& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
