@@ -16,6 +16,7 @@
 #include "cheques/FrmBaixaCheque.h"
 #include "cheques/FrmCadastroCheque.h"
 #include "cheques/FrmExtornoCheque.h"
+#include "core/DatabaseErrors.h"
 #include "core/Station.h"
 #include "platform/ui/MessageBox.h"
 #include "support/SecondWorkstation.h"
@@ -145,7 +146,7 @@ const Race Races[] = {
      {"5678-9|000101|110.00|N|||", Open102, Settled103}},
     {"RegisterAlterationOfAChequeDeletedElsewhereWritesNothing",
      [](TwoWorkstations& t) { t.findInRegister("000101"); }, "DELETE FROM ChequeC WHERE Cheque = '000101'", Alter,
-     DeletedText, {Open102, Settled103}},
+     core::EntryChangedElsewhereText, {Open102, Settled103}},
     {"RegisterAlterationOfAChequeSettledElsewhereIsRefused", [](TwoWorkstations& t) { t.findInRegister("000101"); },
      "UPDATE ChequeC SET Baixado = 'S', Pagamento = '2026-03-03', Destino = 'Cofre' WHERE Cheque = '000101'", Alter,
      "ATENÇÃO!!! Este cheque já foi baixado.",
@@ -154,8 +155,9 @@ const Race Races[] = {
      "UPDATE ChequeC SET Baixado = 'S', Pagamento = '2026-03-03', Destino = 'Cofre' WHERE Cheque = '000101'", Delete,
      "ATENÇÃO!!! Este cheque já foi baixado.",
      {"5678-9|000101|100.00|S|2026-03-03|Cofre|", Open102, Settled103}},
-    {"RegisterDeletionOfAChequeDeletedElsewhereIsDoneOnce", [](TwoWorkstations& t) { t.findInRegister("000101"); },
-     "DELETE FROM ChequeC WHERE Cheque = '000101'", Delete, "Elimina o registro atual?", {Open102, Settled103}},
+    {"RegisterDeletionOfAChequeDeletedElsewhereIsRefused", [](TwoWorkstations& t) { t.findInRegister("000101"); },
+     "DELETE FROM ChequeC WHERE Cheque = '000101'", Delete, core::EntryChangedElsewhereText,
+     {Open102, Settled103}},
     {"BatchSettledAsPicked", [](TwoWorkstations& t) { t.pickBoth(); },
      "UPDATE ChequeC SET Observacao = 'Outra' WHERE Cheque = '000103'", Settle, "",
      {"5678-9|000101|100.00|S|2026-03-05|Banco Central|", "5678-9|000102|50.00|S|2026-03-05|Banco Central|",
