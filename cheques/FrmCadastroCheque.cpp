@@ -390,13 +390,13 @@ namespace {
 // Those of one field group (a customer's code and name, a bank and its
 // abbreviation, an emitter with the kind and number of the document) are
 // written together when any of them changed.
-struct ShownBox {
+struct ChequeBox {
     const char* field;
     std::string NewCheque::*text;
     int group;
 };
 
-const ShownBox ShownBoxes[] = {
+const ChequeBox ChequeBoxes[] = {
     {"CodigoCliente", &NewCheque::codigoCliente, 1}, {"Cliente", &NewCheque::cliente, 1},
     {"Codigo", &NewCheque::codigo, 2},               {"descbanco", &NewCheque::descBanco, 2},
     {"Agencia", &NewCheque::agencia, 3},             {"DescAgencia", &NewCheque::descAgencia, 3},
@@ -421,7 +421,7 @@ void FrmCadastroCheque::keepShownBoxes()
     // shows from the row, and the customer and emitter it kept from the typing
     // and the account, which an alteration leaves alone unless retyped.
     const NewCheque now = onScreen();
-    for (const ShownBox& box : ShownBoxes)
+    for (const ChequeBox& box : ChequeBoxes)
         shown_.keepText(box.field, now.*box.text);
     shown_.keepText("cgc", DocumentKind(now));
 }
@@ -429,14 +429,14 @@ void FrmCadastroCheque::keepShownBoxes()
 std::vector<std::pair<std::string, rt::Value>> FrmCadastroCheque::changedFields(const NewCheque& c) const
 {
     std::array<bool, GroupCount> changedGroup{};
-    for (const ShownBox& box : ShownBoxes)
+    for (const ChequeBox& box : ChequeBoxes)
         if (shown_.textChanged(box.field, c.*box.text))
             changedGroup[static_cast<std::size_t>(box.group)] = true;
     if (shown_.textChanged("cgc", DocumentKind(c)))
         changedGroup[EmitterGroup] = true;
 
     std::vector<std::pair<std::string, rt::Value>> changes;
-    for (const ShownBox& box : ShownBoxes) {
+    for (const ChequeBox& box : ChequeBoxes) {
         if (!changedGroup[static_cast<std::size_t>(box.group)])
             continue;
         const std::string& text = c.*box.text;
