@@ -15,7 +15,7 @@ const char* const ChequeSelection::PickedCondition =
 const char* const ChequeSelection::AsPickedCondition =
     "rowid IN (SELECT c.rowid FROM ChequeSelecionado AS s JOIN ChequeC AS c ON c.Codigo = s.Codigo"
     " AND c.Agencia = s.Agencia AND c.Conta = s.Conta AND c.Cheque = s.Cheque WHERE s.Estacao = ?"
-    " AND c.Valor IS s.Valor AND julianday(c.Vencimento) IS julianday(s.Vencimento)"
+    " AND round(c.Valor, 4) IS round(s.Valor, 4) AND julianday(c.Vencimento) IS julianday(s.Vencimento)"
     " AND IFNULL(c.Correntista, '') = IFNULL(s.Correntista, '') COLLATE BINARY)";
 
 ChequeSelection::ChequeSelection(db::Database database, std::string station)
