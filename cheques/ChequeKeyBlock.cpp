@@ -37,35 +37,53 @@ bool AllDigits(const std::string& s, std::size_t from, std::size_t count)
     return true;
 }
 
+template <class Field>
+StoredCheque ChequeOf(const Field& field)
+{
+    StoredCheque c;
+    c.key = {field("Codigo").toText(), field("Agencia").toText(), field("Conta").toText(), field("Cheque").toText()};
+    c.descBanco = field("descbanco");
+    c.descAgencia = field("DescAgencia");
+    c.codigoCliente = field("CodigoCliente");
+    c.cliente = field("Cliente");
+    c.correntista = field("Correntista");
+    c.cgc = field("cgc");
+    c.cpf = field("Cpf");
+    c.cgcCpf = field("CgcCpf");
+    c.processamento = field("Processamento");
+    c.valor = field("Valor");
+    c.vencimento = field("Vencimento");
+    c.observacao = field("Observacao");
+    c.baixado = field("Baixado");
+    c.pagamento = field("Pagamento");
+    c.destino = field("Destino");
+    c.baixaCP = field("BaixaCP");
+    return c;
+}
+
 }  // namespace
+
+db::Params ChequeKeyParams(const ChequeKey& key)
+{
+    return {key.codigo, key.agencia, key.conta, key.cheque};
+}
 
 std::optional<StoredCheque> ReadCheque(const ChequeKey& key)
 {
-    db::Recordset rs = core::AppDatabase.openQuery(
-        "SELECT * FROM ChequeC WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
-        {key.codigo, key.agencia, key.conta, key.cheque});
+    db::Recordset rs = core::AppDatabase.openQuery(std::string("SELECT * FROM ChequeC WHERE ") + ChequeKeyCondition,
+                                                   ChequeKeyParams(key));
     if (rs.eof())
         return std::nullopt;
-    StoredCheque c;
-    c.key = {rs.field("Codigo").toText(), rs.field("Agencia").toText(), rs.field("Conta").toText(),
-             rs.field("Cheque").toText()};
-    c.descBanco = rs.field("descbanco");
-    c.descAgencia = rs.field("DescAgencia");
-    c.codigoCliente = rs.field("CodigoCliente");
-    c.cliente = rs.field("Cliente");
-    c.correntista = rs.field("Correntista");
-    c.cgc = rs.field("cgc");
-    c.cpf = rs.field("Cpf");
-    c.cgcCpf = rs.field("CgcCpf");
-    c.processamento = rs.field("Processamento");
-    c.valor = rs.field("Valor");
-    c.vencimento = rs.field("Vencimento");
-    c.observacao = rs.field("Observacao");
-    c.baixado = rs.field("Baixado");
-    c.pagamento = rs.field("Pagamento");
-    c.destino = rs.field("Destino");
-    c.baixaCP = rs.field("BaixaCP");
-    return c;
+    return ChequeOf([&rs](const char* name) { return rs.field(name); });
+}
+
+std::optional<StoredCheque> ReadShownCheque(const ChequeKey& key, core::ShownState& shown)
+{
+    shown.read(core::AppDatabase, std::string("SELECT * FROM ChequeC WHERE ") + ChequeKeyCondition,
+               ChequeKeyParams(key));
+    if (shown.empty())
+        return std::nullopt;
+    return ChequeOf([&shown](const char* name) { return shown.value(name); });
 }
 
 std::string ShownText(const rt::Value& value)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cheques/ChequeSelection.h"
+#include "core/ShownState.h"
 #include "platform/runtime/Value.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Label.h"
@@ -31,6 +32,13 @@ struct StoredCheque {
 
 // The stored cheque of that key in `ChequeC`, or nothing.
 std::optional<StoredCheque> ReadCheque(const ChequeKey& key);
+// The same, kept whole in `shown` as the screen that shows it read it, so
+// that its save can tell whether another workstation changed the row since.
+std::optional<StoredCheque> ReadShownCheque(const ChequeKey& key, core::ShownState& shown);
+// The condition on `ChequeC` that finds one cheque by its key (four `?`),
+// and its parameters.
+inline constexpr const char* ChequeKeyCondition = "Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?";
+db::Params ChequeKeyParams(const ChequeKey& key);
 
 // The text of a field for a box: Null shows empty, a date as dd/mm/yyyy.
 std::string ShownText(const rt::Value& value);

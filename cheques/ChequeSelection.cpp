@@ -12,6 +12,12 @@ const char* const ChequeSelection::PickedCondition =
     "rowid IN (SELECT c.rowid FROM ChequeSelecionado AS s JOIN ChequeC AS c ON c.Codigo = s.Codigo"
     " AND c.Agencia = s.Agencia AND c.Conta = s.Conta AND c.Cheque = s.Cheque WHERE s.Estacao = ?)";
 
+const char* const ChequeSelection::AsPickedCondition =
+    "rowid IN (SELECT c.rowid FROM ChequeSelecionado AS s JOIN ChequeC AS c ON c.Codigo = s.Codigo"
+    " AND c.Agencia = s.Agencia AND c.Conta = s.Conta AND c.Cheque = s.Cheque WHERE s.Estacao = ?"
+    " AND round(c.Valor, 4) IS round(s.Valor, 4) AND julianday(c.Vencimento) IS julianday(s.Vencimento)"
+    " AND IFNULL(c.Correntista, '') = IFNULL(s.Correntista, '') COLLATE BINARY)";
+
 ChequeSelection::ChequeSelection(db::Database database, std::string station)
     : db_(std::move(database)), station_(std::move(station))
 {
@@ -53,6 +59,11 @@ bool ChequeSelection::remove(const ChequeKey& key) const
 long long ChequeSelection::clear() const
 {
     return db_.execute("DELETE FROM ChequeSelecionado WHERE Estacao = ?", {station_});
+}
+
+long long ChequeSelection::count() const
+{
+    return db_.scalar("SELECT COUNT(*) FROM ChequeSelecionado WHERE Estacao = ?", {station_}).toInt();
 }
 
 std::vector<PickedCheque> ChequeSelection::list() const

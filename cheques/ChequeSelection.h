@@ -60,6 +60,12 @@ public:
     // picked, for the statements that settle or pay them out. It has one `?`,
     // to be bound to conditionParams() at its place among the statement's.
     static const char* const PickedCondition;
+    // The same, for the picked cheques that are still as the lists showed them
+    // when they were picked: the same emitter, value (to four places, as
+    // money is kept) and due date.
+    static const char* const AsPickedCondition;
+    // The number of cheques this station picked.
+    long long count() const;
     db::Params conditionParams() const { return {station_}; }
 
 private:

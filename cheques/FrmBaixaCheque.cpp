@@ -505,21 +505,17 @@ bool FrmBaixaCheque::BaixaDados()
                                   + ChequeSelection::PickedCondition,
                               countParams)
                       .toInt();
-        // A pick whose cheque another workstation renumbered or deleted
-        // matches no cheque any more: it is counted, never dropped unsaid.
-        gone = core::AppDatabase
-                   .scalar("SELECT COUNT(*) FROM ChequeSelecionado AS s WHERE s.Estacao = ? AND NOT EXISTS "
-                           "(SELECT 1 FROM ChequeC WHERE ChequeC.Codigo = s.Codigo AND ChequeC.Agencia = s.Agencia"
-                           " AND ChequeC.Conta = s.Conta AND ChequeC.Cheque = s.Cheque)",
-                           picks.conditionParams())
-                   .toInt();
         db::Params params{rt::Value("S"), date, rt::Value(TxtDestino.text())};
         for (const rt::Value& p : picks.conditionParams())
             params.push_back(p);
-        core::AppDatabase.execute(std::string("UPDATE ChequeC SET Baixado = ?, Pagamento = ?, Destino = ?"
-                                              " WHERE Baixado = 'N' AND ")
-                                      + ChequeSelection::PickedCondition,
-                                  params);
+        const long long settled = core::AppDatabase.execute(
+            std::string("UPDATE ChequeC SET Baixado = ?, Pagamento = ?, Destino = ? WHERE Baixado = 'N' AND ")
+                + ChequeSelection::AsPickedCondition,
+            params);
+        // A pick whose cheque another workstation renumbered, deleted or
+        // changed (emitter, value, due date) since the list showed it is not
+        // settled: it is counted, never dropped unsaid.
+        gone = picks.count() - skipped - settled;
         picks.clear();
         transaction.commit();
     } catch (const UnregisteredPlace&) {

@@ -1,5 +1,7 @@
 #include "cheques/FrmCadastroCheque.h"
 
+#include <array>
+
 #include "core/Conversions.h"
 #include "core/CpfCnpj.h"
 #include "core/DatabaseErrors.h"
@@ -289,6 +291,7 @@ void FrmCadastroCheque::LimpaCampos()
     LblDescBanco.setCaption("");
     LblDescAgencia.setCaption("");
     found_.reset();
+    shown_.clear();
     TxtCliente.setFocus();
 }
 
@@ -344,10 +347,13 @@ void FrmCadastroCheque::MostraDados(const StoredCheque& c)
         TxtObservacao.setText(c.observacao.toText());
 }
 
-void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& c, SearchRoute route)
+void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& searched, SearchRoute route)
 {
+    // The row is shown as it is read for the save's comparison.
+    const std::optional<StoredCheque> c = searched ? ReadShownCheque(searched->key, shown_) : std::nullopt;
     if (!c) {
         found_.reset();
+        shown_.clear();
         setButtons(true, false, false);
         if (route == SearchRoute::Typed)
             focusPastNumber();
@@ -367,6 +373,7 @@ void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& c, Search
         CmdLimpar.setFocus();
         return;
     }
+    keepShownBoxes();
     setButtons(false, true, true);
     if (settled == "N") {
         markNumber_ = true;
@@ -375,6 +382,94 @@ void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& c, Search
         TxtCheque.setForeColor(ui::colors::White);
         TxtCheque.setBackColor(ui::colors::DarkBlue);
     }
+}
+
+namespace {
+
+// The boxes of a cheque on the screen, each under the field it is written to.
+// Those of one field group (a customer's code and name, a bank and its
+// abbreviation, an emitter with the kind and number of the document) are
+// written together when any of them changed.
+struct ChequeBox {
+    const char* field;
+    std::string NewCheque::*text;
+    int group;
+};
+
+const ChequeBox ChequeBoxes[] = {
+    {"CodigoCliente", &NewCheque::codigoCliente, 1}, {"Cliente", &NewCheque::cliente, 1},
+    {"Codigo", &NewCheque::codigo, 2},               {"descbanco", &NewCheque::descBanco, 2},
+    {"Agencia", &NewCheque::agencia, 3},             {"DescAgencia", &NewCheque::descAgencia, 3},
+    {"Conta", &NewCheque::conta, 4},                 {"Cheque", &NewCheque::cheque, 5},
+    {"Correntista", &NewCheque::correntista, 6},     {"CgcCpf", &NewCheque::cgcCpf, 6},
+    {"Processamento", &NewCheque::processamento, 7}, {"Valor", &NewCheque::valor, 8},
+    {"Vencimento", &NewCheque::vencimento, 9},       {"Observacao", &NewCheque::observacao, 10},
+};
+constexpr int EmitterGroup = 6;
+constexpr std::size_t GroupCount = 11;
+
+std::string DocumentKind(const NewCheque& c)
+{
+    return c.cnpj ? "CNPJ" : c.cpf ? "CPF" : "";
+}
+
+}  // namespace
+
+void FrmCadastroCheque::keepShownBoxes()
+{
+    // What the boxes hold once the cheque is shown: the fields the register
+    // shows from the row, and the customer and emitter it kept from the typing
+    // and the account, which an alteration leaves alone unless retyped.
+    const NewCheque now = onScreen();
+    for (const ChequeBox& box : ChequeBoxes)
+        shown_.keepText(box.field, now.*box.text);
+    shown_.keepText("cgc", DocumentKind(now));
+}
+
+std::vector<std::pair<std::string, rt::Value>> FrmCadastroCheque::changedFields(const NewCheque& c) const
+{
+    std::array<bool, GroupCount> changedGroup{};
+    for (const ChequeBox& box : ChequeBoxes)
+        if (shown_.textChanged(box.field, c.*box.text))
+            changedGroup[static_cast<std::size_t>(box.group)] = true;
+    if (shown_.textChanged("cgc", DocumentKind(c)))
+        changedGroup[EmitterGroup] = true;
+
+    std::vector<std::pair<std::string, rt::Value>> changes;
+    for (const ChequeBox& box : ChequeBoxes) {
+        if (!changedGroup[static_cast<std::size_t>(box.group)])
+            continue;
+        const std::string& text = c.*box.text;
+        const std::string field = box.field;
+        if (field == "Processamento" || field == "Vencimento")
+            changes.emplace_back(field, core::TextToDateOrNull(text));
+        else if (field == "Valor")
+            changes.emplace_back(field, core::TextToCurrencyOr(text, rt::Value()));
+        else
+            changes.emplace_back(field, rt::Value(text));
+        if (field == "Correntista") {
+            changes.emplace_back("cgc", rt::Value(c.cnpj));
+            changes.emplace_back("Cpf", rt::Value(c.cpf));
+        }
+    }
+    // A cheque written here is open; one shown without the flag gets it.
+    if (!changes.empty() && ShownText(shown_.value("Baixado")) != "N")
+        changes.emplace_back("Baixado", rt::Value("N"));
+    return changes;
+}
+
+bool FrmCadastroCheque::stillAsShown(std::optional<db::Transaction>& transaction)
+{
+    if (shown_.compare(core::AppDatabase) == core::ShownState::Now::Same)
+        return true;
+    const auto stored = ReadCheque(*found_);
+    transaction.reset();   // no lock held while the message is shown
+    core::Beep();
+    if (stored && ShownText(stored->baixado) == "S")
+        core::ShowMessage(16, SettledText);
+    else
+        core::ShowMessage(16, core::EntryChangedElsewhereText);
+    return false;
 }
 
 // --- Save, alter, delete ----------------------------------------------------------
@@ -445,28 +540,12 @@ void FrmCadastroCheque::alter()
         core::ShowMessage(16, "ATENÇÃO!!! " + failure);
         return;
     }
+    const auto changes = changedFields(c);
     try {
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-        const auto stored = ReadCheque(*found_);
-        if (!stored) {
-            transaction.reset();   // no lock held while the message is shown
-            core::ShowDatabaseError(3167);
+        if (!stillAsShown(transaction))
             return;
-        }
-        if (ShownText(stored->baixado) == "S") {
-            transaction.reset();
-            core::ShowMessage(16, SettledText);
-            return;
-        }
-        core::AppDatabase.execute(
-            "UPDATE ChequeC SET CodigoCliente = ?, Cliente = ?, Codigo = ?, descbanco = ?, Agencia = ?,"
-            " DescAgencia = ?, Conta = ?, Cheque = ?, Correntista = ?, cgc = ?, Cpf = ?, CgcCpf = ?,"
-            " Processamento = ?, Valor = ?, Vencimento = ?, Baixado = 'N', Observacao = ?"
-            " WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
-            {c.codigoCliente, c.cliente, c.codigo, c.descBanco, c.agencia, c.descAgencia, c.conta, c.cheque,
-             c.correntista, c.cnpj, c.cpf, c.cgcCpf, core::TextToDateOrNull(c.processamento),
-             core::TextToCurrencyOr(c.valor, rt::Value()), core::TextToDateOrNull(c.vencimento), c.observacao,
-             found_->codigo, found_->agencia, found_->conta, found_->cheque});
+        core::UpdateColumns(core::AppDatabase, "ChequeC", changes, ChequeKeyCondition, ChequeKeyParams(*found_));
         transaction->commit();
     } catch (const db::Error& error) {
         // The screen keeps what was typed, so the clerk can put it right.
@@ -491,16 +570,10 @@ void FrmCadastroCheque::remove()
     }
     try {
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-        const auto stored = ReadCheque(*found_);
-        if (stored && ShownText(stored->baixado) == "S") {
-            transaction.reset();   // no lock held while the message is shown
-            core::ShowMessage(16, SettledText);
+        if (!stillAsShown(transaction))
             return;
-        }
-        if (stored)
-            core::AppDatabase.execute(
-                "DELETE FROM ChequeC WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
-                {found_->codigo, found_->agencia, found_->conta, found_->cheque});
+        core::AppDatabase.execute(std::string("DELETE FROM ChequeC WHERE ") + ChequeKeyCondition,
+                                  ChequeKeyParams(*found_));
         transaction->commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);

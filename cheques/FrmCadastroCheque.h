@@ -2,9 +2,15 @@
 // "Cadastro de Cheques": the customers' cheques typed in, corrected and
 // deleted. A cheque is found by its bank, branch, account and number (the
 // shared identification block); the window then holds the key of the cheque
-// found, so that an alteration or a deletion touches that cheque only.
+// found and its row as read, so that an alteration or a deletion touches that
+// cheque only, and only as it was shown: an alteration writes the boxes the
+// clerk changed since, and a cheque another workstation changed meanwhile is
+// neither altered nor deleted.
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cheques/ChequeEntryFields.h"
 #include "cheques/ChequeKeyBlock.h"
@@ -95,6 +101,11 @@ private:
     void alter();
     void remove();
     void chequeFound(const std::optional<StoredCheque>& cheque, SearchRoute route);
+    void keepShownBoxes();
+    std::vector<std::pair<std::string, rt::Value>> changedFields(const NewCheque& cheque) const;
+    // Inside the write's transaction: false, with the transaction undone and
+    // the clerk told, when the cheque is no longer as it was shown.
+    bool stillAsShown(std::optional<db::Transaction>& transaction);
     void focusPastNumber();
     template <class F>
     void safely(F&& f);
@@ -104,6 +115,8 @@ private:
     std::unique_ptr<ChequeEntryFields> fields_;
     // The cheque the last search found; alterations and deletions act on it.
     std::optional<ChequeKey> found_;
+    // Its row as read and what the boxes showed of it.
+    core::ShownState shown_;
     // The number box keeps the mark of a stored cheque after the focus left.
     bool markNumber_ = false;
 };

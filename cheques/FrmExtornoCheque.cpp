@@ -207,10 +207,13 @@ void FrmExtornoCheque::MostraDados(const StoredCheque& c)
     TxtDestino.setText(ShownText(c.destino));
 }
 
-void FrmExtornoCheque::chequeFound(const std::optional<StoredCheque>& c, SearchRoute route)
+void FrmExtornoCheque::chequeFound(const std::optional<StoredCheque>& searched, SearchRoute route)
 {
+    // The row is shown as it is read for the reversal's comparison.
+    const std::optional<StoredCheque> c = searched ? ReadShownCheque(searched->key, shown_) : std::nullopt;
     if (!c) {
         found_.reset();
+        shown_.clear();
         core::ShowMessage(16, NotFoundText);
         setReversal(false);
         if (route == SearchRoute::Button) {
@@ -280,9 +283,18 @@ bool FrmExtornoCheque::AlteraDados()
                                         "de extorno.");
             return false;
         }
-        core::AppDatabase.execute("UPDATE ChequeC SET Destino = '', Baixado = 'N', Pagamento = NULL, BaixaCP = ''"
-                                  " WHERE Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
-                                  {found_->codigo, found_->agencia, found_->conta, found_->cheque});
+        // Settled again elsewhere (another date or place), or otherwise
+        // changed since it was shown: the clerk decided on another cheque.
+        if (shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
+            transaction.reset();
+            core::Beep();
+            core::ShowMessage(16, core::EntryChangedElsewhereText);
+            return false;
+        }
+        core::AppDatabase.execute(std::string("UPDATE ChequeC SET Destino = '', Baixado = 'N', Pagamento = NULL,"
+                                              " BaixaCP = '' WHERE ")
+                                      + ChequeKeyCondition,
+                                  ChequeKeyParams(*found_));
         transaction->commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
@@ -318,6 +330,7 @@ void FrmExtornoCheque::LimpaCampos()
     LblDescBanco.setCaption("");
     LblDescAgencia.setCaption("");
     found_.reset();
+    shown_.clear();
 }
 
 void FrmExtornoCheque::LimpaCamposBanco()

@@ -1,7 +1,8 @@
 #pragma once
 // "Extorno de Cheques": one settled cheque made open again. The cheque is
 // found by the shared identification block; the window keeps the key of the
-// cheque found, and the reversal writes that cheque only.
+// cheque found and its row as shown, and the reversal writes that cheque
+// only, and only while it is still as shown.
 #include <memory>
 #include <optional>
 
@@ -82,6 +83,7 @@ private:
 
     std::unique_ptr<ChequeKeyBlock> key_;
     std::optional<ChequeKey> found_;
+    core::ShownState shown_;
 };
 
 }  // namespace cheques

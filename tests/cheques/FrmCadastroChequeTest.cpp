@@ -3,13 +3,18 @@
 // alteration and deletion that act on the cheque found and nothing else.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "ChequeFixture.h"
 #include "cheques/FrmCadastroCheque.h"
+#include "core/DatabaseErrors.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "support/MoneyBoxCases.h"
+#include "support/SecondWorkstation.h"
 
 namespace {
 
@@ -379,6 +384,129 @@ TEST_F(Found, AChequeSettledElsewhereIsNeitherAlteredNorDeleted)
         EXPECT_EQ(cheques().size(), 2u);
         shop.exec("UPDATE ChequeC SET Baixado = 'N' WHERE Cheque = '000123'");
         f.unload();
+    }
+}
+
+// Every column of a stored cheque as SQLite holds it (type and bytes).
+std::map<std::string, std::string> WholeRow(const testsupport::RegisterTestDatabase& shop, const std::string& number)
+{
+    std::map<std::string, std::string> row;
+    for (const std::string& column : shop.rows("SELECT name FROM pragma_table_info('ChequeC')")) {
+        const auto value = shop.rows("SELECT quote(" + column + ") FROM ChequeC WHERE Cheque = ?", {number});
+        row[column] = value.empty() ? "(no row)" : value.front();
+    }
+    return row;
+}
+
+std::set<std::string> ColumnsThatDiffer(const std::map<std::string, std::string>& before,
+                                        const std::map<std::string, std::string>& after)
+{
+    std::set<std::string> differ;
+    for (const auto& [column, value] : before)
+        if (after.at(column) != value)
+            differ.insert(column);
+    return differ;
+}
+
+// A cheque shown to a clerk who typed another customer first, on an account
+// whose first cheque has another emitter (the register proposes that one),
+// and with no processing date: the alteration writes only the boxes the
+// clerk changed after the cheque was shown.
+TEST_F(Found, AnAlterationWritesOnlyTheBoxesTheClerkChanged)
+{
+    shop.exec("UPDATE ChequeC SET CodigoCliente = '000099', Cliente = 'Loja Antiga', Correntista = 'Ana Lima',"
+              " cgc = 1, Cpf = 0, CgcCpf = '11.222.333/0001-81', Processamento = NULL, Observacao = NULL"
+              " WHERE Cheque = '000200'");
+    using F = FrmCadastroCheque;
+    struct Case {
+        const char* name;
+        void (*edit)(F&);
+        std::set<std::string> written;
+        const char* readable;   // the written columns as read back
+    };
+    const Case cases[] = {
+        {"nothing changed", [](F&) {}, {}, ""},
+        {"remark", [](F& f) { f.TxtObservacao.setText("Devolvido uma vez"); }, {"Observacao"}, "Devolvido uma vez"},
+        {"value", [](F& f) { f.TxtValor.setText("1.275,50"); }, {"Valor"}, "1275.50"},
+        {"due date", [](F& f) { f.TxtVencimento.setText("20/04/2026"); }, {"Vencimento"}, "2026-04-20"},
+        {"customer retyped", [](F& f) { f.TxtCliente.setText("000012"); f.TxtNome.setText("Marmoraria Central"); },
+         {"Cliente", "CodigoCliente"}, "Marmoraria Central"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = WholeRow(shop, "000200");
+        auto& f = open();
+        d.type("20\n1\n1234\n5678-9\n000200\n");
+        ASSERT_EQ(buttons(f), (Buttons{false, true, true}));
+        ASSERT_EQ(f.TxtNome.text(), "Padaria Estrela");
+        ASSERT_EQ(f.TxtEmitente.text(), "José Da Silva");   // the account's first cheque
+        c.edit(f);
+        d.clearMessages();
+        d.click(f.CmdAlterar);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        const auto after = WholeRow(shop, "000200");
+        EXPECT_EQ(ColumnsThatDiffer(before, after), c.written);
+        if (!c.written.empty()) {
+            const std::string column = *c.written.begin();
+            EXPECT_EQ(shop.rows("SELECT CASE WHEN typeof(" + column + ") = 'real' THEN printf('%.2f', " + column
+                                + ") ELSE substr(" + column + ", 1, 18) END FROM ChequeC WHERE Cheque = '000200'"),
+                      std::vector<std::string>{c.readable});
+        }
+        f.unload();
+    }
+}
+
+// Another workstation changes the cheque between its display here and the
+// clerk's alteration of the remark or deletion: refused, nothing written,
+// the other change standing. A change to another cheque stops nothing.
+TEST_F(Found, AChequeChangedElsewhereIsNeitherAlteredNorDeleted)
+{
+    struct Elsewhere {
+        const char* name;
+        const char* sql;
+        bool refused;
+    };
+    const Elsewhere changes[] = {
+        {"value", "UPDATE ChequeC SET Valor = 60 WHERE Cheque = '000123'", true},
+        {"due date", "UPDATE ChequeC SET Vencimento = '2026-04-15' WHERE Cheque = '000123'", true},
+        {"customer", "UPDATE ChequeC SET CodigoCliente = '000020', Cliente = 'Padaria Estrela' WHERE Cheque = '000123'",
+         true},
+        {"emitter", "UPDATE ChequeC SET Correntista = 'Ana Lima', CgcCpf = '111.444.777-35' WHERE Cheque = '000123'",
+         true},
+        {"another cheque", "UPDATE ChequeC SET Valor = 60, Observacao = 'Outra' WHERE Cheque = '000200'", false},
+    };
+    for (const bool alter : {true, false}) {
+        for (const Elsewhere& change : changes) {
+            SCOPED_TRACE(std::string(alter ? "alter the remark, " : "delete, ") + change.name);
+            shop.exec("DELETE FROM ChequeC");
+            store("000123", "50", "2026-04-01");
+            store("000200", "80", "2026-04-02");
+            auto& f = find("000123");
+            f.TxtObservacao.setText("Devolvido uma vez");
+            testsupport::RunElsewhere(shop.path(), change.sql);
+            const auto elsewhere = WholeRow(shop, "000123");
+            d.clearMessages();
+            const int beeps = d.beeps();
+            if (!alter)
+                d.answer(ui::mb::Yes);
+            d.click(alter ? f.CmdAlterar : f.CmdExcluir);
+            const auto after = WholeRow(shop, "000123");
+            if (change.refused) {
+                EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+                EXPECT_EQ(d.lastMessage().style, 16);
+                EXPECT_EQ(d.beeps(), beeps + 1);
+                EXPECT_EQ(ColumnsThatDiffer(elsewhere, after), std::set<std::string>{});
+            } else if (alter) {
+                EXPECT_EQ(ColumnsThatDiffer(elsewhere, after), std::set<std::string>{"Observacao"});
+                EXPECT_EQ(after.at("Observacao"), "'Devolvido uma vez'");
+            } else {
+                EXPECT_EQ(after.at("Valor"), "(no row)");
+            }
+            EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), Observacao FROM ChequeC WHERE Cheque = '000200'"),
+                      std::vector<std::string>{change.refused ? "80.00|Obs" : "60.00|Outra"});
+            EXPECT_FALSE(shop.database().inTransaction());
+            f.unload();
+        }
     }
 }
 

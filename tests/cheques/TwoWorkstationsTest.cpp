@@ -16,6 +16,7 @@
 #include "cheques/FrmBaixaCheque.h"
 #include "cheques/FrmCadastroCheque.h"
 #include "cheques/FrmExtornoCheque.h"
+#include "core/DatabaseErrors.h"
 #include "core/Station.h"
 #include "platform/ui/MessageBox.h"
 #include "support/SecondWorkstation.h"
@@ -137,6 +138,8 @@ void Reverse(TwoWorkstations& t)
 
 const char* const Open102 = "5678-9|000102|50.00|N|||";
 const char* const Settled103 = "5678-9|000103|30.00|S|2026-02-20|Banco Central|";
+const char* const ChangedPickText = "Atenção!!! 1 cheque(s) selecionado(s) foi(ram) alterado(s) ou excluído(s) por "
+                                    "outro usuário e não foi(ram) baixado(s).";
 const char* const DeletedText = "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!";
 
 const Race Races[] = {
@@ -145,7 +148,7 @@ const Race Races[] = {
      {"5678-9|000101|110.00|N|||", Open102, Settled103}},
     {"RegisterAlterationOfAChequeDeletedElsewhereWritesNothing",
      [](TwoWorkstations& t) { t.findInRegister("000101"); }, "DELETE FROM ChequeC WHERE Cheque = '000101'", Alter,
-     DeletedText, {Open102, Settled103}},
+     core::EntryChangedElsewhereText, {Open102, Settled103}},
     {"RegisterAlterationOfAChequeSettledElsewhereIsRefused", [](TwoWorkstations& t) { t.findInRegister("000101"); },
      "UPDATE ChequeC SET Baixado = 'S', Pagamento = '2026-03-03', Destino = 'Cofre' WHERE Cheque = '000101'", Alter,
      "ATENÇÃO!!! Este cheque já foi baixado.",
@@ -154,8 +157,9 @@ const Race Races[] = {
      "UPDATE ChequeC SET Baixado = 'S', Pagamento = '2026-03-03', Destino = 'Cofre' WHERE Cheque = '000101'", Delete,
      "ATENÇÃO!!! Este cheque já foi baixado.",
      {"5678-9|000101|100.00|S|2026-03-03|Cofre|", Open102, Settled103}},
-    {"RegisterDeletionOfAChequeDeletedElsewhereIsDoneOnce", [](TwoWorkstations& t) { t.findInRegister("000101"); },
-     "DELETE FROM ChequeC WHERE Cheque = '000101'", Delete, "Elimina o registro atual?", {Open102, Settled103}},
+    {"RegisterDeletionOfAChequeDeletedElsewhereIsRefused", [](TwoWorkstations& t) { t.findInRegister("000101"); },
+     "DELETE FROM ChequeC WHERE Cheque = '000101'", Delete, core::EntryChangedElsewhereText,
+     {Open102, Settled103}},
     {"BatchSettledAsPicked", [](TwoWorkstations& t) { t.pickBoth(); },
      "UPDATE ChequeC SET Observacao = 'Outra' WHERE Cheque = '000103'", Settle, "",
      {"5678-9|000101|100.00|S|2026-03-05|Banco Central|", "5678-9|000102|50.00|S|2026-03-05|Banco Central|",
@@ -176,6 +180,15 @@ const Race Races[] = {
      "Atenção!!! 1 cheque(s) selecionado(s) já estava(m) baixado(s) e não foi(ram) baixado(s) novamente.\r\r"
      "1 cheque(s) selecionado(s) foi(ram) alterado(s) ou excluído(s) por outro usuário e não foi(ram) baixado(s).",
      {"5678-9|000102|50.00|S|2026-03-03|Cofre|", Settled103}},
+    {"BatchPickWhoseValueChangedElsewhereIsCountedAndStaysOpen", [](TwoWorkstations& t) { t.pickBoth(); },
+     "UPDATE ChequeC SET Valor = 120 WHERE Cheque = '000101'", Settle, ChangedPickText,
+     {"5678-9|000101|120.00|N|||", "5678-9|000102|50.00|S|2026-03-05|Banco Central|", Settled103}},
+    {"BatchPickWhoseDueDateChangedElsewhereIsCountedAndStaysOpen", [](TwoWorkstations& t) { t.pickBoth(); },
+     "UPDATE ChequeC SET Vencimento = '2026-04-15' WHERE Cheque = '000101'", Settle, ChangedPickText,
+     {"5678-9|000101|100.00|N|||", "5678-9|000102|50.00|S|2026-03-05|Banco Central|", Settled103}},
+    {"BatchPickWhoseEmitterChangedElsewhereIsCountedAndStaysOpen", [](TwoWorkstations& t) { t.pickBoth(); },
+     "UPDATE ChequeC SET Correntista = 'Ana Lima' WHERE Cheque = '000102'", Settle, ChangedPickText,
+     {"5678-9|000101|100.00|S|2026-03-05|Banco Central|", "5678-9|000102|50.00|N|||", Settled103}},
     {"ReversedAsShown", [](TwoWorkstations& t) { t.findInReversal("000103"); },
      "UPDATE ChequeC SET Observacao = 'Outra' WHERE Cheque = '000101'", Reverse,
      "ATENÇÃO!!! Deseja realmente extornar a baixa deste cheque?",
@@ -184,6 +197,13 @@ const Race Races[] = {
      "UPDATE ChequeC SET Baixado = 'N', Pagamento = NULL, Destino = '' WHERE Cheque = '000103'", Reverse,
      "ATENÇÃO!!! Este cheque ainda não foi baixado.",
      {"5678-9|000101|100.00|N|||", Open102, "5678-9|000103|30.00|N|||"}},
+    {"ReversalOfAChequeSettledAgainElsewhereIsRefused", [](TwoWorkstations& t) { t.findInReversal("000103"); },
+     "UPDATE ChequeC SET Pagamento = '2026-03-03', Destino = 'Cofre' WHERE Cheque = '000103'", Reverse,
+     core::EntryChangedElsewhereText,
+     {"5678-9|000101|100.00|N|||", Open102, "5678-9|000103|30.00|S|2026-03-03|Cofre|"}},
+    {"ReversalOfAChequeWhoseValueChangedElsewhereIsRefused", [](TwoWorkstations& t) { t.findInReversal("000103"); },
+     "UPDATE ChequeC SET Valor = 35 WHERE Cheque = '000103'", Reverse, core::EntryChangedElsewhereText,
+     {"5678-9|000101|100.00|N|||", Open102, "5678-9|000103|35.00|S|2026-02-20|Banco Central|"}},
     {"ReversalOfAChequeDeletedElsewhereWritesNothing", [](TwoWorkstations& t) { t.findInReversal("000103"); },
      "DELETE FROM ChequeC WHERE Cheque = '000103'", Reverse, DeletedText, {"5678-9|000101|100.00|N|||", Open102}},
     {"ReversalOfAChequeThatPaidASupplierMeanwhileIsLeftToThePayables",

@@ -283,7 +283,7 @@ const char* const CustomerRerun =
 
 const std::string PickedChequesSettled =
     std::string("UPDATE ChequeC SET Baixado = ?, Pagamento = ?, Destino = ? WHERE Baixado = 'N' AND ")
-    + cheques::ChequeSelection::PickedCondition;
+    + cheques::ChequeSelection::AsPickedCondition;
 
 const std::vector<Statement>& WriteStatements()
 {
