@@ -204,17 +204,23 @@ QuoteClosingOutcome QuoteClosing::FinalizeQuote()
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         std::optional<db::Error> headerFailure;
         std::optional<std::string> itemsFailure;
+        auto now = core::ShownState::Now::Same;
         try {
             // Another workstation's lock on the file fails the header: that
             // may be tried again.
             std::optional<db::Transaction> transaction;
             try {
                 transaction.emplace(AppDatabase);
-                SaveQuoteHeader();
+                // Decided at each attempt: the quote may change while the
+                // retry is asked.
+                if (quote_.reopened)
+                    now = quote_.shown.compare(AppDatabase);
+                if (now == core::ShownState::Now::Same)
+                    SaveQuoteHeader();
             } catch (const db::Error& error) {
                 headerFailure = error;
             }
-            if (!headerFailure) {
+            if (!headerFailure && now == core::ShownState::Now::Same) {
                 SaveQuoteItems();
                 core::MarkCodeIssued(AppDatabase, QuoteSeries, outcome_.code);
                 transaction->commit();
@@ -227,6 +233,11 @@ QuoteClosingOutcome QuoteClosing::FinalizeQuote()
         ui::setMousePointer(ui::MousePointer::Default);
         if (outcome_.finished)
             return outcome_;
+        if (now != core::ShownState::Now::Same) {
+            RefuseQuoteChangedElsewhere(now);
+            outcome_.changedElsewhere = true;
+            return outcome_;
+        }
         if (itemsFailure) {
             core::ShowMessage(48, *itemsFailure + "Tente novamente.");
             return outcome_;

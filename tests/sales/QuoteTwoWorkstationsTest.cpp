@@ -88,7 +88,9 @@ public:
             d.chooseItem(w.LstDados, 0);
             d.answer(ui::mb::Yes);
             d.click(w.CmdExcluir);
-            EXPECT_EQ(w.LstDados.listCount(), 0);
+            // The list keeps a quote still stored, changed or not.
+            EXPECT_EQ(static_cast<std::size_t>(w.LstDados.listCount()),
+                      shop.rows("SELECT Codigo FROM Orcamento").size());
             d.press(ui::Key::Escape);
         });
         d.press(ui::Key::F9);
@@ -208,20 +210,27 @@ const char* const FiveStoredAndDeletedElsewhere =
 const char* const Renumbered = "Atenção!!! Já existe um orçamento de número '";
 const char* const Retry = "Atenção!!! Ocorreu um erro na finalização deste orcamento.";
 const char* const DeleteQuestion = "Atenção!!! Deseja excluir este Orçamento.";
+const char* const ChangedElsewhere = "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
+const char* const DeletedElsewhere = "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!";
+const Lines RewrittenHeader{"000004|000099|159"};
+const Lines RewrittenItems{"000004|00000001|150", "000004|00000009|9"};
 const Lines Four{"000004|000012|180"};
 const Lines FourItems{"000004|00000001|150", "000004|003|30"};
 const Lines Montagem{"003|Montagem"};
 
 const Race Races[] = {
-    {"ReopenedQuoteDeletedElsewhereIsStoredAgainWhole", &QuoteRaces::finishReopened, Gone, "-", "", false, {}, Four,
-     FourItems, Montagem},
-    {"ReopenedQuoteRewrittenElsewhereIsReplacedWhole", &QuoteRaces::finishReopened, Rewritten, "-", "", false, {},
-     Four, FourItems, Montagem},
-    // The header is sought again at each attempt: a quote deleted while
-    // the retry was asked gets its header back with its items.
-    {"ReopenedQuoteDeletedWhileTheRetryIsAskedIsStoredAgainWhole", &QuoteRaces::finishReopened, "", Retry, Gone, true,
-     {std::string(Retry) + "\rO banco de dados está sendo usado por outra estação\rDeseja tentar novamente?"}, Four,
-     FourItems, Montagem},
+    // A reopened quote changed or deleted elsewhere since it was shown is
+    // not stored again: nothing is written and the other change stands.
+    {"ReopenedQuoteDeletedElsewhereIsRefused", &QuoteRaces::finishReopened, Gone, "-", "", false, {DeletedElsewhere},
+     {}, {}, Montagem},
+    {"ReopenedQuoteRewrittenElsewhereIsRefused", &QuoteRaces::finishReopened, Rewritten, "-", "", false,
+     {ChangedElsewhere}, RewrittenHeader, RewrittenItems, Montagem},
+    // Decided again at each attempt: a quote deleted while the retry was
+    // asked is refused.
+    {"ReopenedQuoteDeletedWhileTheRetryIsAskedIsRefused", &QuoteRaces::finishReopened, "", Retry, Gone, true,
+     {std::string(Retry) + "\rO banco de dados está sendo usado por outra estação\rDeseja tentar novamente?",
+      DeletedElsewhere},
+     {}, {}, Montagem},
     {"NewQuoteWhoseNumberIsStoredElsewhereTakesTheNext", &QuoteRaces::finishNew, FiveElsewhere, "-", "", false,
      {std::string(Renumbered) + "000005'.\rEste será finalizado com o número '000006'."},
      {"000004|000012|180", "000005|000077|9", "000006|000012|30"},
@@ -238,10 +247,10 @@ const Race Races[] = {
       std::string(Renumbered) + "000006'.\rEste será finalizado com o número '000007'."},
      {"000004|000012|180", "000005|000077|9", "000006|000078|8", "000007|000012|30"},
      {"000004|00000001|150", "000004|003|30", "000005|001|9", "000006|002|8", "000007|003|30"}, Montagem},
-    {"QuoteDeletedElsewhereWhileItsDeletionIsAskedLeavesNothing", &QuoteRaces::deleteFromList, "", DeleteQuestion,
-     Gone, false, {DeleteQuestion}, {}, {}, Montagem},
-    {"QuoteRewrittenElsewhereWhileItsDeletionIsAskedGoesWithAllItsItems", &QuoteRaces::deleteFromList, "",
-     DeleteQuestion, Rewritten, false, {DeleteQuestion}, {}, {}, Montagem},
+    {"QuoteDeletedElsewhereWhileItsDeletionIsAskedIsSaid", &QuoteRaces::deleteFromList, "", DeleteQuestion,
+     Gone, false, {DeleteQuestion, DeletedElsewhere}, {}, {}, Montagem},
+    {"QuoteRewrittenElsewhereWhileItsDeletionIsAskedIsRefused", &QuoteRaces::deleteFromList, "", DeleteQuestion,
+     Rewritten, false, {DeleteQuestion, ChangedElsewhere}, RewrittenHeader, RewrittenItems, Montagem},
     // The description is sought again inside the save's transaction.
     {"ServiceStoredElsewhereWhileTheRetryIsAskedIsRefused", &QuoteRaces::storeServiceAfterARetry, "",
      "Atenção!!! Ocorreu um erro na gravação",
