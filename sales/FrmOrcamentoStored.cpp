@@ -70,9 +70,10 @@ void FrmOrcamento::ShowStoredQuote()
 {
     // Shown as read once, header and items together: what the clerk sees is
     // what the closing decides on.
-    Shown.read(core::AppDatabase, Orcamento.field("Codigo").toText());
+    const rt::Value code = Orcamento.field("Codigo");
+    Shown.read(core::AppDatabase, code.toText());
     auto field = [this](const std::string& column) { return Shown.header().value(column); };
-    LblCodigo.setCaption(rt::PadCode(field("Codigo"), 6));
+    LblCodigo.setCaption(rt::PadCode(code, 6));
     const rt::Value day = field("Data");
     TxtData.setText(day.isNull() ? std::string(EmptyDate) : core::ApplyInputMask(day, core::mask::Date));
     const std::string customer = rt::PadCode(field("Cliente"), 6);

@@ -115,9 +115,8 @@ void QuoteClosing::SaveQuoteHeader()
     // as a stored one, so that no two quotes ever carry it.
     if (!quote_.reopened && rt::Val(outcome_.code) <= core::IssuedMark(AppDatabase, QuoteSeries))
         throw db::Error(db::err::DuplicateKey, "Quote number already issued.");
-    const bool stored =
-        quote_.reopened
-        && !AppDatabase.scalar("SELECT Codigo FROM Orcamento WHERE Codigo = ? LIMIT 1", {outcome_.code}).isNull();
+    // A reopened quote is stored: it was just found as its screen showed it.
+    const bool stored = quote_.reopened;
     std::vector<std::string> columns{"Data",      "Hora",       "Cliente",   "Vendedor", "Parcelas", "DescParcelas",
                                      "SubTotal",  "Acrescimos", "Descontos", "Total",    "Observacao"};
     db::Params values{core::TextToDateOrNull(quote_.date),
@@ -214,7 +213,8 @@ QuoteClosingOutcome QuoteClosing::FinalizeQuote()
                 // Decided at each attempt: the quote may change while the
                 // retry is asked.
                 if (quote_.reopened)
-                    now = quote_.shown.compare(AppDatabase);
+                    now = quote_.shown.code() == outcome_.code ? quote_.shown.compare(AppDatabase)
+                                                               : core::ShownState::Now::Gone;
                 if (now == core::ShownState::Now::Same)
                     SaveQuoteHeader();
             } catch (const db::Error& error) {
