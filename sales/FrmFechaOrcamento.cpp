@@ -274,6 +274,7 @@ void FrmFechaOrcamento::FinalizeQuote()
     QuoteToClose input;
     input.code = quote.LblCodigo.caption();
     input.reopened = quote.OrcamSelecionado;
+    input.shown = quote.Shown;
     input.date = quote.TxtData.text();
     input.customer = quote.TxtCliente.text();
     input.seller = quote.TxtVendedor.text();

@@ -98,10 +98,10 @@ void FrmMostraOrcamento::FillQuoteList()
         "SELECT Orcamento.Codigo, Data, Cliente, Clientes.Nome AS DescCliente, Total AS Valor FROM Orcamento "
         "LEFT JOIN Clientes ON Orcamento.Cliente = Clientes.Codigo ORDER BY "
         + core::CodeNumberOrder("Orcamento.Codigo"));
-    const std::size_t codeWidth = NumberColumnWidth(rows, "Codigo");
+    codeWidth_ = NumberColumnWidth(rows, "Codigo");
     for (; !rows.eof(); rows.moveNext())
         LstDados.addItem(StoredDocumentLine(rows.field("Codigo"), rows.field("Data"), rows.field("Cliente"),
-                                            rows.field("DescCliente"), rows.field("Valor"), codeWidth));
+                                            rows.field("DescCliente"), rows.field("Valor"), codeWidth_));
 }
 
 void FrmMostraOrcamento::FillQuoteItemList(const std::string& number)
@@ -125,6 +125,25 @@ void FrmMostraOrcamento::LstDados_Click()
         return;
     const std::string number = core::LeadingCode(LstDados.list(i));
     core::SelectedDocumentCode = number;
+    select(i);
+}
+
+// The quote of line i read again and kept: its line is rewritten from that
+// read and its items listed, so that what is shown is what a deletion
+// decides on.
+void FrmMostraOrcamento::select(int i)
+{
+    const std::string number = core::LeadingCode(LstDados.list(i));
+    shown_.read(core::AppDatabase, number);
+    if (!shown_.empty()) {
+        const core::ShownState& header = shown_.header();
+        const rt::Value name = core::AppDatabase.scalar("SELECT Nome FROM Clientes WHERE Codigo = ? LIMIT 1",
+                                                        {header.value("Cliente")});
+        const std::string line = StoredDocumentLine(header.value("Codigo"), header.value("Data"),
+                                                    header.value("Cliente"), name, header.value("Total"), codeWidth_);
+        if (line != LstDados.list(i))
+            LstDados.setList(i, line);
+    }
     FillQuoteItemList(number);
 }
 
@@ -140,21 +159,39 @@ void FrmMostraOrcamento::CmdExcluir_Click()
     const int i = LstDados.listIndex();
     if (i < 0) {
         core::ShowMessage(64, "Por favor, selecione um orçamento.");
-    } else if (core::ShowMessage(36, "Atenção!!! Deseja excluir este Orçamento.") == 6) {
-        const std::string number = core::LeadingCode(LstDados.list(i));
+        LstDados.setFocus();
+        return;
+    }
+    // A line chosen without its click is read as the question shows it.
+    if (shown_.code() != core::LeadingCode(LstDados.list(i)))
+        select(i);
+    if (core::ShowMessage(36, "Atenção!!! Deseja excluir este Orçamento.") == 6) {
+        const std::string number = shown_.code();
+        auto now = core::ShownState::Now::Same;
         try {
-            // Header and items go together or not at all; the number stays
-            // issued, so no later quote takes it.
+            // Header and items go together or not at all, and only as they
+            // were shown; the number stays issued, so no later quote takes it.
             db::Transaction transaction(core::AppDatabase);
-            core::AppDatabase.execute("DELETE FROM Orcamento WHERE Codigo = ?", {number});
-            core::AppDatabase.execute("DELETE FROM OrcamentoItens WHERE Codigo = ?", {number});
-            core::MarkCodeIssued(core::AppDatabase, "Orcamento", number);
-            transaction.commit();
+            now = shown_.compare(core::AppDatabase);
+            if (now == core::ShownState::Now::Same) {
+                core::AppDatabase.execute("DELETE FROM Orcamento WHERE Codigo = ?", {number});
+                core::AppDatabase.execute("DELETE FROM OrcamentoItens WHERE Codigo = ?", {number});
+                core::MarkCodeIssued(core::AppDatabase, "Orcamento", number);
+                transaction.commit();
+            }
+        } catch (const db::Error& e) {
+            core::ReportDatabaseFailure(e);
+            LstDados.setFocus();
+            return;
+        }
+        if (now != core::ShownState::Now::Same)
+            RefuseQuoteChangedElsewhere(now);
+        // A quote deleted, here or elsewhere, leaves the list.
+        if (now != core::ShownState::Now::Changed) {
             LstDados.removeItem(i);
             LstDados.setListIndex(-1);
             LstDados2.clear();
-        } catch (const db::Error& e) {
-            core::ReportDatabaseFailure(e);
+            shown_.clear();
         }
     }
     LstDados.setFocus();

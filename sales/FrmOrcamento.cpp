@@ -536,30 +536,32 @@ void FrmOrcamento::RemoveSelectedLine()
 void FrmOrcamento::LoadQuoteItems()
 {
     LstProduto.clear();
-    db::Recordset rows = core::AppDatabase.openQuery("SELECT * FROM OrcamentoItens WHERE Codigo = ? ORDER BY rowid",
-                                                     {LblCodigo.caption()});
+    if (Shown.code() != LblCodigo.caption())
+        Shown.read(core::AppDatabase, LblCodigo.caption());
+    const core::ShownState& rows = Shown.items();
     auto name = [](const char* sql, const std::string& code) {
         const rt::Value v = core::AppDatabase.scalar(sql, {code});
         return v.isNull() ? std::string() : v.toText();
     };
     auto money = [](const rt::Value& v) { return v.isNull() ? std::string() : MoneyText(v.toCurrency()); };
-    for (; !rows.eof(); rows.moveNext()) {
+    for (std::size_t row = 0; row < rows.rows(); ++row) {
+        auto field = [&rows, row](const char* column) -> const rt::Value& { return rows.value(column, row); };
         SaleLine::Fields f;
-        f.code = rt::Trim(rows.field("Item").toText());
+        f.code = rt::Trim(field("Item").toText());
         f.description = rt::Len(f.code) == 8
                             ? name("SELECT Produto FROM Produto WHERE Codigo = ? LIMIT 1", f.code)
                             : name("SELECT Descricao FROM Servicos WHERE Codigo = ? LIMIT 1", f.code);
-        f.unitPrice = money(rows.field("ValorUnitario"));
-        const rt::Value quantity = rows.field("Quantidade");
+        f.unitPrice = money(field("ValorUnitario"));
+        const rt::Value quantity = field("Quantidade");
         if (!quantity.isNull()) {
             const rt::Currency q = quantity.toCurrency();
             f.quantity = rt::Format(rt::Value(q), q.raw() % rt::Currency::Scale == 0 ? "##,##0" : "##,##0.00");
         }
-        f.surcharge = money(rows.field("Acrescimo"));
-        f.surchargeKind = rows.field("AcrescimoReal").toBool() ? "$" : "%";
-        f.discount = money(rows.field("Desconto"));
-        f.discountKind = rows.field("DescontoReal").toBool() ? "$" : "%";
-        f.total = money(rows.field("ValorTotal"));
+        f.surcharge = money(field("Acrescimo"));
+        f.surchargeKind = field("AcrescimoReal").toBool() ? "$" : "%";
+        f.discount = money(field("Desconto"));
+        f.discountKind = field("DescontoReal").toBool() ? "$" : "%";
+        f.total = money(field("ValorTotal"));
         LstProduto.addItem(SaleLine::Compose(f));
     }
     UpdateQuoteTotals();
@@ -662,6 +664,7 @@ void FrmOrcamento::ClearQuote()
     PrecoSelecionado = 0;
     FormaPagamento.clear();
     Observacao.clear();
+    Shown.clear();
     TxtCliente.setFocus();
 }
 

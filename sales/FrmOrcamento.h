@@ -9,7 +9,7 @@
 // through the controls and public members below (their names are part of
 // that contract): LblCodigo, TxtData, TxtCliente, TxtVendedor, the four total
 // boxes, LstProduto (lines in the SaleLine format), Mensagem, Retorno, the
-// Orcam* marks, PrecoSelecionado, the kept closing entries and gCodigo.
+// Orcam* marks, PrecoSelecionado, the kept closing entries, Shown and gCodigo.
 //
 // The window's code is split by responsibility: FrmOrcamento.cpp (state,
 // lines, totals, opening, keys and commands), FrmOrcamentoHeader.cpp (date,
@@ -31,6 +31,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "sales/KeptInstalments.h"
+#include "sales/ShownQuote.h"
 
 namespace sales {
 
@@ -117,6 +118,9 @@ public:
     // instalments are KeptInstalments' Valor/Vencimento).
     std::string FormaPagamento;
     std::string Observacao;
+    // The stored quote reopened, header and items as they were read: storing
+    // it again decides on them.
+    ShownQuote Shown;
 
     // Entry modes: what the entry row takes.
     enum Mode : std::int16_t { Product = 0, Service = 1, Kit = 2 };
@@ -125,7 +129,8 @@ public:
     // number back (a deleted quote's number is not proposed again).
     std::int32_t gCodigo();
     void ShowNextQuoteNumber();
-    // Rebuilds the lines from the stored items of the quote in LblCodigo.
+    // Rebuilds the lines from the stored items of the quote in LblCodigo, as
+    // Shown read them (read now when it holds another quote).
     void LoadQuoteItems();
     void UpdateQuoteTotals();
     void SetEntryMode(std::int16_t mode, bool visible);

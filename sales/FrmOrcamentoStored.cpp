@@ -68,23 +68,28 @@ void FrmOrcamento::focusAfterReopening()
 
 void FrmOrcamento::ShowStoredQuote()
 {
-    LblCodigo.setCaption(rt::PadCode(Orcamento.field("Codigo"), 6));
-    const rt::Value day = Orcamento.field("Data");
+    // Shown as read once, header and items together: what the clerk sees is
+    // what the closing decides on.
+    const rt::Value code = Orcamento.field("Codigo");
+    Shown.read(core::AppDatabase, code.toText());
+    auto field = [this](const std::string& column) { return Shown.header().value(column); };
+    LblCodigo.setCaption(rt::PadCode(code, 6));
+    const rt::Value day = field("Data");
     TxtData.setText(day.isNull() ? std::string(EmptyDate) : core::ApplyInputMask(day, core::mask::Date));
-    const std::string customer = rt::PadCode(Orcamento.field("Cliente"), 6);
+    const std::string customer = rt::PadCode(field("Cliente"), 6);
     TxtCliente.setText(customer);
     TxtDescCliente.setText(NameOf("SELECT Nome FROM Clientes WHERE Codigo = ? LIMIT 1", customer));
-    const std::string seller = rt::PadCode(Orcamento.field("Vendedor"), 3);
+    const std::string seller = rt::PadCode(field("Vendedor"), 3);
     TxtVendedor.setText(seller);
     TxtDescVendedor.setText(NameOf("SELECT Nome FROM Vendedor WHERE Codigo = ? LIMIT 1", seller));
-    const rt::Value form = Orcamento.field("Parcelas");
+    const rt::Value form = field("Parcelas");
     FormaPagamento = form.isNull() ? std::string() : rt::PadCode(form, 2);
-    const rt::Value remarks = Orcamento.field("Observacao");
+    const rt::Value remarks = field("Observacao");
     Observacao = remarks.isNull() ? std::string() : remarks.toText();
     for (std::int16_t i = 1; i <= 12; ++i) {
         const std::string n = std::to_string(i);
-        setValor(i, StockFigure(Orcamento.field("Valor" + n)).value_or(rt::Currency{}));
-        const std::optional<rt::DateTime> due = Orcamento.field("Vencimento" + n).toDate();
+        setValor(i, StockFigure(field("Valor" + n)).value_or(rt::Currency{}));
+        const std::optional<rt::DateTime> due = field("Vencimento" + n).toDate();
         setVencimento(i, due ? due->date() : rt::Date{});
     }
     LoadQuoteItems();

@@ -115,9 +115,8 @@ void QuoteClosing::SaveQuoteHeader()
     // as a stored one, so that no two quotes ever carry it.
     if (!quote_.reopened && rt::Val(outcome_.code) <= core::IssuedMark(AppDatabase, QuoteSeries))
         throw db::Error(db::err::DuplicateKey, "Quote number already issued.");
-    const bool stored =
-        quote_.reopened
-        && !AppDatabase.scalar("SELECT Codigo FROM Orcamento WHERE Codigo = ? LIMIT 1", {outcome_.code}).isNull();
+    // A reopened quote is stored: it was just found as its screen showed it.
+    const bool stored = quote_.reopened;
     std::vector<std::string> columns{"Data",      "Hora",       "Cliente",   "Vendedor", "Parcelas", "DescParcelas",
                                      "SubTotal",  "Acrescimos", "Descontos", "Total",    "Observacao"};
     db::Params values{core::TextToDateOrNull(quote_.date),
@@ -204,17 +203,24 @@ QuoteClosingOutcome QuoteClosing::FinalizeQuote()
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         std::optional<db::Error> headerFailure;
         std::optional<std::string> itemsFailure;
+        auto now = core::ShownState::Now::Same;
         try {
             // Another workstation's lock on the file fails the header: that
             // may be tried again.
             std::optional<db::Transaction> transaction;
             try {
                 transaction.emplace(AppDatabase);
-                SaveQuoteHeader();
+                // Decided at each attempt: the quote may change while the
+                // retry is asked.
+                if (quote_.reopened)
+                    now = quote_.shown.code() == outcome_.code ? quote_.shown.compare(AppDatabase)
+                                                               : core::ShownState::Now::Gone;
+                if (now == core::ShownState::Now::Same)
+                    SaveQuoteHeader();
             } catch (const db::Error& error) {
                 headerFailure = error;
             }
-            if (!headerFailure) {
+            if (!headerFailure && now == core::ShownState::Now::Same) {
                 SaveQuoteItems();
                 core::MarkCodeIssued(AppDatabase, QuoteSeries, outcome_.code);
                 transaction->commit();
@@ -227,6 +233,11 @@ QuoteClosingOutcome QuoteClosing::FinalizeQuote()
         ui::setMousePointer(ui::MousePointer::Default);
         if (outcome_.finished)
             return outcome_;
+        if (now != core::ShownState::Now::Same) {
+            RefuseQuoteChangedElsewhere(now);
+            outcome_.changedElsewhere = true;
+            return outcome_;
+        }
         if (itemsFailure) {
             core::ShowMessage(48, *itemsFailure + "Tente novamente.");
             return outcome_;

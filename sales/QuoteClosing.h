@@ -4,7 +4,9 @@
 // `OrcamentoItens` (one row per line) in one transaction, with the number's
 // mark in the series "Orcamento", or nothing does. A reopened quote is
 // stored again in place: its header rewritten, its items rewritten, added or
-// removed to match the lines.
+// removed to match the lines, and only when nothing of it (header or
+// items) changed elsewhere since its screen read it: a quote changed or
+// deleted meanwhile is refused with nothing written.
 //
 // No message is shown while the transaction holds the write lock: a failure
 // rolls back first and is told afterwards. A number another workstation
@@ -19,12 +21,14 @@
 #include <vector>
 
 #include "sales/SaleClosing.h"
+#include "sales/ShownQuote.h"
 
 namespace sales {
 
 struct QuoteToClose {
     std::string code;                        // the proposed number, "000000"
     bool reopened = false;                   // a stored quote reopened for change
+    ShownQuote shown;                        // that quote as its screen read it
     std::string date;                        // the quote screen's date as typed
     std::string customer;                    // "000000"
     std::string seller;                      // "000"
@@ -50,6 +54,7 @@ struct QuoteClosingOutcome {
     int refusedRow = 0;                             // 1-based instalment row of a refusal
     bool emptyRefusedBox = false;                   // the refused value box is to be emptied
     std::string code;                               // the number the quote carries (renumbered or not)
+    bool changedElsewhere = false;                  // refused: the reopened quote changed or went meanwhile
 };
 
 class QuoteClosing {

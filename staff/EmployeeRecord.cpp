@@ -1,7 +1,10 @@
 #include "staff/EmployeeRecord.h"
 
+#include <utility>
+
 #include "core/CodeSeries.h"
 #include "core/Conversions.h"
+#include "core/ShownState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
@@ -123,6 +126,19 @@ bool EmployeeRecord::update(const db::Database& database) const
     for (const Cell& c : cells(*this, false))
         table.set(c.name, c.value);
     table.update();
+    return true;
+}
+
+bool EmployeeRecord::update(const db::Database& database, const std::vector<std::string>& columns) const
+{
+    if (database.scalar("SELECT codigo FROM Funcionarios WHERE codigo = ?", {get("codigo")}).isNull())
+        return false;
+    std::vector<std::pair<std::string, rt::Value>> changes;
+    for (Cell& c : cells(*this, false))
+        for (const std::string& column : columns)
+            if (column == c.name)
+                changes.emplace_back(std::move(c.name), std::move(c.value));
+    core::UpdateColumns(database, Table, changes, "codigo = ?", {get("codigo")});
     return true;
 }
 

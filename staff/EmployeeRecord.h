@@ -45,6 +45,9 @@ public:
     // Rewrites the stored row of this code; an emptied date box clears the
     // stored date. False when no row has the code. Throws db::Error.
     bool update(const db::Database& database) const;
+    // Rewrites only these columns of the stored row of this code (none
+    // writes nothing). False when no row has the code. Throws db::Error.
+    bool update(const db::Database& database, const std::vector<std::string>& columns) const;
 
     static std::optional<EmployeeRecord> Load(const db::Database& database, const std::string& code);
     // The code of another employee who holds this CPF; "" when none does or

@@ -406,6 +406,8 @@ bool FrmFuncionario::MostraDados(const std::string& code)
     TypeAheadState = 0;
     writing_ = false;
     shownCode_ = code;
+    for (const auto& [column, control] : columns_)
+        shown_.keepText(column, core::StoredText(*control));
     return true;
 }
 
@@ -464,7 +466,12 @@ bool FrmFuncionario::AlteraDados()
                              {TxtFuncionario.text(), Pad(TxtCodigo.text())})
                             .has_value();
             if (!duplicate) {
-                written = ScreenRecord().update(core::AppDatabase);
+                const bool shown = Pad(TxtCodigo.text()) == shownCode_;
+                std::vector<std::string> changed;
+                for (const auto& [column, control] : columns_)
+                    if (!shown || shown_.textChanged(column, core::StoredText(*control)))
+                        changed.push_back(column);
+                written = ScreenRecord().update(core::AppDatabase, changed);
                 transaction.commit();
             }
         }
@@ -517,6 +524,7 @@ void FrmFuncionario::clearScreen(Clear how)
         phone->setText(EmptyPhone);
     PictureBox.setPicture("");
     shownCode_.clear();
+    shown_.clear();
     writing_ = was;
     if (how == Clear::Focus)
         for (ui::TextBox* b : {&TxtCodigo, &TxtFuncionario, &TxtInscricao, static_cast<ui::TextBox*>(&TxtDataNasc),

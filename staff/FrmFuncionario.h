@@ -14,6 +14,7 @@
 #include "core/BankAccountChain.h"
 #include "core/ProposedCode.h"
 #include "core/RecordButtons.h"
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/ComboBox.h"
@@ -147,7 +148,8 @@ public:
     // Stores the screen as a new employee under the next code; false (after
     // the message) when nothing was stored.
     bool GravaDados();
-    // Rewrites the shown employee; false (after the message) when not.
+    // Writes the fields the clerk changed on the shown employee (every one
+    // when the code box names another); false (after the message) when not.
     bool AlteraDados();
     // Shows the stored employee of this code over an emptied screen.
     bool MostraDados(const std::string& code);
@@ -202,6 +204,9 @@ private:
     bool writing_ = false;
     // The code of the stored employee on the screen; empty once it is cleared.
     std::string shownCode_;
+    // What the boxes showed of that employee: a field changed elsewhere
+    // meanwhile and left alone here is not written back.
+    core::ShownState shown_;
     core::ProposedCode proposed_;
 };
 

@@ -339,23 +339,25 @@ void FrmLancFuncionario::resolveCode()
 
 void FrmLancFuncionario::MostraDados(const std::string& code)
 {
-    db::Recordset row = core::AppDatabase.openQuery(
-        "SELECT Funcionario, descfuncionario, Valor, Processamento, responsavel, descresponsavel, Historico, "
-        "DescHistorico, observacoes FROM LancFuncionario WHERE Codigo = ?",
-        {code});
-    if (row.eof())
+    // The entry is kept as read: its alteration and deletion decide on it.
+    shown_.read(core::AppDatabase, "SELECT * FROM LancFuncionario WHERE Codigo = ?", {code});
+    shownCode_ = code;
+    if (shown_.empty())
         return;
-    TxtCliente.setText(core::FieldText(row, "Funcionario"));
-    writeName(core::FieldText(row, "descfuncionario"));
-    const rt::Value value = row.field("Valor");
+    auto text = [this](const char* column) { return core::ValueText(shown_.value(column)); };
+    TxtCliente.setText(text("Funcionario"));
+    writeName(text("descfuncionario"));
+    const rt::Value value = shown_.value("Valor");
     TxtValor.setText(value.isNull() ? std::string() : rt::Format(value, "###,##0.00"));
-    const rt::Value date = row.field("Processamento");
+    const rt::Value date = shown_.value("Processamento");
     TxtData.setText(date.isNull() ? EmptyDate : rt::Format(date, "dd/mm/yyyy"));
-    TxtAutoriza.setText(core::FieldText(row, "responsavel"));
-    LblDescAutoriza.setCaption(core::FieldText(row, "descresponsavel"));
-    TxtHistorico.setText(core::FieldText(row, "Historico"));
-    LblDescHistorico.setCaption(core::FieldText(row, "DescHistorico"));
-    TxtObservacao.setText(core::FieldText(row, "observacoes"));
+    TxtAutoriza.setText(text("responsavel"));
+    LblDescAutoriza.setCaption(text("descresponsavel"));
+    TxtHistorico.setText(text("Historico"));
+    LblDescHistorico.setCaption(text("DescHistorico"));
+    TxtObservacao.setText(text("observacoes"));
+    for (const auto& [column, shownText] : screenTexts())
+        shown_.keepText(column, shownText);
 }
 
 void FrmLancFuncionario::writeName(const std::string& name)
@@ -374,6 +376,8 @@ void FrmLancFuncionario::LimpaCampos()
     LblDescHistorico.setCaption("");
     TxtData.setText(EmptyDate);
     TxtObservacao.setText("");
+    shown_.clear();
+    shownCode_.clear();
     TxtControle.setFocus();
 }
 
@@ -774,29 +778,77 @@ void FrmLancFuncionario::save()
     buttons_.set(0, -1, -1, -1, 0);
 }
 
+std::vector<std::pair<std::string, std::string>> FrmLancFuncionario::screenTexts() const
+{
+    // The amount by its value: the box shows it with thousands separators
+    // when the entry is shown and without them once it was left.
+    const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Value());
+    return {{"Funcionario", TxtCliente.text() + "|" + TxtDescCliente.text()},
+            {"Valor", amount.isNull() ? TxtValor.text() : rt::Format(amount, ValueFormat)},
+            {"Processamento", TxtData.text()},
+            {"responsavel", TxtAutoriza.text() + "|" + LblDescAutoriza.caption()},
+            {"Historico", TxtHistorico.text() + "|" + LblDescHistorico.caption()},
+            {"observacoes", TxtObservacao.text()}};
+}
+
+core::ShownState::Now FrmLancFuncionario::storedNow() const
+{
+    // An entry the screen never found counts as one deleted meanwhile.
+    return shown_.empty() ? core::ShownState::Now::Gone : shown_.compare(core::AppDatabase);
+}
+
+void FrmLancFuncionario::refuse(core::ShownState::Now now)
+{
+    if (now == core::ShownState::Now::Gone) {
+        core::ShowDatabaseError(db::err::RecordDeleted);
+        return;
+    }
+    core::Beep();
+    core::ShowMessage(16, core::EntryChangedElsewhereText);
+}
+
 bool FrmLancFuncionario::AlteraDados()
 {
+    // Only the fields the clerk changed are written, each code with its
+    // description; the rest of the row stays as stored.
+    std::vector<std::pair<std::string, rt::Value>> changes;
+    for (const auto& [column, now] : screenTexts()) {
+        if (!shown_.textChanged(column, now))
+            continue;
+        const std::string c = column;
+        if (c == "Funcionario") {
+            changes.emplace_back("Funcionario", TxtCliente.text());
+            changes.emplace_back("descfuncionario", TxtDescCliente.text());
+        } else if (c == "Valor") {
+            changes.emplace_back(c, core::TextToCurrencyOr(TxtValor.text(), rt::Value()));
+        } else if (c == "Processamento") {
+            changes.emplace_back(c, core::TextToDateOrNull(TxtData.text()));
+        } else if (c == "responsavel") {
+            changes.emplace_back(c, rt::PadCode(rt::Value(TxtAutoriza.text()), 3));
+            changes.emplace_back("descresponsavel", LblDescAutoriza.caption());
+        } else if (c == "Historico") {
+            changes.emplace_back(c, TxtHistorico.text());
+            changes.emplace_back("DescHistorico", LblDescHistorico.caption());
+        } else {
+            changes.emplace_back(c, now);
+        }
+    }
+    core::ShownState::Now now = core::ShownState::Now::Same;
     try {
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-        const long long changed = core::AppDatabase.execute(
-            "UPDATE LancFuncionario SET Funcionario = ?, descfuncionario = ?, Valor = ?, Processamento = ?, "
-            "responsavel = ?, descresponsavel = ?, Historico = ?, DescHistorico = ?, observacoes = ? "
-            "WHERE Codigo = ?",
-            {TxtCliente.text(), TxtDescCliente.text(), core::TextToCurrencyOr(TxtValor.text(), rt::Value()),
-             core::TextToDateOrNull(TxtData.text()), rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
-             LblDescAutoriza.caption(), TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text(),
-             rt::PadCode(rt::Value(TxtControle.text()), CodeWidth)});
-        if (changed == 0) {
-            transaction.reset();   // no lock held while the message is shown
-            core::ShowDatabaseError(db::err::RecordDeleted);
-            return false;
+        now = storedNow();
+        if (now == core::ShownState::Now::Same) {
+            core::UpdateColumns(core::AppDatabase, "LancFuncionario", changes, "Codigo = ?", {shownCode_});
+            transaction->commit();
+            return true;
         }
-        transaction->commit();
-        return true;
+        transaction.reset();   // no lock held while the refusal is said
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         return false;
     }
+    refuse(now);
+    return false;
 }
 
 void FrmLancFuncionario::alter()
@@ -825,21 +877,25 @@ void FrmLancFuncionario::remove()
         LimpaCamposFoco();
         return;
     }
+    core::ShownState::Now now = core::ShownState::Now::Same;
     try {
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-        const long long deleted = core::AppDatabase.execute("DELETE FROM LancFuncionario WHERE Codigo = ?",
-                                                            {rt::PadCode(rt::Value(TxtControle.text()), CodeWidth)});
-        if (deleted == 0) {
-            transaction.reset();   // no lock held while the message is shown
-            core::ShowDatabaseError(db::err::RecordDeleted);
-            return;
+        now = storedNow();
+        if (now != core::ShownState::Now::Same) {
+            transaction.reset();   // no lock held while the refusal is said
+        } else {
+            core::AppDatabase.execute("DELETE FROM LancFuncionario WHERE Codigo = ?", {shownCode_});
+            // Entries stored before the series kept its mark: the deleted
+            // code is not proposed again either.
+            core::MarkCodeIssued(core::AppDatabase, Series, shownCode_);
+            transaction->commit();
         }
-        // Entries stored before the series kept its mark: the deleted code
-        // is not proposed again either.
-        core::MarkCodeIssued(core::AppDatabase, Series, rt::PadCode(rt::Value(TxtControle.text()), CodeWidth));
-        transaction->commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
+        return;
+    }
+    if (now != core::ShownState::Now::Same) {
+        refuse(now);
         return;
     }
     buttons_.set(-1, 0, 0, 0, 0);

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/NameCompletion.h"
 #include "core/ProposedCode.h"
 #include "core/RecordButtons.h"
+#include "core/ShownState.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
@@ -73,7 +76,9 @@ public:
     // Adds the entry on screen under the next code of the series; false
     // (after the message) when it was not stored.
     bool SaveEntry();
-    // Rewrites the shown entry; false (after the message) when it was not.
+    // Writes what the clerk changed of the shown entry; false (after the
+    // message) when it was not written: the entry changed or went elsewhere
+    // since it was shown.
     bool AlteraDados();
     void LimpaCampos();
     void LimpaCamposFoco();
@@ -85,6 +90,14 @@ private:
     void alter();
     void remove();
     void receipt();
+    // The boxes' texts under the columns they write, each code with its
+    // description.
+    std::vector<std::pair<std::string, std::string>> screenTexts() const;
+    // The stored entry against the one shown, inside the write's
+    // transaction; says nothing.
+    core::ShownState::Now storedNow() const;
+    // Said after the rollback: the entry changed or went elsewhere.
+    void refuse(core::ShownState::Now now);
     void wireEmployee();
     void wireCode(bool history);
     void wireAmountAndDate();
@@ -104,6 +117,9 @@ private:
     std::unique_ptr<core::NameCompletion> completion_;
     core::RecordButtons buttons_{CmdGravar, CmdAlterar, CmdExcluir, CmdImprimir, CmdLimpar};
     core::ProposedCode proposed_;
+    // The entry as the screen read it, and the texts its boxes showed.
+    core::ShownState shown_;
+    std::string shownCode_;
 };
 
 }  // namespace staff

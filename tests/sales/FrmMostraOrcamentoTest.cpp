@@ -6,9 +6,11 @@
 #include "core/Globals.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
 #include "products/PricedProductLookup.h"
 #include "sales/FrmMostraOrcamento.h"
 #include "sales/SaleLine.h"
+#include "support/SecondWorkstation.h"
 
 namespace salestest {
 namespace {
@@ -50,6 +52,24 @@ protected:
         return out;
     }
 };
+
+// A quote changed elsewhere after the list was filled shows itself as stored
+// once selected, and that is the quote its deletion decides on.
+TEST_F(QuoteList, ASelectedQuoteShowsItselfAsStoredNow)
+{
+    open();
+    listWith([&](FrmMostraOrcamento& w) {
+        testsupport::RunElsewhere(shop.path(), "UPDATE Orcamento SET Total = 99 WHERE Codigo = '000004'");
+        d.chooseItem(w.LstDados, 0);
+        EXPECT_EQ(rt::Right(w.LstDados.list(0), 15), rt::PadLeft("99,00", 15));
+        d.answer(ui::mb::Yes);
+        d.click(w.CmdExcluir);
+        EXPECT_EQ(linesOf(w.LstDados).size(), 1u);
+        d.press(ui::Key::Escape);
+    });
+    d.press(ui::Key::F9);
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Orcamento"), Lines{"000006"});
+}
 
 TEST_F(QuoteList, LinesInFixedColumnsAndTheItemsOfTheSelectedQuote)
 {

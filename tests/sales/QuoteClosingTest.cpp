@@ -93,6 +93,7 @@ TEST_F(QuoteStore, AReopenedQuoteIsStoredAgainInPlace)
     d.advance(60 * 60 * 1000);
     auto again = quote();
     again.reopened = true;
+    again.shown.read(shop.database(), "000004");
     ASSERT_TRUE(sales::QuoteClosing(again).FinalizeQuote().finished);
     EXPECT_EQ(header(), storedHeader);
     EXPECT_EQ(items(), storedItems);
@@ -100,13 +101,16 @@ TEST_F(QuoteStore, AReopenedQuoteIsStoredAgainInPlace)
 
     // Two lines taken off leave no rows for them.
     again.lines.resize(1);
+    again.shown.read(shop.database(), "000004");
     ASSERT_TRUE(sales::QuoteClosing(again).FinalizeQuote().finished);
     EXPECT_EQ(shop.rows("SELECT Item FROM OrcamentoItens"), Lines{"00000001"});
 
-    // Deleted meanwhile: stored again under its own number.
-    shop.exec("DELETE FROM Orcamento");
-    ASSERT_TRUE(sales::QuoteClosing(again).FinalizeQuote().finished);
-    EXPECT_EQ(shop.rows("SELECT Codigo FROM Orcamento"), Lines{"000004"});
+    // Stored since it was shown (its time of storing changed): refused.
+    d.clearMessages();
+    const auto stale = sales::QuoteClosing(again).FinalizeQuote();
+    EXPECT_FALSE(stale.finished);
+    EXPECT_TRUE(stale.changedElsewhere);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente."});
 }
 
 TEST_F(QuoteStore, ANumberStoredMeanwhileGivesTheNextOne)
@@ -191,9 +195,10 @@ TEST_F(QuoteStore, ASecondWorkstationChangingTheTablesMeanwhile)
         {"the reopened quote is altered elsewhere", true,
          "UPDATE Orcamento SET Total = 1, Valor4 = 5; DELETE FROM OrcamentoItens WHERE Item = '003'; "
          "INSERT INTO OrcamentoItens (Codigo, Item, ValorTotal) VALUES ('000004', '00000009', 5)",
-         false, true, "000004", "", {}},
+         false, false, "000004",
+         "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.", {}},
         {"the reopened quote is deleted elsewhere", true, "DELETE FROM Orcamento; DELETE FROM OrcamentoItens", false,
-         true, "000004", "", {}},
+         false, "000004", "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}},
         {"its payment form is deleted elsewhere", false, "DELETE FROM Pagamento", false, true, "000004", "", {}},
         {"the file is held elsewhere", false, "", true, false, "", "", {}},
     };
@@ -209,6 +214,7 @@ TEST_F(QuoteStore, ASecondWorkstationChangingTheTablesMeanwhile)
         if (c.reopened) {
             ASSERT_TRUE(sales::QuoteClosing(shown).FinalizeQuote().finished);
             shown.reopened = true;
+            shown.shown.read(shop.database(), "000004");
         }
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(shop.path().c_str(), &other), SQLITE_OK);
@@ -217,6 +223,7 @@ TEST_F(QuoteStore, ASecondWorkstationChangingTheTablesMeanwhile)
         sqlite3_close(other);
         const Lines before = header();
         const Lines itemsBefore = items();
+        const long long markBefore = core::IssuedMark(core::AppDatabase, "Orcamento");
         d.clearMessages();
         sales::QuoteClosingOutcome outcome;
         if (c.held) {
@@ -228,9 +235,13 @@ TEST_F(QuoteStore, ASecondWorkstationChangingTheTablesMeanwhile)
         }
         EXPECT_EQ(outcome.finished, c.finished);
         if (!c.finished) {
+            // Nothing written: the other workstation's change stands.
             EXPECT_EQ(header(), before);
             EXPECT_EQ(items(), itemsBefore);
-            EXPECT_EQ(core::IssuedMark(core::AppDatabase, "Orcamento"), 0);
+            EXPECT_EQ(core::IssuedMark(core::AppDatabase, "Orcamento"), markBefore);
+            if (*c.message) {
+                EXPECT_EQ(d.lastMessage().text, c.message);
+            }
             continue;
         }
         EXPECT_EQ(d.messages().empty() ? std::string() : d.lastMessage().text, c.message);

@@ -57,7 +57,28 @@ void PrintTo(const Race& race, std::ostream* out)
     *out << race.name;
 }
 
-class QuoteRaces : public QuoteScreen, public ::testing::WithParamInterface<Race> {
+// The shop of these races: a product, a service, a payment form and quote
+// 000004 of 180,00 (three pens and a service) stored.
+class QuoteFour : public QuoteScreen {
+protected:
+    void SetUp() override
+    {
+        QuoteScreen::SetUp();
+        addProduct("00000001", "Caneta", "10", "50,00");
+        addService("003", "Montagem", "30,00");
+        shop.exec(
+            "INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('01', 'À Vista', '1', '0', '')");
+        shop.exec("INSERT INTO Orcamento (Codigo, Data, Cliente, Vendedor, Parcelas, DescParcelas, SubTotal, "
+                  "Acrescimos, Descontos, Total, Valor1, Vencimento1) VALUES ('000004', '2026-03-01', '000012', "
+                  "'007', '01', 'À Vista', 180, 0, 0, 180, 180, '2026-03-01')");
+        shop.exec("INSERT INTO OrcamentoItens (Codigo, Item, ValorUnitario, Quantidade, Acrescimo, AcrescimoReal, "
+                  "Desconto, DescontoReal, ValorTotal) VALUES ('000004', '00000001', 50, 3, 0, 1, 0, 1, 150), "
+                  "('000004', '003', 30, 1, 0, 1, 0, 1, 30)");
+        core::MarkCodeIssued(core::AppDatabase, "Orcamento", 4);
+    }
+};
+
+class QuoteRaces : public QuoteFour, public ::testing::WithParamInterface<Race> {
 public:
     // Quote 000004 reopened from the list and finished again as stored.
     void finishReopened()
@@ -88,7 +109,9 @@ public:
             d.chooseItem(w.LstDados, 0);
             d.answer(ui::mb::Yes);
             d.click(w.CmdExcluir);
-            EXPECT_EQ(w.LstDados.listCount(), 0);
+            // The list keeps a quote still stored, changed or not.
+            EXPECT_EQ(static_cast<std::size_t>(w.LstDados.listCount()),
+                      shop.rows("SELECT Codigo FROM Orcamento").size());
             d.press(ui::Key::Escape);
         });
         d.press(ui::Key::F9);
@@ -117,22 +140,6 @@ public:
     }
 
 protected:
-    void SetUp() override
-    {
-        QuoteScreen::SetUp();
-        addProduct("00000001", "Caneta", "10", "50,00");
-        addService("003", "Montagem", "30,00");
-        shop.exec(
-            "INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('01', 'À Vista', '1', '0', '')");
-        shop.exec("INSERT INTO Orcamento (Codigo, Data, Cliente, Vendedor, Parcelas, DescParcelas, SubTotal, "
-                  "Acrescimos, Descontos, Total, Valor1, Vencimento1) VALUES ('000004', '2026-03-01', '000012', "
-                  "'007', '01', 'À Vista', 180, 0, 0, 180, 180, '2026-03-01')");
-        shop.exec("INSERT INTO OrcamentoItens (Codigo, Item, ValorUnitario, Quantidade, Acrescimo, AcrescimoReal, "
-                  "Desconto, DescontoReal, ValorTotal) VALUES ('000004', '00000001', 50, 3, 0, 1, 0, 1, 150), "
-                  "('000004', '003', 30, 1, 0, 1, 0, 1, 30)");
-        core::MarkCodeIssued(core::AppDatabase, "Orcamento", 4);
-    }
-
     // Finished in the real closing dialog, by the mouse, after `typed` in its
     // payment box; the other workstation acts as the dialog is shown.
     void finish(FrmOrcamento& f, const std::string& typed)
@@ -208,20 +215,27 @@ const char* const FiveStoredAndDeletedElsewhere =
 const char* const Renumbered = "Atenção!!! Já existe um orçamento de número '";
 const char* const Retry = "Atenção!!! Ocorreu um erro na finalização deste orcamento.";
 const char* const DeleteQuestion = "Atenção!!! Deseja excluir este Orçamento.";
+const char* const ChangedElsewhere = "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
+const char* const DeletedElsewhere = "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!";
+const Lines RewrittenHeader{"000004|000099|159"};
+const Lines RewrittenItems{"000004|00000001|150", "000004|00000009|9"};
 const Lines Four{"000004|000012|180"};
 const Lines FourItems{"000004|00000001|150", "000004|003|30"};
 const Lines Montagem{"003|Montagem"};
 
 const Race Races[] = {
-    {"ReopenedQuoteDeletedElsewhereIsStoredAgainWhole", &QuoteRaces::finishReopened, Gone, "-", "", false, {}, Four,
-     FourItems, Montagem},
-    {"ReopenedQuoteRewrittenElsewhereIsReplacedWhole", &QuoteRaces::finishReopened, Rewritten, "-", "", false, {},
-     Four, FourItems, Montagem},
-    // The header is sought again at each attempt: a quote deleted while
-    // the retry was asked gets its header back with its items.
-    {"ReopenedQuoteDeletedWhileTheRetryIsAskedIsStoredAgainWhole", &QuoteRaces::finishReopened, "", Retry, Gone, true,
-     {std::string(Retry) + "\rO banco de dados está sendo usado por outra estação\rDeseja tentar novamente?"}, Four,
-     FourItems, Montagem},
+    // A reopened quote changed or deleted elsewhere since it was shown is
+    // not stored again: nothing is written and the other change stands.
+    {"ReopenedQuoteDeletedElsewhereIsRefused", &QuoteRaces::finishReopened, Gone, "-", "", false, {DeletedElsewhere},
+     {}, {}, Montagem},
+    {"ReopenedQuoteRewrittenElsewhereIsRefused", &QuoteRaces::finishReopened, Rewritten, "-", "", false,
+     {ChangedElsewhere}, RewrittenHeader, RewrittenItems, Montagem},
+    // Decided again at each attempt: a quote deleted while the retry was
+    // asked is refused.
+    {"ReopenedQuoteDeletedWhileTheRetryIsAskedIsRefused", &QuoteRaces::finishReopened, "", Retry, Gone, true,
+     {std::string(Retry) + "\rO banco de dados está sendo usado por outra estação\rDeseja tentar novamente?",
+      DeletedElsewhere},
+     {}, {}, Montagem},
     {"NewQuoteWhoseNumberIsStoredElsewhereTakesTheNext", &QuoteRaces::finishNew, FiveElsewhere, "-", "", false,
      {std::string(Renumbered) + "000005'.\rEste será finalizado com o número '000006'."},
      {"000004|000012|180", "000005|000077|9", "000006|000012|30"},
@@ -238,10 +252,10 @@ const Race Races[] = {
       std::string(Renumbered) + "000006'.\rEste será finalizado com o número '000007'."},
      {"000004|000012|180", "000005|000077|9", "000006|000078|8", "000007|000012|30"},
      {"000004|00000001|150", "000004|003|30", "000005|001|9", "000006|002|8", "000007|003|30"}, Montagem},
-    {"QuoteDeletedElsewhereWhileItsDeletionIsAskedLeavesNothing", &QuoteRaces::deleteFromList, "", DeleteQuestion,
-     Gone, false, {DeleteQuestion}, {}, {}, Montagem},
-    {"QuoteRewrittenElsewhereWhileItsDeletionIsAskedGoesWithAllItsItems", &QuoteRaces::deleteFromList, "",
-     DeleteQuestion, Rewritten, false, {DeleteQuestion}, {}, {}, Montagem},
+    {"QuoteDeletedElsewhereWhileItsDeletionIsAskedIsSaid", &QuoteRaces::deleteFromList, "", DeleteQuestion,
+     Gone, false, {DeleteQuestion, DeletedElsewhere}, {}, {}, Montagem},
+    {"QuoteRewrittenElsewhereWhileItsDeletionIsAskedIsRefused", &QuoteRaces::deleteFromList, "", DeleteQuestion,
+     Rewritten, false, {DeleteQuestion, ChangedElsewhere}, RewrittenHeader, RewrittenItems, Montagem},
     // The description is sought again inside the save's transaction.
     {"ServiceStoredElsewhereWhileTheRetryIsAskedIsRefused", &QuoteRaces::storeServiceAfterARetry, "",
      "Atenção!!! Ocorreu um erro na gravação",
@@ -259,6 +273,94 @@ const Race Races[] = {
 
 INSTANTIATE_TEST_SUITE_P(Races, QuoteRaces, ::testing::ValuesIn(Races),
                          [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });
+
+// The clerk changes only the remark of quote 000004 reopened on the quote
+// screen, or deletes it from the quote list, after another workstation
+// changed it since it was shown: refused with nothing written, the other
+// change standing. Left alone meanwhile, the remark alone is stored and the
+// deletion goes through.
+struct ShownCase {
+    const char* name;
+    bool deleting;
+    const char* elsewhere;   // run after the display; "" nothing
+    Lines messages;          // from the save or deletion on
+    Lines quote;             // Data|Cliente|Total|Observacao|items of quote 000004
+};
+
+void PrintTo(const ShownCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ShownQuotes : public QuoteFour, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownQuotes, AQuoteChangedElsewhereSinceShownIsNeitherStoredAgainNorDeleted)
+{
+    const ShownCase& c = GetParam();
+    d.writing = [this] { return shop.database().inTransaction(); };
+    if (c.deleting) {
+        open();
+        act["FrmMostraOrcamento"] = [] { ui::form<FrmMostraOrcamento>().show(ui::Modal); };
+        d.onModal<FrmMostraOrcamento>([this, &c](FrmMostraOrcamento& w) {
+            d.chooseItem(w.LstDados, 0);
+            if (*c.elsewhere)
+                testsupport::RunElsewhere(shop.path(), c.elsewhere);
+            d.clearMessages();
+            d.answer(ui::mb::Yes);
+            d.click(w.CmdExcluir);
+            d.press(ui::Key::Escape);
+        });
+        d.press(ui::Key::F9);
+    } else {
+        auto& f = openWithHeader();
+        act["FrmMostraOrcamento"] = [] { core::SelectedDocumentCode = "000004"; };
+        d.click(f.CmdAlterarOrcam);
+        ASSERT_TRUE(f.OrcamSelecionado);
+        if (*c.elsewhere)
+            testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        act["FrmFechaOrcamento"] = [] { ui::form<FrmFechaOrcamento>().show(ui::Modal); };
+        d.onModal<FrmFechaOrcamento>([this](FrmFechaOrcamento& w) {
+            w.TxtObs.setText("Conferido");
+            d.clearMessages();
+            d.click(w.CmdFinalizar);
+            if (w.loaded())
+                d.click(w.CmdVoltar);
+        });
+        d.click(f.CmdFecharOrcamento);
+    }
+    EXPECT_EQ(texts(), c.messages);
+    EXPECT_EQ(shop.rows("SELECT Data || '|' || Cliente || '|' || Total || '|' || IFNULL(Observacao, '') || '|' || "
+                        "(SELECT group_concat(Item || ' x' || Quantidade || ' ' || ValorTotal, ', ') FROM "
+                        "(SELECT * FROM OrcamentoItens WHERE Codigo = o.Codigo ORDER BY Item)) "
+                        "FROM Orcamento o WHERE Codigo = '000004'"),
+              c.quote);
+    EXPECT_FALSE(shop.database().inTransaction());
+    EXPECT_EQ(d.boxesWhileWriting, Lines{});
+}
+
+const char* const PensElsewhere =
+    "UPDATE OrcamentoItens SET Quantidade = 4, ValorTotal = 200 WHERE Item = '00000001';"
+    "UPDATE Orcamento SET SubTotal = 230, Total = 230, Valor1 = 230";
+const ShownCase ShownCases[] = {
+    {"RemarkNothingElsewhere", false, "", {}, {"2026-03-01|000012|180|Conferido|00000001 x3 150, 003 x1 30"}},
+    {"RemarkValueElsewhere", false, PensElsewhere, {ChangedElsewhere},
+     {"2026-03-01|000012|230||00000001 x4 200, 003 x1 30"}},
+    {"RemarkDateElsewhere", false, "UPDATE Orcamento SET Data = '2026-03-09'", {ChangedElsewhere},
+     {"2026-03-09|000012|180||00000001 x3 150, 003 x1 30"}},
+    {"RemarkCustomerElsewhere", false, "UPDATE Orcamento SET Cliente = '000099'", {ChangedElsewhere},
+     {"2026-03-01|000099|180||00000001 x3 150, 003 x1 30"}},
+    {"RemarkGoneElsewhere", false, Gone, {DeletedElsewhere}, {}},
+    {"DeleteNothingElsewhere", true, "", {DeleteQuestion}, {}},
+    {"DeleteValueElsewhere", true, PensElsewhere, {DeleteQuestion, ChangedElsewhere},
+     {"2026-03-01|000012|230||00000001 x4 200, 003 x1 30"}},
+    {"DeleteDateElsewhere", true, "UPDATE Orcamento SET Data = '2026-03-09'", {DeleteQuestion, ChangedElsewhere},
+     {"2026-03-09|000012|180||00000001 x3 150, 003 x1 30"}},
+    {"DeleteCustomerElsewhere", true, "UPDATE Orcamento SET Cliente = '000099'", {DeleteQuestion, ChangedElsewhere},
+     {"2026-03-01|000099|180||00000001 x3 150, 003 x1 30"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shown, ShownQuotes, ::testing::ValuesIn(ShownCases),
+                         [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace salestest

@@ -286,6 +286,65 @@ TEST_F(EmployeeRegister, ANameStoredElsewhereMeanwhileIsRefusedInsideTheWrite)
     EXPECT_FALSE(shop.database().inTransaction());
 }
 
+// Another workstation changes an employee the screen shows, the clerk
+// another field: both changes stand. Nothing changed on the screen, the
+// alteration leaves the row exactly as it was stored.
+TEST_F(EmployeeRegister, AnAlterationWritesOnlyTheFieldsTheClerkChanged)
+{
+    auto& w = open();
+    const struct {
+        const char* what;
+        const char* elsewhere;
+        std::function<void()> here;
+        const char* row;   // nome|telefone|endereco|salario afterwards
+    } cases[] = {
+        {"salary raised elsewhere, phone here", "UPDATE Funcionarios SET salario = 1800",
+         [&] { w.TxtTelefone.setText("(62)3333-4444"); }, "Jose Lima|(62)3333-4444|Rua A|1800.00"},
+        {"phone elsewhere, salary here", "UPDATE Funcionarios SET telefone = '(62)3222-1111'",
+         [&] { w.TxtSalario.setText("2.000,00"); }, "Jose Lima|(62)3222-1111|Rua A|2000.00"},
+        {"address elsewhere, name here", "UPDATE Funcionarios SET endereco = 'Rua B'",
+         [&] { w.TxtFuncionario.setText("Jose Lima Neto"); }, "Jose Lima Neto|NULL|Rua B|1000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.exec("DELETE FROM Funcionarios");
+        shop.exec("INSERT INTO Funcionarios (codigo, nome, endereco, dataadmissao, salario) "
+                  "VALUES ('001', 'Jose Lima', 'Rua A', '2020-01-02', 1000)");
+        d.clearMessages();
+        d.click(w.CmdLimpar);
+        d.click(w.TxtCodigo);
+        d.type("1\n");
+        ASSERT_EQ(w.TxtSalario.text(), "1.000,00");
+        c.here();
+        testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        d.click(w.CmdAlterar);
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(shop.rows("SELECT nome || '|' || IFNULL(telefone, 'NULL') || '|' || endereco || '|' || "
+                            "printf('%.2f', salario) FROM Funcionarios"),
+                  std::vector<std::string>{c.row});
+    }
+
+    // Every column, as SQLite holds it, before and after an alteration that
+    // changed nothing: empty phones stay empty, not the mask's prompt.
+    std::string everyColumn;
+    for (const EmployeeRecord::Column& c : EmployeeRecord::Columns())
+        everyColumn += std::string(everyColumn.empty() ? "" : " || '|' || ") + "quote(" + c.name + ")";
+    const std::string dump = "SELECT " + everyColumn + " FROM Funcionarios";
+    shop.exec("DELETE FROM Funcionarios");
+    shop.exec("INSERT INTO Funcionarios (codigo, nome, endereco, telefone, celular, cpf, cep, datanasc, "
+              "dataadmissao, salario, estcivil, esposoa, Banco, DescBanco) VALUES ('001', 'Jose Lima', 'Rua A', "
+              "NULL, '', NULL, '', '1990-05-06', '2020-01-02', 1000, 'Casado(a)', 'Ana', '001', 'BB')");
+    const std::vector<std::string> before = shop.rows(dump);
+    d.click(w.CmdLimpar);
+    d.click(w.TxtCodigo);
+    d.type("1\n");
+    ASSERT_EQ(w.TxtFuncionario.text(), "Jose Lima");
+    d.clearMessages();
+    d.click(w.CmdAlterar);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(shop.rows(dump), before);
+}
+
 // A dismissal dated before the admission is refused on saving and on
 // altering, with the focus on the dismissal box; one on the same day is kept.
 TEST_F(EmployeeRegister, ADismissalBeforeTheAdmissionIsRefusedAtTheDismissalBox)

@@ -26,6 +26,7 @@
 #include "staff/FrmLancFuncionario.h"
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/db/SqlFunctions.h"
 
 namespace {
@@ -379,13 +380,15 @@ TEST_F(EmployeeEntries, ASecondWorkstationChangingTheCardMeanwhile)
         {"save: the employee is deleted elsewhere", Act::Save, "DELETE FROM Funcionarios WHERE codigo = '001'",
          "Deseja imprimir o comprovante de lançamento?", {entry, "000043" + typed}},
         {"alter: the entry is altered elsewhere", Act::Alter, "UPDATE LancFuncionario SET Valor = 99",
-         "", {commission}},
+         "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.",
+         {"000042|001|Jose Lima|99.00|2026-02-20|005|Marta Lima|030|Vale|Adiantamento"}},
         {"alter: the employee is deleted elsewhere", Act::Alter, "DELETE FROM Funcionarios WHERE codigo = '001'",
          "", {commission}},
         {"alter: the entry is deleted elsewhere", Act::Alter, "DELETE FROM LancFuncionario",
          "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}},
         {"delete: the entry is altered elsewhere", Act::Delete, "UPDATE LancFuncionario SET Valor = 99",
-         "Elimina o registro atual?", {}},
+         "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.",
+         {"000042|001|Jose Lima|99.00|2026-02-20|005|Marta Lima|030|Vale|Adiantamento"}},
         {"delete: the entry is deleted elsewhere", Act::Delete, "DELETE FROM LancFuncionario",
          "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}},
     };
@@ -437,6 +440,66 @@ TEST_F(EmployeeEntries, ASecondWorkstationChangingTheCardMeanwhile)
             EXPECT_GE(core::IssuedMark(core::AppDatabase, "LancFuncionario"), std::stoll(highest.front()));
         }
         f.unload();
+    }
+}
+
+// The clerk changes only the remark of an entry, or deletes it, after another
+// workstation changed the entry since the screen showed it: refused after
+// the rollback, nothing written, the other change standing. Left alone
+// meanwhile, the remark alone is written and the deletion goes through.
+TEST_F(EmployeeEntries, AnEntryChangedElsewhereSinceShownIsNeitherAlteredNorDeleted)
+{
+    const std::string shown = "000042|001|Jose Lima|10.00|2026-02-20|005|Marta Lima|030|Vale|Adiantamento";
+    const struct {
+        const char* what;
+        const char* sql;   // the other workstation's change; "" none
+        std::string row;   // the entry after it
+    } elsewhere[] = {
+        {"nothing", "", shown},
+        {"value", "UPDATE LancFuncionario SET Valor = 99",
+         "000042|001|Jose Lima|99.00|2026-02-20|005|Marta Lima|030|Vale|Adiantamento"},
+        {"date", "UPDATE LancFuncionario SET Processamento = '2026-03-15'",
+         "000042|001|Jose Lima|10.00|2026-03-15|005|Marta Lima|030|Vale|Adiantamento"},
+        {"employee", "UPDATE LancFuncionario SET Funcionario = '002', descfuncionario = 'Joao Silva'",
+         "000042|002|Joao Silva|10.00|2026-02-20|005|Marta Lima|030|Vale|Adiantamento"},
+        {"history", "UPDATE LancFuncionario SET Historico = '031', DescHistorico = 'Comissao'",
+         "000042|001|Jose Lima|10.00|2026-02-20|005|Marta Lima|031|Comissao|Adiantamento"},
+    };
+    auto& f = open();
+    for (const bool deleting : {false, true}) {
+        for (const auto& e : elsewhere) {
+            SCOPED_TRACE(std::string(deleting ? "delete, " : "remark, ") + e.what + " changed elsewhere");
+            shop.exec("DELETE FROM LancFuncionario");
+            store("000042");
+            d.click(f.TxtControle);
+            d.type("42\n");
+            ASSERT_EQ(f.TxtValor.text(), "10,00");
+            if (!deleting)
+                f.TxtObservacao.setText("Conferido");
+            if (*e.sql)
+                testsupport::RunElsewhere(shop.path(), e.sql);
+            d.clearMessages();
+            if (deleting)
+                d.answer(ui::mb::Yes);
+            d.click(deleting ? f.CmdExcluir : f.CmdAlterar);
+            EXPECT_FALSE(shop.database().inTransaction());
+            if (*e.sql) {
+                EXPECT_EQ(d.lastMessage().text,
+                          "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.");
+                EXPECT_EQ(d.lastMessage().style, 16);
+                EXPECT_EQ(stored(), std::vector<std::string>{e.row});
+                EXPECT_EQ(f.TxtControle.text(), "000042");   // the screen kept
+            } else if (deleting) {
+                EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
+                EXPECT_TRUE(stored().empty());
+            } else {
+                EXPECT_TRUE(d.messages().empty());
+                EXPECT_EQ(stored(), std::vector<std::string>{shown.substr(0, shown.rfind('|') + 1) + "Conferido"});
+                // Nothing but the remark was written: the date as stored.
+                EXPECT_EQ(shop.rows("SELECT '' || Processamento FROM LancFuncionario"),
+                          std::vector<std::string>{"2026-02-20"});
+            }
+        }
     }
 }
 
