@@ -467,9 +467,9 @@ std::optional<std::string> BooksWalk::Sale(bool instalments)
     if (s.firstInCash)
         drawer_ += values.front();
     const std::size_t firstNote = s.firstInCash ? 1 : 0;
-    KeepNotes("sale " + outcome.code, std::vector<Currency>(values.begin() + static_cast<long>(firstNote), values.end()),
-              std::vector<rt::Date>(dues.begin() + static_cast<long>(firstNote), dues.end()),
-              static_cast<int>(firstNote) + 1);
+    const auto from = static_cast<long>(firstNote);
+    KeepNotes("sale " + outcome.code, std::vector<Currency>(values.begin() + from, values.end()),
+              std::vector<rt::Date>(dues.begin() + from, dues.end()), static_cast<int>(firstNote) + 1);
     return what + " as " + outcome.code;
 }
 
