@@ -432,10 +432,17 @@ void FrmLancCliente::FillLedgerEntryFields(bool isNew)
         {"Valor", core::TextToCurrencyOr(TxtValor.text(), rt::Null{})},
         {"Observacoes", TxtObservacao.text()},
     };
-    const std::string texts[] = {TxtCliente.text(),         TxtDescCliente.text(), TxtAutoriza.text(),
-                                 LblDescAutoriza.caption(), TxtHistorico.text(),   LblDescHistorico.caption(),
-                                 TxtData.text(),            TxtParcela.text(),     TxtValor.text(),
-                                 TxtObservacao.text()};
+    // The box that decides whether each column is written on an alteration,
+    // and its text now. A name goes with its code: the screen refreshes the
+    // customer's, authoriser's and history's names whenever their boxes are
+    // left, which is no change the clerk made.
+    const std::pair<const char*, std::string> decidedBy[] = {
+        {"Cliente", TxtCliente.text()},         {"Cliente", TxtCliente.text()},
+        {"Responsavel", TxtAutoriza.text()},    {"Responsavel", TxtAutoriza.text()},
+        {"Historico", TxtHistorico.text()},     {"Historico", TxtHistorico.text()},
+        {"Processamento", TxtData.text()},      {"Parcelas", TxtParcela.text()},
+        {"Valor", TxtValor.text()},             {"Observacoes", TxtObservacao.text()},
+    };
     const rt::Value stored =
         core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
     // An entry deleted by another workstation since it was shown is not
@@ -458,7 +465,7 @@ void FrmLancCliente::FillLedgerEntryFields(bool isNew)
     // shown (compared before), so nothing else needs writing back.
     std::vector<std::pair<std::string, rt::Value>> changes;
     for (std::size_t i = 0; i < std::size(columns); ++i)
-        if (shownEntry_.textChanged(columns[i].first, texts[i]))
+        if (shownEntry_.textChanged(decidedBy[i].first, decidedBy[i].second))
             changes.push_back(columns[i]);
     core::UpdateColumns(core::AppDatabase, "LancCliente", changes, "Codigo = ?", {TxtControle.text()});
 }
@@ -809,11 +816,8 @@ void FrmLancCliente::ShowLedgerEntry()
     // while their amount, count and dates are as shown.
     const std::pair<const char*, std::string> texts[] = {
         {"Cliente", TxtCliente.text()},
-        {"DescCliente", TxtDescCliente.text()},
         {"Responsavel", TxtAutoriza.text()},
-        {"DescResponsavel", LblDescAutoriza.caption()},
         {"Historico", TxtHistorico.text()},
-        {"DescHistorico", LblDescHistorico.caption()},
         {"Processamento", TxtData.text()},
         {"Parcelas", TxtParcela.text()},
         {"Valor", TxtValor.text()},

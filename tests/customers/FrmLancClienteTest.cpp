@@ -589,6 +589,51 @@ TEST_F(FrmLancClienteTest, AnAlteredEntryKeepsWhatTheClerkLeftAloneOfItsNotes)
         }
 }
 
+// An alteration writes the columns whose boxes the clerk changed and no
+// other: what the screen shows otherwise than it is stored (a code without
+// its zeros, no remark at all, a count the entry never kept, the customer's
+// name since changed) stays as stored.
+TEST_F(FrmLancClienteTest, AnAlterationWritesOnlyTheBoxesTheClerkChanged)
+{
+    shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+              "DescHistorico, Processamento, Valor) VALUES ('000001', '000012', 'MARIA S.', '1', 'Paulo', '020', "
+              "'Vale', '2026-02-20', 40)");
+    const auto row = [&] {
+        return shop.rows("SELECT quote(Cliente), quote(DescCliente), quote(Responsavel), quote(DescResponsavel), "
+                         "quote(Historico), quote(DescHistorico), quote(Processamento), quote(Parcelas), "
+                         "quote(Valor), quote(Observacoes) FROM LancCliente WHERE Codigo = '000001'");
+    };
+    const std::vector<std::string> stored = row();
+    const struct {
+        const char* name;
+        const char* remark;   // typed, or nothing
+        const char* value;    // typed, or nothing
+        std::vector<std::string> row;
+    } cases[] = {
+        {"nothing changed", nullptr, nullptr, stored},
+        {"the remark", "troca", nullptr, {"'000012'|'MARIA S.'|'1'|'Paulo'|'020'|'Vale'|'2026-02-20'|NULL|40|'Troca'"}},
+        {"the value", nullptr, "45", {"'000012'|'MARIA S.'|'1'|'Paulo'|'020'|'Vale'|'2026-02-20'|NULL|45|'Troca'"}},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.click(f->TxtControle);
+        d.type("1");
+        d.press(ui::Key::Tab);
+        ASSERT_TRUE(f->CmdAlterar.enabled());
+        for (const auto& [box, text] : {std::pair{&f->TxtObservacao, c.remark}, std::pair{&f->TxtValor, c.value}})
+            if (text) {
+                d.click(*box);
+                box->setText("");
+                d.type(std::string(text) + "\n");
+            }
+        d.clearMessages();
+        d.click(f->CmdAlterar);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(row(), c.row);
+    }
+}
+
 // An entry posted while a cheque is being issued starts with the cheque's
 // remark; without a cheque screen none is opened.
 TEST_F(FrmLancClienteTest, TakesTheRemarkOfAVisibleChequeScreen)
