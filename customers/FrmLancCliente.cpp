@@ -42,11 +42,20 @@ constexpr int SilentDuplicateTries = 5;
 // What of an entry and of each of its notes another workstation may change
 // between the display and the save: the entry's own fields, and the notes'
 // customer, value, due date, interest and payment.
-constexpr const char* EntryStateColumns[] = {"Cliente", "DescCliente", "Responsavel", "Historico", "Processamento",
-                                             "Parcelas", "Valor", "Observacoes"};
-constexpr const char* NoteStateColumns[] = {"Codigo", "Cliente", "Valor", "Processamento", "Vencimento",
-                                            "NParcela", "QParcela", "Juros", "Baixado", "ValorPago"};
+const std::vector<std::string> EntryStateColumns = {"Cliente",       "DescCliente", "Responsavel", "Historico",
+                                                    "Processamento", "Parcelas",    "Valor",       "Observacoes"};
+// Shown, not compared: the names the entry carries of its authoriser and
+// history are the screen's labels.
+const std::vector<std::string> EntryShownColumns = {"Cliente",       "DescCliente", "Responsavel", "DescResponsavel",
+                                                    "Historico",     "DescHistorico", "Processamento", "Parcelas",
+                                                    "Valor",         "Observacoes"};
+const std::vector<std::string> NoteStateColumns = {"Codigo",     "Cliente",  "Valor",    "Processamento", "Vencimento",
+                                                   "NParcela",   "QParcela", "Juros",    "Baixado",       "ValorPago"};
+const char* const EntryQuery = "SELECT * FROM LancCliente WHERE Codigo = ?";
 const char* const EntryNotesQuery = "SELECT * FROM Nota WHERE CodigoL = ? ORDER BY NParcela, Codigo";
+// The keys the boxes' texts are kept under besides the entry's columns.
+constexpr const char* FirstDueKey = "Vencimento";
+constexpr const char* IntervalKey = "Dias";
 
 const bool registered = core::RegisterWindow("FrmLancCliente", [] { ui::form<FrmLancCliente>().show(ui::Modal); });
 
@@ -99,15 +108,21 @@ void CheckDate(ui::MaskEdBox& box)
     box.setText(rt::Format(date, "dd/mm/yyyy"));
 }
 
-template <std::size_t N>
-void AppendState(std::string& state, const db::Recordset& row, const char* const (&columns)[N])
+bool SameMoney(const rt::Value& stored, const rt::Value& wanted)
 {
-    for (const char* column : columns) {
-        const rt::Value v = row.field(column);
-        state += v.isNull() ? std::string("\x01") : v.toText();
-        state += '\x1f';
-    }
-    state += '\x1e';
+    if (stored.isNull() || wanted.isNull())
+        return stored.isNull() == wanted.isNull();
+    return stored.toCurrency() == wanted.toCurrency();
+}
+
+bool SameDate(const rt::Value& stored, const rt::Value& wanted)
+{
+    return stored.toDate() == wanted.toDate();
+}
+
+std::string DateText(const rt::Value& date)
+{
+    return date.isNull() ? std::string(EmptyDate) : rt::Format(date, "dd/mm/yyyy");
 }
 
 }  // namespace
@@ -362,7 +377,8 @@ void FrmLancCliente::ClearLedgerEntry()
     TxtQtdParcelas.setVisible(false);
     TxtValor.setText("");
     NoteCode.clear();
-    shownState_.clear();
+    shownEntry_.clear();
+    shownNotes_.clear();
     CmdGravar.setEnabled(true);
     CmdAlterar.setEnabled(false);
     CmdExcluir.setEnabled(false);
@@ -403,17 +419,30 @@ void FrmLancCliente::FillLedgerEntryFields(bool isNew)
 {
     if (!rt::IsNumeric(TxtParcela.text()))
         TxtParcela.setText("01");
-    const db::Params values = {TxtCliente.text(),
-                               TxtDescCliente.text(),
-                               rt::PadCode(rt::Value(TxtAutoriza.text()), 3),
-                               LblDescAutoriza.caption(),
-                               TxtHistorico.text(),
-                               LblDescHistorico.caption(),
-                               core::TextToDateOrNull(TxtData.text()),
-                               core::TextToCurrencyOr(TxtParcela.text(), rt::Null{}),
-                               core::TextToCurrencyOr(TxtValor.text(), rt::Null{}),
-                               TxtObservacao.text(),
-                               TxtControle.text()};
+    // Each column with the box or label it is written from.
+    const std::pair<std::string, rt::Value> columns[] = {
+        {"Cliente", TxtCliente.text()},
+        {"DescCliente", TxtDescCliente.text()},
+        {"Responsavel", rt::PadCode(rt::Value(TxtAutoriza.text()), 3)},
+        {"DescResponsavel", LblDescAutoriza.caption()},
+        {"Historico", TxtHistorico.text()},
+        {"DescHistorico", LblDescHistorico.caption()},
+        {"Processamento", core::TextToDateOrNull(TxtData.text())},
+        {"Parcelas", core::TextToCurrencyOr(TxtParcela.text(), rt::Null{})},
+        {"Valor", core::TextToCurrencyOr(TxtValor.text(), rt::Null{})},
+        {"Observacoes", TxtObservacao.text()},
+    };
+    // The box that decides whether each column is written on an alteration,
+    // and its text now. A name goes with its code: the screen refreshes the
+    // customer's, authoriser's and history's names whenever their boxes are
+    // left, which is no change the clerk made.
+    const std::pair<const char*, std::string> decidedBy[] = {
+        {"Cliente", TxtCliente.text()},         {"Cliente", TxtCliente.text()},
+        {"Responsavel", TxtAutoriza.text()},    {"Responsavel", TxtAutoriza.text()},
+        {"Historico", TxtHistorico.text()},     {"Historico", TxtHistorico.text()},
+        {"Processamento", TxtData.text()},      {"Parcelas", TxtParcela.text()},
+        {"Valor", TxtValor.text()},             {"Observacoes", TxtObservacao.text()},
+    };
     const rt::Value stored =
         core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
     // An entry deleted by another workstation since it was shown is not
@@ -421,36 +450,92 @@ void FrmLancCliente::FillLedgerEntryFields(bool isNew)
     if (!isNew && stored.isNull())
         throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
     if (isNew) {
+        db::Params values;
+        for (const auto& [column, value] : columns)
+            values.push_back(value);
+        values.push_back(TxtControle.text());
         core::AppDatabase.execute(
             "INSERT INTO LancCliente (Cliente, DescCliente, Responsavel, DescResponsavel, Historico, DescHistorico, "
             "Processamento, Parcelas, Valor, Observacoes, Codigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             values);
         core::MarkCodeIssued(core::AppDatabase, ControlSeries, TxtControle.text());
-    } else
-        core::AppDatabase.execute(
-            "UPDATE LancCliente SET Cliente = ?, DescCliente = ?, Responsavel = ?, DescResponsavel = ?, "
-            "Historico = ?, DescHistorico = ?, Processamento = ?, Parcelas = ?, Valor = ?, Observacoes = ? "
-            "WHERE Codigo = ?",
-            values);
-}
-
-void FrmLancCliente::SaveReceivableNote()
-{
-    const std::string code = NoteCode.empty() ? std::string() : rt::PadCode(rt::Value(NoteCode), 6);
-    const bool exists = !code.empty() && !core::AppDatabase.scalar("SELECT Codigo FROM Nota WHERE Codigo = ?", {code})
-                                             .isNull();
-    const rt::Value value = core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
-    const rt::Value date = core::TextToDateOrNull(TxtData.text());
-    const rt::Value due = core::TextToDateOrNull(TxtVencimento.text());
-    if (exists) {
-        core::AppDatabase.execute("UPDATE Nota SET Cliente = ?, Valor = ?, Processamento = ?, Vencimento = ?, "
-                                  "CodigoVenda = NULL, NParcela = 1, QParcela = 1, Baixado = 'N', CodigoL = ?, "
-                                  "Juros = NULL "
-                                  "WHERE Codigo = ?",
-                                  {TxtCliente.text(), value, date, due, TxtControle.text(), code});
         return;
     }
-    NoteCode = AddNote(value, due, 1, 1);
+    // Altered: only what the clerk changed on the screen; the entry stands as
+    // shown (compared before), so nothing else needs writing back.
+    std::vector<std::pair<std::string, rt::Value>> changes;
+    for (std::size_t i = 0; i < std::size(columns); ++i)
+        if (shownEntry_.textChanged(decidedBy[i].first, decidedBy[i].second))
+            changes.push_back(columns[i]);
+    core::UpdateColumns(core::AppDatabase, "LancCliente", changes, "Codigo = ?", {TxtControle.text()});
+}
+
+bool FrmLancCliente::SaveNotes(int count)
+{
+    const rt::Value date = core::TextToDateOrNull(TxtData.text());
+    // Stored columns the clerk's screen did not change are not written back,
+    // a note's customer and date neither: what the entry shows of them is
+    // the entry's own.
+    const bool customerChanged = shownEntry_.textChanged("Cliente", TxtCliente.text());
+    const bool dateChanged = shownEntry_.textChanged("Processamento", TxtData.text());
+    const bool countChanged = shownEntry_.textChanged("Parcelas", TxtParcela.text());
+    bool written = false;
+    for (int i = 1; i <= count; ++i) {
+        const rt::Value value =
+            count > 1 ? rt::Value(Valor(i)) : core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
+        const rt::Value due = core::TextToDateOrNull(count > 1 ? Vencimento(i) : TxtVencimento.text());
+        // One note is the entry's first one, whatever its number; several
+        // are the entry's by their numbers.
+        db::Recordset stored =
+            count > 1 ? core::AppDatabase.openQuery("SELECT * FROM Nota WHERE CodigoL = ? AND NParcela = ?",
+                                                    {TxtControle.text(), i})
+                      : core::AppDatabase.openQuery("SELECT * FROM Nota WHERE Codigo = ?",
+                                                    {NoteCode.empty() ? std::string()
+                                                                      : rt::PadCode(rt::Value(NoteCode), 6)});
+        if (stored.eof()) {
+            stored.close();
+            const std::string code = AddNote(value, due, i, count);
+            setCodigoNota(i, static_cast<std::int32_t>(rt::Value(code).toInt()));
+            written = true;
+            continue;
+        }
+        const rt::Value code = stored.field("Codigo");
+        std::vector<std::pair<std::string, rt::Value>> changes;
+        if (customerChanged && stored.field("Cliente").toText() != TxtCliente.text())
+            changes.emplace_back("Cliente", TxtCliente.text());
+        if (dateChanged && !SameDate(stored.field("Processamento"), date))
+            changes.emplace_back("Processamento", date);
+        const bool revalued = !SameMoney(stored.field("Valor"), value);
+        const bool redated = !SameDate(stored.field("Vencimento"), due);
+        if (revalued)
+            changes.emplace_back("Valor", value);
+        if (redated)
+            changes.emplace_back("Vencimento", due);
+        // A note given a new value or due date owes its interest afresh,
+        // charged again by the caller as the upkeep charges it.
+        if (revalued || redated) {
+            if (!stored.field("Juros").isNull())
+                changes.emplace_back("Juros", rt::Null{});
+            if (stored.field("Baixado").toText() != "N")
+                changes.emplace_back("Baixado", "N");
+        }
+        if (countChanged && stored.field("QParcela").toInt() != count)
+            changes.emplace_back("QParcela", count);
+        if (count == 1) {
+            if (stored.field("NParcela").toInt() != 1)
+                changes.emplace_back("NParcela", 1);
+            if (!stored.field("CodigoVenda").isNull())
+                changes.emplace_back("CodigoVenda", rt::Null{});
+            if (stored.field("CodigoL").toText() != TxtControle.text())
+                changes.emplace_back("CodigoL", TxtControle.text());
+        }
+        stored.close();
+        if (core::UpdateColumns(core::AppDatabase, "Nota", changes, "Codigo = ?", {code}) > 0)
+            written = true;
+        setCodigoNota(i, static_cast<std::int32_t>(code.toInt()));
+    }
+    NoteCode = rt::PadCode(rt::Value(CodigoNota(1)), 6);
+    return written;
 }
 
 bool FrmLancCliente::SettledNoteReached()
@@ -493,19 +578,48 @@ void FrmLancCliente::ReadjustInterest(const std::string& customer, const std::st
         core::ReadjustCustomerInterest(customer, name);
 }
 
-std::optional<std::string> FrmLancCliente::StoredState(const std::string& code)
+core::ShownState::Now FrmLancCliente::StoredNow() const
 {
-    db::Recordset entry = core::AppDatabase.openQuery("SELECT * FROM LancCliente WHERE Codigo = ?", {code});
-    if (entry.eof())
-        return std::nullopt;
-    std::string state;
-    AppendState(state, entry, EntryStateColumns);
-    entry.close();
-    db::Recordset notes = core::AppDatabase.openQuery(EntryNotesQuery, {code});
-    for (; !notes.eof(); notes.moveNext())
-        AppendState(state, notes, NoteStateColumns);
-    notes.close();
-    return state;
+    const core::ShownState::Now entry = shownEntry_.compare(core::AppDatabase, EntryStateColumns);
+    if (entry != core::ShownState::Now::Same)
+        return entry;
+    return shownNotes_.compare(core::AppDatabase) == core::ShownState::Now::Same ? core::ShownState::Now::Same
+                                                                                 : core::ShownState::Now::Changed;
+}
+
+bool FrmLancCliente::ShownInstalmentsStand() const
+{
+    const auto count = static_cast<std::size_t>(rt::Val(TxtParcela.text()));
+    if (count < 2 || count > codes_.size() || shownNotes_.rows() != count
+        || shownEntry_.textChanged("Parcelas", TxtParcela.text()))
+        return false;
+    for (std::size_t r = 0; r < count; ++r)
+        if (shownNotes_.value("NParcela", r).toInt() != static_cast<std::int64_t>(r + 1))
+            return false;
+    return true;
+}
+
+bool FrmLancCliente::OffersStoredValues() const
+{
+    if (!ShownInstalmentsStand() || shownEntry_.textChanged("Valor", TxtValor.text()))
+        return false;
+    // Values that do not make up the amount could not be finished as offered.
+    rt::Currency sum;
+    for (std::size_t r = 0; r < shownNotes_.rows(); ++r)
+        sum += values_.at(r);
+    const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
+    return amount.isNumeric() && sum == amount.toCurrency();
+}
+
+bool FrmLancCliente::OffersStoredDueDates() const
+{
+    if (!ShownInstalmentsStand() || shownEntry_.textChanged(FirstDueKey, TxtVencimento.text())
+        || shownEntry_.textChanged(IntervalKey, TxtQtdParcelas.text()))
+        return false;
+    for (std::size_t r = 0; r < shownNotes_.rows(); ++r)
+        if (core::TextToDateOrNull(dues_.at(r)).isNull())
+            return false;
+    return true;
 }
 
 void FrmLancCliente::RefuseChangedElsewhere()
@@ -528,26 +642,6 @@ void FrmLancCliente::RefuseSettledNote(bool altering)
     core::Beep();
     core::ShowMessage(64, altering ? "Atenção!!! Esta nota já foi baixada. Não é possível alterar."
                                    : "Atenção!!! Esta nota já foi baixada. Não é possível excluir.");
-}
-
-void FrmLancCliente::SaveInstalmentNotes(int count)
-{
-    const rt::Value date = core::TextToDateOrNull(TxtData.text());
-    for (int i = 1; i <= count; ++i) {
-        const rt::Value stored = core::AppDatabase.scalar(
-            "SELECT Codigo FROM Nota WHERE CodigoL = ? AND NParcela = ?", {TxtControle.text(), i});
-        const rt::Value due = core::TextToDateOrNull(Vencimento(i));
-        if (!stored.isNull()) {
-            core::AppDatabase.execute("UPDATE Nota SET Cliente = ?, Valor = ?, Processamento = ?, Vencimento = ?, "
-                                      "QParcela = ?, Baixado = 'N', Juros = NULL WHERE Codigo = ?",
-                                      {TxtCliente.text(), Valor(i), date, due, count, stored});
-            setCodigoNota(i, static_cast<std::int32_t>(stored.toInt()));
-            continue;
-        }
-        const std::string code = AddNote(Valor(i), due, i, count);
-        setCodigoNota(i, static_cast<std::int32_t>(rt::Value(code).toInt()));
-    }
-    NoteCode = rt::PadCode(rt::Value(CodigoNota(1)), 6);
 }
 
 bool FrmLancCliente::SaveLedgerEntry(bool isNew)
@@ -578,14 +672,14 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
                 RefuseSettledNote(true);
                 return false;
             }
-            // The entry is written from the screen whole, its notes too: a
-            // due date moved, a note deleted or the entry changed on another
-            // workstation since it was shown would be put back without a word.
+            // The save decides on the entry and its notes as shown: a due
+            // date moved, a note deleted or the entry changed on another
+            // workstation since then is not the clerk's to write over.
             if (!isNew) {
-                const std::optional<std::string> stored = StoredState(TxtControle.text());
-                if (!stored)
+                const core::ShownState::Now now = StoredNow();
+                if (now == core::ShownState::Now::Gone)
                     throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
-                if (*stored != shownState_) {
+                if (now != core::ShownState::Now::Same) {
                     transaction.reset();
                     RefuseChangedElsewhere();
                     return false;
@@ -602,22 +696,24 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             // takes its unpaid notes away with it.
             const bool withNotes = GeneratesNotes && DebitHistory(TxtHistorico.text());
             writingNotes = true;
-            if (withNotes && count > 1)
-                SaveInstalmentNotes(count);
-            else if (withNotes)
-                SaveReceivableNote();
+            bool notesChanged = withNotes && SaveNotes(count);
             writingNotes = false;
             FillLedgerEntryFields(isNew);
-            core::AppDatabase.execute(
-                "DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
-                {TxtControle.text(), withNotes ? static_cast<long long>(rt::Val(TxtParcela.text())) : 0LL});
+            notesChanged = core::AppDatabase.execute(
+                               "DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
+                               {TxtControle.text(),
+                                withNotes ? static_cast<long long>(rt::Val(TxtParcela.text())) : 0LL})
+                               > 0
+                           || notesChanged;
             // The interest follows the notes in the same write: at once for
-            // an altered entry's customers, and for a note written already
-            // overdue as the morning's upkeep would charge it, so that paid
-            // today the interest up to the payment is charged with it.
-            if (before.hadNotes)
+            // an altered entry's customers when its notes changed, and for a
+            // note written already overdue as the morning's upkeep would
+            // charge it, so that paid today the interest up to the payment is
+            // charged with it. Notes left as they stood keep their interest.
+            if (before.hadNotes && notesChanged)
                 ReadjustInterest(before.customer, before.customerName);
-            if (before.hadNotes ? TxtCliente.text() != before.customer : withNotes && OverdueNoteWritten())
+            if (before.hadNotes ? notesChanged && TxtCliente.text() != before.customer
+                                : withNotes && OverdueNoteWritten())
                 ReadjustInterest(TxtCliente.text(), TxtDescCliente.text());
             transaction->commit();
             transaction.reset();
@@ -645,52 +741,48 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
 
 void FrmLancCliente::ShowLedgerEntry()
 {
-    db::Recordset entry = core::AppDatabase.openQuery("SELECT * FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
-    if (entry.eof())
+    // What the clerk sees is what the save compares with and writes from.
+    shownEntry_.read(core::AppDatabase, EntryQuery, {TxtControle.text()}, EntryShownColumns);
+    if (shownEntry_.empty())
         return;
-    TxtCliente.setText(rt::PadCode(entry.field("Cliente"), 6));
-    TxtDescCliente.setText(entry.field("DescCliente").toText());
-    const rt::Value date = entry.field("Processamento");
-    TxtData.setText(date.isNull() ? std::string(EmptyDate) : rt::Format(date, "dd/mm/yyyy"));
-    TxtAutoriza.setText(rt::PadCode(entry.field("Responsavel"), 3));
-    LblDescAutoriza.setCaption(entry.field("DescResponsavel").toText());
-    TxtHistorico.setText(rt::PadCode(entry.field("Historico"), 3));
-    LblDescHistorico.setCaption(entry.field("DescHistorico").toText());
-    TxtValor.setText(entry.field("Valor").isNull() ? std::string() : rt::Format(entry.field("Valor"), "##,##0.00"));
-    TxtObservacao.setText(entry.field("Observacoes").toText());
-    // What the clerk sees is what the save compares with.
-    shownState_.clear();
-    AppendState(shownState_, entry, EntryStateColumns);
-    entry.close();
+    const auto entry = [this](const char* column) -> const rt::Value& { return shownEntry_.value(column); };
+    TxtCliente.setText(rt::PadCode(entry("Cliente"), 6));
+    TxtDescCliente.setText(entry("DescCliente").toText());
+    TxtData.setText(DateText(entry("Processamento")));
+    TxtAutoriza.setText(rt::PadCode(entry("Responsavel"), 3));
+    LblDescAutoriza.setCaption(entry("DescResponsavel").toText());
+    TxtHistorico.setText(rt::PadCode(entry("Historico"), 3));
+    LblDescHistorico.setCaption(entry("DescHistorico").toText());
+    TxtValor.setText(entry("Valor").isNull() ? std::string() : rt::Format(entry("Valor"), "##,##0.00"));
+    TxtObservacao.setText(entry("Observacoes").toText());
 
     codes_.fill(0);
     values_.fill(rt::Currency());
     dues_.fill(std::string());
-    db::Recordset notes = core::AppDatabase.openQuery(EntryNotesQuery, {TxtControle.text()});
-    int count = 0;
+    shownNotes_.read(core::AppDatabase, EntryNotesQuery, {TxtControle.text()}, NoteStateColumns);
+    const std::size_t notes = shownNotes_.rows();
+    int count = static_cast<int>(notes);
     bool paid = false;
     std::vector<rt::Date> dues;
-    for (; !notes.eof(); notes.moveNext()) {
-        AppendState(shownState_, notes, NoteStateColumns);
-        const rt::Value due = notes.field("Vencimento");
-        if (count == 0) {
-            NoteCode = rt::PadCode(notes.field("Codigo"), 6);
-            TxtVencimento.setText(due.isNull() ? std::string(EmptyDate) : rt::Format(due, "dd/mm/yyyy"));
+    for (std::size_t r = 0; r < notes; ++r) {
+        const auto note = [&](const char* column) -> const rt::Value& { return shownNotes_.value(column, r); };
+        const rt::Value& due = note("Vencimento");
+        if (r == 0) {
+            NoteCode = rt::PadCode(note("Codigo"), 6);
+            TxtVencimento.setText(DateText(due));
         }
-        const std::int64_t i = notes.field("NParcela").toInt();
+        const std::int64_t i = note("NParcela").toInt();
         if (i >= 1 && i <= 12) {
-            codes_[static_cast<std::size_t>(i - 1)] = static_cast<std::int32_t>(notes.field("Codigo").toInt());
+            codes_[static_cast<std::size_t>(i - 1)] = static_cast<std::int32_t>(note("Codigo").toInt());
             dues_[static_cast<std::size_t>(i - 1)] = due.isNull() ? std::string() : rt::Format(due, "dd/mm/yyyy");
-            values_[static_cast<std::size_t>(i - 1)] = notes.field("Valor").toCurrency();
+            values_[static_cast<std::size_t>(i - 1)] = note("Valor").toCurrency();
         }
         if (due.toDate())
             dues.push_back(due.toDate()->date());
-        const rt::Value payment = notes.field("ValorPago");
+        const rt::Value& payment = note("ValorPago");
         if (payment.isNumeric() || (payment.isText() && rt::IsNumeric(payment.toText())))
             paid = true;
-        ++count;
     }
-    notes.close();
     GeneratesNotes = count > 0;
     if (count == 0) {
         NoteCode.clear();
@@ -718,6 +810,23 @@ void FrmLancCliente::ShowLedgerEntry()
     if (several)
         TxtQtdParcelas.setText(rt::PadCode(rt::Value(static_cast<long long>(dues[0].daysUntil(dues[1]))), 2));
     CmdGravar.setEnabled(false);
+
+    // The boxes as shown: an alteration writes the columns whose boxes the
+    // clerk changed, and the instalment window offers the notes as stored
+    // while their amount, count and dates are as shown.
+    const std::pair<const char*, std::string> texts[] = {
+        {"Cliente", TxtCliente.text()},
+        {"Responsavel", TxtAutoriza.text()},
+        {"Historico", TxtHistorico.text()},
+        {"Processamento", TxtData.text()},
+        {"Parcelas", TxtParcela.text()},
+        {"Valor", TxtValor.text()},
+        {"Observacoes", TxtObservacao.text()},
+        {FirstDueKey, TxtVencimento.text()},
+        {IntervalKey, TxtQtdParcelas.text()},
+    };
+    for (const auto& [key, text] : texts)
+        shownEntry_.keepText(key, text);
 }
 
 void FrmLancCliente::DebitQuestion(const std::string& type)
@@ -774,7 +883,7 @@ void FrmLancCliente::DeleteEntry()
             }
             // The clerk deletes the entry as shown; one changed elsewhere
             // since is looked at again first.
-            if (const auto stored = StoredState(TxtControle.text()); stored && *stored != shownState_) {
+            if (StoredNow() == core::ShownState::Now::Changed) {
                 transaction.reset();
                 RefuseChangedElsewhere();
                 ClearLedgerEntryAndFocus();

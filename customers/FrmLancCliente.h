@@ -5,8 +5,10 @@
 // its notes and the removal of surplus notes are saved in one transaction, so
 // a failure never leaves a note without its entry; an entry whose notes a
 // settlement has reached is neither saved again nor deleted, nor is one that
-// another workstation changed since it was shown. A note already overdue is
-// charged its interest in the write that creates it.
+// another workstation changed since it was shown. An altered entry writes
+// only what the clerk changed, of the entry and of each note: the instalment
+// window offers its notes as stored. A note already overdue is charged its
+// interest in the write that creates it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "core/NameCompletion.h"
 #include "core/ProposedCode.h"
+#include "core/ShownState.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Value.h"
 #include "platform/ui/Button3D.h"
@@ -82,6 +85,13 @@ public:
     std::string Vencimento(int i) const { return dues_.at(slot(i)); }
     void setVencimento(int i, std::string v) { dues_.at(slot(i)) = std::move(v); }
 
+    // What the instalment window offers of an entry shown from the file: its
+    // notes' values as stored while the clerk left the amount and the count
+    // as shown, and their due dates while the count, the first due date and
+    // the day interval are as shown; a fresh split and fresh dates otherwise.
+    bool OffersStoredValues() const;
+    bool OffersStoredDueDates() const;
+
     std::string NextLedgerControlCode() const;
     bool SaveLedgerEntry(bool isNew);
     void ClearLedgerEntry();
@@ -94,19 +104,20 @@ private:
     // Adds one of the entry's notes under the next note code; its code.
     std::string AddNote(const rt::Value& value, const rt::Value& due, int instalment, int count);
     void FillLedgerEntryFields(bool isNew);
-    void SaveReceivableNote();
-    // Notes 1 to `count` of the entry from the instalments, each stored note
-    // of the entry updated in place.
-    void SaveInstalmentNotes(int count);
+    // Notes 1 to `count` of the entry: one note from the screen, or one per
+    // instalment; a stored note is updated in place in the columns the save
+    // changes and no other, a missing one added. True when a note was written.
+    bool SaveNotes(int count);
+    // The shown entry's notes numbered 1 to the count in the box, as shown.
+    bool ShownInstalmentsStand() const;
     // True when a settlement reached a note of the entry (read inside the
     // caller's transaction); the refusal is said once that has rolled back.
     bool SettledNoteReached();
     // The refusal names what cannot be done: the alteration or the deletion.
     static void RefuseSettledNote(bool altering);
-    // The entry and its notes as stored (customer, value, history, dates,
-    // remarks; each note's customer, value, due date, interest and payment),
-    // read inside the caller's transaction; nothing when the entry is gone.
-    static std::optional<std::string> StoredState(const std::string& code);
+    // Whether the entry and its notes still stand as shown (read inside the
+    // caller's transaction): Gone when the entry is.
+    core::ShownState::Now StoredNow() const;
     static void RefuseChangedElsewhere();
     // True when a note of the entry is past its due date (read inside the
     // caller's transaction, after the notes were written).
@@ -141,8 +152,10 @@ private:
     std::array<std::string, 12> dues_{};
     std::unique_ptr<core::NameCompletion> completion_;
     core::ProposedCode proposed_;
-    // StoredState of the shown entry, read with what the screen shows.
-    std::string shownState_;
+    // The shown entry's row and its boxes' texts as shown (kept under the
+    // entry's column names), and its notes, read with what the screen shows.
+    core::ShownState shownEntry_;
+    core::ShownState shownNotes_;
 };
 
 }  // namespace customers

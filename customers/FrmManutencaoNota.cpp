@@ -1,6 +1,5 @@
 #include "customers/FrmManutencaoNota.h"
 
-#include <optional>
 #include <vector>
 
 #include "core/CodeSeries.h"
@@ -52,22 +51,17 @@ std::string DateOrEmpty(const rt::Value& v)
 }
 
 // A stored note as far as another workstation's settlement, reversal,
-// change of due date or card entry would alter it (whose it is, what it owes
-// and was paid; its due date); nothing when it is no longer stored.
-struct StoredNote {
-    std::string money, due;
-};
-std::optional<StoredNote> ReadNote(const std::string& code)
+// change of due date or card entry would alter it: whose it is, what it owes
+// and was paid (Money); its due date (Due).
+const char* const NoteStateQuery =
+    "SELECT IFNULL(Cliente, '') || '|' || printf('%.4f', IFNULL(Valor, 0)) || '|' || IFNULL(Baixado, '') || '|' || "
+    "IFNULL(printf('%.4f', ValorPago), '') || '|' || "
+    "(SELECT COUNT(*) FROM NotaBaixaItens WHERE NotaBaixaItens.Nota = Nota.Codigo) AS Money, "
+    "IFNULL(Vencimento, '') AS Due FROM Nota WHERE Codigo = ?";
+
+bool NoteStored(const std::string& code)
 {
-    db::Recordset note = core::AppDatabase.openQuery(
-        "SELECT IFNULL(Cliente, '') || '|' || printf('%.4f', IFNULL(Valor, 0)) || '|' || IFNULL(Baixado, '') || '|' || "
-        "IFNULL(printf('%.4f', ValorPago), '') || '|' || "
-        "(SELECT COUNT(*) FROM NotaBaixaItens WHERE NotaBaixaItens.Nota = Nota.Codigo) AS Money, "
-        "IFNULL(Vencimento, '') AS Due FROM Nota WHERE Codigo = ?",
-        {code});
-    if (note.eof())
-        return std::nullopt;
-    return StoredNote{note.field("Money").toText(), note.field("Due").toText()};
+    return !core::AppDatabase.scalar("SELECT Codigo FROM Nota WHERE Codigo = ?", {code}).isNull();
 }
 
 // The note's own customer, read in the caller's transaction: the screen's
@@ -329,6 +323,7 @@ void FrmManutencaoNota::ShowNote(const db::Recordset& note)
 void FrmManutencaoNota::BlankNote()
 {
     shownCode_.clear();
+    shown_.clear();
     TxtVenda.setText("");
     TxtValor.setText("");
     TxtBaixado.setText("");
@@ -368,10 +363,8 @@ bool FrmManutencaoNota::SeekNote(bool fromLeaving)
     }
     ShowNote(note);
     note.close();
-    const auto stored = ReadNote(TxtNota.text());
     shownCode_ = TxtNota.text();
-    shownMoney_ = stored ? stored->money : std::string();
-    shownDue_ = stored ? stored->due : std::string();
+    shown_.read(core::AppDatabase, NoteStateQuery, {shownCode_});
     return true;
 }
 
@@ -431,10 +424,9 @@ void FrmManutencaoNota::ChangeDueDate()
         const char* refusal = nullptr;
         try {
             db::Transaction transaction(core::AppDatabase);
-            const auto stored = ReadNote(code);
-            if (!stored)
+            if (!NoteStored(code))
                 refusal = finance::DeletedMeanwhileText;
-            else if (code == shownCode_ && (stored->money != shownMoney_ || stored->due != shownDue_))
+            else if (code == shownCode_ && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same)
                 refusal = finance::ChangedMeanwhileText;
             else {
                 // The interest the note carried was counted from the old due
@@ -488,14 +480,13 @@ void FrmManutencaoNota::DeleteNote()
         // its due date moved, its entry moved to another customer) is looked
         // at again first: the clerk chose it as it was.
         db::Transaction transaction(core::AppDatabase);
-        const auto stored = TxtNota.text().empty() ? std::nullopt : ReadNote(code);
-        if (stored) {
+        if (!TxtNota.text().empty() && NoteStored(code)) {
             const rt::Value settled = core::AppDatabase.scalar("SELECT Baixado FROM Nota WHERE Codigo = ?", {code});
             const rt::Value items =
                 core::AppDatabase.scalar("SELECT COUNT(*) FROM NotaBaixaItens WHERE Nota = ?", {code});
             if (settled.toText() == "S" || items.toInt() > 0) {
                 refusal = "Atenção!!! Esta nota já foi baixada. Não é possível excluir.";
-            } else if (code == shownCode_ && (stored->money != shownMoney_ || stored->due != shownDue_)) {
+            } else if (code == shownCode_ && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
                 refusal = finance::ChangedMeanwhileText;
                 style = 16;
             } else {
@@ -553,8 +544,9 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
             return true;
         // The clerk reverses the payments shown: one made meanwhile on
         // another workstation is that clerk's money, not given back unseen.
-        const auto stored = ReadNote(note);
-        if (note == shownCode_ && (!stored || stored->money != shownMoney_))
+        const bool stored = NoteStored(note);
+        if (note == shownCode_
+            && (!stored || shown_.compare(core::AppDatabase, {"Money"}) != core::ShownState::Now::Same))
             refusal = stored ? finance::ChangedMeanwhileText : finance::DeletedMeanwhileText;
         else if (!PostReversal(note, today))
             dayClosed = true;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/CustomerFields.h"
+#include "core/ShownState.h"
 #include "platform/runtime/Date.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -81,7 +82,8 @@ private:
     // The note as the clerk saw it: its code, whose it is, what it owes and
     // was paid (amount, settled flag, paid amount, settlement items) and its
     // due date, compared again inside each change's transaction.
-    std::string shownCode_, shownMoney_, shownDue_;
+    std::string shownCode_;
+    core::ShownState shown_;
 };
 
 }  // namespace customers

@@ -125,10 +125,21 @@ void FrmParcelasCliente::Answer(const std::string& answer)
 
 void FrmParcelasCliente::FillInstalments()
 {
-    const std::vector<rt::Currency> values = ProposedValues(amount_, count_);
+    std::vector<rt::Currency> values = ProposedValues(amount_, count_);
     const rt::Date first = core::TextToDateOrNull(FrmBack->TxtVencimento.text()).toDate()->date();
-    const std::vector<rt::Date> dates =
-        ProposedDueDates(first, count_, static_cast<int>(rt::Val(FrmBack->TxtQtdParcelas.text())));
+    std::vector<std::string> dates;
+    for (const rt::Date& due :
+         ProposedDueDates(first, count_, static_cast<int>(rt::Val(FrmBack->TxtQtdParcelas.text()))))
+        dates.push_back(rt::Format(rt::Value(due), "dd/mm/yyyy"));
+    // An entry shown from the file offers its notes as they stand: finished
+    // as shown, a note the clerk left alone is written back as it was, also
+    // one given another due date or value since it was made.
+    if (FrmBack->OffersStoredValues())
+        for (int n = 1; n <= count_; ++n)
+            values[static_cast<std::size_t>(n - 1)] = FrmBack->Valor(n);
+    if (FrmBack->OffersStoredDueDates())
+        for (int n = 1; n <= count_; ++n)
+            dates[static_cast<std::size_t>(n - 1)] = FrmBack->Vencimento(n);
     for (int n = 1; n <= count_; ++n) {
         const int top = FirstRowTop + (n - 1) * RowHeight;
         ui::Label& caption = LblParcela.load(n);
@@ -148,7 +159,7 @@ void FrmParcelasCliente::FillInstalments()
         due.setMask("##/##/####");
         due.setPromptChar(U'_');
         due.move(4440, top, 1300, 300);
-        due.setText(rt::Format(rt::Value(dates[static_cast<std::size_t>(n - 1)]), "dd/mm/yyyy"));
+        due.setText(dates[static_cast<std::size_t>(n - 1)]);
         due.setHint("Digite aqui a data de vencimento da parcela.");
     }
     const int bottom = FirstRowTop + count_ * RowHeight + 120;

@@ -3,8 +3,10 @@
 // customer's card. The entry window opens it from its save when the entry
 // has 2 to 12 instalments. It proposes one row per instalment, the entry's
 // amount split exact to the cent (the cents that do not divide on the last
-// rows) and due dates the entry's day interval apart from the first; each
-// row may be changed, and the rows must add up to the entry's amount. It
+// rows) and due dates the entry's day interval apart from the first; for an
+// entry shown from the file, its notes as stored instead, their values while
+// the amount and the count stand as shown, their due dates while the count,
+// the first due date and the interval do. Each row may be changed, and the rows must add up to the entry's amount. It
 // writes nothing itself: the accepted rows go back into the entry window's
 // instalments (Valor, Vencimento), which saves them as notes in the same
 // transaction as the card entry. The answer is the entry window's Retorno:

@@ -9,6 +9,7 @@
 #include "NotesFixture.h"
 #include "core/CodeSeries.h"
 #include "customers/FrmLancCliente.h"
+#include "customers/FrmManutencaoNota.h"
 #include "customers/FrmParcelasCliente.h"
 #include "finance/FrmImpChequeA.h"
 #include "platform/ui/Instance.h"
@@ -457,6 +458,179 @@ TEST_F(FrmLancClienteTest, ANoteWrittenOverdueIsChargedItsInterestAtOnce)
         EXPECT_EQ(interest(), c.interest);
         EXPECT_EQ(charged(), c.charged);
         expectCardMatchesNotes();
+    }
+}
+
+// An entry of several instalments shown again and altered, the instalment
+// window finished as it offers the rows: the notes the clerk left alone stay
+// as stored (values typed unequal, a due date moved on the note maintenance,
+// the interest the move cleared) and so do the card's interest entries; a
+// new amount is split afresh over the notes' own due dates; a new count is
+// split and dated afresh from the first due date and the shown interval.
+// Always the card owes what the notes owe.
+TEST_F(FrmLancClienteTest, AnAlteredEntryKeepsWhatTheClerkLeftAloneOfItsNotes)
+{
+    enum class Change { Remark, Amount, Count };
+    struct Setup {
+        const char* name;
+        int count;
+        const char* firstDue;                 // typed, ddmmyyyy
+        std::vector<const char*> typed;       // the rows' values, when not as proposed
+        bool moveLast;                        // the last note due 30/06/2026 on the note maintenance
+        std::vector<std::string> amountTo80;  // "instalment|value|due|interest" once the amount is 80,00
+        std::vector<std::string> countChanged;  // ... once the count is 3 (from 2) or 2 (from 3)
+    };
+    const Setup setups[] = {
+        {"2, typed unequal", 2, "10042026", {"60,00", "40,00"}, false,
+         {"1|40.00|10/04/2026|", "2|40.00|10/05/2026|"},
+         {"1|33.33|10/04/2026|", "2|33.33|10/05/2026|", "3|33.34|09/06/2026|"}},
+        {"3, typed unequal", 3, "10042026", {"50,00", "25,00", "25,00"}, false,
+         {"1|26.66|10/04/2026|", "2|26.67|10/05/2026|", "3|26.67|09/06/2026|"},
+         {"1|50.00|10/04/2026|", "2|50.00|10/05/2026|"}},
+        // The second note moved: the interval shown is 81 days.
+        {"2, a due date moved", 2, "10042026", {}, true,
+         {"1|40.00|10/04/2026|", "2|40.00|30/06/2026|"},
+         {"1|33.33|10/04/2026|", "2|33.33|30/06/2026|", "3|33.34|19/09/2026|"}},
+        {"3, a due date moved", 3, "10042026", {}, true,
+         {"1|26.66|10/04/2026|", "2|26.67|10/05/2026|", "3|26.67|30/06/2026|"},
+         {"1|50.00|10/04/2026|", "2|50.00|10/05/2026|"}},
+        // Overdue since 20/01 (41 days) and 19/02 (11 days) at 0,1 % a day;
+        // the last note moved off its interest.
+        {"2, overdue, typed unequal, the last moved", 2, "20012026", {"60,00", "40,00"}, true,
+         {"1|40.00|20/01/2026|1.64", "2|40.00|30/06/2026|"},
+         {"1|33.33|20/01/2026|1.37", "2|33.33|30/06/2026|", "3|33.34|08/12/2026|"}},
+        {"3, overdue, typed unequal, the last moved", 3, "20012026", {"50,00", "25,00", "25,00"}, true,
+         {"1|26.66|20/01/2026|1.09", "2|26.67|19/02/2026|0.29", "3|26.67|30/06/2026|"},
+         {"1|50.00|20/01/2026|2.05", "2|50.00|19/02/2026|0.55"}},
+    };
+    const auto notesNow = [&] {
+        return shop.rows("SELECT NParcela, printf('%.2f', Valor), Vencimento, IIF(Juros IS NULL, '', "
+                         "printf('%.2f', Juros)) FROM Nota ORDER BY NParcela");
+    };
+    const auto notesWhole = [&] {
+        return shop.rows("SELECT Codigo, Cliente, printf('%.4f', Valor), Processamento, Vencimento, NParcela, "
+                         "QParcela, IIF(Juros IS NULL, '', printf('%.4f', Juros)), Baixado, CodigoL FROM Nota "
+                         "ORDER BY NParcela");
+    };
+    // The card but the altered entry's remark: the interest entries under
+    // their numbers too.
+    const auto cardWhole = [&] {
+        return shop.rows("SELECT Codigo, Codigo2, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+                         "DescHistorico, Processamento, Parcelas, printf('%.4f', Valor), Cidade FROM LancCliente "
+                         "ORDER BY rowid");
+    };
+    for (const Setup& s : setups)
+        for (const Change change : {Change::Remark, Change::Amount, Change::Count}) {
+            SCOPED_TRACE(testing::Message() << s.name << ", " << static_cast<int>(change));
+            for (const char* table : {"Nota", "LancCliente", "SerieCodigo"})
+                shop.exec(std::string("DELETE FROM ") + table);
+            if (f == nullptr)
+                open();
+            d.click(f->CmdLimpar);
+            header("8", ui::mb::Yes);
+            d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
+                for (std::size_t row = 0; row < s.typed.size(); ++row)
+                    w.TxtValor(static_cast<int>(row) + 1).setText(s.typed[row]);
+                d.click(w.CmdFinalizar);
+            });
+            d.type(std::string("\n0") + std::to_string(s.count) + "\n" + s.firstDue + "\n\n100\ncarnê\n");
+            d.press(ui::Key::Enter);
+            ASSERT_EQ(notesNow().size(), static_cast<std::size_t>(s.count));
+            if (s.moveLast) {
+                auto& m = d.start<customers::FrmManutencaoNota>();
+                d.type(m.TxtCliente, "12\n");
+                d.type(m.TxtNota, shop.rows("SELECT Codigo FROM Nota WHERE NParcela = ?", {s.count})[0] + "\n");
+                d.type(m.TxtData, "30062026");
+                d.press(ui::Key::Tab);
+                d.answer(ui::mb::Yes);
+                d.click(m.CmdAlterar);
+                m.unload();
+                ASSERT_EQ(shop.rows("SELECT Vencimento, Juros IS NULL FROM Nota WHERE NParcela = ?", {s.count}),
+                          (std::vector<std::string>{"30/06/2026|1"}));
+            }
+            expectCardMatchesNotes();
+            const std::vector<std::string> notesBefore = notesWhole(), cardBefore = cardWhole();
+            const std::vector<std::string> codesBefore = shop.rows("SELECT Codigo FROM Nota ORDER BY NParcela");
+
+            d.click(f->TxtControle);
+            d.type("1");
+            d.press(ui::Key::Tab);
+            ASSERT_TRUE(f->CmdAlterar.enabled());
+            const auto retype = [&](ui::TextBox& box, const std::string& text) {
+                d.click(box);
+                box.setText("");
+                d.type(text + "\n");
+            };
+            if (change == Change::Remark)
+                retype(f->TxtObservacao, "carnê revisado");
+            else if (change == Change::Amount)
+                retype(f->TxtValor, "80");
+            else
+                retype(f->TxtParcela, s.count == 2 ? "03" : "02");
+            d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
+            d.clearMessages();
+            d.click(f->CmdAlterar);
+            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+            expectCardMatchesNotes();
+            if (change == Change::Remark) {
+                EXPECT_EQ(notesWhole(), notesBefore);
+                EXPECT_EQ(cardWhole(), cardBefore);
+                EXPECT_EQ(shop.rows("SELECT Observacoes FROM LancCliente WHERE Codigo = '000001'"),
+                          std::vector<std::string>{"Carnê Revisado"});
+                continue;
+            }
+            EXPECT_EQ(notesNow(), change == Change::Amount ? s.amountTo80 : s.countChanged);
+            // The notes that stay keep their codes.
+            const std::vector<std::string> codes = shop.rows("SELECT Codigo FROM Nota ORDER BY NParcela");
+            for (std::size_t i = 0; i < std::min(codes.size(), codesBefore.size()); ++i)
+                EXPECT_EQ(codes[i], codesBefore[i]);
+            EXPECT_EQ(shop.rows("SELECT DISTINCT QParcela FROM Nota"),
+                      std::vector<std::string>{std::to_string(codes.size())});
+        }
+}
+
+// An alteration writes the columns whose boxes the clerk changed and no
+// other: what the screen shows otherwise than it is stored (a code without
+// its zeros, no remark at all, a count the entry never kept, the customer's
+// name since changed) stays as stored.
+TEST_F(FrmLancClienteTest, AnAlterationWritesOnlyTheBoxesTheClerkChanged)
+{
+    shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+              "DescHistorico, Processamento, Valor) VALUES ('000001', '000012', 'MARIA S.', '1', 'Paulo', '020', "
+              "'Vale', '2026-02-20', 40)");
+    const auto row = [&] {
+        return shop.rows("SELECT quote(Cliente), quote(DescCliente), quote(Responsavel), quote(DescResponsavel), "
+                         "quote(Historico), quote(DescHistorico), quote(Processamento), quote(Parcelas), "
+                         "quote(Valor), quote(Observacoes) FROM LancCliente WHERE Codigo = '000001'");
+    };
+    const std::vector<std::string> stored = row();
+    const struct {
+        const char* name;
+        const char* remark;   // typed, or nothing
+        const char* value;    // typed, or nothing
+        std::vector<std::string> row;
+    } cases[] = {
+        {"nothing changed", nullptr, nullptr, stored},
+        {"the remark", "troca", nullptr, {"'000012'|'MARIA S.'|'1'|'Paulo'|'020'|'Vale'|'2026-02-20'|NULL|40|'Troca'"}},
+        {"the value", nullptr, "45", {"'000012'|'MARIA S.'|'1'|'Paulo'|'020'|'Vale'|'2026-02-20'|NULL|45|'Troca'"}},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.click(f->TxtControle);
+        d.type("1");
+        d.press(ui::Key::Tab);
+        ASSERT_TRUE(f->CmdAlterar.enabled());
+        for (const auto& [box, text] : {std::pair{&f->TxtObservacao, c.remark}, std::pair{&f->TxtValor, c.value}})
+            if (text) {
+                d.click(*box);
+                box->setText("");
+                d.type(std::string(text) + "\n");
+            }
+        d.clearMessages();
+        d.click(f->CmdAlterar);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(row(), c.row);
     }
 }
 

@@ -5,6 +5,9 @@
 //  - cards: each customer's card is what its open notes still owe (their
 //    interest once due) plus the entries that carry no note; a note carries
 //    interest only as the upkeep charges it;
+//  - notes: each note's value and due date are what the commands made them,
+//    as the walk recorded them (a command that leaves a note alone leaves
+//    both as they were);
 //  - paid amounts: a note's paid amount is what its settlement items brought
 //    in, less the interest its part payments took first;
 //  - cash: the stored closing plus what it has not counted yet is every cash
@@ -160,6 +163,7 @@ private:
     std::optional<std::string> SettlementReversal();
     std::optional<std::string> NewCardEntry();
     std::optional<std::string> CardEntryAltered();
+    std::optional<std::string> InstalmentEntryAltered();
     std::optional<std::string> CardEntryDeleted();
     std::optional<std::string> AnyCardEntry();
     customers::FrmLancCliente& ShowCardEntry(const std::string& code);
@@ -173,6 +177,7 @@ private:
 
     // --- the invariants, each over the whole books.
     std::vector<Problem> CardsEqualTheirNotes() const;
+    std::vector<Problem> NotesAsTheCommandsLeftThem() const;
     std::vector<Problem> InterestAsTheUpkeepCharges() const;
     std::vector<Problem> PaidAmountsEqualTheirItems() const;
     std::vector<Problem> CashEqualsTheDrawer() const;
@@ -215,6 +220,20 @@ private:
     std::map<std::string, Currency> payments_;      // payable payment → its cash
     std::map<std::string, std::set<std::string>> issued_;   // series → every code seen
     std::map<std::string, std::set<std::string>> present_;  // series → codes stored after the last step
+
+    // Each note's value and due date as the commands left them, under its
+    // sale or card entry and its instalment number ("sale 000003 #02").
+    struct NoteKept {
+        Currency value;
+        rt::Date due;
+    };
+    std::map<std::string, NoteKept> notes_;
+    static std::string NoteKey(const std::string& owner, long long instalment);
+    // The notes of `owner` as kept, from its first instalment on.
+    std::vector<NoteKept> KeptNotes(const std::string& owner) const;
+    void ForgetNotes(const std::string& owner);
+    void KeepNotes(const std::string& owner, const std::vector<Currency>& values, const std::vector<rt::Date>& dues,
+                   int firstInstalment = 1);
 };
 
 const BooksWalk::Command BooksWalk::Commands[] = {
@@ -227,6 +246,7 @@ const BooksWalk::Command BooksWalk::Commands[] = {
     {"settlement reversal", 5, &BooksWalk::SettlementReversal},
     {"new card entry", 4, &BooksWalk::NewCardEntry},
     {"card entry altered", 2, &BooksWalk::CardEntryAltered},
+    {"card entry of several instalments altered", 2, &BooksWalk::InstalmentEntryAltered},
     {"card entry deleted", 2, &BooksWalk::CardEntryDeleted},
     {"due date moved", 3, &BooksWalk::DueDateMoved},
     {"cash-book entry", 4, &BooksWalk::CashBookEntry},
@@ -288,6 +308,32 @@ Currency BooksWalk::Sum(const std::string& sql, const db::Params& params) const
 Currency BooksWalk::Sheet() const
 {
     return finance::CashClosing::Build(shop.database(), rt::today().addDays(1)).closingBalance;
+}
+
+std::string BooksWalk::NoteKey(const std::string& owner, long long instalment)
+{
+    return owner + " #" + rt::PadCode(rt::Value(instalment), 2);
+}
+
+std::vector<BooksWalk::NoteKept> BooksWalk::KeptNotes(const std::string& owner) const
+{
+    std::vector<NoteKept> kept;
+    for (auto it = notes_.lower_bound(owner + " #"); it != notes_.end() && it->first.starts_with(owner + " #"); ++it)
+        kept.push_back(it->second);
+    return kept;
+}
+
+void BooksWalk::ForgetNotes(const std::string& owner)
+{
+    std::erase_if(notes_, [&](const auto& note) { return note.first.starts_with(owner + " #"); });
+}
+
+void BooksWalk::KeepNotes(const std::string& owner, const std::vector<Currency>& values,
+                          const std::vector<rt::Date>& dues, int firstInstalment)
+{
+    ForgetNotes(owner);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        notes_[NoteKey(owner, firstInstalment + static_cast<long long>(i))] = {values[i], dues[i]};
 }
 
 bool BooksWalk::CustomerBooksHeld(const std::string& customer)
@@ -357,6 +403,7 @@ void BooksWalk::Walk()
             return;
         }
         Check("cards", CardsEqualTheirNotes());
+        Check("notes", NotesAsTheCommandsLeftThem());
         Check("interest", InterestAsTheUpkeepCharges());
         Check("paid amounts", PaidAmountsEqualTheirItems());
         Check("cash", CashEqualsTheDrawer());
@@ -419,6 +466,10 @@ std::optional<std::string> BooksWalk::Sale(bool instalments)
         return what + ", refused";
     if (s.firstInCash)
         drawer_ += values.front();
+    const std::size_t firstNote = s.firstInCash ? 1 : 0;
+    const auto from = static_cast<long>(firstNote);
+    KeepNotes("sale " + outcome.code, std::vector<Currency>(values.begin() + from, values.end()),
+              std::vector<rt::Date>(dues.begin() + from, dues.end()), static_cast<int>(firstNote) + 1);
     return what + " as " + outcome.code;
 }
 
@@ -446,6 +497,7 @@ std::optional<std::string> BooksWalk::SaleReversal()
     f.unload();
     if (!Column("SELECT Codigo FROM Venda WHERE Codigo = ?", {code}).empty())
         return "reversal of sale " + code + ", refused";
+    ForgetNotes("sale " + code);
     drawer_ -= cash;
     return "reversal of sale " + code + " (" + Shown(cash) + " in cash)";
 }
@@ -668,7 +720,8 @@ std::optional<std::string> BooksWalk::SettlementReversal()
 // --- the customer's card ----------------------------------------------------
 
 // A manual entry on the card entry window: a credit, or a debit with its
-// notes (one to three instalments, due from a few days on) or without.
+// notes (one to three instalments, due from a few days on, their values as
+// proposed or typed unequal) or without.
 std::optional<std::string> BooksWalk::NewCardEntry()
 {
     const Customer& customer = Customers[Random(3)];
@@ -691,14 +744,35 @@ std::optional<std::string> BooksWalk::NewCardEntry()
             d.type("\n");
     }
     d.type(Shown(value) + "\n\n");
+    // Now and then the rows typed unequal: some of the last row's cents on
+    // the first.
+    std::vector<Currency> values = sales::InstalmentSplit::Divide(value, std::max(count, 1));
+    if (count > 1 && Chance(50)) {
+        const Currency shift = Cents(1 + Random(static_cast<unsigned>(values.back().raw() / 100 - 1)));
+        values.front() += shift;
+        values.back() -= shift;
+        d.onModal<customers::FrmParcelasCliente>([this, values](customers::FrmParcelasCliente& w) {
+            for (int n = 1; n <= static_cast<int>(values.size()); ++n)
+                w.TxtValor(n).setText(Shown(values[static_cast<std::size_t>(n - 1)]));
+            d.click(w.CmdFinalizar);
+        });
+    }
     const std::string code = f.TxtControle.text();
     d.click(f.CmdGravar);
     f.unload();
+    d.onModal<customers::FrmParcelasCliente>(
+        [this](customers::FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
     const std::string what = std::string(debit ? "debit" : "credit") + " card entry of " + Shown(value) + " for "
                              + customer.code
                              + (notes ? " in " + std::to_string(count) + " notes from " + due.toIso() : "");
     const std::vector<std::string> stored = Column("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {code});
-    return stored.empty() ? what + ", refused" : what + " as " + code;
+    if (stored.empty())
+        return what + ", refused";
+    // The instalment window finished on the rows above, due every 30 days
+    // from the first due date.
+    if (notes)
+        KeepNotes("entry " + code, values, sales::InstalmentSplit::DueDates(due, count, 0, 30));
+    return what + " as " + code;
 }
 
 // A manual card entry, mostly one whose notes no settlement reached (the
@@ -744,22 +818,107 @@ std::optional<std::string> BooksWalk::CardEntryAltered()
         box.setText("");
         d.type(text + "\n");
     };
+    const std::string owner = "entry " + code;
+    std::vector<NoteKept> kept = KeptNotes(owner);
     const unsigned change = Random(3);
     if (change == 0) {
         const Currency value = Cents(1000 + Random(30000));
         retype(f.TxtValor, Shown(value));
         what += ": value " + Shown(value);
+        // A new amount is split afresh over the notes' own due dates.
+        const std::vector<Currency> split = sales::InstalmentSplit::Divide(value, static_cast<int>(kept.size()));
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            kept[i].value = split[i];
     } else if (change == 1 && f.TxtVencimento.enabled()) {
         const rt::Date due = rt::today().addDays(5 + Random(40));
         f.TxtVencimento.setText(rt::Format(rt::Value(due), "dd/mm/yyyy"));
         what += ": due " + due.toIso();
+        // A new first due date dates the notes afresh, the shown interval
+        // (the first two notes' days apart) from it; their values stay.
+        if (!kept.empty() && kept[0].due != due) {
+            const int interval = kept.size() > 1 ? static_cast<int>(kept[0].due.daysUntil(kept[1].due)) : 0;
+            const std::vector<rt::Date> dues =
+                sales::InstalmentSplit::DueDates(due, static_cast<int>(kept.size()), 0, interval);
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                kept[i].due = dues[i];
+        }
     } else {
         const bool toCredit = f.TxtHistorico.text() != "006";
         retype(f.TxtHistorico, toCredit ? "6" : "10");
         what += toCredit ? ": to a credit" : ": to a debit";
+        // A credit takes its notes with it; a debit given back has none.
+        kept.clear();
     }
     d.click(f.CmdAlterar);
     f.unload();
+    std::vector<Currency> values;
+    std::vector<rt::Date> dues;
+    for (const NoteKept& k : kept) {
+        values.push_back(k.value);
+        dues.push_back(k.due);
+    }
+    KeepNotes(owner, values, dues);
+    return what;
+}
+
+// An entry of several notes altered on the card entry window, the
+// instalment window finished as it offers them: only its remark, which
+// leaves every note as it was (a due date moved, a value, its interest); its
+// amount, split afresh over the notes' own due dates; or its count, split and
+// dated afresh from the first due date every interval the window shows.
+std::optional<std::string> BooksWalk::InstalmentEntryAltered()
+{
+    const std::vector<std::string> several =
+        Column("SELECT l.Codigo FROM LancCliente l WHERE IFNULL(l.Codigo, '') <> '' AND (SELECT COUNT(*) FROM Nota n "
+               "WHERE n.CodigoL = l.Codigo) > 1 AND NOT EXISTS (SELECT 1 FROM Nota n JOIN NotaBaixaItens i ON "
+               "i.Nota = n.Codigo WHERE n.CodigoL = l.Codigo) ORDER BY l.Codigo");
+    if (several.empty())
+        return std::nullopt;
+    const std::string code = AnyOf(several);
+    const std::string owner = "entry " + code;
+    const std::vector<NoteKept> kept = KeptNotes(owner);
+    auto& f = ShowCardEntry(code);
+    std::string what = "card entry " + code + " of " + std::to_string(kept.size()) + " notes altered";
+    if (!f.CmdAlterar.enabled() || kept.size() < 2) {
+        f.unload();
+        return what + ": refused";
+    }
+    const auto retype = [&](ui::TextBox& box, const std::string& text) {
+        d.click(box);
+        box.setText("");
+        d.type(text + "\n");
+    };
+    Currency amount;
+    for (const NoteKept& k : kept)
+        amount += k.value;
+    const int interval = static_cast<int>(kept[0].due.daysUntil(kept[1].due));
+    std::vector<Currency> values;
+    std::vector<rt::Date> dues;
+    for (const NoteKept& k : kept) {
+        values.push_back(k.value);
+        dues.push_back(k.due);
+    }
+    const unsigned change = Random(3);
+    if (change == 0) {
+        retype(f.TxtObservacao, "revisado no passo " + std::to_string(step_));
+        what += ": remark only";
+    } else if (change == 1) {
+        const Currency value = Cents(1000 + Random(30000));
+        retype(f.TxtValor, Shown(value));
+        what += ": value " + Shown(value);
+        values = sales::InstalmentSplit::Divide(value, static_cast<int>(kept.size()));
+    } else {
+        int count = 1 + static_cast<int>(Random(3));
+        if (count >= static_cast<int>(kept.size()))
+            ++count;
+        retype(f.TxtParcela, rt::PadCode(rt::Value(count), 2));
+        what += ": " + std::to_string(count) + " notes";
+        values = sales::InstalmentSplit::Divide(amount, count);
+        dues = sales::InstalmentSplit::DueDates(kept[0].due, count, 0, count > 1 ? interval : 0);
+    }
+    d.click(f.CmdAlterar);
+    f.unload();
+    KeepNotes(owner, values, dues);
     return what;
 }
 
@@ -777,12 +936,15 @@ std::optional<std::string> BooksWalk::CardEntryDeleted()
     d.answer(ui::mb::Yes);
     d.click(f.CmdExcluir);
     f.unload();
+    if (!Column("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {code}).empty())
+        return "card entry " + code + " deleted: refused";
+    ForgetNotes("entry " + code);
     return "card entry " + code + " deleted";
 }
 
-// A new due date for a note nothing was paid on (an overdue one as often as
-// any other), on the note maintenance window: later mostly, now and then
-// earlier, even past.
+// A new due date for a note nothing was paid on (now and then one of a card
+// entry, an overdue one as often as any other), on the note maintenance
+// window: later mostly, now and then earlier, even past.
 std::optional<std::string> BooksWalk::DueDateMoved()
 {
     const std::string unpaid = "SELECT n.Cliente || '|' || n.Codigo FROM Nota n WHERE n.Baixado = 'N' AND "
@@ -792,7 +954,10 @@ std::optional<std::string> BooksWalk::DueDateMoved()
     const std::vector<std::string> overdue = Column(unpaid + " AND n.Vencimento < ? ORDER BY n.Codigo", {rt::today()});
     if (all.empty())
         return std::nullopt;
-    const std::string pick = !overdue.empty() && Chance(50) ? AnyOf(overdue) : AnyOf(all);
+    const std::vector<std::string> ofEntries = Column(unpaid + " AND IFNULL(n.CodigoL, '') <> '' ORDER BY n.Codigo");
+    const std::string pick = !ofEntries.empty() && Chance(30)  ? AnyOf(ofEntries)
+                             : !overdue.empty() && Chance(50) ? AnyOf(overdue)
+                                                              : AnyOf(all);
     const std::string customer = pick.substr(0, 6);
     const std::string note = pick.substr(7);
     const rt::Date due = rt::today().addDays(static_cast<int>(Random(60)) - 15);
@@ -805,6 +970,14 @@ std::optional<std::string> BooksWalk::DueDateMoved()
     d.answer(ui::mb::Yes);
     d.click(f.CmdAlterar);
     f.unload();
+    const std::vector<std::string> owner = Column(
+        "SELECT IIF(IFNULL(CodigoL, '') <> '', 'entry ' || CodigoL, 'sale ' || CodigoVenda) || '|' || NParcela "
+        "FROM Nota WHERE Codigo = ?",
+        {note});
+    if (!owner.empty()) {
+        const std::size_t bar = owner[0].find('|');
+        notes_[NoteKey(owner[0].substr(0, bar), std::stoll(owner[0].substr(bar + 1)))].due = due;
+    }
     return "note " + note + " due " + due.toIso();
 }
 
@@ -984,6 +1157,41 @@ std::vector<Problem> BooksWalk::CardsEqualTheirNotes() const
                                 "customer " + std::string(c.code) + "'s card holds " + Shown(card) + ", its notes owe "
                                     + Shown(owed) + " and its entries without notes hold " + Shown(noteless)});
     }
+    return problems;
+}
+
+// Every note stored is one the walk knows, under its sale or entry and its
+// instalment, with the value and due date the commands gave it; every note
+// the walk knows is stored.
+std::vector<Problem> BooksWalk::NotesAsTheCommandsLeftThem() const
+{
+    std::vector<Problem> problems;
+    std::set<std::string> seen;
+    db::Recordset n = shop.database().openQuery(
+        "SELECT Codigo, IIF(IFNULL(CodigoL, '') <> '', 'entry ' || CodigoL, 'sale ' || CodigoVenda) AS Dono, "
+        "NParcela, Valor, Vencimento FROM Nota ORDER BY Codigo");
+    for (; !n.eof(); n.moveNext()) {
+        const std::string key = NoteKey(n.field("Dono").toText(), n.field("NParcela").toInt());
+        const std::string code = n.field("Codigo").toText();
+        const Currency value = AmountOf(n.field("Valor"));
+        const rt::Date due = n.field("Vencimento").toDate()->date();
+        seen.insert(key);
+        const auto kept = notes_.find(key);
+        if (kept == notes_.end()) {
+            problems.push_back({key, "unknown", "note " + code + " (" + key + ") of " + Shown(value) + " due "
+                                                    + due.toIso() + " was made by no command"});
+            continue;
+        }
+        if (value != kept->second.value || due != kept->second.due)
+            problems.push_back({key, Shown(value - kept->second.value) + " " + due.toIso(),
+                                "note " + code + " (" + key + ") holds " + Shown(value) + " due " + due.toIso()
+                                    + ", the commands left it " + Shown(kept->second.value) + " due "
+                                    + kept->second.due.toIso()});
+    }
+    for (const auto& [key, kept] : notes_)
+        if (!seen.contains(key))
+            problems.push_back({key, "missing", "note " + key + " of " + Shown(kept.value) + " due "
+                                                    + kept.due.toIso() + " is gone"});
     return problems;
 }
 
