@@ -3,6 +3,7 @@
 #include "SaleScreenFixture.h"
 
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "platform/ui/MessageBox.h"
 #include "sales/SaleLine.h"
 
@@ -223,12 +224,17 @@ TEST_F(LineDiscount, TheClosingAsksForADiscountAboveTheLimitWithoutConsent)
 // Price x quantity too large for money is refused in the box just left.
 TEST_F(LineDiscount, AFigureTooLargeForMoneyIsRefusedInItsBox)
 {
+    addProduct("00000125", "Areia", "2000000", "20,00", "10");
+    d.click(f->TxtProduto);
+    d.type("125\n");
     d.click(f->TxtValorUnitario);
     f->TxtValorUnitario.setText("");
-    d.type("900000000000000\n");
+    d.type("9999999999\n");
+    ASSERT_EQ(d.focused(), &f->TxtQuantidade);
     f->TxtQuantidade.setText("");
-    d.type("9999\n");
-    EXPECT_EQ(d.lastMessage().style, 64);
+    d.clearMessages();
+    d.type("1000000\n");
+    EXPECT_EQ(texts(), Lines{core::TooWideText()});
     EXPECT_EQ(f->TxtQuantidade.text(), "");
     EXPECT_EQ(d.focused(), &f->TxtQuantidade);
     EXPECT_EQ(f->TxtValorTotal.text(), "");
