@@ -226,6 +226,14 @@ const Race Races[] = {
      "Deseja retirar", "UPDATE Condicional SET Vendedor = '008'",
      {"Deseja retirar este produto desta condicional?", Changed, Reopened}, {"000004|000012|008|Falso||"}, BothItems,
      AtStart, AtStart},
+    {"CompletionOfANumberGivenToAnotherClerkTouchesNothingOfTheirs", false, &ConditionalRaces::completeOnly,
+     "FrmFechaCondicional",
+     "DELETE FROM CondicionalItens; DELETE FROM Condicional;"
+     "INSERT INTO Condicional (Codigo, Cliente, Vendedor, Completada, Estacao) "
+     "VALUES ('000004', '000013', '007', 0, 'caixa2-0001');"
+     "INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) "
+     "VALUES ('000004', '00000002', 'Fita', 1.5, 4)",
+     {Changed}, {"000004|000013|007|Falso||"}, {"000004|00000002|Fita|1,5|4"}, AtStart, AtStart},
     {"CompletionOfAConditionalChangedElsewhereIsRefused", false, &ConditionalRaces::completeOnly,
      "FrmFechaCondicional", "DELETE FROM CondicionalItens WHERE Produto = '00000002'", {Changed, Reopened},
      Unfinished,
