@@ -79,6 +79,7 @@ constexpr CodeCarrier Carriers[] = {
     {"Produto", "TransferenciaItens", "Produto"},
     {"Servicos", "OrcamentoItens", "Item", "Length(Item) <> 8"},
     {"Orcamento", "OrcamentoItens", "Codigo"},
+    {"Condicional", "CondicionalItens", "Codigo"},
     {"Venda", "VendaItens", "Codigo"},
     {"Venda", "Nota", "CodigoVenda"},
     {"Venda", "LancCliente", "CodigoVenda"},

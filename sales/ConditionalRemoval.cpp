@@ -5,14 +5,50 @@
 
 namespace sales {
 
-bool RemoveConditionalSale(const std::string& number)
+void ReadConditional(core::ShownState& shown, const std::string& number)
+{
+    shown.read(core::AppDatabase,
+               "SELECT Condicional.Codigo AS Codigo, Data, Cliente, DescCliente, Vendedor, DescVendedor, Completada, "
+               "FormaPagamento, Observacao, Produto, DescProduto, Quantidade, ValorUnitario "
+               "FROM Condicional LEFT JOIN CondicionalItens ON CondicionalItens.Codigo = Condicional.Codigo "
+               "WHERE Condicional.Codigo = ? ORDER BY CondicionalItens.rowid",
+               {number});
+}
+
+std::string ShownConditionalNumber(const core::ShownState& shown)
+{
+    return shown.empty() ? std::string() : shown.value("Codigo").toText();
+}
+
+ConditionalNow ConditionalAsShown(const core::ShownState& shown)
+{
+    if (shown.empty())
+        return ConditionalNow::Gone;
+    switch (shown.compare(core::AppDatabase)) {
+    case core::ShownState::Now::Same:
+        return ConditionalNow::AsShown;
+    case core::ShownState::Now::Gone:
+        return ConditionalNow::Gone;
+    case core::ShownState::Now::Changed:
+        break;
+    }
+    // Completed or reopened since it was shown, its goods are not where the
+    // screen took them to be.
+    const rt::Value completed = core::AppDatabase.scalar(
+        "SELECT Completada FROM Condicional WHERE Codigo = ? LIMIT 1", {ShownConditionalNumber(shown)});
+    if (completed.isNull() || completed.toBool() != shown.value("Completada").toBool())
+        return ConditionalNow::Gone;
+    return ConditionalNow::Changed;
+}
+
+ConditionalNow RemoveConditionalSale(const core::ShownState& shown)
 {
     db::Transaction transaction(core::AppDatabase);
-    const rt::Value completed =
-        core::AppDatabase.scalar("SELECT Completada FROM Condicional WHERE Codigo = ? LIMIT 1", {number});
-    if (completed.isNull())
-        return false;
-    if (completed.toBool()) {
+    const ConditionalNow now = ConditionalAsShown(shown);
+    if (now != ConditionalNow::AsShown)
+        return now;
+    const std::string number = ShownConditionalNumber(shown);
+    if (shown.value("Completada").toBool()) {
         // A stock figure that holds no number counts as none left.
         core::AppDatabase.execute(
             "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
@@ -24,7 +60,7 @@ bool RemoveConditionalSale(const std::string& number)
     core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
     core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
     transaction.commit();
-    return true;
+    return ConditionalNow::AsShown;
 }
 
 } // namespace sales

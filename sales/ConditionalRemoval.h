@@ -1,13 +1,40 @@
 #pragma once
-// Removing a stored conditional sale: its header and items go, and when it
-// had been completed its goods come back to stock, all in one transaction
-// (nested in the caller's when one is open, as the sale's closing does).
+// A stored conditional sale as a screen showed it, and its removal.
+//
+// A conditional is found by its number, but a number alone does not say it
+// is the one the screen showed: another workstation may have completed it,
+// changed its items, or sold or deleted it since. So every screen that acts
+// on one keeps what it read (ReadConditional) and, inside its write, decides
+// on that (ConditionalAsShown) before it writes anything.
 #include <string>
+
+#include "core/ShownState.h"
 
 namespace sales {
 
-// False, with nothing written, when no conditional sale has this number.
-// Database failures are thrown.
-bool RemoveConditionalSale(const std::string& number);
+// Reads conditional `number`, its header and its items (one row per item,
+// in the order they were entered; one row without an item when it has
+// none), into `shown`.
+// `shown` is left empty when no conditional has this number.
+void ReadConditional(core::ShownState& shown, const std::string& number);
+
+// What is stored now of a conditional a screen showed.
+enum class ConditionalNow {
+    AsShown,
+    Gone,    // removed, or completed or reopened (its goods moved) since shown
+    Changed, // same state, but its customer, seller, dates or items changed
+};
+// To be called inside the caller's write transaction. Nothing shown counts as gone.
+ConditionalNow ConditionalAsShown(const core::ShownState& shown);
+
+// Removes the conditional `shown` holds, when it is still stored as shown:
+// its header and items go, and when it had been completed its goods come
+// back to stock, all in one transaction (nested in the caller's when one is
+// open, as the sale's closing does). Anything else is written nowhere and
+// returned. Database failures are thrown.
+ConditionalNow RemoveConditionalSale(const core::ShownState& shown);
+
+// The number of the conditional `shown` holds ("" when empty).
+std::string ShownConditionalNumber(const core::ShownState& shown);
 
 } // namespace sales

@@ -3,6 +3,7 @@
 #include <optional>
 #include <tuple>
 
+#include "core/CodeSeries.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -44,18 +45,20 @@ const std::string CR = "\r";
 
 constexpr const char* GoneElsewhere = "Atenção!!! Esta condicional já foi completada ou excluída em outra estação.";
 
-// The stored state of a conditional sale, read inside the caller's write
-// transaction: another workstation may have completed or removed it since
-// it was shown here.
-enum class Stored { Missing, Unfinished, Completed };
+// The conditional sales' numbers: each is issued once, so a number never
+// comes back to a new conditional while a screen elsewhere still shows the
+// old one under it.
+constexpr const char* ConditionalSeries = "Condicional";
 
-Stored StoredState(const std::string& number)
+// Tells why a command on a conditional no longer stored as shown wrote nothing.
+void SayStale(ConditionalNow now)
 {
-    const rt::Value completed =
-        core::AppDatabase.scalar("SELECT Completada FROM Condicional WHERE Codigo = ? LIMIT 1", {number});
-    if (completed.isNull())
-        return Stored::Missing;
-    return completed.toBool() ? Stored::Completed : Stored::Unfinished;
+    if (now == ConditionalNow::Changed) {
+        core::Beep();
+        core::ShowMessage(16, core::EntryChangedElsewhereText);
+    } else {
+        core::ShowMessage(16, GoneElsewhere);
+    }
 }
 
 } // namespace
@@ -263,13 +266,7 @@ void FrmCondicional::AbreTabela()
 long FrmCondicional::NextConditionalCode()
 {
     try {
-        // By number: past 999 999 the highest number is no longer the last
-        // code in text order ("1000000" sorts before "999999"). Read in the
-        // index's own form (CondicionalNumero), it is one seek from the end.
-        const rt::Value highest = core::AppDatabase.scalar(
-            "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Condicional WHERE Trim(Codigo) <> '' "
-            "AND Trim(Codigo) NOT GLOB '*[^0-9]*'");
-        return highest.isNull() ? 1 : static_cast<long>(highest.toInt()) + 1;
+        return static_cast<long>(core::HighestCode(core::AppDatabase, ConditionalSeries, "Condicional", "Codigo")) + 1;
     } catch (const db::Error&) {
         return 1;
     }
@@ -277,10 +274,13 @@ long FrmCondicional::NextConditionalCode()
 
 bool FrmCondicional::SaveConditionalItem()
 {
-    std::string number = TxtCodigo.text();
+    // A conditional already stored from this screen keeps the number it was
+    // stored under, whatever the number box was given since.
+    std::string number = ConditionalStarted ? ShownConditionalNumber(shown_) : TxtCodigo.text();
     for (;;) {
         bool taken = false;
-        bool gone = false;
+        bool used = false;
+        ConditionalNow stale = ConditionalNow::AsShown;
         try {
             // Header and item together: a failure must not leave an item
             // without its header, nor a header for an item never stored.
@@ -292,33 +292,39 @@ bool FrmCondicional::SaveConditionalItem()
                 // Completed elsewhere, its goods are out of stock: turned back
                 // into an unfinished one here, a cancel would delete it without
                 // bringing them back. Removed elsewhere, the item would be left
-                // without its header.
-                if (StoredState(number) != Stored::Unfinished)
-                    gone = true;
-                else
+                // without its header; changed there, this screen's header and
+                // item would be written over what it never showed.
+                stale = ConditionalAsShown(shown_);
+                if (stale == ConditionalNow::AsShown)
                     core::AppDatabase.execute("UPDATE Condicional SET Data = ?, Cliente = ?, DescCliente = ?, "
                                               "Vendedor = ?, DescVendedor = ?, Completada = 0 WHERE Codigo = ?",
                                               header);
             } else {
                 // A new conditional sale reserves its number by storing its
                 // header: another workstation offered the same number stores
-                // its own under the next one instead of joining this one.
-                try {
+                // its own under the next one instead of joining this one. A
+                // number issued before, though no longer stored, is not given
+                // again: a screen elsewhere may still show the conditional
+                // that had it.
+                // Read under the write lock, which no other workstation's
+                // new conditional can pass until this one is stored or undone.
+                const long long issued =
+                    core::HighestCode(core::AppDatabase, ConditionalSeries, "Condicional", "Codigo");
+                taken = rt::Val(number) <= static_cast<double>(issued);
+                if (taken) {
+                    used = core::AppDatabase.scalar("SELECT 1 FROM Condicional WHERE Codigo = ? LIMIT 1", {number})
+                               .isNull();
+                } else {
+                    db::Params row = header;
+                    row.push_back(core::StationId());
                     core::AppDatabase.execute(
                         "INSERT INTO Condicional (Data, Cliente, DescCliente, Vendedor, DescVendedor, Codigo, "
                         "Completada, Estacao) VALUES (?, ?, ?, ?, ?, ?, 0, ?)",
-                        [&] {
-                            db::Params p = header;
-                            p.push_back(core::StationId());
-                            return p;
-                        }());
-                } catch (const db::Error& e) {
-                    if (e.number() != db::err::DuplicateKey)
-                        throw;
-                    taken = true;
+                        row);
+                    core::MarkCodeIssued(core::AppDatabase, ConditionalSeries, number);
                 }
             }
-            if (!taken && !gone) {
+            if (!taken && stale == ConditionalNow::AsShown) {
                 const rt::Value quantity = core::TextToCurrencyOr(TxtQuantidade.text(), rt::Value());
                 const rt::Value price = core::TextToCurrencyOr(LblPreco.caption(), rt::Value());
                 const long long itemChanged = core::AppDatabase.execute(
@@ -330,7 +336,11 @@ bool FrmCondicional::SaveConditionalItem()
                         "INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) "
                         "VALUES (?, ?, ?, ?, ?)",
                         {number, TxtProduto.text(), LblDescProduto.caption(), quantity, price});
+                // What the screen shows from now on is what it has just stored.
+                core::ShownState stored;
+                ReadConditional(stored, number);
                 transaction.commit();
+                shown_ = std::move(stored);
                 return true;
             }
         } catch (const db::Error& e) {
@@ -338,15 +348,17 @@ bool FrmCondicional::SaveConditionalItem()
             return false;
         }
         // Told once the write lock is given back.
-        if (gone) {
-            ConditionalGoneElsewhere();
+        if (stale != ConditionalNow::AsShown) {
+            StaleConditional(stale);
             return false;
         }
         const std::string next = Code(NextConditionalCode());
         if (next == number)
             return false;
-        core::ShowMessage(64, "Atenção!!! Já existe uma condicional de número '" + number + "'." + CR +
-                                  "Esta condicional será gravada com o número '" + next + "'.");
+        core::ShowMessage(64, (used ? "Atenção!!! O número de condicional '" + number +
+                                          "' já foi usado por uma condicional excluída."
+                                    : "Atenção!!! Já existe uma condicional de número '" + number + "'.") +
+                                  CR + "Esta condicional será gravada com o número '" + next + "'.");
         number = next;
         TxtCodigo.setText(number);
     }
@@ -366,23 +378,29 @@ bool FrmCondicional::LimpaCampos()
         if (core::ShowMessage(292, "Atenção!!! Você iniciou uma condicional e não completou sua gravação. "
                                    "Deseja cancelar esta venda?") != 6)
             return false;
-        Stored state = Stored::Missing;
+        ConditionalNow now = ConditionalNow::AsShown;
         try {
-            // Only while it is still unfinished: one completed elsewhere
-            // meanwhile has its goods out of stock, and deleting it would
-            // never bring them back.
+            // Only as it was shown: one completed elsewhere meanwhile has its
+            // goods out of stock, and deleting it would never bring them
+            // back; one changed there is no longer this clerk's to cancel.
             db::Transaction transaction(core::AppDatabase);
-            state = StoredState(TxtCodigo.text());
-            if (state == Stored::Unfinished) {
-                core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {TxtCodigo.text()});
-                core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {TxtCodigo.text()});
+            now = ConditionalAsShown(shown_);
+            if (now == ConditionalNow::AsShown) {
+                const std::string number = ShownConditionalNumber(shown_);
+                core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
+                core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
                 transaction.commit();
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
         }
-        if (state == Stored::Completed)
-            core::ShowMessage(16, GoneElsewhere);
+        // Removed elsewhere, nothing is left to cancel: nothing to say.
+        if (now == ConditionalNow::Changed
+            || (now == ConditionalNow::Gone
+                && !core::AppDatabase
+                        .scalar("SELECT 1 FROM Condicional WHERE Codigo = ? LIMIT 1", {ShownConditionalNumber(shown_)})
+                        .isNull()))
+            SayStale(now);
     }
     ClearingScreen = true;
     TxtCodigo.setText("");
@@ -406,30 +424,27 @@ bool FrmCondicional::LimpaCampos()
     StoredShown = false;
     ShownCompleted = false;
     ConditionalStarted = false;
+    shown_.clear();
     return true;
 }
 
 void FrmCondicional::FillItemList()
 {
+    // The items as read with the header, so that the list is what every
+    // command decides on.
     LstProduto.clear();
-    db::Recordset items = core::AppDatabase.openQuery(
-        "SELECT Produto, DescProduto FROM CondicionalItens WHERE Codigo = ? ORDER BY rowid", {TxtCodigo.text()});
-    for (; !items.eof(); items.moveNext())
-        LstProduto.addItem(ItemLine(items.field("Produto").toText(), items.field("DescProduto").toText()));
+    for (std::size_t row = 0; row < shown_.rows(); ++row)
+        if (!shown_.value("Produto", row).isNull())
+            LstProduto.addItem(
+                ItemLine(shown_.value("Produto", row).toText(), shown_.value("DescProduto", row).toText()));
 }
 
 rt::Currency FrmCondicional::ConditionalTotal()
 {
-    try {
-        db::Recordset items = core::AppDatabase.openQuery(
-            "SELECT Quantidade, ValorUnitario FROM CondicionalItens WHERE Codigo = ?", {TxtCodigo.text()});
-        rt::Currency total;
-        for (; !items.eof(); items.moveNext())
-            total += items.field("Quantidade").toCurrency() * items.field("ValorUnitario").toCurrency();
-        return total;
-    } catch (const db::Error&) {
-        return {};
-    }
+    rt::Currency total;
+    for (std::size_t row = 0; row < shown_.rows(); ++row)
+        total += shown_.value("Quantidade", row).toCurrency() * shown_.value("ValorUnitario", row).toCurrency();
+    return total;
 }
 
 void FrmCondicional::ShowTotal()
@@ -441,18 +456,28 @@ void FrmCondicional::ShowTotal()
 
 void FrmCondicional::MostraDados()
 {
-    const rt::Value date = Condicional.field("Data");
-    TxtCodigo.setText(rt::PadCode(Condicional.field("Codigo"), 6));
+    // Header and items in one read: what the screen shows is what its
+    // commands compare with the stored rows before they write.
+    try {
+        ReadConditional(shown_, Condicional.field("Codigo").toText());
+    } catch (const db::Error& e) {
+        shown_.clear();
+        core::ReportDatabaseFailure(e);
+    }
+    if (shown_.empty())
+        return;
+    const rt::Value date = shown_.value("Data");
+    TxtCodigo.setText(rt::PadCode(shown_.value("Codigo"), 6));
     TxtData.setText(date.isNull() ? EmptyDate : rt::Format(date, "dd/mm/yyyy"));
-    TxtCliente.setText(rt::PadCode(Condicional.field("Cliente"), 6));
-    TxtDescCliente.setText(Condicional.field("DescCliente").toText());
-    TxtVendedor.setText(rt::PadCode(Condicional.field("Vendedor"), 3));
-    LblDescVendedor.setCaption(Condicional.field("DescVendedor").toText());
+    TxtCliente.setText(rt::PadCode(shown_.value("Cliente"), 6));
+    TxtDescCliente.setText(shown_.value("DescCliente").toText());
+    TxtVendedor.setText(rt::PadCode(shown_.value("Vendedor"), 3));
+    LblDescVendedor.setCaption(shown_.value("DescVendedor").toText());
     FillItemList();
     ShowTotal();
     StoredShown = true;
     ConditionalStarted = true;
-    ShownCompleted = Condicional.field("Completada").toBool();
+    ShownCompleted = shown_.value("Completada").toBool();
     if (ShownCompleted) {
         SetEntryFieldsEnabled(false);
         CmdExcluir.setEnabled(true);
@@ -491,10 +516,10 @@ bool FrmCondicional::SeekConditional(const std::string& number)
 
 bool FrmCondicional::CompleteConditional()
 {
-    const std::string number = TxtCodigo.text();
+    const std::string number = ShownConditionalNumber(shown_);
     std::string product;
     std::string productName;
-    bool gone = false;
+    ConditionalNow stale = ConditionalNow::AsShown;
     bool formGone = false;
     try {
         // Checked and written in one transaction: a second completion, stock
@@ -503,8 +528,9 @@ bool FrmCondicional::CompleteConditional()
         // taking the goods out twice or below what is there, or storing a
         // form no longer registered.
         db::Transaction transaction(core::AppDatabase);
-        if (StoredState(number) != Stored::Unfinished) {
-            gone = true;
+        stale = ConditionalAsShown(shown_);
+        if (stale != ConditionalNow::AsShown) {
+            // Said below, once the write lock is given back.
         } else if (core::AppDatabase
                        .scalar("SELECT COUNT(*) FROM Pagamento WHERE Codigo = ?", {FormaPagamento})
                        .toInt() == 0) {
@@ -543,10 +569,11 @@ bool FrmCondicional::CompleteConditional()
         FocusIfEnabled(TxtProduto);
         return false;
     }
-    if (gone) {
-        // Completed or removed elsewhere: nothing here is to be cancelled.
+    if (stale != ConditionalNow::AsShown) {
+        // Completed, removed or changed elsewhere: nothing here is to be
+        // cancelled.
         ShownCompleted = true;
-        core::ShowMessage(16, GoneElsewhere);
+        SayStale(stale);
         return false;
     }
     core::ShowMessage(16, "Atenção!!! O produto \"" + product + " - " + productName +
@@ -562,11 +589,13 @@ bool FrmCondicional::CompleteConditional()
     return false;
 }
 
-void FrmCondicional::ConditionalGoneElsewhere()
+void FrmCondicional::StaleConditional(ConditionalNow now)
 {
-    // Nothing of it is left here to change or to cancel.
+    // Nothing of what the screen shows is left here to change or to cancel.
+    // This workstation's unfinished one comes back, as it stands now, once
+    // the number box has the focus.
     ShownCompleted = true;
-    core::ShowMessage(16, GoneElsewhere);
+    SayStale(now);
     if (LimpaCampos())
         TxtCodigo.setFocus();
 }
@@ -612,21 +641,21 @@ void FrmCondicional::CmdGravar_Click()
 
 void FrmCondicional::CmdExcluir_Click()
 {
-    const std::string number = TxtCodigo.text();
+    const std::string number = ShownConditionalNumber(shown_);
     const std::string product = TxtProduto.text();
     const char* question = product.empty() ? "Atenção!!! Deseja excluir esta condicional?"
                                            : "Atenção!!! Deseja excluir este item da condicional?";
     if (core::ShowMessage(36, question) == 6) {
-        Stored state = Stored::Missing;
+        ConditionalNow now = ConditionalNow::AsShown;
         try {
-            // Only the completed one shown here: removed elsewhere meanwhile,
-            // its number may have gone to a new conditional since, whose goods
-            // never left stock.
+            // Only the completed one as shown here: removed elsewhere
+            // meanwhile, its goods are back already; changed there, the
+            // goods to bring back are no longer those the clerk saw.
             db::Transaction transaction(core::AppDatabase);
-            state = StoredState(number);
-            if (state == Stored::Completed) {
+            now = ConditionalAsShown(shown_);
+            if (now == ConditionalNow::AsShown && ShownCompleted) {
                 if (product.empty()) {
-                    RemoveConditionalSale(number);
+                    RemoveConditionalSale(shown_);
                 } else {
                     core::AppDatabase.execute(
                         "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
@@ -642,8 +671,8 @@ void FrmCondicional::CmdExcluir_Click()
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
         }
-        if (state == Stored::Unfinished)
-            core::ShowMessage(16, GoneElsewhere);
+        if (now != ConditionalNow::AsShown)
+            SayStale(now);
     }
     LimpaCampos();
     TxtCodigo.setFocus();
@@ -693,23 +722,27 @@ void FrmCondicional::LstProduto_DblClick()
         return;
     if (core::ShowMessage(36, "Deseja retirar este produto desta condicional?") != 6)
         return;
-    bool gone = false;
+    ConditionalNow now = ConditionalNow::AsShown;
     try {
         // Completed elsewhere since it was shown, the item's goods are out of
         // stock: removing it would leave them out for good.
         db::Transaction transaction(core::AppDatabase);
-        gone = StoredState(TxtCodigo.text()) != Stored::Unfinished;
-        if (!gone) {
+        now = ConditionalAsShown(shown_);
+        if (now == ConditionalNow::AsShown) {
+            const std::string number = ShownConditionalNumber(shown_);
             core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
-                                      {TxtCodigo.text(), TxtProduto.text()});
+                                      {number, TxtProduto.text()});
+            core::ShownState stored;
+            ReadConditional(stored, number);
             transaction.commit();
+            shown_ = std::move(stored);
         }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
         return;
     }
-    if (gone) {
-        ConditionalGoneElsewhere();
+    if (now != ConditionalNow::AsShown) {
+        StaleConditional(now);
         return;
     }
     if (LstProduto.listIndex() >= 0)

@@ -13,11 +13,13 @@
 // Split by responsibility: FrmCondicional.cpp holds the window, its records
 // and actions; FrmCondicionalHeader.cpp the number, date, customer and seller
 // boxes; FrmCondicionalItems.cpp the product and quantity boxes.
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "core/CustomerFields.h"
 #include "core/ProposedCode.h"
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/TextBox.h"
+#include "sales/ConditionalRemoval.h"
 
 namespace sales {
 
@@ -141,6 +144,7 @@ private:
 
     // Item helpers.
     bool SeekProduct(const std::string& code);
+    // Finds the product box's item among the items shown (shownItem_).
     bool SeekItem();
     void TxtProduto_Enter();
     void TxtProduto_LostFocus();
@@ -151,12 +155,16 @@ private:
     void ProductRefused(const std::string& answer);
 
     void FocusIfEnabled(ui::TextBox& box);
-    // Tells that the conditional on screen was completed or removed by
-    // another workstation, and clears the window.
-    void ConditionalGoneElsewhere();
+    // Tells that the conditional on screen was completed, removed or changed
+    // by another workstation, writing nothing, and clears the window.
+    void StaleConditional(ConditionalNow now);
 
     std::unique_ptr<core::CustomerFields> customer_;
     core::ProposedCode proposed_;
+    // The conditional on screen as it was read or last stored from here.
+    core::ShownState shown_;
+    // The row of shown_ SeekItem found.
+    std::size_t shownItem_ = 0;
 };
 
 } // namespace sales

@@ -136,9 +136,15 @@ bool FrmCondicional::SeekItem()
     // whatever another workstation stored under the number it was offered.
     if (!ConditionalStarted)
         return false;
-    CondicionalItens.setIndex("CondicionalItens1");
-    CondicionalItens.seek("=", {TxtCodigo.text(), TxtProduto.text()});
-    return !CondicionalItens.noMatch();
+    // Among the items the screen shows: what another workstation stored
+    // since is for the save to find, under its write lock.
+    for (std::size_t row = 0; row < shown_.rows(); ++row) {
+        if (shown_.value("Produto", row).toText() == TxtProduto.text()) {
+            shownItem_ = row;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string FrmCondicional::VerificaProduto()
@@ -169,8 +175,8 @@ std::string FrmCondicional::VerificaProduto()
         }
     }
     if (SeekItem()) {
-        TxtQuantidade.setText(QuantityText(CondicionalItens.field("Quantidade").toCurrency()));
-        LblPreco.setCaption(Money(CondicionalItens.field("ValorUnitario").toCurrency()));
+        TxtQuantidade.setText(QuantityText(shown_.value("Quantidade", shownItem_).toCurrency()));
+        LblPreco.setCaption(Money(shown_.value("ValorUnitario", shownItem_).toCurrency()));
         LblQtde.setCaption(TxtQuantidade.text());
         const auto q = Number(LblQtde.caption());
         const auto p = Number(LblPreco.caption());

@@ -354,8 +354,10 @@ void FrmFechaVenda::FinalizeSale()
     for (int i = 0; i < sale.LstProduto.listCount(); ++i)
         input.lines.push_back(sale.LstProduto.list(i));
     input.user = core::CurrentUserName;
-    if (sale.OrcamSelecionado)
+    if (sale.OrcamSelecionado) {
         input.conditionalCode = sale.OrcamCodigo;
+        input.conditionalShown = sale.ShownConditional;
+    }
 
     const ClosingOutcome outcome = SaleClosing(std::move(input)).FinalizeSale();
     if (outcome.refusedField != ClosingField::None) {

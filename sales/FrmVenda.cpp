@@ -423,6 +423,7 @@ void FrmVenda::ClearSale(bool moveFocus)
     ClearEntryRow();
     LblItens.setCaption("Nenhum item incluído.");
     LstProduto.clear();
+    LineConsents.clear();
 
     gAcrescimoReal = false;
     gAcrescimo = {};
@@ -435,6 +436,7 @@ void FrmVenda::ClearSale(bool moveFocus)
         box->setText("");
 
     OrcamCodigo.clear();
+    ShownConditional.clear();
     FormaPagamento.clear();
     Observacao.clear();
     OrcamSelecionado = false;
@@ -473,6 +475,7 @@ void FrmVenda::LoadLineIntoFields(std::int16_t index)
     AcceptedLineDiscount = SaleLine::Number(TxtDesconto.text());
     LblPercD.setCaption(line.discountKind());
     AcceptedLineDiscountIsAmount = LblPercD.caption() == "$";
+    AcceptedLineBase = SaleLine::Number(line.unitPrice()) * SaleLine::Number(line.quantity());
     TxtValorTotal.setText(line.total());
 }
 
@@ -511,6 +514,15 @@ void FrmVenda::AddOrReplaceLine()
         box.setFocus();
         return;
     }
+    // The limit holds however the focus came here (a click into another box
+    // leaves the discount unchecked): asked here once more, unless allowed.
+    const auto discount = rowDiscount();
+    if (discount && !rowDiscountStands(discount->first, discount->second)) {
+        TxtDesconto.setText("");
+        CalculateLineTotal();
+        TxtDesconto.setFocus();
+        return;
+    }
     const std::string text = SaleLine::Compose(fields);
 
     const std::int16_t found = FindLine(rt::Trim(TxtProduto.text()));
@@ -525,6 +537,9 @@ void FrmVenda::AddOrReplaceLine()
             return;
         LstProduto.setList(found, text);
     }
+    // What a manager consented to goes with the line to the closing.
+    if (discount && RowConsent)
+        LineConsents[rt::Trim(TxtProduto.text())] = *RowConsent;
 
     gAcrescimoReal = false;
     gDescontoReal = false;

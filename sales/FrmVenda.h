@@ -18,9 +18,11 @@
 // and hand-off) and FrmVendaConditional.cpp (take-over of a conditional sale).
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Date.h"
@@ -115,8 +117,11 @@ public:
     rt::Currency gDesconto;
     // The last closing attempt: "Finalizado", "Cancelado" or "".
     std::string Retorno;
-    // The conditional sale taken over into this sale.
+    // The conditional sale taken over into this sale, and its header and
+    // items as the take-over read them: the closing removes it only while it
+    // is still stored so.
     std::string OrcamCodigo;
+    core::ShownState ShownConditional;
     bool OrcamSelecionado = false;
     bool OrcamAlterado = false;
     // Closing entries kept between attempts of the same sale.
@@ -191,8 +196,24 @@ private:
 
     // Line surcharge, discount and the discount limit.
     void wireLineAdjustments();
-    void CalculateLineTotal();
-    bool discountConsented();
+    // `from` is the box just left: a figure too large for money is refused
+    // there (without one, the total is only emptied).
+    void CalculateLineTotal(ui::TextBox* from = nullptr);
+    // `limit` is the product's, named in the question.
+    bool discountConsented(rt::Currency limit);
+    // The line's value (price x quantity) and discount in money as the entry
+    // row holds them; nothing when the row holds no number to count.
+    std::optional<std::pair<rt::Currency, rt::Currency>> rowDiscount() const;
+    // Whether the row's discount needs no consent: within the product's
+    // limit, or at most at the rate of the line loaded back into the row, or
+    // consented to already for this row.
+    bool rowDiscountAllowed(rt::Currency base, rt::Currency discount) const;
+    // Whether the row's discount stands: allowed, or consented to now.
+    bool rowDiscountStands(rt::Currency base, rt::Currency discount);
+    // True when every line's discount is within its product's limit or at
+    // most what a manager consented to for it; asks for the consent of the
+    // first that is not, and false when it is not given.
+    bool lineDiscountsConsented();
 
     // Sale adjustment and hand-off.
     void wireClosing();
@@ -227,6 +248,14 @@ private:
     // whether it was an amount.
     rt::Currency AcceptedLineDiscount;
     bool AcceptedLineDiscountIsAmount = false;
+    // That line's value (price x quantity): lowering its quantity keeps the
+    // rate it was allowed, never its amount.
+    rt::Currency AcceptedLineBase;
+    // The value and discount a manager consented to: for the entry row since
+    // it was filled, and for each stored line by product code.
+    using DiscountConsent = std::pair<rt::Currency, rt::Currency>;
+    std::optional<DiscountConsent> RowConsent;
+    std::map<std::string, DiscountConsent> LineConsents;
     // The product's discount limit, per cent of the line's value; held as an
     // exact decimal so that a limit of 10,7 allows exactly 10,70 per hundred.
     rt::Currency ProductDiscountLimit;

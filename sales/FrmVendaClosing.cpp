@@ -196,6 +196,13 @@ void FrmVenda::CmdFecharVenda_Click()
                           + "O valor da venda deve ser no máximo de R$ " + MoneyText(SaleCeiling) + ".",
                       TxtProduto);
 
+    // A line's discount above its product's limit reaches the closing only
+    // with a manager's consent, however the line came to the list.
+    if (!lineDiscountsConsented()) {
+        TxtProduto.setFocus();
+        return;
+    }
+
     TxtProduto.setText("");
     core::OpenWindow("FrmFechaVenda");
     if (Retorno == "Cancelado") {

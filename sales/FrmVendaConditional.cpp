@@ -3,7 +3,9 @@
 // notes and items. The conditional sale stays stored until the sale is
 // closed: the closing removes it (its goods going back to stock when they had
 // left it) in the sale's own transaction, so a sale cleared or abandoned
-// leaves it as it was.
+// leaves it as it was. The screen fills itself from one read of the header
+// and items, which the closing compares with the stored rows: a conditional
+// completed, changed, sold or deleted elsewhere meanwhile is not sold.
 #include "core/DatabaseErrors.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
@@ -14,6 +16,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "sales/FrmVenda.h"
+#include "sales/ConditionalRemoval.h"
 #include "sales/NumberEntry.h"
 #include "sales/SaleLine.h"
 
@@ -24,16 +27,20 @@ void FrmVenda::CmdSelecionarOrcam_Click()
     if (LstProduto.listCount() == 0 || core::ShowMessage(292, "Atenção!!! Deseja cancelar a venda iniciada?") == 6) {
         core::SelectedDocumentCode.clear();
         core::OpenWindow("FrmMostraCondicional");
-        bool found = false;
+        core::ShownState shown;
         if (!core::SelectedDocumentCode.empty()) {
-            Condicional.setIndex("Condicional1");
-            Condicional.seek("=", {core::SelectedDocumentCode});
-            found = !Condicional.noMatch();
+            try {
+                ReadConditional(shown, core::SelectedDocumentCode);
+            } catch (const db::Error& e) {
+                core::ReportDatabaseFailure(e);
+                shown.clear();
+            }
         }
-        if (!found) {
+        if (shown.empty()) {
             StartNewSale();
         } else {
             ClearSale(false);
+            ShownConditional = std::move(shown);
             LoadConditionalHeader();
         }
     }
@@ -42,12 +49,13 @@ void FrmVenda::CmdSelecionarOrcam_Click()
 
 bool FrmVenda::LoadConditionalHeader()
 {
-    // The row is read at once: the checks below open other windows.
-    const std::string number = rt::PadCode(Condicional.field("Codigo"), 6);
-    const std::string customer = rt::PadCode(Condicional.field("Cliente"), 6);
-    const std::string seller = rt::PadCode(Condicional.field("Vendedor"), 3);
-    const std::string paymentForm = rt::PadCode(Condicional.field("FormaPagamento"), 2);
-    const rt::Value notes = Condicional.field("Observacao");
+    // From the take-over's one read: the checks below open other windows.
+    const core::ShownState& shown = ShownConditional;
+    const std::string number = rt::PadCode(shown.value("Codigo"), 6);
+    const std::string customer = rt::PadCode(shown.value("Cliente"), 6);
+    const std::string seller = rt::PadCode(shown.value("Vendedor"), 3);
+    const std::string paymentForm = rt::PadCode(shown.value("FormaPagamento"), 2);
+    const rt::Value notes = shown.value("Observacao");
 
     OrcamCodigo = number;
     TxtData.setText(TodayText());
@@ -73,14 +81,15 @@ bool FrmVenda::LoadConditionalHeader()
 void FrmVenda::LoadConditionalItems()
 {
     LstProduto.clear();
-    db::Recordset items = core::AppDatabase.openQuery(
-        "SELECT * FROM CondicionalItens WHERE Codigo = ? ORDER BY rowid", {core::SelectedDocumentCode});
-    for (; !items.eof(); items.moveNext()) {
+    const core::ShownState& items = ShownConditional;
+    for (std::size_t row = 0; row < items.rows(); ++row) {
+        if (items.value("Produto", row).isNull())
+            continue;   // a conditional without items
         SaleLine::Fields f;
-        f.code = rt::Trim(items.field("Produto").toText());
+        f.code = rt::Trim(items.value("Produto", row).toText());
         f.description = core::LookupFieldByKey("Produto", "Produto", "Codigo", f.code, "").toText();
-        f.unitPrice = MoneyText(items.field("ValorUnitario").toCurrency());
-        const rt::Currency quantity = items.field("Quantidade").toCurrency().rounded(2);
+        f.unitPrice = MoneyText(items.value("ValorUnitario", row).toCurrency());
+        const rt::Currency quantity = items.value("Quantidade", row).toCurrency().rounded(2);
         f.quantity = rt::Format(rt::Value(quantity), quantity.raw() % rt::Currency::Scale == 0 ? "##,##0" : "##,##0.00");
         f.surcharge = "0,00";
         f.surchargeKind = "0";

@@ -92,7 +92,7 @@ void FrmVenda::wireItems()
         core::PaintNormal(TxtValorUnitario);
         if (ReadsAsNumber(TxtValorUnitario.text())) {
             TxtValorUnitario.setText(MoneyTextOf(TxtValorUnitario.text()));
-            CalculateLineTotal();
+            CalculateLineTotal(&TxtValorUnitario);
         } else {
             TxtValorUnitario.setText("");
         }
@@ -150,6 +150,8 @@ void FrmVenda::ClearEntryRow()
     ProductDiscountLimit = {};
     AcceptedLineDiscount = {};
     AcceptedLineDiscountIsAmount = false;
+    AcceptedLineBase = {};
+    RowConsent.reset();
 }
 
 void FrmVenda::TxtProduto_KeyPress(int& KeyAscii)
@@ -388,7 +390,7 @@ void FrmVenda::TxtQuantidade_LostFocus()
         TxtQuantidade.setFocus();
         return;
     }
-    CalculateLineTotal();
+    CalculateLineTotal(&TxtQuantidade);
 }
 
 void FrmVenda::CmdExcluir_Click()

@@ -6,6 +6,7 @@
 
 #include "core/CodeSeries.h"
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Readjustment.h"
@@ -404,6 +405,16 @@ ClosingOutcome SaleClosing::FinalizeSale()
                 outcome_.customerGone = true;
                 break;
             }
+            // So would a seller or a payment form deleted there: the sale
+            // would name a register row no screen shows again.
+            if (AppDatabase.scalar("SELECT 1 FROM Vendedor WHERE Codigo = ? LIMIT 1", {sale_.seller}).isNull()) {
+                outcome_.sellerGone = true;
+                break;
+            }
+            if (AppDatabase.scalar("SELECT 1 FROM Pagamento WHERE Codigo = ? LIMIT 1", {sale_.paymentCode}).isNull()) {
+                outcome_.paymentFormGone = true;
+                break;
+            }
             // Before anything else of the sale is written, so that all of it
             // carries the number it is stored under.
             if (const std::optional<std::string> notice = TakeNumber())
@@ -414,8 +425,15 @@ ClosingOutcome SaleClosing::FinalizeSale()
             WriteHeader();
             // A sale taken over from a conditional sale replaces it: the goods
             // it had taken out come back before the sale takes its lines out.
-            if (!sale_.conditionalCode.empty() && !RemoveConditionalSale(sale_.conditionalCode)) {
-                outcome_.conditionalGone = true;
+            // Only the one the sale screen read: completed, changed, sold or
+            // deleted elsewhere since, its goods are not where the sale took
+            // them to be (an item brought back there would be sold here).
+            const ConditionalNow conditional = sale_.conditionalCode.empty()
+                                                   ? ConditionalNow::AsShown
+                                                   : RemoveConditionalSale(sale_.conditionalShown);
+            if (conditional != ConditionalNow::AsShown) {
+                outcome_.conditionalGone = conditional == ConditionalNow::Gone;
+                outcome_.conditionalChanged = conditional == ConditionalNow::Changed;
             } else if (SaveItemsAndStock()) {
                 PostToCustomerAccount();
                 transaction.commit();
@@ -444,9 +462,18 @@ ClosingOutcome SaleClosing::FinalizeSale()
     ui::setMousePointer(ui::MousePointer::Default);
     if (outcome_.customerGone)
         core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado. Esta venda não será finalizada.");
+    if (outcome_.sellerGone)
+        core::ShowMessage(16, "Atenção!!! Este vendedor não está cadastrado. Esta venda não será finalizada.");
+    if (outcome_.paymentFormGone)
+        core::ShowMessage(16,
+                          "Atenção!!! Esta forma de pagamento não está cadastrada. Esta venda não será finalizada.");
     if (outcome_.conditionalGone)
         core::ShowMessage(16, "Atenção!!! A condicional desta venda já foi vendida ou excluída em outra estação. "
                               "Esta venda não será finalizada.");
+    if (outcome_.conditionalChanged) {
+        core::Beep();
+        core::ShowMessage(16, core::EntryChangedElsewhereText);
+    }
     outcome_.finished = committed;
     return outcome_;
 }

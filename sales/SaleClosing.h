@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ShownState.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Date.h"
 
@@ -58,8 +59,11 @@ struct SaleToClose {
     std::vector<std::string> lines;
     std::string user; // the logged-in user
     // The conditional sale this sale was taken over from, removed with the
-    // closing; empty for a sale of its own.
+    // closing; empty for a sale of its own. Its header and items as the sale
+    // screen read them (sales/ConditionalRemoval.h): it is removed only while
+    // stored so.
     std::string conditionalCode;
+    core::ShownState conditionalShown;
     // The sale's date (the one typed on the sale screen, a date other than
     // today only with a manager's consent); today when not given.
     std::optional<rt::Date> date;
@@ -76,7 +80,10 @@ struct ClosingOutcome {
     std::string code;                               // the number the sale carries (renumbered or not)
     std::optional<std::size_t> removedLine;         // index of the line to take off the sale screen
     bool conditionalGone = false;                   // its conditional sale was no longer stored
+    bool conditionalChanged = false;                // its conditional sale was changed elsewhere
     bool customerGone = false;                      // its customer was no longer registered
+    bool sellerGone = false;                        // its seller was no longer registered
+    bool paymentFormGone = false;                   // its payment form was no longer registered
 };
 
 class SaleClosing {

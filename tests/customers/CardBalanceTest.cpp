@@ -134,6 +134,8 @@ protected:
     {
         shop.exec("INSERT OR IGNORE INTO Produto (Codigo, Produto, Sistema) VALUES ('00000001', 'Camisa Polo', 0)");
         shop.exec("INSERT OR IGNORE INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000001', 'Camisa Polo', 10)");
+        shop.exec("INSERT OR IGNORE INTO Vendedor (Codigo, Nome) VALUES ('001', 'Carlos Souza')");
+        shop.exec("INSERT OR IGNORE INTO Pagamento (Codigo, Tipo, Parcela) VALUES ('03', 'Duplicata', 3)");
         sales::SaleToClose sale;
         sale.code = "000042";
         sale.customer = "000012";

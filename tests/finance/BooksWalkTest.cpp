@@ -270,6 +270,7 @@ void BooksWalk::SetUp()
     shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('042', 'Sangria', 'D')");
     shop.exec("INSERT INTO Autorizacao (Codigo, Nome) VALUES ('001', 'Gerente Paulo')");
     shop.exec("INSERT INTO Vendedor (Codigo, Nome) VALUES ('001', 'Carlos Souza')");
+    shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela) VALUES ('01', 'À vista', 1), ('03', '30/60/90 dias', 4)");
     for (const Customer& c : Customers)
         shop.exec("INSERT INTO Clientes (Codigo, Nome, Cidade) VALUES (?, ?, 'Campinas')", {c.code, c.name});
     for (const Product& p : Products) {

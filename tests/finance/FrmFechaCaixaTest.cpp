@@ -500,6 +500,7 @@ TEST(CashMovements, AMovementOnADayAnEarlierBuildClosedIsCountedByTheNextClosing
         CashShop t;
         t.shop.exec("INSERT INTO Clientes (Codigo, Nome, Cidade) VALUES ('000001', 'Rosa', 'Santos')");
         t.shop.exec("INSERT INTO Vendedor (Codigo, Nome) VALUES ('001', 'Carlos')");
+        t.shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela) VALUES ('01', 'À vista', 1)");
         t.shop.exec("INSERT INTO Produto (Codigo, Produto, Sistema) VALUES ('00000001', 'Camisa', 0)");
         t.shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000001', 'Camisa', 10)");
         t.cashSale(today);

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/DatabaseErrors.h"
 #include "platform/ui/MessageBox.h"
 #include "support/SecondWorkstation.h"
 
@@ -69,6 +70,8 @@ public:
         d.answer(ui::mb::No);
         d.click(f.CmdGravar);
     }
+    // Finished in the closing dialog, with no question expected afterwards.
+    void completeOnly(sales::FrmCondicional& f) { d.click(f.CmdGravar); }
     void deleteSecondItem(sales::FrmCondicional& f)
     {
         d.chooseItem(f.LstProduto, 1);
@@ -141,6 +144,10 @@ TEST_P(ConditionalRaces, BetweenDisplayAndSave)
 }
 
 const char* const Gone = "Atenção!!! Esta condicional já foi completada ou excluída em outra estação.";
+const char* const Changed = core::EntryChangedElsewhereText;
+// This workstation's unfinished conditional, brought back by the number box.
+const char* const Reopened =
+    "Por algum motivo não foi possível efetuar a gravação desta condicional. Por favor, grave-a ou cancele-a.";
 const char* const CancelQuestion =
     "Atenção!!! Você iniciou uma condicional e não completou sua gravação. Deseja cancelar esta venda?";
 // Conditional 000004 completed elsewhere, its goods taken out of stock there.
@@ -190,14 +197,47 @@ const Race Races[] = {
      "Atenção!!! Deseja excluir este item",
      "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
      "DELETE FROM CondicionalItens WHERE Produto = '00000002'",
-     {"Atenção!!! Deseja excluir este item da condicional?"}, Completed, {"000004|00000001|Caneta|3|10"},
+     {"Atenção!!! Deseja excluir este item da condicional?", Changed}, Completed, {"000004|00000001|Caneta|3|10"},
      {"00000001|2", "00000002|2"}, AtStart},
     {"ConditionalDeletedElsewhereIsNotBroughtBackTwice", true, &ConditionalRaces::deleteWhole,
      "Atenção!!! Deseja excluir esta condicional",
      "UPDATE EstoqueAtual SET Atual = Atual + 3 WHERE Codigo = '00000001';"
      "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
      "DELETE FROM CondicionalItens; DELETE FROM Condicional",
-     {"Atenção!!! Deseja excluir esta condicional?"}, {}, {}, AtStart, AtStart},
+     {"Atenção!!! Deseja excluir esta condicional?", Gone}, {}, {}, AtStart, AtStart},
+    {"ConditionalWithAnItemBroughtBackElsewhereIsNotDeleted", true, &ConditionalRaces::deleteWhole,
+     "Atenção!!! Deseja excluir esta condicional",
+     "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
+     "DELETE FROM CondicionalItens WHERE Produto = '00000002'",
+     {"Atenção!!! Deseja excluir esta condicional?", Changed}, Completed, {"000004|00000001|Caneta|3|10"},
+     {"00000001|2", "00000002|2"}, AtStart},
+    {"ConditionalGivenAnotherCustomerElsewhereIsNotDeleted", true, &ConditionalRaces::deleteWhole,
+     "Atenção!!! Deseja excluir esta condicional", "UPDATE Condicional SET Cliente = '000013'",
+     {"Atenção!!! Deseja excluir esta condicional?", Changed}, {"000004|000013|007|Verdadeiro||"}, BothItems,
+     OutOnCompleted, AtStart},
+    {"ItemChangedOnAConditionalChangedElsewhereIsRefused", false, &ConditionalRaces::changeQuantity,
+     "Deseja alterar", "UPDATE CondicionalItens SET Quantidade = 1 WHERE Produto = '00000002'",
+     {"Deseja alterar a quantidade deste produto nesta condicional?", Changed, Reopened}, Unfinished,
+     {"000004|00000001|Caneta|3|10", "000004|00000002|Fita|1|4"}, AtStart, AtStart},
+    {"CancelOfAConditionalGivenAnotherCustomerElsewhereKeepsIt", false, &ConditionalRaces::cancel, CancelQuestion,
+     "UPDATE Condicional SET Cliente = '000013'", {CancelQuestion, Changed, Reopened}, {"000004|000013|007|Falso||"},
+     BothItems, AtStart, AtStart},
+    {"ItemRemovedFromAConditionalChangedElsewhereStays", false, &ConditionalRaces::removeFirstItem,
+     "Deseja retirar", "UPDATE Condicional SET Vendedor = '008'",
+     {"Deseja retirar este produto desta condicional?", Changed, Reopened}, {"000004|000012|008|Falso||"}, BothItems,
+     AtStart, AtStart},
+    {"CompletionOfANumberGivenToAnotherClerkTouchesNothingOfTheirs", false, &ConditionalRaces::completeOnly,
+     "FrmFechaCondicional",
+     "DELETE FROM CondicionalItens; DELETE FROM Condicional;"
+     "INSERT INTO Condicional (Codigo, Cliente, Vendedor, Completada, Estacao) "
+     "VALUES ('000004', '000013', '007', 0, 'caixa2-0001');"
+     "INSERT INTO CondicionalItens (Codigo, Produto, DescProduto, Quantidade, ValorUnitario) "
+     "VALUES ('000004', '00000002', 'Fita', 1.5, 4)",
+     {Changed}, {"000004|000013|007|Falso||"}, {"000004|00000002|Fita|1,5|4"}, AtStart, AtStart},
+    {"CompletionOfAConditionalChangedElsewhereIsRefused", false, &ConditionalRaces::completeOnly,
+     "FrmFechaCondicional", "DELETE FROM CondicionalItens WHERE Produto = '00000002'", {Changed, Reopened},
+     Unfinished,
+     {"000004|00000001|Caneta|3|10"}, AtStart, AtStart},
     {"ItemOfANumberReusedElsewhereIsNotBroughtBack", true, &ConditionalRaces::deleteSecondItem,
      "Atenção!!! Deseja excluir este item", NumberReusedElsewhere,
      {"Atenção!!! Deseja excluir este item da condicional?", Gone}, Unfinished, {"000004|00000002|Fita|1,5|4"},
@@ -207,6 +247,28 @@ const Race Races[] = {
      {"Atenção!!! Deseja excluir esta condicional?", Gone}, Unfinished, {"000004|00000002|Fita|1,5|4"}, AtStart,
      AtStart},
 };
+
+// A conditional's number is issued once: deleted elsewhere, it is neither
+// proposed again nor stored again when typed.
+TEST_F(ConditionalScreen, ANumberIsNeverIssuedTwice)
+{
+    auto& f = openWithHeader();
+    enterItem("1", "10,00", "1");
+    ASSERT_EQ(headers(), Lines{"000001|000012|007|Falso||"});
+    testsupport::RunElsewhere(shop.path(), "DELETE FROM CondicionalItens; DELETE FROM Condicional");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdLimpar);
+    EXPECT_EQ(f.TxtCodigo.text(), "000002");
+
+    d.clearMessages();
+    d.type("1\n\n12\n7\n");
+    enterItem("1", "10,00", "1");
+    EXPECT_EQ(texts(), Lines({"Deseja inserir este produto nesta condicional?",
+                              "Atenção!!! O número de condicional '000001' já foi usado por uma condicional "
+                              "excluída.\rEsta condicional será gravada com o número '000002'."}));
+    EXPECT_EQ(headers(), Lines{"000002|000012|007|Falso||"});
+    EXPECT_EQ(f.TxtCodigo.text(), "000002");
+}
 
 INSTANTIATE_TEST_SUITE_P(Races, ConditionalRaces, ::testing::ValuesIn(Races),
                          [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });

@@ -2,11 +2,13 @@
 #include "SaleScreenFixture.h"
 
 #include "core/CodeSeries.h"
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 #include "sales/FrmFechaVenda.h"
 #include "sales/SaleLine.h"
+#include "support/SecondWorkstation.h"
 
 namespace salestest {
 namespace {
@@ -277,6 +279,65 @@ TEST_F(ClosingATakenOverSale, AConditionalSoldElsewhereMeanwhileIsNotSoldTwice)
     EXPECT_TRUE(shop.rows("SELECT Codigo FROM Venda").empty());
     EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|0,5"}));
 }
+
+// The closing decides on the conditional the sale screen took over: one
+// changed, or sold and its number given again, on another workstation since
+// is not sold, and nothing of what is stored now is touched.
+struct Elsewhere {
+    const char* name;
+    const char* sql;
+    const char* message;
+    Lines conditionals; // number, customer and items afterwards
+    Lines stock;
+};
+
+class ClosingAfterAChangeElsewhere : public ClosingATakenOverSale, public testing::WithParamInterface<Elsewhere> {};
+
+TEST_P(ClosingAfterAChangeElsewhere, IsRefusedWithNothingWritten)
+{
+    const Elsewhere& c = GetParam();
+    testsupport::RunElsewhere(shop.path(), c.sql);
+    d.clearMessages();
+    d.click(f->CmdFecharVenda);
+    EXPECT_EQ(d.lastMessage().text, c.message);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Venda").empty());
+    EXPECT_TRUE(shop.rows("SELECT Codigo2 FROM LancCliente").empty());
+    EXPECT_EQ(shop.rows("SELECT Condicional.Codigo, Cliente, Produto, Quantidade FROM Condicional "
+                        "JOIN CondicionalItens ON CondicionalItens.Codigo = Condicional.Codigo ORDER BY Produto"),
+              c.conditionals);
+    EXPECT_EQ(stock(), c.stock);
+}
+
+const char* const GoneText = "Atenção!!! A condicional desta venda já foi vendida ou excluída em outra estação. "
+                             "Esta venda não será finalizada.";
+const Elsewhere ChangesElsewhere[] = {
+    {"AnItemBroughtBack",
+     "UPDATE EstoqueAtual SET Atual = Atual + 1.5 WHERE Codigo = '00000002';"
+     "DELETE FROM CondicionalItens WHERE Produto = '00000002'",
+     core::EntryChangedElsewhereText, {"000004|000012|00000001|3"}, {"00000001|2", "00000002|2"}},
+    {"AQuantityChanged",
+     "UPDATE EstoqueAtual SET Atual = Atual + 2 WHERE Codigo = '00000001';"
+     "UPDATE CondicionalItens SET Quantidade = 1 WHERE Produto = '00000001'",
+     core::EntryChangedElsewhereText, {"000004|000012|00000001|1", "000004|000012|00000002|1,5"},
+     {"00000001|4", "00000002|0,5"}},
+    {"TheNumberGivenToAnotherCustomersConditional",
+     // 000004 sold elsewhere (its goods back, then sold), its number given again
+     "DELETE FROM CondicionalItens; DELETE FROM Condicional;"
+     "INSERT INTO Condicional (Codigo, Cliente, Vendedor, Completada) VALUES ('000004', '000013', '007', 0);"
+     "INSERT INTO CondicionalItens (Codigo, Produto, Quantidade, ValorUnitario) VALUES ('000004', '00000002', 2, 4)",
+     GoneText, {"000004|000013|00000002|2"}, {"00000001|2", "00000002|0,5"}},
+    {"TheNumberGivenToAnotherCustomersCompletedConditional",
+     // 000004 sold elsewhere (its goods back, then sold), its number given again
+     "DELETE FROM CondicionalItens; DELETE FROM Condicional;"
+     "INSERT INTO Condicional (Codigo, Cliente, Vendedor, Completada) VALUES ('000004', '000013', '007', 1);"
+     "INSERT INTO CondicionalItens (Codigo, Produto, Quantidade, ValorUnitario) VALUES ('000004', '00000001', 2, 10);"
+     "UPDATE EstoqueAtual SET Atual = Atual - 2 WHERE Codigo = '00000001'",
+     core::EntryChangedElsewhereText, {"000004|000013|00000001|2"}, {"00000001|0", "00000002|0,5"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingAfterAChangeElsewhere, testing::ValuesIn(ChangesElsewhere),
+                         [](const testing::TestParamInfo<Elsewhere>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace salestest

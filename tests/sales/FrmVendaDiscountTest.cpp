@@ -3,12 +3,15 @@
 #include "SaleScreenFixture.h"
 
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
+#include "platform/ui/MessageBox.h"
 #include "sales/SaleLine.h"
 
 namespace salestest {
 namespace {
 
 using Lines = std::vector<std::string>;
+using sales::SaleLine;
 
 const char* const LimitQuestion =
     "Atenção!!! O desconto permitido para este produto é de no máximo 10,00%.\r\rPara efetuar um desconto maior "
@@ -142,6 +145,99 @@ TEST_F(LineDiscount, EnterInAnEmptyBoxWritesZeroAndCtrlEnterFlipsTheKind)
     EXPECT_EQ(d.focused(), &f->TxtDesconto);
     d.type("1.2.3");   // one comma only
     EXPECT_EQ(f->TxtDesconto.text(), "1,23");
+}
+
+// However the focus left the discount box, the line is stored with a
+// discount above the limit only with the manager's consent.
+TEST_F(LineDiscount, ADiscountLeftByAClickIsAskedAboutWhenTheLineIsStored)
+{
+    for (ui::TextBox* away : {&f->TxtCliente, &f->TxtVendedor, static_cast<ui::TextBox*>(&f->TxtData)}) {
+        SCOPED_TRACE(away->name());
+        d.click(f->TxtDesconto);
+        f->TxtDesconto.setText("");
+        d.type("90");
+        d.click(*away);
+        d.click(f->TxtValorTotal);
+        d.clearMessages();
+        d.answer(ui::mb::No);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(texts(), Lines{LimitQuestion});
+        EXPECT_EQ(lines(*f).size(), 0u);
+        EXPECT_EQ(f->TxtDesconto.text(), "");
+        EXPECT_EQ(f->TxtValorTotal.text(), "200,00");
+        EXPECT_EQ(d.focused(), &f->TxtDesconto);
+    }
+}
+
+// A line loaded back keeps the rate it was allowed, not its amount: fewer
+// units with the same 30,00 off is a larger discount.
+TEST_F(LineDiscount, ALoadedLineWithFewerUnitsAsksAgain)
+{
+    addUser("Bruno Lima", "b2", "2");
+    d.answer(ui::mb::Yes);
+    consentBy("Bruno Lima", "b2");
+    d.type("30\n");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    ASSERT_EQ(lines(*f).size(), 1u);
+    d.clearMessages();
+
+    d.type("123\n\n");   // the line comes back with its 30,00; price as it is
+    f->TxtQuantidade.setText("");
+    d.answer(ui::mb::No);
+    d.type("2\n\n\n");   // 40,00 with 30,00 off
+    EXPECT_EQ(texts(), Lines{LimitQuestion});
+    EXPECT_EQ(f->TxtValorTotal.text(), "40,00");
+    EXPECT_EQ(d.focused(), &f->TxtDesconto);
+    d.type("\n");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(SaleLine(lines(*f).at(0)).discount(), "0,00");
+    EXPECT_EQ(f->TxtTotal.text(), "40,00");
+}
+
+// The closing holds every line to its product's limit as it stands then: a
+// limit lowered elsewhere since the line was stored asks again.
+TEST_F(LineDiscount, TheClosingAsksForADiscountAboveTheLimitWithoutConsent)
+{
+    d.type("20\n");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    ASSERT_EQ(lines(*f).size(), 1u);
+    shop.exec("UPDATE Produto SET Desconto = 5 WHERE Codigo = '00000123'");
+    d.clearMessages();
+    bool closingShown = false;
+    act["FrmFechaVenda"] = [&closingShown] { closingShown = true; };
+    d.answer(ui::mb::No);
+    d.click(f->CmdFecharVenda);
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! O desconto permitido para este produto é de no máximo 5,00%.", 0),
+              0u);
+    EXPECT_FALSE(closingShown);
+
+    addUser("Bruno Lima", "b2", "2");
+    d.answer(ui::mb::Yes);
+    consentBy("Bruno Lima", "b2");
+    d.click(f->CmdFecharVenda);
+    EXPECT_TRUE(closingShown);
+}
+
+// Price x quantity too large for money is refused in the box just left.
+TEST_F(LineDiscount, AFigureTooLargeForMoneyIsRefusedInItsBox)
+{
+    addProduct("00000125", "Areia", "2000000", "20,00", "10");
+    d.click(f->TxtProduto);
+    d.type("125\n");
+    d.click(f->TxtValorUnitario);
+    f->TxtValorUnitario.setText("");
+    d.type("9999999999\n");
+    ASSERT_EQ(d.focused(), &f->TxtQuantidade);
+    f->TxtQuantidade.setText("");
+    d.clearMessages();
+    d.type("1000000\n");
+    EXPECT_EQ(texts(), Lines{core::TooWideText()});
+    EXPECT_EQ(f->TxtQuantidade.text(), "");
+    EXPECT_EQ(d.focused(), &f->TxtQuantidade);
+    EXPECT_EQ(f->TxtValorTotal.text(), "");
 }
 
 } // namespace

@@ -32,6 +32,8 @@ protected:
         shop.exec("INSERT INTO Clientes (codigo, nome, cidade, LimiteCredito) VALUES ('000001', 'João da Silva', "
                   "'Campinas', 1000)");
         shop.exec("INSERT INTO Vendedor (Codigo, Nome) VALUES ('001', 'Carlos Souza')");
+        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela) VALUES ('01', 'À Vista', 1), ('02', 'Duplicata', 1), "
+                  "('03', 'Cheque', 2)");
         addProduct("00000001", "Camisa Polo Algodão", "10");
         addProduct("00000002", "Calça Jeans", "3");
         shop.exec("INSERT INTO Produto (Codigo, Produto, Sistema) VALUES ('00000003', 'Boné', 0)");

@@ -14,6 +14,7 @@
 #include "core/CustomerAccount.h"
 #include "core/SystemDatabase.h"
 #include "platform/ui/MessageBox.h"
+#include "sales/ConditionalRemoval.h"
 #include "sales/FrmExtornoVenda.h"
 #include "sales/SaleClosing.h"
 
@@ -62,6 +63,7 @@ public:
         shop.exec("INSERT INTO CondicionalItens (Codigo, Produto, Quantidade, ValorUnitario) "
                   "VALUES ('000009', '00000001', 2, 50)");
         shop.exec("UPDATE EstoqueAtual SET Atual = CCur(Atual) - 2 WHERE Codigo = '00000001'");
+        sales::ReadConditional(shownConditional, "000009");
         d.clearMessages();
     }
 
@@ -83,10 +85,14 @@ public:
         s.user = "Maria";
         return s;
     }
+    static inline core::ShownState shownConditional;
     static sales::SaleToClose twoShirts(const std::string& conditional = "")
     {
         sales::SaleToClose s = toClose("000043", {{"40,00", "02/03/2026"}, {"60,00", "01/05/2026"}}, "100,00");
         s.conditionalCode = conditional;
+        // As the take-over read it, before anything happened elsewhere.
+        if (!conditional.empty())
+            s.conditionalShown = shownConditional;
         return s;
     }
     void reverse42()
@@ -187,6 +193,14 @@ const Race Races[] = {
       "Venda 000042 250.00"}},
     {"SaleForACustomerDeletedElsewhereIsRefused", "DELETE FROM Clientes WHERE Codigo = '000001'", CloseRefused, "",
      "Atenção!!! Este cliente não está cadastrado. Esta venda não será finalizada.",
+     {"Condicional 000009", "Estoque 00000001 6.5", "Estoque 00000002 2", "Nota 000001 000042 100.00 N",
+      "Venda 000042 250.00"}},
+    {"SaleForASellerDeletedElsewhereIsRefused", "DELETE FROM Vendedor WHERE Codigo = '001'", CloseRefused, "",
+     "Atenção!!! Este vendedor não está cadastrado. Esta venda não será finalizada.",
+     {"Condicional 000009", "Estoque 00000001 6.5", "Estoque 00000002 2", "Nota 000001 000042 100.00 N",
+      "Venda 000042 250.00"}},
+    {"SaleForAPaymentFormDeletedElsewhereIsRefused", "DELETE FROM Pagamento WHERE Codigo = '03'", CloseRefused, "",
+     "Atenção!!! Esta forma de pagamento não está cadastrada. Esta venda não será finalizada.",
      {"Condicional 000009", "Estoque 00000001 6.5", "Estoque 00000002 2", "Nota 000001 000042 100.00 N",
       "Venda 000042 250.00"}},
     {"ConditionalSaleClosedAsShown", Harmless,
