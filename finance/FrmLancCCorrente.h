@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/BankAccountChain.h"
+#include "core/ShownState.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -166,6 +167,9 @@ private:
     void clearAfterOperation();
     // The key boxes still hold the entry shown (and ShownEntryValue is its amount).
     bool showsStoredKey() const;
+    // The entry row as shown, read again inside an alteration's or a
+    // deletion's transaction: the refusal when it is gone or differs.
+    void requireAsShown() const;
     void ask(const std::string& question);
     void setStateButtons(int gravar, int alterar, int excluir, int limpar);
 
@@ -178,6 +182,8 @@ private:
         std::string bank, branch, account, history, document;
     };
     std::optional<EntryKey> shownKey_;
+    // The entry row as it was shown, and the texts its boxes showed.
+    core::ShownState shown_;
     std::optional<BankEntryHandOff> handOff_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ProposedCode.h"
+#include "core/ShownState.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
@@ -82,7 +83,12 @@ private:
     template <class F>
     void safely(F&& f);
 
+    // The entry row as MostraDados showed it, and the texts of its boxes: an
+    // alteration or a deletion refuses a row changed since, and an alteration
+    // writes only the boxes the clerk changed.
+    bool shownStill(const std::string& code);
     core::ProposedCode proposed_;
+    core::ShownState shown_;
 };
 
 }  // namespace finance
