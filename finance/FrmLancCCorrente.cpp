@@ -395,20 +395,19 @@ struct StoredEntry {
     rt::Currency amount;
     std::string controle;
     std::string conciliacao;
-    rt::Value data;
 };
 
 std::optional<StoredEntry> readEntry(const std::string& bank, const std::string& branch, const std::string& account,
                                      const std::string& history, const std::string& document)
 {
     db::Recordset row = core::AppDatabase.openQuery(
-        "SELECT Valor, Controle, Conciliacao, Data FROM LancContaCorrente "
+        "SELECT Valor, Controle, Conciliacao FROM LancContaCorrente "
         "WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
         {bank, branch, account, history, document});
     if (row.eof())
         return std::nullopt;
     return StoredEntry{core::CurrencyOrZero(row.field("Valor")), core::FieldText(row, "Controle"),
-                       core::FieldText(row, "Conciliacao"), row.field("Data")};
+                       core::FieldText(row, "Conciliacao")};
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // it with the bank's statement, and reversing that, move the reconciled
 // balance. Each of these is one transaction in which the entry, its history
 // type and the account are read again, so the balances always equal the sum
-// of the entries stored.
+// of the entries stored. An entry is altered or deleted only as it was shown:
+// one another workstation changed since is refused, and an alteration writes
+// only the boxes the clerk changed.
 #include <functional>
 #include <optional>
 #include <string>

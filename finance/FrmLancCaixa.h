@@ -3,7 +3,9 @@
 // LancCaixa), each with a six-digit code, its authoriser, history code,
 // amount, processing date and remark; shown again by code, altered, deleted
 // and previewed as a receipt. The code of a new entry is fixed only when it
-// is saved: the last stored code plus one.
+// is saved: the last stored code plus one. A stored entry is altered or
+// deleted only as it was shown, and an alteration writes only the boxes the
+// clerk changed.
 #include <string>
 
 #include "core/ProposedCode.h"
