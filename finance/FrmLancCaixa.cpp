@@ -671,7 +671,7 @@ void FrmLancCaixa::alter()
         }
         // Only what the clerk changed is written; the rest stays as stored.
         std::vector<std::pair<std::string, rt::Value>> changes;
-        if (amount.toCurrency() != core::CurrencyOrZero(shown_.value("Valor")))
+        if (amount.isNull() || amount.toCurrency() != core::CurrencyOrZero(shown_.value("Valor")))
             changes.emplace_back("Valor", amount);
         if (shown_.textChanged("Processamento", TxtData.text()))
             changes.emplace_back("Processamento", date);
