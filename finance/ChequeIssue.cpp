@@ -3,6 +3,8 @@
 #include "core/AmountInWords.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/ShownState.h"
 #include "finance/BankBalance.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
@@ -203,9 +205,13 @@ void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool 
     transaction.commit();
 }
 
-void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key)
+void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key, const core::ShownState* shown)
 {
     db::Transaction transaction(database);
+    // The clerk agreed to delete the cheque shown, not one another
+    // workstation deleted, or deleted and issued again, since.
+    if (shown && shown->compare(database) != core::ShownState::Now::Same)
+        throw PayablesRefusal{16, core::EntryChangedElsewhereText};
     const std::string bank = rt::PadCode(rt::Value(key.bank), 3);
     const db::Params entryKey{bank, key.branch, key.account, key.number};
     db::Recordset entry = database.openQuery("SELECT Valor, Conciliacao, Controle FROM LancContaCorrente WHERE "

@@ -18,6 +18,9 @@
 namespace db {
 class Database;
 }
+namespace core {
+class ShownState;
+}
 
 namespace finance {
 
@@ -72,6 +75,7 @@ int ChequeRetryStyle(const PayablesStepFailure& failure);
 // The key that ties a cheque to its bank entry and its payments.
 struct ChequeKey {
     std::string bank, branch, account, number;
+    bool operator==(const ChequeKey&) const = default;
 };
 
 inline constexpr const char* ChequeEntryMissingText =
@@ -88,7 +92,9 @@ inline constexpr const char* ChequeEntryReconciledText =
 // written, when the bank entry is reconciled or belongs to a payment of the
 // payables window, when a payment still names a cheque whose entry is
 // missing (ChequeEntryMissingText), and when the cheque is no longer stored
-// (DeletedMeanwhileText).
-void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key);
+// (DeletedMeanwhileText). Given what a screen showed of the cheque, it is
+// refused as well when the cheque row is no longer as shown
+// (core::EntryChangedElsewhereText).
+void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key, const core::ShownState* shown = nullptr);
 
 }  // namespace finance

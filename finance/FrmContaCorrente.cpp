@@ -1,6 +1,8 @@
 #include "finance/FrmContaCorrente.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -515,6 +517,12 @@ bool FrmContaCorrente::ShowStoredAccount()
     lockKey(true);
     setButtons(false, true, true, true);
     shown_ = {TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
+    shownTexts_.clear();
+    for (const auto& [column, box] : {std::pair<const char*, const ui::TextBox*>{"correntista", &Txtcorrentista},
+                                      {"limitec", &TxtLimiteC},
+                                      {"limitet", &TxtLimiteT}})
+        shownTexts_.keepText(column, box->text());
+    shownTexts_.keepText("balancofinal", OptSim.value() ? "S" : "N");
     showing_ = true;
     return true;
 }
@@ -791,13 +799,26 @@ void FrmContaCorrente::Alterar()
         setButtons(false, false, false, false);
         return;
     }
+    // Only the fields the clerk changed are written; the names of the bank
+    // and branch come from their registers and the figures move only with
+    // the entries.
+    std::vector<std::pair<std::string, rt::Value>> changes;
+    if (shownTexts_.textChanged("correntista", Txtcorrentista.text()))
+        changes.emplace_back("correntista", rt::Value(Txtcorrentista.text()));
+    if (shownTexts_.textChanged("limitec", TxtLimiteC.text()))
+        changes.emplace_back("limitec", limitValue(TxtLimiteC.text()));
+    if (shownTexts_.textChanged("limitet", TxtLimiteT.text()))
+        changes.emplace_back("limitet", limitValue(TxtLimiteT.text()));
+    if (shownTexts_.textChanged("balancofinal", OptSim.value() ? "S" : "N"))
+        changes.emplace_back("balancofinal", rt::Value(OptSim.value()));
     try {
-        core::AppDatabase.execute(
-            "UPDATE ContaCorrente SET descbanco = ?, descagencia = ?, correntista = ?, limitec = ?, limitet = ?, "
-            "balancofinal = ? WHERE codigo = ? AND agencia = ? AND conta = ?",
-            {rt::Value(LblDescBanco.caption()), rt::Value(LblDescAgencia.caption()), rt::Value(Txtcorrentista.text()),
-             limitValue(TxtLimiteC.text()), limitValue(TxtLimiteT.text()), rt::Value(OptSim.value()),
-             rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])});
+        // An account deleted elsewhere since the check above is said so.
+        if (!changes.empty()
+            && core::UpdateColumns(core::AppDatabase, "ContaCorrente", changes,
+                                   "codigo = ? AND agencia = ? AND conta = ?",
+                                   {rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])})
+                   == 0)
+            core::ShowDatabaseError(3167);
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
     }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/MoneyBox.h"
+#include "core/ShownState.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
@@ -108,6 +109,10 @@ private:
     // The key of the account on the screen when it was shown; empty when none.
     std::array<std::string, 3> shown_{};
     bool showing_ = false;
+    // What the boxes of the account shown said: an alteration writes only
+    // the fields the clerk changed, so a holder or limit another workstation
+    // changed meanwhile stands.
+    core::ShownState shownTexts_;
 };
 
 }  // namespace finance

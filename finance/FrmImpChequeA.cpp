@@ -862,6 +862,7 @@ void FrmImpChequeA::ClearChequeFields()
     for (ui::Label* label : {&LblDescEmpresa, &LblDescGrupo, &LblDescAutoriza})
         label->setCaption("");
     BudgetAccountType.clear();
+    shownCheque_.clear();
     OptNao.setValue(true);
     showSelection(false);
     if (!inPayablesMode_)
@@ -928,11 +929,10 @@ void FrmImpChequeA::PickStoredCheque()
 
 void FrmImpChequeA::SeekCheque()
 {
-    db::Recordset stored = core::AppDatabase.openQuery(
-        "SELECT Vencimento, Processamento, Valor, Empresa, DescEmpresa, Grupo, DescGrupo, Autoriza, DescAutoriza, "
-        "Nominal, Observacao FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
-        {code(TxtBanco.text(), 3), TxtAgencia.text(), TxtConta.text(), TxtCheque.text()});
-    if (stored.eof()) {
+    const ChequeKey key{code(TxtBanco.text(), 3), TxtAgencia.text(), TxtConta.text(), TxtCheque.text()};
+    shownCheque_.read(core::AppDatabase, "SELECT * FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
+                      {key.bank, key.branch, key.account, key.number});
+    if (shownCheque_.empty()) {
         CmdGravar.setEnabled(true);
         CmdLimpar.setEnabled(true);
         CmdExcluir.setEnabled(false);
@@ -940,11 +940,12 @@ void FrmImpChequeA::SeekCheque()
         TxtData.setFocus();
         return;
     }
-    showStoredCheque(stored.field("Vencimento"), stored.field("Processamento"), stored.field("Valor"),
-                     text(stored.field("Empresa")), text(stored.field("DescEmpresa")), text(stored.field("Grupo")),
-                     text(stored.field("DescGrupo")), text(stored.field("Autoriza")),
-                     text(stored.field("DescAutoriza")), text(stored.field("Nominal")),
-                     text(stored.field("Observacao")));
+    shownChequeKey_ = key;
+    auto field = [this](const char* name) -> const rt::Value& { return shownCheque_.value(name); };
+    showStoredCheque(field("Vencimento"), field("Processamento"), field("Valor"), text(field("Empresa")),
+                     text(field("DescEmpresa")), text(field("Grupo")), text(field("DescGrupo")),
+                     text(field("Autoriza")), text(field("DescAutoriza")), text(field("Nominal")),
+                     text(field("Observacao")));
 }
 
 void FrmImpChequeA::showStoredCheque(const rt::Value& vencimento, const rt::Value& processamento,
@@ -1072,13 +1073,8 @@ void FrmImpChequeA::Delete()
     if (inPayablesMode_)
         return;
     const ChequeKey key{code(TxtBanco.text(), 3), TxtAgencia.text(), TxtConta.text(), TxtCheque.text()};
-    const bool stored = core::AppDatabase
-                            .scalar("SELECT COUNT(*) FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND "
-                                    "Cheque = ?",
-                                    {key.bank, key.branch, key.account, key.number})
-                            .toInt()
-                        > 0;
-    if (!stored) {
+    // Only the cheque shown is deleted, never one under a number typed over it.
+    if (shownCheque_.empty() || key != shownChequeKey_) {
         core::Beep();
         core::ShowMessage(16, "Atenção!!!. Você não deve modificar o campo de nº do cheque. Exclua o cheque errado e "
                               "cadastre outro com o nº correto.");
@@ -1093,7 +1089,7 @@ void FrmImpChequeA::Delete()
     }
     for (;;) {
         try {
-            DeleteIssuedCheque(core::AppDatabase, key);
+            DeleteIssuedCheque(core::AppDatabase, key, &shownCheque_);
             break;
         } catch (const PayablesRefusal& r) {
             core::Beep();

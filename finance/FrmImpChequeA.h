@@ -8,6 +8,7 @@
 
 #include "core/BankAccountChain.h"
 #include "core/RegisterOffer.h"
+#include "core/ShownState.h"
 #include "finance/AccountSelection.h"
 #include "finance/ChequeIssue.h"
 #include "platform/runtime/Currency.h"
@@ -170,6 +171,10 @@ private:
     bool inPayablesMode_ = false;
     bool dueDateEntered_ = false;
     core::BankAccountChain chain_;
+    // The stored cheque shown, under its key: a deletion refuses it once
+    // another workstation has changed or deleted it.
+    core::ShownState shownCheque_;
+    ChequeKey shownChequeKey_;
 };
 
 }  // namespace finance

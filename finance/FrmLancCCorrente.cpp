@@ -4,6 +4,8 @@
 #include "finance/FrmLancCCorrente.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -292,6 +294,7 @@ void FrmLancCCorrente::LimpaCampos()
     TxtValor.setEnabled(true);
     ShownEntryValue = rt::Currency{};
     shownKey_.reset();
+    shown_.clear();
     if (sameAccount) {
         TxtHistorico.setFocus();
         CmdLimpar.setEnabled(true);
@@ -392,20 +395,19 @@ struct StoredEntry {
     rt::Currency amount;
     std::string controle;
     std::string conciliacao;
-    rt::Value data;
 };
 
 std::optional<StoredEntry> readEntry(const std::string& bank, const std::string& branch, const std::string& account,
                                      const std::string& history, const std::string& document)
 {
     db::Recordset row = core::AppDatabase.openQuery(
-        "SELECT Valor, Controle, Conciliacao, Data FROM LancContaCorrente "
+        "SELECT Valor, Controle, Conciliacao FROM LancContaCorrente "
         "WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
         {bank, branch, account, history, document});
     if (row.eof())
         return std::nullopt;
     return StoredEntry{core::CurrencyOrZero(row.field("Valor")), core::FieldText(row, "Controle"),
-                       core::FieldText(row, "Conciliacao"), row.field("Data")};
+                       core::FieldText(row, "Conciliacao")};
 }
 
 }  // namespace
@@ -478,6 +480,15 @@ bool FrmLancCCorrente::showsStoredKey() const
            && shownKey_->document == TxtDocumento.text();
 }
 
+void FrmLancCCorrente::requireAsShown() const
+{
+    // Any column another workstation changed since the display (the amount,
+    // the date, the budget account, the company, the remark), or the entry
+    // gone: the clerk decided on something no longer stored.
+    if (shown_.compare(core::AppDatabase) != core::ShownState::Now::Same)
+        throw Refusal{16, core::EntryChangedElsewhereText};
+}
+
 void FrmLancCCorrente::alter()
 {
     if (!core::OperationAllowed(core::AlterPermission)) {
@@ -488,42 +499,55 @@ void FrmLancCCorrente::alter()
         return;
     TxtHistorico.setText(rt::PadCode(rt::Value(TxtHistorico.text()), 3));
     const BankAccountKey account{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
+    const db::Params key{TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(),
+                         TxtDocumento.text()};
     std::optional<BankBalances> after;
     try {
+        // A key typed over the one shown names an entry the clerk never saw.
+        if (!showsStoredKey())
+            throw Refusal{16, NotFoundToAlter};
         db::Transaction t(core::AppDatabase);
         const auto stored =
             readEntry(TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text());
-        // The entry shown, gone since: another workstation deleted it. Any
-        // other key not found is one the clerk typed over the shown one.
-        if (!stored && showsStoredKey())
-            throw Refusal{48, DeletedMeanwhileText};
-        if (!stored)
-            throw Refusal{16, NotFoundToAlter};
-        if (stored->conciliacao != "N")
+        if (stored && stored->conciliacao != "N")
             throw Refusal{16, AlreadyReconciled};
+        requireAsShown();
         // An entry of another screen keeps the date and amount that screen gave it.
         const bool foreign = !stored->controle.empty();
-        // The amount typed replaces the one shown, not one another workstation gave it since.
-        if (!foreign && showsStoredKey() && stored->amount != ShownEntryValue)
-            throw Refusal{16, core::EntryChangedElsewhereText};
         const std::string type = historyType(TxtHistorico.text());
         requireAccount(account);
-        const rt::Currency amount =
-            foreign ? stored->amount : core::TextToCurrencyOr(TxtValor.text(), rt::Value(stored->amount)).toCurrency();
-        const rt::Value date = foreign ? stored->data : core::TextToDateOrNull(TxtData.text());
-        const rt::Value budgetType =
-            core::AppDatabase.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {TxTGrupo.text()});
-        MoveBankBalance(core::AppDatabase, account, BankMove::Unpost, type, stored->amount);
-        core::AppDatabase.execute(
-            "UPDATE LancContaCorrente SET DescBanco = ?, DescAgencia = ?, DescConta = ?, DescHistorico = ?, Data = ?, "
-            "Valor = ?, Empresa = ?, DescEmpresa = ?, Grupo = ?, DescGrupo = ?, TipoGrupo = ?, Observacao = ? "
-            "WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?",
-            {LblDescBanco.caption(), LblDescAgencia.caption(), LblDescConta.caption(), LblDescHistorico.caption(), date,
-             amount, TxtEmpresa.text(), LblDescEmpresa.caption(), TxTGrupo.text(), LblDescGrupo.caption(),
-             budgetType.isNull() ? rt::Value(BudgetAccountType) : rt::Value(budgetType.toText()),
-             TxtObservacao.text(), TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(),
-             TxtDocumento.text()});
-        after = MoveBankBalance(core::AppDatabase, account, BankMove::Post, type, amount);
+
+        // Only what the clerk changed is written; the rest stays as stored.
+        std::vector<std::pair<std::string, rt::Value>> changes;
+        rt::Currency amount = stored->amount;
+        if (!foreign && shown_.textChanged("Data", TxtData.text()))
+            changes.emplace_back("Data", core::TextToDateOrNull(TxtData.text()));
+        if (!foreign && shown_.textChanged("Valor", TxtValor.text())) {
+            amount = core::TextToCurrencyOr(TxtValor.text(), rt::Value(stored->amount)).toCurrency();
+            changes.emplace_back("Valor", amount);
+        }
+        if (shown_.textChanged("Empresa", TxtEmpresa.text())) {
+            changes.emplace_back("Empresa", TxtEmpresa.text());
+            changes.emplace_back("DescEmpresa", LblDescEmpresa.caption());
+        }
+        if (shown_.textChanged("Grupo", TxTGrupo.text())) {
+            const rt::Value budgetType =
+                core::AppDatabase.scalar("SELECT Tipo FROM PlanoConta WHERE Codigo = ?", {TxTGrupo.text()});
+            changes.emplace_back("Grupo", TxTGrupo.text());
+            changes.emplace_back("DescGrupo", LblDescGrupo.caption());
+            changes.emplace_back("TipoGrupo",
+                                 budgetType.isNull() ? rt::Value(BudgetAccountType) : rt::Value(budgetType.toText()));
+        }
+        if (shown_.textChanged("Observacao", TxtObservacao.text()))
+            changes.emplace_back("Observacao", TxtObservacao.text());
+        core::UpdateColumns(core::AppDatabase, "LancContaCorrente", changes,
+                            "Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND Documento = ?", key);
+        if (amount != stored->amount) {
+            MoveBankBalance(core::AppDatabase, account, BankMove::Unpost, type, stored->amount);
+            after = MoveBankBalance(core::AppDatabase, account, BankMove::Post, type, amount);
+        } else {
+            after = ReadBankBalances(core::AppDatabase, account);
+        }
         t.commit();
     } catch (const Refusal& r) {
         core::Beep();
@@ -546,9 +570,8 @@ void FrmLancCCorrente::remove()
         LimpaCampos();
         return;
     }
-    const auto shown =
-        readEntry(TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text());
-    if (!shown) {
+    // Only the entry shown is deleted, never one under a key typed over it.
+    if (!showsStoredKey()) {
         core::Beep();
         core::ShowMessage(16, NotFoundToAlter);
         LimpaCampos();
@@ -560,9 +583,9 @@ void FrmLancCCorrente::remove()
                                "portanto, ele deve ser excluido pela tela de impressão de cheques.");
         return PaidOnPayablesWindowText(controle);
     };
-    if (!shown->controle.empty()) {
+    if (const std::string controle = core::ValueText(shown_.value("Controle")); !controle.empty()) {
         core::Beep();
-        core::ShowMessage(16, foreignRefusal(shown->controle));
+        core::ShowMessage(16, foreignRefusal(controle));
         LimpaCampos();
         TxtHistorico.setFocus();
         TxtHistorico.setForeColor(ui::colors::White);
@@ -583,16 +606,11 @@ void FrmLancCCorrente::remove()
         db::Transaction t(core::AppDatabase);
         const auto stored =
             readEntry(TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text());
-        if (!stored)
-            throw Refusal{48, core::DatabaseErrorText(3167)};
-        if (!stored->controle.empty())
-            throw Refusal{16, foreignRefusal(stored->controle)};
-        if (stored->conciliacao != "N")
+        if (stored && stored->conciliacao != "N")
             throw Refusal{16, AlreadyReconciled};
-        // The clerk agreed to delete the amount shown, not one another
-        // workstation gave the entry since.
-        if (showsStoredKey() && stored->amount != ShownEntryValue)
-            throw Refusal{16, core::EntryChangedElsewhereText};
+        // The clerk agreed to delete the entry shown, not one another
+        // workstation changed since.
+        requireAsShown();
         const std::string type = historyType(TxtHistorico.text());
         core::AppDatabase.execute(
             "DELETE FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND "
@@ -638,7 +656,7 @@ void FrmLancCCorrente::reconcile()
         if (stored->conciliacao != "N")
             throw Refusal{16, AlreadyReconciled};
         // The clerk checked the amount shown against the bank's statement.
-        if (showsStoredKey() && stored->amount != ShownEntryValue)
+        if (showsStoredKey() && shown_.compare(core::AppDatabase, {"Valor"}) != core::ShownState::Now::Same)
             throw Refusal{16, core::EntryChangedElsewhereText};
         const std::string type = historyType(TxtHistorico.text());
         core::AppDatabase.execute(

@@ -6,12 +6,15 @@
 // it with the bank's statement, and reversing that, move the reconciled
 // balance. Each of these is one transaction in which the entry, its history
 // type and the account are read again, so the balances always equal the sum
-// of the entries stored.
+// of the entries stored. An entry is altered or deleted only as it was shown:
+// one another workstation changed since is refused, and an alteration writes
+// only the boxes the clerk changed.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "core/BankAccountChain.h"
+#include "core/ShownState.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -166,6 +169,9 @@ private:
     void clearAfterOperation();
     // The key boxes still hold the entry shown (and ShownEntryValue is its amount).
     bool showsStoredKey() const;
+    // The entry row as shown, read again inside an alteration's or a
+    // deletion's transaction: the refusal when it is gone or differs.
+    void requireAsShown() const;
     void ask(const std::string& question);
     void setStateButtons(int gravar, int alterar, int excluir, int limpar);
 
@@ -178,6 +184,8 @@ private:
         std::string bank, branch, account, history, document;
     };
     std::optional<EntryKey> shownKey_;
+    // The entry row as it was shown, and the texts its boxes showed.
+    core::ShownState shown_;
     std::optional<BankEntryHandOff> handOff_;
 };
 

@@ -106,6 +106,7 @@ void FrmLancCCorrente::resetEntryFields()
     CmdConciliar.setVisible(false);
     CmdExtorna.setVisible(false);
     shownKey_.reset();
+    shown_.clear();
 }
 
 void FrmLancCCorrente::showAccountBalances()
@@ -541,35 +542,40 @@ void FrmLancCCorrente::ChecaNumero()
 
 bool FrmLancCCorrente::showStored(ShownFrom from)
 {
-    db::Recordset row = core::AppDatabase.openQuery(
-        "SELECT * FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND "
-        "Documento = ?",
-        {TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()});
-    if (row.eof())
+    // The whole row is kept as shown: an alteration or a deletion refuses it
+    // once another workstation has changed any of it.
+    shown_.read(core::AppDatabase,
+                "SELECT * FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND "
+                "Documento = ?",
+                {TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()});
+    if (shown_.empty()) {
+        shownKey_.reset();
         return false;
+    }
     shownKey_ = EntryKey{TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()};
 
-    // Each field is shown by itself; one that holds nothing leaves its control.
-    auto field = [&row](const char* name) { return row.field(name); };
-    auto date = [](const rt::Value& v) { return rt::Format(v, "dd/mm/yyyy"); };
-    if (const rt::Value v = field("Data"); !v.isNull())
-        TxtData.setText(date(v));
-    if (const rt::Value v = field("Processamento"); !v.isNull())
-        LblProcessamento.setCaption(date(v));
-    if (const rt::Value v = field("Valor"); !v.isNull())
-        TxtValor.setText(rt::Format(v, AmountFormat));
-    if (from != ShownFrom::GeneralLookup) {
-        if (const rt::Value v = field("Empresa"); !v.isNull())
-            TxtEmpresa.setText(v.toText());
-        if (const rt::Value v = field("DescEmpresa"); !v.isNull())
-            LblDescEmpresa.setCaption(v.toText());
-    }
-    if (const rt::Value v = field("Grupo"); !v.isNull())
-        TxTGrupo.setText(v.toText());
-    if (const rt::Value v = field("DescGrupo"); !v.isNull())
-        LblDescGrupo.setCaption(v.toText());
-    if (const rt::Value v = field("Observacao"); !v.isNull() && !v.toText().empty())
-        TxtObservacao.setText(v.toText());
+    // Every box shows this entry, empty where the entry is: nothing of an
+    // entry shown before may stay behind to be stored with this one.
+    auto field = [this](const char* name) -> const rt::Value& { return shown_.value(name); };
+    auto date = [](const rt::Value& v) { return v.isNull() ? std::string() : rt::Format(v, "dd/mm/yyyy"); };
+    TxtData.setText(field("Data").isNull() ? std::string(EmptyDate) : date(field("Data")));
+    LblProcessamento.setCaption(date(field("Processamento")));
+    TxtValor.setText(field("Valor").isNull() ? std::string() : rt::Format(field("Valor"), AmountFormat));
+    TxtEmpresa.setText(core::ValueText(field("Empresa")));
+    LblDescEmpresa.setCaption(core::ValueText(field("DescEmpresa")));
+    TxTGrupo.setText(core::ValueText(field("Grupo")));
+    LblDescGrupo.setCaption(core::ValueText(field("DescGrupo")));
+    BudgetAccountType = core::ValueText(field("TipoGrupo"));
+    TxtObservacao.setText(core::ValueText(field("Observacao")));
+    LblDataConciliado.setCaption(date(field("DataConciliacao")));
+    // What the boxes say now is what an alteration leaves alone unless the
+    // clerk changes it.
+    for (const auto& [column, box] : {std::pair<const char*, const ui::TextBox*>{"Data", &TxtData},
+                                      {"Valor", &TxtValor},
+                                      {"Empresa", &TxtEmpresa},
+                                      {"Grupo", &TxTGrupo},
+                                      {"Observacao", &TxtObservacao}})
+        shown_.keepText(column, box->text());
     const rt::Value flag = field("Conciliacao");
     LblDescConciliado.setCaption(core::ValueText(flag));
 
@@ -594,8 +600,6 @@ bool FrmLancCCorrente::showStored(ShownFrom from)
         core::PaintNormal(TxtDocumento);
         return true;
     }
-    if (const rt::Value v = field("DataConciliacao"); !v.isNull())
-        LblDataConciliado.setCaption(date(v));
     DesabilitaCampos();
     CmdGravar.setEnabled(false);
     CmdGravar.setVisible(false);
@@ -609,6 +613,7 @@ bool FrmLancCCorrente::showStored(ShownFrom from)
 void FrmLancCCorrente::enterNewEntryState()
 {
     shownKey_.reset();
+    shown_.clear();
     CmdConciliar.setVisible(false);
     CmdExtorna.setVisible(false);
     CmdGravar.setVisible(true);

@@ -1,6 +1,8 @@
 #include "finance/FrmLancCaixa.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/CodeSeries.h"
 #include "core/CodeText.h"
@@ -12,6 +14,7 @@
 #include "core/Masks.h"
 #include "core/ReportLogon.h"
 #include "core/ShortcutKeys.h"
+#include "core/ShownState.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
@@ -337,18 +340,24 @@ void FrmLancCaixa::codeEntered()
 
 void FrmLancCaixa::MostraDados(const std::string& code)
 {
-    db::Recordset row = core::AppDatabase.openQuery("SELECT * FROM LancCaixa WHERE Codigo = ?", {code});
-    if (row.eof())
+    shown_.read(core::AppDatabase, "SELECT * FROM LancCaixa WHERE Codigo = ?", {code});
+    if (shown_.empty())
         return;
-    TxtValor.setText(core::FieldText(row, "Valor"));
-    const rt::Value date = row.field("Processamento");
+    auto text = [this](const char* column) { return core::ValueText(shown_.value(column)); };
+    TxtValor.setText(text("Valor"));
+    const rt::Value& date = shown_.value("Processamento");
     TxtData.setText(core::ApplyInputMask(date.isNull() ? rt::Value("") : date, 6));
     TxtData.setTag(TxtData.text());
-    TxtAutoriza.setText(FieldText(row, "Responsavel"));
-    LblDescAutoriza.setCaption(FieldText(row, "DescResponsavel"));
-    TxtHistorico.setText(FieldText(row, "Historico"));
-    LblDescHistorico.setCaption(FieldText(row, "DescHistorico"));
-    TxtObservacao.setText(FieldText(row, "Observacoes"));
+    TxtAutoriza.setText(text("Responsavel"));
+    LblDescAutoriza.setCaption(text("DescResponsavel"));
+    TxtHistorico.setText(text("Historico"));
+    LblDescHistorico.setCaption(text("DescHistorico"));
+    TxtObservacao.setText(text("Observacoes"));
+    for (const auto& [column, box] : {std::pair<const char*, const ui::TextBox*>{"Processamento", &TxtData},
+                                      {"Responsavel", &TxtAutoriza},
+                                      {"Historico", &TxtHistorico},
+                                      {"Observacoes", &TxtObservacao}})
+        shown_.keepText(column, box->text());
 }
 
 void FrmLancCaixa::LimpaCamposFoco()
@@ -359,6 +368,7 @@ void FrmLancCaixa::LimpaCamposFoco()
     LblDescHistorico.setCaption("");
     TxtData.setText(Today());
     TxtData.setTag(TxtData.text());
+    shown_.clear();
     for (ui::TextBox* box : {&TxtControle, &TxtAutoriza, &TxtHistorico, &TxtValor, &TxtObservacao}) {
         box->setForeColor(ui::colors::Black);
         box->setBackColor(ui::colors::White);
@@ -373,6 +383,7 @@ void FrmLancCaixa::LimpaCampos()
     LblDescHistorico.setCaption("");
     TxtData.setText(Today());
     TxtData.setTag(TxtData.text());
+    shown_.clear();
     TxtControle.setFocus();
 }
 
@@ -652,14 +663,30 @@ void FrmLancCaixa::alter()
             RefuseClosedDay();
             return;
         }
-        const long long changed = core::AppDatabase.execute(
-            "UPDATE LancCaixa SET Valor = ?, Processamento = ?, Responsavel = ?, DescResponsavel = ?, "
-            "Historico = ?, DescHistorico = ?, Observacoes = ? WHERE Codigo = ?",
-            {amount, date, rt::PadCode(rt::Value(TxtAutoriza.text()), 3), LblDescAutoriza.caption(),
-             TxtHistorico.text(), LblDescHistorico.caption(), TxtObservacao.text(), code});
+        if (!shownStill(code)) {
+            transaction.reset();
+            core::Beep();
+            core::ShowMessage(16, core::EntryChangedElsewhereText);
+            return;
+        }
+        // Only what the clerk changed is written; the rest stays as stored.
+        std::vector<std::pair<std::string, rt::Value>> changes;
+        if (amount.isNull() || amount.toCurrency() != core::CurrencyOrZero(shown_.value("Valor")))
+            changes.emplace_back("Valor", amount);
+        if (shown_.textChanged("Processamento", TxtData.text()))
+            changes.emplace_back("Processamento", date);
+        if (shown_.textChanged("Responsavel", TxtAutoriza.text())) {
+            changes.emplace_back("Responsavel", rt::PadCode(rt::Value(TxtAutoriza.text()), 3));
+            changes.emplace_back("DescResponsavel", LblDescAutoriza.caption());
+        }
+        if (shown_.textChanged("Historico", TxtHistorico.text())) {
+            changes.emplace_back("Historico", TxtHistorico.text());
+            changes.emplace_back("DescHistorico", LblDescHistorico.caption());
+        }
+        if (shown_.textChanged("Observacoes", TxtObservacao.text()))
+            changes.emplace_back("Observacoes", TxtObservacao.text());
+        core::UpdateColumns(core::AppDatabase, "LancCaixa", changes, "Codigo = ?", {code});
         transaction->commit();
-        if (changed == 0)
-            core::ShowDatabaseError(3167);
     } catch (const db::Error& error) {
         // The screen keeps what was typed, so the clerk can try again.
         core::ReportDatabaseFailure(error);
@@ -688,16 +715,29 @@ void FrmLancCaixa::remove()
             RefuseClosedDay();
             return;
         }
-        const long long deleted = core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code});
-        transaction->commit();
-        if (deleted == 0)
-            core::ShowDatabaseError(3167);
+        // The clerk agreed to delete the entry shown, not one another
+        // workstation changed or deleted since.
+        if (!shownStill(code)) {
+            transaction.reset();
+            core::Beep();
+            core::ShowMessage(16, core::EntryChangedElsewhereText);
+        } else {
+            core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code});
+            transaction->commit();
+        }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
     }
     BuscaCodigo();
     setButtons(-1, 0, 0, 0, 0);
     LimpaCampos();
+}
+
+bool FrmLancCaixa::shownStill(const std::string& code)
+{
+    // Nothing shown, or another code typed over the one shown, is nothing
+    // the clerk decided on.
+    return !shown_.empty() && core::ValueText(shown_.value("Codigo")) == code && shown_.compare(core::AppDatabase) == core::ShownState::Now::Same;
 }
 
 bool FrmLancCaixa::closedEntry(const std::string& code)

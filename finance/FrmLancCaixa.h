@@ -3,10 +3,13 @@
 // LancCaixa), each with a six-digit code, its authoriser, history code,
 // amount, processing date and remark; shown again by code, altered, deleted
 // and previewed as a receipt. The code of a new entry is fixed only when it
-// is saved: the last stored code plus one.
+// is saved: the last stored code plus one. A stored entry is altered or
+// deleted only as it was shown, and an alteration writes only the boxes the
+// clerk changed.
 #include <string>
 
 #include "core/ProposedCode.h"
+#include "core/ShownState.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
@@ -82,7 +85,12 @@ private:
     template <class F>
     void safely(F&& f);
 
+    // The entry row as MostraDados showed it, and the texts of its boxes: an
+    // alteration or a deletion refuses a row changed since, and an alteration
+    // writes only the boxes the clerk changed.
+    bool shownStill(const std::string& code);
     core::ProposedCode proposed_;
+    core::ShownState shown_;
 };
 
 }  // namespace finance

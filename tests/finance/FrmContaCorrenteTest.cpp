@@ -16,6 +16,7 @@
 #include "support/CloseByKey.h"
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
@@ -132,6 +133,47 @@ TEST_F(BankAccounts, AStoredAccountIsShownLockedAndAlteredWithoutTouchingItsBala
     EXPECT_EQ(shop.rows("SELECT correntista, balancofinal, saldoatual, saldocatual, saldocinicial FROM ContaCorrente"),
               std::vector<std::string>{"Loja Centro|Falso|250|300|100"});
     EXPECT_EQ(core::SelectedAccountNumber, "111");
+}
+
+// Another workstation changes one field of the account on screen while the
+// clerk changes another: both stand. Altered with nothing changed, the row
+// stays byte for byte as it was.
+TEST_F(BankAccounts, AnAlterationWritesOnlyWhatTheClerkChanged)
+{
+    const struct {
+        const char* elsewhere;
+        const char* here;       // "holder", "limit" or nothing
+        const char* expected;   // holder | limits | in the balance | book balance
+    } cases[] = {
+        {"", "", "Loja|500.00|0.00|1|0.00"},
+        {"UPDATE ContaCorrente SET limitec = 900", "holder", "Loja Centro|900.00|0.00|1|0.00"},
+        {"UPDATE ContaCorrente SET correntista = 'Loja Matriz'", "limit", "Loja Matriz|750.00|0.00|1|0.00"},
+        {"UPDATE ContaCorrente SET balancofinal = 0", "limit", "Loja|750.00|0.00|0|0.00"},
+        {"UPDATE ContaCorrente SET saldoatual = 250, TotalCredito = 250", "holder", "Loja Centro|500.00|0.00|1|250.00"},
+    };
+    auto& f = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.elsewhere) + " / " + c.here);
+        shop.exec("DELETE FROM ContaCorrente");
+        account("111", "Loja", true);
+        d.click(f.CmdLimpar);
+        d.type("1\n1234-5\n111\n");
+        ASSERT_TRUE(f.CmdAlterar.enabled());
+        if (*c.elsewhere)
+            testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        const auto before = shop.rows("SELECT * FROM ContaCorrente");
+        if (std::string(c.here) == "holder")
+            f.Txtcorrentista.setText("Loja Centro");
+        else if (std::string(c.here) == "limit")
+            f.TxtLimiteC.setText("750,00");
+        d.click(f.CmdAlterar);
+        EXPECT_EQ(shop.rows("SELECT correntista, printf('%.2f', limitec), printf('%.2f', limitet), "
+                            "balancofinal + 0, printf('%.2f', saldoatual) FROM ContaCorrente"),
+                  std::vector<std::string>{c.expected});
+        if (!*c.here) {
+            EXPECT_EQ(shop.rows("SELECT * FROM ContaCorrente"), before);
+        }
+    }
 }
 
 TEST_F(BankAccounts, AnAccountWithEntriesIsNotDeleted)

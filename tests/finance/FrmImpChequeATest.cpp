@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "PayablesFixture.h"
+#include "core/DatabaseErrors.h"
 #include "core/FrmMenu.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmImpChequeA.h"
 #include "finance/FrmLancCPagar.h"
 #include "finance/PesquisaChequeEmitido.h"
+#include "platform/db/Database.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Input.h"
@@ -262,6 +265,67 @@ TEST_F(ChequeScreen, DeletingAStoredCheque)
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancContaCorrente"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(f->TxtBanco.text(), "");
+}
+
+// Another workstation changes or deletes the cheque shown, or does nothing,
+// before the clerk deletes it: a changed cheque is refused with nothing
+// written; an unchanged one goes with its entry; the figures equal the
+// entries either way.
+TEST_F(ChequeScreen, AChequeChangedElsewhereIsNotDeleted)
+{
+    open();
+    const finance::ChequeKey key{"001", "1234", "5555-5", "000123"};
+    const struct {
+        const char* changed;
+        std::function<void(const db::Database&)> meanwhile;   // empty: nothing
+    } cases[] = {
+        {"nothing", {}},
+        {"issued again for another amount",
+         [&](const db::Database& other) {
+             finance::DeleteIssuedCheque(other, key);
+             fill();
+             auto again = f->ChequeOnScreen();
+             again.amount = *rt::Currency::parse("150");
+             finance::IssueCheque(other, again, true);
+         }},
+        {"due date", [](const db::Database& other) { other.execute("UPDATE Cheque SET Vencimento = '2026-03-25'"); }},
+        {"budget account",
+         [](const db::Database& other) { other.execute("UPDATE Cheque SET Grupo = '0200', DescGrupo = 'Aluguel'"); }},
+        {"remark", [](const db::Database& other) { other.execute("UPDATE Cheque SET Observacao = 'Pedras e areia'"); }},
+        {"deleted", [&](const db::Database& other) { finance::DeleteIssuedCheque(other, key); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed);
+        shop.exec("DELETE FROM Cheque");
+        shop.exec("DELETE FROM LancContaCorrente");
+        shop.exec("UPDATE ContaCorrente SET saldoatual = 1000, TotalDebito = 250");
+        fill();
+        finance::IssueCheque(shop.database(), f->ChequeOnScreen(), true);
+        fill();
+        d.click(f->TxtCheque);
+        d.press(ui::Key::Enter);
+        ASSERT_TRUE(f->CmdExcluir.enabled());
+        if (c.meanwhile) {
+            const db::Database other = db::Database::open(shop.path());
+            c.meanwhile(other);
+        }
+        const auto before = picture();
+        d.clearMessages();
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+        if (c.meanwhile) {
+            EXPECT_EQ(d.lastMessage().style, 16);
+            EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+            EXPECT_EQ(picture(), before);
+        } else {
+            EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Cheque"), (std::vector<std::string>{"0"}));
+            EXPECT_EQ(figures(), "1.000,00/250,00");
+        }
+        // The account's figures are its opening less the entries stored.
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f|%.2f', saldoatual, TotalDebito) FROM ContaCorrente"),
+                  shop.rows("SELECT printf('%.2f|%.2f', 1000 - IFNULL(SUM(Valor), 0), 250 + IFNULL(SUM(Valor), 0)) "
+                            "FROM LancContaCorrente"));
+    }
 }
 
 // The main menu's "Emissão de Cheques" opens the screen on its own: a cheque

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "finance/BankBalance.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/db/SqlFunctions.h"
 
 namespace {
@@ -492,8 +494,7 @@ TEST_F(BankEntries, AnotherWorkstationBetweenDisplayAndSave)
              d.answer(ui::mb::Yes);
              d.click(f->CmdExcluir);
          },
-         "Atenção!!!. Você não deve modificar o campo de nº do documento. Exclua o documento errado e cadastre outro "
-         "com o nº correto."},
+         core::EntryChangedElsewhereText},
         {"a reconciliation of an entry reconciled", showStored, reconciled,
          [&] {
              d.answer(ui::mb::Yes);
@@ -525,6 +526,156 @@ TEST_F(BankEntries, AnotherWorkstationBetweenDisplayAndSave)
         if (!accounts.empty())
             expectBalancesMatchEntries();
     }
+}
+
+// Another workstation changes the entry on screen, or nothing, before the
+// clerk alters its remark alone or deletes it. A changed entry is refused
+// with nothing written and the other change standing; an unchanged one has
+// its remark alone written, or is deleted; the figures equal the entries.
+TEST_F(BankEntries, AnEntryChangedElsewhereIsNeitherAlteredNorDeleted)
+{
+    const struct {
+        const char* changed;
+        const char* meanwhile;   // empty: nothing
+    } elsewhere[] = {
+        {"nothing", ""},
+        {"value", "UPDATE LancContaCorrente SET Valor = 150; "
+                  "UPDATE ContaCorrente SET saldoatual = saldoatual + 50, TotalCredito = TotalCredito + 50"},
+        {"date", "UPDATE LancContaCorrente SET Data = '2026-03-15'"},
+        {"budget account", "UPDATE LancContaCorrente SET Grupo = '0008', DescGrupo = 'Despesas', TipoGrupo = 'D'"},
+        {"company", "UPDATE LancContaCorrente SET Empresa = '002', DescEmpresa = 'Filial'"},
+        {"history", "UPDATE LancContaCorrente SET Historico = '051', DescHistorico = 'Tarifa'; "
+                    "UPDATE ContaCorrente SET saldoatual = saldoatual - 200, TotalCredito = TotalCredito - 100, "
+                    "TotalDebito = TotalDebito + 100"},
+        {"remark", "UPDATE LancContaCorrente SET Observacao = 'Conferida no extrato'"},
+        {"entry deleted",
+         "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1000"},
+    };
+    const auto entries = [&] { return shop.rows("SELECT * FROM LancContaCorrente"); };
+    for (const bool deleting : {false, true})
+        for (const auto& e : elsewhere) {
+            SCOPED_TRACE(std::string(deleting ? "deleted" : "remark altered") + ", elsewhere: " + e.changed);
+            shop.exec("DELETE FROM LancContaCorrente");
+            shop.exec("UPDATE ContaCorrente SET saldoatual = 1100, TotalCredito = 1100, TotalDebito = 0");
+            store("050", "X1", "100");
+            restart();
+            chooseAccount();
+            d.type("50\nX1\n");
+            const auto shown = entries();
+            if (*e.meanwhile)
+                testsupport::RunElsewhere(shop.path(), e.meanwhile);
+            const auto before = entries();
+            const std::string figuresBefore = figures();
+            d.clearMessages();
+            std::string remark;
+            if (deleting) {
+                d.answer(ui::mb::Yes);
+                d.click(f->CmdExcluir);
+            } else {
+                f->TxtObservacao.setText("Antiga, vista no extrato");
+                remark = f->TxtObservacao.text();
+                d.click(f->CmdAlterar);
+            }
+            if (*e.meanwhile) {
+                const auto said = d.messages().empty() ? ui::Driver::Message{} : d.lastMessage();
+                EXPECT_EQ(said.style, 16);
+                EXPECT_EQ(said.text, core::EntryChangedElsewhereText);
+                EXPECT_EQ(entries(), before);
+                EXPECT_EQ(figures(), figuresBefore);
+            } else if (deleting) {
+                EXPECT_TRUE(entries().empty());
+                EXPECT_EQ(figures(), "1000.00|1000.00|0.00|1000.00");
+            } else {
+                EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+                EXPECT_EQ(shop.rows("SELECT Observacao FROM LancContaCorrente"), std::vector<std::string>{remark});
+                // The remark alone was written: put back, the row is the one shown.
+                shop.exec("UPDATE LancContaCorrente SET Observacao = 'Antiga'");
+                EXPECT_EQ(entries(), shown);
+                EXPECT_EQ(figures(), figuresBefore);
+            }
+            expectBalancesMatchEntries();
+        }
+}
+
+// An entry shown over another without Limpar, by its document typed over
+// the other's or picked in the general list, shows its own company, budget
+// account and remark, empty where it has none; an alteration stores nothing
+// of the entry shown before.
+TEST_F(BankEntries, AnEntryShownOverAnotherTakesNothingFromIt)
+{
+    shop.exec("INSERT INTO Empresa (codigo, abreviacao) VALUES ('002', 'Filial')");
+    const struct {
+        const char* route;
+        std::function<void()> showSecond;
+    } routes[] = {
+        {"document typed over",
+         [&] {
+             d.click(f->TxtDocumento);
+             f->TxtDocumento.setText("X2");
+             d.type("\n");
+         }},
+        {"general document list",
+         [&] {
+             d.onModal<finance::PesquisaDocumentoGeral>([&](finance::PesquisaDocumentoGeral& list) {
+                 for (int i = 0; i < list.LstDocumento.listCount(); ++i)
+                     if (list.LstDocumento.list(i).find("X2") != std::string::npos)
+                         d.chooseItem(list.LstDocumento, i);
+                 d.press(ui::Key::Enter);
+             });
+             d.click(f->PesquisaDocGeral);
+         }},
+    };
+    const struct {
+        const char* budget;     // the second entry's, SQL
+        const char* shown;      // in its box
+        const char* refusal;    // nullptr: stored
+    } seconds[] = {
+        {"'0008'", "0008", nullptr},
+        {"NULL", "", "O campo referente à conta não deve ficar vazio."},
+    };
+    const auto second = [&] { return shop.rows("SELECT * FROM LancContaCorrente WHERE Documento = 'X2'"); };
+    for (const auto& r : routes)
+        for (const auto& s : seconds) {
+            SCOPED_TRACE(std::string(r.route) + ", budget account " + s.budget);
+            shop.exec("DELETE FROM LancContaCorrente");
+            shop.exec("UPDATE ContaCorrente SET saldoatual = 1150, TotalCredito = 1150, TotalDebito = 0");
+            store("050", "X1", "100");
+            shop.exec(std::string("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Data, "
+                                  "Processamento, Valor, Empresa, DescEmpresa, Grupo, DescGrupo, Observacao, "
+                                  "Conciliacao, Controle) VALUES ('001', '1234', '5555-5', '050', 'X2', "
+                                  "'2026-02-12', '2026-01-10', 50, '002', 'Filial', ")
+                      + s.budget + ", " + (std::string(s.budget) == "NULL" ? "NULL" : "'Despesas'")
+                      + ", NULL, 'N', '')");
+            restart();
+            chooseAccount();
+            d.type("50\nX1\n");
+            ASSERT_EQ(f->TxtObservacao.text(), "Antiga");
+            r.showSecond();
+            ASSERT_EQ(f->TxtDocumento.text(), "X2");
+            EXPECT_EQ(f->TxtData.text(), "12/02/2026");
+            EXPECT_EQ(f->TxtEmpresa.text(), "002");
+            EXPECT_EQ(f->LblDescEmpresa.caption(), "Filial");
+            EXPECT_EQ(f->TxTGrupo.text(), s.shown);
+            EXPECT_EQ(f->LblDescGrupo.caption(), *s.shown ? "Despesas" : "");
+            EXPECT_EQ(f->TxtObservacao.text(), "");
+            const auto before = second();
+            f->TxtValor.setText("120,00");
+            d.clearMessages();
+            d.click(f->CmdAlterar);
+            if (s.refusal) {
+                EXPECT_EQ(d.lastMessage().text, s.refusal);
+                EXPECT_EQ(second(), before);
+            } else {
+                EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+                EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM LancContaCorrente WHERE Documento = 'X2'"),
+                          std::vector<std::string>{"120.00"});
+                // Nothing but the amount was written.
+                shop.exec("UPDATE LancContaCorrente SET Valor = 50 WHERE Documento = 'X2'");
+                EXPECT_EQ(second(), before);
+                shop.exec("UPDATE LancContaCorrente SET Valor = 120 WHERE Documento = 'X2'");
+            }
+            expectBalancesMatchEntries();
+        }
 }
 
 // The amount pasted into: the shared money rule; zero is left to the save.

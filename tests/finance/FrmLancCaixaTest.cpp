@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/VisRelatorio.h"
 #include "finance/CashSheet.h"
 #include "finance/FrmLancCaixa.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
@@ -203,8 +205,68 @@ TEST_F(CashBook, AlteringAnEntryDeletedElsewhereSaysSo)
     d.type("7\n");
     shop.exec("DELETE FROM LancCaixa");
     d.click(f.CmdAlterar);
-    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!");
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
     EXPECT_TRUE(stored().empty());
+}
+
+// Another workstation changes the entry on screen, or nothing, before the
+// clerk alters its remark alone or deletes it. A changed entry is refused
+// with nothing written and the other change standing; an unchanged one has
+// its remark alone written, or is deleted.
+TEST_F(CashBook, AnEntryChangedElsewhereIsNeitherAlteredNorDeleted)
+{
+    const struct {
+        const char* changed;
+        const char* meanwhile;   // empty: nothing
+    } elsewhere[] = {
+        {"nothing", ""},
+        {"value", "UPDATE LancCaixa SET Valor = 99"},
+        {"date", "UPDATE LancCaixa SET Processamento = '2026-02-21'"},
+        {"authoriser", "UPDATE LancCaixa SET Responsavel = '006', DescResponsavel = 'Rui Souza'"},
+        {"history", "UPDATE LancCaixa SET Historico = '001', DescHistorico = 'Suprimento'"},
+        {"remark", "UPDATE LancCaixa SET Observacoes = 'Luz de março'"},
+        {"entry deleted", "DELETE FROM LancCaixa"},
+    };
+    const auto entries = [&] { return shop.rows("SELECT * FROM LancCaixa"); };
+    auto& f = open();
+    for (const bool deleting : {false, true})
+        for (const auto& e : elsewhere) {
+            SCOPED_TRACE(std::string(deleting ? "deleted" : "remark altered") + ", elsewhere: " + e.changed);
+            shop.exec("DELETE FROM LancCaixa");
+            store("000007");
+            d.click(f.TxtControle);
+            d.type("7\n");
+            ASSERT_EQ(f.TxtObservacao.text(), "Luz");
+            const auto shown = entries();
+            if (*e.meanwhile)
+                testsupport::RunElsewhere(shop.path(), e.meanwhile);
+            const auto before = entries();
+            d.clearMessages();
+            std::string remark;
+            if (deleting) {
+                d.answer(ui::mb::Yes);
+                d.click(f.CmdExcluir);
+            } else {
+                f.TxtObservacao.setText("Luz e água");
+                remark = f.TxtObservacao.text();
+                d.click(f.CmdAlterar);
+            }
+            if (*e.meanwhile) {
+                const auto said = d.messages().empty() ? ui::Driver::Message{} : d.lastMessage();
+                EXPECT_EQ(said.style, 16);
+                EXPECT_EQ(said.text, core::EntryChangedElsewhereText);
+                EXPECT_EQ(entries(), before);
+            } else if (deleting) {
+                EXPECT_TRUE(entries().empty());
+            } else {
+                EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+                EXPECT_EQ(shop.rows("SELECT Observacoes FROM LancCaixa"), std::vector<std::string>{remark});
+                // The remark alone was written: put back, the row is the one shown.
+                shop.exec("UPDATE LancCaixa SET Observacoes = 'Luz'");
+                EXPECT_EQ(entries(), shown);
+            }
+        }
 }
 
 TEST_F(CashBook, AMissingCodeIsOfferedToItsRegisterOrEmptied)

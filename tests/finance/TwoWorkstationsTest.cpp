@@ -254,7 +254,7 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
          "", [&] { EXPECT_EQ(balances().book, *rt::Currency::parse("890")); }},
         {"deletion of a bank entry deleted elsewhere while it is asked", showP2,
          "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalDebito = 200",
-         "Elimina o registro atual?", bankClick(&FrmLancCCorrente::CmdExcluir, true), finance::DeletedMeanwhileText},
+         "Elimina o registro atual?", bankClick(&FrmLancCCorrente::CmdExcluir, true), changedText},
         {"deletion of a bank entry whose amount was altered elsewhere while it is asked", showP2,
          amountAlteredElsewhere, "Elimina o registro atual?", bankClick(&FrmLancCCorrente::CmdExcluir, true),
          changedText},
@@ -264,7 +264,7 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
              ui::form<FrmLancCCorrente>().TxtObservacao.setText("Corrigido");
              d.click(ui::form<FrmLancCCorrente>().CmdAlterar);
          },
-         finance::DeletedMeanwhileText},
+         changedText},
         {"reconciliation of a bank entry reconciled elsewhere while it is asked", showP2,
          "UPDATE LancContaCorrente SET Conciliacao = 'S'; UPDATE ContaCorrente SET saldocatual = 700",
          "Confirma o CONCILIAMENTO?", bankClick(&FrmLancCCorrente::CmdConciliar, true),
