@@ -287,8 +287,7 @@ bool FrmExtornoCheque::AlteraDados()
         // changed since it was shown: the clerk decided on another cheque.
         if (shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
             transaction.reset();
-            core::Beep();
-            core::ShowMessage(16, core::EntryChangedElsewhereText);
+            core::SayEntryChangedElsewhere();
             return false;
         }
         core::AppDatabase.execute(std::string("UPDATE ChequeC SET Destino = '', Baixado = 'N', Pagamento = NULL,"

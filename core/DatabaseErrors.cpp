@@ -50,6 +50,12 @@ bool ShowDatabaseError(const db::Error& error)
     return ShowDatabaseError(error.number());
 }
 
+void SayEntryChangedElsewhere()
+{
+    Beep();
+    ShowMessage(16, EntryChangedElsewhereText);
+}
+
 void ReportDatabaseFailure(const db::Error& error)
 {
     if (ShowDatabaseError(error))

@@ -13,6 +13,15 @@ namespace core {
 inline constexpr const char* EntryChangedElsewhereText =
     "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
 
+// An alteration of a register refused because a field the clerk changed was
+// changed by another workstation since the record was shown.
+inline constexpr const char* RecordChangedElsewhereText =
+    "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.";
+
+// Says EntryChangedElsewhereText (style 16, a beep), once the refused
+// save's transaction is over.
+void SayEntryChangedElsewhere();
+
 // The warning for a database error number (3022, 3218, 3078, 3167, 3260,
 // 3262); every other number, 0 included, has none and gives "".
 std::string DatabaseErrorText(int errorNumber);

@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DatabaseErrors.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
 #include "platform/db/Recordset.h"
@@ -46,11 +47,6 @@ class Error;
 }
 
 namespace core {
-
-// An alteration refused because a field the clerk changed was changed by
-// another workstation since the record was shown (style 16, beep).
-inline constexpr const char* RecordChangedElsewhereText =
-    "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.";
 
 // How the key box takes its key.
 enum class KeyEntry {

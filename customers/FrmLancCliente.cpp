@@ -622,12 +622,6 @@ bool FrmLancCliente::OffersStoredDueDates() const
     return true;
 }
 
-void FrmLancCliente::RefuseChangedElsewhere()
-{
-    core::Beep();
-    core::ShowMessage(16, core::EntryChangedElsewhereText);
-}
-
 bool FrmLancCliente::OverdueNoteWritten()
 {
     return core::AppDatabase
@@ -681,7 +675,7 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
                     throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
                 if (now != core::ShownState::Now::Same) {
                     transaction.reset();
-                    RefuseChangedElsewhere();
+                    core::SayEntryChangedElsewhere();
                     return false;
                 }
             }
@@ -885,7 +879,7 @@ void FrmLancCliente::DeleteEntry()
             // since is looked at again first.
             if (StoredNow() == core::ShownState::Now::Changed) {
                 transaction.reset();
-                RefuseChangedElsewhere();
+                core::SayEntryChangedElsewhere();
                 ClearLedgerEntryAndFocus();
                 return;
             }

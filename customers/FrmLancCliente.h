@@ -118,7 +118,6 @@ private:
     // Whether the entry and its notes still stand as shown (read inside the
     // caller's transaction): Gone when the entry is.
     core::ShownState::Now StoredNow() const;
-    static void RefuseChangedElsewhere();
     // True when a note of the entry is past its due date (read inside the
     // caller's transaction, after the notes were written).
     bool OverdueNoteWritten();

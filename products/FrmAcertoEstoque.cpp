@@ -15,7 +15,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "products/ChangedElsewhere.h"
 #include "products/PesquisaProdutoEstoque.h"
 
 namespace products {
@@ -581,7 +580,7 @@ bool FrmAcertoEstoque::writeAdjustment()
             // since it was shown, and the clerk decided on the figure shown.
             if (!shown_.empty() && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
                 transaction.reset();   // no lock held while the message is shown
-                SayChangedElsewhere();
+                core::SayEntryChangedElsewhere();
                 showAgain(code);
                 return false;
             }

@@ -10,7 +10,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "products/ChangedElsewhere.h"
 #include "products/OpenInvoice.h"
 #include "products/PesquisaProdutoEntrada.h"
 #include "products/PurchaseLineSave.h"
@@ -190,7 +189,7 @@ void FrmAlteraProduto::save()
         if (outcome == SaveOutcome::Closed)
             say(64, InvoiceAlreadyEntered);
         else if (outcome == SaveOutcome::ChangedElsewhere)
-            SayChangedElsewhere();
+            core::SayEntryChangedElsewhere();
         else
             core::ShowDatabaseError(db::err::RecordDeleted);
         CmdGravar.setEnabled(false);

@@ -1,5 +1,6 @@
 #include "products/FrmCalculoProduto.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Conversions.h"
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
@@ -10,7 +11,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "products/ChangedElsewhere.h"
 #include "products/OpenInvoice.h"
 #include "products/PurchaseLineSave.h"
 
@@ -298,7 +298,7 @@ void FrmCalculoProduto::save()
     if (outcome == SaveOutcome::ChangedElsewhere) {
         // The product's rates changed meanwhile: the line is to be typed
         // again on what is stored now.
-        SayChangedElsewhere();
+        core::SayEntryChangedElsewhere();
         CmdGravar.setEnabled(false);
         return;
     }

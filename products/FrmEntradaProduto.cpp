@@ -18,7 +18,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "products/ChangedElsewhere.h"
 #include "products/FrmExcluiProduto.h"
 #include "tools/FrmCalc.h"
 
@@ -822,7 +821,7 @@ void FrmEntradaProduto::totalCheck()
 
 void FrmEntradaProduto::changedElsewhere()
 {
-    SayChangedElsewhere();
+    core::SayEntryChangedElsewhere();
     // The lines as they are now, and the closing begun again from its button.
     TxtValor.setText("");
     LimpaInfo();

@@ -1,5 +1,6 @@
 #include "products/FrmExcluiProduto.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -8,7 +9,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "products/ChangedElsewhere.h"
 #include "products/OpenInvoice.h"
 #include "products/PesquisaProdutoEntrada.h"
 
@@ -180,7 +180,7 @@ void FrmExcluiProduto::remove()
         if (closed)
             say(64, InvoiceAlreadyEntered);
         else if (changed)
-            SayChangedElsewhere();
+            core::SayEntryChangedElsewhere();
     }
     CmdExcluir.setEnabled(false);
     CmdLimpar.setEnabled(false);

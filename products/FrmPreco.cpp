@@ -13,7 +13,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "products/ChangedElsewhere.h"
 #include "products/PesquisaProdutoPreco.h"
 
 namespace products {
@@ -615,7 +614,7 @@ bool FrmPreco::decide(const std::function<void()>& write)
     }
     // Rolled back: the product is shown again as it is stored now, for the
     // clerk to decide on what is there.
-    SayChangedElsewhere();
+    core::SayEntryChangedElsewhere();
     try {
         mostradadosgeral1();
     } catch (const db::Error& e) {

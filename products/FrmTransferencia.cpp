@@ -17,7 +17,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
-#include "products/ChangedElsewhere.h"
 #include "products/PesquisaEmpresa.h"
 #include "products/PesquisaProdutoEstoque.h"
 #include "products/PesquisaTransferencia.h"
@@ -595,7 +594,7 @@ void FrmTransferencia::Excluir()
                 }
             }
             if (changed)
-                SayChangedElsewhere();
+                core::SayEntryChangedElsewhere();
             else if (refused)
                 say(16, ShortOfGoods);
         }

@@ -54,8 +54,7 @@ constexpr const char* ConditionalSeries = "Condicional";
 void SayStale(ConditionalNow now)
 {
     if (now == ConditionalNow::Changed) {
-        core::Beep();
-        core::ShowMessage(16, core::EntryChangedElsewhereText);
+        core::SayEntryChangedElsewhere();
     } else {
         core::ShowMessage(16, GoneElsewhere);
     }

@@ -470,10 +470,8 @@ ClosingOutcome SaleClosing::FinalizeSale()
     if (outcome_.conditionalGone)
         core::ShowMessage(16, "Atenção!!! A condicional desta venda já foi vendida ou excluída em outra estação. "
                               "Esta venda não será finalizada.");
-    if (outcome_.conditionalChanged) {
-        core::Beep();
-        core::ShowMessage(16, core::EntryChangedElsewhereText);
-    }
+    if (outcome_.conditionalChanged)
+        core::SayEntryChangedElsewhere();
     outcome_.finished = committed;
     return outcome_;
 }

@@ -39,8 +39,7 @@ void RefuseQuoteChangedElsewhere(core::ShownState::Now now)
         core::ShowDatabaseError(db::err::RecordDeleted);
         return;
     }
-    core::Beep();
-    core::ShowMessage(16, core::EntryChangedElsewhereText);
+    core::SayEntryChangedElsewhere();
 }
 
 } // namespace sales

@@ -803,8 +803,7 @@ void FrmLancFuncionario::refuse(core::ShownState::Now now)
         core::ShowDatabaseError(db::err::RecordDeleted);
         return;
     }
-    core::Beep();
-    core::ShowMessage(16, core::EntryChangedElsewhereText);
+    core::SayEntryChangedElsewhere();
 }
 
 bool FrmLancFuncionario::AlteraDados()
