@@ -717,6 +717,25 @@ bool FrmProduto::UpdateProduct()
         return std::any_of(changes.begin(), changes.end(), [field](const auto& c) { return c.first == field; });
     };
     db::Recordset& p = table();
+    const bool name = changed("Produto");
+    const bool supplier = changed("DescFornecedor");
+    // The stock, last-purchase and price rows carry copies of the name (the
+    // stock row the supplier's too): they follow the product row in its own
+    // write, and only what the clerk changed is copied.
+    const auto copyName = [&](db::Recordset& rs, bool withSupplier) {
+        withSupplier = withSupplier && supplier;
+        if (!name && !withSupplier)
+            return;
+        rs.seek("=", {rt::Value(code)});
+        if (rs.noMatch())
+            return;
+        rs.edit();
+        if (name)
+            rs.set("Produto", rt::Value(TxtProduto.text()));
+        if (withSupplier)
+            rs.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));
+        rs.update();
+    };
     bool written = false;
     bool elsewhere = false;
     try {
@@ -730,46 +749,21 @@ bool FrmProduto::UpdateProduct()
                 for (const auto& [field, value] : changes)
                     p.set(field, value);
                 p.update();
+                copyName(estoque_, true);
+                copyName(info_, false);
+                copyName(preco_, false);
             }
             transaction.commit();
             written = true;
         }
     } catch (const db::Error& e) {
-        cancelQuietly(p);
+        for (db::Recordset* rs : {&p, &estoque_, &info_, &preco_})
+            cancelQuietly(*rs);
         report(e);
     }
     if (elsewhere)
         say(16, core::RecordChangedElsewhereText, true);
-    // The copies of the name follow the product row, never run ahead of it:
-    // only a name (or supplier) the clerk changed is copied. Each copy is written
-    // on its own; a failure in one is reported and the next still runs.
-    if (!written)
-        return false;
-    const bool name = changed("Produto");
-    const bool supplier = changed("DescFornecedor");
-    const auto copyName = [&](db::Recordset& rs, bool withSupplier) {
-        withSupplier = withSupplier && supplier;
-        if (!name && !withSupplier)
-            return;
-        try {
-            rs.seek("=", {rt::Value(code)});
-            if (rs.noMatch())
-                return;
-            rs.edit();
-            if (name)
-                rs.set("Produto", rt::Value(TxtProduto.text()));
-            if (withSupplier)
-                rs.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));
-            rs.update();
-        } catch (const db::Error& e) {
-            cancelQuietly(rs);
-            report(e);
-        }
-    };
-    copyName(estoque_, true);
-    copyName(info_, false);
-    copyName(preco_, false);
-    return true;
+    return written;
 }
 
 void FrmProduto::DeleteProduct()

@@ -523,6 +523,23 @@ TEST_F(ProductRegister, AnAlterationRefusedByALockIsReportedAndNothingIsHandedBa
     EXPECT_EQ(core::SelectedProductCode, "");
 }
 
+TEST_F(ProductRegister, ANameCopyRefusedLeavesTheProductAndEveryCopyAsTheyWere)
+{
+    product("00000042", "Parafuso");
+    shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto) VALUES ('00000042', 'Parafuso')");
+    shop.exec("INSERT INTO TabelaPreco (Codigo, Produto, ValorUnitario) VALUES ('00000042', 'Parafuso', 2)");
+    // The price row is the last copy written: its refusal must undo the rest.
+    shop.exec("CREATE TRIGGER RecusaPreco BEFORE UPDATE ON TabelaPreco BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    open();
+    d.type("42\n");
+    f->TxtProduto.setText("Parafuso Zincado");
+    d.click(f->CmdAlterar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    for (const char* table : {"Produto", "EstoqueAtual", "TabelaPreco"})
+        EXPECT_EQ(rows(std::string("SELECT Produto FROM ") + table), (std::vector<std::string>{"Parafuso"})) << table;
+    EXPECT_EQ(core::SelectedProductCode, "");
+}
+
 TEST_F(ProductRegister, ASaveRefusedByALockAsksToTryAgainAndOnNoKeepsTheScreen)
 {
     open();
