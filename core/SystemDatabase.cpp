@@ -5,6 +5,7 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Application.h"
@@ -72,13 +73,14 @@ bool OpenDatabaseAndParameters()
     AppDatabase = db::Database::open(DatabasePath());
     ParametersTable = AppDatabase.openTable("Parametros");
     ParametersTable.setIndex("Parametros1");
-    if (ParametersTable.recordCount() == 0) {
+    if (ParametersTable.recordCount() > 0)
+        ParametersTable.moveFirst();
+    if (ParametersTable.recordCount() == 0 || !HoldsParameters(ParametersTable)) {
         MessageTitle = "KESMOR SOFTWARES";
         InterestRateText = "0";
         BlockGraceDays = 0;
         return false;
     }
-    ParametersTable.moveFirst();
     MessageTitle = ParametersTable.field("Titulo").toText();
     InterestRateText = RateText(ParametersTable.field("Juros"));
     BlockGraceDays = GraceDays(ParametersTable.field("DiasBloqueio"));
@@ -103,6 +105,25 @@ void RunUpkeepAndBlocking()
         }
     }
     BlockOverdueCustomers();
+}
+
+const std::vector<const char*>& EditedParameterFields()
+{
+    static const std::vector<const char*> fields = {"Titulo",       "Padrao",         "Default",
+                                                    "DiasBloqueio", "Juros",          "LocalPagamento",
+                                                    "Instrucoes",   "MensagemRodape", "EmpresaPadrao"};
+    return fields;
+}
+
+bool HoldsParameters(const db::Recordset& row)
+{
+    for (const std::string name : EditedParameterFields()) {
+        const rt::Value value = row.field(name);
+        const bool option = name == "Padrao" || name == "Default";
+        if (option ? value.toBool() : !(value.isNull() || (value.isText() && value.toText().empty())))
+            return true;
+    }
+    return false;
 }
 
 void OpenSystemDatabase()
