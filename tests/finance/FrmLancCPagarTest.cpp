@@ -532,6 +532,7 @@ TEST_F(PayablesWindow, AlterationAndDeletionDecideOnThePayableAsShown)
                                        "Historico, CodigoVenda, Valor) VALUES ('500003', '022', '00001', 40)"},
         {"deletion", "DELETE FROM ContaPagar; DELETE FROM LancFornecedor"},
     };
+    d.writing = [] { return core::AppDatabase.isOpen() && core::AppDatabase.inTransaction(); };
     for (const bool deleting : {false, true})
         for (const auto& c : changes) {
             SCOPED_TRACE(std::string(deleting ? "delete, " : "remark, ") + c.elsewhere);
@@ -570,6 +571,7 @@ TEST_F(PayablesWindow, AlterationAndDeletionDecideOnThePayableAsShown)
             }
             f->unload();
         }
+    EXPECT_TRUE(d.boxesWhileWriting.empty());
 }
 
 // Altered with nothing changed, the payable and its entry stay as stored,

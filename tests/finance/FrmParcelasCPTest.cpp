@@ -111,6 +111,27 @@ TEST_F(Instalments, ARowIsCheckedAsItIsLeftAndWhenWritten)
                                                     "00002|CDEFGHIJ/2|2026-03-05|900.00|900.00|N|02"}));
 }
 
+// An instalment's document that the supplier already has under the type is
+// named by this window, which writes no instalment; the payable then goes on
+// as one, under its own document.
+TEST_F(Instalments, AnInstalmentsDocumentAlreadyStoredIsSaidHere)
+{
+    auto stored = record("00001");
+    stored.documento = "0000123A/1";
+    finance::SavePayable(shop.database(), stored, finance::SaveMode::New);
+    auto& f = typed("02", "X0000123A");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) { d.mouseUp(w.CmdFinalizar); });
+    const int beeps = d.beeps();
+    d.click(f.CmdGravar);
+    EXPECT_EQ(FrmParcelasCP::Retorno, "Cancelado");
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages().back().text, finance::DuplicateDocumentText);
+    EXPECT_EQ(d.messages().back().style, 16);
+    EXPECT_GE(d.beeps(), beeps + 1);
+    EXPECT_EQ(shop.rows("SELECT Documento FROM ContaPagar ORDER BY Controle"),
+              (std::vector<std::string>{"0000123A/1", "X0000123A"}));
+}
+
 // Each row's value keeps to the money rule when it is left, and again when
 // the rows are written straight from the box: nothing is written from a
 // refused value.
