@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/ShortcutKeys.h"
+#include "core/ParametersRow.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Error.h"

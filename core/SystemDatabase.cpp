@@ -4,8 +4,8 @@
 #include "core/DatabaseErrors.h"
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
+#include "core/ParametersRow.h"
 #include "platform/db/Error.h"
-#include "platform/db/Recordset.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Application.h"
@@ -75,6 +75,7 @@ bool OpenDatabaseAndParameters()
     ParametersTable.setIndex("Parametros1");
     if (ParametersTable.recordCount() > 0)
         ParametersTable.moveFirst();
+    // The row the parameters window's deletion emptied counts as none.
     if (ParametersTable.recordCount() == 0 || !HoldsParameters(ParametersTable)) {
         MessageTitle = "KESMOR SOFTWARES";
         InterestRateText = "0";
@@ -105,25 +106,6 @@ void RunUpkeepAndBlocking()
         }
     }
     BlockOverdueCustomers();
-}
-
-const std::vector<const char*>& EditedParameterFields()
-{
-    static const std::vector<const char*> fields = {"Titulo",       "Padrao",         "Default",
-                                                    "DiasBloqueio", "Juros",          "LocalPagamento",
-                                                    "Instrucoes",   "MensagemRodape", "EmpresaPadrao"};
-    return fields;
-}
-
-bool HoldsParameters(const db::Recordset& row)
-{
-    for (const std::string name : EditedParameterFields()) {
-        const rt::Value value = row.field(name);
-        const bool option = name == "Padrao" || name == "Default";
-        if (option ? value.toBool() : !(value.isNull() || (value.isText() && value.toText().empty())))
-            return true;
-    }
-    return false;
 }
 
 void OpenSystemDatabase()

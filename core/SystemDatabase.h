@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace db {
-class Recordset;
-}
-
 namespace core {
 
 // The database file ArqTS.Mdb in DatabaseDirectory.
@@ -19,8 +15,8 @@ std::string DatabasePath();
 // and BlockGraceDays and, when the row exists: once a day (the last upkeep
 // date empty or before today) writes the standard history codes and runs the
 // readjustment of overdue debts in the progress window, then refreshes the
-// automatic blocking. With no parameters row (or one that holds none) the
-// title is "KESMOR SOFTWARES" and nothing else runs. A file that cannot be opened
+// automatic blocking. With no parameters row the title is
+// "KESMOR SOFTWARES" and nothing else runs. A file that cannot be opened
 // raises db::Error to the caller.
 void OpenSystemDatabase();
 
@@ -30,15 +26,6 @@ void OpenSystemDatabase();
 // upkeep when due and the automatic blocking.
 bool OpenDatabaseAndParameters();
 void RunUpkeepAndBlocking();
-
-// The fields of the parameters row that the parameters window shows and
-// edits (DataAtualizacao, shown but never edited, is not one). Its deletion
-// empties them and keeps the row, so that what no window edits, the grace
-// days, the last upkeep and the cash closing's date and balance, outlives
-// it; a row with all of them empty holds no parameters.
-const std::vector<const char*>& EditedParameterFields();
-// Whether the current row of a recordset on Parametros holds parameters.
-bool HoldsParameters(const db::Recordset& row);
 
 // The folder of the open database file with a trailing "/"; "" when no
 // database is open.
