@@ -1,6 +1,7 @@
 #include "finance/Payables.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "cheques/ChequeSelection.h"
@@ -140,7 +141,6 @@ void giveCashBack(const db::Database& database, const std::string& paymentCode, 
         refuse(16, ClosedDayText);
 }
 
-
 // The accounts that are the shop's own transfers, not a supplier's: their
 // payables get no opening entry on the supplier ledger.
 bool ownAccount(const std::string& grupo)
@@ -162,32 +162,40 @@ bool changed(const ShownPayable& shown, const char* field)
 
 using Changes = std::vector<std::pair<std::string, rt::Value>>;
 
+// The columns a field of the screen writes.
+struct FieldColumns {
+    const char* field;
+    Changes columns;
+};
+
+// The columns of the fields the clerk changed.
+Changes changesOf(const ShownPayable& shown, std::initializer_list<FieldColumns> fields)
+{
+    Changes changes;
+    for (const FieldColumns& f : fields)
+        if (changed(shown, f.field))
+            changes.insert(changes.end(), f.columns.begin(), f.columns.end());
+    return changes;
+}
+
 // The payable's columns for the fields the clerk changed: a code goes with
 // the description shown beside it, the amount with the open amount.
 Changes payableChanges(const PayableRecord& r, const ShownPayable& shown)
 {
-    const struct {
-        const char* field;
-        Changes columns;
-    } fields[] = {
-        {"Empresa", {{"Empresa", r.empresa}, {"DescEmpresa", r.descEmpresa}}},
-        {"Documento", {{"Documento", r.documento}}},
-        {"TipoDoc", {{"TipoDoc", r.tipoDoc}, {"DescTipoDoc", r.descTipoDoc}}},
-        {"Fornecedor", {{"Fornecedor", r.fornecedor}, {"DescFornecedor", r.descFornecedor}}},
-        {"Grupo", {{"Grupo", r.grupo}, {"DescGrupo", r.descGrupo}}},
-        {"Emissao", {{"Emissao", r.emissao}}},
-        {"Processamento", {{"Processamento", r.processamento}}},
-        {"Data", {{"Data", r.vencimento}}},
-        {"Valor", {{"Valor", r.valor}, {"ValorAtual", r.valor}}},
-        {"Autoriza", {{"Autoriza", r.autoriza}, {"DescAutoriza", r.descAutoriza}}},
-        {"Observacao", {{"Observacao", r.observacao}}},
-        {"QuantidadeParcelas", {{"QuantidadeParcelas", r.parcelas}}},
-    };
-    Changes changes;
-    for (const auto& f : fields)
-        if (changed(shown, f.field))
-            changes.insert(changes.end(), f.columns.begin(), f.columns.end());
-    return changes;
+    return changesOf(shown, {
+                                {"Empresa", {{"Empresa", r.empresa}, {"DescEmpresa", r.descEmpresa}}},
+                                {"Documento", {{"Documento", r.documento}}},
+                                {"TipoDoc", {{"TipoDoc", r.tipoDoc}, {"DescTipoDoc", r.descTipoDoc}}},
+                                {"Fornecedor", {{"Fornecedor", r.fornecedor}, {"DescFornecedor", r.descFornecedor}}},
+                                {"Grupo", {{"Grupo", r.grupo}, {"DescGrupo", r.descGrupo}}},
+                                {"Emissao", {{"Emissao", r.emissao}}},
+                                {"Processamento", {{"Processamento", r.processamento}}},
+                                {"Data", {{"Data", r.vencimento}}},
+                                {"Valor", {{"Valor", r.valor}, {"ValorAtual", r.valor}}},
+                                {"Autoriza", {{"Autoriza", r.autoriza}, {"DescAutoriza", r.descAutoriza}}},
+                                {"Observacao", {{"Observacao", r.observacao}}},
+                                {"QuantidadeParcelas", {{"QuantidadeParcelas", r.parcelas}}},
+                            });
 }
 
 // The opening entry of an altered payable: only the fields the clerk changed;
@@ -201,20 +209,14 @@ void alterSupplierOpening(const db::Database& database, const PayableRecord& r, 
         PostSupplierOpening(database, r);
         return;
     }
-    const struct {
-        const char* field;
-        Changes columns;
-    } fields[] = {
-        {"Fornecedor", {{"Cliente", r.fornecedor}, {"DescCliente", r.descFornecedor}}},
-        {"Valor", {{"Valor", r.valor}}},
-        {"Processamento", {{"Processamento", r.processamento}}},
-        {"Autoriza", {{"Responsavel", r.autoriza}, {"DescResponsavel", r.descAutoriza}}},
-        {"Observacao", {{"Observacoes", r.observacao}}},
-    };
-    Changes changes;
-    for (const auto& f : fields)
-        if (changed(shown, f.field))
-            changes.insert(changes.end(), f.columns.begin(), f.columns.end());
+    const Changes changes =
+        changesOf(shown, {
+                             {"Fornecedor", {{"Cliente", r.fornecedor}, {"DescCliente", r.descFornecedor}}},
+                             {"Valor", {{"Valor", r.valor}}},
+                             {"Processamento", {{"Processamento", r.processamento}}},
+                             {"Autoriza", {{"Responsavel", r.autoriza}, {"DescResponsavel", r.descAutoriza}}},
+                             {"Observacao", {{"Observacoes", r.observacao}}},
+                         });
     core::UpdateColumns(database, "LancFornecedor", changes, "Codigo2 = ?", {existing});
 }
 
