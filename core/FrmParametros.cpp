@@ -5,6 +5,7 @@
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/ParametersRow.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -136,7 +137,7 @@ FrmParametros::FrmParametros() : ui::Form("FrmParametros")
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen(200);
         ui::setMousePointer(ui::MousePointer::Default);
-        const bool stored = HasRow();
+        const bool stored = HoldsRow();
         SetButtons(stored);
         if (stored)
             ShowParameters();
@@ -279,6 +280,11 @@ bool FrmParametros::HasRow()
     return true;
 }
 
+bool FrmParametros::HoldsRow()
+{
+    return HasRow() && HoldsParameters(Parametros);
+}
+
 void FrmParametros::SetButtons(bool rowStored)
 {
     CmdGravar.setEnabled(!rowStored);
@@ -314,27 +320,51 @@ void FrmParametros::ShowParameters()
     TxtInstrucao.setText(ApplyInputMask(Parametros.field("Instrucoes"), mask::Text));
     TxtRodape.setText(Parametros.field("MensagemRodape").toText());
     TxtEmpresa.setText(rt::Format(Parametros.field("EmpresaPadrao"), "000"));
+    KeepShown();
     TxtEmpresa_LostFocus();
+}
+
+std::vector<std::pair<std::string, std::pair<std::string, rt::Value>>> FrmParametros::Fields() const
+{
+    auto option = [](const ui::OptionButton& o) {
+        return std::pair{std::string(o.value() ? "1" : "0"), rt::Value(o.value())};
+    };
+    auto text = [](const ui::TextBox& b) { return std::pair{b.text(), rt::Value(b.text())}; };
+    return {
+        {"Titulo", text(TxtTitulo)},
+        {"Padrao", option(Padrao)},
+        {"Default", option(Default)},
+        {"DiasBloqueio", {TxtDiasBloqueio.text(), TextToCurrencyOr(TxtDiasBloqueio.text(), rt::Null{})}},
+        {"Juros", text(TxtJuros)},
+        {"LocalPagamento", text(TxtLocalPagamento)},
+        {"Instrucoes", text(TxtInstrucao)},
+        {"MensagemRodape", text(TxtRodape)},
+        {"EmpresaPadrao", text(TxtEmpresa)},
+    };
+}
+
+void FrmParametros::KeepShown()
+{
+    shown_.clear();
+    for (const auto& [field, now] : Fields())
+        shown_.keepText(field, now.first);
 }
 
 void FrmParametros::SaveParameters()
 {
+    // Over the stored row only what the clerk changed since it was shown;
+    // a new row, or the one a deletion left, gets every box.
     if (HasRow())
         Parametros.edit();
     else
         Parametros.addNew();
-    Parametros.set("Titulo", TxtTitulo.text());
-    Parametros.set("Padrao", Padrao.value());
-    Parametros.set("Default", Default.value());
-    Parametros.set("DiasBloqueio", TextToCurrencyOr(TxtDiasBloqueio.text(), rt::Null{}));
-    Parametros.set("Juros", TxtJuros.text());
+    for (const auto& [field, now] : Fields())
+        if (shown_.textChanged(field, now.first))
+            Parametros.set(field, now.second);
     if (Parametros.field("DataAtualizacao").isNull())
         Parametros.set("DataAtualizacao", rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
-    Parametros.set("LocalPagamento", TxtLocalPagamento.text());
-    Parametros.set("Instrucoes", TxtInstrucao.text());
-    Parametros.set("MensagemRodape", TxtRodape.text());
-    Parametros.set("EmpresaPadrao", TxtEmpresa.text());
     Parametros.update();
+    KeepShown();
     OpenSystemDatabase();
 }
 
@@ -345,6 +375,7 @@ void FrmParametros::ClearParameterScreen()
         box->setText("");
     Padrao.setValue(false);
     Default.setValue(false);
+    shown_.clear();
     TxtTitulo.setFocus();
 }
 
@@ -352,7 +383,7 @@ void FrmParametros::ReloadParameters()
 {
     Parametros = AppDatabase.openTable("Parametros");
     Parametros.setIndex("Parametros1");
-    const bool stored = HasRow();
+    const bool stored = HoldsRow();
     SetButtons(stored);
     if (stored)
         ShowParameters();
@@ -464,14 +495,20 @@ void FrmParametros::CmdExcluir_Click()
         TxtTitulo.setFocus();
         return;
     }
-    // The row shown: found by its title, or, when the title box was edited
-    // since, the one row the table keeps.
-    Parametros.seek("=", {TxtTitulo.text()});
-    if (Parametros.noMatch() && !HasRow())
+    // The one row the table keeps loses what this window shows; the fields
+    // it never shows (the grace days, the cash closing's date and balance)
+    // and the last upkeep date stay for the parameters saved next.
+    if (!HasRow())
         return;
     try {
-        Parametros.remove();
+        Parametros.edit();
+        for (const char* field : EditedParameterFields())
+            Parametros.set(field, std::string(field) == "Padrao" || std::string(field) == "Default"
+                                      ? rt::Value(false)
+                                      : rt::Value());
+        Parametros.update();
     } catch (const db::Error& e) {
+        Parametros.cancelUpdate();
         ReportDatabaseFailure(e);
         return;
     }

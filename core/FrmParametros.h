@@ -1,10 +1,15 @@
 #pragma once
 // The parameters screen ("Controle de Parâmetros Gerais do Sistema"): shows
 // and edits the one row of Parametros, creates it when there is none and
-// deletes it. Every save reopens the database so that the new title and
+// deletes what it shows of it. Every save reopens the database so that the new title and
 // interest rate take effect at once. The grace days, the cash-closing date
 // and balance are neither shown nor touched; the last upkeep date is shown
 // and written only when it is empty.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -62,7 +67,10 @@ public:
 
 private:
     void AbreTabela();
+    // Whether the table keeps its row (made current), and whether that row
+    // holds parameters rather than what a deletion left of it.
     bool HasRow();
+    bool HoldsRow();
     void SetButtons(bool rowStored);
     void FocusSaveOrAlter();
     // The company box's code formatted and sought; the name shown when found.
@@ -73,8 +81,15 @@ private:
     void CmdGravar_Click();
     void CmdAlterar_Click();
     void CmdExcluir_Click();
+    // Each edited field with its box's text now and the value it writes.
+    std::vector<std::pair<std::string, std::pair<std::string, rt::Value>>> Fields() const;
+    void KeepShown();
 
     db::Recordset Parametros;
+    // The boxes' texts as shown: an alteration writes only the fields whose
+    // box the clerk changed, leaving another workstation's change to the
+    // others standing.
+    ShownState shown_;
     db::Recordset Empresa;
 };
 

@@ -4,6 +4,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
+#include "core/ParametersRow.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
@@ -72,13 +73,15 @@ bool OpenDatabaseAndParameters()
     AppDatabase = db::Database::open(DatabasePath());
     ParametersTable = AppDatabase.openTable("Parametros");
     ParametersTable.setIndex("Parametros1");
-    if (ParametersTable.recordCount() == 0) {
+    if (ParametersTable.recordCount() > 0)
+        ParametersTable.moveFirst();
+    // The row the parameters window's deletion emptied counts as none.
+    if (ParametersTable.recordCount() == 0 || !HoldsParameters(ParametersTable)) {
         MessageTitle = "KESMOR SOFTWARES";
         InterestRateText = "0";
         BlockGraceDays = 0;
         return false;
     }
-    ParametersTable.moveFirst();
     MessageTitle = ParametersTable.field("Titulo").toText();
     InterestRateText = RateText(ParametersTable.field("Juros"));
     BlockGraceDays = GraceDays(ParametersTable.field("DiasBloqueio"));

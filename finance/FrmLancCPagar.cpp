@@ -397,6 +397,9 @@ void FrmLancCPagar::ShowPayable(const std::string& controle)
     TxtParcela.setEnabled(false);
     if (!holdsNumber(TxtValorAtual))
         TxtValorAtual.setText(TxtValor.text());
+    ReadShownPayable(core::AppDatabase, row.field("Controle").toText(), shown_);
+    for (const auto& [field, box] : payableBoxes())
+        shown_.keepText(field, box->text());
 
     const rt::Value valorPago = row.field("ValorPago");
     const bool settled = ValueText(row.field("Baixado")) == "S";
@@ -600,6 +603,7 @@ void FrmLancCPagar::ClearPayable()
     for (ui::Button3D* b : {&CmdExcluir, &CmdBaixar, &CmdExtornar, &CmdMudarGrupo})
         b->setEnabled(false);
     PendingDocumentNumber.clear();
+    shown_.clear();
     NewSettlementCode.clear();
     LatestSettlementCode.clear();
     ClearSelectedCheques();
@@ -857,7 +861,9 @@ bool FrmLancCPagar::saveLoop(SaveMode mode, bool withDocumentNumber)
             PayableRecord record = PayableFromScreen();
             if (withDocumentNumber && rt::IsNumeric(PendingDocumentNumber))
                 record.documentCounter = rt::Value(PendingDocumentNumber).toInt();
-            TxtControle.setText(SavePayable(core::AppDatabase, record, mode));
+            const ShownPayable shown{shown_, changedFields()};
+            const bool decideOnShown = mode == SaveMode::Alter && !shown_.empty();
+            TxtControle.setText(SavePayable(core::AppDatabase, record, mode, decideOnShown ? &shown : nullptr));
             return true;
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
@@ -870,6 +876,23 @@ bool FrmLancCPagar::saveLoop(SaveMode mode, bool withDocumentNumber)
             return false;
         }
     }
+}
+
+std::vector<std::pair<const char*, const ui::TextBox*>> FrmLancCPagar::payableBoxes() const
+{
+    return {{"Empresa", &TxtEmpresa},     {"Documento", &TxtDocumento}, {"TipoDoc", &TxtTipoDoc},
+            {"Fornecedor", &TxtFornecedor}, {"Grupo", &TxTGrupo},         {"Emissao", &TxtEmissao},
+            {"Processamento", &TxtData},  {"Data", &TxtVencimento},     {"Valor", &TxtValor},
+            {"Autoriza", &TxtAutoriza},   {"Observacao", &TxtObservacao}, {"QuantidadeParcelas", &TxtParcela}};
+}
+
+std::vector<std::string> FrmLancCPagar::changedFields() const
+{
+    std::vector<std::string> changed;
+    for (const auto& [field, box] : payableBoxes())
+        if (shown_.textChanged(field, box->text()))
+            changed.emplace_back(field);
+    return changed;
 }
 
 void FrmLancCPagar::save()
@@ -923,7 +946,7 @@ void FrmLancCPagar::remove()
     ui::DoEvents();
     if (core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
         try {
-            if (!DeletePayable(core::AppDatabase, TxtControle.text()))
+            if (!DeletePayable(core::AppDatabase, TxtControle.text(), shown_.empty() ? nullptr : &shown_))
                 say(48, DeletedMeanwhileText);
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
@@ -1111,8 +1134,11 @@ void FrmLancCPagar::changeAccount()
     }
     CmdMudarGrupo.setCaption("Alte&rar");
     try {
+        const ShownPayable shown{shown_, changedFields()};
         ChangePayableAccount(core::AppDatabase, TxtControle.text(), TxTGrupo.text(), LblDescGrupo.caption(),
-                             TxtObservacao.text());
+                             TxtObservacao.text(), shown_.empty() ? nullptr : &shown);
+    } catch (const PayablesRefusal& r) {
+        say(r.style, r.message);
     } catch (const PayablesStepFailure& f) {
         core::ReportDatabaseFailure(f.error);
     } catch (const db::Error& error) {

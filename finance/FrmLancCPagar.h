@@ -15,6 +15,7 @@
 
 #include "core/BankAccountChain.h"
 #include "core/ProposedCode.h"
+#include "core/ShownState.h"
 #include "finance/Payables.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -234,6 +235,10 @@ private:
     void enterFrom(ui::TextBox& box);
 
     PaymentValues paymentFromScreen() const;
+    // The payable's boxes under the fields they write, and those whose text
+    // the clerk changed since the payable was shown.
+    std::vector<std::pair<const char*, const ui::TextBox*>> payableBoxes() const;
+    std::vector<std::string> changedFields() const;
     // Runs a save-like operation until it is written, refused or given up.
     bool saveLoop(SaveMode mode, bool withDocumentNumber);
     void say(int style, const std::string& text);
@@ -241,6 +246,9 @@ private:
 
     core::BankAccountChain chain_;
     core::ProposedCode proposed_;
+    // The stored payable as shown: its alteration, deletion and account
+    // change decide on it.
+    core::ShownState shown_;
 };
 
 }  // namespace finance

@@ -254,8 +254,9 @@ bool FrmParcelasCP::GenerateInstalments()
             return true;
         } catch (const PayablesRefusal& r) {
             // A document stored meanwhile is refused again by the single
-            // payable's save that follows a cancelled generation, which says so.
-            if (r.message != DuplicateDocumentText) {
+            // payable's save that follows a cancelled generation, which says
+            // so; an instalment's own document only this window can name.
+            if (r.message != DuplicateDocumentText || r.instalmentDocument) {
                 core::Beep();
                 core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
             }

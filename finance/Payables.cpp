@@ -1,12 +1,15 @@
 #include "finance/Payables.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "cheques/ChequeSelection.h"
 #include "core/CodeSeries.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
+#include "core/ShownState.h"
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
 #include "finance/CashBookEntry.h"
@@ -138,6 +141,90 @@ void giveCashBack(const db::Database& database, const std::string& paymentCode, 
         refuse(16, ClosedDayText);
 }
 
+// The accounts that are the shop's own transfers, not a supplier's: their
+// payables get no opening entry on the supplier ledger.
+bool ownAccount(const std::string& grupo)
+{
+    return grupo == "0011" || grupo == "0012" || grupo == "0253";
+}
+
+rt::Value openingEntry(const db::Database& database, const std::string& controle)
+{
+    return database.scalar("SELECT Codigo2 FROM LancFornecedor WHERE CodigoVenda = ? AND Historico = '020' ORDER BY "
+                               + core::CodeNumberOrder("Codigo2") + " LIMIT 1",
+                           {controle});
+}
+
+bool changed(const ShownPayable& shown, const char* field)
+{
+    return std::find(shown.changed.begin(), shown.changed.end(), field) != shown.changed.end();
+}
+
+using Changes = std::vector<std::pair<std::string, rt::Value>>;
+
+// The columns a field of the screen writes.
+struct FieldColumns {
+    const char* field;
+    Changes columns;
+};
+
+// The columns of the fields the clerk changed.
+Changes changesOf(const ShownPayable& shown, std::initializer_list<FieldColumns> fields)
+{
+    Changes changes;
+    for (const FieldColumns& f : fields)
+        if (changed(shown, f.field))
+            changes.insert(changes.end(), f.columns.begin(), f.columns.end());
+    return changes;
+}
+
+// The payable's columns for the fields the clerk changed: a code goes with
+// the description shown beside it, the amount with the open amount.
+Changes payableChanges(const PayableRecord& r, const ShownPayable& shown)
+{
+    return changesOf(shown, {
+                                {"Empresa", {{"Empresa", r.empresa}, {"DescEmpresa", r.descEmpresa}}},
+                                {"Documento", {{"Documento", r.documento}}},
+                                {"TipoDoc", {{"TipoDoc", r.tipoDoc}, {"DescTipoDoc", r.descTipoDoc}}},
+                                {"Fornecedor", {{"Fornecedor", r.fornecedor}, {"DescFornecedor", r.descFornecedor}}},
+                                {"Grupo", {{"Grupo", r.grupo}, {"DescGrupo", r.descGrupo}}},
+                                {"Emissao", {{"Emissao", r.emissao}}},
+                                {"Processamento", {{"Processamento", r.processamento}}},
+                                {"Data", {{"Data", r.vencimento}}},
+                                {"Valor", {{"Valor", r.valor}, {"ValorAtual", r.valor}}},
+                                {"Autoriza", {{"Autoriza", r.autoriza}, {"DescAutoriza", r.descAutoriza}}},
+                                {"Observacao", {{"Observacao", r.observacao}}},
+                                {"QuantidadeParcelas", {{"QuantidadeParcelas", r.parcelas}}},
+                            });
+}
+
+// The opening entry of an altered payable: only the fields the clerk changed;
+// a payable without one gets it whole.
+void alterSupplierOpening(const db::Database& database, const PayableRecord& r, const ShownPayable& shown)
+{
+    if (ownAccount(r.grupo))
+        return;
+    const rt::Value existing = openingEntry(database, r.controle);
+    if (existing.isNull()) {
+        PostSupplierOpening(database, r);
+        return;
+    }
+    const Changes changes =
+        changesOf(shown, {
+                             {"Fornecedor", {{"Cliente", r.fornecedor}, {"DescCliente", r.descFornecedor}}},
+                             {"Valor", {{"Valor", r.valor}}},
+                             {"Processamento", {{"Processamento", r.processamento}}},
+                             {"Autoriza", {{"Responsavel", r.autoriza}, {"DescResponsavel", r.descAutoriza}}},
+                             {"Observacao", {{"Observacoes", r.observacao}}},
+                         });
+    core::UpdateColumns(database, "LancFornecedor", changes, "Codigo2 = ?", {existing});
+}
+
+void refuseChangedElsewhere()
+{
+    refuse(16, core::EntryChangedElsewhereText);
+}
+
 }  // namespace
 
 std::string StepRetryQuestion(const PayablesStepFailure& failure)
@@ -155,8 +242,22 @@ std::string NextPayableControl(const db::Database& database)
     return core::NextCode(database, PayableSeries, "ContaPagar", "Controle", 5);
 }
 
-std::string SavePayable(const db::Database& database, PayableRecord record, SaveMode mode)
+void ReadShownPayable(const db::Database& database, const std::string& controle, core::ShownState& shown)
 {
+    // The ledger's entries of the payable count too: a payment and its
+    // reversal made elsewhere leave the payable's own row as it was.
+    shown.read(database,
+               "SELECT p.*, l.Codigo2 AS LedgerEntry, l.Historico AS LedgerHistory, l.Cliente AS LedgerSupplier, "
+               "l.Valor AS LedgerValue, l.Processamento AS LedgerDate, l.Responsavel AS LedgerAuthoriser, "
+               "l.Observacoes AS LedgerRemark FROM ContaPagar p LEFT JOIN LancFornecedor l ON l.CodigoVenda = "
+               "p.Controle WHERE p.Controle = ? ORDER BY l.Codigo2",
+               {controle});
+}
+
+std::string SavePayable(const db::Database& database, PayableRecord record, SaveMode mode, const ShownPayable* shown)
+{
+    if (mode == SaveMode::New)
+        shown = nullptr;
     db::Transaction transaction(database);
     bool update = false;
     step(SaveStep, [&] {
@@ -173,7 +274,12 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
                 record.controle = NextPayableControl(database);
             }
         }
-        refuseStoredDocument(database, record, update ? record.controle : std::string());
+        stored.close();
+        if (shown && (!update || shown->rows.compare(database) != core::ShownState::Now::Same))
+            refuseChangedElsewhere();
+        // A document left as it was is not this save's to refuse.
+        if (!shown || changed(*shown, "Documento") || changed(*shown, "TipoDoc") || changed(*shown, "Fornecedor"))
+            refuseStoredDocument(database, record, update ? record.controle : std::string());
         if (record.controle.size() > 5 || !rt::IsNumeric(record.controle))
             refuse(16, NoMoreCodesText);
         const db::Params values{record.empresa,   record.descEmpresa,   record.documento,     record.tipoDoc,
@@ -181,7 +287,10 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
                                 record.descGrupo, record.emissao,       record.processamento, record.vencimento,
                                 record.valor,     record.valor,         record.autoriza,      record.descAutoriza,
                                 record.observacao, record.parcelas,     record.controle};
-        if (update)
+        if (shown)
+            core::UpdateColumns(database, "ContaPagar", payableChanges(record, *shown), "Controle = ?",
+                                {record.controle});
+        else if (update)
             database.execute("UPDATE ContaPagar SET Empresa = ?, DescEmpresa = ?, Documento = ?, TipoDoc = ?, "
                              "DescTipoDoc = ?, Fornecedor = ?, DescFornecedor = ?, Grupo = ?, DescGrupo = ?, "
                              "Emissao = ?, Processamento = ?, Data = ?, Valor = ?, ValorAtual = ?, Autoriza = ?, "
@@ -198,9 +307,22 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
         if (record.documentCounter > 0)
             StoreBankDocumentCounter(database, record.documentCounter);
     });
-    step(LedgerStep, [&] { PostSupplierOpening(database, record); });
+    step(LedgerStep, [&] {
+        if (shown)
+            alterSupplierOpening(database, record, *shown);
+        else
+            PostSupplierOpening(database, record);
+    });
     transaction.commit();
     return record.controle;
+}
+
+std::string InstalmentDocument(const std::string& document, int n, int count)
+{
+    constexpr std::size_t Width = 10;   // the column's
+    const std::size_t room = Width - 1 - std::to_string(std::max(n, count)).size();
+    const std::string kept = rt::Len(document) <= room ? document : rt::Right(document, room);
+    return kept + "/" + std::to_string(n);
 }
 
 std::vector<std::string> WriteInstalments(const db::Database& database, const PayableRecord& payable,
@@ -210,17 +332,25 @@ std::vector<std::string> WriteInstalments(const db::Database& database, const Pa
     db::Transaction transaction(database);
     step(InstalmentStep, [&] {
         refuseStoredDocument(database, payable, std::string());
-        for (std::size_t n = 1; n <= instalments.size(); ++n) {
+        const int count = static_cast<int>(instalments.size());
+        for (int n = 1; n <= count; ++n) {
+            PayableRecord instalment = payable;
+            instalment.documento = InstalmentDocument(payable.documento, n, count);
+            try {
+                refuseStoredDocument(database, instalment, std::string());
+            } catch (PayablesRefusal& r) {
+                r.instalmentDocument = true;
+                throw;
+            }
             const std::string code = NextPayableControl(database);
             if (code.size() > 5)
                 refuse(16, NoMoreCodesText);
-            const Instalment& i = instalments[n - 1];
+            const Instalment& i = instalments[static_cast<std::size_t>(n - 1)];
             database.execute("INSERT INTO ContaPagar (Controle, Empresa, DescEmpresa, Documento, TipoDoc, DescTipoDoc, "
                              "Fornecedor, DescFornecedor, Grupo, DescGrupo, Emissao, Processamento, Data, Valor, "
                              "ValorAtual, Autoriza, DescAutoriza, Observacao, QuantidadeParcelas, Baixado) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')",
-                             {code, payable.empresa, payable.descEmpresa,
-                              rt::Left(payable.documento, 7) + "/" + std::to_string(n), payable.tipoDoc,
+                             {code, payable.empresa, payable.descEmpresa, instalment.documento, payable.tipoDoc,
                               payable.descTipoDoc, payable.fornecedor, payable.descFornecedor, payable.grupo,
                               payable.descGrupo, payable.emissao, payable.processamento, i.dueDate, i.value, i.value,
                               payable.autoriza, payable.descAutoriza, payable.observacao, payable.parcelas});
@@ -232,16 +362,21 @@ std::vector<std::string> WriteInstalments(const db::Database& database, const Pa
     return codes;
 }
 
-bool DeletePayable(const db::Database& database, const std::string& controle)
+bool DeletePayable(const db::Database& database, const std::string& controle, const core::ShownState* shown)
 {
     db::Transaction transaction(database);
     const bool deleted = step(DeleteStep, [&] {
         db::Recordset stored = database.openQuery("SELECT ValorPago FROM ContaPagar WHERE Controle = ?", {controle});
-        if (stored.eof())
+        if (stored.eof()) {
+            if (shown)
+                refuseChangedElsewhere();
             return false;
+        }
         if (hasPayment(database, controle, stored.field("ValorPago")))
             refuse(16, AlreadyPaidText);
         stored.close();
+        if (shown && shown->compare(database) != core::ShownState::Now::Same)
+            refuseChangedElsewhere();
         database.execute("DELETE FROM ContaPagar WHERE Controle = ?", {controle});
         database.execute("DELETE FROM LancFornecedor WHERE CodigoVenda = ?", {controle});
         core::MarkCodeIssued(database, PayableSeries, controle);
@@ -252,16 +387,38 @@ bool DeletePayable(const db::Database& database, const std::string& controle)
 }
 
 bool ChangePayableAccount(const db::Database& database, const std::string& controle, const std::string& grupo,
-                          const std::string& descGrupo, const std::string& observacao)
+                          const std::string& descGrupo, const std::string& observacao, const ShownPayable* shown)
 {
     db::Transaction transaction(database);
-    const bool changed = step(AccountStep, [&] {
-        return database.execute("UPDATE ContaPagar SET Grupo = ?, DescGrupo = ?, Observacao = ? WHERE Controle = ?",
-                                {rt::PadCode(rt::Value(grupo), 4), descGrupo, observacao, controle})
-               > 0;
+    const bool done = step(AccountStep, [&] {
+        const std::string account = rt::PadCode(rt::Value(grupo), 4);
+        if (!shown)
+            return database.execute("UPDATE ContaPagar SET Grupo = ?, DescGrupo = ?, Observacao = ? "
+                                    "WHERE Controle = ?",
+                                    {account, descGrupo, observacao, controle})
+                   > 0;
+        Changes changes;
+        std::vector<std::string> written;
+        if (changed(*shown, "Grupo")) {
+            changes.insert(changes.end(), {{"Grupo", account}, {"DescGrupo", descGrupo}});
+            written.insert(written.end(), {"Grupo", "DescGrupo"});
+        }
+        if (changed(*shown, "Observacao")) {
+            changes.emplace_back("Observacao", observacao);
+            written.emplace_back("Observacao");
+        }
+        // A payment elsewhere may have rewritten the remark: only a field
+        // this save writes must still be as shown.
+        if (shown->rows.compare(database) == core::ShownState::Now::Gone)
+            refuseChangedElsewhere();
+        for (const std::string& column : shown->rows.changedColumns(database))
+            if (std::find(written.begin(), written.end(), column) != written.end())
+                refuseChangedElsewhere();
+        core::UpdateColumns(database, "ContaPagar", changes, "Controle = ?", {controle});
+        return true;
     });
     transaction.commit();
-    return changed;
+    return done;
 }
 
 // --- Supplier ledger --------------------------------------------------------
@@ -286,13 +443,9 @@ std::string PostSupplierReversal(const db::Database& database, const LedgerEntry
 
 void PostSupplierOpening(const db::Database& database, const PayableRecord& payable)
 {
-    // These accounts are not the suppliers' (the shop's own transfers): no opening entry.
-    if (payable.grupo == "0011" || payable.grupo == "0012" || payable.grupo == "0253")
+    if (ownAccount(payable.grupo))
         return;
-    const rt::Value existing = database.scalar("SELECT Codigo2 FROM LancFornecedor WHERE CodigoVenda = ? AND "
-                                               "Historico = '020' ORDER BY "
-                                                   + core::CodeNumberOrder("Codigo2") + " LIMIT 1",
-                                               {payable.controle});
+    const rt::Value existing = openingEntry(database, payable.controle);
     const rt::Value amount = payable.valor;
     if (existing.isNull()) {
         LedgerEntry entry{payable.fornecedor, payable.descFornecedor, CurrencyOrZero(amount), payable.processamento,

@@ -23,6 +23,9 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Value.h"
 
+namespace core {
+class ShownState;
+}
 namespace db {
 class Database;
 }
@@ -33,6 +36,8 @@ namespace finance {
 struct PayablesRefusal {
     int style;
     std::string message;
+    // Set when an instalment's own document is the one already stored.
+    bool instalmentDocument = false;
 };
 
 // A database failure in the step that `sentence` names.
@@ -91,6 +96,19 @@ std::string NextPayableControl(const db::Database& database);
 
 enum class SaveMode { New, Alter };
 
+// What the payables screen showed of a stored payable: the payable's row and
+// its supplier-ledger entries as read when it was shown (ReadShownPayable),
+// and the payable's fields whose boxes the clerk has changed since, named by
+// their columns (Empresa, Documento, TipoDoc, Fornecedor, Grupo, Emissao,
+// Processamento, Data, Valor, Autoriza, Observacao, QuantidadeParcelas).
+struct ShownPayable {
+    const core::ShownState& rows;
+    std::vector<std::string> changed;
+};
+
+// Reads what the screen shows of the payable `controle` into `shown`.
+void ReadShownPayable(const db::Database& database, const std::string& controle, core::ShownState& shown);
+
 // Saves the payable with its series mark and its opening ledger entry, in one
 // transaction, and returns the code it was stored under: a new payable whose
 // code was stored meanwhile takes the next free one; an alteration of a
@@ -99,16 +117,30 @@ enum class SaveMode { New, Alter };
 // stored under another code (DuplicateDocumentText: the screen's check, made
 // again on the rows as they are at the write) and a code past five digits
 // (NoMoreCodesText).
-std::string SavePayable(const db::Database& database, PayableRecord record, SaveMode mode);
+//
+// An alteration given what its screen showed refuses, with
+// core::EntryChangedElsewhereText and nothing written, a payable changed or
+// deleted since it was shown (its ledger entries included), and writes only
+// the fields the clerk changed, on the payable and on its opening entry; the
+// document is checked again only when its number, type or supplier changed.
+std::string SavePayable(const db::Database& database, PayableRecord record, SaveMode mode,
+                        const ShownPayable* shown = nullptr);
 
 // Deletes an unpaid payable with every ledger entry it has; refuses one that
-// has a payment. False when it was no longer stored.
-bool DeletePayable(const db::Database& database, const std::string& controle);
+// has a payment. False when it was no longer stored. Given what the screen
+// showed, a payable changed or deleted since is refused with
+// core::EntryChangedElsewhereText and nothing is deleted.
+bool DeletePayable(const db::Database& database, const std::string& controle,
+                   const core::ShownState* shown = nullptr);
 
 // Rewrites the account and remark of a payable (paid ones included); false
-// when it was no longer stored.
+// when it was no longer stored. Given what the screen showed, only the fields
+// the clerk changed (Grupo, Observacao) are written, and a payable gone or
+// whose field to write changed elsewhere since is refused with
+// core::EntryChangedElsewhereText.
 bool ChangePayableAccount(const db::Database& database, const std::string& controle, const std::string& grupo,
-                          const std::string& descGrupo, const std::string& observacao);
+                          const std::string& descGrupo, const std::string& observacao,
+                          const ShownPayable* shown = nullptr);
 
 // One instalment of a payable: its due date and value (Null when not typed).
 struct Instalment {
@@ -116,12 +148,21 @@ struct Instalment {
     rt::Value value;
 };
 
+// The document of instalment `n` of `count` of a payable whose document is
+// `document`: the document, "/" and the instalment's number, within the
+// column's ten characters. A document too long for that keeps its last
+// characters, where invoice numbers differ, as many as the longest number of
+// the split leaves room for, so that every instalment of one split carries
+// the same part of it ("0000123456" in 12: "123456/1" ... "123456/12").
+std::string InstalmentDocument(const std::string& document, int n, int count);
+
 // Writes one payable per instalment in one transaction, each under the next
-// free code, its document the first seven characters of the payable's, "/"
-// and the instalment's number; no ledger entry. Returns the codes written.
-// A payable's document number, type and supplier stored meanwhile
-// (DuplicateDocumentText) and a code past five digits (NoMoreCodesText) are
-// refused and nothing is kept.
+// free code, its document InstalmentDocument's; no ledger entry. Returns the
+// codes written. A payable's document number, type and supplier stored
+// meanwhile (DuplicateDocumentText), an instalment's document already stored
+// for the supplier and type (DuplicateDocumentText, instalmentDocument set)
+// and a code past five digits (NoMoreCodesText) are refused and nothing is
+// kept.
 std::vector<std::string> WriteInstalments(const db::Database& database, const PayableRecord& payable,
                                           const std::vector<Instalment>& instalments);
 

@@ -66,11 +66,7 @@ frmConnect::frmConnect() : ui::Form("frmConnect")
             keyAscii = 0;
     };
 
-    cmdDelete.Click = [this] {
-        editor_.Hide();
-        AppConnections.Delete(fgConnect.row() - 1);
-        FillGrid();
-    };
+    cmdDelete.Click = [this] { DeleteRow(); };
     cmdLock.Click = [this] { cmdLock_Click(); };
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdSaveAs.Click = [this] { cmdSaveAs_Click(); };
@@ -79,8 +75,22 @@ frmConnect::frmConnect() : ui::Form("frmConnect")
 
 void frmConnect::FillGrid()
 {
+    std::vector<Logon> logons;
+    for (int i = 0; i < AppConnections.Count(); ++i) {
+        AppConnections.Locate(i);
+        logons.push_back({AppConnections.DLL(), AppConnections.Server(), AppConnections.Database(),
+                          AppConnections.User(), AppConnections.Password()});
+    }
+    shown_ = logons;
+    removed_.clear();
+    ShowRows(logons);
+}
+
+void frmConnect::ShowRows(const std::vector<Logon>& rows)
+{
+    const int count = static_cast<int>(rows.size());
     fgConnect.setCols(5);
-    fgConnect.setRows(AppConnections.Count() + 1);
+    fgConnect.setRows(count + 1);
     fgConnect.setFixedRows(1);
     fgConnect.setFixedCols(3);
     const char* headings[] = {"Driver", "Server", "Database", "UserID", "Password"};
@@ -90,19 +100,46 @@ void frmConnect::FillGrid()
         if (widths[c] > 0)
             fgConnect.setColWidth(c, widths[c]);
     }
-    sPasswords.assign(static_cast<std::size_t>(AppConnections.Count() + 2), std::string());
-    for (int i = 0; i < AppConnections.Count(); ++i) {
-        AppConnections.Locate(i);
-        fgConnect.setTextMatrix(i + 1, 0, AppConnections.DLL());
-        fgConnect.setTextMatrix(i + 1, 1, AppConnections.Server());
-        fgConnect.setTextMatrix(i + 1, 2, AppConnections.Database());
-        fgConnect.setTextMatrix(i + 1, 3, AppConnections.User());
+    sPasswords.assign(static_cast<std::size_t>(count + 2), std::string());
+    for (int i = 0; i < count; ++i) {
+        const Logon& logon = rows[static_cast<std::size_t>(i)];
+        fgConnect.setTextMatrix(i + 1, 0, logon.dll);
+        fgConnect.setTextMatrix(i + 1, 1, logon.server);
+        fgConnect.setTextMatrix(i + 1, 2, logon.database);
+        fgConnect.setTextMatrix(i + 1, 3, logon.user);
         fgConnect.setTextMatrix(i + 1, PasswordColumn, Mask);
-        sPasswords[static_cast<std::size_t>(i + 1)] = AppConnections.Password();
+        sPasswords[static_cast<std::size_t>(i + 1)] = logon.password;
     }
     if (fgConnect.rows() > 1)
         fgConnect.setRow(1);
     fgConnect.setCol(FirstEditableColumn);
+}
+
+std::vector<frmConnect::Logon> frmConnect::RowsNow() const
+{
+    std::vector<Logon> rows;
+    for (int r = 1; r < fgConnect.rows(); ++r)
+        rows.push_back({fgConnect.textMatrix(r, 0), fgConnect.textMatrix(r, 1), fgConnect.textMatrix(r, 2),
+                        fgConnect.textMatrix(r, 3), PasswordOfRow(r)});
+    return rows;
+}
+
+void frmConnect::DeleteRow()
+{
+    editor_.Hide();
+    const int row = fgConnect.row();
+    std::vector<Logon> rows = RowsNow();
+    if (row < 1 || row > static_cast<int>(rows.size()) || row > static_cast<int>(shown_.size()))
+        return;
+    const auto at = static_cast<std::size_t>(row - 1);
+    removed_.push_back(shown_[at]);
+    shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(at));
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
+    ShowRows(rows);
+    if (row < fgConnect.rows())
+        fgConnect.setRow(row);
+    else if (fgConnect.rows() > 1)
+        fgConnect.setRow(fgConnect.rows() - 1);
 }
 
 std::string frmConnect::PasswordOfRow(int row) const
@@ -178,14 +215,41 @@ void frmConnect::cmdLock_Click()
 void frmConnect::cmdSave_Click()
 {
     CommitEdit();
-    AppConnections.Clear();
-    for (int r = 1; r < fgConnect.rows(); ++r) {
-        AppConnections.AddNew();
-        AppConnections.SetDLL(fgConnect.textMatrix(r, 0));
-        AppConnections.SetServer(fgConnect.textMatrix(r, 1));
-        AppConnections.SetDatabase(fgConnect.textMatrix(r, 2));
-        AppConnections.SetUser(fgConnect.textMatrix(r, 3));
-        AppConnections.SetPassword(PasswordOfRow(r));
+    // The logons as they stand now: a report run may have added some while
+    // the editor stood open. Each of the editor's changes is made on the
+    // logon it showed, found by driver, server, database and user.
+    auto find = [](const Logon& shown) {
+        for (int i = 0; i < AppConnections.Count(); ++i) {
+            AppConnections.Locate(i);
+            if (AppConnections.DLL() == shown.dll && AppConnections.Server() == shown.server
+                && AppConnections.Database() == shown.database && AppConnections.User() == shown.user)
+                return i;
+        }
+        return -1;
+    };
+    for (const Logon& gone : removed_)
+        if (const int i = find(gone); i >= 0)
+            AppConnections.Delete(i);
+    const std::vector<Logon> rows = RowsNow();
+    for (std::size_t r = 0; r < rows.size() && r < shown_.size(); ++r) {
+        const Logon& now = rows[r];
+        const Logon& was = shown_[r];
+        if (now.user == was.user && now.password == was.password)
+            continue;
+        const int i = find(was);
+        if (i >= 0) {
+            AppConnections.Locate(i);
+        } else {
+            // Deleted elsewhere meanwhile: the clerk's edit brings it back.
+            AppConnections.AddNew();
+            AppConnections.SetDLL(now.dll);
+            AppConnections.SetServer(now.server);
+            AppConnections.SetDatabase(now.database);
+        }
+        if (i < 0 || now.user != was.user)
+            AppConnections.SetUser(now.user);
+        if (i < 0 || now.password != was.password)
+            AppConnections.SetPassword(now.password);
     }
     AppConnections.Save();
     unload();

@@ -2,7 +2,8 @@
 // The logon editor: the stored logons of AppConnections in a grid (driver,
 // server and database fixed; user and password edited in place), deleting
 // entries, locking the editor with a password, and saving the list to the
-// connection file or to another one. Passwords are never shown: their cells
+// connection file or to another one. Deletions and edits wait for Save,
+// which writes them over the list as it stands then. Passwords are never shown: their cells
 // read "****" and the editor masks what is typed; the real passwords are
 // kept beside the grid, one per row.
 #include <string>
@@ -36,11 +37,20 @@ public:
     ui::CommandButton cmdExit{this, "cmdExit"};
     ui::CommonDialog CDialog{this, "CDialog"};
 
+    // Shows the logons of AppConnections as they stand; what the editor
+    // changes is measured against them.
     void FillGrid();
     // The password of grid row r (from 1).
     std::string PasswordOfRow(int row) const;
 
 private:
+    struct Logon {
+        std::string dll, server, database, user, password;
+    };
+    void ShowRows(const std::vector<Logon>& rows);
+    // The grid's rows as they stand, passwords included.
+    std::vector<Logon> RowsNow() const;
+    void DeleteRow();
     void StartCellEdit(int keyAscii);
     void CommitEdit();
     void cmdLock_Click();
@@ -49,6 +59,11 @@ private:
     void fgConnect_KeyDown(int& keyCode, int shift);
 
     std::vector<std::string> sPasswords;
+    // Each grid row's logon as the editor showed it, and the logons the
+    // clerk deleted: Save applies only the differences to the logons as
+    // they stand then, so a logon a report run added meanwhile stays.
+    std::vector<Logon> shown_;
+    std::vector<Logon> removed_;
     CellEditor editor_{fgConnect, txtEdit};
 };
 

@@ -21,6 +21,8 @@ protected:
         return rows("SELECT Titulo, Padrao, \"Default\", DiasBloqueio, Juros, DataAtualizacao, LocalPagamento, "
                     "Instrucoes, MensagemRodape, EmpresaPadrao FROM Parametros");
     }
+    // The row as a deletion leaves it: only the last upkeep date of the fields listed by stored().
+    std::vector<std::string> deleted() const { return {"|Falso|Falso|||02/03/2026||||"}; }
     std::string buttons(const core::FrmParametros& f) const
     {
         std::string s;
@@ -69,11 +71,14 @@ TEST_F(Parameters, AlteringKeepsTheUpkeepDateAndTakesEffectAtOnce)
     d.type("loja modelo");
     EXPECT_EQ(f.TxtTitulo.text(), "Loja Modelo");
     d.click(f.Padrao);
+    // Another workstation changes what this clerk leaves alone: it stands,
+    // and the rate shown as 2,50 stays as stored.
+    database.execute("UPDATE Parametros SET DiasBloqueio = 9, Instrucoes = 'Outra estação'");
     d.click(f.CmdAlterar);
     EXPECT_EQ(d.lastMessage().text, "Dados atualizado com êxito!");
     EXPECT_EQ(d.lastMessage().title, "Loja Modelo");
     EXPECT_EQ(core::MessageTitle, "Loja Modelo");
-    EXPECT_EQ(stored(), std::vector<std::string>{"Loja Modelo|Verdadeiro|Falso||2,50|10/03/2026|||"
+    EXPECT_EQ(stored(), std::vector<std::string>{"Loja Modelo|Verdadeiro|Falso|9|2,5|10/03/2026||Outra estação|"
                                                  "|001"});
     EXPECT_EQ(rows("SELECT DiasJuros FROM Parametros"), std::vector<std::string>{"7"});
     EXPECT_EQ(d.focused(), &f.TxtTitulo);
@@ -124,14 +129,30 @@ TEST_F(Parameters, DeletionAsksFirst)
     EXPECT_EQ(d.lastMessage().style, 36);
     EXPECT_EQ(stored().size(), 1u);
     EXPECT_EQ(buttons(f), "-AE");
+    database.execute("UPDATE Parametros SET DiasJuros = 7, DataCaixa = '2026-03-01', SaldoCaixa = '1.234,56'");
     d.answer(ui::mb::Yes);
     d.click(f.CmdExcluir);
-    EXPECT_TRUE(stored().empty());
+    // What the window shows is gone; what it never shows stays for the
+    // parameters saved next.
+    EXPECT_EQ(stored(), deleted());
+    EXPECT_EQ(rows("SELECT DiasJuros, DataCaixa, SaldoCaixa FROM Parametros"),
+              std::vector<std::string>{"7|01/03/2026|1.234,56"});
     EXPECT_EQ(buttons(f), "G--");
     EXPECT_EQ(f.TxtTitulo.text(), "");
     EXPECT_FALSE(f.Default.value());
     // The title read at the opening stays until the database is opened again.
     EXPECT_EQ(core::MessageTitle, "KESMOR SOFTWARES");
+    // Opened again, the row left holds no parameters.
+    f.unload();
+    auto& again = open();
+    EXPECT_EQ(buttons(again), "G--");
+    EXPECT_EQ(again.TxtTitulo.text(), "");
+    EXPECT_EQ(core::MessageTitle, "KESMOR SOFTWARES");
+    again.TxtTitulo.setText("Loja Modelo");
+    d.click(again.CmdGravar);
+    EXPECT_EQ(buttons(again), "-AE");
+    EXPECT_EQ(rows("SELECT Titulo, DiasJuros, DataCaixa, SaldoCaixa FROM Parametros"),
+              std::vector<std::string>{"Loja Modelo|7|01/03/2026|1.234,56"});
 }
 
 TEST_F(Parameters, ATitleEditedBeforeTheDeletionStillDeletesTheRowShown)
@@ -140,7 +161,7 @@ TEST_F(Parameters, ATitleEditedBeforeTheDeletionStillDeletesTheRowShown)
     d.type("Outro");
     d.answer(ui::mb::Yes);
     d.click(f.CmdExcluir);
-    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(stored(), deleted());
 }
 
 TEST_F(Parameters, CompanyBox)

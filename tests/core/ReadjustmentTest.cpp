@@ -1,8 +1,10 @@
 #include "CoreDatabaseFixture.h"
 
 #include "core/CodeSeries.h"
+#include "core/FrmParametros.h"
 #include "core/FrmProgresso.h"
 #include "core/Readjustment.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cstdint>
 #include <map>
@@ -140,6 +142,29 @@ TEST_F(Readjustment, EmptyGraceDaysRecomputeNoNote)
     EXPECT_EQ(rows("SELECT Juros FROM Nota"), std::vector<std::string>{"2,00"});
     EXPECT_EQ(rows("SELECT Valor FROM LancCliente WHERE Historico = '004'"), std::vector<std::string>{"2,00"});
     EXPECT_EQ(core::IssuedMark(database, "LancCliente.Codigo2"), 500001);
+}
+
+// The parameters deleted on their window and saved again with the same rate:
+// the grace days no window shows, the last upkeep and the cash closing's
+// figures are still there, and the interest is what it was.
+TEST_F(Readjustment, ParametersDeletedAndSavedAgainChargeAsBefore)
+{
+    addParameters(Today());
+    database.execute("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = '1.234,56'", {rt::Date(2024, 3, 14)});
+    addCustomer("000001", "Maria");
+    addNote("100001", "000001", "1.000,00", DaysAgo(15));
+    auto& f = d.start<core::FrmParametros>();
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    EXPECT_TRUE(f.CmdGravar.enabled());
+    f.TxtJuros.setText("6,00");
+    d.click(f.CmdGravar);
+    f.unload();
+    EXPECT_EQ(rows("SELECT Juros, DiasJuros, DataCaixa, SaldoCaixa, DataAtualizacao FROM Parametros"),
+              std::vector<std::string>{"6,00|5|14/03/2024|1.234,56|15/03/2024"});
+    database.execute("UPDATE Parametros SET DataAtualizacao = ?", {DaysAgo(1)});
+    run();
+    EXPECT_EQ(d.lastMessage().text, "Foram reajustadas 1 fichas financeiras com um total de R$ 30,00.");
 }
 
 TEST_F(Readjustment, NothingOverdue)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PayablesFixture.h"
+#include "core/DatabaseErrors.h"
 #include "core/WindowRegistry.h"
 #include "finance/BankDocumentNumber.h"
 #include "finance/ChequeIssue.h"
@@ -510,16 +511,81 @@ TEST_F(PayablesWindow, APaymentByAnIssuedChequeIsNotReversedHere)
     EXPECT_EQ(d.focused(), &f->CmdLimpar);
 }
 
-TEST_F(PayablesWindow, ADeletionOfAPayableGoneIsReported)
+// Another workstation changes the payable shown here before this screen's
+// alteration of its remark, or its deletion: the save decides on what the
+// screen showed, refuses with nothing written and leaves the other change
+// standing; with nothing changed elsewhere it stores only the remark.
+TEST_F(PayablesWindow, AlterationAndDeletionDecideOnThePayableAsShown)
+{
+    const struct {
+        const char* elsewhere;
+        const char* sql;   // nullptr: nothing changed elsewhere
+    } changes[] = {
+        {"nothing", nullptr},
+        {"value", "UPDATE ContaPagar SET Valor = 120, ValorAtual = 120; UPDATE LancFornecedor SET Valor = 120"},
+        {"due date", "UPDATE ContaPagar SET Data = '2026-04-30 00:00:00'"},
+        {"supplier", "UPDATE ContaPagar SET Fornecedor = '00013', DescFornecedor = 'Pedreira Sul'; "
+                     "UPDATE LancFornecedor SET Cliente = '00013', DescCliente = 'Pedreira Sul'"},
+        {"supplier entry", "UPDATE LancFornecedor SET Valor = 120, Observacoes = 'Acerto'"},
+        {"a payment and its reversal", "INSERT INTO LancFornecedor (Codigo2, Historico, CodigoVenda, Valor) VALUES "
+                                       "('500002', '021', '00001', 40); INSERT INTO LancFornecedor (Codigo2, "
+                                       "Historico, CodigoVenda, Valor) VALUES ('500003', '022', '00001', 40)"},
+        {"deletion", "DELETE FROM ContaPagar; DELETE FROM LancFornecedor"},
+    };
+    d.writing = [] { return core::AppDatabase.isOpen() && core::AppDatabase.inTransaction(); };
+    for (const bool deleting : {false, true})
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(deleting ? "delete, " : "remark, ") + c.elsewhere);
+            shop.exec("DELETE FROM ContaPagar");
+            shop.exec("DELETE FROM LancFornecedor");
+            savePayable("00001");
+            const auto stored = picture();
+            open();
+            show("00001");
+            if (c.sql)
+                otherWorkstation(c.sql);
+            const auto beforeSave = picture();
+            const int beeps = d.beeps();
+            if (deleting) {
+                d.answer(ui::mb::Yes);
+                d.click(f->CmdExcluir);
+            } else {
+                f->TxtObservacao.setText("Conferido");
+                d.click(f->CmdAlterar);
+            }
+            if (c.sql) {
+                EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+                EXPECT_EQ(d.lastMessage().style, 16);
+                EXPECT_EQ(d.beeps(), beeps + 1);
+                EXPECT_EQ(picture(), beforeSave);
+            } else if (deleting) {
+                EXPECT_TRUE(shop.rows("SELECT * FROM ContaPagar").empty());
+                EXPECT_TRUE(shop.rows("SELECT * FROM LancFornecedor").empty());
+            } else {
+                const std::string remark = "Compra de mármore";
+                auto expected = stored;
+                for (const char* table : {"ContaPagar", "LancFornecedor"})
+                    for (std::string& row : expected[table])
+                        row.replace(row.find(remark), remark.size(), "Conferido");
+                EXPECT_EQ(picture(), expected);
+            }
+            f->unload();
+        }
+    EXPECT_TRUE(d.boxesWhileWriting.empty());
+}
+
+// Altered with nothing changed, the payable and its entry stay as stored,
+// even where the screen shows a stored value in its own format.
+TEST_F(PayablesWindow, AnAlterationWithNothingChangedLeavesTheRowAsStored)
 {
     savePayable("00001");
+    shop.exec("UPDATE ContaPagar SET Fornecedor = '12', Observacao = NULL, Baixado = NULL");
+    shop.exec("UPDATE LancFornecedor SET Observacoes = NULL");
+    const auto before = picture();
     open();
     show("00001");
-    otherWorkstation("DELETE FROM ContaPagar");
-    d.answer(ui::mb::Yes);
-    d.click(f->CmdExcluir);
-    EXPECT_EQ(d.lastMessage().text, finance::DeletedMeanwhileText);
-    EXPECT_EQ(d.lastMessage().style, 48);
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(picture(), before);
 }
 
 TEST_F(PayablesWindow, ThePaymentBoxesHaveTheirOwnHints)

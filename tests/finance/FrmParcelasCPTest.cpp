@@ -60,9 +60,9 @@ TEST_F(Instalments, ThreeEveryThirtyDaysEachWithTheWholeValue)
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(FrmParcelasCP::Retorno, "Finalizado");
     EXPECT_EQ(payables(), (std::vector<std::string>{"00001|NF00001|2026-03-31|100.00|100.00|N|01",
-                                                    "00002|ABCDEFG/1|2026-01-31|900.00|900.00|N|03",
-                                                    "00003|ABCDEFG/2|2026-03-02|900.00|900.00|N|03",
-                                                    "00004|ABCDEFG/3|2026-04-01|900.00|900.00|N|03"}));
+                                                    "00002|CDEFGHIJ/1|2026-01-31|900.00|900.00|N|03",
+                                                    "00003|CDEFGHIJ/2|2026-03-02|900.00|900.00|N|03",
+                                                    "00004|CDEFGHIJ/3|2026-04-01|900.00|900.00|N|03"}));
     // Instalments get no opening entry.
     EXPECT_EQ(shop.rows("SELECT CodigoVenda FROM LancFornecedor"), (std::vector<std::string>{"00001"}));
     EXPECT_EQ(f.TxtDocumento.text(), "");
@@ -107,8 +107,29 @@ TEST_F(Instalments, ARowIsCheckedAsItIsLeftAndWhenWritten)
         d.mouseUp(w.CmdFinalizar);
     });
     d.click(f.CmdGravar);
-    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFG/1|2026-01-31|450.00|450.00|N|02",
-                                                    "00002|ABCDEFG/2|2026-03-05|900.00|900.00|N|02"}));
+    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|CDEFGHIJ/1|2026-01-31|450.00|450.00|N|02",
+                                                    "00002|CDEFGHIJ/2|2026-03-05|900.00|900.00|N|02"}));
+}
+
+// An instalment's document that the supplier already has under the type is
+// named by this window, which writes no instalment; the payable then goes on
+// as one, under its own document.
+TEST_F(Instalments, AnInstalmentsDocumentAlreadyStoredIsSaidHere)
+{
+    auto stored = record("00001");
+    stored.documento = "0000123A/1";
+    finance::SavePayable(shop.database(), stored, finance::SaveMode::New);
+    auto& f = typed("02", "X0000123A");
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) { d.mouseUp(w.CmdFinalizar); });
+    const int beeps = d.beeps();
+    d.click(f.CmdGravar);
+    EXPECT_EQ(FrmParcelasCP::Retorno, "Cancelado");
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages().back().text, finance::DuplicateDocumentText);
+    EXPECT_EQ(d.messages().back().style, 16);
+    EXPECT_GE(d.beeps(), beeps + 1);
+    EXPECT_EQ(shop.rows("SELECT Documento FROM ContaPagar ORDER BY Controle"),
+              (std::vector<std::string>{"0000123A/1", "X0000123A"}));
 }
 
 // Each row's value keeps to the money rule when it is left, and again when
@@ -132,8 +153,8 @@ TEST_F(Instalments, RowValuesAreHeldToTheMoneyRule)
         d.mouseUp(w.CmdFinalizar);
     });
     d.click(f.CmdGravar);
-    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFG/1|2026-01-31|450.00|450.00|N|02",
-                                                    "00002|ABCDEFG/2|2026-03-02|450.00|450.00|N|02"}));
+    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|CDEFGHIJ/1|2026-01-31|450.00|450.00|N|02",
+                                                    "00002|CDEFGHIJ/2|2026-03-02|450.00|450.00|N|02"}));
 }
 
 // Esc answered Yes and the close box (Alt+F4, the window manager) answered
@@ -150,9 +171,9 @@ TEST_F(Instalments, EveryWayOfFinishingStoresWhatTheMouseStores)
         const char* shown;   // once left
         const char* stored;  // that row
     } cases[] = {
-        {"a due date of two-digit year", 1, true, "150426", "15/04/2026", "ABCDEFG/1|2026-04-15|900.0000"},
-        {"a value without cents", 2, false, "450", "450,00", "ABCDEFG/2|2026-03-02|450.0000"},
-        {"a value of three decimals", 2, false, "1,555", "1,56", "ABCDEFG/2|2026-03-02|1.5600"},
+        {"a due date of two-digit year", 1, true, "150426", "15/04/2026", "CDEFGHIJ/1|2026-04-15|900.0000"},
+        {"a value without cents", 2, false, "450", "450,00", "CDEFGHIJ/2|2026-03-02|450.0000"},
+        {"a value of three decimals", 2, false, "1,555", "1,56", "CDEFGHIJ/2|2026-03-02|1.5600"},
     };
     for (const auto& c : cases)
         for (testsupport::Finish way : testsupport::EveryFinish) {

@@ -6,6 +6,8 @@
 
 #include "PayablesFixture.h"
 #include "core/CodeSeries.h"
+#include "core/DatabaseErrors.h"
+#include "core/ShownState.h"
 #include "finance/CashBookEntry.h"
 #include "finance/CashSheet.h"
 #include "platform/db/Database.h"
@@ -86,6 +88,87 @@ TEST_F(Payables, AnAlteredPayableKeepsItsOneOpeningEntryWithTheNewValues)
     shop.exec("DELETE FROM ContaPagar");
     EXPECT_EQ(finance::SavePayable(db(), changed, finance::SaveMode::Alter), "00001");
     EXPECT_EQ(payableRow("00001"), "250.00|250.00||||N|");
+}
+
+TEST_F(Payables, EveryInstalmentCarriesADocumentOfItsOwn)
+{
+    const struct {
+        const char* document;
+        int n, count;
+        const char* expected;
+    } cases[] = {
+        {"NF12", 1, 3, "NF12/1"},
+        {"NF12", 24, 24, "NF12/24"},
+        {"0000123A", 2, 3, "0000123A/2"},          // whole while it fits
+        {"0000123456", 1, 3, "00123456/1"},        // its end where it must be cut
+        {"0000123456", 1, 12, "0123456/1"},        // the same part for every instalment of the split
+        {"0000123456", 12, 12, "0123456/12"},
+        {"NF-ÁÉÍ0001", 2, 2, "-ÁÉÍ0001/2"},       // characters, not bytes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(finance::InstalmentDocument(c.document, c.n, c.count), c.expected) << c.document << " " << c.n;
+
+    // Two invoices of the supplier whose documents share their first seven
+    // characters, each split in two: four documents, and each instalment's
+    // remark can be altered.
+    const std::vector<finance::Instalment> halves{{day(31, 3), amount("50,00")}, {day(30, 4), amount("50,00")}};
+    for (const char* document : {"0000123A", "0000123B"}) {
+        auto invoice = record("00001");
+        invoice.documento = document;
+        finance::WriteInstalments(db(), invoice, halves);
+    }
+    EXPECT_EQ(shop.rows("SELECT Documento FROM ContaPagar ORDER BY Controle"),
+              (std::vector<std::string>{"0000123A/1", "0000123A/2", "0000123B/1", "0000123B/2"}));
+    // A file that already holds a repeated document: an alteration that
+    // leaves the document alone is not refused for it.
+    shop.exec("UPDATE ContaPagar SET Documento = '0000123/1' WHERE Controle IN ('00001', '00003')");
+    for (const char* code : {"00001", "00002", "00003", "00004"}) {
+        core::ShownState rows;
+        finance::ReadShownPayable(db(), code, rows);
+        auto altered = record(code);
+        altered.documento = rows.value("Documento").toText();
+        altered.observacao = "Conferido";
+        const finance::ShownPayable shown{rows, {"Observacao"}};
+        EXPECT_EQ(finance::SavePayable(db(), altered, finance::SaveMode::Alter, &shown), code);
+    }
+    EXPECT_EQ(shop.rows("SELECT DISTINCT Observacao FROM ContaPagar"), (std::vector<std::string>{"Conferido"}));
+
+    // An instalment's document stored for the supplier and type under another
+    // payable: the whole split is refused and nothing is written.
+    const auto before = picture();
+    auto other = record("00005");
+    other.documento = "X0000123A";
+    const auto r = refusal([&] { finance::WriteInstalments(db(), other, halves); });
+    EXPECT_EQ(r.message, finance::DuplicateDocumentText);
+    EXPECT_TRUE(r.instalmentDocument);
+    EXPECT_EQ(picture(), before);
+}
+
+// The account change of a paid payable writes the fields the clerk changed;
+// a payment elsewhere rewrote the remark: changing the account keeps it,
+// changing the remark too is refused.
+TEST_F(Payables, TheAccountChangeWritesOnlyWhatTheClerkChanged)
+{
+    savePayable("00001");
+    core::ShownState rows;
+    finance::ReadShownPayable(db(), "00001", rows);
+    shop.exec("UPDATE ContaPagar SET Observacao = 'Pago em parte'");
+    const auto before = picture();
+    const finance::ShownPayable both{rows, {"Grupo", "Observacao"}};
+    EXPECT_EQ(refusal([&] {
+                  finance::ChangePayableAccount(db(), "00001", "0011", "Transferências", "Outra", &both);
+              }).message,
+              core::EntryChangedElsewhereText);
+    EXPECT_EQ(picture(), before);
+    const finance::ShownPayable account{rows, {"Grupo"}};
+    EXPECT_TRUE(finance::ChangePayableAccount(db(), "00001", "11", "Transferências", "Outra", &account));
+    EXPECT_EQ(shop.rows("SELECT Grupo, DescGrupo, Observacao FROM ContaPagar"),
+              (std::vector<std::string>{"0011|Transferências|Pago em parte"}));
+    shop.exec("DELETE FROM ContaPagar");
+    EXPECT_EQ(refusal([&] {
+                  finance::ChangePayableAccount(db(), "00001", "0011", "Transferências", "Outra", &account);
+              }).message,
+              core::EntryChangedElsewhereText);
 }
 
 TEST_F(Payables, TheShopsOwnAccountsGetNoOpeningEntryButTheirPaymentsArePosted)

@@ -5,8 +5,11 @@
 
 #include "ViewerFixture.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Instance.h"
 #include "viewer/Globals.h"
 #include "viewer/ReportLogon.h"
+#include "viewer/frmConnect.h"
+#include "viewer/frmMain.h"
 
 namespace viewertest {
 
@@ -105,6 +108,51 @@ TEST_F(ReportLogon, StoredLogonsAreAppliedOncePerWalk)
     // The second table finds the entry just added, with its empty password.
     EXPECT_TRUE(viewer::ReportLogon::LogOnTable(again, "SQLite", "matriz", "Fin", "bruno"));
     EXPECT_EQ(again.logons, std::vector<std::string>{"matriz|Fin|bruno|"});
+}
+
+// The logon editor stands open while a report run meets a new server and
+// adds its logon: the editor's Save writes the clerk's deletion and edit over
+// the logons as they stand, so the report's logon stays.
+TEST_F(ReportLogon, TheEditorsSaveKeepsALogonAReportRunAddedMeanwhile)
+{
+    {
+        viewer::clsConnect list;
+        for (const char* server : {"loja", "filial", "deposito"}) {
+            list.AddNew();
+            list.SetDLL("SQLite");
+            list.SetServer(server);
+            list.SetDatabase("ArqTS");
+            list.SetUser("ana");
+            list.SetPassword("velha");
+        }
+        list.Save();
+    }
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    d->choose(main.mnuConnection);
+    auto& editor = ui::form<viewer::frmConnect>();
+    ASSERT_EQ(editor.fgConnect.rows(), 4);
+
+    d->clickCell(editor.fgConnect, 2, 3);   // "filial" deleted
+    d->click(editor.cmdDelete);
+    d->clickCell(editor.fgConnect, 1, 4);   // "loja" gets a new password
+    d->type("nova");
+    RecordingTable table("Caixa", "matriz", "Fin", "bruno");
+    viewer::LogonCacheCount = 0;
+    EXPECT_FALSE(viewer::ReportLogon::LogOnTable(table, "SQLite", "matriz", "Fin", "bruno"));
+    d->click(editor.cmdSave);
+    EXPECT_FALSE(ui::Instance<viewer::frmConnect>::loaded());
+    d->choose(main.mnuExit);
+
+    newRun();
+    startViewer();
+    std::vector<std::string> logons;
+    for (int i = 0; i < viewer::AppConnections.Count(); ++i) {
+        viewer::AppConnections.Locate(i);
+        logons.push_back(viewer::AppConnections.Server() + "|" + viewer::AppConnections.User() + "|" +
+                         viewer::AppConnections.Password());
+    }
+    EXPECT_EQ(logons, (std::vector<std::string>{"loja|ana|nova", "deposito|ana|velha", "matriz|bruno|"}));
 }
 
 TEST_F(ReportLogon, ExaminingAReportAddsItsTablesEachTime)
