@@ -585,17 +585,24 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
     if (!p.cheques.isNull())
         step(ChequesStep, [&] {
             const cheques::ChequeSelection picks(database, p.station);
+            // Every pick still open and as the list showed it (emitter, value,
+            // due date): a cheque another workstation changed since is not
+            // paid out at figures the clerk never saw.
             const std::string open =
-                std::string(" FROM ChequeC WHERE Baixado = 'N' AND ") + cheques::ChequeSelection::PickedCondition;
-            const rt::Value sum = database.scalar("SELECT SUM(Valor)" + open, picks.conditionParams());
-            if (CurrencyOrZero(sum) != CurrencyOrZero(p.cheques))
+                std::string(" FROM ChequeC WHERE Baixado = 'N' AND ") + cheques::ChequeSelection::AsPickedCondition;
+            db::Recordset asPicked = database.openQuery("SELECT COUNT(*) AS n, SUM(Valor) AS total" + open,
+                                                        picks.conditionParams());
+            const bool unchanged = asPicked.field("n").toInt() == picks.count()
+                                   && CurrencyOrZero(asPicked.field("total")) == CurrencyOrZero(p.cheques);
+            asPicked.close();
+            if (!unchanged)
                 refuse(16, ChequesChangedText);
             const std::string destination = rt::Left("Pagamento " + p.supplierName, 50);
             db::Params params{todayValue(), destination, code};
             params.push_back(picks.conditionParams().front());
             database.execute(std::string("UPDATE ChequeC SET Pagamento = ?, Baixado = 'S', Destino = ?, BaixaCP = ? "
                                          "WHERE Baixado = 'N' AND ")
-                                 + cheques::ChequeSelection::PickedCondition,
+                                 + cheques::ChequeSelection::AsPickedCondition,
                              params);
             picks.clear();
         });

@@ -147,8 +147,8 @@ public:
                   "'2026-03-10', 'N', '', '')",
                   {number, amount(valor)});
         if (!station.empty())
-            shop.exec("INSERT INTO ChequeSelecionado (Estacao, Codigo, Agencia, Conta, Cheque, Valor) "
-                      "VALUES (?, '001', '1234', '777-1', ?, ?)",
+            shop.exec("INSERT INTO ChequeSelecionado (Estacao, Codigo, Agencia, Conta, Cheque, Valor, Vencimento, "
+                      "Correntista) VALUES (?, '001', '1234', '777-1', ?, ?, '2026-03-10', 'José')",
                       {station, number, amount(valor)});
     }
 

@@ -397,17 +397,30 @@ TEST_F(Payables, PickedChequesArePaidOutToTheSupplier)
     EXPECT_EQ(shop.rows("SELECT Estacao, Cheque FROM ChequeSelecionado"), (std::vector<std::string>{"CAIXA-B|9003"}));
 }
 
-TEST_F(Payables, AChequeSettledElsewhereMeanwhileStopsThePayment)
+TEST_F(Payables, AChequeSettledOrChangedElsewhereMeanwhileStopsThePayment)
 {
-    savePayable("00001");
-    receivedCheque("9001", "30,00", "CAIXA-A");
-    receivedCheque("9002", "20,00", "CAIXA-A");
-    otherWorkstation("UPDATE ChequeC SET Baixado = 'S', Destino = 'Banco' WHERE Cheque = '9002'");
-    auto p = payment("00001");
-    p.cheques = amount("50,00");
-    const auto before = picture();
-    EXPECT_EQ(refusal([&] { finance::SettlePayable(db(), p); }).message, finance::ChequesChangedText);
-    EXPECT_EQ(picture(), before);
+    const char* const elsewhere[] = {
+        "UPDATE ChequeC SET Baixado = 'S', Destino = 'Banco' WHERE Cheque = '9002'",
+        "UPDATE ChequeC SET Vencimento = '2026-04-10' WHERE Cheque = '9002'",
+        "UPDATE ChequeC SET Correntista = 'Maria' WHERE Cheque = '9002'",
+        // The total stays 50,00: only the cheques tell the change.
+        "UPDATE ChequeC SET Valor = Valor + 5 WHERE Cheque = '9001'; "
+        "UPDATE ChequeC SET Valor = Valor - 5 WHERE Cheque = '9002'",
+    };
+    for (const char* change : elsewhere) {
+        shop.exec("DELETE FROM ChequeC");
+        shop.exec("DELETE FROM ChequeSelecionado");
+        shop.exec("DELETE FROM ContaPagar");
+        savePayable("00001");
+        receivedCheque("9001", "30,00", "CAIXA-A");
+        receivedCheque("9002", "20,00", "CAIXA-A");
+        otherWorkstation(change);
+        auto p = payment("00001");
+        p.cheques = amount("50,00");
+        const auto before = picture();
+        EXPECT_EQ(refusal([&] { finance::SettlePayable(db(), p); }).message, finance::ChequesChangedText) << change;
+        EXPECT_EQ(picture(), before) << change;
+    }
 }
 
 // A failure made at each step: the whole payment is undone, and run again it
@@ -626,8 +639,8 @@ TEST_F(Reversal, PayingThenReversingLeavesEveryFigureAsBeforeAndTheCashBookEven)
     const rt::Date paidOn{2026, 3, 5};   // later than today, the 2nd
     const rt::Currency sheetBefore = finance::CashClosing::Build(db(), paidOn).closingBalance;
     const auto before = picture();
-    shop.exec("INSERT INTO ChequeSelecionado (Estacao, Codigo, Agencia, Conta, Cheque, Valor) "
-              "VALUES ('CAIXA-A', '001', '1234', '777-1', '9001', 20)");
+    shop.exec("INSERT INTO ChequeSelecionado (Estacao, Codigo, Agencia, Conta, Cheque, Valor, Vencimento, Correntista) "
+              "VALUES ('CAIXA-A', '001', '1234', '777-1', '9001', 20, '2026-03-10', 'José')");
     auto p = payment("00001", rt::Value(paidOn));
     p.cash = amount("10,00");
     p.cheques = amount("20,00");
