@@ -338,12 +338,9 @@ void frmUsuario::OpenLookup()
     }
 }
 
-bool frmUsuario::NameIsFree(const std::string& name, const std::string& ownName)
+bool frmUsuario::NameIsFree(const std::string& name)
 {
     if (!SeekUser(Usuario, name))
-        return true;
-    // The same user, perhaps with other capitals, is not "another" user.
-    if (!ownName.empty() && rt::FoldCase(Usuario.field("Nome").toText()) == rt::FoldCase(ownName))
         return true;
     Message(16, NameTaken);
     return false;
@@ -438,7 +435,7 @@ void frmUsuario::CmdGravar_Click()
         ClearUserScreen();
         return;
     }
-    if (!NameIsFree(rt::Trim(txtNome.text()), "")) {
+    if (!NameIsFree(rt::Trim(txtNome.text()))) {
         txtNome.setFocus();
         return;
     }

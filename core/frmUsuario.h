@@ -72,9 +72,9 @@ private:
     bool VerifyScreenPassword();
     void OpenLookup();
     void ShowStoredLevel();
-    // False (after its message) when the name belongs to a user other than
-    // the one whose key is `ownName` ("" for a new user).
-    bool NameIsFree(const std::string& name, const std::string& ownName);
+    // False (after its message) when the name belongs to a user already: a
+    // new user's name.
+    bool NameIsFree(const std::string& name);
     // The refusal when a user of `storedLevel` is the last user of level 1
     // and is about to lose that level (newLevel "" for a deletion); "" when
     // nothing stands in the way.
