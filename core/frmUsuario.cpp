@@ -1,5 +1,9 @@
 #include "core/frmUsuario.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -24,6 +28,7 @@ const char* const WrongCurrentPassword =
     "ATENÇÃO!!! A senha informada não confere com a do usuário em evidência, VERIFIQUE.";
 const char* const ConfirmationNotDone = "A confirmação da senha não foi feita corretamente.";
 const char* const PasswordEmpty = "O campo referente a senha não deve ser vazio.";
+const char* const NameTaken = "OPERAÇÃO ILEGAL!!! Este nome já pertence a outro usuário. VERIFIQUE!!!";
 
 } // namespace
 
@@ -223,6 +228,8 @@ void frmUsuario::ClearUserScreen()
     NewUserPending = PasswordRequested = DeleteRequested = AlterUnlocked = false;
     PasswordVerified = ConfirmationMatches = false;
     UnlockedUserName.clear();
+    shownRow_ = rt::Value();
+    shown_.clear();
     txtNome.setText("");
     txtNivel.setText("");
     txtSenha.setText("");
@@ -299,8 +306,19 @@ bool frmUsuario::VerifyScreenPassword()
 
 void frmUsuario::ShowStoredLevel()
 {
-    if (SeekUser(Usuario, txtNome.text()))
-        txtNivel.setText(Usuario.field("Nivel").toText());
+    if (!SeekUser(Usuario, txtNome.text()))
+        return;
+    txtNivel.setText(Usuario.field("Nivel").toText());
+    if (UnlockedUserName.empty())
+        KeepShownUser();
+}
+
+void frmUsuario::KeepShownUser()
+{
+    shownRow_ = AppDatabase.scalar("SELECT rowid FROM Usuario WHERE Nome = ?", {Usuario.field("Nome")});
+    shown_.read(AppDatabase, "SELECT Nome, Senha, Nivel FROM Usuario WHERE rowid = ?", {shownRow_});
+    shown_.keepText("Nome", rt::Trim(txtNome.text()));
+    shown_.keepText("Nivel", txtNivel.text());
 }
 
 void frmUsuario::OpenLookup()
@@ -313,32 +331,28 @@ void frmUsuario::OpenLookup()
         return;
     if (SeekUser(Usuario, SelectedUserName)) {
         txtNivel.setText(Usuario.field("Nivel").toText());
+        KeepShownUser();
         SetStoredUserButtons();
     } else {
         SetNewUserButtons();
     }
 }
 
-bool frmUsuario::NameIsFree(const std::string& name, const std::string& ownName)
+bool frmUsuario::NameIsFree(const std::string& name)
 {
     if (!SeekUser(Usuario, name))
         return true;
-    // The same user, perhaps with other capitals, is not "another" user.
-    if (!ownName.empty() && rt::FoldCase(Usuario.field("Nome").toText()) == rt::FoldCase(ownName))
-        return true;
-    Message(16, "OPERAÇÃO ILEGAL!!! Este nome já pertence a outro usuário. VERIFIQUE!!!");
+    Message(16, NameTaken);
     return false;
 }
 
-bool frmUsuario::KeepsALevelOneUser(const std::string& newLevel)
+std::string frmUsuario::LevelOneRefusal(int storedLevel, const std::string& newLevel)
 {
-    if (UserLevelOf(Usuario) != 1 || newLevel == "1" || CountUsersOfLevel(1) > 1)
-        return true;
-    Message(48, newLevel.empty()
-                    ? "Atenção!!! Este é o único usuário com nível 1 (Acesso Geral) e não pode ser excluído."
-                    : "Atenção!!! Este é o único usuário com nível 1 (Acesso Geral); o seu nível não pode ser "
-                      "alterado.");
-    return false;
+    if (storedLevel != 1 || newLevel == "1" || CountUsersOfLevel(1) > 1)
+        return "";
+    return newLevel.empty() ? "Atenção!!! Este é o único usuário com nível 1 (Acesso Geral) e não pode ser excluído."
+                            : "Atenção!!! Este é o único usuário com nível 1 (Acesso Geral); o seu nível não pode "
+                              "ser alterado.";
 }
 
 bool frmUsuario::BoxesFilled()
@@ -371,8 +385,11 @@ void frmUsuario::txtNome_Change()
     if (UnlockedUserName.empty()) {
         if (SeekUser(Usuario, txtNome.text())) {
             txtNivel.setText(Usuario.field("Nivel").toText());
+            KeepShownUser();
             SetStoredUserButtons();
         } else {
+            shownRow_ = rt::Value();
+            shown_.clear();
             txtNivel.setText("");
             SetNewUserButtons();
         }
@@ -418,7 +435,7 @@ void frmUsuario::CmdGravar_Click()
         ClearUserScreen();
         return;
     }
-    if (!NameIsFree(rt::Trim(txtNome.text()), "")) {
+    if (!NameIsFree(rt::Trim(txtNome.text()))) {
         txtNome.setFocus();
         return;
     }
@@ -497,27 +514,81 @@ void frmUsuario::CmdAlterar_Click()
         txtSenha.setFocus();
         return;
     }
+    WriteAlteration();
+}
+
+void frmUsuario::WriteAlteration()
+{
+    // Only what the clerk changed since the user was shown: a name or level
+    // another workstation changed meanwhile and left alone here stands. The
+    // password is hashed before the write holds the file.
     const std::string newName = rt::Trim(txtNome.text());
-    if (!NameIsFree(newName, UnlockedUserName)) {
-        txtNome.setFocus();
-        return;
-    }
-    if (!SeekUser(Usuario, UnlockedUserName))
-        return;
-    if (!KeepsALevelOneUser(txtNivel.text())) {
-        txtNivel.setFocus();
-        return;
-    }
+    std::vector<std::pair<std::string, rt::Value>> changes;
+    if (shown_.textChanged("Nome", newName))
+        changes.emplace_back("Nome", newName);
+    if (shown_.textChanged("Nivel", txtNivel.text()))
+        changes.emplace_back("Nivel", txtNivel.text());
+    if (!txtSenha.text().empty())
+        changes.emplace_back("Senha", HashPassword(txtSenha.text()));
+    const auto writes = [&changes](const char* column) {
+        return std::any_of(changes.begin(), changes.end(), [column](const auto& c) { return c.first == column; });
+    };
+    enum class Refusal { None, NameTaken, Gone, LevelOne, ChangedElsewhere };
+    Refusal refusal = Refusal::None;
+    std::string levelOne;
     try {
-        Usuario.edit();
-        CopyScreenToUserRecord();
-        Usuario.update();
+        // Every refusal is decided on the rows as they stand inside the
+        // write, and said once it is undone.
+        db::Transaction transaction(AppDatabase);
+        const rt::Value row =
+            shown_.empty() ? AppDatabase.scalar("SELECT rowid FROM Usuario WHERE Nome = ?", {UnlockedUserName})
+                           : shownRow_;
+        const bool present =
+            !row.isNull() && !AppDatabase.scalar("SELECT rowid FROM Usuario WHERE rowid = ?", {row}).isNull();
+        const rt::Value holder =
+            writes("Nome") ? AppDatabase.scalar("SELECT rowid FROM Usuario WHERE Nome = ?", {newName}) : rt::Value();
+        if (!holder.isNull() && !(present && holder.toInt() == row.toInt())) {
+            refusal = Refusal::NameTaken;
+        } else if (!present) {
+            refusal = Refusal::Gone;
+        } else {
+            const std::string stored =
+                rt::Trim(AppDatabase.scalar("SELECT Nivel FROM Usuario WHERE rowid = ?", {row}).toText());
+            if (writes("Nivel"))
+                levelOne = LevelOneRefusal(stored == "1" ? 1 : 0, txtNivel.text());
+            if (!levelOne.empty())
+                refusal = Refusal::LevelOne;
+            for (const std::string& column : shown_.changedColumns(AppDatabase))
+                if (refusal == Refusal::None && writes(column.c_str()))
+                    refusal = Refusal::ChangedElsewhere;
+        }
+        if (refusal == Refusal::None) {
+            UpdateColumns(AppDatabase, "Usuario", changes, "rowid = ?", {row});
+            transaction.commit();
+        }
     } catch (const db::Error& e) {
-        Usuario.cancelUpdate();
         ReportDatabaseFailure(e);
         return;
     }
-    ClearUserScreen();
+    switch (refusal) {
+    case Refusal::None:
+        ClearUserScreen();
+        break;
+    case Refusal::NameTaken:
+        Message(16, NameTaken);
+        txtNome.setFocus();
+        break;
+    case Refusal::Gone:
+        break;   // deleted meanwhile: nothing to write it over
+    case Refusal::LevelOne:
+        Message(48, levelOne);
+        txtNivel.setFocus();
+        break;
+    case Refusal::ChangedElsewhere:
+        Beep();
+        Message(16, RecordChangedElsewhereText);
+        break;
+    }
 }
 
 void frmUsuario::CmdExcluir_Click()
@@ -548,7 +619,8 @@ void frmUsuario::CmdExcluir_Click()
         ClearUserScreen();
         return;
     }
-    if (!KeepsALevelOneUser("")) {
+    if (const std::string refusal = LevelOneRefusal(UserLevelOf(Usuario), ""); !refusal.empty()) {
+        Message(48, refusal);
         ClearUserScreen();
         return;
     }

@@ -9,6 +9,7 @@
 // users.
 #include <string>
 
+#include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -71,12 +72,18 @@ private:
     bool VerifyScreenPassword();
     void OpenLookup();
     void ShowStoredLevel();
-    // False (after its message) when the name belongs to a user other than
-    // the one whose key is `ownName` ("" for a new user).
-    bool NameIsFree(const std::string& name, const std::string& ownName);
-    // False (after its message) when the row is the last user of level 1 and
-    // is about to lose that level (newLevel "" for a deletion).
-    bool KeepsALevelOneUser(const std::string& newLevel);
+    // False (after its message) when the name belongs to a user already: a
+    // new user's name.
+    bool NameIsFree(const std::string& name);
+    // The refusal when a user of `storedLevel` is the last user of level 1
+    // and is about to lose that level (newLevel "" for a deletion); "" when
+    // nothing stands in the way.
+    static std::string LevelOneRefusal(int storedLevel, const std::string& newLevel);
+    // Keeps the user whose row is current in Usuario, now on the screen, as
+    // stored and as the name and level boxes show it.
+    void KeepShownUser();
+    // The third press of Alterar: writes what the clerk changed.
+    void WriteAlteration();
 
     void CmdGravar_Click();
     void CmdAlterar_Click();
@@ -86,6 +93,12 @@ private:
     bool BoxesFilled();
 
     db::Recordset Usuario;
+    // The user shown (its row, found again even when renamed elsewhere) as
+    // stored and as the boxes showed it: an alteration writes only the name
+    // and level the clerk changed since, and a password only when one is
+    // typed anew.
+    rt::Value shownRow_;
+    ShownState shown_;
 };
 
 } // namespace core

@@ -1,7 +1,9 @@
 #include "finance/ChartOfAccounts.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/CodeSeries.h"
@@ -80,35 +82,76 @@ bool ChartOfAccounts::IsOwnDescendant(const std::string& code, const std::string
     return false;
 }
 
-void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, const std::string& earlierParent) const
+namespace {
+
+// The columns the screen writes, as the entry gives them.
+std::vector<std::pair<std::string, rt::Value>> EntryColumns(const AccountEntry& account)
+{
+    return {{"Descricao", rt::Value(account.description)},
+            {"Pai", rt::Value(account.parent)},
+            {"Tipo", rt::Value(std::string(account.credit ? "C" : "D"))}};
+}
+
+}  // namespace
+
+core::ShownState ChartOfAccounts::Shown(const AccountEntry& onScreen) const
+{
+    core::ShownState shown;
+    shown.read(db_, "SELECT Descricao, Pai, Tipo FROM PlanoConta WHERE Codigo = ?", {rt::Value(onScreen.code)});
+    for (const auto& [column, value] : EntryColumns(onScreen))
+        shown.keepText(column, value.toText());
+    return shown;
+}
+
+void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, const std::string& earlierParent,
+                                   const core::ShownState* shown) const
 {
     db::Transaction transaction(db_);
-    // The parent as it stands inside the write: another workstation may have
-    // deleted it, or moved it under this account, since the screen showed it.
-    if (!account.parent.empty() && !IsRegistered(account.parent))
-        throw MissingParent("the parent account is not registered");
-    if (!account.parent.empty() && IsOwnDescendant(account.code, account.parent))
-        throw std::invalid_argument("an account cannot be placed under itself");
     db::Recordset table = db_.openTable("PlanoConta");
     table.setIndex("PlanoConta1");
     table.seek("=", {rt::Value(account.code)});
     const bool adding = asNew || table.noMatch();
+    // An alteration of the account the screen showed writes what the clerk
+    // changed since; a new account, or one deleted meanwhile, everything.
+    std::vector<std::pair<std::string, rt::Value>> changes = EntryColumns(account);
+    if (!adding && shown && !shown->empty()) {
+        std::erase_if(changes, [shown](const auto& c) { return !shown->textChanged(c.first, c.second.toText()); });
+        const std::vector<std::string> elsewhere = shown->changedColumns(db_);
+        for (const auto& change : changes)
+            if (std::find(elsewhere.begin(), elsewhere.end(), change.first) != elsewhere.end())
+                throw ChangedElsewhere("the account was changed at another workstation");
+        if (changes.empty())
+            return;   // nothing of it changed: the stored row stays as it is
+    }
+    const bool parentWritten =
+        std::any_of(changes.begin(), changes.end(), [](const auto& c) { return c.first == "Pai"; });
+    // The parent as it stands inside the write: another workstation may have
+    // deleted it, or moved it under this account, since the screen showed it.
+    if (parentWritten && !account.parent.empty() && !IsRegistered(account.parent))
+        throw MissingParent("the parent account is not registered");
+    if (parentWritten && !account.parent.empty() && IsOwnDescendant(account.code, account.parent))
+        throw std::invalid_argument("an account cannot be placed under itself");
     if (adding)
         table.addNew();
     else
         table.edit();
-    table.set("Codigo", rt::Value(account.code));
-    table.set("Descricao", rt::Value(account.description));
-    table.set("Pai", rt::Value(account.parent));
-    table.set("Tipo", rt::Value(std::string(account.credit ? "C" : "D")));
-    table.set("Nivel", rt::Value(static_cast<long long>(AccountDepth(account.parent) + 1)));
+    if (adding)
+        table.set("Codigo", rt::Value(account.code));
+    for (const auto& [column, value] : changes)
+        table.set(column, value);
+    if (parentWritten)
+        table.set("Nivel", rt::Value(static_cast<long long>(AccountDepth(account.parent) + 1)));
     table.update();
     if (adding)
         core::MarkCodeIssued(db_, Series, account.code);
-    SetDescendantLevels(account.code);
-    RecomputeLedgerCodes(account.parent);
-    if (account.parent != earlierParent)
-        RecomputeLedgerCodes(earlierParent);
+    // Levels and ledger codes follow the parent; a description or a type
+    // changed alone leaves the tree as it is.
+    if (parentWritten) {
+        SetDescendantLevels(account.code);
+        RecomputeLedgerCodes(account.parent);
+        if (account.parent != earlierParent)
+            RecomputeLedgerCodes(earlierParent);
+    }
     transaction.commit();
 }
 

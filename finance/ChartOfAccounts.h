@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/ShownState.h"
 #include "platform/db/Database.h"
 
 namespace finance {
@@ -47,20 +48,38 @@ public:
     bool IsOwnDescendant(const std::string& code, const std::string& parent) const;
 
     // Writes the account and brings levels and ledger codes up to date (a new
-    // account's code marked issued in its series), in one transaction: a failure leaves the chart as it was, so trying again never
-    // stores an account twice. `asNew` adds a row (a stored code then fails
-    // with the duplicate-key error 3022); otherwise the stored row is
-    // rewritten, or added when the code is not stored. `earlierParent` is the
-    // parent the account had when it was shown: the group it left is
-    // renumbered too. Throws db::Error; std::invalid_argument for a parent
-    // that is the account itself or below it; MissingParent for a parent that
-    // is not stored (deleted meanwhile), whose account would get no ledger
-    // code. Both are decided inside the transaction, which is rolled back.
+    // account's code marked issued in its series), in one transaction: a
+    // failure leaves the chart as it was, so trying again never stores an
+    // account twice. `asNew` adds a row (a stored code then fails with the
+    // duplicate-key error 3022); otherwise the stored row is rewritten, or
+    // added when the code is not stored. `earlierParent` is the parent the
+    // account had when it was shown: the group it left is renumbered too.
+    // Throws db::Error; std::invalid_argument for a parent that is the
+    // account itself or below it; MissingParent for a parent that is not
+    // stored (deleted meanwhile), whose account would get no ledger code.
+    // Both are decided inside the transaction, which is rolled back.
+    //
+    // Given what the screen showed of the stored account (Shown), the
+    // rewrite writes only the description, parent and type the clerk
+    // changed since: the others keep what is stored now, another
+    // workstation's changes included, and the level and ledger codes follow
+    // the parent only when the parent is written. One of them changed by
+    // another workstation too since the display throws ChangedElsewhere,
+    // nothing written; nothing changed writes nothing.
     class MissingParent : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
     };
-    void StoreAccount(const AccountEntry& account, bool asNew, const std::string& earlierParent) const;
+    class ChangedElsewhere : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    void StoreAccount(const AccountEntry& account, bool asNew, const std::string& earlierParent,
+                      const core::ShownState* shown = nullptr) const;
+    // The stored account of `onScreen.code` as the screen shows it now,
+    // with the screen's own entry: what StoreAccount compares an alteration
+    // with.
+    core::ShownState Shown(const AccountEntry& onScreen) const;
 
     // Deletes the account, with every account below it when `withChildren`
     // (an account with children is otherwise kept), and renumbers the group

@@ -329,6 +329,8 @@ void FrmPlanoConta::ClearAccount()
     TxtDescricao.setText("");
     TxtPai.setText("");
     earlierParent_.clear();
+    shownCode_.clear();
+    shown_.clear();
     OptCredito.setValue(true);
     LblContabil.setCaption("");
     CmdGravar.setEnabled(true);
@@ -360,6 +362,8 @@ bool FrmPlanoConta::ShowAccount(const std::string& code)
     else
         OptDebito.setValue(true);
     LblContabil.setCaption(text("Contabil"));
+    shownCode_ = TxtCodigo.text();
+    shown_ = chart().Shown({shownCode_, TxtDescricao.text(), TxtPai.text(), OptCredito.value()});
     CmdGravar.setEnabled(false);
     CmdAlterar.setEnabled(true);
     CmdExcluir.setEnabled(true);
@@ -435,12 +439,20 @@ bool FrmPlanoConta::SaveAccount(bool asNew)
             return false;
         }
         try {
+            // An alteration of the account shown writes only what the clerk
+            // changed since it was shown.
+            const bool shown = !asNew && !shownCode_.empty() && TxtCodigo.text() == shownCode_;
             chart().StoreAccount({TxtCodigo.text(), TxtDescricao.text(), TxtPai.text(), OptCredito.value()}, asNew,
-                                 earlierParent_);
+                                 earlierParent_, shown ? &shown_ : nullptr);
             core::SelectedBudgetAccountCode = TxtCodigo.text();
             return true;
         } catch (const std::invalid_argument&) {
             core::ShowMessage(16, OwnParent);
+            return false;
+        } catch (const ChartOfAccounts::ChangedElsewhere&) {
+            // Rolled back: nothing was written over the other change.
+            core::Beep();
+            core::ShowMessage(16, core::RecordChangedElsewhereText);
             return false;
         } catch (const ChartOfAccounts::MissingParent&) {
             // The parent was deleted at another workstation since it was shown.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ProposedCode.h"
+#include "core/ShownState.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
@@ -60,6 +61,10 @@ private:
     std::string accountDescription(const std::string& code) const;
     void typeEnter(int& keyAscii);
     std::string earlierParent_;
+    // The shown account as stored and as its boxes showed it: Altera writes
+    // only what the clerk changed since.
+    std::string shownCode_;
+    core::ShownState shown_;
     core::ProposedCode proposed_;
     // The last save was refused for a parent deleted meanwhile.
     bool parentRefused_ = false;

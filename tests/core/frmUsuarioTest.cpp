@@ -1,10 +1,14 @@
 #include "UserWindowsFixture.h"
 
+#include <map>
+
+#include "core/DatabaseErrors.h"
 #include "core/Password.h"
 #include "core/PesquisaUsuario.h"
 #include "core/frmUsuario.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "support/SecondWorkstation.h"
 
 namespace {
 
@@ -242,6 +246,80 @@ TEST_F(UserRegister, AlterationRefusals)
     d.click(f->CmdAlterar);
     EXPECT_TRUE(d.messages().empty());
     EXPECT_EQ(rows("SELECT Nivel FROM Usuario WHERE Nome = 'Ana Souza'"), std::vector<std::string>{"2"});
+}
+
+// The alteration against another workstation: Bruno shown and unlocked, the
+// other workstation commits its change, the clerk changes a box (or none).
+// Only what the clerk changed is written (a password only when typed anew),
+// the user found again when renamed elsewhere; the same field changed on
+// both sides is refused with nothing written; nothing changed leaves the row
+// byte for byte.
+TEST_F(UserRegister, AnAlterationWritesOnlyWhatTheClerkChanged)
+{
+    const std::string otherHash = core::HashPassword("zz9");
+    struct Case {
+        const char* name;
+        const char* newName;
+        const char* newLevel;
+        const char* newPassword;
+        std::string elsewhere;
+        std::map<std::string, std::string> written = {};   // columns as SQLite quotes them
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {"nothing changed", "Bruno Lima", "2", "", ""},
+        {"nothing changed here, the level elsewhere", "Bruno Lima", "2", "", "UPDATE Usuario SET Nivel = '4'"},
+        {"the name here, the level elsewhere", "Bruno De Lima", "2", "", "UPDATE Usuario SET Nivel = '4'",
+         {{"Nome", "'Bruno De Lima'"}}},
+        {"the level here, the name elsewhere", "Bruno Lima", "3", "", "UPDATE Usuario SET Nome = 'Bruno Silva'",
+         {{"Nivel", "'3'"}}},
+        {"a password here, the level elsewhere", "Bruno Lima", "2", "nova", "UPDATE Usuario SET Nivel = '4'"},
+        {"the level here and elsewhere", "Bruno Lima", "3", "", "UPDATE Usuario SET Nivel = '4'", {}, true},
+        {"the name here and elsewhere", "Bruno De Lima", "2", "", "UPDATE Usuario SET Nome = 'Bruno Silva'", {},
+         true},
+        {"a password here and elsewhere", "Bruno Lima", "2", "nova",
+         "UPDATE Usuario SET Senha = '" + otherHash + "'", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.execute("DELETE FROM Usuario WHERE Nome <> 'Ana Souza'");
+        addUser("Bruno Lima", "b2", "2");
+        const std::string rowid = rows("SELECT rowid FROM Usuario WHERE Nome = 'Bruno Lima'").at(0);
+        const auto row = [&] {
+            std::map<std::string, std::string> out;
+            for (const std::string& column : rows("SELECT name FROM pragma_table_info('Usuario')"))
+                out[column] = rows("SELECT quote(" + column + ") FROM Usuario WHERE rowid = " + rowid).at(0);
+            return out;
+        };
+        f->ClearUserScreen();
+        unlock("Bruno Lima", "b2");
+        f->txtNome.setText(c.newName);
+        f->txtNivel.setText(c.newLevel);
+        f->txtSenha.setText(c.newPassword);
+        f->txtConfSenha.setText(c.newPassword);
+        if (!c.elsewhere.empty())
+            testsupport::RunElsewhere(database.path(), c.elsewhere + " WHERE rowid = " + rowid);
+        std::map<std::string, std::string> expected = row();
+        for (const auto& [column, value] : c.written)
+            expected.at(column) = value;
+        const int beeps = d.beeps();
+        d.click(f->CmdAlterar);
+
+        std::map<std::string, std::string> now = row();
+        const bool newPassword = *c.newPassword && !c.refused;
+        if (newPassword) {
+            EXPECT_TRUE(core::VerifyPassword(c.newPassword, now.at("Senha").substr(1, now.at("Senha").size() - 2)));
+            now.erase("Senha");
+            expected.erase("Senha");
+        }
+        EXPECT_EQ(now, expected);
+        EXPECT_EQ(texts(), c.refused ? std::vector<std::string>{core::RecordChangedElsewhereText}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(d.beeps() - beeps, c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(d.lastMessage().style, 16);
+        }
+    }
 }
 
 TEST_F(UserRegister, AWrongCurrentPasswordIsRefusedEnteringTheConfirmation)

@@ -1,9 +1,13 @@
 // The chart-of-accounts register and lookup: the proposed code and gap rule,
 // the parent box (unregistered parent, the parent's type proposed, a parent
 // below the account refused), Grava handing the code back, deleting with the
-// children question, and the lookup's two orders.
+// children question, the lookup's two orders, and an alteration raced by
+// another workstation.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "finance/ChartOfAccounts.h"
 #include "finance/FrmPlanoConta.h"
@@ -258,6 +262,86 @@ TEST_F(ChartWindow, CodesComeFromTheSeries)
     d.click(f->CmdGravar);
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não há mais códigos disponíveis para novas contas.");
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM PlanoConta").at(0), "2");
+}
+
+// Altera against another workstation: the account shown, the other
+// workstation commits its change, the clerk changes a box (or none). Only
+// the boxes the clerk changed are written (the level and ledger code follow
+// a parent written); the same field changed on both sides is refused with
+// nothing written; nothing changed leaves the row byte for byte (a top-level
+// account's parent stored as NULL stays NULL).
+TEST_F(ChartWindow, AnAlterationWritesOnlyWhatTheClerkChanged)
+{
+    struct Case {
+        const char* name;
+        const char* code;
+        void (*type)(FrmPlanoConta&);
+        const char* elsewhere = "";
+        std::map<std::string, std::string> written = {};   // columns as SQLite quotes them
+        bool refused = false;
+    };
+    const auto nothing = [](FrmPlanoConta&) {};
+    const auto description = [](FrmPlanoConta& w) { w.TxtDescricao.setText("Locação"); };
+    const auto parent = [](FrmPlanoConta& w) { w.TxtPai.setText("0001"); };
+    const auto type = [](FrmPlanoConta& w) { w.OptCredito.setValue(true); };
+    const Case cases[] = {
+        {"nothing changed", "0004", nothing, ""},
+        {"nothing changed here, the description elsewhere", "0003", nothing,
+         "UPDATE PlanoConta SET Descricao = 'Condomínio' WHERE Codigo = '0003'"},
+        {"the description here, the type elsewhere", "0003", description,
+         "UPDATE PlanoConta SET Tipo = 'C' WHERE Codigo = '0003'", {{"Descricao", "'Locação'"}}},
+        {"the description here, the parent elsewhere", "0003", description,
+         "UPDATE PlanoConta SET Pai = '0001', Contabil = '1.1' WHERE Codigo = '0003'", {{"Descricao", "'Locação'"}}},
+        {"the parent here, the description elsewhere", "0003", parent,
+         "UPDATE PlanoConta SET Descricao = 'Condomínio' WHERE Codigo = '0003'",
+         {{"Pai", "'0001'"}, {"Nivel", "2"}, {"Contabil", "'1.1'"}}},
+        {"the type here, the description elsewhere", "0003", type,
+         "UPDATE PlanoConta SET Descricao = 'Condomínio' WHERE Codigo = '0003'", {{"Tipo", "'C'"}}},
+        {"the description here and elsewhere", "0003", description,
+         "UPDATE PlanoConta SET Descricao = 'Condomínio' WHERE Codigo = '0003'", {}, true},
+        {"the parent here and elsewhere", "0003", parent,
+         "UPDATE PlanoConta SET Pai = '0004', Contabil = '3.1' WHERE Codigo = '0003'", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.exec("DELETE FROM PlanoConta");
+        shop.exec("INSERT INTO PlanoConta (Codigo, Descricao, Pai, Tipo, Nivel, Contabil) VALUES "
+                  "('0001', 'Receitas', '', 'C', 1, '1'), ('0002', 'Despesas', '', 'D', 1, '2'), "
+                  "('0003', 'Aluguel', '0002', 'D', 2, '2.1'), ('0004', 'Caixa', NULL, 'D', 1, '3')");
+        const auto row = [&] {
+            std::map<std::string, std::string> out;
+            for (const std::string& column : shop.rows("SELECT name FROM pragma_table_info('PlanoConta')"))
+                out[column] = shop.rows("SELECT quote(" + column + ") FROM PlanoConta WHERE Codigo = ?",
+                                        {std::string(c.code)})
+                                  .at(0);
+            return out;
+        };
+        ui::Driver screen;
+        auto& w = screen.start<FrmPlanoConta>();
+        w.TxtCodigo.setText(c.code);
+        screen.press(ui::Key::Tab);
+        ASSERT_TRUE(w.CmdAlterar.enabled());
+        c.type(w);
+        if (*c.elsewhere)
+            testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        std::map<std::string, std::string> expected = row();
+        for (const auto& [column, value] : c.written)
+            expected.at(column) = value;
+        screen.click(w.CmdAlterar);
+
+        EXPECT_EQ(row(), expected);
+        std::vector<std::string> messages;
+        for (const auto& m : screen.messages())
+            messages.push_back(m.text);
+        EXPECT_EQ(messages, c.refused ? std::vector<std::string>{core::RecordChangedElsewhereText}
+                                      : std::vector<std::string>{});
+        if (c.refused) {
+            EXPECT_EQ(screen.lastMessage().style, 16);
+            EXPECT_EQ(screen.beeps(), 1);
+            EXPECT_EQ(w.TxtCodigo.text(), c.code);   // the screen kept
+        }
+        w.unload();
+    }
 }
 
 }  // namespace
