@@ -615,21 +615,24 @@ void frmUsuario::CmdExcluir_Click()
     Message(36, "Deseja excluir o registro atual?");
     if (MessageAnswer != 6)
         return;
-    if (!SeekUser(Usuario, txtNome.text())) {
-        ClearUserScreen();
-        return;
-    }
-    if (const std::string refusal = LevelOneRefusal(UserLevelOf(Usuario), ""); !refusal.empty()) {
-        Message(48, refusal);
-        ClearUserScreen();
-        return;
-    }
+    // The last level-1 user is decided on the users as they stand inside the
+    // deletion: two workstations deleting one each must not leave none.
+    std::string refusal;
     try {
-        Usuario.remove();
+        db::Transaction transaction(AppDatabase);
+        if (SeekUser(Usuario, txtNome.text())) {
+            refusal = LevelOneRefusal(UserLevelOf(Usuario), "");
+            if (refusal.empty()) {
+                Usuario.remove();
+                transaction.commit();
+            }
+        }
     } catch (const db::Error& e) {
         ReportDatabaseFailure(e);
         return;
     }
+    if (!refusal.empty())
+        Message(48, refusal);
     ClearUserScreen();
 }
 
