@@ -271,12 +271,12 @@ protected:
     // change. A field the clerk changed that the other workstation changed
     // too refuses the whole alteration (RecordChangedElsewhereText).
     using FieldValues = std::vector<std::pair<std::string, rt::Value>>;
-    // The values the spec's fields would write now.
+    // The values the register's fields would write now.
     FieldValues screenValues() const;
     // Keeps the rows `where` picks in `table` (with `key`) as stored now, and
     // `onScreen` as what the screen shows of them.
     void keepShown(const std::string& table, const std::string& where, db::Params key, const FieldValues& onScreen);
-    // keepShown for the main table's current row and the spec's fields: what
+    // keepShown for the main table's current row and the register's fields: what
     // MostraDados does last; a subclass that shows a record its own way calls
     // it once the screen shows it.
     void keepShownRecord();
