@@ -50,8 +50,12 @@ bool ShowDatabaseError(const db::Error& error)
     return ShowDatabaseError(error.number());
 }
 
-void SayEntryChangedElsewhere()
+void SayEntryChangedElsewhere(bool deleted)
 {
+    if (deleted) {
+        ShowDatabaseError(db::err::RecordDeleted);
+        return;
+    }
     Beep();
     ShowMessage(16, EntryChangedElsewhereText);
 }

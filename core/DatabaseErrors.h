@@ -19,8 +19,9 @@ inline constexpr const char* RecordChangedElsewhereText =
     "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.";
 
 // Says EntryChangedElsewhereText (style 16, a beep), once the refused
-// save's transaction is over.
-void SayEntryChangedElsewhere();
+// save's transaction is over; for an entry deleted elsewhere (`deleted`),
+// the deleted-record warning instead.
+void SayEntryChangedElsewhere(bool deleted = false);
 
 // The warning for a database error number (3022, 3218, 3078, 3167, 3260,
 // 3262); every other number, 0 included, has none and gives "".

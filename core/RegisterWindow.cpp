@@ -299,13 +299,7 @@ RegisterWindow::FieldValues RegisterWindow::clerkChanges(const FieldValues& onSc
 
 bool RegisterWindow::changedElsewhere(const FieldValues& changes) const
 {
-    if (changes.empty() || shown_.empty())
-        return false;
-    for (const std::string& column : shown_.changedColumns(AppDatabase))
-        for (const auto& change : changes)
-            if (sameText(column, change.first))
-                return true;
-    return false;
+    return !changes.empty() && shown_.compareWritten(AppDatabase, changes) != ShownState::Now::Same;
 }
 
 bool RegisterWindow::GravaDados()

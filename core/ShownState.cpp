@@ -113,6 +113,16 @@ ShownState::Now ShownState::compare(const db::Database& db, const std::vector<st
     return compareRows(readRows(db), which);
 }
 
+ShownState::Now ShownState::compareWritten(const db::Database& db,
+                                           const std::vector<std::pair<std::string, rt::Value>>& changes) const
+{
+    std::vector<std::string> columns;
+    columns.reserve(changes.size());
+    for (const auto& change : changes)
+        columns.push_back(change.first);
+    return compare(db, columns);
+}
+
 std::vector<std::string> ShownState::changedColumns(const db::Database& db) const
 {
     const std::vector<Row> now = readRows(db);

@@ -38,6 +38,9 @@ public:
     Now compare(const db::Database& db) const;
     // Only these columns are compared (rows coming or going still count).
     Now compare(const db::Database& db, const std::vector<std::string>& columns) const;
+    // Only the columns `changes` writes are compared: a save that writes only
+    // what the clerk changed refuses when one of them was changed elsewhere.
+    Now compareWritten(const db::Database& db, const std::vector<std::pair<std::string, rt::Value>>& changes) const;
     // The kept columns whose stored value (first row) differs now from the
     // shown one; every kept column when the row is gone.
     std::vector<std::string> changedColumns(const db::Database& db) const;

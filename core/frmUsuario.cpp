@@ -558,9 +558,8 @@ void frmUsuario::WriteAlteration()
                 levelOne = LevelOneRefusal(stored == "1" ? 1 : 0, txtNivel.text());
             if (!levelOne.empty())
                 refusal = Refusal::LevelOne;
-            for (const std::string& column : shown_.changedColumns(AppDatabase))
-                if (refusal == Refusal::None && writes(column.c_str()))
-                    refusal = Refusal::ChangedElsewhere;
+            if (refusal == Refusal::None && shown_.compareWritten(AppDatabase, changes) != ShownState::Now::Same)
+                refusal = Refusal::ChangedElsewhere;
         }
         if (refusal == Refusal::None) {
             UpdateColumns(AppDatabase, "Usuario", changes, "rowid = ?", {row});

@@ -116,10 +116,8 @@ void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, cons
     std::vector<std::pair<std::string, rt::Value>> changes = EntryColumns(account);
     if (!adding && shown && !shown->empty()) {
         std::erase_if(changes, [shown](const auto& c) { return !shown->textChanged(c.first, c.second.toText()); });
-        const std::vector<std::string> elsewhere = shown->changedColumns(db_);
-        for (const auto& change : changes)
-            if (std::find(elsewhere.begin(), elsewhere.end(), change.first) != elsewhere.end())
-                throw ChangedElsewhere("the account was changed at another workstation");
+        if (shown->compareWritten(db_, changes) != core::ShownState::Now::Same)
+            throw ChangedElsewhere("the account was changed at another workstation");
         if (changes.empty())
             return;   // nothing of it changed: the stored row stays as it is
     }

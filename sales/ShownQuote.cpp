@@ -35,11 +35,7 @@ core::ShownState::Now ShownQuote::compare(const db::Database& db) const
 
 void RefuseQuoteChangedElsewhere(core::ShownState::Now now)
 {
-    if (now == core::ShownState::Now::Gone) {
-        core::ShowDatabaseError(db::err::RecordDeleted);
-        return;
-    }
-    core::SayEntryChangedElsewhere();
+    core::SayEntryChangedElsewhere(now == core::ShownState::Now::Gone);
 }
 
 } // namespace sales

@@ -799,11 +799,7 @@ core::ShownState::Now FrmLancFuncionario::storedNow() const
 
 void FrmLancFuncionario::refuse(core::ShownState::Now now)
 {
-    if (now == core::ShownState::Now::Gone) {
-        core::ShowDatabaseError(db::err::RecordDeleted);
-        return;
-    }
-    core::SayEntryChangedElsewhere();
+    core::SayEntryChangedElsewhere(now == core::ShownState::Now::Gone);
 }
 
 bool FrmLancFuncionario::AlteraDados()

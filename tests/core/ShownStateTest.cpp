@@ -85,6 +85,8 @@ TEST_F(ShownStateTest, OnlyTheColumnsTheClerkChangedAreWritten)
     elsewhere("UPDATE Conta SET Valor = 99.0 WHERE Codigo = 1");
 
     EXPECT_EQ(shown.changedColumns(db_), std::vector<std::string>{"Valor"});
+    EXPECT_EQ(shown.compareWritten(db_, {{"Obs", rt::Value("nova")}}), core::ShownState::Now::Same);
+    EXPECT_EQ(shown.compareWritten(db_, {{"valor", rt::Value(5.0)}}), core::ShownState::Now::Changed);
     std::vector<std::pair<std::string, rt::Value>> changes;
     const std::pair<const char*, const char*> boxes[] = {{"Valor", "10,00"}, {"Obs", "nova"}, {"Vencimento", "x"}};
     for (const auto& [column, text] : boxes)
