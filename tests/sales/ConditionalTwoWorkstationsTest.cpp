@@ -270,6 +270,29 @@ TEST_F(ConditionalScreen, ANumberIsNeverIssuedTwice)
     EXPECT_EQ(f.TxtCodigo.text(), "000002");
 }
 
+// Past a million the series goes on in seven digits: the number is proposed
+// and stored, and once its conditional is cancelled it is never issued again,
+// typed or proposed.
+TEST_F(ConditionalScreen, NumbersGoOnPastAMillion)
+{
+    shop.exec("INSERT INTO SerieCodigo (Serie, Ultimo) VALUES ('Condicional', 999999)");
+    auto& f = openWithHeader();
+    enterItem("1", "10,00", "1");
+    ASSERT_EQ(headers(), Lines{"1000000|000012|007|Falso||"});
+    d.answer(ui::mb::Yes);   // the unfinished conditional is cancelled
+    d.click(f.CmdLimpar);
+    EXPECT_TRUE(headers().empty());
+    EXPECT_EQ(f.TxtCodigo.text(), "1000001");
+
+    d.clearMessages();
+    d.type("1000000\n\n12\n7\n");
+    enterItem("1", "10,00", "1");
+    EXPECT_EQ(texts(), Lines({"Deseja inserir este produto nesta condicional?",
+                              "Atenção!!! O número de condicional '1000000' já foi usado por uma condicional "
+                              "excluída.\rEsta condicional será gravada com o número '1000001'."}));
+    EXPECT_EQ(headers(), Lines{"1000001|000012|007|Falso||"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Races, ConditionalRaces, ::testing::ValuesIn(Races),
                          [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });
 
