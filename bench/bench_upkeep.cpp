@@ -222,9 +222,10 @@ private:
 // Times `work` after another workstation changed one customer's note, and
 // counts its steps per round.
 template <class Work>
-void AfterOneCustomersChange(benchmark::State& state, const ShopSize& size, Work work)
+void AfterOneCustomersChange(benchmark::State& state, const ShopSize& size, Work work, bool shop = true)
 {
-    bench::UseShop(size);
+    if (shop)
+        bench::UseShop(size);
     OneCustomersNote change;
     long long steps = 0;
     for (auto _ : state) {
@@ -252,18 +253,19 @@ void WindowOpeningAfterAChange(benchmark::State& state, const ShopSize& size)
 }
 
 // The blocking on a new day, the one run that reads the whole shop: each
-// round on the shop's day or the next, in turn, so the boundary moves every
-// time and the notes due on the shop's day change sides.
+// round a day later than the last, so the boundary moves every time and the
+// notes due on the day before change sides. On a copy of the shop, whose
+// boundary ends days ahead.
 void BlockingNewDay(benchmark::State& state, const ShopSize& size)
 {
-    bench::UseShop(size);
+    bench::UseShopCopy(size, "newday");
     ui::Driver& d = bench::Front();
     core::BlockOverdueCustomers();
     int round = 0;
     long long steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        d.clock().set(rt::DateTime(bench::ShopToday().addDays(++round % 2), 9));
+        d.clock().set(rt::DateTime(bench::ShopToday().addDays(++round), 9));
         state.ResumeTiming();
         const bench::ProgramSteps counting;
         core::BlockOverdueCustomers();
@@ -291,6 +293,46 @@ void BlockingWholeShop(benchmark::State& state, const ShopSize& size)
         core::BlockOverdueCustomers();
         steps += counting.steps();
     }
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+
+// The blocking after another workstation changed one customer's note, on a
+// file where a tool had written an overdue note's customer code without its
+// leading zeros: the first opening gives the code its zeros back, so the
+// rounds decide the changed customer alone. On a copy of the shop.
+void BlockingAfterAShortCode(benchmark::State& state, const ShopSize& size)
+{
+    bench::UseShopCopy(size, "shortcode");
+    {
+        OtherWorkstation other;
+        other.run("UPDATE Nota SET Cliente = CAST(CAST(Cliente AS INTEGER) AS TEXT) WHERE Codigo = (SELECT "
+                  "MIN(Codigo) FROM Nota WHERE Baixado = 'N' AND Vencimento < '" + bench::ShopToday().toIso() + "')");
+    }
+    AfterOneCustomersChange(state, size, [] { core::BlockOverdueCustomers(); }, false);
+}
+
+// Two workstations whose dates are a month apart open windows in turn, each
+// after a commit of the other: the later date moves the boundary once, and
+// the earlier one then decides on it and writes nothing. On a copy of the
+// shop.
+void BlockingTwoDates(benchmark::State& state, const ShopSize& size)
+{
+    bench::UseShopCopy(size, "twodates");
+    ui::Driver& d = bench::Front();
+    core::BlockOverdueCustomers();
+    OtherWorkstation other;
+    int round = 0;
+    long long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.clock().set(rt::DateTime(bench::ShopToday().addDays(++round % 2 == 0 ? 0 : 30), 9));
+        other.run("UPDATE Parametros SET Titulo = Titulo");
+        state.ResumeTiming();
+        const bench::ProgramSteps counting;
+        core::BlockOverdueCustomers();
+        steps += counting.steps();
+    }
+    d.clock().set(rt::DateTime(bench::ShopToday(), 9));
     state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 
@@ -349,6 +391,8 @@ int main(int argc, char** argv)
                                  {"WindowOpeningAfterAChange", WindowOpeningAfterAChange},
                                  {"BlockingNewDay", BlockingNewDay},
                                  {"BlockingWholeShop", BlockingWholeShop},
+                                 {"BlockingAfterAShortCode", BlockingAfterAShortCode},
+                                 {"BlockingTwoDates", BlockingTwoDates},
                                  {"NextNoteNumber", NextNoteNumber},
                              });
 }

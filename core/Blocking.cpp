@@ -4,11 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/SqlRules.h"
 #include "platform/db/Error.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqlText.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Services.h"
 
@@ -50,8 +53,8 @@ std::string Overdue(const std::string& code)
 // in the file's schema as it is now. A file whose schema changed since may
 // have been written without the triggers (an earlier build's copy restored,
 // a tool).
-const std::string Trusted = "(SELECT Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM "
-                            "pragma_schema_version) FROM BloqueioEstado LIMIT 1)";
+const std::string TrustedRow = "Limite IS NOT NULL AND Esquema = (SELECT schema_version FROM pragma_schema_version)";
+const std::string Trusted = "(SELECT " + TrustedRow + " FROM BloqueioEstado LIMIT 1)";
 // Whether, trusted, it answers the boundary ?2.
 const std::string Current = "(" + Trusted + " AND (SELECT Limite = ?2 FROM BloqueioEstado LIMIT 1))";
 
@@ -75,6 +78,21 @@ struct Look {
     }
     bool sameRunAs(const Look& other) const { return present == other.present && run == other.run; }
 };
+
+// The boundary a run decides on. The shop's blocks follow the latest day a
+// workstation has reached: one whose date is behind another's (a clock set
+// wrong, a day not yet turned) takes the later boundary the state answers
+// instead of writing its own, which the next workstation of the later day
+// would only write back. Other grace days are another rule, not a later
+// day: then the run's own boundary stands.
+rt::Date BoundaryOf(rt::Date own)
+{
+    const rt::Value later = AppDatabase.scalar("SELECT Limite FROM BloqueioEstado WHERE " + TrustedRow +
+                                                   " AND Carencia = ?1 AND Limite > ?2 LIMIT 1",
+                                               {static_cast<long long>(BlockGraceDays), own});
+    const std::optional<rt::DateTime> date = later.toDate();
+    return date ? date->date() : own;
+}
 
 Look LookAt(rt::Date boundary)
 {
@@ -177,11 +195,43 @@ void Decide(rt::Date boundary, rt::Date today)
                         {AutomaticBlock, boundary});
 }
 
+// Whether `code` holds only digits, fewer than six: a customer's code that
+// lost its leading zeros (typed by a tool, or read as a number), and the
+// code it stands for.
+std::string ShortDigits(const std::string& code)
+{
+    return "(typeof(" + code + ") IN ('text', 'integer') AND trim(" + code + ") <> '' AND trim(" + code +
+           ") NOT GLOB '*[^0-9]*' AND length(trim(" + code + ")) < 6)";
+}
+std::string Padded(const std::string& code)
+{
+    return "printf('%06d', CAST(trim(" + code + ") AS INTEGER))";
+}
+
+// Gives the open notes and the automatic blocks whose customer code lost its
+// leading zeros the code they stand for, once: while one such code is about,
+// no customer can be decided by its code alone, and every run would read
+// the whole shop under the lock. A customer's manual block is the clerk's
+// and stays as written.
+void MendShortCodes()
+{
+    AppDatabase.execute("UPDATE Nota SET Cliente = " + Padded("Cliente") + " WHERE Baixado = 'N' AND " +
+                        ShortDigits("Cliente"));
+    AppDatabase.execute("DELETE FROM Bloqueio WHERE Observacao = ?1 COLLATE BINARY AND " + ShortDigits("Codigo") +
+                            " AND EXISTS (SELECT 1 FROM Bloqueio b WHERE b.Codigo = " + Padded("Bloqueio.Codigo") +
+                            ")",
+                        {AutomaticBlock});
+    AppDatabase.execute("UPDATE Bloqueio SET Codigo = " + Padded("Codigo") + " WHERE Observacao = ?1 COLLATE BINARY AND " +
+                            ShortDigits("Codigo"),
+                        {AutomaticBlock});
+}
+
 // The whole shop at once, under the lock, whatever form the codes take: a
 // customer is its code padded to six digits. True when every code it met is
 // in the six-digit form.
 bool DecideWholeShop(rt::Date boundary, rt::Date today)
 {
+    MendShortCodes();
     bool otherForms = ReadOverdue(boundary);
     // A customer with a block row of any kind, automatic or manual, gets no
     // second one.
@@ -197,6 +247,43 @@ bool DecideWholeShop(rt::Date boundary, rt::Date today)
                                           SixDigitForm("Codigo"),
                                       {AutomaticBlock});
     return !otherForms;
+}
+
+// The triggers that fill the pending list, as the file declares them.
+std::vector<db::TriggerDef> PendingTriggers()
+{
+    // Every change of what decides a block marks the customer: a note's
+    // customer, due date or settlement, a block row's customer or remark.
+    // A rewrite that leaves them as they were (an alteration of other
+    // fields, the interest of the daily upkeep) marks nobody.
+    const auto mark = [](const char* code) {
+        return std::string("INSERT OR IGNORE INTO BloqueioPendente (Codigo) VALUES (") + code + ");";
+    };
+    return {
+        {"BloqueioNotaIncluida", "AFTER INSERT ON Nota BEGIN " + mark("NEW.Cliente") + " END"},
+        {"BloqueioNotaAlterada", "AFTER UPDATE OF Cliente, Vencimento, Baixado ON Nota "
+                                 "WHEN OLD.Cliente IS NOT NEW.Cliente COLLATE BINARY OR OLD.Vencimento IS NOT "
+                                 "NEW.Vencimento OR OLD.Baixado IS NOT NEW.Baixado COLLATE BINARY BEGIN " +
+                                     mark("OLD.Cliente") + " " + mark("NEW.Cliente") + " END"},
+        {"BloqueioNotaExcluida", "AFTER DELETE ON Nota BEGIN " + mark("OLD.Cliente") + " END"},
+        {"BloqueioIncluido", "AFTER INSERT ON Bloqueio BEGIN " + mark("NEW.Codigo") + " END"},
+        {"BloqueioAlterado", "AFTER UPDATE OF Codigo, Observacao ON Bloqueio "
+                             "WHEN OLD.Codigo IS NOT NEW.Codigo COLLATE BINARY "
+                             "OR OLD.Observacao IS NOT NEW.Observacao COLLATE BINARY BEGIN " +
+                                 mark("OLD.Codigo") + " " + mark("NEW.Codigo") + " END"},
+        {"BloqueioExcluido", "AFTER DELETE ON Bloqueio BEGIN " + mark("OLD.Codigo") + " END"},
+    };
+}
+
+// Puts back the triggers a tool or an earlier build dropped, under the run's
+// lock, so that the whole shop is read once and the changes alone after.
+void RestoreTriggers()
+{
+    for (const db::TriggerDef& trigger : PendingTriggers()) {
+        if (AppDatabase.scalar("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?", {trigger.name})
+                .isNull())
+            AppDatabase.execute("CREATE TRIGGER " + db::SqlText::quote(trigger.name) + " " + trigger.definition);
+    }
 }
 
 bool TriggersInFile()
@@ -252,18 +339,21 @@ void WriteRun(rt::Date boundary, rt::Date today, const Look& outside, bool candi
         Decide(boundary, today);
     } else {
         wholeShop = true;
+        if (!triggers)
+            RestoreTriggers();
         sixDigitsOnly = DecideWholeShop(boundary, today);
     }
     AppDatabase.execute("DELETE FROM BloqueioPendente");
+    const long long graceDays = BlockGraceDays;
     if (inside.current && !wholeShop) {
         AppDatabase.execute("UPDATE BloqueioEstado SET Execucao = Execucao + 1");
         return;
     }
-    const bool trusted = sixDigitsOnly && triggers;
     AppDatabase.execute("DELETE FROM BloqueioEstado");
-    AppDatabase.execute("INSERT INTO BloqueioEstado (Limite, Execucao, Esquema) "
-                        "VALUES (?1, ?2, (SELECT schema_version FROM pragma_schema_version))",
-                        {trusted ? rt::Value(boundary) : rt::Value(), inside.run + 1});
+    // The schema version is read after the triggers were put back.
+    AppDatabase.execute("INSERT INTO BloqueioEstado (Limite, Execucao, Esquema, Carencia) "
+                        "VALUES (?1, ?2, (SELECT schema_version FROM pragma_schema_version), ?3)",
+                        {sixDigitsOnly ? rt::Value(boundary) : rt::Value(), inside.run + 1, graceDays});
 }
 
 } // namespace
@@ -280,7 +370,8 @@ bool BlockOverdueCustomers()
         DefineCodeFunctions(AppDatabase);
         MakeWorkTables();
         // Due date + grace days < today  <=>  due date < today - grace days.
-        const rt::Date boundary = today.addDays(-static_cast<std::int64_t>(BlockGraceDays));
+        const rt::Date own = today.addDays(-static_cast<std::int64_t>(BlockGraceDays));
+        const rt::Date boundary = BoundaryOf(own);
 
         // Taken before reading: a commit of another workstation made while
         // this run reads makes the next opening look again.
@@ -295,7 +386,10 @@ bool BlockOverdueCustomers()
         const bool candidates = !outside.current && ReadCandidates(boundary, outside);
 
         db::Transaction transaction(AppDatabase);
-        WriteRun(boundary, today, outside, candidates);
+        // Another workstation of a later day may have moved the state on
+        // since: then the candidates were read for another boundary.
+        const rt::Date inner = BoundaryOf(own);
+        WriteRun(inner, today, outside, candidates && inner == boundary);
         // The mark is taken while the write lock still keeps every other
         // workstation's commit out: taken after the commit, it could count a
         // commit made in between as seen, and the next opening would skip a
@@ -327,34 +421,17 @@ void DeclareBlockingTables(db::Schema& schema)
     // BloqueioEstado: one row; the boundary (today less the grace days) for
     // which the blocks of every customer not pending are right, Null while
     // only the whole shop can be trusted; the number of the last run that
-    // wrote; the file's schema version then.
+    // wrote; the file's schema version then; the grace days the boundary
+    // was taken with.
     schema.add({"BloqueioEstado",
                 {
                     {"Limite", DateTime},
                     {"Execucao", Long},
                     {"Esquema", Long},
+                    {"Carencia", Long},
                 }});
-    // Every change of what decides a block marks the customer: a note's
-    // customer, due date or settlement, a block row's customer or remark.
-    // A rewrite that leaves them as they were (an alteration of other
-    // fields, the interest of the daily upkeep) marks nobody.
-    const auto mark = [](const char* code) {
-        return std::string("INSERT OR IGNORE INTO BloqueioPendente (Codigo) VALUES (") + code + ");";
-    };
-    schema.addTrigger({"BloqueioNotaIncluida", "AFTER INSERT ON Nota BEGIN " + mark("NEW.Cliente") + " END"});
-    schema.addTrigger({"BloqueioNotaAlterada",
-                       "AFTER UPDATE OF Cliente, Vencimento, Baixado ON Nota "
-                       "WHEN OLD.Cliente IS NOT NEW.Cliente COLLATE BINARY OR OLD.Vencimento IS NOT NEW.Vencimento "
-                       "OR OLD.Baixado IS NOT NEW.Baixado COLLATE BINARY BEGIN " +
-                           mark("OLD.Cliente") + " " + mark("NEW.Cliente") + " END"});
-    schema.addTrigger({"BloqueioNotaExcluida", "AFTER DELETE ON Nota BEGIN " + mark("OLD.Cliente") + " END"});
-    schema.addTrigger({"BloqueioIncluido", "AFTER INSERT ON Bloqueio BEGIN " + mark("NEW.Codigo") + " END"});
-    schema.addTrigger({"BloqueioAlterado",
-                       "AFTER UPDATE OF Codigo, Observacao ON Bloqueio "
-                       "WHEN OLD.Codigo IS NOT NEW.Codigo COLLATE BINARY "
-                       "OR OLD.Observacao IS NOT NEW.Observacao COLLATE BINARY BEGIN " +
-                           mark("OLD.Codigo") + " " + mark("NEW.Codigo") + " END"});
-    schema.addTrigger({"BloqueioExcluido", "AFTER DELETE ON Bloqueio BEGIN " + mark("OLD.Codigo") + " END"});
+    for (db::TriggerDef& trigger : PendingTriggers())
+        schema.addTrigger(std::move(trigger));
 }
 
 } // namespace core

@@ -11,10 +11,14 @@
 // the pending customers, each through the indexes. When the boundary moved
 // (a new day, other grace days) it adds the customers of the open notes due
 // between the old boundary and the new, read through the overdue notes'
-// index. The whole shop is read again only when the file's schema changed
-// since (a file an earlier build or a tool may have written without the
-// triggers), and while a code not in the six-digit form is about, whose notes
-// and blocks cannot be reached by the code alone.
+// index; the boundary only moves on to a later day, so a workstation whose
+// date is behind another's decides on the later one and writes no boundary
+// of its own. The whole shop is read again only when the file's schema
+// changed since (a file an earlier build or a tool may have written without
+// the triggers: the run puts them back), and while a code not in the
+// six-digit form is about, whose notes and blocks cannot be reached by the
+// code alone: the run gives a code of fewer digits its leading zeros back,
+// once.
 
 namespace db {
 class Schema;

@@ -103,7 +103,8 @@ protected:
     void shop()
     {
         db::Transaction transaction(database);
-        for (const char* table : {"Nota", "Bloqueio", "Clientes"})
+        // The state too: a case may have left the boundary days ahead.
+        for (const char* table : {"Nota", "Bloqueio", "Clientes", "BloqueioEstado"})
             database.execute(std::string("DELETE FROM ") + table);
         addCustomer("000001", "Maria Souza");
         addNote("100001", "000001", "100,00", DaysAgo(10));
@@ -283,8 +284,6 @@ TEST_F(Blocking, EachChangeEndsWithTheRulesBlocks)
              d.clock().set(rt::DateTime(Today().addDays(1), 9));
          },
          true},
-        {"a month back on the clock",
-         [this] { d.clock().set(rt::DateTime(Today().addDays(-31), 9)); }, true},
         {"the customer's last overdue note settled", [this] { settle("100001"); }, true},
         {"one of the customer's two overdue notes settled", [this] { settle("100005"); }, false},
         {"a settlement reversed",
@@ -350,8 +349,8 @@ TEST_F(Blocking, EachChangeEndsWithTheRulesBlocks)
              testsupport::RunElsewhere(elsewhere, "UPDATE Nota SET Vencimento = '2024-03-01' WHERE Codigo = '100002'");
          },
          true},
-        // A code in another form reaches the customer's six-digit block only
-        // through the whole shop's reading, while such a note is about.
+        // A code written short is given its leading zeros back by the next
+        // opening, which reads the whole shop for it once.
         {"a note with the customer's code written short",
          [this] { addNote("100010", "6", "10,00", DaysAgo(2)); }, true},
         {"the six-digit notes settled while one written short stays overdue",
@@ -361,7 +360,7 @@ TEST_F(Blocking, EachChangeEndsWithTheRulesBlocks)
              settle("100004");
              settle("100005");
          },
-         true},
+         false},
         {"the note written short settled, then a six-digit one",
          [this] {
              addNote("100010", "1", "10,00", DaysAgo(2));
@@ -444,28 +443,80 @@ TEST_F(Blocking, AFileAnEarlierBuildWroteIsReadWholeOnce)
 }
 
 // While the triggers are out of the file (a tool dropped them), no change is
-// known by them: each opening reads the whole shop, until the program's next
-// start puts them back.
-TEST_F(Blocking, WithoutItsTriggersTheFileIsReadWholeAtEachChange)
+// known by them: the next opening reads the whole shop once and puts them
+// back, and from then on the changes alone are decided.
+TEST_F(Blocking, WithoutItsTriggersTheFileIsReadWholeOnceAndTheyArePutBack)
 {
     shop();
     const std::string path = database.path();
     testsupport::RunElsewhere(path, "DROP TRIGGER BloqueioNotaAlterada;"
                                     "UPDATE Nota SET Baixado = 'S' WHERE Codigo = '100001'");
     EXPECT_TRUE(openingFollowsTheRule("the triggers dropped"));
-    testsupport::RunElsewhere(path, "UPDATE Nota SET Baixado = 'S' WHERE Codigo IN ('100004', '100005')");
-    EXPECT_TRUE(openingFollowsTheRule("a change the triggers missed"));
-    EXPECT_EQ(rows("SELECT Codigo FROM Bloqueio ORDER BY Codigo"), (std::vector<std::string>{"000003", "000007"}));
-
-    core::AppDatabase = database = db::Database();
-    db::Database::closeAll();
-    database = core::OpenDatabaseFile(folder);
-    core::AppDatabase = database;
     EXPECT_EQ(database.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'BloqueioNotaAlterada'").toInt(), 1);
-    EXPECT_TRUE(openingFollowsTheRule("the program started again"));
+    EXPECT_FALSE(database.scalar("SELECT Limite FROM BloqueioEstado").isNull());
+    testsupport::RunElsewhere(path, "UPDATE Nota SET Baixado = 'S' WHERE Codigo IN ('100004', '100005')");
+    EXPECT_TRUE(openingFollowsTheRule("a change the triggers put back saw"));
+    EXPECT_EQ(rows("SELECT Codigo FROM Bloqueio ORDER BY Codigo"), (std::vector<std::string>{"000003", "000007"}));
     settle("100007");
     EXPECT_TRUE(openingFollowsTheRule("a note settled"));
     EXPECT_EQ(rows("SELECT Codigo FROM Bloqueio ORDER BY Codigo"), (std::vector<std::string>{"000003"}));
+}
+
+// A note whose customer code lost its leading zeros (a tool wrote it) is
+// given them back by the next opening, which reads the whole shop once;
+// its customer is blocked and the state is trusted again, so the later
+// changes are decided alone. An automatic block of such a code too; a
+// manual one stays as the clerk wrote it.
+TEST_F(Blocking, ACodeWithoutItsLeadingZerosIsMendedOnce)
+{
+    shop();
+    const std::string path = database.path();
+    testsupport::RunElsewhere(path, "INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado) "
+                                    "VALUES ('100010', '6', 10, '" + DaysAgo(3).toIso() + "', 'N');"
+                                    "INSERT INTO Bloqueio (Codigo, Nome, Observacao, Data) "
+                                    "VALUES ('1', 'Maria Souza', 'Notas vencidas', '" + DaysAgo(9).toIso() + "'),"
+                                    "('77', 'Ninguém', 'Pedido do gerente', '" + DaysAgo(9).toIso() + "')");
+    EXPECT_TRUE(openingFollowsTheRule("a short code on an overdue note"));
+    EXPECT_EQ(rows("SELECT Cliente FROM Nota WHERE Codigo = '100010'"), std::vector<std::string>{"000006"});
+    EXPECT_EQ(rows("SELECT Codigo FROM Bloqueio ORDER BY Codigo"),
+              (std::vector<std::string>{"000001", "000003", "000004", "000006", "000007", "77"}));
+    EXPECT_FALSE(database.scalar("SELECT Limite FROM BloqueioEstado").isNull());
+    settle("100010");
+    EXPECT_TRUE(openingFollowsTheRule("the mended note settled"));
+    EXPECT_FALSE(openingFollowsTheRule("nothing changed since"));
+}
+
+// Two workstations whose dates are a month apart: the later one moves the
+// boundary on; the earlier one then decides on that boundary and writes no
+// boundary of its own, so neither rewrites the other's at each opening.
+TEST_F(Blocking, AWorkstationWhoseDateIsBehindKeepsTheLaterBoundary)
+{
+    shop();
+    const auto blockedCodes = [this] { return rows("SELECT Codigo FROM Bloqueio ORDER BY Codigo"); };
+    d.clock().set(rt::DateTime(Today().addDays(30), 9));
+    EXPECT_TRUE(openingFollowsTheRule("a month later"));
+    const std::vector<std::string> monthLater = blockedCodes();
+    ASSERT_EQ(monthLater, (std::vector<std::string>{"000001", "000002", "000003", "000004", "000007"}));
+
+    d.clock().set(rt::DateTime(Today(), 9));
+    for (int opening = 0; opening < 2; ++opening) {
+        testsupport::RunElsewhere(database.path(), "UPDATE Clientes SET Nome = Nome");
+        const CommitCounter commits(database.path());
+        const long long before = commits.version();
+        EXPECT_TRUE(core::BlockOverdueCustomers());
+        EXPECT_EQ(commits.version(), before) << "opening " << opening;
+        EXPECT_EQ(blockedCodes(), monthLater);
+    }
+    // A change made on the earlier day is decided on the later boundary: a
+    // note due in ten days is overdue there.
+    addNote("100011", "000006", "10,00", Today().addDays(10));
+    EXPECT_TRUE(core::BlockOverdueCustomers());
+    EXPECT_EQ(rows("SELECT Codigo FROM Bloqueio WHERE Codigo = '000006'"), std::vector<std::string>{"000006"});
+
+    // Other grace days are another rule: the boundary they give stands.
+    core::BlockGraceDays = 40;
+    EXPECT_TRUE(openingFollowsTheRule("forty grace days"));
+    EXPECT_EQ(blockedCodes(), std::vector<std::string>{"000003"});
 }
 
 } // namespace
