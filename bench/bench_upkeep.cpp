@@ -320,6 +320,9 @@ void BlockingTwoDates(benchmark::State& state, const ShopSize& size)
     bench::UseShopCopy(size, "twodates");
     ui::Driver& d = bench::Front();
     core::BlockOverdueCustomers();
+    // The later workstation's first opening, before the rounds.
+    d.clock().set(rt::DateTime(bench::ShopToday().addDays(30), 9));
+    core::BlockOverdueCustomers();
     OtherWorkstation other;
     int round = 0;
     long long steps = 0;
