@@ -231,19 +231,26 @@ std::string RegisterWindow::BuscaCodigo()
 
 void RegisterWindow::MostraDados()
 {
+    // What the screen showed of the row is what the row holds: a field the
+    // row leaves empty keeps the box as it is (a CEP typed, the city's CEP
+    // on a district) but counts as shown empty, so that the alteration
+    // writes what the box holds now.
+    FieldValues shown;
+    shown.reserve(spec_.fields.size());
     for (const RegisterField& f : spec_.fields) {
         const rt::Value stored = table_.field(f.name);
         const std::string text = stored.isNull()     ? std::string()
                                  : f.format.empty() ? stored.toText()
                                                     : rt::Format(stored, f.format);
-        if (text.empty() && f.keepWhenEmpty)
+        if ((text.empty() && f.keepWhenEmpty) || (!f.noValue.empty() && text == f.noValue)) {
+            shown.emplace_back(f.name, rt::Value(f.emptyText));
             continue;
-        if (!f.noValue.empty() && text == f.noValue)
-            continue;
+        }
         SetControlText(*f.control, text.empty() ? f.emptyText : text);
+        shown.emplace_back(f.name, rt::Value(StoredText(*f.control)));
     }
     rememberKey(currentKey());
-    keepShownRecord();
+    keepShownRecord(shown);
 }
 
 // --- What was shown ------------------------------------------------------------
@@ -277,6 +284,11 @@ void RegisterWindow::keepShown(const std::string& table, const std::string& wher
 
 void RegisterWindow::keepShownRecord()
 {
+    keepShownRecord(screenValues());
+}
+
+void RegisterWindow::keepShownRecord(const FieldValues& onScreen)
+{
     std::string where;
     db::Params key;
     for (const std::string& name : spec_.keyFields) {
@@ -285,7 +297,12 @@ void RegisterWindow::keepShownRecord()
         where += name + " = ?";
         key.push_back(table_.field(name));
     }
-    keepShown(spec_.table, where, std::move(key), screenValues());
+    keepShown(spec_.table, where, std::move(key), onScreen);
+}
+
+bool RegisterWindow::showsCurrentRow() const
+{
+    return !shownKey_.empty() && currentKey() == shownKey_;
 }
 
 RegisterWindow::FieldValues RegisterWindow::clerkChanges(const FieldValues& onScreen) const

@@ -280,6 +280,12 @@ protected:
     // MostraDados does last; a subclass that shows a record its own way calls
     // it once the screen shows it.
     void keepShownRecord();
+    // The same, with `onScreen` as what the screen showed of the row (the
+    // row's own values where a box was left as the clerk had it).
+    void keepShownRecord(const FieldValues& onScreen);
+    // The main table's current row is the record the screen shows: showing
+    // it again would only write over what the clerk typed since.
+    bool showsCurrentRow() const;
     void forgetShown() { shown_.clear(); }
     // The values of `onScreen` the clerk changed since the record was shown
     // (all of them when nothing was kept).

@@ -43,6 +43,7 @@ constexpr const char* DuplicateName = "Atenção!!! Você esta tentando gravar o
 constexpr const char* LevelRefused = "Atenção!!! Seu nível não dá acesso a esta operação. Contate a gerência.";
 // Codes are six digits.
 constexpr std::int32_t HighestCode = 999999;
+constexpr const char* NoFreeCodes = "Atenção!!! Não há mais códigos livres para clientes.";
 
 std::string text(const db::Recordset& rs, const std::string& field)
 {
@@ -118,6 +119,14 @@ FrmCliente::FrmCliente() : core::RegisterWindow("FrmCliente")
         txtCep.setText(ClearedCep);
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen(200);
+        // Customer codes are six digits wherever they are typed: with the
+        // last one issued, the clerk learns it before typing a new customer,
+        // not at its save.
+        safely([this] {
+            BuscaCodigo();
+            if (NextCustomerCode > HighestCode)
+                say(16, NoFreeCodes, true);
+        });
     };
 
     CmdPergunta.Click = [this] { ask(core::MessageText, true); };
@@ -949,7 +958,7 @@ void FrmCliente::Gravar()
     // another workstation may have stored customers meanwhile.
     BuscaCodigo();
     if (NextCustomerCode > HighestCode) {
-        say(16, "Atenção!!! Não há mais códigos livres para clientes.", true);
+        say(16, NoFreeCodes, true);
         return;
     }
     TxtCodigo.setText(nextCodeText());

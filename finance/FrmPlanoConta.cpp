@@ -403,8 +403,11 @@ void FrmPlanoConta::parentLostFocus()
     // to be sent there again. The parent is refused when the clerk leaves
     // it with a description.
     const bool descriptionFirst = activeControl() == &TxtDescricao && TxtDescricao.text().empty();
+    // Fecha closes the window as Esc does: a parent still to be put right
+    // does not keep it open.
+    const bool closing = activeControl() == &CmdFechar;
     const auto refuse = [&](const char* text) {
-        if (descriptionFirst)
+        if (descriptionFirst || closing)
             return;
         core::ShowMessage(16, text);
         TxtPai.setFocus();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CodeSeries.h"
 #include "core/CodeText.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
@@ -27,6 +28,9 @@ namespace products {
 namespace {
 const bool registered =
     core::RegisterWindow("FrmTransferencia", [] { ui::form<FrmTransferencia>().show(ui::Modal); });
+
+// The transfers' numbers: each is issued once.
+constexpr const char* TransferSeries = "Transferencia";
 
 std::string text(const db::Recordset& rs, const char* field)
 {
@@ -249,14 +253,10 @@ bool FrmTransferencia::OpenTables()
 
 long long FrmTransferencia::NextTransferCode()
 {
-    // By number: past 999 999 the last code in the index's text order is no
-    // longer the highest ("1000000" sorts before "999999"). No mark is kept:
-    // deleting the highest transfer gives its number out again. Read in the
-    // index's own form (TransferenciaNumero), it is one seek from the end.
-    const rt::Value highest = core::AppDatabase.scalar(
-        "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Transferencia WHERE Trim(Codigo) <> '' "
-        "AND Trim(Codigo) NOT GLOB '*[^0-9]*'");
-    return highest.isNull() ? 1 : highest.toInt() + 1;
+    // From the issued-number series: a deleted transfer's number is never
+    // given out again, so a screen still showing it never prints or deletes
+    // another workstation's transfer under it.
+    return core::HighestCode(core::AppDatabase, TransferSeries, "Transferencia", "Codigo") + 1;
 }
 
 bool FrmTransferencia::seekCompany(const std::string& code)
@@ -453,10 +453,11 @@ bool FrmTransferencia::SaveTransfer()
         std::string renumbered;
         try {
             db::Transaction transaction(core::AppDatabase);
-            Transferencia_.setIndex("Transferencia1");
-            Transferencia_.seek("=", {rt::Value(TxtControle.text())});
-            if (!Transferencia_.noMatch()) {
-                // Another workstation saved this number meanwhile.
+            // Read under the write lock: a number stored meanwhile by another
+            // workstation, or issued once to a transfer deleted since, is not
+            // this one's.
+            const long long issued = core::HighestCode(core::AppDatabase, TransferSeries, "Transferencia", "Codigo");
+            if (rt::Val(TxtControle.text()) <= static_cast<double>(issued)) {
                 renumbered = rt::Format(rt::Value(NextTransferCode()), "000000");
                 renumbering_ = true;
                 TxtControle.setText(renumbered);
@@ -474,6 +475,7 @@ bool FrmTransferencia::SaveTransfer()
             Transferencia_.set("OptSaida", rt::Value(OptSaida.value()));
             Transferencia_.set("OptEntrada", rt::Value(OptEntrada.value()));
             Transferencia_.update();
+            core::MarkCodeIssued(core::AppDatabase, TransferSeries, number);
 
             const std::string day = today();
             for (int i = 0; i < LstProdutos.listCount(); ++i) {
@@ -604,6 +606,12 @@ void FrmTransferencia::Excluir()
 
 void FrmTransferencia::Imprimir()
 {
+    // The printout selects by number: a transfer deleted or changed since
+    // the screen showed it is not printed as if it were the one shown.
+    if (!shown_.empty() && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
+        core::SayEntryChangedElsewhere();
+        return;
+    }
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     auto& vis = ui::form<core::VisRelatorio>();
     vis.Title = "Impresso da Transferência de Produtos N.º " + TxtControle.text() + ".";

@@ -25,7 +25,13 @@ PesquisaLocal::PesquisaLocal() : core::LookupList("PesquisaLocal")
     spec.trimKey = true;
     spec.handOver = &core::SelectedPlaceName;
     setup(spec, CmbLocal, CmdVoltar);
-    CmdVoltar.move(5415 - 480, 2985, 480, 300);
+
+    // Wider than the family's lists: a line is 47 characters, the code last.
+    setClientSize(6495, 3600);
+    CmbLocal.move(120, 120, 6255, 2820);
+    CmdVoltar.move(6375 - 480, 2985, 480, 300);
+    Label1.move(0, 2940, 6495, 300);
+    Mensagem.move(0, 3300, 6495, 300);
 }
 
 }  // namespace products

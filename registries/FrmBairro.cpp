@@ -261,16 +261,28 @@ void FrmBairro::showDistrict()
 {
     LblUf.setCaption(text(table(), "Estado"));
     const std::string cep = text(table(), "Cep");
-    if (!cep.empty() && cep != NoCep)
+    const bool storedCep = !cep.empty() && cep != NoCep;
+    if (storedCep)
         txtCep.setText(cep);
     rememberKey(currentKey());
-    keepShownRecord();
+    // A district without a CEP leaves the box as it is (the city's CEP, or
+    // one the clerk typed) and is kept as shown without one, so that the
+    // alteration stores the CEP the box holds.
+    FieldValues shown = screenValues();
+    if (!storedCep)
+        for (auto& [name, value] : shown)
+            if (name == "Cep")
+                value = rt::Value(std::string(ClearedCep));
+    keepShownRecord(shown);
 }
 
 void FrmBairro::districtCheck()
 {
     if (seekKey({rt::UCase(Txtcidade.text()), rt::UCase(TxtBairro.text())})) {
-        showDistrict();
+        // Left again (a click into the name box on the way to Alterar), the
+        // district on screen is not shown again over the CEP typed since.
+        if (!showsCurrentRow())
+            showDistrict();
         setButtons(false, true, true, true);
     } else if (!shownKey().empty() && seekKey(shownKey())) {
         // The district found before is still stored: the typed name renames it.

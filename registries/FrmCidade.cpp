@@ -183,7 +183,9 @@ void FrmCidade::nameEnter()
         return;
     }
     if (seekKey({Txtcidade.text()})) {
-        MostraDados();
+        // Enter again on the city shown leaves what the clerk typed since.
+        if (!showsCurrentRow())
+            MostraDados();
         setState(State::Shown);
     } else {
         TxtSigla.setText("");

@@ -1,6 +1,7 @@
 #include "sales/ConditionalRemoval.h"
 
 #include "core/Globals.h"
+#include "core/Station.h"
 #include "platform/db/Database.h"
 
 namespace sales {
@@ -9,7 +10,7 @@ void ReadConditional(core::ShownState& shown, const std::string& number)
 {
     shown.read(core::AppDatabase,
                "SELECT Condicional.Codigo AS Codigo, Data, Cliente, DescCliente, Vendedor, DescVendedor, Completada, "
-               "FormaPagamento, Observacao, Produto, DescProduto, Quantidade, ValorUnitario "
+               "FormaPagamento, Observacao, Estacao, Produto, DescProduto, Quantidade, ValorUnitario "
                "FROM Condicional LEFT JOIN CondicionalItens ON CondicionalItens.Codigo = Condicional.Codigo "
                "WHERE Condicional.Codigo = ? ORDER BY CondicionalItens.rowid",
                {number});
@@ -18,6 +19,14 @@ void ReadConditional(core::ShownState& shown, const std::string& number)
 std::string ShownConditionalNumber(const core::ShownState& shown)
 {
     return shown.empty() ? std::string() : shown.value("Codigo").toText();
+}
+
+bool EnteredElsewhere(const core::ShownState& shown)
+{
+    if (shown.empty() || shown.value("Completada").toBool())
+        return false;
+    const rt::Value station = shown.value("Estacao");
+    return !station.isNull() && !station.toText().empty() && station.toText() != core::StationId();
 }
 
 ConditionalNow ConditionalAsShown(const core::ShownState& shown)

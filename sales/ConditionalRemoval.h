@@ -37,4 +37,11 @@ ConditionalNow RemoveConditionalSale(const core::ShownState& shown);
 // The number of the conditional `shown` holds ("" when empty).
 std::string ShownConditionalNumber(const core::ShownState& shown);
 
+// An unfinished conditional that another workstation entered: its clerk is
+// still adding to it, so only that workstation finishes, cancels or sells it.
+// One stored by a build that did not record the station counts as nobody's.
+bool EnteredElsewhere(const core::ShownState& shown);
+inline constexpr const char* EnteredElsewhereText =
+    "Atenção!!! Esta condicional está sendo digitada em outra estação.";
+
 } // namespace sales

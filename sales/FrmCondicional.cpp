@@ -453,18 +453,26 @@ void FrmCondicional::ShowTotal()
     LblTotal.setCaption(total > rt::Currency() ? Money(total) : "");
 }
 
-void FrmCondicional::MostraDados()
+bool FrmCondicional::MostraDados()
 {
     // Header and items in one read: what the screen shows is what its
     // commands compare with the stored rows before they write.
+    core::ShownState read;
     try {
-        ReadConditional(shown_, Condicional.field("Codigo").toText());
+        ReadConditional(read, Condicional.field("Codigo").toText());
     } catch (const db::Error& e) {
-        shown_.clear();
         core::ReportDatabaseFailure(e);
+        return false;
     }
-    if (shown_.empty())
-        return;
+    if (read.empty())
+        return false;
+    // Another clerk is still adding to it: shown here, its cancel would
+    // delete it under her and its completion would take her goods out.
+    if (EnteredElsewhere(read)) {
+        core::ShowMessage(16, EnteredElsewhereText);
+        return false;
+    }
+    shown_ = std::move(read);
     const rt::Value date = shown_.value("Data");
     TxtCodigo.setText(rt::PadCode(shown_.value("Codigo"), 6));
     TxtData.setText(date.isNull() ? EmptyDate : rt::Format(date, "dd/mm/yyyy"));
@@ -488,6 +496,7 @@ void FrmCondicional::MostraDados()
         CmdImprimir.setEnabled(false);
         CmdGravar.setEnabled(true);
     }
+    return true;
 }
 
 bool FrmCondicional::FindUnfinishedConditional()
@@ -499,9 +508,8 @@ bool FrmCondicional::FindUnfinishedConditional()
         "SELECT Codigo FROM Condicional WHERE Completada = 0 AND Estacao = ? ORDER BY "
             + core::CodeNumberOrder("Codigo") + " LIMIT 1",
         {core::StationId()});
-    if (number.isNull() || !SeekConditional(number.toText()))
+    if (number.isNull() || !SeekConditional(number.toText()) || !MostraDados())
         return false;
-    MostraDados();
     TxtCodigo.setLocked(true);
     return true;
 }

@@ -96,7 +96,10 @@ public:
     void SetEntryFieldsEnabled(bool enabled);
     bool LimpaCampos();
     void FillItemList();
-    void MostraDados();
+    // Shows the conditional the Condicional record set stands on; false
+    // (the screen as it was) when it is gone or is being entered at another
+    // workstation, which is said.
+    bool MostraDados();
     bool FindUnfinishedConditional();
     rt::Currency ConditionalTotal();
     // Takes the goods out of stock and marks the conditional completed, in
@@ -137,6 +140,8 @@ private:
     void TxtCodigo_LostFocus();
     void TxtCodigo_Enter();
     void CmdCodigo_Click();
+    // A stored conditional the number box named was not shown.
+    void RefuseShownNumber();
     void TxtData_LostFocus();
     void TxtVendedor_Enter();
     void CmdCliente_Click();

@@ -235,8 +235,8 @@ void FrmCondicional::TxtCodigo_LostFocus()
         return;
     }
     if (SeekConditional(TxtCodigo.text())) {
-        if (!TxtCodigo.locked())
-            MostraDados();
+        if (!TxtCodigo.locked() && !MostraDados())
+            RefuseShownNumber();
         return;
     }
     // Compared as numbers: a free number below a seven-digit proposal is kept.
@@ -253,13 +253,21 @@ void FrmCondicional::CmdCodigo_Click()
         FocusIfEnabled(TxtCodigo);
         return;
     }
-    if (SeekConditional(core::SelectedConditionalCode)) {
-        MostraDados();
+    if (SeekConditional(core::SelectedConditionalCode) && MostraDados()) {
         CmdLimpar.setFocus();
     } else {
         FocusIfEnabled(TxtCodigo);
     }
     core::SelectedConditionalCode.clear();
+}
+
+void FrmCondicional::RefuseShownNumber()
+{
+    // The number box gives back the conditional this screen holds, or a new
+    // number, and takes the focus again.
+    TxtCodigo.setText(ConditionalStarted ? rt::PadCode(ShownConditionalNumber(shown_), 6)
+                                         : proposed_.propose(Code(NextConditionalCode())));
+    TxtCodigo.setFocus();
 }
 
 void FrmCondicional::TxtData_LostFocus()

@@ -227,6 +227,10 @@ private:
     void CmdSelecionarOrcam_Click();
     bool LoadConditionalHeader();
     void LoadConditionalItems();
+    // What the taken-over conditional holds of `product` out of stock: the
+    // customer brought it back with her, so it is there to be sold besides
+    // the shelf (the closing gives it back before taking the sale's lines).
+    rt::Currency ConditionalHolding(const std::string& product) const;
 
     // Record sets opened at load.
     db::Recordset Venda;

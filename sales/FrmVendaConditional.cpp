@@ -35,6 +35,12 @@ void FrmVenda::CmdSelecionarOrcam_Click()
                 core::ReportDatabaseFailure(e);
                 shown.clear();
             }
+            // Its clerk is still adding to it: sold here, it would go from
+            // under her.
+            if (EnteredElsewhere(shown)) {
+                core::ShowMessage(16, EnteredElsewhereText);
+                shown.clear();
+            }
         }
         if (shown.empty()) {
             StartNewSale();
@@ -99,6 +105,23 @@ void FrmVenda::LoadConditionalItems()
         LstProduto.addItem(SaleLine::Compose(f));
     }
     CalcularTotais();
+}
+
+rt::Currency FrmVenda::ConditionalHolding(const std::string& product) const
+{
+    // Only a completed conditional took its goods off the shelf; an
+    // unfinished one left them there.
+    rt::Currency held;
+    const core::ShownState& shown = ShownConditional;
+    if (!OrcamSelecionado || shown.empty() || !shown.value("Completada").toBool())
+        return held;
+    for (std::size_t row = 0; row < shown.rows(); ++row) {
+        const rt::Value item = shown.value("Produto", row);
+        const rt::Value quantity = shown.value("Quantidade", row);
+        if (!item.isNull() && rt::Trim(item.toText()) == rt::Trim(product) && quantity.isNumeric())
+            held += quantity.toCurrency();
+    }
+    return held;
 }
 
 } // namespace sales

@@ -251,7 +251,8 @@ bool FrmVenda::acceptProduct(ui::TextBox& box)
             return false;
         }
         const rt::Value stock = EstoqueAtual.field("Atual");
-        LblEstoque.setCaption(stock.isNumeric() ? QuantityText(stock.toCurrency()) : "0");
+        const rt::Currency shelf = stock.isNumeric() ? stock.toCurrency() : rt::Currency{};
+        LblEstoque.setCaption(QuantityText(shelf + ConditionalHolding(code)));
     }
     LblEstoque.setVisible(true);
     LblEstoque2.setVisible(true);

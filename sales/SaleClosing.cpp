@@ -446,8 +446,11 @@ ClosingOutcome SaleClosing::FinalizeSale()
         } catch (const std::exception& error) {
             failure = ErrorText(error);
         }
-        for (const std::string& notice : notices)
-            core::ShowMessage(64, notice);
+        // A new number is news only for a sale that was stored under it: a
+        // refused or failed run stored nothing.
+        if (committed)
+            for (const std::string& notice : notices)
+                core::ShowMessage(64, notice);
         if (!refusal_.empty())
             core::ShowMessage(16, refusal_);
         if (failure)

@@ -442,25 +442,31 @@ const std::vector<CashStatement>& CashSheetStatements()
 }
 
 // --- Numbers past the padded width ---------------------------------------------
-// The next conditional-sale and transfer numbers, one above the highest read
-// as a number, are one seek from the end of the index on the codes' numbers,
-// never a read of every code; the lists of every quote, conditional sale and
-// transfer walk that index in number order, with no sort of the table.
+// The next conditional-sale and transfer numbers come from their series,
+// read inside the write that stores them: the last code on the code's own
+// index, and a code past the mark probed on it, never a read of every code;
+// the lists of every quote, conditional sale and transfer walk the index on
+// the codes' numbers, with no sort of the table.
 const std::vector<CashStatement>& NumberStatements()
 {
     static const std::vector<CashStatement> statements = {
-        {"numbering: the next conditional sale",
-         "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Condicional WHERE Trim(Codigo) <> '' "
-         "AND Trim(Codigo) NOT GLOB '*[^0-9]*'",
+        {"numbering: the last conditional sale",
+         "SELECT \"Codigo\" FROM \"Condicional\" WHERE \"Codigo\" <> '' AND \"Codigo\" >= '0' AND "
+         "\"Codigo\" < ':' AND \"Codigo\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo\" DESC LIMIT 1",
          {},
-         {"CondicionalNumero"},
-         {"SCAN", "Condicional1"}},
-        {"numbering: the next transfer",
-         "SELECT Max(CAST(Codigo AS INTEGER) COLLATE BINARY) FROM Transferencia WHERE Trim(Codigo) <> '' "
-         "AND Trim(Codigo) NOT GLOB '*[^0-9]*'",
+         {"Condicional1"},
+         {"SCAN", "TEMP B-TREE"}},
+        {"numbering: the last transfer",
+         "SELECT \"Codigo\" FROM \"Transferencia\" WHERE \"Codigo\" <> '' AND \"Codigo\" >= '0' AND "
+         "\"Codigo\" < ':' AND \"Codigo\" NOT GLOB '*[^0-9]*' ORDER BY \"Codigo\" DESC LIMIT 1",
          {},
-         {"TransferenciaNumero"},
-         {"SCAN", "Transferencia1"}},
+         {"Transferencia1"},
+         {"SCAN", "TEMP B-TREE"}},
+        {"numbering: a transfer number past the mark",
+         "SELECT 1 FROM \"Transferencia\" WHERE \"Codigo\" = ? AND \"Codigo\" <> '' LIMIT 1",
+         {rt::Value("1000001")},
+         {"Transferencia1"},
+         {"SCAN"}},
         {"list: every quote by number",
          "SELECT Orcamento.Codigo, Data, Cliente, Clientes.Nome AS DescCliente, Total AS Valor FROM Orcamento "
          "LEFT JOIN Clientes ON Orcamento.Cliente = Clientes.Codigo ORDER BY "

@@ -231,6 +231,33 @@ TEST_F(Commands, TheHighestCustomerDeletedLeavesItsCodeUnused)
     EXPECT_EQ(rows("SELECT codigo FROM Clientes ORDER BY codigo"), (std::vector<std::string>{"000001", "000003"}));
 }
 
+// Customer codes are six digits: with 999999 issued the window says so as
+// it opens, before a customer is typed; a stored customer is still shown
+// and altered. Below the end it says nothing.
+TEST_F(Commands, TheEndOfTheCodesIsToldWhenTheWindowOpens)
+{
+    const char* const NoFreeCodes = "Atenção!!! Não há mais códigos livres para clientes.";
+    for (const auto& [issued, messages] : {std::pair{"999998", std::vector<std::string>{}},
+                                           {"999999", std::vector<std::string>{NoFreeCodes}}}) {
+        SCOPED_TRACE(issued);
+        shop.exec("DELETE FROM SerieCodigo WHERE Serie = 'Clientes'");
+        shop.exec("INSERT INTO SerieCodigo (Serie, Ultimo) VALUES ('Clientes', ?)", {std::string(issued)});
+        d.clearMessages();
+        open();
+        std::vector<std::string> shown;
+        for (const auto& m : d.messages())
+            shown.push_back(m.text);
+        EXPECT_EQ(shown, messages);
+        f->unload();
+    }
+    EXPECT_EQ(d.lastMessage().style, 16);
+    addCustomer("000001", "Joao Pedro");
+    open();
+    d.type("1\n");
+    EXPECT_EQ(f->TxtCliente.text(), "Joao Pedro");
+    EXPECT_TRUE(f->CmdAlterar.enabled());
+}
+
 TEST_F(Commands, AnsweringNoToTheDeleteQuestionOnlyClears)
 {
     addCustomer("000001", "Joao Pedro");

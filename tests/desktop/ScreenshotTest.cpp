@@ -111,6 +111,7 @@
 #include "products/FrmExcluiProduto.h"
 #include "products/FrmMarca.h"
 #include "products/OpenInvoice.h"
+#include "products/PesquisaLocal.h"
 #include "products/PesquisaMarca.h"
 #include "products/FrmTabEstoque.h"
 #include "reports/EntitySalesReports.h"
@@ -1292,6 +1293,14 @@ const Placement Placements[] = {
     {"FrmFechaCaixa", [](DesktopWindows& s) -> ui::Form& { return s.show<finance::FrmFechaCaixa>(); },
      {"Label1", "LblData", "Label2", "LblUltData", "Label3", "Label4", "Label5", "Label6", "LstDescricao",
       "CmdFecharCaixa", "CmdImpressora", "CmdFechar"}},
+    // The cheque settlement's places: a description of 40 characters and its code.
+    {"PesquisaLocal",
+     [](DesktopWindows& s) -> ui::Form& {
+         s.database.execute("INSERT INTO Localec (Codigo, Descricao) VALUES ('9042', ?)",
+                            {"Depósito em Conta Corrente da Matriz Sul"});
+         return s.show<products::PesquisaLocal>();
+     },
+     {"CmbLocal"}},
     {"FrmCalen", [](DesktopWindows& s) -> ui::Form& { return s.show<tools::FrmCalen>(); },
      {"LblDiaSemana", "LblDom", "LblSab", "CmbMes", "CmbAno"}},
     {"FrmTabEstoque",

@@ -24,6 +24,11 @@ namespace {
 using finance::FrmPlanoConta;
 using finance::PesquisaPlanoConta;
 
+class FrmBase : public ui::Form {
+public:
+    FrmBase() : ui::Form("FrmBase") {}
+};
+
 class ChartWindow : public ::testing::Test {
 protected:
     void save(const std::string& code, const std::string& description, const std::string& parent = "",
@@ -270,6 +275,46 @@ TEST_F(ChartWindow, CodesComeFromTheSeries)
 // a parent written); the same field changed on both sides is refused with
 // nothing written; nothing changed leaves the row byte for byte (a top-level
 // account's parent stored as NULL stays NULL).
+// The alteration refused for a parent deleted elsewhere sends the clerk to
+// the parent box; Fecha then closes the window as Esc does, without the
+// refusal again.
+TEST_F(ChartWindow, AfterAParentDeletedElsewhereFechaClosesAsEscDoes)
+{
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "Fecha");
+        shop.exec("DELETE FROM PlanoConta");
+        save("0001", "Despesas");
+        save("0002", "Aluguel", "0001");
+        save("0003", "Despesas Da Loja");
+        ui::Driver screen;
+        screen.start<FrmBase>();
+        auto& w = screen.start<FrmPlanoConta>();
+        screen.type("2");
+        screen.press(ui::Key::Tab);   // account 0002 shown
+        ASSERT_TRUE(w.CmdAlterar.enabled());
+        screen.click(w.TxtPai);   // a new parent, 0003
+        screen.press(ui::Key::End);
+        for (int i = 0; i < 4; ++i)
+            screen.press(ui::Key::Back);
+        screen.type("3");
+        screen.press(ui::Key::Tab);
+        ASSERT_EQ(w.LblDescPai.caption(), "Despesas Da Loja");
+        testsupport::RunElsewhere(shop.path(), "DELETE FROM PlanoConta WHERE Codigo = '0003'");
+        screen.click(w.CmdAlterar);
+        ASSERT_EQ(screen.messages().size(), 1u);
+        EXPECT_EQ(screen.lastMessage().text, "Atenção!!! Esta conta não está cadastrada.");
+        EXPECT_EQ(screen.focused(), &w.TxtPai);
+        if (byEsc)
+            screen.press(ui::Key::Escape);
+        else
+            screen.click(w.CmdFechar);
+        EXPECT_FALSE(ui::Instance<FrmPlanoConta>::loaded());
+        EXPECT_EQ(screen.messages().size(), 1u);
+        EXPECT_EQ(shop.rows("SELECT Codigo, Pai FROM PlanoConta WHERE Codigo = '0002'"),
+                  std::vector<std::string>{"0002|0001"});
+    }
+}
+
 TEST_F(ChartWindow, AnAlterationWritesOnlyWhatTheClerkChanged)
 {
     struct Case {

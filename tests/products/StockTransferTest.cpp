@@ -7,12 +7,14 @@
 #include <filesystem>
 
 #include "StockTransferFixture.h"
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/VisRelatorio.h"
 #include "platform/report/ReportFiles.h"
 #include "products/FrmTransferencia.h"
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -170,6 +172,46 @@ TEST_F(StockTransfers, ANumberTakenMeanwhileIsReplacedByTheNext)
     EXPECT_EQ(d.messages()[d.messages().size() - 2].text,
               "Essa transferência foi gravada com outro código, pois já existia uma com este.\rNovo código: 000002.");
     EXPECT_EQ(shop.rows("SELECT Codigo FROM TransferenciaItens"), std::vector<std::string>{"000002"});
+}
+
+// A transfer's number is issued once. A screen still showing a transfer
+// deleted elsewhere prints nothing, even of a transfer another writer put
+// under its number; the next transfer is not given the deleted number,
+// proposed or typed.
+TEST_F(StockTransfers, ADeletedTransfersNumberIsNeverIssuedAgain)
+{
+    open();
+    header();
+    item("12", "4");
+    save();
+    d.type("1\n");
+    d.press(ui::Key::Tab);   // transfer 000001 shown
+    ASSERT_TRUE(f->CmdImprimir.enabled());
+    testsupport::RunElsewhere(shop.path(),
+                              "UPDATE EstoqueAtual SET Atual = Atual + 4 WHERE Codigo = '00000012';"
+                              "DELETE FROM TransferenciaItens; DELETE FROM Transferencia;"
+                              "INSERT INTO Transferencia (Codigo, De, Para, OptSaida, OptEntrada) "
+                              "VALUES ('000001', '002', '001', 0, 1);"
+                              "INSERT INTO TransferenciaItens (Codigo, Produto, Transferido) "
+                              "VALUES ('000001', '00000007', 2)");
+    d.clearMessages();
+    d.click(f->CmdImprimir);   // a report window would find no callback and fail the test
+    EXPECT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+
+    testsupport::RunElsewhere(shop.path(), "DELETE FROM TransferenciaItens; DELETE FROM Transferencia");
+    d.click(f->CmdLimpar);
+    EXPECT_EQ(f->TxtControle.text(), "000002");
+    d.type("1\n1\n2\nAna Souza\n\n");   // the deleted number typed
+    item("7", "1");
+    save();
+    EXPECT_EQ(d.messages()[d.messages().size() - 2].text,
+              "Essa transferência foi gravada com outro código, pois já existia uma com este.\rNovo código: 000002.");
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Transferencia"), std::vector<std::string>{"000002"});
+    EXPECT_EQ(shop.rows("SELECT Codigo, Produto FROM TransferenciaItens"),
+              std::vector<std::string>{"000002|00000007"});
+    EXPECT_EQ(stock("00000012"), "10");
+    EXPECT_EQ(stock("00000007"), "2");
 }
 
 TEST_F(StockTransfers, AnExitIsCheckedAgainstTheStockStoredWhenSaved)

@@ -3,11 +3,14 @@
 // refusal, and a missing city registered on the spot.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Globals.h"
 #include "registries/FrmBairro.h"
 #include "registries/FrmCidade.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -162,6 +165,77 @@ TEST_F(Districts, OpensOnTheCityItsCallerHandsIn)
     EXPECT_EQ(f.lblChecaCid.caption(), "");
     EXPECT_FALSE(f.CmdGravar.enabled());
     EXPECT_FALSE(f.CmdLimpar.enabled());
+}
+
+}  // namespace
+
+namespace {
+
+class FrmBase : public ui::Form {
+public:
+    FrmBase() : ui::Form("FrmBase") {}
+};
+
+// The CEP typed over a stored district or city is what Alterar stores,
+// whatever the stored CEP was and whether or not the name box was entered
+// again (a click into it, or Enter there, leaves it and finds the record on
+// screen once more).
+TEST_F(Districts, TheTypedCepIsStoredWhateverTheNameBoxSaw)
+{
+    enum class NameBox { Clicked, Enter, LeftAlone };
+    struct Register {
+        const char* name;
+        const char* insert;   // the record, its CEP bound
+        const char* read;     // its CEP afterwards
+        // Shows the record with the focus in its CEP box; the name box.
+        std::function<ui::TextBox&(ui::Driver&)> show;
+        std::function<ui::CommandButton&()> alterar;
+    };
+    const Register registers[] = {
+        {"district", "INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Goiânia', 'Centro', 'GO', ?)",
+         "SELECT Cep FROM Bairro",
+         [](ui::Driver& d) -> ui::TextBox& {
+             auto& f = d.start<FrmBairro>();
+             d.type("goi\ncentro\n");
+             return f.TxtBairro;
+         },
+         [] () -> ui::CommandButton& { return ui::form<FrmBairro>().CmdAlterar; }},
+        {"city", "UPDATE Cidade SET Cep = ? WHERE Municipio = 'Goiânia'", "SELECT Cep FROM Cidade WHERE Municipio = 'Goiânia'",
+         [](ui::Driver& d) -> ui::TextBox& {
+             auto& f = d.start<FrmCidade>();
+             d.type("goiânia\n\n");
+             return f.Txtcidade;
+         },
+         [] () -> ui::CommandButton& { return ui::form<FrmCidade>().CmdAlterar; }},
+    };
+    shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
+    d.start<FrmBase>();   // so that closing a register ends nothing
+    for (const Register& r : registers) {
+        for (const char* storedCep : {"___.___-___", "074.000-001"}) {
+            for (const NameBox nameBox : {NameBox::Clicked, NameBox::Enter, NameBox::LeftAlone}) {
+                SCOPED_TRACE(testing::Message() << r.name << ", stored " << storedCep << ", name box "
+                                                << static_cast<int>(nameBox));
+                shop.exec("DELETE FROM Bairro");
+                shop.exec(r.insert, {storedCep});
+                ui::TextBox& name = r.show(d);
+                ASSERT_TRUE(r.alterar().enabled());
+                ASSERT_EQ(d.focused()->name(), "txtCep");
+                d.type("74210000");
+                if (nameBox != NameBox::LeftAlone)
+                    d.click(name);
+                if (nameBox == NameBox::Enter)
+                    d.press(ui::Key::Enter);
+                d.click(r.alterar());
+                EXPECT_EQ(shop.rows(r.read), std::vector<std::string>{"074.210-000"});
+                EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+                d.clearMessages();
+                if (ui::Instance<FrmBairro>::loaded())
+                    ui::form<FrmBairro>().unload();
+                if (ui::Instance<FrmCidade>::loaded())
+                    ui::form<FrmCidade>().unload();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -427,6 +427,61 @@ TEST_F(Conditional, AnotherWorkstationsUnfinishedConditionalIsNotReopened)
     EXPECT_TRUE(listed(f).empty());
 }
 
+// Another workstation's conditional still being entered, named here by its
+// number or picked in the lookup, is refused before it is shown: no way out
+// of the window asks to cancel it, and Gravar has nothing to complete.
+TEST_F(Conditional, AnotherWorkstationsUnfinishedConditionalIsRefusedHere)
+{
+    enum class Named { Typed, Lookup };
+    enum class Then { Limpar, Esc, CloseBox, Gravar };
+    const char* const Elsewhere = "Atenção!!! Esta condicional está sendo digitada em outra estação.";
+    const char* const NoDate = "Por favor, preencha o campo referente a data da condicional.";
+    storeConditional("000004", false, "caixa2-0001");
+    const Lines stored = headers();
+    const Lines storedItems = items();
+    const Lines shelf = stock();
+    act["PesquisaCondicional"] = [] { core::SelectedConditionalCode = "000004"; };
+    d.start<FrmBase>();
+    for (const Named named : {Named::Typed, Named::Lookup}) {
+        for (const auto& [then, messages] : {std::pair{Then::Limpar, Lines{Elsewhere}}, {Then::Esc, Lines{Elsewhere}},
+                                              {Then::CloseBox, Lines{Elsewhere}},
+                                              {Then::Gravar, Lines{Elsewhere, NoDate}}}) {
+            SCOPED_TRACE(testing::Message() << (named == Named::Typed ? "typed" : "lookup") << " then "
+                                            << static_cast<int>(then));
+            auto& f = d.start<sales::FrmCondicional>();
+            d.clearMessages();
+            if (named == Named::Typed)
+                d.type("4\n");
+            else
+                d.click(f.CmdCodigo);
+            EXPECT_EQ(f.TxtCodigo.text(), "000005");
+            EXPECT_EQ(d.focused(), &f.TxtCodigo);
+            EXPECT_TRUE(listed(f).empty());
+            // A question would find no answer queued and fail the test.
+            switch (then) {
+            case Then::Limpar:
+                d.click(f.CmdLimpar);
+                break;
+            case Then::Esc:
+                d.press(ui::Key::Escape);
+                break;
+            case Then::CloseBox:
+                d.closeBox(f);
+                break;
+            case Then::Gravar:
+                d.click(f.CmdGravar);
+                break;
+            }
+            EXPECT_EQ(texts(), messages);
+            EXPECT_EQ(headers(), stored);
+            EXPECT_EQ(items(), storedItems);
+            EXPECT_EQ(stock(), shelf);
+            if (f.loaded())
+                f.unload();
+        }
+    }
+}
+
 TEST_F(Conditional, ACompletionMadeElsewhereMeanwhileIsNotAppliedTwice)
 {
     storeConditional("000004", false);

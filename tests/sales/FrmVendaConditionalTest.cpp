@@ -89,6 +89,20 @@ TEST_F(TakeOver, AConditionalNeverCompletedLeavesTheStockAlone)
     EXPECT_EQ(stored(), Lines{"1|2"});
 }
 
+// Its clerk is still adding to it at her workstation: the sale does not
+// take it, so no closing here deletes it from under her.
+TEST_F(TakeOver, AnotherWorkstationsUnfinishedConditionalIsNotTaken)
+{
+    shop.exec("UPDATE Condicional SET Completada = 0, Estacao = 'caixa2-0001'");
+    auto& f = open();
+    d.click(f.CmdSelecionarOrcam);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! Esta condicional está sendo digitada em outra estação."});
+    EXPECT_EQ(lines(f).size(), 0u);
+    EXPECT_FALSE(f.OrcamSelecionado);
+    EXPECT_EQ(stored(), Lines{"1|2"});
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+}
+
 TEST_F(TakeOver, ABlockedCustomersConditionalStaysStored)
 {
     block("000012", false);
@@ -273,11 +287,56 @@ TEST_F(ClosingATakenOverSale, TakesItsNumberFromTheSaleSeries)
 TEST_F(ClosingATakenOverSale, AConditionalSoldElsewhereMeanwhileIsNotSoldTwice)
 {
     shop.exec("DELETE FROM Condicional");
+    // The number shown was given meanwhile too: a sale not stored says
+    // nothing of the number it would have had.
+    core::MarkCodeIssued(shop.database(), "Venda", "000001");
+    d.clearMessages();
     d.click(f->CmdFecharVenda);
-    EXPECT_EQ(d.lastMessage().text, "Atenção!!! A condicional desta venda já foi vendida ou excluída em outra "
-                                    "estação. Esta venda não será finalizada.");
+    EXPECT_EQ(texts(), Lines{"Atenção!!! A condicional desta venda já foi vendida ou excluída em outra "
+                             "estação. Esta venda não será finalizada."});
     EXPECT_TRUE(shop.rows("SELECT Codigo FROM Venda").empty());
     EXPECT_EQ(stock(), Lines({"00000001|2", "00000002|0,5"}));
+}
+
+// The customer brought back what she keeps of a completed conditional, so
+// while the sale holds it a product's stock is the shelf plus what the
+// conditional holds of it: 3 pens lent, the shelf holding 0, 1 or 2 more,
+// she keeps 2 of them or all 3. The sale closes with what she kept, and
+// the stock is then what the shop holds.
+TEST_F(ClosingATakenOverSale, SellsWhatTheCustomerKeptWhateverTheShelfHolds)
+{
+    for (const int shelf : {0, 1, 2}) {
+        for (const int kept : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "shelf " << shelf << ", kept " << kept);
+            // Completed: the 3 pens and 1,5 of ribbon left the shelf with her.
+            shop.exec("DELETE FROM VendaItens");
+            shop.exec("UPDATE EstoqueAtual SET Atual = CASE Codigo WHEN '00000001' THEN ? ELSE 0.5 END", {shelf});
+            if (shop.rows("SELECT Codigo FROM Condicional").empty())
+                store("000004", true);
+            if (!f->OrcamSelecionado) {
+                d.click(f->CmdSelecionarOrcam);
+                ASSERT_TRUE(f->OrcamSelecionado);
+            }
+            d.clearMessages();
+            d.click(f->TxtProduto);
+            d.type("1\n");
+            EXPECT_EQ(texts(), Lines{});
+            EXPECT_EQ(f->LblEstoque.caption(), std::to_string(shelf + 3));
+            if (kept != 3) {
+                d.press(ui::Key::Enter);   // the unit price stands
+                d.press(ui::Key::Back);
+                d.type(std::to_string(kept) + "\n\n\n");   // quantity, no surcharge, no discount
+                d.answer(ui::mb::Yes);
+                d.press(ui::Key::Enter);
+                EXPECT_EQ(texts(), Lines{"Deseja alterar este produto?"});
+            }
+            d.click(f->CmdFecharVenda);
+            EXPECT_EQ(shop.rows("SELECT Item, Quantidade FROM VendaItens ORDER BY Item"),
+                      Lines({"00000001|" + std::to_string(kept), "00000002|1,5"}));
+            EXPECT_EQ(stored(), Lines{"0|0"});
+            EXPECT_EQ(stock(), Lines({"00000001|" + std::to_string(shelf + 3 - kept), "00000002|0,5"}));
+        }
+    }
 }
 
 // The closing decides on the conditional the sale screen took over: one
