@@ -912,9 +912,16 @@ void FrmLancCPagar::save()
                 TxtQtdParcelas.setFocus();
             return;
         }
-        FrmParcelasCP::Retorno = "Cancelado";
+        FrmParcelasCP::Retorno = FrmParcelasCP::Cancelled;
         core::OpenWindow("FrmParcelasCP");
-        if (FrmParcelasCP::Retorno != "Cancelado") {
+        if (FrmParcelasCP::Retorno == FrmParcelasCP::Refused) {
+            // Nothing was written and the window said why: the clerk mends
+            // what was typed here.
+            if (TxtValor.enabled())
+                TxtValor.setFocus();
+            return;
+        }
+        if (FrmParcelasCP::Retorno != FrmParcelasCP::Cancelled) {
             ClearPayableAndFocus();
             return;
         }
