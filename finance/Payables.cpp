@@ -355,6 +355,13 @@ std::vector<std::string> WriteInstalments(const db::Database& database, const Pa
                               payable.descGrupo, payable.emissao, payable.processamento, i.dueDate, i.value, i.value,
                               payable.autoriza, payable.descAutoriza, payable.observacao, payable.parcelas});
             core::MarkCodeIssued(database, PayableSeries, code);
+            // Each instalment is a debt of its own on the supplier's ledger,
+            // as a single payable is: its alteration brings that entry up to
+            // date and its payment posts against it, whichever instalment it is.
+            instalment.controle = code;
+            instalment.vencimento = i.dueDate;
+            instalment.valor = i.value;
+            step(LedgerStep, [&] { PostSupplierOpening(database, instalment); });
             codes.push_back(code);
         }
     });

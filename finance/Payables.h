@@ -157,7 +157,8 @@ struct Instalment {
 std::string InstalmentDocument(const std::string& document, int n, int count);
 
 // Writes one payable per instalment in one transaction, each under the next
-// free code, its document InstalmentDocument's; no ledger entry. Returns the
+// free code, its document InstalmentDocument's, each with its opening entry
+// on the supplier's ledger as a single payable has. Returns the
 // codes written. A payable's document number, type and supplier stored
 // meanwhile (DuplicateDocumentText), an instalment's document already stored
 // for the supplier and type (DuplicateDocumentText, instalmentDocument set)

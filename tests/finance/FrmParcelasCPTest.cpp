@@ -81,8 +81,10 @@ TEST_F(Instalments, ThreeEveryThirtyDaysEachWithTheWholeValue)
                                                     "00002|CDEFGHIJ/1|2026-01-31|900.00|900.00|N|03",
                                                     "00003|CDEFGHIJ/2|2026-03-02|900.00|900.00|N|03",
                                                     "00004|CDEFGHIJ/3|2026-04-01|900.00|900.00|N|03"}));
-    // Instalments get no opening entry.
-    EXPECT_EQ(shop.rows("SELECT CodigoVenda FROM LancFornecedor"), (std::vector<std::string>{"00001"}));
+    // Each instalment has its opening entry, as the single payable has.
+    EXPECT_EQ(shop.rows("SELECT CodigoVenda, Historico, printf('%.2f', Valor) FROM LancFornecedor ORDER BY 1"),
+              (std::vector<std::string>{"00001|020|100.00", "00002|020|900.00", "00003|020|900.00",
+                                        "00004|020|900.00"}));
     EXPECT_EQ(f.TxtDocumento.text(), "");
     EXPECT_EQ(d.focused(), &f.TxtControle);
 }
@@ -180,6 +182,32 @@ TEST_F(Instalments, ARefusedSplitStoresNothingAndKeepsTheScreen)
             EXPECT_EQ(f.TxtValor.text(), "100,00");
             EXPECT_TRUE(f.CmdGravar.visible() && f.CmdGravar.enabled());
         }
+}
+
+// The supplier's ledger holds what the shop owes it: after a split in
+// three, the alteration of the second instalment's value and a part payment
+// of the third, its entries add up to what the three still owe.
+TEST_F(Instalments, TheSuppliersLedgerAgreesAfterASplitAnAlterationAndAPayment)
+{
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) { d.click(w.CmdFinalizar); });
+    auto& f = keyed("NF-3003", "03", "100");
+    d.press(ui::Key::Enter);   // on Gravar
+    d.type("2\n");             // the second instalment shown
+    d.click(f.TxtValor);
+    d.type("80\n");
+    EXPECT_EQ(d.focused(), &f.CmdAlterar);
+    d.press(ui::Key::Enter);
+    d.type("3\n");             // the third instalment, paid in part
+    d.click(f.CmdBaixar);
+    d.type("05022026\n7\n\n\n40\n");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Confirma a BAIXA?");
+    const auto owed = [&](const std::string& sql) { return shop.rows(sql).at(0); };
+    EXPECT_EQ(owed("SELECT printf('%.2f', SUM(ValorAtual)) FROM ContaPagar WHERE Fornecedor = '00012'"), "240.00");
+    EXPECT_EQ(owed("SELECT printf('%.2f', SUM(CASE Historico WHEN '021' THEN -Valor ELSE Valor END)) "
+                   "FROM LancFornecedor WHERE Cliente = '00012'"),
+              "240.00");
 }
 
 // Each row's value keeps to the money rule when it is left, and again when
