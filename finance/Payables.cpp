@@ -789,8 +789,8 @@ rt::Currency ReverseLatestPayment(const db::Database& database, const std::strin
                    "extornada na tela de manutenção de notas.");
     if (shown && step(LatestStep, [&] { return shown->compare(database); }) != core::ShownState::Now::Same)
         refuseChangedElsewhere();
-    // The reversal entry goes to the supplier the payable has now, whose
-    // ledger holds the payment it takes back.
+    // The reversal entry goes to the payable's supplier as stored, as the
+    // payment's own entry did.
     LedgerEntry entry = ledger;
     step(LatestStep, [&] {
         db::Recordset stored = database.openQuery(
