@@ -713,15 +713,31 @@ bool FrmLancCPagar::RecalcPaymentTotals()
 
 void FrmLancCPagar::CheckDuplicateDocument()
 {
-    // The first payable of the document, by number ("99999" before "100000").
-    const rt::Value found = core::AppDatabase.scalar(
-        "SELECT Controle FROM ContaPagar WHERE Documento = ? AND TipoDoc = ? AND Fornecedor = ? ORDER BY "
-            + core::CodeNumberOrder("Controle") + " LIMIT 1",
-        {TxtDocumento.text(), TxtTipoDoc.text(), TxtFornecedor.text()});
-    if (found.isNull() || rt::PadCode(found, 5) == TxtControle.text())
+    // A stored payable is checked only once its document, type or supplier
+    // changed: earlier builds stored payables sharing a document, and walking
+    // through one of them must not land on another.
+    const bool stored = !shown_.empty();
+    if (stored && !shown_.textChanged("Documento", TxtDocumento.text())
+        && !shown_.textChanged("TipoDoc", TxtTipoDoc.text()) && !shown_.textChanged("Fornecedor", TxtFornecedor.text()))
         return;
-    ShowPayable(found.toText());
-    ui::DoEvents();
+    // The first other payable of the document, by number ("99999" before "100000").
+    db::Recordset others = core::AppDatabase.openQuery(
+        "SELECT Controle FROM ContaPagar WHERE Documento = ? AND TipoDoc = ? AND Fornecedor = ? ORDER BY "
+            + core::CodeNumberOrder("Controle"),
+        {TxtDocumento.text(), TxtTipoDoc.text(), TxtFornecedor.text()});
+    std::string found;
+    for (; !others.eof() && found.empty(); others.moveNext())
+        if (rt::PadCode(others.field("Controle"), 5) != TxtControle.text())
+            found = others.field("Controle").toText();
+    others.close();
+    if (found.empty())
+        return;
+    // A stored payable being altered stays on the screen: the warning is
+    // said, and its alteration refuses the document.
+    if (!stored) {
+        ShowPayable(found);
+        ui::DoEvents();
+    }
     say(16, DuplicateDocumentText);
 }
 
@@ -912,9 +928,16 @@ void FrmLancCPagar::save()
                 TxtQtdParcelas.setFocus();
             return;
         }
-        FrmParcelasCP::Retorno = "Cancelado";
+        FrmParcelasCP::Retorno = FrmParcelasCP::Cancelled;
         core::OpenWindow("FrmParcelasCP");
-        if (FrmParcelasCP::Retorno != "Cancelado") {
+        if (FrmParcelasCP::Retorno == FrmParcelasCP::Refused) {
+            // Nothing was written and the window said why: the clerk mends
+            // what was typed here.
+            if (TxtValor.enabled())
+                TxtValor.setFocus();
+            return;
+        }
+        if (FrmParcelasCP::Retorno != FrmParcelasCP::Cancelled) {
             ClearPayableAndFocus();
             return;
         }
@@ -1022,7 +1045,8 @@ bool FrmLancCPagar::RunSettlement()
 {
     for (;;) {
         try {
-            NewSettlementCode = SettlePayable(core::AppDatabase, paymentFromScreen());
+            NewSettlementCode =
+                SettlePayable(core::AppDatabase, paymentFromScreen(), shown_.empty() ? nullptr : &shown_);
             break;
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
@@ -1104,7 +1128,8 @@ bool FrmLancCPagar::RunReversal()
     for (;;) {
         try {
             ReversedPaymentAmount =
-                ReverseLatestPayment(core::AppDatabase, TxtControle.text(), LatestSettlementCode, deleteCheque, ledger);
+                ReverseLatestPayment(core::AppDatabase, TxtControle.text(), LatestSettlementCode, deleteCheque, ledger,
+                                     shown_.empty() ? nullptr : &shown_);
             ClearPayableAndFocus();
             return true;
         } catch (const PayablesRefusal& r) {

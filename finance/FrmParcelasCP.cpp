@@ -78,7 +78,7 @@ FrmParcelasCP::FrmParcelasCP() : ui::Form("FrmParcelasCP")
         // Nothing sound can be proposed from these: nothing is written.
         if (!rt::IsNumeric(payables.TxtParcela.text()) || count < 2 || count > MaxInstalments || due.isNull()
             || value.isNull()) {
-            Retorno = "Cancelado";
+            Retorno = Cancelled;
             unload();
             return;
         }
@@ -113,11 +113,13 @@ FrmParcelasCP::FrmParcelasCP() : ui::Form("FrmParcelasCP")
             return;
         }
         if (core::ShowMessage(36, "Atenção!!! Deseja gerar o parcelamento?") != ui::mb::Yes) {
-            Retorno = "Cancelado";
+            Retorno = Cancelled;
             return;
         }
+        // Open after a row refused or a failed writing; a refusal of the
+        // rows is an answer, and the payables screen keeps what was typed.
         ValidateInstalments();
-        if (Retorno != "Finalizado")
+        if (Retorno != Finished && Retorno != Refused)
             cancel = 1;
     };
 }
@@ -236,12 +238,12 @@ bool FrmParcelasCP::ValidateInstalments()
         }
     }
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-    Retorno = GenerateInstalments() ? "Finalizado" : "Cancelado";
+    Retorno = GenerateInstalments();
     ui::setMousePointer(ui::MousePointer::Default);
     return true;
 }
 
-bool FrmParcelasCP::GenerateInstalments()
+std::string FrmParcelasCP::GenerateInstalments()
 {
     auto& payables = ui::form<FrmLancCPagar>();
     std::vector<Instalment> rows;
@@ -251,24 +253,20 @@ bool FrmParcelasCP::GenerateInstalments()
     for (;;) {
         try {
             WriteInstalments(core::AppDatabase, payables.PayableFromScreen(), rows);
-            return true;
+            return Finished;
         } catch (const PayablesRefusal& r) {
-            // A document stored meanwhile is refused again by the single
-            // payable's save that follows a cancelled generation, which says
-            // so; an instalment's own document only this window can name.
-            if (r.message != DuplicateDocumentText || r.instalmentDocument) {
-                core::Beep();
-                core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
-            }
-            return false;
+            // Said here, once: the payables screen stores nothing after it.
+            core::Beep();
+            core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
+            return Refused;
         } catch (const PayablesStepFailure& f) {
             if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
-                return false;
+                return Cancelled;
         } catch (const db::Error& error) {
             core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na geração das parcelas de contas a pagar."
                                               "\r\r'")
                                       + error.what() + "'");
-            return false;
+            return Cancelled;
         }
     }
 }

@@ -4,7 +4,10 @@
 // (the first due date, then every so many days, each with the whole value
 // typed there), may be changed, and are all written in one transaction.
 // The answer is Retorno: "Finalizado" when every row was written,
-// "Cancelado" when nothing was.
+// "Cancelado" when nothing was because the clerk declined or the writing
+// failed (the payables screen then saves the payable as one), "Recusado"
+// when the rows were refused (a document already stored for the supplier):
+// nothing is written, here or by the payables screen.
 #include <array>
 #include <memory>
 #include <string>
@@ -28,6 +31,9 @@ public:
     static constexpr int MaxInstalments = 24;
     // The answer, read by the payables screen once the window has closed.
     static inline std::string Retorno;
+    static constexpr const char* Finished = "Finalizado";
+    static constexpr const char* Cancelled = "Cancelado";
+    static constexpr const char* Refused = "Recusado";
 
     std::array<std::unique_ptr<ui::Label>, MaxInstalments + 1> LblParcela;   // 1 to 24
     ui::ControlArray<ui::TextBox> TxtValor{this, "TxtValor"};
@@ -45,7 +51,8 @@ public:
     bool ValidateInstalments();
 
 private:
-    bool GenerateInstalments();
+    // The rows written in one transaction; the answer for Retorno.
+    std::string GenerateInstalments();
     void wireRow(int n);
     ui::Label& caller();
 };

@@ -225,6 +225,18 @@ void refuseChangedElsewhere()
     refuse(16, core::EntryChangedElsewhereText);
 }
 
+// Whose ledger a payment posts on, taken from the payable's row as the
+// payment's transaction reads it, in the forms the screen shows them: the
+// entry lands on the payable's own supplier, never on one a screen still
+// showed.
+void ledgerAsStored(const db::Recordset& row, PaymentValues& p)
+{
+    p.supplier = rt::PadCode(row.field("Fornecedor"), 5);
+    p.supplierName = ValueText(row.field("DescFornecedor"));
+    p.purchaseAuthoriser = rt::PadCode(row.field("Autoriza"), 3);
+    p.purchaseAuthoriserName = ValueText(row.field("DescAutoriza"));
+}
+
 }  // namespace
 
 std::string StepRetryQuestion(const PayablesStepFailure& failure)
@@ -355,6 +367,13 @@ std::vector<std::string> WriteInstalments(const db::Database& database, const Pa
                               payable.descGrupo, payable.emissao, payable.processamento, i.dueDate, i.value, i.value,
                               payable.autoriza, payable.descAutoriza, payable.observacao, payable.parcelas});
             core::MarkCodeIssued(database, PayableSeries, code);
+            // Each instalment is a debt of its own on the supplier's ledger,
+            // as a single payable is: its alteration brings that entry up to
+            // date and its payment posts against it, whichever instalment it is.
+            instalment.controle = code;
+            instalment.vencimento = i.dueDate;
+            instalment.valor = i.value;
+            step(LedgerStep, [&] { PostSupplierOpening(database, instalment); });
             codes.push_back(code);
         }
     });
@@ -529,15 +548,15 @@ void PostBankPayment(const db::Database& database, const PaymentValues& p)
         MoveBankBalance(database, key, BankMove::Reconcile, "D", amount);
 }
 
-std::string SettlePayable(const db::Database& database, const PaymentValues& p)
+std::string SettlePayable(const db::Database& database, const PaymentValues& payment, const core::ShownState* shown)
 {
+    PaymentValues p = payment;
     const rt::Currency paid = PaidAmount(p);
     db::Transaction transaction(database);
 
     std::string code;
     step(PaymentRowStep, [&] {
-        db::Recordset stored = database.openQuery(
-            "SELECT Valor, ValorAtual, Baixado FROM ContaPagar WHERE Controle = ?", {p.payable});
+        db::Recordset stored = database.openQuery("SELECT * FROM ContaPagar WHERE Controle = ?", {p.payable});
         if (stored.eof())
             refuse(48, DeletedMeanwhileText);
         const rt::Value open = stored.field("ValorAtual").isNull() ? stored.field("Valor") : stored.field("ValorAtual");
@@ -547,6 +566,12 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& p)
             refuse(16, ChangedMeanwhileText);
         if (CurrencyOrZero(open) + p.interest - p.discount < paid)
             refuse(64, ExceedsTotalText);
+        // The clerk paid what the screen showed: a payable moved to another
+        // supplier, given another remark or amount since is not paid on
+        // figures nobody saw.
+        if (shown && shown->compare(database) != core::ShownState::Now::Same)
+            refuseChangedElsewhere();
+        ledgerAsStored(stored, p);
         stored.close();
         code = WritePaymentRow(database, PaymentRow{p.payable, p.date, paid, p.interest, p.discount, p.authoriser,
                                                     p.cash, p.cheques, p.bank, p.other, p.bankPart});
@@ -747,7 +772,8 @@ rt::Currency ReversePaymentOnPayable(const db::Database& database, const std::st
 }
 
 rt::Currency ReverseLatestPayment(const db::Database& database, const std::string& payable,
-                                  const std::string& shownCode, bool deleteIssuedCheque, const LedgerEntry& ledger)
+                                  const std::string& shownCode, bool deleteIssuedCheque, const LedgerEntry& ledger,
+                                  const core::ShownState* shown)
 {
     db::Transaction transaction(database);
     const std::optional<LatestPayment> latest =
@@ -761,6 +787,21 @@ rt::Currency ReverseLatestPayment(const db::Database& database, const std::strin
     if (!latest->notaBaixa.isNull() && latest->notaBaixa.isNumeric())
         refuse(16, "Atenção!!! O pagamento desta conta foi efetuada mediante contas a receber. Portanto, só deve ser "
                    "extornada na tela de manutenção de notas.");
+    if (shown && step(LatestStep, [&] { return shown->compare(database); }) != core::ShownState::Now::Same)
+        refuseChangedElsewhere();
+    // The reversal entry goes to the payable's supplier as stored, as the
+    // payment's own entry did.
+    LedgerEntry entry = ledger;
+    step(LatestStep, [&] {
+        db::Recordset stored = database.openQuery(
+            "SELECT Fornecedor, DescFornecedor, Autoriza, DescAutoriza FROM ContaPagar WHERE Controle = ?", {payable});
+        if (stored.eof())
+            return;
+        entry.supplier = rt::PadCode(stored.field("Fornecedor"), 5);
+        entry.supplierName = ValueText(stored.field("DescFornecedor"));
+        entry.authoriser = rt::PadCode(stored.field("Autoriza"), 3);
+        entry.authoriserName = ValueText(stored.field("DescAutoriza"));
+    });
     step(RestoreChequesStep, [&] {
         database.execute("UPDATE ChequeC SET Pagamento = NULL, Baixado = 'N', Destino = '', BaixaCP = '' "
                          "WHERE BaixaCP = ?",
@@ -769,7 +810,6 @@ rt::Currency ReverseLatestPayment(const db::Database& database, const std::strin
     const rt::Currency reversed =
         step(ReverseStep, [&] { return ReversePayment(database, latest->code, deleteIssuedCheque); });
     step(LedgerStep, [&] {
-        LedgerEntry entry = ledger;
         entry.amount = reversed;
         entry.date = todayValue();
         entry.payable = payable;

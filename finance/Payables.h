@@ -157,7 +157,8 @@ struct Instalment {
 std::string InstalmentDocument(const std::string& document, int n, int count);
 
 // Writes one payable per instalment in one transaction, each under the next
-// free code, its document InstalmentDocument's; no ledger entry. Returns the
+// free code, its document InstalmentDocument's, each with its opening entry
+// on the supplier's ledger as a single payable has. Returns the
 // codes written. A payable's document number, type and supplier stored
 // meanwhile (DuplicateDocumentText), an instalment's document already stored
 // for the supplier and type (DuplicateDocumentText, instalmentDocument set)
@@ -248,8 +249,14 @@ void PostBankPayment(const db::Database& database, const PaymentValues& payment)
 
 // Pays the payable in one transaction: the payment row, the cash-book entry,
 // the payable's amounts, this station's picked cheques, the bank entry and
-// the ledger entry. Returns the payment's code.
-std::string SettlePayable(const db::Database& database, const PaymentValues& payment);
+// the ledger entry. Returns the payment's code. The ledger entry goes to the
+// supplier and authoriser of the payable's row as the transaction reads it,
+// whatever `payment` holds of them.
+// Given what the screen showed (ReadShownPayable), a payable or ledger entry
+// of it changed or deleted since is refused with
+// core::EntryChangedElsewhereText and nothing written.
+std::string SettlePayable(const db::Database& database, const PaymentValues& payment,
+                          const core::ShownState* shown = nullptr);
 
 // --- Reversal ---------------------------------------------------------------
 
@@ -302,8 +309,13 @@ rt::Currency ReversePaymentOnPayable(const db::Database& database, const std::st
 // supplier and authoriser). Paying, reversing and paying again leaves one
 // payment's cash out of the cash book, whether or not a closing ran between.
 // A payment of the cheque screen is refused (IssuedChequePaymentText).
+// The reversal entry goes to the payable's supplier and authoriser as
+// stored; `ledger` gives them only for a payable no longer stored. Given
+// what the screen showed, a payable or ledger entry of it changed since is
+// refused with core::EntryChangedElsewhereText and nothing written.
 // Returns the amount reversed.
 rt::Currency ReverseLatestPayment(const db::Database& database, const std::string& payable,
-                                  const std::string& shownCode, bool deleteIssuedCheque, const LedgerEntry& ledger);
+                                  const std::string& shownCode, bool deleteIssuedCheque, const LedgerEntry& ledger,
+                                  const core::ShownState* shown = nullptr);
 
 }  // namespace finance

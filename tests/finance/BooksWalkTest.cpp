@@ -14,6 +14,9 @@
 //    movement the walk made (the drawer);
 //  - stock: each product's stock is its opening less what the stored sales
 //    took;
+//  - supplier ledger: each payable's entries on its supplier's ledger (a
+//    single payable's or an instalment's) come to its value less the
+//    payments it still holds;
 //  - codes: a sale, settlement, cash-book entry, note, card entry (the
 //    automatic entries' numbers and the manual entries' codes) or payable
 //    payment number, once gone, never comes back;
@@ -39,6 +42,7 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/Readjustment.h"
+#include "core/ShownState.h"
 #include "core/SystemDatabase.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
@@ -174,6 +178,8 @@ private:
     std::optional<std::string> NextDay();
     std::optional<std::string> PayableCashPayment();
     std::optional<std::string> PayablePaymentReversed();
+    std::optional<std::string> PayableSplit();
+    std::optional<std::string> PayableAltered();
 
     // --- the invariants, each over the whole books.
     std::vector<Problem> CardsEqualTheirNotes() const;
@@ -182,6 +188,7 @@ private:
     std::vector<Problem> PaidAmountsEqualTheirItems() const;
     std::vector<Problem> CashEqualsTheDrawer() const;
     std::vector<Problem> StockEqualsItsMovements() const;
+    std::vector<Problem> LedgerEqualsThePayables() const;
     std::vector<Problem> CodesNeverComeBack();
 
     // --- helpers
@@ -255,6 +262,8 @@ const BooksWalk::Command BooksWalk::Commands[] = {
     {"next day", 4, &BooksWalk::NextDay},
     {"payable paid in cash", 3, &BooksWalk::PayableCashPayment},
     {"payable payment reversed", 2, &BooksWalk::PayablePaymentReversed},
+    {"payable split in instalments", 2, &BooksWalk::PayableSplit},
+    {"payable's value altered", 1, &BooksWalk::PayableAltered},
 };
 
 void BooksWalk::SetUp()
@@ -409,6 +418,7 @@ void BooksWalk::Walk()
         Check("paid amounts", PaidAmountsEqualTheirItems());
         Check("cash", CashEqualsTheDrawer());
         Check("stock", StockEqualsItsMovements());
+        Check("supplier ledger", LedgerEqualsThePayables());
         Check("codes", CodesNeverComeBack());
         recent_.push_back(std::to_string(step_) + ": " + *done);
         if (recent_.size() > 6)
@@ -1130,7 +1140,75 @@ std::optional<std::string> BooksWalk::PayablePaymentReversed()
     return what + " (" + Shown(payments_[latest->code]) + " in cash)";
 }
 
+// An invoice of the supplier split into two to four instalments of their
+// own values, due a month apart.
+std::optional<std::string> BooksWalk::PayableSplit()
+{
+    finance::PayableRecord r = record(finance::NextPayableControl(shop.database()));
+    r.documento = "SP" + r.controle;
+    r.emissao = r.processamento = rt::Value(rt::today());
+    std::vector<finance::Instalment> instalments(2 + Random(3));
+    std::string what = "invoice " + r.documento + " split into";
+    for (std::size_t i = 0; i < instalments.size(); ++i) {
+        const Currency value = Cents(1000 + Random(30000));
+        instalments[i] = {rt::Value(rt::today().addDays(30 * static_cast<int>(i + 1))), rt::Value(value)};
+        what += " " + Shown(value);
+    }
+    try {
+        const auto codes = finance::WriteInstalments(shop.database(), r, instalments);
+        return what + " as " + codes.front() + " to " + codes.back();
+    } catch (const finance::PayablesRefusal& refusal) {
+        return what + ", refused: " + refusal.message;
+    }
+}
+
+// An unpaid payable's value altered on what the screen showed of it.
+std::optional<std::string> BooksWalk::PayableAltered()
+{
+    const std::vector<std::string> unpaid =
+        Column("SELECT Controle FROM ContaPagar WHERE ValorPago IS NULL ORDER BY Controle");
+    if (unpaid.empty())
+        return std::nullopt;
+    const std::string payable = AnyOf(unpaid);
+    core::ShownState rows;
+    finance::ReadShownPayable(shop.database(), payable, rows);
+    finance::PayableRecord r = record(payable);
+    r.valor = rt::Value(Cents(1000 + Random(30000)));
+    const finance::ShownPayable shown{rows, {"Valor"}};
+    const std::string what = "payable " + payable + " altered to " + Shown(AmountOf(r.valor));
+    try {
+        finance::SavePayable(shop.database(), r, finance::SaveMode::Alter, &shown);
+    } catch (const finance::PayablesRefusal& refusal) {
+        return what + ", refused: " + refusal.message;
+    }
+    return what;
+}
+
 // --- the invariants ---------------------------------------------------------
+
+// Each payable's entries on the supplier's ledger (its opening and the
+// reversals, less the payments) come to its value less the payments it
+// still holds.
+std::vector<Problem> BooksWalk::LedgerEqualsThePayables() const
+{
+    std::vector<Problem> problems;
+    db::Recordset p = shop.database().openQuery(
+        "SELECT p.Controle, p.Valor - IFNULL((SELECT SUM(b.Valor) FROM ContaPagarBaixa b WHERE b.Controle = "
+        "p.Controle), 0) AS Owed, IFNULL((SELECT SUM(IIF(l.Historico = '021', -l.Valor, l.Valor)) FROM "
+        "LancFornecedor l WHERE l.CodigoVenda = p.Controle AND l.Cliente = p.Fornecedor), 0) AS Ledger FROM "
+        "ContaPagar p ORDER BY p.Controle");
+    for (; !p.eof(); p.moveNext()) {
+        const Currency owed = AmountOf(p.field("Owed"));
+        const Currency ledger = AmountOf(p.field("Ledger"));
+        if (owed != ledger) {
+            const std::string code = p.field("Controle").toText();
+            problems.push_back({code, Shown(ledger - owed),
+                                "payable " + code + " owes " + Shown(owed) + ", the supplier's ledger holds "
+                                    + Shown(ledger) + " of it"});
+        }
+    }
+    return problems;
+}
 
 // Each card equals minus what the open notes owe (what is open of them, and
 // their interest once due) plus the entries that carry no note: manual

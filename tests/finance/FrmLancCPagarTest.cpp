@@ -574,6 +574,169 @@ TEST_F(PayablesWindow, AlterationAndDeletionDecideOnThePayableAsShown)
     EXPECT_TRUE(d.boxesWhileWriting.empty());
 }
 
+// The suppliers whose ledger (openings and reversals less payments) is not
+// what their payables were opened with less the payments they still hold.
+std::vector<std::string> ledgersAwayFromMovements(const testsupport::RegisterTestDatabase& shop)
+{
+    return shop.rows(
+        "SELECT Codigo, ledger, moved FROM (SELECT f.Codigo, printf('%.2f', IFNULL((SELECT SUM(CASE l.Historico "
+        "WHEN '021' THEN -l.Valor ELSE l.Valor END) FROM LancFornecedor l WHERE l.Cliente = f.Codigo), 0)) AS ledger, "
+        "printf('%.2f', IFNULL((SELECT SUM(p.Valor) FROM ContaPagar p WHERE p.Fornecedor = f.Codigo), 0) - "
+        "IFNULL((SELECT SUM(b.Valor) FROM ContaPagarBaixa b JOIN ContaPagar p ON p.Controle = b.Controle WHERE "
+        "p.Fornecedor = f.Codigo), 0)) AS moved FROM Fornecedores f) WHERE ledger <> moved");
+}
+
+// Another workstation moves the payable shown here to another supplier with
+// its ledger entries, rewrites its remark or its amount, between the display
+// and the clerk's payment or reversal: the command is refused with nothing
+// written, and each supplier's ledger still agrees with its payables. With
+// nothing changed elsewhere, the payment and the reversal post on the
+// supplier shown.
+TEST_F(PayablesWindow, PaymentAndReversalDecideOnThePayableAsShown)
+{
+    shop.exec("INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00013', 'Pedreira Sul')");
+    const struct {
+        const char* elsewhere;
+        const char* sql;   // nullptr: nothing changed elsewhere
+    } changes[] = {
+        {"nothing", nullptr},
+        {"supplier", "UPDATE ContaPagar SET Fornecedor = '00013', DescFornecedor = 'Pedreira Sul'; "
+                     "UPDATE LancFornecedor SET Cliente = '00013', DescCliente = 'Pedreira Sul'"},
+        {"remark", "UPDATE ContaPagar SET Observacao = 'Revisado'"},
+        {"value", "UPDATE ContaPagar SET Valor = 120, ValorAtual = ValorAtual + 20; "
+                  "UPDATE LancFornecedor SET Valor = 120 WHERE Historico = '020'"},
+    };
+    d.writing = [] { return core::AppDatabase.isOpen() && core::AppDatabase.inTransaction(); };
+    for (const bool reversing : {false, true})
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(reversing ? "reverse, " : "pay, ") + c.elsewhere);
+            for (const char* table : {"ContaPagar", "ContaPagarBaixa", "LancFornecedor", "LancCaixa"})
+                shop.exec(std::string("DELETE FROM ") + table);
+            savePayable("00001");
+            auto part = payment("00001");
+            part.other = amount("40,00");
+            finance::SettlePayable(shop.database(), part);
+            open();
+            d.click(f->CmdLimpar);
+            d.type("1\n");
+            ASSERT_EQ(f->LblDescFornecedor.caption(), "D'Ávila & Cia");
+            std::map<std::string, std::vector<std::string>> beforeCommand = picture();
+            const char* question = reversing ? "Confirma o EXTORNO" : "Confirma a BAIXA?";
+            d.whileAsking(question, [&] {
+                if (c.sql)
+                    otherWorkstation(c.sql);
+                beforeCommand = picture();
+            });
+            d.answer(ui::mb::Yes);
+            if (reversing) {
+                d.click(f->CmdExtornar);
+            } else {
+                d.click(f->CmdBaixar);
+                d.type("05032026\n7\n\n\n10\n");
+                d.click(f->CmdBaixar);
+            }
+            const auto entries = shop.rows("SELECT Historico, Cliente, printf('%.2f', Valor) FROM LancFornecedor "
+                                           "ORDER BY Codigo2");
+            if (c.sql) {
+                EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+                EXPECT_EQ(d.lastMessage().style, 16);
+                EXPECT_EQ(picture(), beforeCommand);
+            } else if (reversing) {
+                EXPECT_EQ(payableRow("00001"), "100.00|100.00||||N|");
+                EXPECT_EQ(entries.back(), "022|00012|40.00");
+            } else {
+                EXPECT_EQ(payableRow("00001"), "100.00|50.00|0.00|0.00|50.00|N|2026-03-05");
+                EXPECT_EQ(entries.back(), "021|00012|10.00");
+            }
+            EXPECT_EQ(ledgersAwayFromMovements(shop), std::vector<std::string>{});
+            f->unload();
+        }
+    EXPECT_TRUE(d.boxesWhileWriting.empty());
+}
+
+// A payment in cash and through the bank, then its reversal, each while
+// another workstation writes (it stores a payable of the same supplier,
+// then changes that one's remark): the payable, the bank account, the cash
+// book and the supplier's ledger are back where they were, the other
+// workstation's payable added to the ledger.
+TEST_F(PayablesWindow, PayingAndReversingLeavesEveryFigureAsItWas)
+{
+    shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('040', 'Transferência', 'D')");
+    savePayable("00001");
+    const auto figures = [&] {
+        return std::vector<std::string>{
+            payableRow("00001"),
+            shop.rows("SELECT printf('%.2f|%.2f|%.2f', saldoatual, TotalDebito, saldocatual) FROM ContaCorrente")
+                .at(0),
+            shop.rows("SELECT printf('%.2f', IFNULL(SUM(Valor), 0)) FROM LancCaixa").at(0),
+            shop.rows("SELECT printf('%.2f', SUM(CASE Historico WHEN '021' THEN -Valor ELSE Valor END)) FROM "
+                      "LancFornecedor WHERE Cliente = '00012'")
+                .at(0)};
+    };
+    auto expected = figures();
+    open();
+    d.click(f->CmdLimpar);
+    d.type("1\n");
+    d.click(f->CmdBaixar);
+    d.type("05032026\n7\n\n\n30\n");
+    d.click(f->TxtEmBanco);
+    d.type("70\n40\nDOC9\n");
+    d.whileAsking("Confirma a BAIXA?", [&] {
+        otherWorkstation("INSERT INTO ContaPagar (Controle, Fornecedor, Valor, ValorAtual, Baixado) VALUES "
+                         "('00002', '00012', 50, 50, 'N'); INSERT INTO LancFornecedor (Codigo2, Cliente, Historico, "
+                         "CodigoVenda, Valor) VALUES ('500009', '00012', '020', '00002', 50)");
+    });
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdBaixar);
+    ASSERT_EQ(payableRow("00001"), "100.00|0.00|0.00|0.00|100.00|S|2026-03-05");
+    ASSERT_EQ(figures()[1], "930.00|270.00|800.00");
+    d.type("1\n");
+    d.whileAsking("Confirma o EXTORNO",
+                  [&] { otherWorkstation("UPDATE ContaPagar SET Observacao = 'Revisado' WHERE Controle = '00002'"); });
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExtornar);
+    expected.back() = "150.00";
+    EXPECT_EQ(figures(), expected);
+    EXPECT_EQ(ledgersAwayFromMovements(shop), std::vector<std::string>{});
+    for (const auto& m : d.messages())
+        EXPECT_NE(m.style, 16) << m.text;
+}
+
+// Two stored payables sharing a document (an earlier build's instalments
+// wrote such): the second, walked through with Enter and its remark changed,
+// is altered itself, never the first. A document typed over that another
+// payable holds is said, the payable stays on the screen, and its alteration
+// is refused.
+TEST_F(PayablesWindow, APayableSharingItsDocumentStaysShownWhileWalkedThrough)
+{
+    savePayable("00001");
+    savePayable("00002");
+    savePayable("00003");
+    shop.exec("UPDATE ContaPagar SET Documento = 'NF-PAR' WHERE Controle IN ('00001', '00002')");
+    open();
+    d.click(f->CmdLimpar);
+    d.type("2\n\n\n\n\n\n\n");
+    EXPECT_EQ(d.focused(), &f->TxtObservacao);
+    EXPECT_EQ(f->TxtControle.text(), "00002");
+    d.type("Conferido");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT Controle, Observacao FROM ContaPagar ORDER BY 1"),
+              (std::vector<std::string>{"00001|Compra de mármore", "00002|Conferido", "00003|Compra de mármore"}));
+    EXPECT_TRUE(d.messages().empty());
+
+    d.type("2\n");
+    d.click(f->TxtDocumento);
+    d.type("NF00003\n\n\n");
+    EXPECT_EQ(d.lastMessage().text, finance::DuplicateDocumentText);
+    EXPECT_EQ(f->TxtControle.text(), "00002");
+    EXPECT_EQ(f->TxtDocumento.text(), "NF00003");
+    const auto before = picture();
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.lastMessage().text, finance::DuplicateDocumentText);
+    EXPECT_EQ(picture(), before);
+}
+
 // Altered with nothing changed, the payable and its entry stay as stored,
 // even where the screen shows a stored value in its own format.
 TEST_F(PayablesWindow, AnAlterationWithNothingChangedLeavesTheRowAsStored)

@@ -38,6 +38,24 @@ protected:
         f.TxtQtdParcelas.setText(days);
         return f;
     }
+    // A new payable typed by the clerk, box after box with Enter, as far as
+    // the value; the focus then rests on Gravar.
+    FrmLancCPagar& keyed(const std::string& document, const std::string& count, const std::string& value)
+    {
+        auto& f = d.isOpen("FrmLancCPagar") ? ui::form<FrmLancCPagar>() : d.start<FrmLancCPagar>();
+        d.click(f.CmdLimpar);
+        d.click(f.TxtControle);
+        for (const std::string& keys : {std::string(), std::string("1"), document, std::string("1"),
+                                        std::string("12"), std::string("100"), std::string("5"),
+                                        std::string("Pedras"), std::string("01012026"), std::string()})
+            d.type(keys + "\n");
+        d.type(count + "\n31012026\n");
+        if (count != "01")
+            d.press(ui::Key::Enter);   // every 30 days
+        d.type(value + "\n");
+        return f;
+    }
+    // Every instalment's document and value (for each supplier's ledger, too).
     std::vector<std::string> payables() const
     {
         return shop.rows("SELECT Controle, Documento, substr(Data, 1, 10), printf('%.2f', Valor), printf('%.2f', "
@@ -63,8 +81,10 @@ TEST_F(Instalments, ThreeEveryThirtyDaysEachWithTheWholeValue)
                                                     "00002|CDEFGHIJ/1|2026-01-31|900.00|900.00|N|03",
                                                     "00003|CDEFGHIJ/2|2026-03-02|900.00|900.00|N|03",
                                                     "00004|CDEFGHIJ/3|2026-04-01|900.00|900.00|N|03"}));
-    // Instalments get no opening entry.
-    EXPECT_EQ(shop.rows("SELECT CodigoVenda FROM LancFornecedor"), (std::vector<std::string>{"00001"}));
+    // Each instalment has its opening entry, as the single payable has.
+    EXPECT_EQ(shop.rows("SELECT CodigoVenda, Historico, printf('%.2f', Valor) FROM LancFornecedor ORDER BY 1"),
+              (std::vector<std::string>{"00001|020|100.00", "00002|020|900.00", "00003|020|900.00",
+                                        "00004|020|900.00"}));
     EXPECT_EQ(f.TxtDocumento.text(), "");
     EXPECT_EQ(d.focused(), &f.TxtControle);
 }
@@ -111,25 +131,83 @@ TEST_F(Instalments, ARowIsCheckedAsItIsLeftAndWhenWritten)
                                                     "00002|CDEFGHIJ/2|2026-03-05|900.00|900.00|N|02"}));
 }
 
-// An instalment's document that the supplier already has under the type is
-// named by this window, which writes no instalment; the payable then goes on
-// as one, under its own document.
-TEST_F(Instalments, AnInstalmentsDocumentAlreadyStoredIsSaidHere)
+// A split one of whose instalment documents the supplier already has under
+// the type is refused, however the clerk finishes the instalment window:
+// said once, nothing stored, not even the payable as one, and the payables
+// screen keeps what was typed for the clerk to mend. The same invoice typed
+// again, and two invoices whose documents end alike (each instalment's
+// document keeps the end of the invoice's), both collide.
+TEST_F(Instalments, ARefusedSplitStoresNothingAndKeepsTheScreen)
 {
-    auto stored = record("00001");
-    stored.documento = "0000123A/1";
-    finance::SavePayable(shop.database(), stored, finance::SaveMode::New);
-    auto& f = typed("02", "X0000123A");
-    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) { d.mouseUp(w.CmdFinalizar); });
-    const int beeps = d.beeps();
-    d.click(f.CmdGravar);
-    EXPECT_EQ(FrmParcelasCP::Retorno, "Cancelado");
-    ASSERT_FALSE(d.messages().empty());
-    EXPECT_EQ(d.messages().back().text, finance::DuplicateDocumentText);
-    EXPECT_EQ(d.messages().back().style, 16);
-    EXPECT_GE(d.beeps(), beeps + 1);
-    EXPECT_EQ(shop.rows("SELECT Documento FROM ContaPagar ORDER BY Controle"),
-              (std::vector<std::string>{"0000123A/1", "X0000123A"}));
+    const struct {
+        const char* name;
+        const char* first;
+        const char* second;
+        const char* count;
+    } cases[] = {
+        {"the same invoice again", "NF-3003", "NF-3003", "03"},
+        {"documents ending alike", "A12345678", "B12345678", "12"},
+    };
+    for (const auto& c : cases)
+        for (testsupport::Finish way : testsupport::EveryFinish) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << way);
+            shop.exec("DELETE FROM ContaPagar");
+            shop.exec("DELETE FROM LancFornecedor");
+            d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) { d.click(w.CmdFinalizar); });
+            keyed(c.first, c.count, "100");
+            d.press(ui::Key::Enter);   // on Gravar
+            ASSERT_EQ(payables().size(), static_cast<std::size_t>(std::stoi(c.count)));
+            const auto before = picture();
+
+            auto& f = keyed(c.second, c.count, "100");
+            d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) { testsupport::FinishWindow(d, w, w.CmdFinalizar, way); });
+            d.clearMessages();
+            const int beeps = d.beeps();
+            d.press(ui::Key::Enter);
+            EXPECT_EQ(FrmParcelasCP::Retorno, FrmParcelasCP::Refused);
+            EXPECT_FALSE(d.isOpen("FrmParcelasCP"));
+            int said = 0;
+            for (const auto& m : d.messages())
+                if (m.text == finance::DuplicateDocumentText) {
+                    ++said;
+                    EXPECT_EQ(m.style, 16);
+                } else {
+                    EXPECT_EQ(m.text, "Atenção!!! Deseja gerar o parcelamento?");
+                }
+            EXPECT_EQ(said, 1);
+            EXPECT_GE(d.beeps(), beeps + 1);
+            EXPECT_EQ(picture(), before);
+            EXPECT_EQ(f.TxtDocumento.text(), c.second);
+            EXPECT_EQ(f.TxtParcela.text(), c.count);
+            EXPECT_EQ(f.TxtValor.text(), "100,00");
+            EXPECT_TRUE(f.CmdGravar.visible() && f.CmdGravar.enabled());
+        }
+}
+
+// The supplier's ledger holds what the shop owes it: after a split in
+// three, the alteration of the second instalment's value and a part payment
+// of the third, its entries add up to what the three still owe.
+TEST_F(Instalments, TheSuppliersLedgerAgreesAfterASplitAnAlterationAndAPayment)
+{
+    d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) { d.click(w.CmdFinalizar); });
+    auto& f = keyed("NF-3003", "03", "100");
+    d.press(ui::Key::Enter);   // on Gravar
+    d.type("2\n");             // the second instalment shown
+    d.click(f.TxtValor);
+    d.type("80\n");
+    EXPECT_EQ(d.focused(), &f.CmdAlterar);
+    d.press(ui::Key::Enter);
+    d.type("3\n");             // the third instalment, paid in part
+    d.click(f.CmdBaixar);
+    d.type("05022026\n7\n\n\n40\n");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Confirma a BAIXA?");
+    const auto owed = [&](const std::string& sql) { return shop.rows(sql).at(0); };
+    EXPECT_EQ(owed("SELECT printf('%.2f', SUM(ValorAtual)) FROM ContaPagar WHERE Fornecedor = '00012'"), "240.00");
+    EXPECT_EQ(owed("SELECT printf('%.2f', SUM(CASE Historico WHEN '021' THEN -Valor ELSE Valor END)) "
+                   "FROM LancFornecedor WHERE Cliente = '00012'"),
+              "240.00");
 }
 
 // Each row's value keeps to the money rule when it is left, and again when
@@ -280,3 +358,4 @@ TEST_F(Instalments, AnIntervalIsNeededBeforeTheWindowOpens)
 }
 
 }  // namespace
+
