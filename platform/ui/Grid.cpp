@@ -94,8 +94,8 @@ void Grid::placeTopRow(int r) {
 }
 
 int Grid::visibleRows() const {
-    // A horizontal scroll bar takes a row's height off the grid when the
-    // columns are wider than it.
+    // A horizontal scroll bar, there when the columns are wider than the
+    // grid beside its vertical one, takes its width off the rows' height.
     int inside = height() - 2 * BorderWidth;
     int widths = 0;
     for (int w : widths_) widths += w;

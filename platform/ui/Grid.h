@@ -34,7 +34,7 @@ public:
     void setColWidth(int col, int twips);
 
     // Every row is this high, on every front end; a border of BorderWidth
-    // runs round the cells.
+    // runs round the cells, and a scroll bar is ScrollBarWidth across.
     static constexpr int RowHeight = 240;
     static constexpr int BorderWidth = 30;
     static constexpr int ScrollBarWidth = 210;
