@@ -91,8 +91,11 @@ ui::DialogResult Dialogs::dialog(const ui::DialogRequest& r, ui::Language lang, 
         if (!r.title.empty()) dlg.setWindowTitle(qs(r.title));
         if (dlg.exec() != QDialog::Accepted) return res;
         res.accepted = true;
-        res.printerName = printer.printerName().toStdString();
-        res.path = printer.outputFileName().toStdString();
+        // "Print to File (PDF)" names no printer: the file is the choice.
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            res.printFile = printer.outputFileName().toStdString();
+        else
+            res.printerName = printer.printerName().toStdString();
         return res;
     }
     QFileDialog dlg(parent);

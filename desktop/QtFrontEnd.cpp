@@ -348,10 +348,15 @@ std::optional<std::string> QtFrontEnd::inputBox(const ui::InputRequest& r) {
 ui::DialogResult QtFrontEnd::dialog(const ui::DialogRequest& r) {
     app().announceAdded();
     ui::DialogResult res = Dialogs::dialog(r, app().language(), dialogParent());
-    // The printer chosen in the printer set-up prints the rest of the session.
-    if (r.kind == ui::DialogKind::PrinterSetup && res.accepted && !res.printerName.empty())
-        if (auto* out = dynamic_cast<ReportPrintOutput*>(print::printer().output()))
-            out->setPrinterName(QString::fromStdString(res.printerName));
+    // The printer chosen in the printer set-up, or the file it prints into,
+    // takes the printouts of the rest of the session.
+    if (r.kind == ui::DialogKind::PrinterSetup && res.accepted)
+        if (auto* out = dynamic_cast<ReportPrintOutput*>(print::printer().output())) {
+            if (!res.printFile.empty())
+                out->setPrintFile(QString::fromStdString(res.printFile));
+            else if (!res.printerName.empty())
+                out->setPrinterName(QString::fromStdString(res.printerName));
+        }
     return res;
 }
 

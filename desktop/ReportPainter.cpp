@@ -13,12 +13,21 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include "desktop/ReportPdf.h"
 #include "platform/print/FontMetrics.h"
 #include "platform/report/ReportView.h"
+#include "platform/ui/Application.h"
 
 namespace desktop {
 
 namespace {
+
+// The printer's messages speak the program's language: Rexlo's English,
+// Dolvex's Portuguese.
+std::string say(const std::string& portuguese, const std::string& english)
+{
+    return ui::Application::instance().language() == ui::Language::English ? english : portuguese;
+}
 
 QPageLayout layoutOf(const print::Page& page)
 {
@@ -154,9 +163,13 @@ bool ReportPainter::paintDocument(QPagedPaintDevice& device, const print::PageDo
     // is refused whole and nothing half printed leaves.
     for (const print::Page& page : document.pages)
         if (!takePageSize(device, page))
-            throw print::PrinterError("A impressora não aceita o papel de " + std::to_string(std::lround(page.width)) +
-                                          " x " + std::to_string(std::lround(page.height)) + " mm.",
+        {
+            const std::string size =
+                std::to_string(std::lround(page.width)) + " x " + std::to_string(std::lround(page.height)) + " mm.";
+            throw print::PrinterError(say("A impressora não aceita o papel de " + size,
+                                          "The printer does not take paper of " + size),
                                       print::PrinterError::Unavailable);
+        }
     takePageSize(device, document.pages.front());
     QPainter painter;
     if (!painter.begin(&device))
@@ -177,21 +190,47 @@ void ReportPainter::print(const print::PageDocument& document, const QString& pr
 {
     QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull())
-        throw print::PrinterError("Nenhuma impressora está instalada.", print::PrinterError::Unavailable);
+        throw print::PrinterError(say("Nenhuma impressora está instalada.", "No printer is installed."),
+                                  print::PrinterError::Unavailable);
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(QString::fromStdString(document.title));
-    if (!paintDocument(printer, document))
-        throw print::PrinterError("A impressora " + info.printerName().toStdString() + " recusou o documento.");
+    if (!paintDocument(printer, document)) {
+        const std::string name = info.printerName().toStdString();
+        throw print::PrinterError(say("A impressora " + name + " recusou o documento.",
+                                      "The printer " + name + " refused the document."));
+    }
+}
+
+void ReportPrintOutput::setPrinterName(QString name)
+{
+    printerName_ = std::move(name);
+    printFile_.clear();
+}
+
+void ReportPrintOutput::setPrintFile(QString path)
+{
+    printFile_ = std::move(path);
+    printerName_.clear();
 }
 
 void ReportPrintOutput::submit(const print::PageDocument& document)
 {
-    ReportPainter::print(document, printerName_);
+    if (printFile_.isEmpty()) {
+        ReportPainter::print(document, printerName_);
+        return;
+    }
+    if (!ReportPdf::write(document, printFile_)) {
+        const std::string file = printFile_.toStdString();
+        throw print::PrinterError(say("O arquivo " + file + " não pôde ser gravado.", "Cannot write the file " + file + "."));
+    }
 }
 
 std::optional<std::pair<double, double>> ReportPrintOutput::defaultPaper() const
 {
+    // A file takes the paper of each page as it comes.
+    if (!printFile_.isEmpty())
+        return std::nullopt;
     const QPrinterInfo info =
         printerName_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName_);
     if (info.isNull() || !info.defaultPageSize().isValid())

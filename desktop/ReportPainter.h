@@ -53,18 +53,22 @@ private:
 };
 
 // The desktop's printer as the output of print::printer() and of the report
-// preview's print button: the printer chosen in the printer set-up, kept for
-// the session.
+// preview's print button: the printer chosen in the printer set-up, or the
+// file it chose to print into (each printout written over it as a PDF),
+// kept for the session.
 class ReportPrintOutput : public print::PrintOutput {
 public:
-    void setPrinterName(QString name) { printerName_ = std::move(name); }
+    void setPrinterName(QString name);
     const QString& printerName() const { return printerName_; }
+    void setPrintFile(QString path);
+    const QString& printFile() const { return printFile_; }
     void submit(const print::PageDocument& document) override;
     // The paper that printer's queue loads by default.
     std::optional<std::pair<double, double>> defaultPaper() const override;
 
 private:
     QString printerName_;
+    QString printFile_;
 };
 
 } // namespace desktop

@@ -25,11 +25,9 @@ void CellEditor::Start(int keyAscii, const std::string& cellText, int shrink, bo
         editor_.setText(ui::utf8::encode(static_cast<char32_t>(keyAscii)));
         editor_.setSelStart(1);
     }
-    int cellLeft = 0;
-    for (int c = 0; c < col_; ++c)
-        cellLeft += grid_.colWidth(c);
-    editor_.move(grid_.left() + cellLeft, grid_.top() + row_ * RowHeight,
-                 std::max(0, grid_.colWidth(col_) - shrink), std::max(0, RowHeight - shrink));
+    // Where the cell shows now, the grid scrolled as the clerk left it.
+    editor_.move(grid_.left() + grid_.cellLeft(), grid_.top() + grid_.cellTop(),
+                 std::max(0, grid_.cellWidth() - shrink), std::max(0, grid_.cellHeight() - shrink));
     editor_.setPasswordChar(masked ? U'*' : 0);
     editor_.setVisible(true);
     editor_.setFocus();

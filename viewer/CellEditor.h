@@ -15,7 +15,6 @@ namespace viewer {
 class CellEditor {
 public:
     static constexpr ui::Color Cyan = 0x00FFFF;
-    static constexpr int RowHeight = 240;
 
     CellEditor(ui::Grid& grid, ui::TextBox& editor);
 

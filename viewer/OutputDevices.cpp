@@ -48,6 +48,14 @@ void OutputDevices::Print(const print::PageDocument& document, const std::string
     output->submit(document);
 }
 
+void OutputDevices::Print(const print::PageDocument& document, const ui::CommonDialog& choice)
+{
+    if (!choice.printFile().empty())
+        Pdf(document, choice.printFile());
+    else
+        Print(document, choice.printerName());
+}
+
 bool OutputDevices::CanWritePdf()
 {
     return static_cast<bool>(devices().pdf);

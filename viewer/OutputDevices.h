@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/print/PageDocument.h"
+#include "platform/ui/CommonDialog.h"
 
 namespace viewer {
 
@@ -29,6 +30,10 @@ public:
     static std::vector<std::string> Printers();
     // Prints on the named printer (the default one when empty).
     static void Print(const print::PageDocument& document, const std::string& printerName);
+    // Prints where a printer set-up sent it: into the file it chose to print
+    // to, as a PDF (report::Error 20516 when it cannot be written), or on
+    // its printer.
+    static void Print(const print::PageDocument& document, const ui::CommonDialog& choice);
     static bool CanWritePdf();
     // Throws report::Error 20516 when the file cannot be written or no PDF
     // writer is installed.

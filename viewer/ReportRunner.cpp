@@ -125,7 +125,7 @@ void ReportRunner::Print(const std::string&, ui::CommonDialog& dialog)
     if (!dialog.showPrinter())
         return;
     const print::PageDocument document = CurrentReport->execute().document;
-    OutputDevices::Print(document, dialog.printerName());
+    OutputDevices::Print(document, dialog);
 }
 
 void ReportRunner::Export(const std::string& path, ui::CommonDialog& dialog)

@@ -184,18 +184,11 @@ void frmConnect::fgConnect_KeyDown(int& keyCode, int)
         fgConnect.setFocus();
         break;
     case ui::Key::Down:
-        fgConnect.setFocus();
-        ui::DoEvents();
-        if (fgConnect.row() < fgConnect.rows() - 1)
-            fgConnect.setRow(fgConnect.row() + 1);
-        keyCode = 0;
-        break;
     case ui::Key::Up:
+        // The grid then moves the current row one itself, into sight when
+        // it lay beyond the rows shown.
         fgConnect.setFocus();
         ui::DoEvents();
-        if (fgConnect.row() > 1)
-            fgConnect.setRow(fgConnect.row() - 1);
-        keyCode = 0;
         break;
     default: break;
     }

@@ -146,11 +146,16 @@ void frmReportView::CRView_PrintButton(bool& proceed)
     proceed = false;
     if (CRView.document().empty() || !CDialog.showPrinter() || !pages_.finish())
         return;
+    std::string failure;
     try {
-        OutputDevices::Print(CRView.document(), CDialog.printerName());
+        OutputDevices::Print(CRView.document(), CDialog);
     } catch (const print::PrinterError& e) {
-        ui::MsgBox(std::string("Error - ") + e.what(), ui::mb::OkOnly);
+        failure = e.what();
+    } catch (const report::Error& e) {
+        failure = e.text();
     }
+    if (!failure.empty())
+        ui::MsgBox("Error - " + failure, ui::mb::OkOnly);
 }
 
 } // namespace viewer

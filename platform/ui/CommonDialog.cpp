@@ -21,9 +21,10 @@ bool CommonDialog::run(DialogKind k) {
     ShownBoxes::add();
     DialogResult res = fe->dialog(r);
     if (!res.accepted) return false;
-    if (k == DialogKind::PrinterSetup)
-        printerName_ = res.printerName.empty() ? res.path : res.printerName;
-    else
+    if (k == DialogKind::PrinterSetup) {
+        printerName_ = res.printerName;
+        printFile_ = res.printFile;
+    } else
         fileName_ = res.path;
     if (res.filterIndex > 0) filterIndex_ = res.filterIndex;
     return true;

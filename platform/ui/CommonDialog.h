@@ -30,7 +30,10 @@ public:
     // The chosen file (or folder); also the proposed name.
     const std::string& fileName() const { return fileName_; }
     void setFileName(std::string f) { fileName_ = std::move(f); }
+    // What the printer set-up chose: a printer, or a file to print into
+    // (a PDF file) with no printer.
     const std::string& printerName() const { return printerName_; }
+    const std::string& printFile() const { return printFile_; }
 
     bool showPrinter();
     bool showOpen();
@@ -40,7 +43,7 @@ public:
 private:
     bool run(DialogKind k);
     int flags_ = 0;
-    std::string title_, filter_, initDir_, fileName_, printerName_;
+    std::string title_, filter_, initDir_, fileName_, printerName_, printFile_;
     int filterIndex_ = 1;
 };
 

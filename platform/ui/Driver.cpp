@@ -1,5 +1,6 @@
 #include "platform/ui/Driver.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "platform/ui/Grid.h"
@@ -192,6 +193,12 @@ void Driver::clickCell(Grid& g, int row, int col) {
     Input::clickCell(g, row, col);
 }
 
+void Driver::wheel(Grid& g, int notches) {
+    requireReachable(g, "turn the wheel over");
+    const int top = std::clamp(g.topRow() + 3 * notches, g.fixedRows(), g.lastTopRow());
+    Input::scrollGrid(g, top);
+}
+
 void Driver::choose(Menu& m) {
     Form& f = m.form();
     if (!f.loaded() || !f.visible() || app().activeForm() != &f)
@@ -238,9 +245,10 @@ const Driver::Message& Driver::lastMessage() const {
 void Driver::answerInput(std::string text) { inputReplies_.emplace_back(std::move(text)); }
 void Driver::cancelInput() { inputReplies_.emplace_back(std::nullopt); }
 void Driver::answerDialog(std::string path, int filterIndex) {
-    dialogReplies_.emplace_back(std::move(path), filterIndex);
+    dialogReplies_.push_back({std::move(path), filterIndex, false});
 }
-void Driver::cancelDialog() { dialogReplies_.emplace_back(std::nullopt, 0); }
+void Driver::answerPrintToFile(std::string path) { dialogReplies_.push_back({std::move(path), 0, true}); }
+void Driver::cancelDialog() { dialogReplies_.push_back({std::nullopt, 0, false}); }
 
 void Driver::onModal(const std::string& windowName, std::function<void(Form&)> work) {
     modal_[windowName] = std::move(work);
@@ -325,14 +333,20 @@ DialogResult Driver::dialog(const DialogRequest& r) {
     guardWrite("the dialog \"" + r.title + "\" over " + frontWindow());
     dialogs_.push_back(r);
     if (dialogReplies_.empty()) throw DriverError("dialog \"" + r.title + "\" had no reply queued");
-    auto [reply, filterIndex] = dialogReplies_.front();
+    const DialogReply reply = dialogReplies_.front();
     dialogReplies_.pop_front();
     DialogResult res;
-    if (!reply) return res;
+    if (!reply.path) return res;
+    if (reply.printToFile && r.kind != DialogKind::PrinterSetup)
+        throw DriverError("dialog \"" + r.title + "\" is no printer set-up to print into a file");
     res.accepted = true;
-    res.path = *reply;
-    res.filterIndex = filterIndex;
-    if (r.kind == DialogKind::PrinterSetup) res.printerName = *reply;
+    res.filterIndex = reply.filterIndex;
+    if (r.kind != DialogKind::PrinterSetup)
+        res.path = *reply.path;
+    else if (reply.printToFile)
+        res.printFile = *reply.path;
+    else
+        res.printerName = *reply.path;
     return res;
 }
 

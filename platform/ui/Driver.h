@@ -141,6 +141,9 @@ public:
     void chooseItem(Control& list, int item);
     void doubleClickItem(Control& list, int item);
     void clickCell(Grid& g, int row, int col);
+    // The wheel turned over a grid: each notch scrolls three rows, down the
+    // rows for a positive count, as far as the desktop's grid scrolls.
+    void wheel(Grid& g, int notches);
     void choose(Menu& m);
     void clickButton(Toolbar& bar, const std::string& key);
     void closeBox(Form& f);
@@ -165,6 +168,8 @@ public:
     // this path (the printer name for the printer set-up) or cancelled; a
     // file type (from 1) chooses that type of the dialog's filter.
     void answerDialog(std::string path, int filterIndex = 0);
+    // The next printer set-up is accepted on printing into this file.
+    void answerPrintToFile(std::string path);
     void cancelDialog();
     const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
 
@@ -215,7 +220,12 @@ private:
     std::vector<Message> messages_;
     std::deque<std::optional<std::string>> inputReplies_;
     std::vector<InputRequest> inputs_;
-    std::deque<std::pair<std::optional<std::string>, int>> dialogReplies_;
+    struct DialogReply {
+        std::optional<std::string> path;   // none: cancelled
+        int filterIndex = 0;
+        bool printToFile = false;
+    };
+    std::deque<DialogReply> dialogReplies_;
     std::vector<DialogRequest> dialogs_;
     std::map<std::string, std::function<void(Form&)>> modal_;
     std::vector<std::string> modalLog_;

@@ -101,6 +101,7 @@ void Form::load() {
     if (loaded_ || loading_ || retired_) return;
     auto& app = Application::instance();
     loading_ = true;
+    shownSinceLoad_ = false;
     app.formLoaded(*this);
     loaded_ = true;
     // Timers enabled before the load run from now on: the front end must
@@ -131,6 +132,11 @@ void Form::show(ShowMode mode) {
     if (!visible_) {
         visible_ = true;
         changed(Prop::Visible);
+    }
+    if (!shownSinceLoad_) {
+        shownSinceLoad_ = true;
+        fire(Resize);
+        if (!loaded_) return;   // unloaded itself in its Resize
     }
     app.formShown(*this);
     if (mode == Modal) {

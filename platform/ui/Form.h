@@ -141,6 +141,9 @@ public:
     Event<> Load;
     Event<> Activate;
     Event<> Deactivate;
+    // Raised when the window is first shown after its load, as the desktop
+    // sizes a window it shows, and then whenever its size changes: a window
+    // lays its controls out here whatever size it opens at.
     Event<> Resize;
     Event<int&, int> QueryUnload;   // (Cancel, UnloadMode)
     Event<int&> Unload;             // (Cancel)
@@ -172,6 +175,8 @@ private:
     bool retired_ = false;
     bool modal_ = false;
     bool closing_ = false;
+    // Shown since its load: its first showing raises Resize.
+    bool shownSinceLoad_ = false;
     std::vector<Component*> components_;
     // Made while the window was loaded and not yet told to the front end.
     std::vector<Component*> unannounced_;

@@ -44,6 +44,9 @@ struct DialogResult {
     bool accepted = false;
     std::string path;          // the chosen file or folder
     std::string printerName;   // the printer chosen in the printer set-up
+    // The file the printer set-up prints into instead (a PDF file, one page
+    // per page), when the person chose printing to a file; no printer then.
+    std::string printFile;
     int filterIndex = 0;       // the file type chosen (from 1); 0 leaves the request's
 };
 

@@ -17,6 +17,7 @@ void Grid::setRows(int n) {
     fixedRows_ = std::min(fixedRows_, n);
     row_ = std::clamp(row_, 0, std::max(0, n - 1));
     changed(Prop::Items);
+    placeTopRow(topRow_);
 }
 
 void Grid::setCols(int n) {
@@ -32,6 +33,7 @@ void Grid::setCols(int n) {
 void Grid::setFixedRows(int n) {
     fixedRows_ = std::clamp(n, 0, rows_);
     changed(Prop::Items);
+    placeTopRow(topRow_);
 }
 
 void Grid::setFixedCols(int n) {
@@ -80,6 +82,42 @@ void Grid::setCol(int c) {
     changed(Prop::ListIndex);
 }
 
+void Grid::setTopRow(int r) {
+    placeTopRow(std::min(r, lastTopRow()));
+}
+
+void Grid::placeTopRow(int r) {
+    r = std::clamp(r, fixedRows_, std::max(fixedRows_, rows_ - 1));
+    if (r == topRow_) return;
+    topRow_ = r;
+    changed(Prop::TopIndex);
+}
+
+int Grid::visibleRows() const {
+    // A horizontal scroll bar, there when the columns are wider than the
+    // grid beside its vertical one, takes its width off the rows' height.
+    int inside = height() - 2 * BorderWidth;
+    int widths = 0;
+    for (int w : widths_) widths += w;
+    if (widths > width() - 2 * BorderWidth - ScrollBarWidth) inside -= ScrollBarWidth;
+    return std::max(1, inside / RowHeight - fixedRows_);
+}
+
+int Grid::lastTopRow() const {
+    return std::max(fixedRows_, rows_ - visibleRows());
+}
+
+int Grid::cellLeft() const {
+    int left = BorderWidth;
+    for (int c = 0; c < col_ && c < cols_; ++c) left += widths_[static_cast<std::size_t>(c)];
+    return left;
+}
+
+int Grid::cellTop() const {
+    const int shownAt = row_ < fixedRows_ ? row_ : fixedRows_ + row_ - topRow_;
+    return BorderWidth + shownAt * RowHeight;
+}
+
 void Grid::addItem(const std::string& tabbedCells) {
     setRows(rows_ + 1);
     std::size_t start = 0;
@@ -98,6 +136,7 @@ void Grid::removeItem(int r) {
     --rows_;
     row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
     changed(Prop::Items);
+    placeTopRow(topRow_);
 }
 
 void Grid::clear() {
@@ -106,18 +145,54 @@ void Grid::clear() {
     changed(Prop::Items);
 }
 
-void Grid::actOnKey(int keyCode, int) {
+void Grid::actOnKey(int keyCode, int shift) {
+    if (rows_ <= fixedRows_ || cols_ <= fixedCols_) return;
+    const bool ctrl = (shift & Mod::Ctrl) != 0;
+    const int page = visibleRows();
     int r = row_, c = col_;
-    if (keyCode == Key::Up) r = std::max(fixedRows_, r - 1);
-    if (keyCode == Key::Down) r = std::min(rows_ - 1, r + 1);
-    if (keyCode == Key::Left) c = std::max(fixedCols_, c - 1);
-    if (keyCode == Key::Right) c = std::min(cols_ - 1, c + 1);
-    if (r != row_ || c != col_) {
-        row_ = r;
-        col_ = c;
-        changed(Prop::ListIndex);
-        fire(Click);
+    switch (keyCode) {
+    case Key::Up: r = std::max(fixedRows_, r - 1); break;
+    case Key::Down: r = std::min(rows_ - 1, r + 1); break;
+    case Key::Left: c = std::max(fixedCols_, c - 1); break;
+    case Key::Right: c = std::min(cols_ - 1, c + 1); break;
+    // A page turns the rows in sight with the current one, which keeps its
+    // place on the screen where the grid can scroll that far.
+    case Key::PageUp:
+        r = std::max(fixedRows_, r - page);
+        placeTopRow(topRow_ - page);
+        break;
+    case Key::PageDown:
+        r = std::min(rows_ - 1, r + page);
+        placeTopRow(std::min(topRow_ + page, lastTopRow()));
+        break;
+    case Key::Home:
+        c = fixedCols_;
+        if (ctrl) r = fixedRows_;
+        break;
+    case Key::End:
+        c = cols_ - 1;
+        if (ctrl) r = rows_ - 1;
+        break;
+    default: return;
     }
+    moveTo(r, c);
+}
+
+void Grid::moveTo(int r, int c) {
+    showRow(r);
+    if (r == row_ && c == col_) return;
+    row_ = r;
+    col_ = c;
+    changed(Prop::ListIndex);
+    fire(Click);
+}
+
+void Grid::showRow(int r) {
+    if (r < fixedRows_) return;
+    if (r < topRow_)
+        placeTopRow(r);
+    else if (r >= topRow_ + visibleRows())
+        placeTopRow(r - visibleRows() + 1);
 }
 
 }  // namespace ui

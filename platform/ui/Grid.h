@@ -1,7 +1,11 @@
 #pragma once
 // A grid of text cells: rows and columns (the first fixedRows rows and
 // fixedCols columns are headings), column widths in twips, the current cell
-// and the selected row. A click on a cell makes it current and raises Click.
+// and the selected row. A click on a cell makes it current and raises Click;
+// a click on a heading row raises Click and leaves the current cell. The
+// heading rows stay in place while the rows below them scroll: topRow is the
+// first of those in sight, moved by the person's wheel and scroll bar
+// (Input::scrollGrid) and by the keys, which keep the current row in sight.
 #include <string>
 #include <vector>
 
@@ -29,10 +33,34 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
 
+    // Every row is this high, on every front end; a border of BorderWidth
+    // runs round the cells, and a scroll bar is ScrollBarWidth across.
+    static constexpr int RowHeight = 240;
+    static constexpr int BorderWidth = 30;
+    static constexpr int ScrollBarWidth = 210;
+
     int row() const { return row_; }
     int col() const { return col_; }
+    // Set from code, the current cell may lie out of sight, as the grid
+    // scrolls only for the person.
     void setRow(int r);
     void setCol(int c);
+
+    // The first scrolling row in sight, below the heading rows.
+    int topRow() const { return topRow_; }
+    // Kept between the first scrolling row and lastTopRow().
+    void setTopRow(int r);
+    // How many scrolling rows the grid shows whole below its heading rows
+    // (at least one), and the top row that shows the last row at the bottom.
+    int visibleRows() const;
+    int lastTopRow() const;
+    // The current cell's place and size, in twips from the grid's corner,
+    // as it shows now: a cell scrolled out of sight lies above or below the
+    // grid's area.
+    int cellLeft() const;
+    int cellTop() const;
+    int cellWidth() const { return colWidth(col_); }
+    int cellHeight() const { return RowHeight; }
     // Adds a row at the end with the cells given, tab-separated.
     void addItem(const std::string& tabbedCells);
     void removeItem(int row);
@@ -44,10 +72,16 @@ protected:
 private:
     friend class Input;
     void checkCell(int r, int c) const;
+    // The person's moves: the cell becomes current and comes into sight.
+    void moveTo(int r, int c);
+    void showRow(int r);
+    // Top row kept to a row of the grid below the headings.
+    void placeTopRow(int r);
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     std::vector<std::vector<std::string>> cells_;
     std::vector<int> widths_;
     int row_ = 1, col_ = 1;
+    int topRow_ = 1;
 };
 
 }  // namespace ui

@@ -276,10 +276,20 @@ bool Input::clickCell(Grid& g, int row, int col) {
         g.checkCell(row, col);
         if (!g.hasFocus()) g.form().requestFocus(g);
         if (!g.form().loaded()) return;
-        g.row_ = row;
-        g.col_ = col;
-        g.changed(Prop::ListIndex);
+        // A heading row is never the current one.
+        if (row >= g.fixedRows()) {
+            g.showRow(row);
+            g.row_ = row;
+            g.col_ = col;
+            g.changed(Prop::ListIndex);
+        }
         app().handler([&] { g.Click.raise(); });
+    });
+}
+
+bool Input::scrollGrid(Grid& g, int topRow) {
+    return app().input([&] {
+        if (g.usable()) g.placeTopRow(topRow);
     });
 }
 

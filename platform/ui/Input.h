@@ -60,6 +60,9 @@ public:
     static bool chooseItem(Control& list, int item);
     // A grid cell clicked.
     static bool clickCell(Grid& g, int row, int col);
+    // A grid scrolled by the person (wheel, scroll bar): the first
+    // scrolling row now in sight.
+    static bool scrollGrid(Grid& g, int topRow);
     // A date picked in a date picker's calendar.
     static bool pickDate(DatePicker& d, int year, int month, int day);
     // A tool-bar button clicked.

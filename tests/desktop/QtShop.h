@@ -278,6 +278,9 @@ public:
 
     std::vector<Box> boxes;
     int dialogsCancelled = 0;
+    // Works a dialog of the desktop's own (a printer set-up) as the person
+    // would; true when it took it, else the dialog is cancelled.
+    std::function<bool(QDialog&)> onDialog;
 
     // --- The shop ---
     std::vector<std::string> rows(const std::string& sql, const db::Params& params = {}) const
@@ -350,7 +353,7 @@ private:
             return;
         }
         if (auto* dialog = qobject_cast<QDialog*>(top)) {
-            if (dialog->isVisible()) {
+            if (dialog->isVisible() && !(onDialog && onDialog(*dialog))) {
                 ++dialogsCancelled;
                 dialog->reject();
             }

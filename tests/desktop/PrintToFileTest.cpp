@@ -1,0 +1,220 @@
+// "Print to File (PDF)" chosen in the desktop's printer dialog: Rexlo's
+// preview writes the report into that file, and in Dolvex the printer
+// set-up (F12) sends the later printouts there; the printer's messages speak
+// the program's language.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QtApplication.h"
+#include "QtShop.h"
+#include "core/FrmMenu.h"
+#include "customers/FrmMostraBloqueados.h"
+#include "desktop/ReportPainter.h"
+#include "desktop/ReportPdf.h"
+#include "platform/db/Database.h"
+#include "platform/print/PrintOutput.h"
+#include "viewer/Globals.h"
+#include "viewer/OutputDevices.h"
+#include "viewer/RexloMain.h"
+#include "viewer/frmReportView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Chooses "Print to File (PDF)" in a printer dialog, names the file and
+// accepts it, as the person does; false when the dialog offers no such
+// choice.
+bool PrintToFile(QDialog& dialog, const fs::path& file)
+{
+    auto* printers = dialog.findChild<QComboBox*>("printers");
+    auto* name = dialog.findChild<QLineEdit*>("filename");
+    if (!qobject_cast<QPrintDialog*>(&dialog) || !printers || !name)
+        return false;
+    const int choice = printers->findText("Print to File (PDF)");
+    if (choice < 0)
+        return false;
+    printers->setCurrentIndex(choice);
+    name->setText(QString::fromStdString(file.string()));
+    dialog.accept();
+    return true;
+}
+
+std::string Slurp(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The pages of a PDF file; -1 when it is none.
+int PdfPages(const fs::path& file)
+{
+    const std::string pdf = Slurp(file);
+    if (pdf.substr(0, 5) != "%PDF-")
+        return -1;
+    int pages = 0;
+    const QRegularExpression page(R"(/Type\s*/Page[^s])");
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size()))); it.hasNext();
+         it.next())
+        ++pages;
+    return pages;
+}
+
+class RexloPrintsToAFile : public desktoptest::FrontEndTest {
+protected:
+    void SetUp() override
+    {
+        FrontEndTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("rexlo-pdf-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "config");
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        viewer::ChooseProgramFolder();
+        {
+            db::Database shop = db::Database::open((folder / "ArqTS.Mdb").string(), true);
+            shop.execute("CREATE TABLE Clientes (Codigo VARCHAR(6), Nome VARCHAR(40))");
+            shop.execute("INSERT INTO Clientes VALUES ('000001', 'Ana Souza'), ('000002', 'Bruno Lima')");
+        }
+        db::Database::closeAll();
+        // The program's own devices, as the desktop program installs them.
+        viewer::OutputDevices::Install(
+            [] { return std::vector<std::string>{"Office"}; },
+            [](const print::PageDocument& document, const std::string& printer) {
+                desktop::ReportPainter::print(document, QString::fromStdString(printer));
+            },
+            [](const print::PageDocument& document, const std::string& path) {
+                return desktop::ReportPdf::write(document, QString::fromStdString(path));
+            });
+        ui::Application::instance().setProgram("Rexlo", ui::Language::English);
+    }
+    void TearDown() override
+    {
+        FrontEndTest::TearDown();
+        viewer::OutputDevices::Reset();
+        db::Database::closeAll();
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+};
+
+TEST_F(RexloPrintsToAFile, ThePreviewsPrintWritesThePdfChosenInThePrinterDialog)
+{
+    const fs::path report = folder / "Clientes.rpt";
+    std::ofstream(report) << R"({
+  "format": 1, "title": "Lista de Clientes",
+  "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
+  "bands": { "detail": [ [ { "x": 0, "expr": "{Clientes.Codigo}" }, { "x": 20, "expr": "{Clientes.Nome}" } ] ] }
+})";
+    ui::Application::instance().input([&] { viewer::RexloMain::Main(report.string()); });
+    QCoreApplication::processEvents();
+    viewer::frmReportView* preview = nullptr;
+    for (ui::Form* f : ui::Application::instance().loadedForms())
+        if (auto* p = dynamic_cast<viewer::frmReportView*>(f))
+            preview = p;
+    ASSERT_TRUE(preview);
+
+    // The dialogs and boxes that come up while the print runs.
+    const fs::path pdf = folder / "impresso" / "Clientes.pdf";
+    fs::create_directories(pdf.parent_path());
+    bool chosen = false;
+    std::vector<std::string> boxes;
+    QTimer worker;
+    QObject::connect(&worker, &QTimer::timeout, [&] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(top)) {
+            boxes.push_back(box->text().toStdString());
+            box->reject();
+        } else if (auto* dialog = qobject_cast<QDialog*>(top); dialog && !chosen) {
+            chosen = PrintToFile(*dialog, pdf);
+            if (!chosen)
+                dialog->reject();
+        }
+    });
+    worker.start(10);
+    QWidget* keys = fe->widgetOf(*preview);
+    if (ui::Control* c = ui::Application::instance().activeControl())
+        keys = fe->widgetOf(*c);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "\x10");
+    QCoreApplication::sendEvent(keys, &press);
+    QCoreApplication::processEvents();
+    worker.stop();
+
+    EXPECT_TRUE(chosen) << "the printer dialog offered printing to a file";
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(PdfPages(pdf), static_cast<int>(preview->CRView.document().pages.size()));
+}
+
+// The printer's refusals in the words of the program that prints.
+TEST(PrinterMessages, SpeakTheProgramsLanguage)
+{
+    desktoptest::EnsureQApplication();
+    const struct {
+        const char* program;
+        ui::Language language;
+        const char* text;
+    } cases[] = {{"Rexlo", ui::Language::English, "No printer is installed."},
+                 {"Dolvex", ui::Language::Portuguese, "Nenhuma impressora está instalada."}};
+    print::PageDocument document;
+    document.pages.emplace_back();
+    for (const auto& c : cases) {
+        ui::Application::instance().setProgram(c.program, c.language);
+        try {
+            desktop::ReportPainter::print(document, "Impressora que não existe");
+            ADD_FAILURE() << c.program << ": printed on a printer that is not there";
+        } catch (const print::PrinterError& e) {
+            EXPECT_EQ(std::string(e.what()), c.text) << c.program;
+        }
+    }
+    ui::Application::instance().setProgram("Dolvex", ui::Language::Portuguese);
+}
+
+// F12 in Dolvex's menu chooses printing to a file; the blocked-customer list
+// printed afterwards is written there, page by page, and the next choice of
+// the set-up takes its place.
+TEST(DolvexPrintsToAFile, ThePrinterSetUpSendsTheLaterPrintoutsToTheFileChosen)
+{
+    desktoptest::QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    print::printer().setOutput(std::make_shared<desktop::ReportPrintOutput>());
+    core::AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Data, Observacao, Liberado) "
+                              "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Manual', 0)");
+    auto& menu = shop.show<core::FrmMenu>();
+    (void)menu;
+    const fs::path pdf = fs::temp_directory_path() / ("dolvex-impresso-" + std::to_string(::getpid()) + ".pdf");
+    fs::remove(pdf);
+    bool chosen = false;
+    shop.onDialog = [&](QDialog& dialog) { return chosen = PrintToFile(dialog, pdf); };
+    shop.key(Qt::Key_F12);
+    ASSERT_TRUE(shop.waitUntil([&] { return chosen && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_FALSE(fs::exists(pdf)) << "nothing printed yet";
+
+    bool printed = false;
+    shop.onWindow<customers::FrmMostraBloqueados>("FrmMostraBloqueados", [&](customers::FrmMostraBloqueados& f) {
+        shop.click(f.CmdImprimir);
+        printed = true;
+        shop.click(f.CmdFechar);
+    });
+    shop.key(Qt::Key_F8);
+    ASSERT_TRUE(shop.waitUntil([&] { return printed && !ui::Instance<customers::FrmMostraBloqueados>::loaded(); }));
+    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_NE(Slurp(pdf).size(), 0u);
+    EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
+    fs::remove(pdf);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The viewer's two grid editors scrolled by the clerk: the cell editor opens
+// over the cell it edits and the text typed there is saved on that row; and
+// printing into a file chosen in the printer set-up.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ViewerFixture.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Instance.h"
+#include "viewer/Globals.h"
+#include "viewer/OutputDevices.h"
+#include "viewer/frmConnect.h"
+#include "viewer/frmMain.h"
+#include "viewer/frmTableMap.h"
+
+namespace viewertest {
+
+namespace {
+
+constexpr int Entries = 40;
+
+// The grid row the editor lies over, read from where it stands.
+int rowUnder(const ui::TextBox& editor, const ui::Grid& grid)
+{
+    const int shownAt = (editor.top() - grid.top() - ui::Grid::BorderWidth) / ui::Grid::RowHeight;
+    return grid.topRow() + shownAt - grid.fixedRows();
+}
+
+} // namespace
+
+class GridEditors : public ViewerFixture {};
+
+TEST_F(GridEditors, TheCellEditorOpensOverTheCellAfterTheGridScrolled)
+{
+    struct Way {
+        const char* what;
+        // Brings the clerk to a cell of the given column and types there;
+        // the row it reaches.
+        std::function<void(ui::Driver&, ui::Grid&, int col)> act;
+        int row;
+    };
+    const Way ways[] = {
+        {"the wheel, then a click",
+         [](ui::Driver& d, ui::Grid& g, int col) {
+             d.wheel(g, 4);
+             d.clickCell(g, 20, col);
+         },
+         20},
+        {"Down from the first row",
+         [](ui::Driver& d, ui::Grid& g, int col) {
+             d.clickCell(g, 1, col);
+             for (int i = 0; i < 25; ++i)
+                 d.press(ui::Key::Down);
+         },
+         26},
+        {"Page Down twice",
+         [](ui::Driver& d, ui::Grid& g, int col) {
+             d.clickCell(g, 1, col);
+             d.press(ui::Key::PageDown);
+             d.press(ui::Key::PageDown);
+         },
+         -1},
+    };
+    viewer::AppTableMaps = viewer::clsMap();
+    viewer::AppConnections = viewer::clsConnect();
+    for (int i = 0; i < Entries; ++i) {
+        viewer::AppTableMaps.AddNew();
+        viewer::AppTableMaps.SetOriginalTable("Velha" + std::to_string(i));
+        viewer::AppTableMaps.SetNewTable("Nova" + std::to_string(i));
+        viewer::AppConnections.AddNew();
+        viewer::AppConnections.SetDLL("SQLite");
+        viewer::AppConnections.SetServer("srv" + std::to_string(i));
+        viewer::AppConnections.SetDatabase("Base");
+        viewer::AppConnections.SetUser("user" + std::to_string(i));
+    }
+    // The settings files the viewer reads at its start.
+    viewer::AppTableMaps.Save();
+    viewer::AppConnections.Save();
+
+    struct Window {
+        const char* name;
+        int col;
+        // Opens the editor from the main window; its grid and cell editor.
+        std::function<std::pair<ui::Grid*, ui::TextBox*>(ui::Driver&, viewer::frmMain&)> open;
+        std::function<void(ui::Driver&)> save;
+        std::function<std::string(int entry)> saved;
+    };
+    const Window windows[] = {
+        {"table mapping", 1,
+         [](ui::Driver& d, viewer::frmMain& main) {
+             d.choose(main.mnuTableMapping);
+             auto& f = ui::form<viewer::frmTableMap>();
+             return std::make_pair(&f.fgTables, &f.txtEdit);
+         },
+         [](ui::Driver& d) { d.choose(ui::form<viewer::frmTableMap>().mnuSave); },
+         [](int entry) {
+             viewer::AppTableMaps.Locate(entry);
+             return viewer::AppTableMaps.OriginalTable();
+         }},
+        {"logons", 3,
+         [](ui::Driver& d, viewer::frmMain& main) {
+             d.choose(main.mnuConnection);
+             auto& f = ui::form<viewer::frmConnect>();
+             return std::make_pair(&f.fgConnect, &f.txtEdit);
+         },
+         [](ui::Driver& d) { d.click(ui::form<viewer::frmConnect>().cmdSave); },
+         [](int entry) {
+             viewer::AppConnections.Locate(entry);
+             return viewer::AppConnections.User();
+         }},
+    };
+
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    for (const Window& w : windows) {
+        for (const Way& way : ways) {
+            const std::string typed = std::string("novo ") + way.what;
+            auto [grid, editor] = w.open(*d, main);
+            way.act(*d, *grid, w.col);
+            const int row = way.row > 0 ? way.row : 1 + 2 * grid->visibleRows();
+            ASSERT_EQ(grid->row(), row) << w.name << ", " << way.what;
+            d->type(typed);
+            ASSERT_TRUE(editor->visible()) << w.name << ", " << way.what;
+            EXPECT_EQ(editor->text(), typed) << w.name << ", " << way.what;
+            // Over the cell, inside the grid and below its heading.
+            EXPECT_EQ(rowUnder(*editor, *grid), row) << w.name << ", " << way.what;
+            EXPECT_GE(editor->top(), grid->top() + ui::Grid::RowHeight) << w.name << ", " << way.what;
+            EXPECT_LE(editor->top() + editor->height(), grid->top() + grid->height()) << w.name << ", " << way.what;
+            w.save(*d);
+            EXPECT_EQ(w.saved(row - 1), typed) << w.name << ", " << way.what;
+        }
+        // No other row took any of it.
+        int changed = 0;
+        for (int i = 0; i < Entries; ++i)
+            changed += w.saved(i).rfind("novo", 0) == 0;
+        EXPECT_EQ(changed, static_cast<int>(std::size(ways))) << w.name;
+    }
+    EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+}
+
+// "Print to File (PDF)" in the printer set-up writes the report into that
+// file, from the main window's Print and from the preview's print button,
+// and prints nothing on a printer.
+TEST_F(GridEditors, PrintingIntoAFileChosenInThePrinterSetUpWritesThePdf)
+{
+    std::vector<std::string> printedOn;
+    std::vector<std::pair<std::string, int>> pdfs;
+    viewer::OutputDevices::Install([] { return std::vector<std::string>{"Office"}; },
+                                   [&](const print::PageDocument&, const std::string& printer) { printedOn.push_back(printer); },
+                                   [&](const print::PageDocument& doc, const std::string& path) {
+                                       pdfs.emplace_back(path, doc.pageCount());
+                                       return true;
+                                   });
+    const std::string report = customersReport();
+    startViewer();
+    auto& main = ui::form<viewer::frmMain>();
+    d->answerDialog(report);
+    d->choose(main.mnuBrowse);
+    ASSERT_EQ(previews().size(), 1u);
+    viewer::frmReportView& preview = *previews().front();
+
+    d->answerPrintToFile(reports + "/da-previa.pdf");
+    d->clickButton(preview.tbView, "Imprimir");
+    d->closeBox(preview);
+    d->answerPrintToFile(reports + "/do-menu.pdf");
+    d->choose(main.mnuPrint);
+
+    const std::vector<std::pair<std::string, int>> expected{{reports + "/da-previa.pdf", 1},
+                                                            {reports + "/do-menu.pdf", 1}};
+    EXPECT_EQ(pdfs, expected);
+    EXPECT_TRUE(printedOn.empty());
+    EXPECT_TRUE(d->messages().empty()) << d->lastMessage().text;
+}
+
+} // namespace viewertest
