@@ -136,8 +136,6 @@ protected:
         e.discountInReais = true;
         e.cash = c.cash;
         e.cheque = c.cheque;
-        e.received = Shown(totals.received);
-        e.balance = Shown(totals.balance);
         if (c.surplusAnswer)
             d.answer(c.surplusAnswer);
         if (*c.cheque)

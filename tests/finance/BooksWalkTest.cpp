@@ -591,8 +591,6 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
         e.card = Shown(card);
     const customers::SettlementTotals totals = customers::SettlementTotals::Compute(
         base, e.discountText, e.discountInReais, e.cash, e.cheque, e.card, "");
-    e.received = Shown(totals.received);
-    e.balance = Shown(totals.balance);
     if (totals.balance > Currency())
         d.answer(credited ? ui::mb::Yes : ui::mb::No);   // the surplus to the card's credit?
     if (cheque > Currency())
