@@ -33,7 +33,6 @@
 #include "customers/FrmManutencaoNota.h"
 #include "customers/NoteLine.h"
 #include "customers/SettlementRun.h"
-#include "customers/SettlementTotals.h"
 #include "finance/CashSheet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -419,9 +418,6 @@ customers::SettlementEntries WholeInCash(const std::string& note)
     e.totalInterest = line.interest();
     e.selectedTotal = Shown(line.total());
     e.cash = Shown(line.total());
-    const auto totals = customers::SettlementTotals::Compute(line.total(), "", false, e.cash, "", "", "");
-    e.received = Shown(totals.received);
-    e.balance = Shown(totals.balance);
     e.noteLines = {line.text()};
     return e;
 }

@@ -1,6 +1,7 @@
 #include "core/SettlementCash.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/Conversions.h"
@@ -41,6 +42,77 @@ rt::Currency HeldFor(rt::Currency items, rt::Currency discount, rt::Currency cou
     return std::clamp((items - discount).rounded(2), rt::Currency{}, counted);
 }
 
+using Forms = std::array<rt::Currency, 4>;   // cash, cheque, card, other
+
+// The parts the sheet counted, with change paid out of the drawer (a cash
+// part below nothing) taken off the other forms in their order.
+Forms CountedForms(const db::Recordset& settlement)
+{
+    const SettlementCash counted = CountedSettlementCash(settlement);
+    Forms forms{counted.cash, counted.cheque, counted.card, counted.other};
+    rt::Currency owed = -std::min(forms[0], rt::Currency{});
+    forms[0] = std::max(forms[0], rt::Currency{});
+    for (std::size_t f = 1; f < forms.size(); ++f) {
+        forms[f] = std::max(forms[f], rt::Currency{});
+        const rt::Currency taken = std::min(forms[f], owed);
+        forms[f] -= taken;
+        owed -= taken;
+    }
+    return forms;
+}
+
+// What the earlier reversals gave back in each form.
+Forms GivenBack(const db::Recordset& settlement)
+{
+    return {AmountOrZero(settlement.field("DinheiroExtornado")), AmountOrZero(settlement.field("ChequeExtornado")),
+            AmountOrZero(settlement.field("CartaoExtornado")), AmountOrZero(settlement.field("OutrosExtornado"))};
+}
+
+rt::Currency Sum(const Forms& forms)
+{
+    rt::Currency total;
+    for (const rt::Currency& f : forms)
+        total += f;
+    return total;
+}
+
+// `money` (to the cent) shared among the forms in proportion to `held`:
+// the running totals are rounded (halves away from zero), so each piece
+// lies between nothing and its form's holding and the pieces add up to
+// `money`. What `money` exceeds the holdings by (a file whose figures do not
+// agree) goes back as cash, as it always did.
+Forms Split(rt::Currency money, Forms held)
+{
+    Forms pieces{};
+    for (rt::Currency& h : held)
+        h = std::max(h, rt::Currency{});
+    const rt::Currency holding = Sum(held);
+    if (money <= rt::Currency{})
+        return pieces;
+    if (money >= holding) {
+        pieces = held;
+        pieces[0] += money - holding;
+        return pieces;
+    }
+    const std::int64_t cents = money.rounded(2).raw() / 100;
+    const std::int64_t total = holding.rounded(2).raw() / 100;
+    std::int64_t running = 0, before = 0;
+    for (std::size_t f = 0; f < held.size(); ++f) {
+        running += held[f].rounded(2).raw() / 100;
+        const __int128 numerator = static_cast<__int128>(cents) * running;
+        const std::int64_t upTo = static_cast<std::int64_t>((2 * numerator + total) / (2 * total));
+        pieces[f] = rt::Currency::fromRaw((upTo - before) * 100);
+        before = upTo;
+    }
+    return pieces;
+}
+
+SettlementReversal Reversal(const std::string& settlement, rt::Currency value, const Forms& money,
+                            rt::Currency total)
+{
+    return {settlement, value, money[0], money[1], money[2], money[3], value - total};
+}
+
 }  // namespace
 
 std::vector<SettlementReversal> NoteReversals(const db::Database& database, const std::string& note)
@@ -55,12 +127,17 @@ std::vector<SettlementReversal> NoteReversals(const db::Database& database, cons
         if (settlement.eof())
             continue;
         const rt::Currency discount = AmountOrZero(settlement.field("Desconto"));
-        const rt::Currency counted = std::max(CountedSettlementCash(settlement).total(), rt::Currency{});
+        const Forms counted = CountedForms(settlement);
+        const Forms given = GivenBack(settlement);
         settlement.close();
+        Forms held{};
+        for (std::size_t f = 0; f < held.size(); ++f)
+            held[f] = counted[f] - given[f];
         const rt::Currency remaining =
             AmountOrZero(database.scalar("SELECT SUM(Valor) FROM NotaBaixaItens WHERE Codigo = ?", {code}));
-        const rt::Currency cash = HeldFor(remaining, discount, counted) - HeldFor(remaining - mine, discount, counted);
-        out.push_back({code.toText(), mine, cash, mine - cash});
+        const rt::Currency money =
+            HeldFor(remaining, discount, Sum(counted)) - HeldFor(remaining - mine, discount, Sum(counted));
+        out.push_back(Reversal(code.toText(), mine, Split(money, held), money));
     }
     return out;
 }
@@ -69,7 +146,7 @@ rt::Currency NoteReversalCash(const db::Database& database, const std::string& n
 {
     rt::Currency back;
     for (const SettlementReversal& r : NoteReversals(database, note))
-        back += r.cash;
+        back += r.money();
     return back;
 }
 
@@ -79,10 +156,13 @@ void RecordReversals(const db::Database& database, const std::vector<SettlementR
         database.execute(
             "UPDATE NotaBaixa SET ValorExtornado = COALESCE(ValorExtornado, 0) + ?, "
             "DinheiroExtornado = COALESCE(DinheiroExtornado, 0) + ?, "
+            "ChequeExtornado = COALESCE(ChequeExtornado, 0) + ?, "
+            "CartaoExtornado = COALESCE(CartaoExtornado, 0) + ?, "
+            "OutrosExtornado = COALESCE(OutrosExtornado, 0) + ?, "
             "DescontoExtornado = COALESCE(DescontoExtornado, 0) + ?, "
             "Extornada = NOT EXISTS (SELECT 1 FROM NotaBaixaItens i WHERE i.Codigo = NotaBaixa.Codigo) "
             "WHERE Codigo = ?",
-            {r.value, r.cash, r.discount, r.settlement});
+            {r.value, r.cash, r.cheque, r.card, r.other, r.discount, r.settlement});
 }
 
 void RecordEarlierReversals(const db::Database& database)
@@ -104,12 +184,34 @@ void RecordEarlierReversals(const db::Database& database)
         if (remaining >= items)
             continue;
         const rt::Currency discount = AmountOrZero(settlement.field("Desconto"));
-        const rt::Currency counted = std::max(CountedSettlementCash(settlement).total(), rt::Currency{});
-        const rt::Currency cash = HeldFor(items, discount, counted) - HeldFor(remaining, discount, counted);
-        reversals.push_back({settlement.field("Codigo").toText(), items - remaining, cash, items - remaining - cash});
+        const Forms counted = CountedForms(settlement);
+        const rt::Currency money =
+            HeldFor(items, discount, Sum(counted)) - HeldFor(remaining, discount, Sum(counted));
+        reversals.push_back(
+            Reversal(settlement.field("Codigo").toText(), items - remaining, Split(money, counted), money));
     }
     settlement.close();
     RecordReversals(database, reversals);
+}
+
+void SplitEarlierReversals(const db::Database& database)
+{
+    struct Row {
+        std::string code;
+        Forms money;
+    };
+    std::vector<Row> rows;
+    db::Recordset settlement = database.openQuery(
+        "SELECT * FROM NotaBaixa WHERE DinheiroExtornado IS NOT NULL AND ChequeExtornado IS NULL "
+        "AND CartaoExtornado IS NULL AND OutrosExtornado IS NULL");
+    for (; !settlement.eof(); settlement.moveNext())
+        rows.push_back({settlement.field("Codigo").toText(),
+                        Split(AmountOrZero(settlement.field("DinheiroExtornado")), CountedForms(settlement))});
+    settlement.close();
+    for (const Row& r : rows)
+        database.execute("UPDATE NotaBaixa SET DinheiroExtornado = ?, ChequeExtornado = ?, CartaoExtornado = ?, "
+                         "OutrosExtornado = ? WHERE Codigo = ?",
+                         {r.money[0], r.money[1], r.money[2], r.money[3], r.code});
 }
 
 }  // namespace core

@@ -56,28 +56,42 @@ SettlementCash CountedSettlementCash(const db::Recordset& settlement);
 // notes of a settlement, in any order, thus gives back exactly G(all its
 // items), which is what it counted in the cash (less a surplus credited to
 // the card, which the card keeps as the customer's credit), with no cent lost
-// to rounding, and no figure needs a record of earlier reversals. A
-// settlement whose row is missing counted nothing and gives nothing back.
+// to rounding. A settlement whose row is missing counted nothing and gives
+// nothing back.
 rt::Currency NoteReversalCash(const db::Database& database, const std::string& note);
 
 // What reversing a note takes back from one settlement that paid it: the
-// value of its items for the note, the money given back by the rule above,
+// value of its items for the note, the money given back per payment form,
 // and the rest of those items, which the settlement's discount had paid.
+//
+// The money goes back in the forms it came in, in proportion to what each
+// form of the settlement still holds (its part as the sheet counted it, less
+// what earlier reversals gave back in it), to the cent, each form between
+// nothing and what it holds: the cash book gives back in cash only what came
+// in cash, and the last reversal gives back what every form still holds.
+// Change handed back for a surplus paid by cheque or card came out of the
+// drawer: it is taken off those forms (cheque, then card, then other) rather
+// than held as cash below nothing, so no reversal takes money into the cash.
 struct SettlementReversal {
     std::string settlement;
     rt::Currency value;
     rt::Currency cash;
+    rt::Currency cheque;
+    rt::Currency card;
+    rt::Currency other;
     rt::Currency discount;
+    rt::Currency money() const { return cash + cheque + card + other; }
 };
 
 // Per settlement that paid `note`, read as NoteReversalCash reads it (the
-// cash parts sum to what it returns).
+// money of the reversals sums to what it returns).
 std::vector<SettlementReversal> NoteReversals(const db::Database& database, const std::string& note);
 
 // The settlement reports show what a settlement's remaining items paid, and
 // leave out one with none, from its row alone: the row keeps its figures as
 // stored (the cash sheet and the reversal read them) and adds up what the
-// reversals took back (ValorExtornado, DinheiroExtornado, DescontoExtornado),
+// reversals took back (ValorExtornado, DescontoExtornado, and per form
+// DinheiroExtornado, ChequeExtornado, CartaoExtornado, OutrosExtornado),
 // with Extornada set once no item is left. Run inside the reversal's write,
 // after the note's items are deleted.
 void RecordReversals(const db::Database& database, const std::vector<SettlementReversal>& reversals);
@@ -88,5 +102,12 @@ void RecordReversals(const db::Database& database, const std::vector<SettlementR
 // Valor, so what its items fall short by was reversed. A settlement whose
 // credit entry is gone cannot be told apart and keeps its figures.
 void RecordEarlierReversals(const db::Database& database);
+
+// A file whose reversals an earlier build recorded as cash alone
+// (DinheiroExtornado, the other forms' columns not there yet): the money
+// they gave back is split among the settlement's forms by the rule above,
+// so its reports show each form as the settlement still holds it. The cash
+// book keeps what those reversals posted.
+void SplitEarlierReversals(const db::Database& database);
 
 }  // namespace core

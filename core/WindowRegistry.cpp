@@ -3,6 +3,8 @@
 #include <map>
 
 #include "core/Globals.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 
 namespace core {
 
@@ -44,8 +46,23 @@ bool OpenWindow(const std::string& name)
         ShowMessage(64, WindowNotAvailableText);
         return false;
     }
+    // A window shown modally waits under the windows opened over it (the
+    // customer card opened by F6 over the settlement, say); it cannot come
+    // forward before they close, nor be opened a second time.
+    if (IsWindowShownModally(name)) {
+        ShowMessage(64, WindowAlreadyOpenText);
+        return false;
+    }
     open();
     return true;
+}
+
+bool IsWindowShownModally(const std::string& name)
+{
+    for (const ui::Form* form : ui::Application::instance().loadedForms())
+        if (form->name() == name && form->visible() && form->shownModal())
+            return true;
+    return false;
 }
 
 bool IsWindowAvailable(const std::string& name)

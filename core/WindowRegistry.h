@@ -31,10 +31,18 @@ bool UnregisterWindow(const std::string& name);
 // The opener registered under the name, or an empty function.
 WindowOpener RegisteredOpener(const std::string& name);
 
+// The message shown for a window asked for while it is already open, under
+// the windows shown over it.
+inline constexpr const char* WindowAlreadyOpenText =
+    "Atenção!!! Esta tela já está aberta. Feche as telas abertas sobre ela para voltar a ela.";
+
 // Opens the named window as its registration says. A name that is not
-// registered shows WindowNotAvailableText (style 64, titled MessageTitle)
-// and opens nothing; the result tells which happened.
+// registered shows WindowNotAvailableText (style 64, titled MessageTitle),
+// and a window already shown modally WindowAlreadyOpenText; neither opens
+// anything, and the result tells which happened.
 bool OpenWindow(const std::string& name);
+// Whether a window of that name is open and shown modally.
+bool IsWindowShownModally(const std::string& name);
 bool IsWindowAvailable(const std::string& name);
 // Every registered name, sorted.
 std::vector<std::string> RegisteredWindows();

@@ -66,6 +66,12 @@ std::optional<std::string> Describe(bool history, const std::string& code)
     return text;
 }
 
+bool IsCreditHistory(const std::string& code)
+{
+    const rt::Value type = core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {code});
+    return !type.isNull() && rt::Trim(type.toText()) == "C";
+}
+
 }  // namespace
 
 FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
@@ -298,8 +304,16 @@ FrmBaixaNota::FrmBaixaNota() : ui::Form("FrmBaixaNota")
             }
         };
     }
-    OptR1.Click = [this] { TxtDesconto.setMaxLength(8); };
-    OptP1.Click = [this] { TxtDesconto.setMaxLength(6); };
+    // The kind changes what the same text takes off: the totals follow at
+    // once, so that what "Baixar" stores is what they show.
+    OptR1.Click = [this] {
+        TxtDesconto.setMaxLength(8);
+        RecalcSettlementTotals();
+    };
+    OptP1.Click = [this] {
+        TxtDesconto.setMaxLength(6);
+        RecalcSettlementTotals();
+    };
     for (ui::OptionButton* option : {&OptR1, &OptP1}) {
         option->KeyPress = [this](int& key) {
             if (key == ui::Key::Enter) {
@@ -591,9 +605,10 @@ void FrmBaixaNota::WireAmountBox(ui::TextBox& box, int order)
         box.setText(amount.isNull() ? "0,00" : rt::Format(amount, AmountFormat));
         RecalcSettlementTotals();
     };
-    box.Change = [&box] {
+    box.Change = [this, &box] {
         if (!AmountBeingTyped(box.text()))
             box.setText("");
+        RecalcSettlementTotals();
     };
     box.KeyPress = [this, &box, order](int& key) {
         if (key == ui::Key::Enter) {
@@ -674,22 +689,21 @@ void FrmBaixaNota::WireCodeBox(bool history)
             std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
             handOver.clear();
             core::OpenWindow(history ? "PesquisaHistorico" : "PesquisaAutorizador");
-            if (!handOver.empty()) {
-                const std::string code = rt::PadCode(rt::Value(handOver), 3);
-                if (const auto text = Describe(history, code)) {
-                    box.setText(code);
-                    description.setCaption(*text);
-                    after();
-                }
-            }
+            if (!handOver.empty() && TakeCode(history, rt::PadCode(rt::Value(handOver), 3)) == Code::Taken)
+                after();
             handOver.clear();
         } else if (key == ui::Key::Enter) {
             key = 0;
-            box.setText(rt::PadCode(rt::Value(box.text()), 3));
-            if (const auto text = Describe(history, box.text())) {
-                description.setCaption(*text);
+            const std::string typed = rt::PadCode(rt::Value(box.text()), 3);
+            box.setText(typed);
+            switch (TakeCode(history, typed)) {
+            case Code::Taken:
                 after();
                 return;
+            case Code::Debit:
+                return;
+            case Code::Missing:
+                break;
             }
             core::Beep();
             const int answer = core::ShowMessage(
@@ -701,14 +715,8 @@ void FrmBaixaNota::WireCodeBox(bool history)
             std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
             handOver.clear();
             core::OpenWindow(history ? "FrmHistorico" : "FrmAutorizadores");
-            if (!handOver.empty()) {
-                const std::string code = rt::PadCode(rt::Value(handOver), 3);
-                if (const auto text = Describe(history, code)) {
-                    box.setText(code);
-                    description.setCaption(*text);
-                    after();
-                }
-            }
+            if (!handOver.empty() && TakeCode(history, rt::PadCode(rt::Value(handOver), 3)) == Code::Taken)
+                after();
         } else if (!IsDigit(key) && key != ui::Key::Back) {
             key = 0;
         }
@@ -717,11 +725,10 @@ void FrmBaixaNota::WireCodeBox(bool history)
         RestoreColours(box);
         if (box.text().empty())
             return;
-        box.setText(rt::PadCode(rt::Value(box.text()), 3));
-        if (const auto text = Describe(history, box.text())) {
-            description.setCaption(*text);
+        const std::string typed = rt::PadCode(rt::Value(box.text()), 3);
+        box.setText(typed);
+        if (TakeCode(history, typed) != Code::Missing)
             return;
-        }
         core::Beep();
         core::ShowMessage(16, history ? "Atenção!!! Este histórico não está cadastrado."
                                       : "Atenção!!! Este autorizador não está cadastrado.");
@@ -750,18 +757,39 @@ void FrmBaixaNota::ChooseHistoryOrAuthoriser(bool history)
         box.setFocus();
         return;
     }
-    const std::string code = rt::PadCode(rt::Value(handOver), 3);
-    if (const auto text = Describe(history, code)) {
-        box.setText(code);
-        (history ? LblDescHistorico : LblDescAutoriza).setCaption(*text);
+    switch (TakeCode(history, rt::PadCode(rt::Value(handOver), 3))) {
+    case Code::Taken:
         if (history)
             TxtData.setFocus();
         else
             TxtObservacao.setFocus();
-    } else {
+        break;
+    case Code::Debit:
+        break;
+    case Code::Missing:
         box.setFocus();
+        break;
     }
     handOver.clear();
+}
+
+FrmBaixaNota::Code FrmBaixaNota::TakeCode(bool history, const std::string& code)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& description = history ? LblDescHistorico : LblDescAutoriza;
+    const auto text = Describe(history, code);
+    if (!text)
+        return Code::Missing;
+    if (history && !IsCreditHistory(code)) {
+        core::Beep();
+        core::ShowMessage(64, OtherHistoryNotCreditText);
+        box.setText("");
+        box.setFocus();
+        return Code::Debit;
+    }
+    box.setText(code);
+    description.setCaption(*text);
+    return Code::Taken;
 }
 
 bool FrmBaixaNota::SendFocusBeforeDate()
@@ -862,6 +890,8 @@ void FrmBaixaNota::Settle()
         return;
     if (TxtAutoriza.text().empty())
         return Refuse(TxtAutoriza, "O campo referente ao responsável pela baixa não deve ficar vazio.");
+    // The totals as the run will store them, whatever was typed last.
+    RecalcSettlementTotals();
     // Checked here and not on leaving the box: choosing "R$" or "%" after
     // typing changes what the same text takes off.
     const rt::Currency selected = AmountOrZero(LblValor.caption());
@@ -878,8 +908,6 @@ void FrmBaixaNota::Settle()
     entries.discountText = TxtDesconto.text();
     entries.discountInReais = OptR1.value();
     entries.selectedTotal = LblValor.caption();
-    entries.received = LblValorBaixado.caption();
-    entries.balance = LblSaldo.caption();
     entries.cash = TxtDinheiro.text();
     entries.cheque = TxtCheque.text();
     entries.card = TxtCartao.text();

@@ -102,6 +102,12 @@ private:
     void TakeNotesOut();
     void Settle();
     void ChooseHistoryOrAuthoriser(bool history);
+    // Puts a code into the history or the authoriser box with its
+    // description. A history must be a credit history (what is paid under
+    // "Outros" lowers the debt): a debit one is refused in words, the box
+    // emptied and focused.
+    enum class Code { Taken, Missing, Debit };
+    Code TakeCode(bool history, const std::string& code);
     // The date comes after an amount and, for "other" settlements, a history:
     // sends the focus back to the first of those still missing.
     bool SendFocusBeforeDate();

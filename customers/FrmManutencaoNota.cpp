@@ -586,9 +586,11 @@ bool FrmManutencaoNota::PostReversal(const std::string& note, rt::Date today)
                                                             : rt::Currency();
     }
     stored.close();
-    // The cash gives back what the sheet counted of these settlements,
-    // never their discount, shared among the notes a settlement paid
-    // (core/SettlementCash.h); read while the note's items still stand.
+    // The cash gives back what the sheet counted of these settlements in
+    // cash, never their discount, shared among the notes a settlement paid;
+    // what came by cheque, card or otherwise goes back in its own form,
+    // recorded on the settlement (core/SettlementCash.h). Read while the
+    // note's items still stand.
     const std::vector<core::SettlementReversal> reversals = core::NoteReversals(core::AppDatabase, note);
     rt::Currency cashBack;
     for (const core::SettlementReversal& r : reversals)

@@ -111,27 +111,31 @@ bool SettlementRun::RunSettlement()
         walked_ = 0;
 
         const rt::Currency selected = AmountOrZero(in_.selectedTotal);
-        settlementDiscount_ = SettlementTotals::Discount(selected, in_.discountText, in_.discountInReais);
+        const SettlementTotals totals =
+            SettlementTotals::Compute(selected, in_.discountText, in_.discountInReais, in_.cash, in_.cheque,
+                                      in_.card, in_.otherTicked ? in_.other : std::string());
+        settlementDiscount_ = totals.discount;
+        received_ = totals.received;
+        balance_ = totals.balance;
         // Refused before the surplus question, which such a discount would
         // make up out of nothing.
         if (settlementDiscount_ > selected) {
             Refuse(DiscountAboveNotesText);
             return false;
         }
-        paymentEntryAmount_ = AmountOrZero(in_.received);
+        paymentEntryAmount_ = received_;
         if (in_.otherTicked)
             paymentEntryAmount_ -= AmountOrZero(in_.other);
         uncreditedSurplus_ = rt::Currency();
         creditSurplus_ = false;
-        const rt::Currency balance = AmountOrZero(in_.balance);
-        if (balance > rt::Currency()) {
-            uncreditedSurplus_ = balance;
-            paymentEntryAmount_ -= balance;
+        if (balance_ > rt::Currency()) {
+            uncreditedSurplus_ = balance_;
+            paymentEntryAmount_ -= balance_;
             // Asked before the transaction begins, so that no other
             // workstation waits on this one while the clerk thinks.
             core::Beep();
             const int answer = core::ShowMessage(
-                291, "Atenção!!! Há um saldo na baixa de notas de R$ " + in_.balance
+                291, "Atenção!!! Há um saldo na baixa de notas de R$ " + rt::Format(balance_, "##,##0.00")
                          + ".\r\rDeseja reverter este saldo em CRÉDITO na ficha do cliente?");
             if (answer == ui::mb::Cancel)
                 return false;
@@ -218,6 +222,17 @@ std::string SettlementRun::Refusal()
     // A discount above what is settled would pay out money that no note owes.
     if (settlementDiscount_ > settling)
         return DiscountAboveNotesText;
+    // Money paid otherwise lowers what the customer owes: under a debit
+    // history it would be charged on top of the debt instead. The history is
+    // read here, as stored now, and not as the box found it.
+    if (in_.otherTicked) {
+        const rt::Value type =
+            core::AppDatabase.scalar("SELECT Tipo FROM Historico WHERE Codigo = ?", {in_.historyCode});
+        if (type.isNull())
+            return HistoryMissingText;
+        if (rt::Trim(type.toText()) != "C")
+            return OtherHistoryNotCreditText;
+    }
     return {};
 }
 
@@ -246,8 +261,8 @@ bool SettlementRun::PostLedgerEntries()
                       "Ocorreu um erro no lançamento de 'outro histórico' na ficha financeira do cliente."))
         return false;
     if (creditSurplus_
-        && !PostEntry(creditEntryCode_, "006", "Crédito de Pagamento", core::TextToCurrencyOr(in_.balance, rt::Null{}),
-                      rt::Null{}, "Ocorreu um erro no lançamento de 'crédito' na ficha financeira do cliente."))
+        && !PostEntry(creditEntryCode_, "006", "Crédito de Pagamento", balance_, rt::Null{},
+                      "Ocorreu um erro no lançamento de 'crédito' na ficha financeira do cliente."))
         return false;
     return true;
 }
@@ -271,7 +286,7 @@ bool SettlementRun::SaveSettlementHeader()
 {
     return Retrying("Ocorreu um erro no baixa de notas.", true, [&] {
         settlementCode_ = core::NextCode(core::AppDatabase, SettlementSeries, "NotaBaixa", "Codigo", 6);
-        const rt::Currency value = AmountOrZero(in_.received) + settlementDiscount_ - uncreditedSurplus_;
+        const rt::Currency value = received_ + settlementDiscount_ - uncreditedSurplus_;
         core::AppDatabase.execute(
             "INSERT INTO NotaBaixa (Codigo, Cliente, Responsavel, Valor, Processamento, Desconto, Dinheiro, Cheque, "
             "Cartao, Outros, CodigoL1, CodigoL2, CodigoL3, CodigoL4, CodigoL5, Usuario) "
@@ -288,7 +303,7 @@ bool SettlementRun::SaveSettlementHeader()
 rt::Currency SettlementRun::ReachedInterest()
 {
     BuildSettlementOrder();
-    rt::Currency amount = AmountOrZero(in_.received) + settlementDiscount_;
+    rt::Currency amount = received_ + settlementDiscount_;
     rt::Currency interest;
     for (const std::string& entry : order_) {
         if (amount <= rt::Currency())
@@ -321,7 +336,7 @@ void SettlementRun::BuildSettlementOrder()
 
 bool SettlementRun::ApplyPaymentToNotes()
 {
-    amountToApply_ = AmountOrZero(in_.received) + settlementDiscount_;
+    amountToApply_ = received_ + settlementDiscount_;
     BuildSettlementOrder();
     bool settled = true;
     // A repeated walk resumes at the first note not settled yet, so no note

@@ -24,8 +24,10 @@ class Error;
 
 namespace customers {
 
-// The screen's entries as the run reads them (texts as the boxes and total
-// labels show them).
+// The screen's entries as the run reads them (texts as the boxes and the
+// selected total show them). The amount received and the balance are worked
+// out from them as the screen's totals work them out (SettlementTotals), so
+// what is stored is what the totals showed at "Baixar".
 struct SettlementEntries {
     std::string customerCode;       // TxtCliente
     std::string customerName;       // TxtDescCliente
@@ -35,8 +37,6 @@ struct SettlementEntries {
     std::string discountText;       // TxtDesconto
     bool discountInReais = false;   // OptR1; otherwise a percentage
     std::string selectedTotal;      // LblValor
-    std::string received;           // LblValorBaixado
-    std::string balance;            // LblSaldo
     std::string cash;               // TxtDinheiro
     std::string cheque;             // TxtCheque
     std::string card;               // TxtCartao
@@ -77,8 +77,9 @@ private:
     // Why the settlement cannot be stored as the screen showed it, decided on
     // the notes as stored inside the run's transaction: a held note gone,
     // settled, of another customer, or with another open value, interest or
-    // due date than its line showed; or a discount above the notes' open
-    // value and interest. Empty when it can be stored.
+    // due date than its line showed; a discount above the notes' open value
+    // and interest; or an "Outros" history that is not a credit. Empty when
+    // it can be stored.
     std::string Refusal();
     bool PostLedgerEntries();
     bool PostEntry(std::string& codeKept, const std::string& history, const std::string& description,
@@ -98,6 +99,8 @@ private:
     rt::Currency paymentEntryAmount_;
     rt::Currency uncreditedSurplus_;
     rt::Currency amountToApply_;
+    rt::Currency received_;   // the four amounts
+    rt::Currency balance_;    // received less the amount to pay: above 0 a surplus
     bool creditSurplus_ = false;
     std::string paymentEntryCode_, interestEntryCode_, discountEntryCode_, otherEntryCode_, creditEntryCode_;
     std::string settlementCode_;

@@ -32,6 +32,12 @@ public:
 inline constexpr const char* DiscountAboveNotesText =
     "Atenção!!! O desconto não pode ser maior que o valor total das notas selecionadas para baixa.";
 
+// What the customer pays under "Outros" lowers the debt, so its history must
+// be a credit history (Historico.Tipo "C").
+inline constexpr const char* OtherHistoryNotCreditText =
+    "Atenção!!! O histórico de outros deve ser um histórico de crédito.";
+inline constexpr const char* HistoryMissingText = "Atenção!!! Este histórico não está cadastrado.";
+
 // A typed or shown amount ("1.234,56"), 0 when it is not a number.
 rt::Currency AmountOrZero(const std::string& text);
 

@@ -165,6 +165,9 @@ void declareNotes(db::Schema& s)
                // no item is left (core/SettlementCash.h).
                {"ValorExtornado", Currency},
                {"DinheiroExtornado", Currency},
+               {"ChequeExtornado", Currency},
+               {"CartaoExtornado", Currency},
+               {"OutrosExtornado", Currency},
                {"DescontoExtornado", Currency},
                {"Extornada", Boolean},
            },
@@ -260,6 +263,9 @@ db::RegisterTables reg([](db::Schema& s) {
     // Settlements an earlier build reversed notes of get their figures when
     // the file gets the columns.
     s.whenAdding("NotaBaixa", "ValorExtornado", core::RecordEarlierReversals);
+    // Reversals recorded before they were kept per payment form read as cash
+    // alone; they are split as the settlement's forms hold the money.
+    s.whenAdding("NotaBaixa", "ChequeExtornado", core::SplitEarlierReversals);
 });
 
 } // namespace

@@ -28,8 +28,6 @@ TEST_F(SettlementCheques, TheChequesOfASettlementAreEnteredForItsCustomer)
     e.authoriserCode = "001";
     e.authoriserName = "Gerente Paulo";
     e.selectedTotal = "1.500,00";
-    e.received = "1.500,00";
-    e.balance = "0,00";
     e.cheque = "1.500,00";
     db::Recordset rs = shop.database().openQuery("SELECT * FROM Nota WHERE Codigo = '000001'");
     e.noteLines.push_back(customers::NoteLine::FromRecord(rs).text());

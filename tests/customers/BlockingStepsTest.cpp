@@ -7,7 +7,6 @@
 #include "core/SystemDatabase.h"
 #include "customers/NoteLine.h"
 #include "customers/SettlementRun.h"
-#include "customers/SettlementTotals.h"
 #include "platform/runtime/Format.h"
 #include "support/SecondWorkstation.h"
 #include "support/StatementSteps.h"
@@ -47,9 +46,6 @@ protected:
         e.interestShown = line.interest() > rt::Currency();
         e.totalInterest = line.interest();
         e.selectedTotal = e.cash = Shown(line.total());
-        const auto totals = customers::SettlementTotals::Compute(line.total(), "", false, e.cash, "", "", "");
-        e.received = Shown(totals.received);
-        e.balance = Shown(totals.balance);
         e.noteLines = {line.text()};
         return e;
     }

@@ -81,13 +81,10 @@ protected:
         const Currency base = waived ? open : open + interest;
         if (cash == "all")
             cash = Shown(base);
-        const SettlementTotals totals = SettlementTotals::Compute(base, discount, inReais, cash, "", "", "");
         e.selectedTotal = Shown(base);
         e.discountText = discount;
         e.discountInReais = inReais;
         e.cash = cash;
-        e.received = Shown(totals.received);
-        e.balance = Shown(totals.balance);
         return SettlementRun(e).RunSettlement();
     }
 

@@ -32,8 +32,7 @@ protected:
         note("000001", "000012", "100,00", rt::Date(2026, 1, 10), rt::Currency::parse("5").value());
         note("000002", "000012", "100,00", rt::Date(2026, 2, 10), rt::Currency::parse("2").value());
     }
-    SettlementEntries cash(const std::string& selected, const std::string& received, const std::string& balance,
-                           std::vector<std::string> codes)
+    SettlementEntries cash(const std::string& selected, const std::string& received, std::vector<std::string> codes)
     {
         SettlementEntries e;
         e.customerCode = "000012";
@@ -42,8 +41,6 @@ protected:
         e.authoriserName = "Gerente Paulo";
         e.remarks = "Pago No Balcão";
         e.selectedTotal = selected;
-        e.received = received;
-        e.balance = balance;
         e.cash = received;
         for (const auto& c : codes)
             e.noteLines.push_back(line(c));
@@ -54,7 +51,7 @@ protected:
 TEST_F(SettlementRunTest, PaysTheOldestNoteFirstAndTheInterestBeforeThePrincipal)
 {
     twoNotes();
-    SettlementEntries e = cash("207,00", "150,00", "-57,00", {"000002", "000001"});
+    SettlementEntries e = cash("207,00", "150,00", {"000002", "000001"});
     e.interestShown = true;
     e.totalInterest = rt::Currency::parse("7").value();
     SettlementRun run(e);
@@ -97,7 +94,7 @@ TEST_F(SettlementRunTest, TheSurplusQuestionDecidesTheCreditEntryAndTheSettledVa
         note("000001", "000012", "207,00", rt::Date(2026, 4, 10));
         d.clearMessages();
         d.answer(c.answer);
-        SettlementRun run(cash("207,00", "250,00", "43,00", {"000001"}));
+        SettlementRun run(cash("207,00", "250,00", {"000001"}));
         EXPECT_EQ(run.RunSettlement(), c.settled);
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].style, 291);
@@ -112,7 +109,7 @@ TEST_F(SettlementRunTest, TheSurplusQuestionDecidesTheCreditEntryAndTheSettledVa
 TEST_F(SettlementRunTest, APercentageDiscountIsRoundedToTheCentAndCoversTheNote)
 {
     note("000001", "000012", "333,33", rt::Date(2026, 4, 10));
-    SettlementEntries e = cash("333,33", "300,00", "0,00", {"000001"});
+    SettlementEntries e = cash("333,33", "300,00", {"000001"});
     e.discountText = "10";   // neither option chosen: a percentage
     SettlementRun run(e);
     ASSERT_TRUE(run.RunSettlement());
@@ -126,7 +123,7 @@ TEST_F(SettlementRunTest, APercentageDiscountIsRoundedToTheCentAndCoversTheNote)
 TEST_F(SettlementRunTest, WaivedInterestPostsNoInterestEntryAndZeroesEveryNoteReached)
 {
     twoNotes();
-    SettlementEntries e = cash("200,00", "150,00", "-50,00", {"000001", "000002"});
+    SettlementEntries e = cash("200,00", "150,00", {"000001", "000002"});
     e.interestShown = true;
     e.interestWaived = true;
     e.totalInterest = rt::Currency::parse("7").value();
@@ -143,7 +140,7 @@ TEST_F(SettlementRunTest, NotesDueTheSameDayArePaidLowestCodeFirstAndLaterNotesG
     note("000007", "000012", "50,00", rt::Date(2026, 5, 1));
     note("000005", "000012", "50,00", rt::Date(2026, 5, 1));
     note("000003", "000012", "50,00", rt::Date(2026, 6, 1));
-    ASSERT_TRUE(SettlementRun(cash("150,00", "70,00", "-80,00", {"000003", "000007", "000005"})).RunSettlement());
+    ASSERT_TRUE(SettlementRun(cash("150,00", "70,00", {"000003", "000007", "000005"})).RunSettlement());
     EXPECT_EQ(items(), (std::vector<std::string>{"000001|000005|50.00", "000001|000007|20.00"}));
     EXPECT_EQ(notes(), (std::vector<std::string>{"000003|N||", "000005|S|50.00|", "000007|N|20.00|"}));
 }
@@ -151,7 +148,7 @@ TEST_F(SettlementRunTest, NotesDueTheSameDayArePaidLowestCodeFirstAndLaterNotesG
 TEST_F(SettlementRunTest, APaymentSmallerThanTheInterestLeavesTheRestOwedAndEarningFromItsDay)
 {
     note("000001", "000012", "100,00", rt::Date(2026, 1, 10), rt::Currency::parse("5").value());
-    SettlementEntries e = cash("105,00", "3,00", "-102,00", {"000001"});
+    SettlementEntries e = cash("105,00", "3,00", {"000001"});
     e.interestShown = true;
     e.totalInterest = rt::Currency::parse("5").value();
     ASSERT_TRUE(SettlementRun(e).RunSettlement());
@@ -170,7 +167,7 @@ TEST_F(SettlementRunTest, APaymentSmallerThanTheInterestLeavesTheRestOwedAndEarn
 TEST_F(SettlementRunTest, OnlyOtherHistoryStillPostsAZeroPaymentEntry)
 {
     note("000001", "000012", "80,00", rt::Date(2026, 4, 10));
-    SettlementEntries e = cash("80,00", "80,00", "0,00", {"000001"});
+    SettlementEntries e = cash("80,00", "80,00", {"000001"});
     e.cash.clear();
     e.otherTicked = true;
     e.other = "80,00";
@@ -187,7 +184,7 @@ TEST_F(SettlementRunTest, AFailedWriteDeclinedLeavesNothingWritten)
     twoNotes();
     shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON NotaBaixaItens BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     d.answer(ui::mb::No);
-    SettlementEntries e = cash("207,00", "207,00", "0,00", {"000001", "000002"});
+    SettlementEntries e = cash("207,00", "207,00", {"000001", "000002"});
     e.interestShown = true;
     e.totalInterest = rt::Currency::parse("7").value();
     EXPECT_FALSE(SettlementRun(e).RunSettlement());
@@ -217,7 +214,7 @@ TEST_F(SettlementRunTest, ARetriedItemIsWrittenOnceAndTheNoteIsPaidOnce)
     shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON NotaBaixaItens WHEN FalhaUmaVez() "
               "BEGIN SELECT RAISE(FAIL, 'disco cheio'); END");
     d.answer(ui::mb::Yes);
-    SettlementEntries e = cash("207,00", "150,00", "-57,00", {"000001", "000002"});
+    SettlementEntries e = cash("207,00", "150,00", {"000001", "000002"});
     e.interestShown = true;
     e.totalInterest = rt::Currency::parse("7").value();
     ASSERT_TRUE(SettlementRun(e).RunSettlement());
@@ -230,7 +227,7 @@ TEST_F(SettlementRunTest, AnotherWorkstationHoldingTheFileCancelsTheRunWithNothi
 {
     twoNotes();
     testsupport::OtherWorkstation other(shop.path());
-    EXPECT_FALSE(SettlementRun(cash("200,00", "200,00", "0,00", {"000001", "000002"})).RunSettlement());
+    EXPECT_FALSE(SettlementRun(cash("200,00", "200,00", {"000001", "000002"})).RunSettlement());
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].style, 48);
     EXPECT_EQ(d.messages()[0].text.rfind("Atenção!!! Ocorreu um erro na baixa desta(s) nota(s).\r\r'", 0), 0u);
@@ -244,7 +241,7 @@ TEST_F(SettlementRunTest, ACustomerWithNothingOverdueLeftKeepsNoInterestEntry)
     note("000001", "000013", "100,00", rt::Date(2026, 1, 10), rt::Currency::parse("5").value());
     shop.exec("INSERT INTO LancCliente (Codigo2, Cliente, Valor, Processamento, Historico) "
               "VALUES ('500001', '000013', 5, '2026-03-01', '004')");
-    SettlementEntries e = cash("105,00", "105,00", "0,00", {"000001"});
+    SettlementEntries e = cash("105,00", "105,00", {"000001"});
     e.customerCode = "000013";
     e.customerName = "D'Ávila Comércio";
     e.interestShown = true;
@@ -257,7 +254,7 @@ TEST_F(SettlementRunTest, TheInterestEntryTakesANameWithAnApostrophe)
 {
     note("000001", "000013", "100,00", rt::Date(2026, 1, 10));
     note("000002", "000013", "100,00", rt::Date(2026, 2, 10));
-    SettlementEntries e = cash("200,00", "100,00", "-100,00", {"000001"});
+    SettlementEntries e = cash("200,00", "100,00", {"000001"});
     e.customerCode = "000013";
     e.customerName = "D'Ávila Comércio";
     ASSERT_TRUE(SettlementRun(e).RunSettlement());
@@ -273,7 +270,7 @@ TEST_F(SettlementRunTest, AChequePartOffersTheChequeRegisterForThatAmount)
         amount = core::ChequeAmountToRegister;
         topic = core::HelpTopic;
     });
-    SettlementEntries e = cash("1.500,00", "1.500,00", "0,00", {"000001"});
+    SettlementEntries e = cash("1.500,00", "1.500,00", {"000001"});
     e.cash.clear();
     e.cheque = "1.500,00";
     d.answer(ui::mb::Yes);
@@ -310,12 +307,9 @@ TEST_F(SettlementRunTest, ADiscountAboveTheNotesIsRefusedWithNothingWritten)
         for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
             shop.exec(std::string("DELETE FROM ") + table);
         saleNote("000001", "000012", "10,00", rt::Date(2026, 4, 10));
-        SettlementEntries e = cash(c.selected, "1,00", "", {"000001"});
+        SettlementEntries e = cash(c.selected, "1,00", {"000001"});
         e.discountText = c.discount;
         e.discountInReais = c.inReais;
-        const customers::SettlementTotals totals = customers::SettlementTotals::Compute(
-            customers::AmountOrZero(c.selected), c.discount, c.inReais, "1,00", "", "", "");
-        e.balance = rt::Format(rt::Value(totals.balance), "##,##0.00");
         d.clearMessages();
         if (c.settled)
             d.answer(ui::mb::No);   // the 1,00 handed back as change

@@ -10,6 +10,7 @@
 
 #include "NotesFixture.h"
 #include "support/MoneyBoxCases.h"
+#include "support/SecondWorkstation.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmBaixaNota.h"
 #include "customers/PesquisaNota.h"
@@ -588,6 +589,152 @@ TEST_F(FrmBaixaNotaTest, TheCloseButtonClosesOnlyOnTheMouse)
     EXPECT_TRUE(d.isOpen("FrmBaixaNota"));
     d.press(ui::Key::Escape);
     EXPECT_FALSE(d.isOpen("FrmBaixaNota"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two notes of 100,00 from a sale, not due yet, each with its debit on the
+// customer's card.
+class SettlementAsShownTest : public FrmBaixaNotaTest {
+protected:
+    void twoSaleNotes()
+    {
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        saleNote("000001", "000012", "100,00", rt::Date(2026, 4, 10));
+        saleNote("000002", "000012", "100,00", rt::Date(2026, 5, 10));
+    }
+    // From the cash box on to "Baixar": today, the authoriser, no remarks.
+    void dateAndAuthoriser()
+    {
+        d.click(f->TxtData);
+        d.type("\n1\n");
+        ASSERT_EQ(d.focused(), &f->TxtObservacao);
+    }
+};
+
+// The discount's kind switched after the amounts were typed: the totals
+// follow the switch at once, and "Baixar" stores what they then show, the
+// surplus question asked when they show a balance. The card keeps to the
+// notes (a surplus credited is the customer's credit, with money behind it).
+TEST_F(SettlementAsShownTest, TheSwitchedDiscountKindIsStoredAsTheTotalsShowIt)
+{
+    struct Case {
+        const char* name;
+        bool percentFirst;   // "%" then "R$", or "R$" then "%"
+        const char* cash;
+        const char* toPay, *balance;   // the totals after the switch
+        int surplusAnswer;             // 0: no surplus, no question
+        const char* header;            // Valor|Desconto|Dinheiro
+        std::vector<std::string> card;
+        std::vector<std::string> notes;
+        const char* credit;
+    };
+    const Case cases[] = {
+        {"R$ to %, the cash shown before", false, "190", "180,00", "10,00", ui::mb::No, "200.00|20.00|190.00",
+         {"005|180.0000", "007|20.0000"}, {"000001|S|100.00|", "000002|S|100.00|"}, "0"},
+        {"R$ to %, more cash", false, "200", "180,00", "20,00", ui::mb::Yes, "220.00|20.00|200.00",
+         {"005|180.0000", "007|20.0000", "006|20.0000"}, {"000001|S|100.00|", "000002|S|100.00|"}, "20"},
+        {"% to R$, the cash shown before", true, "180", "190,00", "-10,00", 0, "190.00|10.00|180.00",
+         {"005|180.0000", "007|10.0000"}, {"000001|S|100.00|", "000002|N|90.00|"}, "0"},
+        {"% to R$, more cash", true, "200", "190,00", "10,00", ui::mb::Yes, "210.00|10.00|200.00",
+         {"005|190.0000", "007|10.0000", "006|10.0000"}, {"000001|S|100.00|", "000002|S|100.00|"}, "10"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        twoSaleNotes();
+        customer12();
+        choose({0, 1});
+        d.click(f->CmdEfetuarBaixa);
+        d.click(f->ChkDinheiro);
+        d.click(c.percentFirst ? f->OptP1 : f->OptR1);
+        d.click(f->TxtDesconto);
+        d.type("10\n");
+        ASSERT_EQ(d.focused(), &f->TxtDinheiro);
+        d.type(std::string(c.cash) + "\n");
+        d.click(c.percentFirst ? f->OptR1 : f->OptP1);
+        EXPECT_EQ(f->LblValorTotal.caption(), c.toPay);
+        EXPECT_EQ(f->LblValorBaixado.caption(), std::string(c.cash) + ",00");
+        EXPECT_EQ(f->LblSaldo.caption(), c.balance);
+        dateAndAuthoriser();
+        d.clearMessages();
+        if (c.surplusAnswer)
+            d.answer(c.surplusAnswer);
+        d.click(f->CmdBaixar);
+        EXPECT_EQ(d.pendingAnswers(), 0);
+        if (c.surplusAnswer) {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.lastMessage().text, std::string("Atenção!!! Há um saldo na baixa de notas de R$ ") + c.balance
+                                                + ".\r\rDeseja reverter este saldo em CRÉDITO na ficha do cliente?");
+        } else {
+            EXPECT_TRUE(d.messages().empty());
+        }
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f|%.2f|%.2f', Valor, Desconto, Dinheiro) FROM NotaBaixa"),
+                  std::vector<std::string>{c.header});
+        std::vector<std::string> settlementCard;
+        for (const std::string& entry : card())
+            if (entry.rfind("002|", 0) != 0 && entry.rfind("004|", 0) != 0)
+                settlementCard.push_back(entry);
+        EXPECT_EQ(settlementCard, c.card);
+        EXPECT_EQ(notes(), c.notes);
+        expectCardMatchesNotes(rt::Currency::parse(c.credit).value());
+        EXPECT_EQ(d.focused(), &f->TxtCliente);
+    }
+}
+
+// What is paid under "Outros" lowers the debt: its history is a credit
+// history, a debit one refused at the box however it came there; one turned
+// to a debit elsewhere before "Baixar" stops the settlement with nothing
+// stored.
+TEST_F(SettlementAsShownTest, TheOtherHistoryIsACreditHistory)
+{
+    twoSaleNotes();
+    open();
+    pay({0}, f->ChkOutros, f->TxtOutros, "100\n");
+    ASSERT_EQ(d.focused(), &f->TxtHistorico);
+    core::WindowOverride lookup("PesquisaHistorico", [] { core::SelectedHistoryCode = "8"; });
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"typed, Enter", [&] { d.type("8\n"); }},
+        {"typed, Tab", [&] {
+             d.type("8");
+             d.press(ui::Key::Tab);
+         }},
+        {"lookup by Enter", [&] { d.press(ui::Key::Enter); }},
+        {"lookup button", [&] { d.click(f->CmdHistorico); }},
+    };
+    for (const auto& [route, put] : routes) {
+        SCOPED_TRACE(route);
+        d.clearMessages();
+        put();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! O histórico de outros deve ser um histórico de crédito.");
+        EXPECT_EQ(d.lastMessage().style, 64);
+        EXPECT_EQ(f->TxtHistorico.text(), "");
+        EXPECT_EQ(f->LblDescHistorico.caption(), "");
+        EXPECT_EQ(d.focused(), &f->TxtHistorico);
+    }
+    d.type("20\n");
+    EXPECT_EQ(f->LblDescHistorico.caption(), "Vale Troca");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    d.type("\n1\n");
+
+    const auto stored = [&] { return shop.rows("SELECT COUNT(*) FROM NotaBaixa UNION ALL SELECT COUNT(*) FROM LancCliente"); };
+    const auto before = stored();
+    testsupport::RunElsewhere(shop.path(), "UPDATE Historico SET Tipo = 'D' WHERE Codigo = '020'");
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O histórico de outros deve ser um histórico de crédito.");
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(notes()[0], "000001|N||");
+    EXPECT_EQ(f->TxtHistorico.text(), "020");
+
+    testsupport::RunElsewhere(shop.path(), "UPDATE Historico SET Tipo = 'C' WHERE Codigo = '020'");
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(notes()[0], "000001|S|100.00|");
+    EXPECT_EQ(card(), (std::vector<std::string>{"002|100.0000", "002|100.0000", "005|0.0000", "020|100.0000"}));
+    expectCardMatchesNotes();
 }
 
 }  // namespace

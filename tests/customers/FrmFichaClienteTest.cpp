@@ -6,8 +6,11 @@
 
 #include "NotesFixture.h"
 #include "core/WindowRegistry.h"
+#include "customers/FrmBaixaNota.h"
 #include "customers/FrmFichaCliente.h"
 #include "customers/FrmFichaClienteV.h"
+#include "customers/FrmLancCliente.h"
+#include "platform/ui/Instance.h"
 #include "platform/print/Printer.h"
 #include "platform/runtime/Text.h"
 #include "support/PageCells.h"
@@ -224,3 +227,67 @@ TEST_F(FrmFichaClienteTest, ThePrintoutKeepsToTheQueuesPaperWithItsDateAndPageNu
         }
     }
 }
+
+namespace {
+
+// The menu underneath: it opens a window by name, as the menus do, modally.
+class MenuStandIn : public ui::Form {
+public:
+    MenuStandIn() : ui::Form("FrmMenu") { CmdAbrir.Click = [this] { core::OpenWindow(window); }; }
+    ui::Button3D CmdAbrir{this, "CmdAbrir"};
+    std::string window;
+};
+
+class CardOverAWindowTest : public FrmFichaClienteTest {
+protected:
+    // The window `Under` opened from the menu, F6 there, the card asked for
+    // and its `button` clicked: whether it refused in words and left the
+    // card open, and whether `Under` was the window on top again after.
+    template <class Under>
+    void clickOverWindow(const char* name, ui::Button3D FrmFichaClienteV::*button)
+    {
+        auto& menu = ui::Instance<MenuStandIn>::loaded() ? ui::form<MenuStandIn>() : d.start<MenuStandIn>();
+        menu.window = name;
+        bool refused = false, cardStayed = false, underOnTopAfter = false;
+        d.onModal<Under>([&](Under& under) {
+            d.onModal<FrmFichaCliente>([&](FrmFichaCliente& request) {
+                f = &request;
+                d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
+                    d.clearMessages();
+                    d.click(v.*button);
+                    refused = d.messages().size() == 1u && d.lastMessage().text == core::WindowAlreadyOpenText
+                              && d.lastMessage().style == 64;
+                    cardStayed = d.active() == &v;
+                    d.press(ui::Key::Escape);
+                });
+                ask("10022026", "28022026");
+                d.press(ui::Key::Enter);
+                d.press(ui::Key::Escape);
+            });
+            d.press(ui::Key::F6);
+            underOnTopAfter = d.active() == &under;
+            d.press(ui::Key::Escape);
+        });
+        d.click(menu.CmdAbrir);
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(cardStayed);
+        EXPECT_TRUE(underOnTopAfter);
+    }
+};
+
+// The card opened by F6 over the settlement or over the card entry: its
+// button for the window underneath refuses in words, the card stays open,
+// and that window is on top again once the card closes.
+TEST_F(CardOverAWindowTest, TheCardsButtonForTheWindowUnderneathRefusesInWords)
+{
+    {
+        SCOPED_TRACE("settlement");
+        clickOverWindow<customers::FrmBaixaNota>("FrmBaixaNota", &FrmFichaClienteV::CmdBaixaNota);
+    }
+    {
+        SCOPED_TRACE("card entry");
+        clickOverWindow<customers::FrmLancCliente>("FrmLancCliente", &FrmFichaClienteV::CmdLancFicha);
+    }
+}
+
+}  // namespace

@@ -4,9 +4,11 @@
 // the note maintenance window on a later day (the second one after that
 // day's closing), and the days closed again. Every stored balance moves by
 // exactly the money the shop kept, counted here from what the customer
-// handed over and what was handed back: a discount is never money, an
-// uncredited surplus is change, a credited one stays in the cash as the
-// customer's credit on the card.
+// handed over and what was handed back, less what the cash book gave back:
+// a discount is never money, an uncredited surplus is change, a credited one
+// stays in the cash as the customer's credit on the card, and a reversal
+// gives back in cash only the cash part (the other forms go back in their
+// own form, recorded on the settlement).
 #include <gtest/gtest.h>
 
 #include "NotesFixture.h"
@@ -49,7 +51,7 @@ const Note OverdueA{"000001", "100,00", rt::Date(2026, 1, 10)};
 
 struct Reversal {
     const char* note;
-    const char* givenBack;   // the reversal's cash-book entry
+    const char* givenBack;   // the reversal's cash-book entry: its cash alone
 };
 
 struct Case {
@@ -80,11 +82,12 @@ Currency Kept(const Case& c, Currency toPay)
 
 const Case Cases[] = {
     {"OneNoteWithADiscount", {A}, "", "10,00", "90,00", "", 0, "90", "0", {{"000001", "90"}}},
-    {"OneNoteWithAChequePart", {A}, "", "", "40,00", "60,00", 0, "40", "60", {{"000001", "100"}}},
+    {"OneNoteWithAChequePart", {A}, "", "", "40,00", "60,00", 0, "40", "60", {{"000001", "40"}}},
     {"OneNoteWithASurplusCredited", {A}, "", "", "120,00", "", ui::mb::Yes, "120", "0", {{"000001", "100"}}},
     {"OneNoteWithASurplusNotCredited", {A}, "", "", "120,00", "", ui::mb::No, "100", "0", {{"000001", "100"}}},
-    // The change for a cheque larger than the note comes out of the drawer.
-    {"OneNoteByAChequeWithChangeInCash", {A}, "", "", "", "120,00", ui::mb::No, "-20", "120", {{"000001", "100"}}},
+    // The change for a cheque larger than the note comes out of the drawer;
+    // the note went back by the cheque, none by the cash.
+    {"OneNoteByAChequeWithChangeInCash", {A}, "", "", "", "120,00", ui::mb::No, "-20", "120", {{"000001", "0"}}},
     {"OneNoteWithItsInterest", {OverdueA}, "5,10", "", "105,10", "", 0, "105,10", "0", {{"000001", "105,10"}}},
     // Each reversed note takes back what its item paid; the notes reversed
     // last give up the discount.
@@ -92,8 +95,10 @@ const Case Cases[] = {
      {{"000001", "100"}, {"000002", "50"}}},
     {"TwoNotesWithADiscountReversedLastFirst", {A, B}, "", "10,00", "150,00", "", 0, "150", "0",
      {{"000002", "60"}, {"000001", "90"}}},
+    // Each note goes back by cash and cheque as the settlement still holds
+    // them: 100,00 of 60,00 + 100,00 is 37,50 and 62,50, then the rest.
     {"TwoNotesWithAChequePart", {A, B}, "", "", "60,00", "100,00", 0, "60", "100",
-     {{"000001", "100"}, {"000002", "60"}}},
+     {{"000001", "37,50"}, {"000002", "22,50"}}},
     {"TwoNotesWithASurplusCredited", {A, B}, "", "", "200,00", "", ui::mb::Yes, "200", "0",
      {{"000002", "60"}, {"000001", "100"}}},
     {"TwoNotesWithASurplusNotCredited", {A, B}, "", "", "200,00", "", ui::mb::No, "160", "0",
@@ -136,8 +141,6 @@ protected:
         e.discountInReais = true;
         e.cash = c.cash;
         e.cheque = c.cheque;
-        e.received = Shown(totals.received);
-        e.balance = Shown(totals.balance);
         if (c.surplusAnswer)
             d.answer(c.surplusAnswer);
         if (*c.cheque)
@@ -212,17 +215,89 @@ TEST_P(SettlementCashTest, EveryClosingMovesByWhatTheShopKept)
         EXPECT_EQ(close(i == 0 ? reversed : after), drawer);
     }
 
-    // Every note reversed: the cash gave back all the settlement took in for
-    // its notes; a surplus credited to the card stays, as the customer's credit.
+    // Every note reversed: the forms gave back all the settlement took in
+    // for its notes, the cash through the cash book; a surplus credited to
+    // the card stays, as the customer's credit.
     const Currency credit = c.surplusAnswer == ui::mb::Yes ? kept - toPay : Currency();
-    EXPECT_EQ(givenBack, kept - credit);
-    EXPECT_EQ(CashClosing::StoredBalance(shop.database()), Money("100") + credit);
+    const auto recorded = [&](const char* form) {
+        return shop.database().scalar(std::string("SELECT SUM(") + form + ") FROM NotaBaixa").toCurrency();
+    };
+    EXPECT_EQ(recorded("DinheiroExtornado"), givenBack);
+    EXPECT_EQ(recorded("DinheiroExtornado + ChequeExtornado + CartaoExtornado + OutrosExtornado"), kept - credit);
+    EXPECT_EQ(CashClosing::StoredBalance(shop.database()), Money("100") + kept - givenBack);
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixaItens"), std::vector<std::string>{"0"});
     expectCardMatchesNotes(credit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settlements, SettlementCashTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Notes of 60,00 and 40,00 settled together for 100,00, then the 60,00 one
+// reversed on the note maintenance: the money goes back in the forms it came
+// in, each form of the settlement still holding its share of the 40,00 left,
+// none below nothing, and the cash book gives back only the cash.
+class ReversalByFormTest : public customers_test::NotesFixture {};
+
+TEST_F(ReversalByFormTest, EachFormHoldsWhatRemainsAndTheCashBookGivesBackTheCash)
+{
+    struct Case {
+        const char* name;
+        const char *cash, *cheque, *card, *other;   // handed over
+        const char* remaining;                       // Dinheiro|Cheque|Cartao|Outros still held
+        const char* cashBook;                        // the reversal's cash-book entry
+    };
+    const Case cases[] = {
+        {"cash", "100,00", "", "", "", "40.00|0.00|0.00|0.00", "60.00"},
+        {"cheque", "", "100,00", "", "", "0.00|40.00|0.00|0.00", "0.00"},
+        {"card", "", "", "100,00", "", "0.00|0.00|40.00|0.00", "0.00"},
+        {"other", "", "", "", "100,00", "0.00|0.00|0.00|40.00", "0.00"},
+        {"cash and card", "50,00", "", "50,00", "", "20.00|0.00|20.00|0.00", "30.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        saleNote("000001", "000012", "60,00", rt::Date(2026, 4, 10));
+        saleNote("000002", "000012", "40,00", rt::Date(2026, 5, 10));
+        SettlementEntries e;
+        e.customerCode = "000012";
+        e.customerName = "Maria Da Silva";
+        e.authoriserCode = "001";
+        e.authoriserName = "Gerente Paulo";
+        e.selectedTotal = "100,00";
+        e.cash = c.cash;
+        e.cheque = c.cheque;
+        e.card = c.card;
+        e.otherTicked = *c.other != 0;
+        e.other = c.other;
+        e.historyCode = "020";
+        e.historyDescription = "Vale Troca";
+        e.noteLines = {line("000001"), line("000002")};
+        if (*c.cheque)
+            d.answer(ui::mb::No);   // no cheques registered now
+        ASSERT_TRUE(SettlementRun(e).RunSettlement());
+
+        auto& f = ui::Instance<customers::FrmManutencaoNota>::loaded() ? ui::form<customers::FrmManutencaoNota>()
+                                                                        : d.start<customers::FrmManutencaoNota>();
+        d.click(f.TxtCliente);
+        d.type("12\n");
+        d.type(f.TxtNota, "1\n");
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExtornar);
+        EXPECT_EQ(d.pendingAnswers(), 0);
+
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f|%.2f|%.2f|%.2f', "
+                            "IFNULL(Dinheiro, 0) - IFNULL(DinheiroExtornado, 0), "
+                            "IFNULL(Cheque, 0) - IFNULL(ChequeExtornado, 0), "
+                            "IFNULL(Cartao, 0) - IFNULL(CartaoExtornado, 0), "
+                            "IFNULL(Outros, 0) - IFNULL(OutrosExtornado, 0)) FROM NotaBaixa"),
+                  std::vector<std::string>{c.remaining});
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor - ValorExtornado) FROM NotaBaixa"),
+                  std::vector<std::string>{"40.00"});
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM LancCaixa"), std::vector<std::string>{c.cashBook});
+        expectCardMatchesNotes();
+    }
+}
 
 // A settlement stored by an earlier build keeps the same figures (Valor is
 // what was received plus the discount less the change), so the sheet and

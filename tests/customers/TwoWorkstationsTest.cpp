@@ -137,8 +137,7 @@ public:
         e.customerName = "Maria Da Silva";
         e.authoriserCode = "001";
         e.authoriserName = "Gerente Paulo";
-        e.selectedTotal = e.received = e.cash = selected;
-        e.balance = "0,00";
+        e.selectedTotal = e.cash = selected;
         for (const auto& c : codes)
             e.noteLines.push_back(line(c));
         return e;

@@ -601,8 +601,6 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
         e.card = Shown(card);
     const customers::SettlementTotals totals = customers::SettlementTotals::Compute(
         base, e.discountText, e.discountInReais, e.cash, e.cheque, e.card, "");
-    e.received = Shown(totals.received);
-    e.balance = Shown(totals.balance);
     if (totals.balance > Currency())
         d.answer(credited ? ui::mb::Yes : ui::mb::No);   // the surplus to the card's credit?
     if (cheque > Currency())
@@ -681,7 +679,9 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
 // kept between nothing and what the sheet counted, is still to give back, so
 // reversing a note whose items in it are I gives back G(R) - G(R - I). Once
 // all of its notes are reversed, in any order, a settlement has given back
-// exactly its items less its discount.
+// exactly its items less its discount. The money goes back in the forms it
+// came in, recorded per form on the settlements, none taking back more than
+// it brought; only the cash goes through the cash book.
 std::optional<std::string> BooksWalk::SettlementReversal()
 {
     const std::vector<std::string> reached =
@@ -693,6 +693,17 @@ std::optional<std::string> BooksWalk::SettlementReversal()
     const std::string customer = pick.substr(0, 6);
     const std::string note = pick.substr(7);
     const std::vector<std::string> by = Column("SELECT DISTINCT Codigo FROM NotaBaixaItens WHERE Nota = ?", {note});
+    // What the settlements have given back so far, in all and in cash.
+    const auto givenSoFar = [&](const char* forms) {
+        Currency sum;
+        for (const std::string& code : by)
+            sum += Sum(std::string("SELECT ") + forms + " FROM NotaBaixa WHERE Codigo = ?", {code});
+        return sum;
+    };
+    const char* const AllForms = "IFNULL(DinheiroExtornado, 0) + IFNULL(ChequeExtornado, 0) + "
+                                 "IFNULL(CartaoExtornado, 0) + IFNULL(OutrosExtornado, 0)";
+    const Currency inFormsBefore = givenSoFar(AllForms), inCashBefore = givenSoFar("IFNULL(DinheiroExtornado, 0)");
+    const Currency bookBefore = Sum("SELECT SUM(Valor) FROM LancCaixa WHERE Historico = '009'");
 
     auto& f = Fresh<customers::FrmManutencaoNota>();
     d.click(f.TxtCliente);
@@ -724,8 +735,29 @@ std::optional<std::string> BooksWalk::SettlementReversal()
         given += stillToGiveBack(remaining) - stillToGiveBack(remaining - mine->second);
         s.items.erase(mine);
     }
-    drawer_ -= given;
-    return what + " (" + Shown(given) + " given back)";
+    const Currency inForms = givenSoFar(AllForms) - inFormsBefore;
+    const Currency inCash = givenSoFar("IFNULL(DinheiroExtornado, 0)") - inCashBefore;
+    const Currency book = Sum("SELECT SUM(Valor) FROM LancCaixa WHERE Historico = '009'") - bookBefore;
+    if (inForms != given)
+        Report("a reversal gives back in its forms what its notes' items took in",
+               what + " recorded " + Shown(inForms) + " in its forms, not " + Shown(given));
+    if (book != inCash)
+        Report("a reversal gives back in cash only what came in cash",
+               what + " took " + Shown(book) + " out of the cash book for " + Shown(inCash) + " in cash");
+    for (const std::string& code : by) {
+        const auto below = Column("SELECT 1 FROM NotaBaixa WHERE Codigo = ? AND (IFNULL(DinheiroExtornado, 0) > "
+                                  "IFNULL(Dinheiro, 0) OR IFNULL(ChequeExtornado, 0) > IFNULL(Cheque, 0) OR "
+                                  "IFNULL(CartaoExtornado, 0) > IFNULL(Cartao, 0) OR IFNULL(OutrosExtornado, 0) > "
+                                  "IFNULL(Outros, 0) OR IFNULL(DinheiroExtornado, 0) < 0 OR "
+                                  "IFNULL(ChequeExtornado, 0) < 0 OR IFNULL(CartaoExtornado, 0) < 0 OR "
+                                  "IFNULL(OutrosExtornado, 0) < 0)",
+                                  {code});
+        if (!below.empty())
+            Report("a settlement's forms stay between nothing and what they brought",
+                   what + " left settlement " + code + " with a form below nothing");
+    }
+    drawer_ -= book;
+    return what + " (" + Shown(given) + " given back, " + Shown(book) + " in cash)";
 }
 
 // --- the customer's card ----------------------------------------------------

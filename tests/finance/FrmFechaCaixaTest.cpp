@@ -486,8 +486,7 @@ TEST(CashMovements, AMovementOnADayAnEarlierBuildClosedIsCountedByTheNextClosing
              note.close();
              e.customerCode = "000001";
              e.customerName = "Rosa";
-             e.selectedTotal = e.received = e.cash = "50,00";
-             e.balance = "0,00";
+             e.selectedTotal = e.cash = "50,00";
              EXPECT_TRUE(customers::SettlementRun(e).RunSettlement());
          },
          "NotaBaixa", "2026-03-02", "1"},

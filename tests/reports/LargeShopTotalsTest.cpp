@@ -1,6 +1,7 @@
 // The note reports over the largest shop the benchmarks make (bench/shop's
-// LargeShop: a million notes, of which some two hundred thousand open):
-// every total prints whole, never as '#', and keeps to its cell.
+// LargeShop: a million notes, of which some two hundred thousand open, the
+// settled ones each paid by a settlement): every total prints whole, never
+// as '#', and keeps to its cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,14 +27,16 @@ namespace fs = std::filesystem;
 
 const fs::path Shipped = DOLVEX_SOURCE_DIR "/reportfiles";
 
-const char* const NoteReports[] = {"RNotaA.rpt", "RNotaAC.rpt", "RNotaG.rpt"};
+const char* const NoteReports[] = {"RNotaA.rpt", "RNotaAC.rpt", "RNotaG.rpt", "RNotaB.rpt", "RNotaBC.rpt"};
 
 // The generator's shop with a few hundred notes, each amount multiplied by
 // the large shop's notes over these, so that every sum of the reports comes
 // to what it is at the large shop (its notes drawn the same way, a thousand
 // times as many of each) without laying out a million lines. The overdue open
 // notes carry the interest the upkeep charges them (3 % a month), and the
-// settled ones what their settlement paid, every third with interest.
+// settled ones what their settlement paid, every third with interest: each
+// by a settlement of its own, in cash, by cheque, by card or otherwise in
+// turn, every fifth with a discount.
 class LargeShopTotals : public ::testing::Test {
 protected:
     static constexpr int Notes = 400;
@@ -54,6 +57,15 @@ protected:
                          "(julianday(?) - julianday(substr(Vencimento, 1, 10))) / 30, 2) "
                          "WHERE Baixado = 'N' AND substr(Vencimento, 1, 10) < ?",
                          {bench::ShopToday().toIso(), bench::ShopToday().toIso()});
+        database.execute(
+            "INSERT INTO NotaBaixa (Codigo, Cliente, Responsavel, Valor, Processamento, Desconto, Dinheiro, Cheque, "
+            "Cartao, Outros) SELECT printf('%06d', rowid), Cliente, '001', ValorPago, Vencimento, Desconto, "
+            "IIF(rowid % 4 = 0, ValorPago - Desconto, NULL), IIF(rowid % 4 = 1, ValorPago - Desconto, NULL), "
+            "IIF(rowid % 4 = 2, ValorPago - Desconto, NULL), IIF(rowid % 4 = 3, ValorPago - Desconto, NULL) "
+            "FROM (SELECT rowid, *, IIF(rowid % 5 = 0, round(ValorPago * 0.05, 2), 0) AS Desconto FROM Nota "
+            "WHERE Baixado = 'S')");
+        database.execute("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) SELECT printf('%06d', rowid), Codigo, "
+                         "ValorPago FROM Nota WHERE Baixado = 'S'");
         transaction.commit();
     }
     static void TearDownTestSuite()
@@ -84,12 +96,15 @@ TEST_F(LargeShopTotals, EveryTotalOfTheNoteReportsPrintsWhole)
         {"RNotaA.rpt", Sum("SELECT SUM(Valor) FROM Nota WHERE Baixado = 'N'")},
         {"RNotaAC.rpt", Sum("SELECT SUM(Valor) FROM Nota WHERE Baixado = 'N'")},
         {"RNotaG.rpt", Sum("SELECT SUM(Valor) FROM Nota")},
+        {"RNotaB.rpt", Sum("SELECT SUM(Valor) FROM NotaBaixa")},
+        {"RNotaBC.rpt", Sum("SELECT SUM(Valor) FROM NotaBaixa")},
     };
     // The shop is at the large shop's size: the open notes come to some
     // hundred million (13 or 14 characters, where the earlier cells held 12),
     // all notes to several hundred million.
     ASSERT_GE(cases[0].grandTotal.size(), std::string("10.000.000,00").size()) << cases[0].grandTotal;
     ASSERT_EQ(cases[2].grandTotal.size(), std::string("100.000.000,00").size()) << cases[2].grandTotal;
+    ASSERT_GE(cases[3].grandTotal.size(), std::string("10.000.000,00").size()) << cases[3].grandTotal;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const report::Definition def = report::DefinitionReader::load((Shipped / c.file).string());

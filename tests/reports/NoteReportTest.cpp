@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <regex>
 
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
@@ -25,6 +26,18 @@ namespace {
 using namespace reports;
 using namespace reporttest;
 constexpr const char* Empty = "__/__/____";
+
+// The totals of a settlements report's footer: the count, Valor, Dinheiro
+// and Cartão on the line of its label, Desconto, Cheque and Outros on the
+// next, each under its column with room for a large shop's sums.
+::testing::AssertionResult showsTotals(const std::vector<std::string>& page, const std::vector<std::string>& first,
+                                       const std::vector<std::string>& second)
+{
+    for (std::size_t i = 0; i + 1 < page.size(); ++i)
+        if (shows({page[i]}, first) && shows({page[i + 1]}, second))
+            return ::testing::AssertionSuccess();
+    return shows(page, first) << " followed by " << ::testing::PrintToString(second);
+}
 
 // Two customers; in March 2024 an open note, a partly paid one with
 // interest, a settled one and an open one with interest; notes settled in
@@ -415,7 +428,7 @@ TEST_F(NoteReports, TheReportFilesAddUp)
     EXPECT_TRUE(shows(h.page, {"Nota", "000003", "31/03/2024", "80,00"}));
     EXPECT_TRUE(shows(h.page, {"Nota", "000005", "10/04/2024", "40,00"}));
     EXPECT_TRUE(shows(h.page, {"000002", "31/03/2024", "000123", "Ana Prado", "50,00"}));
-    EXPECT_TRUE(shows(h.page, {"Baixas do período:", "2", stored, "0,00", "150,00", "80,00"}));
+    EXPECT_TRUE(showsTotals(h.page, {"Baixas do período:", "2", stored, "150,00", "0,00"}, {"0,00", "80,00", "0,00"}));
     EXPECT_EQ(lineOf(h.page, "02/04/2024"), -1);
     d.press(ui::Key::Escape);
 
@@ -424,8 +437,8 @@ TEST_F(NoteReports, TheReportFilesAddUp)
     h = previewPeriod(d, bc, "01/03/2024", "31/03/2024");
     ASSERT_FALSE(h.page.empty());
     EXPECT_TRUE(shows(h.page, {"Cliente: 000123 - Ana Prado"}));
-    EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", "50,00", "0,00", "50,00"}));
-    EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", "180,00", "0,00", "100,00", "80,00"}));
+    EXPECT_TRUE(showsTotals(h.page, {"Baixas do cliente:", "1", "50,00", "50,00"}, {"0,00", "0,00"}));
+    EXPECT_TRUE(showsTotals(h.page, {"Baixas do cliente:", "1", "180,00", "100,00"}, {"0,00", "80,00"}));
     EXPECT_TRUE(shows(h.page, {"Baixas do período:", "2", stored}));
     EXPECT_TRUE(shows(h.page, {"Nota", "000004", "60,00"}));
     d.click(bc.OptSel);
@@ -465,6 +478,39 @@ TEST_F(NoteReports, ASettledNoteOwesNothingWhateverInterestItPaid)
     EXPECT_TRUE(shows(h.page, {"Notas baixadas:", "1", "80,00", "82,40", "2,40", "0,00"}));
     EXPECT_TRUE(shows(h.page, {"Total geral:", "4", "410,00", "132,40", "7,15", open}));
     d.press(ui::Key::Escape);
+}
+
+// A part payment smaller than a note's interest leaves the note owing that
+// interest with its principal, its paid amount below nothing (a note of
+// 30,00 with 5,00 of interest paid 3,00: -2,00 paid, no interest left). The
+// reports of the open notes to receive show nothing paid and the 2,00 under
+// the interest, the amount to receive as before, and their totals add up.
+TEST_F(NoteReports, InterestLeftUnpaidShowsAsInterestNotAsANegativePayment)
+{
+    shop.exec("UPDATE Nota SET ValorPago = -2, Juros = 0 WHERE Codigo = '000007'");
+    struct Case {
+        const char* dialog;
+        Opener open;
+        std::vector<std::string> line, total;
+    };
+    const Case cases[] = {
+        {"RelNotaA", opener<RelNotaA>(), {"000007", "30,00", "0,00", "2,00", "32,00"},
+         {"Total geral", "330,00", "50,00", "5,50", "285,50"}},
+        {"RelNotaAC", opener<RelNotaAC>(), {"000007", "30,00", "0,00", "2,00", "32,00"},
+         {"Total geral", "330,00", "50,00", "5,50", "285,50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        auto& f = c.open(d);
+        if (dynamic_cast<NoteCustomerReport*>(&f))
+            d.press(ui::Key::Enter);   // all customers
+        const Handed h = previewPeriod(d, f, "01/03/2024", "31/03/2024");
+        ASSERT_FALSE(h.page.empty());
+        EXPECT_TRUE(shows(h.page, c.line));
+        EXPECT_TRUE(shows(h.page, c.total));
+        EXPECT_EQ(lineOf(h.page, "-2,00"), -1);
+        d.press(ui::Key::Escape);
+    }
 }
 
 // Notes reversed on the note maintenance, as a clerk does it: Ana's March
@@ -525,15 +571,15 @@ TEST_F(NoteReports, ReversedNotesLeaveOnlyWhatTheirSettlementsStillPaid)
         EXPECT_TRUE(shows(h.page, {"000001", "10/03/2024", "000124", "Bruno Reis", "001", " 80,00", " 10,00", " 70,00"}));
         EXPECT_TRUE(shows(h.page, {"000004", "20/03/2024", "000123", "Ana Prado", "001", "35,00", "0,00", "35,00"}));
         EXPECT_FALSE(shows(h.page, {"000002", "31/03/2024", "000123"}));
-        EXPECT_TRUE(shows(h.page, {"Baixas do período:", "2", "115,00", "10,00", "105,00"}));
+        EXPECT_TRUE(showsTotals(h.page, {"Baixas do período:", "2", "115,00", "105,00"}, {"10,00"}));
         d.press(ui::Key::Escape);
 
         auto& bc = d.start<RelNotaBC>();
         h = previewPeriod(d, bc, "01/03/2024", "31/03/2024");
         ASSERT_FALSE(h.page.empty());
-        EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", "35,00", "0,00", "35,00"}));
-        EXPECT_TRUE(shows(h.page, {"Baixas do cliente:", "1", " 80,00", " 10,00", " 70,00"}));
-        EXPECT_TRUE(shows(h.page, {"Baixas do período:", "2", "115,00", "10,00", "105,00"}));
+        EXPECT_TRUE(showsTotals(h.page, {"Baixas do cliente:", "1", "35,00", "35,00"}, {"0,00"}));
+        EXPECT_TRUE(showsTotals(h.page, {"Baixas do cliente:", "1", " 80,00", " 70,00"}, {" 10,00"}));
+        EXPECT_TRUE(showsTotals(h.page, {"Baixas do período:", "2", "115,00", "105,00"}, {"10,00"}));
         d.press(ui::Key::Escape);
 
         // A day whose only settlement has no item left has nothing to list.
@@ -542,6 +588,52 @@ TEST_F(NoteReports, ReversedNotesLeaveOnlyWhatTheirSettlementsStillPaid)
         EXPECT_FALSE(h.shown);
         EXPECT_EQ(d.messages().size(), 1u);
         d.press(ui::Key::Escape);
+    }
+}
+
+// Bruno's March settlement paid by card; the note of 60,00 among the three
+// it paid reversed on the note maintenance: the reports show the card still
+// holding what the two notes left hold, no form below nothing, and the cash
+// book gives nothing back for money that came by card. A file whose
+// reversal an earlier build recorded as cash alone reads the same.
+TEST_F(NoteReports, AReversalComesOffTheFormTheMoneyCameIn)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', 0, ?)",
+              {rt::Date(2024, 3, 15)});
+    shop.exec("UPDATE NotaBaixa SET Dinheiro = NULL, Cheque = NULL, Cartao = 180 WHERE Codigo = '000001'");
+    auto& m = d.start<customers::FrmManutencaoNota>();
+    d.type(m.TxtCliente, "124\n");
+    d.type(m.TxtNota, "4\n");
+    d.answer(ui::mb::Yes);
+    d.click(m.CmdExtornar);
+    d.press(ui::Key::Escape);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM LancCaixa WHERE Historico = '009'"),
+              std::vector<std::string>{"0.00"});
+
+    struct Case {
+        const char* what;
+        bool earlierBuild;
+    };
+    for (const Case c : {Case{"recorded by the reversal", false}, Case{"an earlier build's file opened", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.earlierBuild) {
+            shop.exec("UPDATE NotaBaixa SET DinheiroExtornado = 60 WHERE Codigo = '000001'");
+            for (const char* column : {"ChequeExtornado", "CartaoExtornado", "OutrosExtornado"})
+                shop.exec(std::string("ALTER TABLE NotaBaixa DROP COLUMN ") + column);
+            db::Database file = shop.database();
+            db::ensureSchema(file, db::programSchema());
+        }
+        for (const Opener& open : {opener<RelNotaB>(), opener<RelNotaBC>()}) {
+            auto& f = open(d);
+            const Handed h = previewPeriod(d, f, "01/03/2024", "31/03/2024");
+            ASSERT_FALSE(h.page.empty());
+            EXPECT_TRUE(shows(h.page, {"000001", "10/03/2024", "001", "120,00", "0,00", "0,00", "0,00", "120,00", "0,00"}));
+            for (const std::string& l : h.page)
+                EXPECT_FALSE(std::regex_search(l, std::regex("-[0-9]"))) << l;   // no amount below nothing
+            EXPECT_TRUE(showsTotals(h.page, {"Baixas do período:", "2", "170,00", "50,00", "120,00"},
+                                    {"0,00", "0,00", "0,00"}));
+            d.press(ui::Key::Escape);
+        }
     }
 }
 
