@@ -373,6 +373,10 @@ FrmParametros::Saved FrmParametros::SaveParameters()
             case ShownState::Now::Same:
                 break;
             }
+        } else if (HoldsRow()) {
+            // The screen showed no parameters; another workstation has
+            // stored some since, which every box would write over.
+            return Saved::ChangedElsewhere;
         }
         const bool hasRow = HasRow();
         const bool noUpkeepDate = !hasRow || Parametros.field("DataAtualizacao").isNull();
