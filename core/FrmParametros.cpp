@@ -345,27 +345,57 @@ std::vector<std::pair<std::string, std::pair<std::string, rt::Value>>> FrmParame
 
 void FrmParametros::KeepShown()
 {
-    shown_.clear();
+    shown_.read(AppDatabase, "SELECT * FROM Parametros", {});
     for (const auto& [field, now] : Fields())
         shown_.keepText(field, now.first);
 }
 
-void FrmParametros::SaveParameters()
+FrmParametros::Saved FrmParametros::SaveParameters()
 {
     // Over the stored row only what the clerk changed since it was shown;
     // a new row, or the one a deletion left, gets every box.
-    if (HasRow())
-        Parametros.edit();
-    else
-        Parametros.addNew();
+    const bool overShown = !shown_.empty();
+    std::vector<std::pair<std::string, rt::Value>> changes;
     for (const auto& [field, now] : Fields())
         if (shown_.textChanged(field, now.first))
-            Parametros.set(field, now.second);
-    if (Parametros.field("DataAtualizacao").isNull())
-        Parametros.set("DataAtualizacao", rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
-    Parametros.update();
+            changes.emplace_back(field, now.second);
+    {
+        // Decided on the row as it stands inside the write: a field the
+        // clerk changed that another workstation changed too since the
+        // display is written over neither way.
+        db::Transaction transaction(AppDatabase);
+        if (overShown) {
+            switch (shown_.compareWritten(AppDatabase, changes)) {
+            case ShownState::Now::Gone:
+                return Saved::Gone;
+            case ShownState::Now::Changed:
+                return Saved::ChangedElsewhere;
+            case ShownState::Now::Same:
+                break;
+            }
+        } else if (HoldsRow()) {
+            // The screen showed no parameters; another workstation has
+            // stored some since, which every box would write over.
+            return Saved::ChangedElsewhere;
+        }
+        const bool hasRow = HasRow();
+        const bool noUpkeepDate = !hasRow || Parametros.field("DataAtualizacao").isNull();
+        if (!hasRow || !changes.empty() || noUpkeepDate) {
+            if (hasRow)
+                Parametros.edit();
+            else
+                Parametros.addNew();
+            for (const auto& [field, value] : changes)
+                Parametros.set(field, value);
+            if (noUpkeepDate)
+                Parametros.set("DataAtualizacao", rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
+            Parametros.update();
+        }
+        transaction.commit();
+    }
     KeepShown();
     OpenSystemDatabase();
+    return Saved::Written;
 }
 
 void FrmParametros::ClearParameterScreen()
@@ -454,13 +484,31 @@ void FrmParametros::TxtEmpresa_LostFocus()
 
 // --- Buttons ---------------------------------------------------------------
 
+bool FrmParametros::Said(Saved saved)
+{
+    switch (saved) {
+    case Saved::Written:
+        return true;
+    case Saved::ChangedElsewhere:
+        // The screen keeps what the clerk typed.
+        Beep();
+        ShowMessage(16, RecordChangedElsewhereText);
+        return false;
+    case Saved::Gone:
+        ShowDatabaseError(db::err::RecordDeleted);
+        return false;
+    }
+    return false;
+}
+
 void FrmParametros::CmdGravar_Click()
 {
     ui::DoEvents();
     if (TxtTitulo.text().empty())
         Default.setValue(true);
     try {
-        SaveParameters();
+        if (!Said(SaveParameters()))
+            return;
     } catch (const db::Error& e) {
         Parametros.cancelUpdate();
         ReportDatabaseFailure(e);
@@ -476,7 +524,8 @@ void FrmParametros::CmdAlterar_Click()
 {
     ui::DoEvents();
     try {
-        SaveParameters();
+        if (!Said(SaveParameters()))
+            return;
     } catch (const db::Error& e) {
         Parametros.cancelUpdate();
         ReportDatabaseFailure(e);

@@ -61,7 +61,11 @@ public:
     ui::Label Mensagem{this, "Mensagem"};
 
     void ShowParameters();
-    void SaveParameters();
+    // What a save of the screen did: written, or refused with nothing
+    // written because a field it writes was changed elsewhere since the
+    // display, or the row shown is gone.
+    enum class Saved { Written, ChangedElsewhere, Gone };
+    Saved SaveParameters();
     void ClearParameterScreen();
     void ReloadParameters();
 
@@ -84,11 +88,13 @@ private:
     // Each edited field with its box's text now and the value it writes.
     std::vector<std::pair<std::string, std::pair<std::string, rt::Value>>> Fields() const;
     void KeepShown();
+    // Says a refused save (after its rollback); true when it was written.
+    static bool Said(Saved saved);
 
     db::Recordset Parametros;
-    // The boxes' texts as shown: an alteration writes only the fields whose
-    // box the clerk changed, leaving another workstation's change to the
-    // others standing.
+    // The row and the boxes' texts as shown: an alteration writes only the
+    // fields whose box the clerk changed, leaving another workstation's
+    // change to the others standing, and refuses a field changed on both.
     ShownState shown_;
     db::Recordset Empresa;
 };

@@ -1,6 +1,9 @@
 #include "customers/FrmBloqueio.h"
 
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -260,6 +263,8 @@ void FrmBloqueio::LimpaCampos()
     for (ui::TextBox* box : {&TxtCliente, &TxtDescCliente, &TxtObservacao, &TxtResponsavel, &TxtLiberada, &TxtValor})
         box->setText("");
     TxtData.setText(EmptyDate);
+    shownCustomer_.clear();
+    shown_.clear();
     core::SelectedUserName.clear();
     TxtCliente.setFocus();
 }
@@ -280,21 +285,30 @@ void FrmBloqueio::ShowBlock()
         box->setText("");
     TxtData.setText(EmptyDate);
 
-    db::Recordset block = core::AppDatabase.openQuery("SELECT * FROM Bloqueio WHERE Codigo = ?", {TxtCliente.text()});
-    if (!block.eof()) {
-        TxtData.setText(OrEmptyDate(block.field("Data")));
-        TxtObservacao.setText(block.field("Observacao").toText());
-        TxtResponsavel.setText(block.field("Responsavel").toText());
-        TxtLiberada.setText(block.field("UltimaLiberada").toText());
-        TxtValor.setText(core::FormatFieldValue(block.field("Valor")).empty()
-                             ? std::string()
-                             : rt::Format(block.field("Valor"), "##,##0.00"));
-        SetButtons(false, true, true, true, block.field("Liberado").toBool(), true);
+    // The block as stored is kept: a change, a release or a withdrawal is
+    // decided on this very block.
+    shownCustomer_ = TxtCliente.text();
+    shown_.read(core::AppDatabase, "SELECT * FROM Bloqueio WHERE Codigo = ?", {shownCustomer_});
+    if (!shown_.empty()) {
+        auto field = [this](const char* name) -> const rt::Value& { return shown_.value(name); };
+        TxtData.setText(OrEmptyDate(field("Data")));
+        TxtObservacao.setText(field("Observacao").toText());
+        TxtResponsavel.setText(field("Responsavel").toText());
+        TxtLiberada.setText(field("UltimaLiberada").toText());
+        TxtValor.setText(core::FormatFieldValue(field("Valor")).empty() ? std::string()
+                                                                         : rt::Format(field("Valor"), "##,##0.00"));
+        for (const auto& [column, box] : typedFields())
+            shown_.keepText(column, box->text());
+        SetButtons(false, true, true, true, field("Liberado").toBool(), true);
         return;
     }
-    block.close();
     core::SelectedCustomerCode = TxtCliente.text();
     SetButtons(true, false, false, false, false, true);
+}
+
+std::vector<std::pair<const char*, const ui::TextBox*>> FrmBloqueio::typedFields() const
+{
+    return {{"Nome", &TxtDescCliente}, {"Data", &TxtData}, {"Observacao", &TxtObservacao}};
 }
 
 void FrmBloqueio::CheckDate()
@@ -372,6 +386,7 @@ void FrmBloqueio::Bloquear()
 bool FrmBloqueio::GravaDados()
 {
     bool stored = true;
+    bool blockedElsewhere = false;
     for (;;) {
         try {
             // The customer may have been blocked since the screen showed him
@@ -393,9 +408,13 @@ bool FrmBloqueio::GravaDados()
                     "UPDATE Bloqueio SET Nome = ?, Data = ?, Responsavel = ?, Observacao = ? WHERE Codigo = ?",
                     {TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()), core::SelectedUserName,
                      TxtObservacao.text(), TxtCliente.text()});
+            } else {
+                // A block another workstation typed meanwhile stands, and
+                // there is no second one: the clerk is told, once this is
+                // over, and decides on that block.
+                blockedElsewhere = true;
+                break;
             }
-            // A block another workstation typed meanwhile stands, and there
-            // is no second one.
             transaction.commit();
             break;
         } catch (const db::Error& error) {
@@ -408,30 +427,66 @@ bool FrmBloqueio::GravaDados()
         }
     }
     core::SelectedUserName.clear();
+    if (blockedElsewhere) {
+        // The screen keeps what the clerk typed.
+        core::Beep();
+        core::ShowMessage(16, core::RecordChangedElsewhereText);
+        return false;
+    }
     return stored;
 }
 
 bool FrmBloqueio::AlteraDados(bool release, bool withdraw)
 {
-    long long changed = 0;
+    enum class Outcome { Written, Gone, ChangedElsewhere };
+    Outcome outcome = Outcome::Written;
     try {
-        if (release) {
-            // Released without a cap: this command asks for no amount.
-            changed = core::AppDatabase.execute(
-                "UPDATE Bloqueio SET Liberado = 1, UltimaLiberada = ?, Valor = '' WHERE Codigo = ?",
-                {core::SelectedUserName, TxtCliente.text()});
+        db::Transaction transaction(core::AppDatabase);
+        if (shown_.empty()
+            || core::AppDatabase.scalar("SELECT Codigo FROM Bloqueio WHERE Codigo = ?", {shownCustomer_}).isNull()) {
+            // Unblocked meanwhile, by another workstation or by the automatic
+            // run once the overdue notes were paid: nothing to change.
+            outcome = Outcome::Gone;
+        } else if (release) {
+            // A release is given to the block as shown, never to one whose
+            // reason, date or release another workstation changed since.
+            if (shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
+                outcome = Outcome::ChangedElsewhere;
+            } else {
+                // Released without a cap: this command asks for no amount.
+                core::AppDatabase.execute(
+                    "UPDATE Bloqueio SET Liberado = 1, UltimaLiberada = ?, Valor = '' WHERE Codigo = ?",
+                    {core::SelectedUserName, shownCustomer_});
+                transaction.commit();
+            }
         } else {
-            // Only what the clerk types is written. The release, its amount
-            // and who gave it stay as stored, so a release given at the sale
-            // screen after this screen read the block is not undone; a
-            // withdrawal ends whatever release there is. The block keeps the
-            // user who authorised it: the own-password prompt names nobody
-            // else.
-            changed = core::AppDatabase.execute(
-                "UPDATE Bloqueio SET Nome = ?, Data = ?, Observacao = ?, Valor = IIF(?, '', Valor), "
-                "Liberado = IIF(?, 0, Liberado) WHERE Codigo = ?",
-                {TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()), TxtObservacao.text(), withdraw,
-                 withdraw, TxtCliente.text()});
+            // Only what the clerk typed over is written. The release, its
+            // amount and who gave it stay as stored, so a release given at
+            // the sale screen after this screen read the block is not
+            // undone; a withdrawal ends the release shown, and only that
+            // one. The block keeps the user who authorised it: the
+            // own-password prompt names nobody else.
+            std::vector<std::pair<std::string, rt::Value>> changes;
+            for (const auto& [column, box] : typedFields())
+                if (shown_.textChanged(column, box->text()))
+                    changes.emplace_back(column, box == &TxtData ? core::TextToDateOrNull(TxtData.text())
+                                                                 : rt::Value(box->text()));
+            std::vector<std::string> decidedOn;
+            for (const auto& change : changes)
+                decidedOn.push_back(change.first);
+            if (withdraw) {
+                for (const char* column : {"Liberado", "UltimaLiberada", "Valor"})
+                    decidedOn.emplace_back(column);
+                changes.emplace_back("Valor", rt::Value(std::string()));
+                changes.emplace_back("Liberado", rt::Value(false));
+            }
+            if (!decidedOn.empty()
+                && shown_.compare(core::AppDatabase, decidedOn) != core::ShownState::Now::Same) {
+                outcome = Outcome::ChangedElsewhere;
+            } else {
+                core::UpdateColumns(core::AppDatabase, "Bloqueio", changes, "Codigo = ?", {shownCustomer_});
+                transaction.commit();
+            }
         }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
@@ -439,11 +494,16 @@ bool FrmBloqueio::AlteraDados(bool release, bool withdraw)
         return false;
     }
     core::SelectedUserName.clear();
-    // Unblocked meanwhile, by another workstation or by the automatic run
-    // once the overdue notes were paid: nothing to change.
-    if (changed == 0) {
+    switch (outcome) {
+    case Outcome::Gone:
         core::ShowDatabaseError(db::err::RecordDeleted);
         return false;
+    case Outcome::ChangedElsewhere:
+        core::Beep();
+        core::ShowMessage(16, core::RecordChangedElsewhereText);
+        return false;
+    case Outcome::Written:
+        break;
     }
     return true;
 }

@@ -5,8 +5,12 @@
 // vencidas") are shown and handled like the others.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CustomerFields.h"
+#include "core/ShownState.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -62,7 +66,16 @@ private:
     void Liberar();
     void CheckDate();
 
+    // The fields the clerk types over a block shown, with their columns.
+    std::vector<std::pair<const char*, const ui::TextBox*>> typedFields() const;
+
     std::unique_ptr<core::CustomerFields> customer_;
+    // The customer whose block (or none) the screen shows, and that block as
+    // stored and as the boxes showed it: a change writes only the fields the
+    // clerk typed over, and a change, release or withdrawal is refused when
+    // what it decides on was changed elsewhere meanwhile.
+    std::string shownCustomer_;
+    core::ShownState shown_;
 };
 
 }  // namespace customers

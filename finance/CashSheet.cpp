@@ -126,6 +126,16 @@ Selection NotCountedBefore(const CashClosing::LastClosing& last, const MovementT
                         {rt::Value(after.toIso()), rt::Value(mark->second)}};
 }
 
+// The rows of a table a sheet counted: those whose codes, read as numbers,
+// are at most the highest the table held when the sheet was built; a row
+// made later takes a higher code. A row without a code is counted whenever
+// it is there, as it always was. Kept off the index on the codes' numbers
+// (no COLLATE BINARY): the date's index narrows the rows, this only filters.
+Selection MadeBy(const std::map<std::string, long long>& counted, const MovementTable& t)
+{
+    return {"IFNULL(CAST(Codigo AS INTEGER), 0) <= ?", {rt::Value(counted.at(t.table))}};
+}
+
 db::Recordset Rows(const db::Database& database, const MovementTable& t, const Selection& s,
                    const std::string& order = {})
 {
@@ -277,11 +287,28 @@ CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet&
     db::Transaction transaction(database);
     if (!IsClosingDue(database, sheet.day))
         return Closing::AlreadyClosed;
-    CashSheet fresh = Build(database, sheet.day);
-    if (!SaveCashClosing(database, fresh))
+    if (!sheet.counted) {
+        // No sheet was shown: the closing counts every row there is now.
+        CashSheet fresh = Build(database, sheet.day);
+        if (!SaveCashClosing(database, fresh))
+            return Closing::NoParameters;
+        transaction.commit();
+        sheet = std::move(fresh);
+        return Closing::Stored;
+    }
+    // The sheet shown and printed is what is stored, with the marks of the
+    // rows it counted; a movement made since takes a higher code and opens
+    // the next sheet. A row it counted that changed or went meanwhile would
+    // leave its balance untrue: then nothing is stored, and the sheet as it
+    // stands now replaces it.
+    const CashSheet again = Build(database, sheet.day, *sheet.counted);
+    if (again.lines != sheet.lines || again.closingBalance != sheet.closingBalance) {
+        sheet = Build(database, sheet.day);
+        return Closing::SheetChanged;
+    }
+    if (!SaveCashClosing(database, sheet))
         return Closing::NoParameters;
     transaction.commit();
-    sheet = std::move(fresh);
     return Closing::Stored;
 }
 
@@ -292,13 +319,7 @@ bool CashClosing::SaveCashClosing(const db::Database& database, const CashSheet&
                           rt::Value(rt::Format(rt::Value(sheet.closingBalance), "##,###,##0.00"))})
         == 0)
         return false;
-    // The sheet was built in this transaction, so it counted every row there
-    // is: each table's highest code is what the closing counted. A row made
-    // later takes a higher code, and the next closing counts it.
-    std::map<std::string, long long> marks;
-    for (const MovementTable* t : Movements)
-        marks[t->table] = core::HighestCode(database, t->table, t->table, "Codigo");
-    StoreMarks(database, sheet.day, marks);
+    StoreMarks(database, sheet.day, sheet.counted ? *sheet.counted : HighestCodes(database));
     return true;
 }
 
@@ -321,18 +342,35 @@ void CashClosing::MarkUnmarkedClosing(const db::Database& database)
     StoreMarks(database, *day, marks);
 }
 
+std::map<std::string, long long> CashClosing::HighestCodes(const db::Database& database)
+{
+    std::map<std::string, long long> codes;
+    for (const MovementTable* t : Movements)
+        codes[t->table] = core::HighestCode(database, t->table, t->table, "Codigo");
+    return codes;
+}
+
 CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
+{
+    return Build(database, day, HighestCodes(database));
+}
+
+CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
+                             const std::map<std::string, long long>& counted)
 {
     CashSheet sheet;
     sheet.day = day;
     auto& out = sheet.lines;
 
-    // A day not closed yet lists all its rows: the last closing counted none
-    // of them. A closed day lists what its closing counted.
+    // A day not closed yet lists all its rows made up to `counted`: the last
+    // closing counted none of them. A closed day lists what its closing
+    // counted.
     const LastClosing last = ReadLastClosing(database);
     const bool closed = last.day && day <= *last.day;
+    if (!closed)
+        sheet.counted = counted;
     const auto ofDay = [&](const MovementTable& t) {
-        return closed ? DatedOn(t, day) && Counted(last, t) : DatedOn(t, day);
+        return closed ? DatedOn(t, day) && Counted(last, t) : DatedOn(t, day) && MadeBy(counted, t);
     };
 
     // Sales: the first instalment is cash or credit; the later ones are
@@ -391,8 +429,9 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day)
         opening -= CashOfRows(database,
                               [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, day); });
     else
-        opening += CashOfRows(database,
-                              [&](const MovementTable& t) { return NotCountedBefore(last, t, day); });
+        opening += CashOfRows(database, [&](const MovementTable& t) {
+            return NotCountedBefore(last, t, day) && MadeBy(counted, t);
+        });
     sheet.openingBalance = opening;
     rt::Currency credits, debits;
     rt::Currency balance = opening;

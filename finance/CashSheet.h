@@ -42,6 +42,10 @@ struct CashSheet {
     std::vector<std::string> lines;
     rt::Currency openingBalance;
     rt::Currency closingBalance;
+    // Of a day not closed yet: per movement table the highest code the sheet
+    // counted (every row made later has a higher one). None for a closed
+    // day's sheet, and for a sheet never built.
+    std::optional<std::map<std::string, long long>> counted = std::nullopt;
 };
 
 class CashClosing {
@@ -50,8 +54,16 @@ public:
     // The cash book's code column when every code of the day has six digits.
     static constexpr std::size_t CodeWidth = 6;
 
-    // Builds the sheet of `day` from the database.
+    // Builds the sheet of `day` from the database: of a day not closed yet,
+    // every movement made so far.
     static CashSheet Build(const db::Database& database, rt::Date day);
+    // The same, counting of a day not closed yet only the rows whose codes
+    // are at most `counted`'s for their table: the sheet as it was built
+    // when those were the highest codes.
+    static CashSheet Build(const db::Database& database, rt::Date day,
+                           const std::map<std::string, long long>& counted);
+    // Per movement table, the highest code issued so far.
+    static std::map<std::string, long long> HighestCodes(const db::Database& database);
 
     // The stored closing: the date of the last one (none before the first)
     // and its balance (0 when empty).
@@ -72,16 +84,21 @@ public:
     // A closing is due when there is no parameters row, no closing yet, or
     // the sheet's day is later than the last closing.
     static bool IsClosingDue(const db::Database& database, rt::Date day);
-    // The closing of the sheet's day: builds the sheet again and stores it
-    // in one transaction, so an entry another workstation posted since the
-    // sheet was shown is in the stored balance too. NoParameters when there
-    // is no parameters row to store it in; AlreadyClosed when another workstation
-    // closed the day first.
-    enum class Closing { Stored, NoParameters, AlreadyClosed };
+    // The closing of the sheet's day, in one transaction: stores the sheet
+    // as it was built (shown, printed) with the marks of the rows it
+    // counted, after building it again from those rows; a movement another
+    // workstation made since is counted by the next closing. A sheet never
+    // built (`counted` empty) is built there and stored. NoParameters when
+    // there is no parameters row to store it in; AlreadyClosed when another
+    // workstation closed the day first; SheetChanged, with nothing stored and
+    // the sheet built anew, when a row the sheet counted changed or went
+    // meanwhile.
+    enum class Closing { Stored, NoParameters, AlreadyClosed, SheetChanged };
     static Closing Close(const db::Database& database, CashSheet& sheet);
     // Stores the sheet's day and final balance, with the marks of what it
-    // counted; false when there is no parameters row to store them in. Runs
-    // inside the closing's transaction.
+    // counted (the highest codes now for a sheet that kept none); false when
+    // there is no parameters row to store them in. Runs inside the closing's
+    // transaction.
     static bool SaveCashClosing(const db::Database& database, const CashSheet& sheet);
     // A closing stored by an earlier build left no marks: it counted every
     // row dated up to its day, and a movement written since on such a day

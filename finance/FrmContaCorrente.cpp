@@ -490,25 +490,30 @@ bool FrmContaCorrente::accountStored() const
 
 bool FrmContaCorrente::ShowStoredAccount()
 {
-    db::Recordset rs = core::AppDatabase.openQuery(
-        "SELECT * FROM ContaCorrente WHERE codigo = ? AND agencia = ? AND conta = ?",
-        {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text()), rt::Value(TxtConta.text())});
-    if (rs.eof())
+    // The boxes show the row as it is kept: an alteration compares the
+    // fields it writes with this very read.
+    const std::array<std::string, 3> key{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
+    shownAccount_.read(core::AppDatabase, "SELECT * FROM ContaCorrente WHERE codigo = ? AND agencia = ? AND conta = ?",
+                       {rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])});
+    if (shownAccount_.empty())
         return false;
-    Txtcorrentista.setText(core::ValueText(rs.field("correntista")));
-    auto money = [&rs](const char* field) { return rt::Format(rs.field(field).isNull() ? rt::Value(0) : rs.field(field), MoneyPattern); };
+    auto field = [this](const char* name) -> const rt::Value& { return shownAccount_.value(name); };
+    Txtcorrentista.setText(core::ValueText(field("correntista")));
+    auto money = [&field](const char* name) {
+        return rt::Format(field(name).isNull() ? rt::Value(0) : field(name), MoneyPattern);
+    };
     // A limit left empty is shown empty, not as 0,00.
-    TxtLimiteC.setText(rs.field("limitec").isNull() ? std::string() : money("limitec"));
-    TxtLimiteT.setText(rs.field("limitet").isNull() ? std::string() : money("limitet"));
+    TxtLimiteC.setText(field("limitec").isNull() ? std::string() : money("limitec"));
+    TxtLimiteT.setText(field("limitet").isNull() ? std::string() : money("limitet"));
     TxtSaldoCInicial.setText(money("saldocinicial"));
     TxtSaldoCInicial.setEnabled(false);
-    const rt::Value inBalance = rs.field("balancofinal");
+    const rt::Value inBalance = field("balancofinal");
     if (!inBalance.isNull() && inBalance.toBool())
         OptSim.setValue(true);
     else
         OptNao.setValue(true);
-    auto balance = [&rs](ui::Label& label, const char* field) {
-        const rt::Currency amount = core::CurrencyOrZero(rs.field(field));
+    auto balance = [&field](ui::Label& label, const char* name) {
+        const rt::Currency amount = core::CurrencyOrZero(field(name));
         label.setCaption(rt::Format(rt::Value(amount), MoneyPattern));
         label.setForeColor(amount < rt::Currency{} ? ui::colors::Red : ui::colors::DarkBlue);
     };
@@ -516,13 +521,12 @@ bool FrmContaCorrente::ShowStoredAccount()
     balance(LblSaldoCAtual, "saldocatual");
     lockKey(true);
     setButtons(false, true, true, true);
-    shown_ = {TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
-    shownTexts_.clear();
+    shown_ = key;
     for (const auto& [column, box] : {std::pair<const char*, const ui::TextBox*>{"correntista", &Txtcorrentista},
                                       {"limitec", &TxtLimiteC},
                                       {"limitet", &TxtLimiteT}})
-        shownTexts_.keepText(column, box->text());
-    shownTexts_.keepText("balancofinal", OptSim.value() ? "S" : "N");
+        shownAccount_.keepText(column, box->text());
+    shownAccount_.keepText("balancofinal", OptSim.value() ? "S" : "N");
     showing_ = true;
     return true;
 }
@@ -803,24 +807,51 @@ void FrmContaCorrente::Alterar()
     // and branch come from their registers and the figures move only with
     // the entries.
     std::vector<std::pair<std::string, rt::Value>> changes;
-    if (shownTexts_.textChanged("correntista", Txtcorrentista.text()))
+    if (shownAccount_.textChanged("correntista", Txtcorrentista.text()))
         changes.emplace_back("correntista", rt::Value(Txtcorrentista.text()));
-    if (shownTexts_.textChanged("limitec", TxtLimiteC.text()))
+    if (shownAccount_.textChanged("limitec", TxtLimiteC.text()))
         changes.emplace_back("limitec", limitValue(TxtLimiteC.text()));
-    if (shownTexts_.textChanged("limitet", TxtLimiteT.text()))
+    if (shownAccount_.textChanged("limitet", TxtLimiteT.text()))
         changes.emplace_back("limitet", limitValue(TxtLimiteT.text()));
-    if (shownTexts_.textChanged("balancofinal", OptSim.value() ? "S" : "N"))
+    if (shownAccount_.textChanged("balancofinal", OptSim.value() ? "S" : "N"))
         changes.emplace_back("balancofinal", rt::Value(OptSim.value()));
+    // Decided on the row as it stands inside the write: a field the clerk
+    // changed that another workstation changed too since the display is
+    // written over neither way; the account deleted meanwhile is said so.
+    enum class Outcome { Written, Gone, ChangedElsewhere };
+    Outcome outcome = Outcome::Written;
     try {
-        // An account deleted elsewhere since the check above is said so.
-        if (!changes.empty()
-            && core::UpdateColumns(core::AppDatabase, "ContaCorrente", changes,
-                                   "codigo = ? AND agencia = ? AND conta = ?",
-                                   {rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])})
-                   == 0)
-            core::ShowDatabaseError(3167);
+        if (!changes.empty()) {
+            db::Transaction transaction(core::AppDatabase);
+            switch (shownAccount_.compareWritten(core::AppDatabase, changes)) {
+            case core::ShownState::Now::Gone:
+                outcome = Outcome::Gone;
+                break;
+            case core::ShownState::Now::Changed:
+                outcome = Outcome::ChangedElsewhere;
+                break;
+            case core::ShownState::Now::Same:
+                core::UpdateColumns(core::AppDatabase, "ContaCorrente", changes,
+                                    "codigo = ? AND agencia = ? AND conta = ?",
+                                    {rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])});
+                transaction.commit();
+                break;
+            }
+        }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
+    }
+    switch (outcome) {
+    case Outcome::Gone:
+        core::ShowDatabaseError(3167);
+        break;
+    case Outcome::ChangedElsewhere:
+        // The screen keeps what the clerk typed.
+        core::Beep();
+        core::ShowMessage(16, core::RecordChangedElsewhereText);
+        return;
+    case Outcome::Written:
+        break;
     }
     handOverAndReset();
 }

@@ -109,10 +109,10 @@ private:
     // The key of the account on the screen when it was shown; empty when none.
     std::array<std::string, 3> shown_{};
     bool showing_ = false;
-    // What the boxes of the account shown said: an alteration writes only
-    // the fields the clerk changed, so a holder or limit another workstation
-    // changed meanwhile stands.
-    core::ShownState shownTexts_;
+    // The account shown, as stored and as its boxes said: an alteration
+    // writes only the fields the clerk changed, so a holder or limit another
+    // workstation changed meanwhile stands, and refuses one changed on both.
+    core::ShownState shownAccount_;
 };
 
 }  // namespace finance

@@ -20,6 +20,10 @@ const bool registered = core::RegisterWindow("FrmFechaCaixa", [] { ui::form<FrmF
 constexpr const char* NoParameters =
     "Atenção!!! O fechamento do caixa não foi gravado: os parâmetros do sistema não estão cadastrados.";
 
+constexpr const char* SheetChanged =
+    "Atenção!!! O caixa foi movimentado por outro usuário depois desta consulta e o fechamento não foi gravado. "
+    "Confira o fechamento novamente.";
+
 std::string ddmmyyyy(rt::Date d)
 {
     return rt::Format(rt::Value(rt::DateTime(d)), "dd/mm/yyyy");
@@ -140,6 +144,13 @@ bool FrmFechaCaixa::closed()
     case CashClosing::Closing::AlreadyClosed:
         core::Beep();
         core::ShowMessage(16, "Atenção!!! Já foi efetuado o fechamento do caixa.");
+        return false;
+    case CashClosing::Closing::SheetChanged:
+        // Nothing was stored: the sheet as it stands now is shown, to be
+        // checked (and printed) before the clerk closes again.
+        showSheet();
+        core::Beep();
+        core::ShowMessage(16, SheetChanged);
         return false;
     case CashClosing::Closing::NoParameters:
         break;

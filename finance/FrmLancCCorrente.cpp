@@ -637,6 +637,14 @@ void FrmLancCCorrente::reconcile()
         LimpaCampos();
         return;
     }
+    // Only the entry shown is reconciled: a history or document typed over
+    // it names an entry the clerk never checked against the statement.
+    if (!showsStoredKey()) {
+        core::Beep();
+        core::ShowMessage(16, NotFoundToAlter);
+        clearAfterOperation();
+        return;
+    }
     ask("Confirma o CONCILIAMENTO?");
     if (core::MessageAnswer != ui::mb::Yes) {
         clearAfterOperation();
@@ -656,7 +664,7 @@ void FrmLancCCorrente::reconcile()
         if (stored->conciliacao != "N")
             throw Refusal{16, AlreadyReconciled};
         // The clerk checked the amount shown against the bank's statement.
-        if (showsStoredKey() && shown_.compare(core::AppDatabase, {"Valor"}) != core::ShownState::Now::Same)
+        if (shown_.compare(core::AppDatabase, {"Valor"}) != core::ShownState::Now::Same)
             throw Refusal{16, core::EntryChangedElsewhereText};
         const std::string type = historyType(TxtHistorico.text());
         core::AppDatabase.execute(

@@ -205,6 +205,7 @@ void FrmEstoque::ShowStockRecord()
     TxtMinimo.setText(text(table(), "Minimo"));
     LblAtual.setCaption(text(table(), "Atual"));
     rememberKey({text(table(), "Codigo")});
+    keepShown("EstoqueAtual", "Codigo = ?", {table().field("Codigo")}, limits());
     if (!seekProduct(TxtCodigo.text()))
         return;
     if (Produto_.field("Sistema").toBool()) {
@@ -442,27 +443,38 @@ void FrmEstoque::Grava()
     setButtons(false, false, false, false);
 }
 
+core::RegisterWindow::FieldValues FrmEstoque::limits() const
+{
+    return {{"Minimo", rt::Value(TxtMinimo.text())}, {"Maximo", rt::Value(TxtMaximo.text())}};
+}
+
 void FrmEstoque::Altera()
 {
     if (refusesBoxes(false))
         return;
     // Only the record on the screen, and only while its code is in the box;
-    // sought and written in one transaction, so that the stock on hand it
-    // keeps is the one stored at the write.
+    // sought and written in one transaction. Only the limit the clerk
+    // changed is written: the other keeps what another workstation stored
+    // meanwhile, and one changed both here and there is refused.
     bool found = false;
     bool failed = false;
+    bool refused = false;
     if (keyUnchanged()) {
+        const FieldValues changes = clerkChanges(limits());
         try {
             db::Transaction transaction(core::AppDatabase);
             found = seekStock(TxtCodigo.text());
-            if (found) {
-                table().edit();
-                table().set("Codigo", rt::Value(TxtCodigo.text()));
-                table().set("Minimo", rt::Value(TxtMinimo.text()));
-                table().set("Maximo", rt::Value(TxtMaximo.text()));
-                if (text(table(), "Atual").empty())
-                    table().set("Atual", rt::Value(std::int64_t{0}));
-                table().update();
+            if (found && changedElsewhere(changes)) {
+                refused = true;
+            } else if (found) {
+                if (!changes.empty()) {
+                    table().edit();
+                    for (const auto& [name, value] : changes)
+                        table().set(name, value);
+                    if (text(table(), "Atual").empty())
+                        table().set("Atual", rt::Value(std::int64_t{0}));
+                    table().update();
+                }
                 transaction.commit();
             }
         } catch (const db::Error& e) {
@@ -473,6 +485,11 @@ void FrmEstoque::Altera()
             failed = true;
             core::ReportDatabaseFailure(e);
         }
+    }
+    if (refused) {
+        // The screen keeps what the clerk typed.
+        say(16, core::RecordChangedElsewhereText, true);
+        return;
     }
     if (found)
         core::SelectedProductCode.clear();

@@ -70,6 +70,8 @@ private:
     void registerProduct();
     void amountBox(ui::TextBox& box, ui::TextBox* mustBeFilled, ui::TextBox& filledRefusesTo);
     bool refusesBoxes(bool onSave);
+    // The limits as the boxes would write them.
+    FieldValues limits() const;
 
     void Grava();
     void Altera();

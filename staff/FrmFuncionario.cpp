@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <optional>
+#include <utility>
 
 #include "core/Conversions.h"
 #include "core/CpfCnpj.h"
@@ -391,6 +392,10 @@ bool FrmFuncionario::MostraDados(const std::string& code)
     const std::optional<EmployeeRecord> record = EmployeeRecord::Load(core::AppDatabase, code);
     if (!record)
         return false;
+    // The row as stored, which an alteration compares the fields it writes
+    // with; clearing the screen below forgets what was kept before.
+    core::ShownState stored;
+    stored.read(core::AppDatabase, "SELECT * FROM Funcionarios WHERE codigo = ?", {code});
     // Nothing of the employee shown before may stay behind, and a stored
     // name is shown as stored, never completed to another.
     clearScreen(Clear::KeepFocus);
@@ -406,6 +411,7 @@ bool FrmFuncionario::MostraDados(const std::string& code)
     TypeAheadState = 0;
     writing_ = false;
     shownCode_ = code;
+    shown_ = std::move(stored);
     for (const auto& [column, control] : columns_)
         shown_.keepText(column, core::StoredText(*control));
     return true;
@@ -458,6 +464,7 @@ bool FrmFuncionario::AlteraDados()
 {
     try {
         bool duplicate = false;
+        bool changedElsewhere = false;
         bool written = false;
         {
             // The name is sought again inside the write, as the save does.
@@ -471,12 +478,24 @@ bool FrmFuncionario::AlteraDados()
                 for (const auto& [column, control] : columns_)
                     if (!shown || shown_.textChanged(column, core::StoredText(*control)))
                         changed.push_back(column);
-                written = ScreenRecord().update(core::AppDatabase, changed);
-                transaction.commit();
+                // A field the clerk changed that another workstation changed
+                // too since the display: neither is written over the other.
+                // An employee deleted meanwhile is left to the update below.
+                changedElsewhere = shown && !changed.empty()
+                                   && shown_.compare(core::AppDatabase, changed) == core::ShownState::Now::Changed;
+                if (!changedElsewhere) {
+                    written = ScreenRecord().update(core::AppDatabase, changed);
+                    transaction.commit();
+                }
             }
         }
         if (duplicate) {
             RefuseDuplicateName(Clear::Plain);
+            return false;
+        }
+        if (changedElsewhere) {
+            core::Beep();
+            core::ShowMessage(16, core::RecordChangedElsewhereText);
             return false;
         }
         if (written)

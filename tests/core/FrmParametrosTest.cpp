@@ -1,5 +1,6 @@
 #include "UserWindowsFixture.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/FrmParametros.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
@@ -53,6 +54,40 @@ TEST_F(Parameters, AnEmptyTableIsFilledBySaveWithTodayAsTheUpkeepDate)
     EXPECT_EQ(f.TxtJuros.text(), "1,50");
     EXPECT_EQ(f.TxtEmpresa.text(), "001");
     EXPECT_EQ(d.focused(), &f.TxtTitulo);
+}
+
+// The screen shows no parameters (none stored, or what a deletion left) and
+// another workstation stores some before the clerk's Gravar: nothing of the
+// screen is written over them.
+TEST_F(Parameters, ASaveOverParametersStoredElsewhereMeanwhileIsRefused)
+{
+    const struct {
+        const char* shown;
+        const char* before;
+    } cases[] = {
+        {"no row", "DELETE FROM Parametros"},
+        {"the row a deletion left",
+         "UPDATE Parametros SET Titulo = NULL, Padrao = 0, \"Default\" = 0, DiasBloqueio = NULL, Juros = NULL, "
+         "LocalPagamento = NULL, Instrucoes = NULL, MensagemRodape = NULL, EmpresaPadrao = NULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        database.execute(c.before);
+        auto& f = open();
+        ASSERT_EQ(buttons(f), "G--");
+        d.type("loja nova\n\n3\n");
+        database.execute("DELETE FROM Parametros");
+        database.execute("INSERT INTO Parametros (Titulo, Padrao, \"Default\", DiasBloqueio, Juros, DataAtualizacao) "
+                         "VALUES ('Loja Matriz', 1, 0, 5, '2,00', ?)",
+                         {rt::Date(2026, 3, 2)});
+        const auto elsewhere = stored();
+        d.clearMessages();
+        d.click(f.CmdGravar);
+        EXPECT_EQ(d.lastMessage().text, core::RecordChangedElsewhereText);
+        EXPECT_EQ(stored(), elsewhere);
+        EXPECT_EQ(f.TxtTitulo.text(), "Loja Nova");
+        f.unload();
+    }
 }
 
 TEST_F(Parameters, AlteringKeepsTheUpkeepDateAndTakesEffectAtOnce)

@@ -93,7 +93,7 @@ TEST_F(FrmBloqueioTest, ReleaseWithdrawalChangeAndUnblockOfAnAutomaticBlock)
     EXPECT_EQ(f->TxtLiberada.text(), "Gerente Paulo");
 
     d.click(f->CmdRetirar);
-    EXPECT_EQ(blocks()[0], "000012|Maria Da Silva|02/03/2026||Notas vencidas|Gerente Paulo||Falso");
+    EXPECT_EQ(blocks()[0], "000012|MARIA DA SILVA|02/03/2026||Notas vencidas|Gerente Paulo||Falso");
 
     // A new reason makes it a manual block, which the automatic run keeps.
     d.type(f->TxtCliente, "12\n");

@@ -281,6 +281,35 @@ void ChangeBlock(TwoWorkstations& t)
     t.blockScreen->TxtObservacao.setText("Acordo com o gerente");
     t.d.click(t.blockScreen->CmdAlterar);
 }
+// The block shown, its reason typed over.
+void TypeNewReason(TwoWorkstations& t)
+{
+    t.showBlock();
+    t.d.click(t.blockScreen->TxtObservacao);
+    t.d.press('A', ui::Mod::Ctrl);
+    t.d.type("Acordo com o gerente");
+}
+void ChangeTyped(TwoWorkstations& t)
+{
+    t.d.click(t.blockScreen->CmdAlterar);
+}
+void ReleaseHere(TwoWorkstations& t)
+{
+    t.d.click(t.blockScreen->CmdLiberar);
+}
+// Other workstations' commands on the manual block: its reason or its date
+// changed, or the customer unblocked and blocked anew; and one that touches
+// no block.
+const char* const ReasonChangedElsewhere =
+    "UPDATE Bloqueio SET Observacao = 'NAO LIBERAR - processo judicial' WHERE Codigo = '000012'";
+const char* const DateChangedElsewhere = "UPDATE Bloqueio SET Data = '2026-02-20' WHERE Codigo = '000012'";
+const char* const BlockedAnewElsewhere =
+    "DELETE FROM Bloqueio WHERE Codigo = '000012';"
+    "INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado) VALUES "
+    "('000012', 'MARIA DA SILVA', '2026-03-02', 'Gerente Ana', 'Fraude', '', '', 0)";
+const char* const NoBlockChangedElsewhere = "UPDATE Clientes SET Cidade = 'Sumaré' WHERE Codigo = '000012'";
+const char* const RecordChangedElsewhere =
+    "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.";
 
 void Alter(TwoWorkstations& t)
 {
@@ -828,15 +857,110 @@ const Race Races[] = {
      .show = TypeBlock,
      .elsewhere = ManualBlock,
      .save = Block,
+     .message = RecordChangedElsewhere,
      .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockTypedHereWithNothingElsewhere",
+     .show = TypeBlock,
+     .elsewhere = NoBlockChangedElsewhere,
+     .save = Block,
+     .expectedRows = {"000012|Maria Da Silva|02/03/2026|Gerente Paulo|cheque devolvido|||Falso"},
      .rowsQuery = Blocks},
     {.name = "BlockChangedHereKeepsTheReleaseGivenMeanwhile",
      .before = ManualBlock,
      .show = [](TwoWorkstations& t) { t.showBlock(); },
      .elsewhere = ReleasedAtTheSale,
      .save = ChangeBlock,
-     .expectedRows = {"000012|Maria Da Silva|01/03/2026|Gerente Paulo|Acordo com o gerente|Gerente Ana|500,00|"
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Acordo com o gerente|Gerente Ana|500,00|"
                       "Verdadeiro"},
+     .rowsQuery = Blocks},
+    // The reason typed over and Altera, against what another workstation did
+    // to the block meanwhile: only the reason is written, over a reason
+    // changed elsewhere never, nor over a block other than the one shown.
+    {.name = "BlockReasonChangedHereAndElsewhereIsRefused",
+     .before = ManualBlock,
+     .show = TypeNewReason,
+     .elsewhere = ReasonChangedElsewhere,
+     .save = ChangeTyped,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|NAO LIBERAR - processo judicial|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockReasonChangedHereKeepsTheDateChangedElsewhere",
+     .before = ManualBlock,
+     .show = TypeNewReason,
+     .elsewhere = DateChangedElsewhere,
+     .save = ChangeTyped,
+     .expectedRows = {"000012|MARIA DA SILVA|20/02/2026|Gerente Paulo|Acordo com o gerente|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockReasonChangedHereOverABlockPlacedAnewElsewhereIsRefused",
+     .before = ManualBlock,
+     .show = TypeNewReason,
+     .elsewhere = BlockedAnewElsewhere,
+     .save = ChangeTyped,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|02/03/2026|Gerente Ana|Fraude|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockReasonChangedHereWithNothingElsewhere",
+     .before = ManualBlock,
+     .show = TypeNewReason,
+     .elsewhere = NoBlockChangedElsewhere,
+     .save = ChangeTyped,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Acordo com o gerente|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockShownAndChangedNowhereStaysAsStored",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = NoBlockChangedElsewhere,
+     .save = ChangeTyped,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|||Falso"},
+     .rowsQuery = Blocks},
+    // Libera Venda is given to the block as shown only.
+    {.name = "BlockWhoseReasonChangedElsewhereIsNotReleased",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = ReasonChangedElsewhere,
+     .save = ReleaseHere,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|NAO LIBERAR - processo judicial|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockWhoseDateChangedElsewhereIsNotReleased",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = DateChangedElsewhere,
+     .save = ReleaseHere,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|20/02/2026|Gerente Paulo|Cheque devolvido|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockPlacedAnewElsewhereIsNotReleased",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = BlockedAnewElsewhere,
+     .save = ReleaseHere,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|02/03/2026|Gerente Ana|Fraude|||Falso"},
+     .rowsQuery = Blocks},
+    // Retirar Liberação ends the release shown, never one given after it.
+    {.name = "ReleaseGivenAnewElsewhereIsNotWithdrawnHere",
+     .before = std::string(ManualBlock) + ";" + ReleasedAtTheSale,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = "UPDATE Bloqueio SET UltimaLiberada = 'Gerente Bia', Valor = '300,00' WHERE Codigo = '000012'",
+     .save = [](TwoWorkstations& t) { t.d.click(t.blockScreen->CmdRetirar); },
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|Gerente Bia|300,00|Verdadeiro"},
+     .rowsQuery = Blocks},
+    {.name = "ReleaseShownIsWithdrawnHere",
+     .before = std::string(ManualBlock) + ";" + ReleasedAtTheSale,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = NoBlockChangedElsewhere,
+     .save = [](TwoWorkstations& t) { t.d.click(t.blockScreen->CmdRetirar); },
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|Gerente Ana||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockReleasedHereAsShown",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = NoBlockChangedElsewhere,
+     .save = ReleaseHere,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|Gerente Paulo||Verdadeiro"},
      .rowsQuery = Blocks},
     {.name = "AutomaticBlockLiftedElsewhereIsNotChangedHere",
      .before = OverdueNote,

@@ -17,6 +17,7 @@
 #include "finance/CashSheet.h"
 #include "finance/FrmFechaCaixa.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/print/Printer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -275,14 +276,90 @@ TEST_F(CashClosingTest, TheClosingStoresTheEntriesOfTheDaysBetween)
     entry("000002", "2026-03-02", "082", "10,00");
     ui::Driver d;
     auto& w = d.start<FrmFechaCaixa>();
-    // An entry stored by another workstation while the sheet is open is in
-    // the stored closing too.
+    // An entry stored by another workstation while the sheet is open is not
+    // in the sheet shown, nor in the stored closing: the next day's sheet
+    // opens with it.
     entry("000003", "2026-03-02", "083", "5,00");
     d.answer(ui::mb::Yes);
     d.click(w.CmdFecharCaixa);
     EXPECT_EQ(shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"),
-              std::vector<std::string>{"02/03/2026|155,00"});
+              std::vector<std::string>{"02/03/2026|160,00"});
     EXPECT_EQ(CashClosing::Build(shop.database(), today.addDays(1)).openingBalance, money("155"));
+}
+
+// The sheet printed, then another workstation writes before the clerk
+// closes: the closing stores the sheet as printed, and what was made since
+// opens the next day's sheet; a row the printed sheet counted that changed
+// or went meanwhile stores nothing and shows the sheet as it stands, which
+// the next closing stores. Either way the stored balance and what no closing
+// counted yet add up to the cash's movements.
+TEST_F(CashClosingTest, TheClosingStoresTheSheetAsPrinted)
+{
+    const char* const changedText =
+        "Atenção!!! O caixa foi movimentado por outro usuário depois desta consulta e o fechamento não foi "
+        "gravado. Confira o fechamento novamente.";
+    const struct {
+        const char* elsewhere;
+        const char* sql;   // "" nothing
+        bool refused;
+        const char* storedAtLast;   // the balance the closing stores, at the first or the second click
+        const char* tomorrow;       // the next day's opening balance
+    } cases[] = {
+        {"nothing", "", false, "205,00", "205"},
+        {"an entry made", "INSERT INTO LancCaixa (Codigo, Processamento, Historico, DescHistorico, Valor) VALUES "
+                          "('000003', '2026-03-02', '083', 'Sangria', 30)", false, "205,00", "175"},
+        {"a sale made", "INSERT INTO Venda (Codigo, Data, Total, Dinheiro1, Valor1) VALUES "
+                        "('000009', '2026-03-02', 80, 1, 80)", false, "205,00", "285"},
+        {"a counted entry altered", "UPDATE LancCaixa SET Valor = 25 WHERE Codigo = '000002'", true, "185,00",
+         "185"},
+        {"a counted entry deleted", "DELETE FROM LancCaixa WHERE Codigo = '000001'", true, "145,00", "145"},
+    };
+    const auto finalBalance = [](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            if (line.rfind("Saldo do Caixa", 0) == 0)
+                return rt::Trim(line.substr(line.find(':') + 1));
+        return std::string();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        shop.exec("DELETE FROM LancCaixa");
+        shop.exec("DELETE FROM Venda");
+        shop.exec("UPDATE Parametros SET DataCaixa = '2026-03-01', SaldoCaixa = '100,00'");
+        printed->documents.clear();
+        sale("2026-03-02", "50", true, {"50"});
+        entry("000001", "2026-03-02", "082", "60,00");
+        entry("000002", "2026-03-02", "083", "5,00");
+        ui::Driver d;
+        auto& w = d.start<FrmFechaCaixa>();
+        d.answer(ui::mb::No);
+        d.click(w.CmdImpressora);
+        ASSERT_EQ(printed->documents.size(), 1u);
+        std::vector<std::string> shownLines;
+        for (int i = 0; i < w.LstDescricao.listCount(); ++i)
+            shownLines.push_back(w.LstDescricao.list(i));
+        ASSERT_EQ(finalBalance(shownLines), "205,00");
+        if (*c.sql)
+            testsupport::RunElsewhere(shop.path(), c.sql);
+        d.clearMessages();
+        d.answer(ui::mb::Yes);
+        d.click(w.CmdFecharCaixa);
+        if (c.refused) {
+            EXPECT_EQ(d.lastMessage().text, changedText);
+            EXPECT_EQ(shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"),
+                      std::vector<std::string>{"01/03/2026|100,00"});
+            // The sheet as it stands now is on the screen, and closes.
+            std::vector<std::string> nowShown;
+            for (int i = 0; i < w.LstDescricao.listCount(); ++i)
+                nowShown.push_back(w.LstDescricao.list(i));
+            EXPECT_EQ(finalBalance(nowShown), c.storedAtLast);
+            d.answer(ui::mb::Yes);
+            d.click(w.CmdFecharCaixa);
+        }
+        EXPECT_EQ(d.lastMessage().text, "O fechamento de caixa foi efetuado com sucesso.");
+        EXPECT_EQ(shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"),
+                  std::vector<std::string>{std::string("02/03/2026|") + c.storedAtLast});
+        EXPECT_EQ(CashClosing::Build(shop.database(), today.addDays(1)).openingBalance, money(c.tomorrow));
+    }
 }
 
 // The day's entries are listed by their codes, whatever order they were stored in.

@@ -463,6 +463,85 @@ TEST_F(BankEntries, AReconciliationRacedOrWithoutItsHistoryMovesNothing)
     }
 }
 
+// Entry 050/D1 shown, the clerk types over its history or its document and
+// then clicks a command. A history typed over names an entry the clerk never
+// saw (051/D1 is stored too): every command refuses it. A document typed
+// over is looked up as the box is left: another stored entry is shown and
+// the command acts on it; a number not stored leaves no entry shown, and the
+// command refuses. The reconciled balance stays the sum of the reconciled
+// entries.
+TEST_F(BankEntries, CommandsActOnlyOnTheEntryShownWhateverIsTypedOverItsKey)
+{
+    const char* const typedOver =
+        "Atenção!!!. Você não deve modificar o campo de nº do documento. Exclua o documento errado e cadastre outro "
+        "com o nº correto.";
+    const struct {
+        const char* typing;
+        ui::TextBox FrmLancCCorrente::*box;
+        const char* typed;
+    } typings[] = {
+        {"history typed over", &FrmLancCCorrente::TxtHistorico, "51"},
+        {"document typed over with a stored one", &FrmLancCCorrente::TxtDocumento, "D2"},
+        {"document typed over with one not stored", &FrmLancCCorrente::TxtDocumento, "D9"},
+    };
+    const struct {
+        const char* command;
+        ui::Button3D FrmLancCCorrente::*button;
+        int answer;   // the command's question, 0: none asked
+    } commands[] = {
+        {"Conciliar", &FrmLancCCorrente::CmdConciliar, ui::mb::Yes},
+        {"Alterar", &FrmLancCCorrente::CmdAlterar, 0},
+        {"Excluir", &FrmLancCCorrente::CmdExcluir, ui::mb::Yes},
+    };
+    // What each command leaves of 050/D2 when it acts on it.
+    const auto actedOnD2 = [](const std::string& command) -> std::vector<std::string> {
+        if (command == "Conciliar")
+            return {"050|D1|100.00|N", "050|D2|70.00|S", "051|D1|40.00|N"};
+        if (command == "Alterar")
+            return {"050|D1|100.00|N", "050|D2|70.00|N", "051|D1|40.00|N"};
+        return {"050|D1|100.00|N", "051|D1|40.00|N"};
+    };
+    const std::vector<std::string> asStored{"050|D1|100.00|N", "050|D2|70.00|N", "051|D1|40.00|N"};
+    const auto entries = [&] {
+        return shop.rows("SELECT Historico, Documento, printf('%.2f', Valor), Conciliacao FROM LancContaCorrente "
+                         "ORDER BY Historico, Documento");
+    };
+    for (const auto& t : typings)
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(t.typing) + ", " + c.command);
+            shop.exec("DELETE FROM LancContaCorrente");
+            shop.exec("UPDATE ContaCorrente SET saldoatual = 1130, TotalCredito = 1170, TotalDebito = 40, "
+                      "saldocatual = 1000");
+            store("050", "D1", "100");
+            store("050", "D2", "70");
+            store("051", "D1", "40");
+            restart();
+            chooseAccount();
+            d.type("50\nD1\n");
+            ASSERT_EQ(f->TxtValor.text(), "100,00");
+            d.click(f->*t.box);
+            d.type(t.typed);
+            d.clearMessages();
+            // A key typed over is refused before any question: one asked
+            // would find no answer and fail the test.
+            const bool actsOnD2 = std::string(t.typed) == "D2";
+            if (c.answer && actsOnD2)
+                d.answer(c.answer);
+            d.click(f->*c.button);
+            if (actsOnD2) {
+                EXPECT_EQ(entries(), actedOnD2(c.command));
+                for (const auto& m : d.messages())
+                    EXPECT_NE(m.text, typedOver);
+            } else {
+                ASSERT_FALSE(d.messages().empty());
+                EXPECT_EQ(d.lastMessage().text, typedOver);
+                EXPECT_EQ(d.lastMessage().style, 16);
+                EXPECT_EQ(entries(), asStored);
+            }
+            expectBalancesMatchEntries();
+        }
+}
+
 // Another workstation changes the account or the entry between the display
 // and the save: the save is refused with nothing written, and the figures
 // still equal the entries.

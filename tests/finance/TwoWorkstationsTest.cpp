@@ -13,6 +13,7 @@
 #include "finance/CashBookEntry.h"
 #include "finance/ChartOfAccounts.h"
 #include "finance/ChequeIssue.h"
+#include "finance/CashSheet.h"
 #include "finance/FrmFechaCaixa.h"
 #include "finance/FrmLancCCorrente.h"
 #include "finance/FrmLancCaixa.h"
@@ -304,9 +305,11 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
              d.click(ui::form<FrmLancCaixa>().CmdExcluir);
          },
          finance::ClosedDayText},
+        // The closing stores the sheet the clerk saw; the entry opens the
+        // next day's.
         {"cash closing while another station posts a cash entry of the day", [&] { d.start<FrmFechaCaixa>(); },
          cashEntry("000002", cashCredit, "25"), "Atenção!!! Você deseja realmente", closeCash, "",
-         [&] { EXPECT_EQ(shop.rows("SELECT SaldoCaixa FROM Parametros"), std::vector<std::string>{"115,00"}); }},
+         [&] { EXPECT_EQ(shop.rows("SELECT SaldoCaixa FROM Parametros"), std::vector<std::string>{"90,00"}); }},
         {"cash closing while another station closes the day", [&] { d.start<FrmFechaCaixa>(); },
          "UPDATE Parametros SET DataCaixa = '2026-03-02', SaldoCaixa = '90,00'", "Atenção!!! Você deseja realmente",
          closeCash, "Atenção!!! Já foi efetuado o fechamento do caixa."},
@@ -382,14 +385,13 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
         EXPECT_EQ(shop.rows("SELECT Codigo FROM LancCaixa WHERE CAST(Codigo AS INTEGER) > IFNULL((SELECT Ultimo "
                             "FROM SerieCodigo WHERE Serie = 'LancCaixa'), 0)"),
                   std::vector<std::string>{});
-        // Once today is closed, the stored cash balance is yesterday's 100,00
-        // plus every signed entry.
-        if (!shop.rows("SELECT 1 FROM Parametros WHERE DataCaixa > '2026-03-01'").empty()) {
-            EXPECT_EQ(shop.rows("SELECT SaldoCaixa FROM Parametros"),
-                      shop.rows("SELECT replace(printf('%.2f', 100 + IFNULL(SUM(CASE h.Tipo WHEN 'C' THEN l.Valor "
-                                "ELSE -l.Valor END), 0)), '.', ',') FROM LancCaixa l JOIN Historico h "
-                                "ON h.Codigo = l.Historico"));
-        }
+        // The stored cash balance and what no closing counted yet, with
+        // which tomorrow's sheet opens, are yesterday's 100,00 plus every
+        // signed entry, whether today was closed or not.
+        EXPECT_EQ(finance::CashClosing::Build(shop.database(), rt::Date(2026, 3, 3)).openingBalance,
+                  *rt::Currency::parse(shop.rows("SELECT replace(printf('%.2f', 100 + IFNULL(SUM(CASE h.Tipo WHEN "
+                                                 "'C' THEN l.Valor ELSE -l.Valor END), 0)), '.', ',') FROM "
+                                                 "LancCaixa l JOIN Historico h ON h.Codigo = l.Historico")[0]));
         unloadAll();
     }
 }

@@ -14,16 +14,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/FrmParametros.h"
+#include "core/FrmSenha5.h"
 #include "core/FrmSenhaGeral.h"
 #include "core/Globals.h"
 #include "core/Password.h"
 #include "core/RegisterWindow.h"
+#include "customers/FrmBloqueio.h"
 #include "customers/FrmCliente.h"
+#include "finance/FrmContaCorrente.h"
 #include "finance/FrmHistorico.h"
 #include "platform/ui/Driver.h"
+#include "products/FrmEstoque.h"
 #include "products/FrmProduto.h"
 #include "registries/FrmAgencia.h"
 #include "registries/FrmFornecedor.h"
+#include "staff/FrmFuncionario.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
 
@@ -45,6 +51,8 @@ struct Alteration {
     std::map<std::string, std::string> written = {};
     // The alteration refused: nothing written.
     bool refused = false;
+    // What the window says of an alteration it wrote (most say nothing).
+    std::vector<std::string> said = {};
 };
 
 void PrintTo(const Alteration& a, std::ostream* out)
@@ -79,6 +87,34 @@ public:
                   "DescSubGrupo, Marca, DescMarca, Embalagem, DescEmbalagem, Margem, IcmsSaida, Desconto, Comissao, "
                   "Sistema) VALUES ('00000042', 'Parafuso', '00001', 'Casa Do Parafuso', '001', 'Ferragens', '001', "
                   "'Parafusos', '001', 'Tigre', 'UN', 'Unidade', 35, 17, 5.125, NULL, 0)");
+        shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Minimo, Maximo, Atual) "
+                  "VALUES ('00000042', 'Parafuso', '5', '50', 12)");
+        shop.exec("INSERT INTO Funcionarios (codigo, nome, endereco, dataadmissao, salario, telefone) "
+                  "VALUES ('001', 'Rita Lopes', 'Rua A 1', '2020-01-02', 1500, NULL)");
+        // The upkeep done today: the parameters window's opening writes nothing.
+        shop.exec("INSERT INTO Parametros (Titulo, Padrao, \"Default\", DiasBloqueio, Juros, DataAtualizacao, "
+                  "LocalPagamento, Instrucoes, MensagemRodape, EmpresaPadrao, DataCaixa, SaldoCaixa) VALUES "
+                  "('Loja Centro', 1, 0, 5, '2,00', date('now'), NULL, '', 'Volte sempre', NULL, '2026-03-01', "
+                  "'100,00')");
+        shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {rt::Value(rt::DateTime(rt::today()))});
+        shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista, limitec, "
+                  "limitet, saldoatual, TotalCredito, TotalDebito, saldocatual, balancofinal, saldocinicial) VALUES "
+                  "('341', 'ITAU', '0001', 'Centro', '1234-5', 'Loja Centro Ltda', 1000, NULL, 250.5, 300, 49.5, "
+                  "200, 1, 200)");
+        shop.exec("INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, "
+                  "Liberado) VALUES ('000001', 'JOAO PEDRO', '2026-03-01', 'Gerente Paulo', 'Cheque devolvido', '', "
+                  "'', 0)");
+        // The block window's change asks the clerk's own password.
+        core::CurrentUserName = "Ana Souza";
+        d.onModal<core::FrmSenha5>([this](core::FrmSenha5&) { d.type("ana1\n"); });
+    }
+
+    // The clerk selects what a box holds and types over it.
+    void typeOver(ui::TextBox& box, const std::string& text)
+    {
+        d.click(box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(text);
     }
 
     template <class W>
@@ -179,6 +215,68 @@ ui::CommandButton& NewProductMargin(RegisterAlterations& t)
     return w.CmdAlterar;
 }
 
+ui::CommandButton& ShowStock(RegisterAlterations& t)
+{
+    return t.show<products::FrmEstoque>("00000042\n").CmdAlterar;
+}
+
+ui::CommandButton& NewStockMinimum(RegisterAlterations& t)
+{
+    auto& w = t.show<products::FrmEstoque>("00000042\n");
+    t.typeOver(w.TxtMinimo, "8");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& ShowEmployee(RegisterAlterations& t)
+{
+    return t.show<staff::FrmFuncionario>("1\n").CmdAlterar;
+}
+
+ui::CommandButton& NewEmployeeSalary(RegisterAlterations& t)
+{
+    auto& w = t.show<staff::FrmFuncionario>("1\n");
+    t.typeOver(w.TxtSalario, "2000");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& ShowParameters(RegisterAlterations& t)
+{
+    return t.d.start<core::FrmParametros>().CmdAlterar;
+}
+
+ui::CommandButton& NewParametersTitle(RegisterAlterations& t)
+{
+    auto& w = t.d.start<core::FrmParametros>();
+    t.typeOver(w.TxtTitulo, "Loja Nova");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& ShowAccount(RegisterAlterations& t)
+{
+    return t.show<finance::FrmContaCorrente>("341\n0001\n1234-5\n").CmdAlterar;
+}
+
+ui::CommandButton& NewAccountHolder(RegisterAlterations& t)
+{
+    auto& w = t.show<finance::FrmContaCorrente>("341\n0001\n1234-5\n");
+    t.typeOver(w.Txtcorrentista, "Loja Sul Ltda");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& ShowBlock(RegisterAlterations& t)
+{
+    return t.show<customers::FrmBloqueio>("1\n").CmdAlterar;
+}
+
+ui::CommandButton& NewBlockReason(RegisterAlterations& t)
+{
+    auto& w = t.show<customers::FrmBloqueio>("1\n");
+    t.typeOver(w.TxtObservacao, "Acordo com o gerente");
+    return w.CmdAlterar;
+}
+
+const char* const Updated = "Dados atualizado com êxito!";
+
 // A purchase stored on another workstation: the product's supplier, margin
 // and ICMS.
 const char* const Purchase = "UPDATE Produto SET Fornecedor = '00002', DescFornecedor = 'Ferragens Sul', "
@@ -199,8 +297,7 @@ TEST_P(RegisterAlterations, WriteOnlyWhatTheClerkChanged)
     std::vector<std::string> messages;
     for (const auto& m : d.messages())
         messages.push_back(m.text);
-    EXPECT_EQ(messages, a.refused ? std::vector<std::string>{core::RecordChangedElsewhereText}
-                                  : std::vector<std::string>{});
+    EXPECT_EQ(messages, a.refused ? std::vector<std::string>{core::RecordChangedElsewhereText} : a.said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,7 +332,37 @@ INSTANTIATE_TEST_SUITE_P(
         Alteration{"product: the discount here, a purchase elsewhere", "Produto", "Codigo = '00000042'",
                    NewProductDiscount, Purchase, {{"Desconto", "7.0"}}},
         Alteration{"product: the margin here and a purchase elsewhere", "Produto", "Codigo = '00000042'",
-                   NewProductMargin, Purchase, {}, true}),
+                   NewProductMargin, Purchase, {}, true},
+        Alteration{"stock record: nothing changed", "EstoqueAtual", "Codigo = '00000042'", ShowStock},
+        Alteration{"stock record: its minimum here, its maximum elsewhere", "EstoqueAtual", "Codigo = '00000042'",
+                   NewStockMinimum, "UPDATE EstoqueAtual SET Maximo = '80' WHERE Codigo = '00000042'",
+                   {{"Minimo", "8.0"}}},
+        Alteration{"stock record: its minimum here and elsewhere", "EstoqueAtual", "Codigo = '00000042'",
+                   NewStockMinimum, "UPDATE EstoqueAtual SET Minimo = '3' WHERE Codigo = '00000042'", {}, true},
+        Alteration{"employee: nothing changed", "Funcionarios", "codigo = '001'", ShowEmployee},
+        Alteration{"employee: the salary here, the address elsewhere", "Funcionarios", "codigo = '001'",
+                   NewEmployeeSalary, "UPDATE Funcionarios SET endereco = 'Rua B 2' WHERE codigo = '001'",
+                   {{"salario", "2000"}}},
+        Alteration{"employee: the salary here and elsewhere", "Funcionarios", "codigo = '001'", NewEmployeeSalary,
+                   "UPDATE Funcionarios SET salario = 1900 WHERE codigo = '001'", {}, true},
+        Alteration{"parameters: nothing changed", "Parametros", "1 = 1", ShowParameters, {}, {}, false, {Updated}},
+        Alteration{"parameters: the title here, the interest elsewhere", "Parametros", "1 = 1", NewParametersTitle,
+                   "UPDATE Parametros SET Juros = '3,00'", {{"Titulo", "'Loja Nova'"}}, false, {Updated}},
+        Alteration{"parameters: the title here and elsewhere", "Parametros", "1 = 1", NewParametersTitle,
+                   "UPDATE Parametros SET Titulo = 'Loja Matriz'", {}, true},
+        Alteration{"bank account: nothing changed", "ContaCorrente", "conta = '1234-5'", ShowAccount},
+        Alteration{"bank account: the holder here, a limit elsewhere", "ContaCorrente", "conta = '1234-5'",
+                   NewAccountHolder, "UPDATE ContaCorrente SET limitet = 800 WHERE conta = '1234-5'",
+                   {{"correntista", "'Loja Sul Ltda'"}}},
+        Alteration{"bank account: the holder here and elsewhere", "ContaCorrente", "conta = '1234-5'",
+                   NewAccountHolder, "UPDATE ContaCorrente SET correntista = 'Loja Norte Ltda' WHERE conta = '1234-5'",
+                   {}, true},
+        Alteration{"block: nothing changed", "Bloqueio", "Codigo = '000001'", ShowBlock},
+        Alteration{"block: its reason here, its date elsewhere", "Bloqueio", "Codigo = '000001'", NewBlockReason,
+                   "UPDATE Bloqueio SET Data = '2026-02-20' WHERE Codigo = '000001'",
+                   {{"Observacao", "'Acordo com o gerente'"}}},
+        Alteration{"block: its reason here and elsewhere", "Bloqueio", "Codigo = '000001'", NewBlockReason,
+                   "UPDATE Bloqueio SET Observacao = 'Fraude' WHERE Codigo = '000001'", {}, true}),
     [](const ::testing::TestParamInfo<Alteration>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
