@@ -158,7 +158,12 @@ void ListBox::reach(int i, int shift, bool byMouse) {
 void ListBox::typeChar(int keyAscii) {
     if (keyAscii < 32 || listCount() == 0) return;
     int i = items_.findPrefix(utf8::encode(static_cast<char32_t>(keyAscii)), listIndex_ + 1);
-    if (i >= 0 && i != listIndex_) setListIndex(i);
+    if (i < 0 || i == listIndex_) return;
+    // A letter carries the selection of a list of several lines as an arrow does.
+    if (multiSelect_ == 2)
+        reach(i, 0, false);
+    else
+        setListIndex(i);
 }
 
 void ListBox::actOnKey(int keyCode, int shift) {

@@ -94,6 +94,8 @@ TEST_F(OpenNotesChoice, TheNotesChosenAreTheLinesTheClerkClickedAndKeyed)
          {"000001", "000006"}, "90,00"},
         {"Shift+click line 3, Enter", [](ui::Driver& d, PesquisaNota& w) { d.chooseItem(w.LstDados, 2, ui::Mod::Shift); },
          {"000001", "000004", "000006"}, "123,33"},
+        {"\"0\" typed: the next line beginning with it, Enter", [](ui::Driver& d, PesquisaNota&) { d.type("0"); },
+         {"000004"}, "33,33"},
         {"Shift+Down, Enter", [](ui::Driver& d, PesquisaNota&) { d.press(ui::Key::Down, ui::Mod::Shift); },
          {"000001", "000004"}, "83,33"},
         {"click line 3, Shift+Up, Enter",
