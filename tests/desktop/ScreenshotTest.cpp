@@ -345,11 +345,20 @@ public:
         QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, held, mods);
         QCoreApplication::sendEvent(w, &e);
     }
-    static void key(QWidget* w, int qtKey) {
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    static void key(QWidget* w, int qtKey, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
         QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
         QCoreApplication::sendEvent(w, &release);
+    }
+    // Letters, digits and blanks typed key by key.
+    static void type(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            const QChar upper = c.toUpper();
+            const int code = c == ' ' ? Qt::Key_Space : upper.isDigit() ? Qt::Key_0 + (upper.unicode() - '0')
+                                                                          : Qt::Key_A + (upper.unicode() - 'A');
+            key(w, code, QString(c));
+        }
     }
     static void clickAt(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         mouse(w, QEvent::MouseButtonPress, at, mods);
@@ -1086,7 +1095,8 @@ TEST_F(DesktopWindows, TheOpenNotesListChoosesTheLinesClicked) {
 // The customer lookup over sixty customers: the wheel's lines are the
 // model's top line, so clicks after it take the lines under the pointer and
 // the list stays put; Down walked past the lines shown keeps the chosen one
-// in sight in the widget.
+// in sight in the widget; typed text shows the line it found as the current
+// one, and Down goes on from it.
 TEST_F(DesktopWindows, TheCustomerLookupStaysWhereTheWheelLeftItAndFollowsTheKeys) {
     database.execute("DELETE FROM Clientes");
     for (int i = 0; i < 60; ++i)
@@ -1115,16 +1125,28 @@ TEST_F(DesktopWindows, TheCustomerLookupStaysWhereTheWheelLeftItAndFollowsTheKey
         EXPECT_EQ(top(), scrolled) << "the list stays under the pointer";
     }
 
+    auto* edit = fe->widgetOf(look.CmbCliente)->focusProxy();
     const int shown = look.CmbCliente.visibleRows();
     EXPECT_EQ(shown, view->viewport()->height() / view->sizeHintForRow(0));
     clickAt(view->viewport(), at(scrolled));
     for (int i = 0; i < shown + 5; ++i)
-        key(fe->widgetOf(look.CmbCliente)->focusProxy(), Qt::Key_Down);
+        key(edit, Qt::Key_Down);
     QCoreApplication::processEvents();
     const int chosen = scrolled + shown + 5;
     EXPECT_EQ(look.CmbCliente.listIndex(), chosen);
     EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->model()->index(chosen, 0))))
         << "the chosen line is whole in sight";
+
+    // Typing brings the first line beginning with it to the top, shown as
+    // the current line; Down goes on from there.
+    type(edit, "cliente 3");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(top(), 30);
+    EXPECT_EQ(view->currentIndex().row(), 30);
+    key(edit, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(look.CmbCliente.text(), "Cliente 31" + std::string(30, ' ') + " | 000131");
+    EXPECT_EQ(view->currentIndex().row(), 31);
 }
 
 // Dolvex's start on the desktop: the login window, a name and password typed
