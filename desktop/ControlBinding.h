@@ -91,6 +91,8 @@ public:
     }
     // Whether the mouse wheel scrolls the widget (lists); otherwise it is ignored.
     virtual bool wheelScrolls() const { return false; }
+    // The lines a list shows whole (0: not a list, or not laid out yet).
+    virtual int linesShown() const { return 0; }
     // Applies changes that were put off (lists refill once per batch of changes).
     void flushPending();
 

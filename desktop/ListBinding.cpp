@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "desktop/QtFrontEnd.h"
 #include "platform/ui/DirList.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Input.h"
@@ -18,6 +19,21 @@ ListBinding::ListBinding(QtFrontEnd& fe, ui::Control& c, QWidget* parent)
     list_->viewport()->setMouseTracking(true);
     list_->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     list_->setDragEnabled(false);
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+}
+
+// The person scrolled the list: the model's top line is the one shown.
+void ListBinding::scrolled() {
+    auto* l = dynamic_cast<ui::ListBox*>(control());
+    if (!l || showing_ || list_->count() != l->listCount()) return;
+    const QModelIndex top = list_->indexAt(QPoint(1, 1));
+    if (top.isValid() && top.row() != l->topIndex()) fe_.safely([&] { ui::Input::scrollList(*l, top.row()); });
+}
+
+int ListBinding::linesShown() const {
+    if (!list_->isVisible() || list_->count() == 0) return 0;
+    const int row = list_->sizeHintForRow(0);
+    return row > 0 ? list_->viewport()->height() / row : 0;
 }
 
 QStringList ListBinding::items() const {
@@ -52,8 +68,10 @@ void ListBinding::sync(ui::Prop p) {
     case ui::Prop::TopIndex: later(p); break;
     case ui::Prop::Style: {
         auto* l = dynamic_cast<ui::ListBox*>(c);
-        list_->setSelectionMode(l && l->multiSelect() != 0 ? QAbstractItemView::MultiSelection
-                                                           : QAbstractItemView::SingleSelection);
+        const int multi = l ? l->multiSelect() : 0;
+        list_->setSelectionMode(multi == 2   ? QAbstractItemView::ExtendedSelection
+                                : multi == 1 ? QAbstractItemView::MultiSelection
+                                             : QAbstractItemView::SingleSelection);
         later(ui::Prop::ListIndex);
         break;
     }
@@ -77,8 +95,11 @@ void ListBinding::applyLater(ui::Prop p) {
         for (int i = 0; same && i < now.size(); ++i) same = list_->item(i)->text() == now[i];
         if (!same) {
             QSignalBlocker block(list_);
+            const bool wasShowing = showing_;
+            showing_ = true;
             list_->clear();
             list_->addItems(now);
+            showing_ = wasShowing;
         }
         showIndex();
         break;
@@ -95,6 +116,8 @@ void ListBinding::showIndex() {
         return;
     }
     QSignalBlocker block(list_);
+    const bool wasShowing = showing_;
+    showing_ = true;
     auto* l = dynamic_cast<ui::ListBox*>(control());
     if (l && l->multiSelect() != 0) {
         for (int i = 0; i < list_->count(); ++i) list_->item(i)->setSelected(l->selected(i));
@@ -112,6 +135,7 @@ void ListBinding::showIndex() {
         list_->scrollToItem(list_->item(l->topIndex()), QAbstractItemView::PositionAtTop);
     else if (!l && listIndex() >= 0 && listIndex() < list_->count())
         list_->scrollToItem(list_->item(listIndex()));
+    showing_ = wasShowing;
 }
 
 MouseRoute ListBinding::mouseRoute(QWidget* target, const QMouseEvent&) const {
@@ -127,7 +151,7 @@ void ListBinding::click(QPoint pos, int button, int shift) {
     const QModelIndex at = list_->indexAt(list_->viewport()->mapFrom(list_, pos));
     if (at.isValid()) {
         const auto* d = dynamic_cast<ui::DirList*>(c);
-        ui::Input::chooseItem(*c, d ? at.row() - static_cast<int>(d->pathEntries().size()) : at.row());
+        ui::Input::chooseItem(*c, d ? at.row() - static_cast<int>(d->pathEntries().size()) : at.row(), shift);
     }
     else
         ControlBinding::click(pos, button, shift);

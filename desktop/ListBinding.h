@@ -2,7 +2,9 @@
 // List boxes, file lists and folder lists: a QListWidget filled from the
 // model. The list refills once per batch of changes (a window adding a
 // thousand items repaints once). A click chooses the item under the pointer
-// through the model; the scroll bars and the wheel scroll the widget itself.
+// through the model, with Shift and Ctrl as held; the scroll bars and the
+// wheel scroll the widget itself, and the line they bring to the top is told
+// to the model, which keeps it there.
 #include <QListWidget>
 #include <QStringList>
 
@@ -18,6 +20,7 @@ public:
     MouseRoute mouseRoute(QWidget* target, const QMouseEvent& e) const override;
     void click(QPoint pos, int button, int shift) override;
     bool wheelScrolls() const override { return true; }
+    int linesShown() const override;
 
 protected:
     void applyLater(ui::Prop p) override;
@@ -27,7 +30,9 @@ private:
     int count() const;
     int listIndex() const;
     void showIndex();
+    void scrolled();
     QListWidget* list_;
+    bool showing_ = false;   // the binding itself scrolls the widget
 };
 
 }  // namespace desktop

@@ -392,6 +392,13 @@ void QtFrontEnd::programEnded() {
     if (running_) QCoreApplication::exit(0);
 }
 
+// The model keeps a chosen line in sight by the lines the list shows in its
+// font, as drawn here.
+int QtFrontEnd::linesShown(const ui::Control& c) const {
+    ControlBinding* b = bindingOf(c);
+    return b ? b->linesShown() : 0;
+}
+
 // The screen the windows see is the desktop's working area, without its
 // panels and docks: a window sized or placed by the screen (the report
 // preview takes all of it) then keeps its title bar on screen.

@@ -76,6 +76,7 @@ public:
     void processEvents() override;
     void timersChanged() override;
     void programEnded() override;
+    int linesShown(const ui::Control& c) const override;
     int screenWidth() const override;
     int screenHeight() const override;
     // The desktop's own clipboard, shared with every other program.

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "desktop/QtFrontEnd.h"
 #include "desktop/TextBinding.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Input.h"
@@ -57,6 +58,20 @@ SimpleComboBinding::SimpleComboBinding(QtFrontEnd& fe, ui::Control& c, QWidget* 
     list_->viewport()->setMouseTracking(true);
     list_->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     list_->setDragEnabled(false);
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+}
+
+void SimpleComboBinding::scrolled() {
+    auto* cb = as<ui::ComboBox>();
+    if (!cb || !control() || showing_ || lines_->rowCount() != cb->listCount()) return;
+    const QModelIndex top = list_->indexAt(QPoint(1, 1));
+    if (top.isValid() && top.row() != cb->topIndex()) fe_.safely([&] { ui::Input::scrollList(*cb, top.row()); });
+}
+
+int SimpleComboBinding::linesShown() const {
+    if (!list_->isVisible() || lines_->rowCount() == 0) return 0;
+    const int row = list_->sizeHintForRow(0);
+    return row > 0 ? list_->viewport()->height() / row : 0;
 }
 
 void SimpleComboBinding::syncGeometry() {
@@ -84,17 +99,22 @@ void SimpleComboBinding::sync(ui::Prop p) {
 
 void SimpleComboBinding::applyLater(ui::Prop p) {
     auto* cb = as<ui::ComboBox>();
+    const bool wasShowing = showing_;
+    showing_ = true;
     if (p == ui::Prop::Items) {
         QSignalBlocker block(list_);
         lines_->show(cb);
     }
     showIndex();
+    showing_ = wasShowing;
 }
 
 void SimpleComboBinding::showIndex() {
     auto* cb = as<ui::ComboBox>();
     QSignalBlocker block(list_);
-    const int i = cb->listIndex();
+    const bool wasShowing = showing_;
+    showing_ = true;
+    const int i = cb->currentLine();
     const int n = lines_->rowCount();
     if (i >= 0 && i < n) {
         list_->setCurrentIndex(lines_->index(i));
@@ -104,6 +124,7 @@ void SimpleComboBinding::showIndex() {
     }
     if (cb->topIndex() >= 0 && cb->topIndex() < n)
         list_->scrollTo(lines_->index(cb->topIndex()), QAbstractItemView::PositionAtTop);
+    showing_ = wasShowing;
 }
 
 void SimpleComboBinding::showText() {

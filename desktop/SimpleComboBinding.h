@@ -4,7 +4,9 @@
 // QListView. As everywhere, the model owns the text, caret, chosen item and
 // top line; a click on a line of the list chooses that item, a double click
 // raises the box's DblClick, and a caret placed in the edit field goes back
-// to the model. The view reads the box's lines through an item model that
+// to the model. The list highlights the model's current line (the chosen
+// one, or the one the typing reached), and a line brought to the top by the
+// wheel or the scroll bar is told to the model as its top line. The view reads the box's lines through an item model that
 // asks for a line only when the view shows it, so a list read on demand from
 // a long table stays on demand on the screen.
 #include <QAbstractListModel>
@@ -44,6 +46,7 @@ public:
     void afterModelMouse() override;
     void click(QPoint pos, int button, int shift) override;
     bool wheelScrolls() const override { return true; }
+    int linesShown() const override;
 
 protected:
     void syncGeometry() override;
@@ -52,11 +55,13 @@ protected:
 private:
     void showText();
     void showIndex();
+    void scrolled();
     QLineEdit* edit_;
     QListView* list_;
     ComboLinesModel* lines_;
     std::pair<int, int> noted_{0, 0};
     bool notedValid_ = false;
+    bool showing_ = false;   // the binding itself scrolls the list
 };
 
 }  // namespace desktop

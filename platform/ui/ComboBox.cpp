@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Application.h"
+#include "platform/ui/FrontEnd.h"
 #include "platform/ui/Utf8.h"
 
 namespace ui {
@@ -57,6 +59,7 @@ void ComboBox::addItem(std::string text, int at) {
     ownLines("AddItem");
     newIndex_ = items_.add(std::move(text), at, sorted_);
     if (listIndex_ >= newIndex_ && listIndex_ >= 0) ++listIndex_;
+    if (current_ >= newIndex_ && current_ >= 0) ++current_;
     changed(Prop::Items);
 }
 
@@ -69,6 +72,10 @@ void ComboBox::removeItem(int i) {
     } else if (listIndex_ > i) {
         --listIndex_;
     }
+    if (current_ == i)
+        current_ = listIndex_;
+    else if (current_ > i)
+        --current_;
     changed(Prop::Items);
     changed(Prop::ListIndex);
 }
@@ -78,6 +85,7 @@ void ComboBox::clear() {
     source_.reset();
     fetched_.clear();
     listIndex_ = -1;
+    current_ = -1;
     topIndex_ = 0;
     newIndex_ = -1;
     changed(Prop::Items);
@@ -105,10 +113,26 @@ void ComboBox::setTopIndex(int i) {
     changed(Prop::TopIndex);
 }
 
+int ComboBox::visibleRows() const {
+    if (style_ != ComboStyle::Simple) return 8;
+    const FrontEnd* fe = Application::instance().frontEnd();
+    if (const int shown = fe ? fe->linesShown(*this) : 0; shown > 0) return shown;
+    // Below an edit field of one line and a half of the font.
+    const int row = FrontEnd::scaledRowHeight(font());
+    return std::max(1, (height() - row * 3 / 2) / row);
+}
+
+void ComboBox::keepInSight(int i) {
+    if (i < topIndex_) topIndex_ = i;
+    const int rows = visibleRows();
+    if (i >= topIndex_ + rows) topIndex_ = i - rows + 1;
+}
+
 void ComboBox::choose(int i, bool raiseClick) {
     listIndex_ = i;
+    current_ = i;
     if (i >= 0) {
-        topIndex_ = std::min(topIndex_, i);
+        keepInSight(i);
         // The chosen item goes into the edit field without raising Change.
         text_ = list(i);
         selStart_ = 0;
@@ -132,9 +156,14 @@ void ComboBox::typeChar(int keyAscii) {
     TextBox::typeChar(keyAscii);
     if (text_ != before && !text_.empty()) {
         // The list's own search: the first item beginning with the typed
-        // text comes into view; nothing is chosen.
+        // text becomes the current line, at the top of the list; nothing is
+        // chosen, and the keys go on from there.
         int i = lines().findPrefix(text_, 0);
-        if (i >= 0) setTopIndex(i);
+        if (i >= 0) {
+            current_ = i;
+            changed(Prop::ListIndex);
+            setTopIndex(i);
+        }
     }
 }
 
@@ -142,12 +171,14 @@ void ComboBox::actOnKey(int keyCode, int shift) {
     const int n = listCount();
     if (keyCode == Key::Up || keyCode == Key::Down || keyCode == Key::PageUp || keyCode == Key::PageDown) {
         if (n == 0) return;
-        int i = listIndex_;
+        const int page = std::max(1, visibleRows() - 1);
+        int i = current_;
         if (keyCode == Key::Up) i = std::max(0, i - 1);
         if (keyCode == Key::Down) i = std::min(n - 1, i + 1);
-        if (keyCode == Key::PageUp) i = std::max(0, i - 7);
-        if (keyCode == Key::PageDown) i = std::min(n - 1, std::max(0, i) + 7);
-        if (i != listIndex_) choose(i, true);
+        if (keyCode == Key::PageUp) i = std::max(0, i - page);
+        if (keyCode == Key::PageDown) i = std::min(n - 1, std::max(0, i) + page);
+        // The current line the typing reached is chosen by a key that stays on it.
+        if (i != listIndex_ || text_ != list(i)) choose(i, true);
         return;
     }
     if (style_ == ComboStyle::DropDownList) {

@@ -2,10 +2,14 @@
 // A combo box: an edit field with a list. Styles: drop-down combo (edit
 // field and a list that drops down), simple combo (edit field above a list
 // that is always open) and drop-down list (no typing; a letter chooses the
-// next item beginning with it). Choosing an item (mouse, Up/Down, or
-// listIndex from code) copies it into the edit field and raises Click;
-// typing raises Change and, in the editable styles, scrolls the first item
-// beginning with the typed text into view without choosing it.
+// next item beginning with it). Choosing an item (mouse, Up/Down, Page
+// Up/Down, or listIndex from code) copies it into the edit field and raises
+// Click; typing raises Change and, in the editable styles, makes the first
+// item beginning with the typed text the current line, brought to the top of
+// the list, without choosing it. The keys go on from the current line (the
+// chosen one, or where the typing stopped), a Page key by the lines the list
+// shows less one, and the line they choose is kept in sight. The list's top
+// line is the one the screen shows, scrolled by the person too.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -50,6 +54,12 @@ public:
     void setListIndex(int i);
     int topIndex() const { return topIndex_; }
     void setTopIndex(int i);
+    // The line the list's cursor stands on: the chosen one, or the first
+    // beginning with the typed text; -1 when none.
+    int currentLine() const { return current_; }
+    // The lines the open list shows: a simple combo's below its edit field
+    // (as the screen shows them, when there is one), a dropped list's eight.
+    int visibleRows() const;
     bool sorted() const { return sorted_; }
     void setSorted(bool on) { sorted_ = on; }
 
@@ -60,6 +70,7 @@ protected:
 private:
     friend class Input;
     void choose(int i, bool raiseClick);
+    void keepInSight(int i);
     const ListSource& lines() const { return source_ ? *source_ : static_cast<const ListSource&>(items_); }
     void ownLines(const char* what) const;
     ComboStyle style_ = ComboStyle::DropDownCombo;
@@ -67,6 +78,7 @@ private:
     std::shared_ptr<const ListSource> source_;
     mutable std::unordered_map<int, std::string> fetched_;   // the source's lines asked for so far
     int listIndex_ = -1;
+    int current_ = -1;
     int topIndex_ = 0;
     int newIndex_ = -1;
     bool sorted_ = false;

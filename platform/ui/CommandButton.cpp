@@ -1,5 +1,8 @@
 #include "platform/ui/CommandButton.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -35,7 +38,30 @@ void CommandButton::setCancel(bool on) {
     changed(Prop::Style);
 }
 
+namespace {
+
+// The buttons whose Click is running. A command does not run again inside
+// itself: a click or key that reaches the button while its own Click still
+// runs (a second Enter let in by the handler's DoEvents, which would save
+// the window the first run has just cleared) is dropped.
+std::vector<const CommandButton*>& running() {
+    static std::vector<const CommandButton*> buttons;
+    return buttons;
+}
+
+}  // namespace
+
 void CommandButton::press() {
+    auto& now = running();
+    if (std::find(now.begin(), now.end(), this) != now.end()) return;
+    now.push_back(this);
+    struct Done {
+        const CommandButton* button;
+        ~Done() {
+            auto& list = running();
+            list.erase(std::find(list.begin(), list.end(), button));
+        }
+    } done{this};
     fire(Click);
 }
 
@@ -47,7 +73,7 @@ bool CommandButton::pressAfterLeaving() {
 }
 
 void CommandButton::typeChar(int keyAscii) {
-    if (keyAscii == Key::Space || keyAscii == Key::Enter) fire(Click);
+    if (keyAscii == Key::Space || keyAscii == Key::Enter) press();
 }
 
 }  // namespace ui

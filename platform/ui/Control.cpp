@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -110,6 +111,11 @@ void Control::typeChar(int) {}
 void Control::actOnKey(int, int) {}
 
 void Control::clickByMouse(int, int) {
+    // A button's click goes the way of its every press (CommandButton::press).
+    if (auto* button = dynamic_cast<CommandButton*>(this)) {
+        button->press();
+        return;
+    }
     fire(Click);
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Toolbar.h"
@@ -175,9 +177,9 @@ void Driver::moveMouse(Control& c, int x, int y) {
     Input::mouseMove(c, 0, 0, x, y);
 }
 
-void Driver::chooseItem(Control& list, int item) {
+void Driver::chooseItem(Control& list, int item, int shift) {
     requireReachable(list, "choose an item of");
-    Input::chooseItem(list, item);
+    Input::chooseItem(list, item, shift);
 }
 
 void Driver::doubleClickItem(Control& list, int item) {
@@ -186,6 +188,21 @@ void Driver::doubleClickItem(Control& list, int item) {
     // The second press, as the desktop reports it (a folder list opens the folder).
     if (!Input::mouseDoublePressed(list, Mouse::Left, 0, 0, 0)) return;
     Input::mouseUp(list, Mouse::Left, 0, 0, 0);
+}
+
+void Driver::wheel(Control& list, int lines) {
+    requireReachable(list, "turn the wheel over");
+    int top = 0, count = 0;
+    if (auto* l = dynamic_cast<ListBox*>(&list)) {
+        top = l->topIndex();
+        count = l->listCount() - l->visibleRows();
+    } else if (auto* cb = dynamic_cast<ComboBox*>(&list)) {
+        top = cb->topIndex();
+        count = cb->listCount() - cb->visibleRows();
+    } else {
+        throw DriverError("cannot turn the wheel over " + fullName(list) + ": it is not a list");
+    }
+    Input::scrollList(list, std::clamp(top + lines, 0, std::max(0, count)));
 }
 
 void Driver::clickCell(Grid& g, int row, int col) {

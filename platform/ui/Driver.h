@@ -137,9 +137,13 @@ public:
     void mouseDown(Control& c, int button = Mouse::Left, int x = 0, int y = 0);
     void mouseUp(Control& c, int button = Mouse::Left, int x = 0, int y = 0);
     void moveMouse(Control& c, int x = 0, int y = 0);
-    // A list, combo or file-list item clicked / double-clicked.
-    void chooseItem(Control& list, int item);
+    // A list, combo or file-list item clicked (with Shift or Ctrl held:
+    // chooseItem(list, 2, Mod::Ctrl)) / double-clicked.
+    void chooseItem(Control& list, int item, int shift = Mod::None);
     void doubleClickItem(Control& list, int item);
+    // The wheel turned over a list by `lines` (down when positive): its top
+    // line moves, nothing is chosen.
+    void wheel(Control& list, int lines);
     void clickCell(Grid& g, int row, int col);
     // The wheel turned over a grid: each notch scrolls three rows, down the
     // rows for a positive count, as far as the desktop's grid scrolls.

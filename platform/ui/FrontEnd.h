@@ -2,9 +2,12 @@
 // What shows the window model to a person: the Qt desktop, or the headless
 // driver of the tests. The model calls these; a front end calls back into the
 // model only through ui::Input (keys, clicks, pointer moves, timers, closing).
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/ui/Types.h"
 
 namespace ui {
 
@@ -89,6 +92,16 @@ public:
     virtual void timersChanged() {}
     // Every window is gone; the program is over.
     virtual void programEnded() = 0;
+
+    // The lines a list (a list box, a combo's open list) shows whole on the
+    // screen, so that the line the model keeps in sight is in sight; 0 when
+    // the front end has no screen to ask, and the model counts them in
+    // lines of scaledRowHeight.
+    virtual int linesShown(const Control&) const { return 0; }
+    // Twips per list line in the font: the default font's 195, scaled by size.
+    static int scaledRowHeight(const Font& f) {
+        return std::max(1, static_cast<int>(195.0 * f.size / 8.25 + 0.5));
+    }
 
     // Screen size in twips.
     virtual int screenWidth() const { return 15360; }

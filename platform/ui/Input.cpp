@@ -48,9 +48,24 @@ Menu* menuFor(Form& f, int keyCode, int shift) {
     return nullptr;
 }
 
-// The control whose caption marks `letter` with "&", for Alt+letter.
+// Whether the caption marks `letter` (a capital) with "&" ("&&" is an
+// ampersand shown as it is).
+bool marks(const std::string& caption, int letter) {
+    const std::string upper = utf8::upper(caption);
+    for (std::size_t i = 0; i + 1 < upper.size(); ++i) {
+        if (upper[i] != '&') continue;
+        if (upper[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        if (upper[i + 1] == static_cast<char>(letter)) return true;
+    }
+    return false;
+}
+
+// The control whose caption marks `letter` with "&", for Alt+letter: a
+// button, option or check box, or a label, which stands for the box after it.
 Control* acceleratorFor(Form& f, int keyCode) {
-    const std::string mark = std::string("&") + static_cast<char>(keyCode);
     for (auto* c : f.components()) {
         auto* ctl = dynamic_cast<Control*>(c);
         if (!ctl || !ctl->usable()) continue;
@@ -58,10 +73,23 @@ Control* acceleratorFor(Form& f, int keyCode) {
         if (auto* b = dynamic_cast<CommandButton*>(ctl)) caption = b->caption();
         else if (auto* o = dynamic_cast<OptionButton*>(ctl)) caption = o->caption();
         else if (auto* k = dynamic_cast<CheckBox*>(ctl)) caption = k->caption();
+        else if (auto* l = dynamic_cast<Label*>(ctl)) caption = l->caption();
         else continue;
-        if (utf8::upper(caption).find(mark) != std::string::npos) return ctl;
+        if (marks(caption, keyCode)) return ctl;
     }
     return nullptr;
+}
+
+// The box a label's access key goes to: the next stop of the tab order after
+// the last control made before the label, as a window lays a label before
+// its box (null when there is none to take the focus).
+Control* boxAfter(Form& f, const Label& label) {
+    const Control* before = nullptr;
+    for (auto* c : f.components()) {
+        if (c == &label) break;
+        if (auto* ctl = dynamic_cast<Control*>(c); ctl && ctl->canHoldFocus()) before = ctl;
+    }
+    return f.nextInTabOrder(before);
 }
 
 // Whether a click on `c` begun when `shown` boxes had been shown has lost its
@@ -99,6 +127,14 @@ void Input::pressAccessKey(Form& f, Control& a) {
     app().handler([&] { a.MouseUp.raise(Mouse::Left, 0, 0, 0); });
     if (!f.loaded() || !a.usable()) return;
     a.clickByMouse(0, 0);
+}
+
+// The click's own effect; a list takes Shift and Ctrl into it.
+void Input::clickWith(Control& c, int x, int y, int shift) {
+    if (auto* l = dynamic_cast<ListBox*>(&c))
+        l->clickAt(y, shift);
+    else
+        c.clickByMouse(x, y);
 }
 
 bool Input::keyDown(int keyCode, int shift, char32_t ch) {
@@ -142,6 +178,12 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
                 accessed = acceleratorFor(*f, code);
         });
         // Once the key's handlers have finished, as a click comes after them.
+        // A label's key moves the focus to its box, as Tab would.
+        if (auto* label = dynamic_cast<Label*>(accessed)) {
+            if (Control* box = boxAfter(*f, *label); box && f->loaded())
+                app().handler([&] { f->requestFocus(*box); });
+            return;
+        }
         if (accessed) {
             pressAccessKey(*f, *accessed);
             return;
@@ -212,7 +254,7 @@ bool Input::click(Control& c, int button, int shift, int x, int y) {
         if (releaseTaken(f, c, shown)) return;
         app().handler([&] { c.MouseUp.raise(button, shift, x, y); });
         if (!f.loaded() || button != Mouse::Left) return;
-        c.clickByMouse(x, y);
+        clickWith(c, x, y, shift);
     });
 }
 
@@ -229,9 +271,9 @@ bool Input::doubleClick(Control& c, int button, int shift, int x, int y) {
     });
 }
 
-bool Input::mouseClicked(Control& c, int button, int, int x, int y) {
+bool Input::mouseClicked(Control& c, int button, int shift, int x, int y) {
     return app().input([&] {
-        if (button == Mouse::Left && c.form().loaded() && c.usable()) c.clickByMouse(x, y);
+        if (button == Mouse::Left && c.form().loaded() && c.usable()) clickWith(c, x, y, shift);
     });
 }
 
@@ -246,14 +288,14 @@ bool Input::mouseDoublePressed(Control& c, int button, int shift, int x, int y) 
     });
 }
 
-bool Input::chooseItem(Control& list, int item) {
+bool Input::chooseItem(Control& list, int item, int shift) {
     return app().input([&] {
         if (!list.usable()) return;
         Form& f = list.form();
         if (list.canHoldFocus() && !list.hasFocus()) f.requestFocus(list);
         if (!f.loaded()) return;
         if (auto* l = dynamic_cast<ListBox*>(&list)) {
-            l->choose(item);
+            l->choose(item, shift);
         } else if (auto* cb = dynamic_cast<ComboBox*>(&list)) {
             if (item < 0 || item >= cb->listCount()) throw Error("Invalid item " + std::to_string(item));
             cb->choose(item, true);
@@ -266,6 +308,17 @@ bool Input::chooseItem(Control& list, int item) {
             dr->setDrive(dr->drives()[static_cast<std::size_t>(item)]);
         } else {
             throw Error(list.displayName() + " has no items");
+        }
+    });
+}
+
+bool Input::scrollList(Control& list, int topIndex) {
+    return app().input([&] {
+        if (!list.form().loaded()) return;
+        if (auto* l = dynamic_cast<ListBox*>(&list)) {
+            if (l->topIndex() != topIndex) l->setTopIndex(topIndex);
+        } else if (auto* cb = dynamic_cast<ComboBox*>(&list)) {
+            if (cb->topIndex() != topIndex) cb->setTopIndex(topIndex);
         }
     });
 }

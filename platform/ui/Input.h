@@ -56,8 +56,13 @@ public:
     // then opens the chosen folder); its release is a plain mouseUp.
     static bool mouseClicked(Control& c, int button, int shift, int x, int y);
     static bool mouseDoublePressed(Control& c, int button, int shift, int x, int y);
-    // A person choosing a list, combo or file-list item with the mouse.
-    static bool chooseItem(Control& list, int item);
+    // A person choosing a list, combo or file-list item with the mouse,
+    // Shift and Ctrl held as `shift` (a list of extended selection adds to or
+    // extends its selection with them).
+    static bool chooseItem(Control& list, int item, int shift = 0);
+    // A list or combo's open list scrolled by the person (the wheel, its
+    // scroll bar): the line now at its top. Nothing is chosen.
+    static bool scrollList(Control& list, int topIndex);
     // A grid cell clicked.
     static bool clickCell(Grid& g, int row, int col);
     // A grid scrolled by the person (wheel, scroll bar): the first
@@ -90,6 +95,7 @@ public:
 
 private:
     static void pressAccessKey(Form& f, Control& a);
+    static void clickWith(Control& c, int x, int y, int shift);
 };
 
 }  // namespace ui

@@ -109,12 +109,11 @@ protected:
         auto& f = d.start<customers::FrmBaixaNota>();
         d.type(f.TxtCliente, "12\n");
         d.onModal<customers::PesquisaNota>([&](customers::PesquisaNota& w) {
-            for (int i = 0; i < w.LstDados.listCount(); ++i) {
-                const bool chosen = w.LstDados.list(i).rfind(code, 0) == 0;
-                w.LstDados.setSelected(i, chosen);
-                if (chosen)
+            for (int i = 0; i < w.LstDados.listCount(); ++i)
+                if (w.LstDados.list(i).rfind(code, 0) == 0) {
+                    d.chooseItem(w.LstDados, i);
                     choice.line = w.LstDados.list(i);
-            }
+                }
             d.press(ui::Key::Enter);
         });
         d.answer(ui::mb::No);   // no more notes

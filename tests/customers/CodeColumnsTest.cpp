@@ -137,10 +137,9 @@ protected:
         auto& f = d.start<customers::FrmBaixaNota>();
         d.type(f.TxtCliente, "12\n");
         d.onModal<customers::PesquisaNota>([&](customers::PesquisaNota& w) {
-            for (int i = 0; i < w.LstDados.listCount(); ++i) {
+            for (int i = 0; i < w.LstDados.listCount(); ++i)
                 lookup.push_back(w.LstDados.list(i));
-                w.LstDados.setSelected(i, true);
-            }
+            d.press(ui::Key::End, ui::Mod::Shift);   // every line
             d.press(ui::Key::Enter);
         });
         d.answer(ui::mb::No);

@@ -408,9 +408,8 @@ protected:
     void listAndPay(const std::string& total)
     {
         d.type(f->TxtCliente, "12\n");
-        d.onModal<customers::PesquisaNota>([this](customers::PesquisaNota& w) {
-            for (int i = 0; i < w.LstDados.listCount(); ++i)
-                w.LstDados.setSelected(i, true);
+        d.onModal<customers::PesquisaNota>([this](customers::PesquisaNota&) {
+            d.press(ui::Key::End, ui::Mod::Shift);   // every line
             d.press(ui::Key::Enter);
         });
         d.answer(ui::mb::No);

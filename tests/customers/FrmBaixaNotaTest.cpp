@@ -34,16 +34,16 @@ protected:
         note("000003", "000013", "50,00", rt::Date(2026, 2, 10));
     }
     void open() { f = &d.start<FrmBaixaNota>(); }
-    // Customer 000012, then one pass choosing the given lines of the lookup.
+    // One pass choosing the given lines of the lookup (at least one).
     void choose(std::vector<int> lines, int more = ui::mb::No)
     {
         d.onModal<PesquisaNota>([this, lines](PesquisaNota& w) {
             lookupLines.clear();
             for (int i = 0; i < w.LstDados.listCount(); ++i)
                 lookupLines.push_back(w.LstDados.list(i));
-            w.LstDados.setSelected(0, false);
-            for (int i : lines)
-                w.LstDados.setSelected(i, true);
+            // The first line by a click, the others added with Ctrl.
+            for (std::size_t k = 0; k < lines.size(); ++k)
+                d.chooseItem(w.LstDados, lines[k], k == 0 ? ui::Mod::None : ui::Mod::Ctrl);
             d.press(ui::Key::Enter);
         });
         d.answer(more);

@@ -95,10 +95,9 @@ TEST_F(LongCodesTest, NotesPastAMillionAreChosenTakenOutAndSettledFromTheScreen)
     auto chooseAll = [&] {
         d.onModal<PesquisaNota>([&](PesquisaNota& w) {
             lookupLines.clear();
-            for (int i = 0; i < w.LstDados.listCount(); ++i) {
+            for (int i = 0; i < w.LstDados.listCount(); ++i)
                 lookupLines.push_back(rt::RTrim(w.LstDados.list(i)));
-                w.LstDados.setSelected(i, true);
-            }
+            d.press(ui::Key::End, ui::Mod::Shift);   // every line
             d.press(ui::Key::Enter);
         });
         d.answer(ui::mb::No);

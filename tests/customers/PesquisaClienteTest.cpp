@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "customers/PesquisaCliente.h"
 
@@ -129,6 +130,80 @@ TEST_F(Lookup, TypedTextBringsTheFirstLineBeginningWithItToTheTop)
     d.press(ui::Key::Up);
     d.press(ui::Key::Enter);
     EXPECT_EQ(core::SelectedCustomerCode, "000177");   // Maria Z77, the last but one
+}
+
+// Sixty customers: Ana Souza, Carla 01 to 28, Luana, Lucas and Luiz, Paulo
+// 01 to 28. The line a clerk's keys, wheel and clicks choose is the one
+// shown in the edit line, in sight in the list, and handed back.
+TEST_F(Lookup, TheLineChosenIsTheOneTheKeysAndClicksReachAndStaysInSight)
+{
+    shop.exec("DELETE FROM Clientes");
+    std::vector<std::string> names{"Ana Souza"};
+    for (int i = 1; i <= 28; ++i)
+        names.push_back("Carla " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (const char* name : {"Luana Dias", "Lucas Melo", "Luiz Prado"})
+        names.push_back(name);
+    for (int i = 1; i <= 28; ++i)
+        names.push_back("Paulo " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        addCustomer("000" + std::to_string(200 + i), names[i]);
+    auto down = [](int times) {
+        return [times](ui::Driver& d, PesquisaCliente&) {
+            for (int i = 0; i < times; ++i)
+                d.press(ui::Key::Down);
+        };
+    };
+    const struct {
+        const char* how;
+        std::function<void(ui::Driver&, PesquisaCliente&)> act;
+        int line;
+        int top;   // -1: wherever it keeps the line in sight
+    } cases[] = {
+        {"\"Lu\" typed, then Down", [](ui::Driver& d, PesquisaCliente&) { d.type("Lu"); d.press(ui::Key::Down); }, 30, 29},
+        {"\"Lu\" typed, then Up", [](ui::Driver& d, PesquisaCliente&) { d.type("Lu"); d.press(ui::Key::Up); }, 28, 28},
+        {"Down 20 times", down(20), 19, -1},
+        {"Down 20 times, Up 15 times",
+         [down](ui::Driver& d, PesquisaCliente& l) {
+             down(20)(d, l);
+             for (int i = 0; i < 15; ++i)
+                 d.press(ui::Key::Up);
+         },
+         4, 4},
+        {"the wheel, then two clicks",
+         [](ui::Driver& d, PesquisaCliente& l) {
+             d.wheel(l.CmbCliente, 9);
+             d.chooseItem(l.CmbCliente, 12);
+             d.chooseItem(l.CmbCliente, 14);
+         },
+         14, 9},
+        {"Page Down twice",
+         [](ui::Driver& d, PesquisaCliente&) {
+             d.press(ui::Key::PageDown);
+             d.press(ui::Key::PageDown);
+         },
+         -2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        core::SelectedCustomerCode = "";
+        PesquisaCliente& l = list();
+        ASSERT_EQ(l.CmbCliente.listCount(), 60);
+        const int rows = l.CmbCliente.visibleRows();
+        ASSERT_GT(rows, 5);
+        c.act(d, l);
+        // Page Down goes a page of what the list shows, less the line kept.
+        const int line = c.line == -2 ? 2 * (rows - 1) : c.line;
+        const ui::ComboBox& box = l.CmbCliente;
+        EXPECT_EQ(box.listIndex(), line);
+        EXPECT_EQ(box.text(), box.list(line));
+        EXPECT_LE(box.topIndex(), line);
+        EXPECT_LT(line, box.topIndex() + rows) << "in sight";
+        if (c.top >= 0) {
+            EXPECT_EQ(box.topIndex(), c.top);
+        }
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(core::SelectedCustomerCode, "000" + std::to_string(200 + line));
+    }
 }
 
 TEST_F(Lookup, AnEmptyTableHandsBackNothing)

@@ -117,6 +117,29 @@ public:
     ui::CommandButton CmdGravar{this, "CmdGravar"};
 };
 
+// A save that lets events through before it writes, as the register
+// windows' Gravar does, and empties the box once written.
+class FrmGrava : public ui::Form {
+public:
+    std::vector<std::string> log;
+    FrmGrava() : ui::Form("FrmGrava") {
+        setCaption("Grava");
+        setClientSize(4800, 1500);
+        TxtValor.move(120, 120, 2700, 315);
+        TxtValor.setText("10");
+        CmdGravar.move(120, 600, 1500, 420);
+        CmdGravar.setCaption("&Gravar");
+        CmdGravar.setDefault(true);
+        CmdGravar.Click = [this] {
+            ui::DoEvents();
+            log.push_back(TxtValor.text().empty() ? "campo vazio" : "grava " + TxtValor.text());
+            TxtValor.setText("");
+        };
+    }
+    ui::TextBox TxtValor{this, "TxtValor"};
+    ui::CommandButton CmdGravar{this, "CmdGravar"};
+};
+
 // Controls made while the window is open: a row of labels in its Load, a
 // box of the same array and a lone label from a click, as the instalment
 // windows make their rows.
@@ -339,6 +362,19 @@ TEST_F(Desktop, AnAccessKeyReachesTheModelWhichLeavesTheBoxFirst) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"sai 50", "grava 50,00"}));
     EXPECT_EQ(ui::activeControl(), &f.CmdGravar);
     EXPECT_EQ(QApplication::focusWidget(), fe->widgetOf(f.CmdGravar));
+}
+
+// Enter on the default button with a second Enter waiting behind it: the
+// second, let in by the save's DoEvents, does not run the save again inside
+// itself over the box the first has emptied.
+TEST_F(Desktop, ASecondEnterLetInByTheSavesDoEventsDoesNotSaveAgain) {
+    auto& f = open<FrmGrava>();
+    auto* edit = fe->widgetOf(f.TxtValor);
+    ASSERT_EQ(ui::activeControl(), &f.TxtValor);
+    QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+    QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"));
+    key(edit, Qt::Key_Return, "\r");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"grava 10"}));
 }
 
 // A click that enters a box keeps the selection its entry made, whatever

@@ -20,8 +20,10 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QListView>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -55,6 +57,8 @@
 #include "customers/FrmCliente.h"
 #include "customers/FrmFichaClienteV.h"
 #include "customers/FrmFamiliar.h"
+#include "customers/PesquisaCliente.h"
+#include "customers/PesquisaNota.h"
 #include "QtApplication.h"
 #include "desktop/QtFrontEnd.h"
 #include "desktop/Twips.h"
@@ -337,9 +341,35 @@ public:
         QCoreApplication::processEvents();
     }
 
-    static void mouse(QWidget* w, QEvent::Type type, QPoint at) {
+    static void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, held, mods);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static void key(QWidget* w, int qtKey, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w, &release);
+    }
+    // Letters, digits and blanks typed key by key.
+    static void type(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            const QChar upper = c.toUpper();
+            const int code = c == ' ' ? Qt::Key_Space : upper.isDigit() ? Qt::Key_0 + (upper.unicode() - '0')
+                                                                          : Qt::Key_A + (upper.unicode() - 'A');
+            key(w, code, QString(c));
+        }
+    }
+    static void clickAt(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        mouse(w, QEvent::MouseButtonPress, at, mods);
+        mouse(w, QEvent::MouseButtonRelease, at, mods);
+    }
+    // The wheel turned over `w` by `notches` (down when positive).
+    static void wheel(QWidget* w, int notches) {
+        const QPoint at = w->rect().center();
+        QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w, &e);
     }
 };
@@ -1038,6 +1068,86 @@ TEST_F(DesktopWindows, ToolBarButtonsAndTheLookupListsLinesReachTheModel) {
     mouse(list->viewport(), QEvent::MouseButtonRelease, second);
     EXPECT_FALSE(ui::Instance<products::PesquisaMarca>::loaded()) << "a double click takes the line";
     EXPECT_EQ(core::SelectedBrandCode, "002");
+}
+
+// The open-notes list chooses on the desktop as in the model: a click takes
+// exactly its line (the first line's own selection gone), Ctrl+click adds
+// one, and the widget shows what the model holds.
+TEST_F(DesktopWindows, TheOpenNotesListChoosesTheLinesClicked) {
+    core::SelectedCustomerCode = "000001";
+    auto& look = show<customers::PesquisaNota>();
+    auto* list = qobject_cast<QListWidget*>(fe->widgetOf(look.LstDados));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(look.LstDados.listCount(), 2);
+    EXPECT_TRUE(look.LstDados.selected(0));
+    const auto line = [&](int i) { return list->visualItemRect(list->item(i)).center(); };
+    clickAt(list->viewport(), line(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(look.LstDados.selCount(), 1);
+    EXPECT_TRUE(look.LstDados.selected(1));
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems().front()), 1);
+    clickAt(list->viewport(), line(0), Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(look.LstDados.selCount(), 2);
+    EXPECT_EQ(list->selectedItems().size(), 2);
+}
+
+// The customer lookup over sixty customers: the wheel's lines are the
+// model's top line, so clicks after it take the lines under the pointer and
+// the list stays put; Down walked past the lines shown keeps the chosen one
+// in sight in the widget; typed text shows the line it found as the current
+// one, and Down goes on from it.
+TEST_F(DesktopWindows, TheCustomerLookupStaysWhereTheWheelLeftItAndFollowsTheKeys) {
+    database.execute("DELETE FROM Clientes");
+    for (int i = 0; i < 60; ++i)
+        database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES (?, ?)",
+                         {"000" + std::to_string(100 + i), std::string(i < 10 ? "Cliente 0" : "Cliente ") + std::to_string(i)});
+    auto& look = show<customers::PesquisaCliente>();
+    clock->advanceMs(5);
+    ui::Input::timers();   // the list is read 1 ms after the window opens
+    QCoreApplication::processEvents();
+    auto* view = fe->widgetOf(look.CmbCliente)->findChild<QListView*>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(look.CmbCliente.listCount(), 60);
+    const auto top = [&] { return view->indexAt(QPoint(1, 1)).row(); };
+    const auto at = [&](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+
+    wheel(view->viewport(), 3);
+    QCoreApplication::processEvents();
+    const int scrolled = top();
+    ASSERT_GT(scrolled, 0);
+    EXPECT_EQ(look.CmbCliente.topIndex(), scrolled);
+    for (int row : {scrolled + 2, scrolled + 4}) {
+        clickAt(view->viewport(), at(row));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(look.CmbCliente.listIndex(), row);
+        EXPECT_EQ(core::SelectedCustomerCode, std::to_string(100 + row).insert(0, 3, '0'));
+        EXPECT_EQ(top(), scrolled) << "the list stays under the pointer";
+    }
+
+    auto* edit = fe->widgetOf(look.CmbCliente)->focusProxy();
+    const int shown = look.CmbCliente.visibleRows();
+    EXPECT_EQ(shown, view->viewport()->height() / view->sizeHintForRow(0));
+    clickAt(view->viewport(), at(scrolled));
+    for (int i = 0; i < shown + 5; ++i)
+        key(edit, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    const int chosen = scrolled + shown + 5;
+    EXPECT_EQ(look.CmbCliente.listIndex(), chosen);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->model()->index(chosen, 0))))
+        << "the chosen line is whole in sight";
+
+    // Typing brings the first line beginning with it to the top, shown as
+    // the current line; Down goes on from there.
+    type(edit, "cliente 3");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(top(), 30);
+    EXPECT_EQ(view->currentIndex().row(), 30);
+    key(edit, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(look.CmbCliente.text(), "Cliente 31" + std::string(30, ' ') + " | 000131");
+    EXPECT_EQ(view->currentIndex().row(), 31);
 }
 
 // Dolvex's start on the desktop: the login window, a name and password typed

@@ -181,6 +181,34 @@ TEST_F(ChartWindow, TheParentAndTheEmptyDescriptionSettleOnOneBox)
             }
 }
 
+// A label's access key takes the focus to the box after it, as Tab would
+// reach it; the buttons' keys still press them.
+TEST_F(ChartWindow, ALabelsAccessKeyMovesTheFocusToItsBox)
+{
+    save("0001", "Receitas");
+    open();
+    const struct {
+        int letter;
+        const char* typed;
+        ui::Control* box;
+    } steps[] = {
+        {'D', "", &f->TxtDescricao},
+        {'C', "", &f->TxtCodigo},
+        {'D', "aluguel", &f->TxtDescricao},
+        {'P', "1", &f->TxtPai},
+        {'T', "", &f->OptCredito},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(step.letter)));
+        d.press(step.letter, ui::Mod::Alt);
+        EXPECT_EQ(d.focused(), step.box);
+        d.type(step.typed);
+    }
+    EXPECT_TRUE(d.messages().empty());
+    d.press('G', ui::Mod::Alt);
+    EXPECT_EQ(stored().back(), "0002|Aluguel|0001|C|2|1.1");
+}
+
 TEST_F(ChartWindow, DeletesWithItsChildrenOnlyAfterTheSecondYes)
 {
     save("0001", "A");

@@ -210,17 +210,22 @@ TEST(ListBox, KeysAndLettersChooseItemsAndRaiseClick) {
     EXPECT_EQ(s.f.LstNomes.text(), "Carla");
 }
 
-TEST(ComboBox, TypingSearchesWithoutChoosingAndArrowsChoose) {
+// Typing makes the first line beginning with it the current line without
+// choosing it; the arrows go on from there.
+TEST(ComboBox, TypingSearchesWithoutChoosingAndArrowsGoOnFromTheLineFound) {
     Started s;
     s.f.CmbCliente.setFocus();
     s.d.type("jo");
     EXPECT_EQ(s.f.CmbCliente.topIndex(), 1);
+    EXPECT_EQ(s.f.CmbCliente.currentLine(), 1);
     EXPECT_EQ(s.f.CmbCliente.listIndex(), -1);
     EXPECT_EQ(s.f.CmbCliente.text(), "jo");
     s.d.press(ui::Key::Down);
-    s.d.press(ui::Key::Down);
-    EXPECT_EQ(s.f.CmbCliente.text(), "Joana");
-    EXPECT_EQ(s.f.log, (std::vector<std::string>{"combo change", "combo change", "combo Abel", "combo Joana"}));
+    EXPECT_EQ(s.f.CmbCliente.text(), "João");
+    s.d.type("a");
+    s.d.press(ui::Key::Up);
+    EXPECT_EQ(s.f.CmbCliente.text(), "Abel") << "from Abel, the line \"a\" found";
+    EXPECT_EQ(s.f.log, (std::vector<std::string>{"combo change", "combo change", "combo João", "combo change", "combo Abel"}));
 }
 
 // Lines made when asked for, noting how many were made.
@@ -253,7 +258,7 @@ TEST(ComboBox, AListReadFromASourceSearchesAndChoosesAsAFilledOne) {
     EXPECT_EQ(s.f.CmbCliente.topIndex(), 500);
     EXPECT_EQ(s.f.CmbCliente.listIndex(), -1);
     s.d.press(ui::Key::Down);
-    EXPECT_EQ(s.f.CmbCliente.text(), "Linha 0000");
+    EXPECT_EQ(s.f.CmbCliente.text(), "Linha 0501");
     s.d.chooseItem(s.f.CmbCliente, 998);
     EXPECT_EQ(s.f.CmbCliente.text(), "Linha 0998");
     EXPECT_EQ(s.f.CmbCliente.itemData(998), 0);
@@ -298,6 +303,50 @@ TEST(Keys, MenuShortcutsDefaultAndCancelButtons) {
     s.d.press(ui::Key::Escape);
     EXPECT_EQ(s.f.log, (std::vector<std::string>{"sair", "ok", "cancel"}));
     EXPECT_THROW(s.d.choose(s.f.MnuNada), ui::DriverError) << "a greyed entry cannot be chosen";
+}
+
+// A key that reaches a button while its own Click runs (a second Enter let in
+// by the handler's DoEvents, a click on it) is dropped: the command runs once.
+TEST(Keys, ACommandDoesNotRunAgainInsideItself) {
+    Started s;
+    int runs = 0;
+    s.f.CmdOk.Click = [&] {
+        ++runs;
+        s.d.press(ui::Key::Enter);
+        s.d.click(s.f.CmdOk);
+        s.d.press(ui::Key::Escape);
+    };
+    s.d.press(ui::Key::Enter);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(s.f.log, (std::vector<std::string>{"cancel"})) << "another command still runs";
+    s.d.click(s.f.CmdOk);
+    EXPECT_EQ(runs, 2) << "once it has finished, it runs again";
+}
+
+// A list counts the lines its font lets it show: the arrows keep the chosen
+// line in sight, Page Down moves a page of them.
+TEST(ListBox, ALargerFontShowsFewerLines) {
+    const struct {
+        double size;
+        int rows;
+        int topAfterThreeDowns;
+        int afterPageDown;
+    } cases[] = {{8.25, 3, 1, 2}, {16.5, 1, 3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Started s;
+        s.f.LstNomes.setFontSize(c.size);
+        EXPECT_EQ(s.f.LstNomes.visibleRows(), c.rows);
+        s.d.click(s.f.LstNomes);
+        s.d.press(ui::Key::Down);
+        s.d.press(ui::Key::Down);
+        s.d.press(ui::Key::Down);
+        EXPECT_EQ(s.f.LstNomes.listIndex(), 3);
+        EXPECT_EQ(s.f.LstNomes.topIndex(), c.topAfterThreeDowns);
+        s.d.press(ui::Key::Home);
+        s.d.press(ui::Key::PageDown);
+        EXPECT_EQ(s.f.LstNomes.listIndex(), c.afterPageDown);
+    }
 }
 
 TEST(Toolbar, AClickOnAnEnabledButtonHandsItsKey) {
