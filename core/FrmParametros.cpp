@@ -398,6 +398,25 @@ FrmParametros::Saved FrmParametros::SaveParameters()
     return Saved::Written;
 }
 
+FrmParametros::Saved FrmParametros::DeleteParameters()
+{
+    db::Transaction transaction(AppDatabase);
+    // Decided on the row as it stands inside the write: parameters another
+    // workstation changed (or deleted) since the display are not emptied
+    // unseen; a change to the fields this window never shows does not count.
+    const std::vector<std::string> edited(EditedParameterFields().begin(), EditedParameterFields().end());
+    if (!shown_.empty() && shown_.compare(AppDatabase, edited) != ShownState::Now::Same)
+        return Saved::ChangedElsewhere;
+    if (!HasRow())
+        return Saved::Written;
+    Parametros.edit();
+    for (const std::string& field : edited)
+        Parametros.set(field, field == "Padrao" || field == "Default" ? rt::Value(false) : rt::Value());
+    Parametros.update();
+    transaction.commit();
+    return Saved::Written;
+}
+
 void FrmParametros::ClearParameterScreen()
 {
     for (ui::TextBox* box : {&TxtTitulo, &TxtDiasBloqueio, &TxtJuros, &TxtData, &TxtLocalPagamento, &TxtInstrucao,
@@ -547,15 +566,9 @@ void FrmParametros::CmdExcluir_Click()
     // The one row the table keeps loses what this window shows; the fields
     // it never shows (the grace days, the cash closing's date and balance)
     // and the last upkeep date stay for the parameters saved next.
-    if (!HasRow())
-        return;
     try {
-        Parametros.edit();
-        for (const char* field : EditedParameterFields())
-            Parametros.set(field, std::string(field) == "Padrao" || std::string(field) == "Default"
-                                      ? rt::Value(false)
-                                      : rt::Value());
-        Parametros.update();
+        if (!Said(DeleteParameters()))
+            return;
     } catch (const db::Error& e) {
         Parametros.cancelUpdate();
         ReportDatabaseFailure(e);

@@ -66,6 +66,9 @@ public:
     // display, or the row shown is gone.
     enum class Saved { Written, ChangedElsewhere, Gone };
     Saved SaveParameters();
+    // Empties the fields the window edits of the row shown; refused, with
+    // nothing written, when one of them was changed elsewhere since.
+    Saved DeleteParameters();
     void ClearParameterScreen();
     void ReloadParameters();
 

@@ -1,9 +1,10 @@
 #pragma once
 // The money a note settlement (a NotaBaixa row) leaves in the shop, as the
-// cash sheet counts it, and the part of it that reversing one of its notes
-// gives back. The cash closing and the note maintenance's reversal both
-// read it here, so what a reversal takes out of the cash is never more than
-// what the sheet put in.
+// cash sheet lists it per payment form (its balance counts the cash part
+// alone: cheques and cards never reach the drawer), and the part of it that
+// reversing one of its notes gives back. The cash closing and the note
+// maintenance's reversal both read it here, so what a reversal takes out of
+// the cash is never more than what the sheet put in.
 //
 // A settlement row keeps what the customer handed over per payment form
 // (Dinheiro, Cheque, Cartao, Outros), its discount (Desconto) and Valor:

@@ -530,15 +530,34 @@ void FrmBloqueio::Liberar()
 
 void FrmBloqueio::Desbloquear()
 {
-    if (core::ShowMessage(36, "Desbloquear o cliente atual?") == ui::mb::Yes && Authorised(false)) {
-        try {
-            core::AppDatabase.execute("DELETE FROM Bloqueio WHERE Codigo = ?", {TxtCliente.text()});
-        } catch (const db::Error& error) {
-            core::ReportDatabaseFailure(error);
-        }
-    }
+    if (core::ShowMessage(36, "Desbloquear o cliente atual?") == ui::mb::Yes && Authorised(false))
+        DeleteShownBlock();
     SetButtons(CmdBloquear.enabled(), false, false, false, false, false);
     LimpaCamposFoco();
+}
+
+void FrmBloqueio::DeleteShownBlock()
+{
+    bool changedElsewhere = false;
+    try {
+        // The manager unblocks the block he read: one whose reason, date or
+        // release another workstation changed since, or that it lifted or
+        // placed anew, stays as it stands now for him to read again.
+        db::Transaction transaction(core::AppDatabase);
+        if (shown_.empty() || shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
+            changedElsewhere = true;
+        } else {
+            core::AppDatabase.execute("DELETE FROM Bloqueio WHERE Codigo = ?", {shownCustomer_});
+            transaction.commit();
+        }
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return;
+    }
+    if (changedElsewhere) {
+        core::Beep();
+        core::ShowMessage(16, core::RecordChangedElsewhereText);
+    }
 }
 
 }  // namespace customers

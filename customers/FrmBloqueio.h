@@ -63,6 +63,8 @@ private:
     void Bloquear();
     void Alterar(bool withdraw);
     void Desbloquear();
+    // Deletes the block as shown, or says it was changed elsewhere.
+    void DeleteShownBlock();
     void Liberar();
     void CheckDate();
 
@@ -72,8 +74,8 @@ private:
     std::unique_ptr<core::CustomerFields> customer_;
     // The customer whose block (or none) the screen shows, and that block as
     // stored and as the boxes showed it: a change writes only the fields the
-    // clerk typed over, and a change, release or withdrawal is refused when
-    // what it decides on was changed elsewhere meanwhile.
+    // clerk typed over, and a change, release, withdrawal or unblocking is
+    // refused when what it decides on was changed elsewhere meanwhile.
     std::string shownCustomer_;
     core::ShownState shown_;
 };

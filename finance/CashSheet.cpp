@@ -154,8 +154,10 @@ char HistorySign(const db::Database& database, const std::string& code)
 }
 
 // The cash a row brings, as the sheet counts it: a sale's first instalment
-// when it was paid in cash; what the shop kept of a settlement (its parts to
-// the cent, less the change handed back: core/SettlementCash.h); a cash-book
+// when it was paid in cash; the cash the shop kept of a settlement (its cash
+// part to the cent, less the change handed back: core/SettlementCash.h),
+// never its cheques or cards, which do not go into the drawer and which a
+// reversal gives back in their own form, outside the cash book; a cash-book
 // entry to two decimals, signed by its history.
 rt::Currency CashOf(const db::Database& database, const MovementTable& t, const db::Recordset& row)
 {
@@ -165,7 +167,7 @@ rt::Currency CashOf(const db::Database& database, const MovementTable& t, const 
                                                    : rt::Currency{};
     }
     if (&t == &Settlements)
-        return core::CountedSettlementCash(row).total();
+        return core::CountedSettlementCash(row).cash;
     const rt::Currency amount = core::StoredCurrency(row.field("Valor")).value_or(rt::Currency{}).rounded(2);
     return HistorySign(database, ValueText(row.field("Historico"))) == '+' ? amount : -amount;
 }
@@ -423,7 +425,9 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
     // what its closing counted of it and of the days after is taken back out.
     out.push_back(Title("LANÇAMENTOS NO CAIXA"));
     out.push_back(Separator());
-    const rt::Currency receipts = cashSales + notesTotal;
+    // The day's receipts are the cash that came in: the notes' cheques,
+    // cards and other forms are listed above and stay out of the balance.
+    const rt::Currency receipts = cashSales + notesCash;
     rt::Currency opening = StoredBalance(database);
     if (closed)
         opening -= CashOfRows(database,

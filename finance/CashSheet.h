@@ -3,11 +3,12 @@
 // and the day's cash-book entries, in the order of their codes' numbers,
 // with a running balance.
 //
-// The balance keeps one rule whatever happened in between: a closing stores
-// the last stored balance (Parametros.SaldoCaixa) plus every cash movement
-// the last closing did not count (the cash first instalment of a sale, what
-// the shop kept of a note settlement: core/SettlementCash.h, a signed
-// cash-book entry, and the cash-book entries that reverse them), whatever
+// The balance is the cash in the drawer and keeps one rule whatever happened
+// in between: a closing stores the last stored balance
+// (Parametros.SaldoCaixa) plus every cash movement the last closing did not
+// count (the cash first instalment of a sale, the cash the shop kept of a
+// note settlement: core/SettlementCash.h, a signed cash-book entry, and the
+// cash-book entries that reverse them), whatever
 // day it is dated and whether it was made before or after that day's
 // closing. Dates alone cannot tell a sale made after a day's closing from
 // one made before, so a closing also leaves, per movement table, the

@@ -5,6 +5,7 @@
 #include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "support/SecondWorkstation.h"
 
 namespace {
 
@@ -197,6 +198,54 @@ TEST_F(Parameters, ATitleEditedBeforeTheDeletionStillDeletesTheRowShown)
     d.answer(ui::mb::Yes);
     d.click(f.CmdExcluir);
     EXPECT_EQ(stored(), deleted());
+}
+
+// Another workstation writes the parameters row between the display and
+// the deletion: parameters changed there are not emptied unseen, while a
+// cash closing stored meanwhile (fields this window never shows) lets the
+// deletion go on and stands.
+TEST_F(Parameters, TheDeletionDecidesOnTheRowShown)
+{
+    const struct {
+        const char* elsewhere;
+        bool refused;
+    } cases[] = {
+        {"UPDATE Parametros SET Titulo = 'Loja Matriz'", true},
+        {"UPDATE Parametros SET Juros = '3,00', EmpresaPadrao = '001'", true},
+        {"UPDATE Parametros SET Titulo = NULL, Padrao = 0, \"Default\" = 0, DiasBloqueio = NULL, Juros = NULL, "
+         "LocalPagamento = NULL, Instrucoes = NULL, MensagemRodape = NULL, EmpresaPadrao = NULL",
+         true},
+        {"UPDATE Parametros SET DataCaixa = '2026-03-01', SaldoCaixa = '1.234,56'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        database.execute("UPDATE Parametros SET Titulo = 'Loja Centro', Padrao = 1, \"Default\" = 0, "
+                         "Juros = '2,00', DataCaixa = NULL, SaldoCaixa = NULL");
+        auto& f = open();
+        ASSERT_EQ(buttons(f), "-AE");
+        testsupport::RunElsewhere(database.path(), c.elsewhere);
+        const auto elsewhere = rows("SELECT * FROM Parametros");
+        d.clearMessages();
+        const int beeps = d.beeps();
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExcluir);
+        if (c.refused) {
+            EXPECT_EQ(d.lastMessage().text, core::RecordChangedElsewhereText);
+            EXPECT_EQ(d.lastMessage().style, 16);
+            EXPECT_EQ(d.beeps(), beeps + 1);
+            EXPECT_EQ(rows("SELECT * FROM Parametros"), elsewhere);
+            EXPECT_EQ(buttons(f), "-AE");
+            EXPECT_EQ(f.TxtTitulo.text(), "Loja Centro");
+        } else {
+            EXPECT_EQ(d.lastMessage().text, "Elimina os dados dos parâmetros atuais?");
+            EXPECT_EQ(stored(), deleted());
+            EXPECT_EQ(rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"),
+                      std::vector<std::string>{"01/03/2026|1.234,56"});
+            EXPECT_EQ(buttons(f), "G--");
+        }
+        EXPECT_FALSE(core::AppDatabase.inTransaction());
+        f.unload();
+    }
 }
 
 TEST_F(Parameters, CompanyBox)

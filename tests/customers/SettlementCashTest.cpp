@@ -3,12 +3,12 @@
 // the settlement screen hands it over, the day closed, each note reversed on
 // the note maintenance window on a later day (the second one after that
 // day's closing), and the days closed again. Every stored balance moves by
-// exactly the money the shop kept, counted here from what the customer
-// handed over and what was handed back, less what the cash book gave back:
-// a discount is never money, an uncredited surplus is change, a credited one
-// stays in the cash as the customer's credit on the card, and a reversal
-// gives back in cash only the cash part (the other forms go back in their
-// own form, recorded on the settlement).
+// exactly the cash the shop kept, less what the cash book gave back: a
+// discount is never money, an uncredited surplus is change, a credited one
+// stays in the cash as the customer's credit on the card, cheques and cards
+// never reach the drawer, and a reversal gives back in cash only the cash
+// part (the other forms go back in their own form, recorded on the
+// settlement).
 #include <gtest/gtest.h>
 
 #include "NotesFixture.h"
@@ -48,6 +48,8 @@ struct Note {
 const Note A{"000001", "100,00", rt::Date(2026, 4, 10)};
 const Note B{"000002", "60,00", rt::Date(2026, 5, 10)};
 const Note OverdueA{"000001", "100,00", rt::Date(2026, 1, 10)};
+const Note SixtyA{"000001", "60,00", rt::Date(2026, 4, 10)};
+const Note FortyB{"000002", "40,00", rt::Date(2026, 5, 10)};
 
 struct Reversal {
     const char* note;
@@ -65,6 +67,7 @@ struct Case {
     const char* sheetCash;     // the settlement on the day's sheet
     const char* sheetCheque;
     std::vector<Reversal> reversals;   // in order
+    const char* card = "";             // handed over
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -76,7 +79,7 @@ void PrintTo(const Case& c, std::ostream* os)
 // change handed back.
 Currency Kept(const Case& c, Currency toPay)
 {
-    const Currency handed = Money(c.cash) + Money(c.cheque);
+    const Currency handed = Money(c.cash) + Money(c.cheque) + Money(c.card);
     return c.surplusAnswer == ui::mb::No ? toPay : handed;
 }
 
@@ -106,6 +109,10 @@ const Case Cases[] = {
     // 120,00 and 10,00 of discount pay A and 30,00 of B.
     {"TwoNotesOnePaidInPartWithADiscount", {A, B}, "", "10,00", "120,00", "", 0, "120", "0",
      {{"000002", "30"}, {"000001", "90"}}},
+    // 60,00 in cash and 40,00 by card: the drawer holds the 60,00 alone, and
+    // the 60,00 note gives back 36,00 of it (the card takes back 24,00).
+    {"TwoNotesWithACardPart", {SixtyA, FortyB}, "", "", "60,00", "", 0, "60", "0",
+     {{"000001", "36"}, {"000002", "24"}}, "40,00"},
 };
 
 class SettlementCashTest : public customers_test::NotesFixture, public ::testing::WithParamInterface<Case> {
@@ -135,12 +142,14 @@ protected:
         e.customerName = "Maria Da Silva";
         e.authoriserCode = "001";
         e.authoriserName = "Gerente Paulo";
-        const SettlementTotals totals = SettlementTotals::Compute(base, c.discount, true, c.cash, c.cheque, "", "");
+        const SettlementTotals totals =
+            SettlementTotals::Compute(base, c.discount, true, c.cash, c.cheque, c.card, "");
         e.selectedTotal = Shown(base);
         e.discountText = c.discount;
         e.discountInReais = true;
         e.cash = c.cash;
         e.cheque = c.cheque;
+        e.card = c.card;
         if (c.surplusAnswer)
             d.answer(c.surplusAnswer);
         if (*c.cheque)
@@ -189,7 +198,8 @@ TEST_P(SettlementCashTest, EveryClosingMovesByWhatTheShopKept)
 
     const Currency toPay = settle(c);
     const Currency kept = Kept(c, toPay);
-    drawer += kept;
+    // Only the cash goes into the drawer; cheques and cards never do.
+    drawer += Money(c.sheetCash);
     // The day's sheet lists the settlement by what the shop kept of each form.
     const auto lines = CashClosing::Build(shop.database(), settled).lines;
     EXPECT_EQ(lines[9], CashClosing::TotalLine("Total de Notas Pagas com Dinheiro.: ", Money(c.sheetCash)));
@@ -224,7 +234,7 @@ TEST_P(SettlementCashTest, EveryClosingMovesByWhatTheShopKept)
     };
     EXPECT_EQ(recorded("DinheiroExtornado"), givenBack);
     EXPECT_EQ(recorded("DinheiroExtornado + ChequeExtornado + CartaoExtornado + OutrosExtornado"), kept - credit);
-    EXPECT_EQ(CashClosing::StoredBalance(shop.database()), Money("100") + kept - givenBack);
+    EXPECT_EQ(CashClosing::StoredBalance(shop.database()), Money("100") + Money(c.sheetCash) - givenBack);
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixaItens"), std::vector<std::string>{"0"});
     expectCardMatchesNotes(credit);
 }

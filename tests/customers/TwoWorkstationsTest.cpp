@@ -13,7 +13,7 @@
 // belongs to a stored entry. A customer has at most one block, a release
 // keeps its amount, and a block typed here is not lifted with the overdue
 // notes; a release given at the sale screen is given to the block shown
-// there.
+// there, and Desbloquear deletes only the block shown.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -296,6 +296,11 @@ void ChangeTyped(TwoWorkstations& t)
 void ReleaseHere(TwoWorkstations& t)
 {
     t.d.click(t.blockScreen->CmdLiberar);
+}
+void Unblock(TwoWorkstations& t)
+{
+    t.d.answer(ui::mb::Yes);
+    t.d.click(t.blockScreen->CmdDesbloquear);
 }
 // Other workstations' commands on the manual block: its reason or its date
 // changed, or the customer unblocked and blocked anew; and one that touches
@@ -1008,15 +1013,52 @@ const Race Races[] = {
      .save = [](TwoWorkstations& t) { t.releaseAtTheSale(); },
      .expectedRows = {},
      .rowsQuery = Blocks},
-    {.name = "BlockUnblockedElsewhereIsGoneOnce",
+    // Desbloquear deletes the block as shown, and only that one.
+    {.name = "BlockUnblockedElsewhereIsSaidToHaveChanged",
      .before = ManualBlock,
      .show = [](TwoWorkstations& t) { t.showBlock(); },
      .elsewhere = "DELETE FROM Bloqueio",
-     .save =
-         [](TwoWorkstations& t) {
-             t.d.answer(ui::mb::Yes);
-             t.d.click(t.blockScreen->CmdDesbloquear);
-         },
+     .save = Unblock,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {},
+     .rowsQuery = Blocks},
+    {.name = "BlockWhoseReasonChangedElsewhereIsNotUnblocked",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = ReasonChangedElsewhere,
+     .save = Unblock,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|NAO LIBERAR - processo judicial|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockWhoseDateChangedElsewhereIsNotUnblocked",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = DateChangedElsewhere,
+     .save = Unblock,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|20/02/2026|Gerente Paulo|Cheque devolvido|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockReleasedElsewhereIsNotUnblocked",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = ReleasedAtTheSale,
+     .save = Unblock,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|01/03/2026|Gerente Paulo|Cheque devolvido|Gerente Ana|500,00|Verdadeiro"},
+     .rowsQuery = Blocks},
+    {.name = "BlockPlacedAnewElsewhereIsNotUnblocked",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = BlockedAnewElsewhere,
+     .save = Unblock,
+     .message = RecordChangedElsewhere,
+     .expectedRows = {"000012|MARIA DA SILVA|02/03/2026|Gerente Ana|Fraude|||Falso"},
+     .rowsQuery = Blocks},
+    {.name = "BlockUnblockedHereAsShown",
+     .before = ManualBlock,
+     .show = [](TwoWorkstations& t) { t.showBlock(); },
+     .elsewhere = NoBlockChangedElsewhere,
+     .save = Unblock,
      .message = "Desbloquear o cliente atual?",
      .expectedRows = {},
      .rowsQuery = Blocks},

@@ -11,7 +11,8 @@
 //  - paid amounts: a note's paid amount is what its settlement items brought
 //    in, less the interest its part payments took first;
 //  - cash: the stored closing plus what it has not counted yet is every cash
-//    movement the walk made (the drawer);
+//    movement the walk made (the drawer), a settlement's cheques and cards
+//    never among them;
 //  - stock: each product's stock is its opening less what the stored sales
 //    took;
 //  - supplier ledger: each payable's entries on its supplier's ledger (a
@@ -629,8 +630,10 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
     }
     what += " as " + run.SettlementCode();
 
-    const Currency kept = totals.received - (surplus && !credited ? totals.balance : Currency());
-    drawer_ += kept;
+    const Currency change = surplus && !credited ? totals.balance : Currency();
+    const Currency kept = totals.received - change;
+    // Only the cash reaches the drawer, less the change it handed back.
+    drawer_ += cash - change;
     SettlementMade& made = settlements_[run.SettlementCode()];
     made.kept = kept;
     made.discount = totals.discount;

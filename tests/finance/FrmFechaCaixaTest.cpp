@@ -116,14 +116,16 @@ TEST_F(CashClosingTest, SheetCountsOnlyTheDaysMovementsOnTheStoredBalance)
     EXPECT_EQ(l[5], CashClosing::TotalLine("Total Geral de Vendas.............: ", money("390")));
     EXPECT_EQ(l[13], CashClosing::TotalLine("Total Geral de Notas Pagas........: ", money("35")));
     EXPECT_EQ(l[17], CashClosing::Row("------", "XXX - Saldo Inicial", '+', money("100"), money("100")));
-    EXPECT_EQ(l[18], CashClosing::Row("------", "XXX - Entradas do Dia", '+', money("135"), money("235")));
-    EXPECT_EQ(l[20], CashClosing::Row("000001", "083 - Sangria", '-', money("40"), money("195")));
+    // The day's receipts are its cash: the cash sales and the notes' cash,
+    // never their cheque or card.
+    EXPECT_EQ(l[18], CashClosing::Row("------", "XXX - Entradas do Dia", '+', money("110"), money("210")));
+    EXPECT_EQ(l[20], CashClosing::Row("000001", "083 - Sangria", '-', money("40"), money("170")));
     EXPECT_EQ(l[21], "Troco");
-    EXPECT_EQ(l[22], CashClosing::Row("000002", "099 - Sangria", '+', money("7"), money("202")));
-    EXPECT_EQ(l[24], CashClosing::TotalLine("Total Creditado no Caixa..........: ", money("242")));
+    EXPECT_EQ(l[22], CashClosing::Row("000002", "099 - Sangria", '+', money("7"), money("177")));
+    EXPECT_EQ(l[24], CashClosing::TotalLine("Total Creditado no Caixa..........: ", money("217")));
     EXPECT_EQ(l[25], CashClosing::TotalLine("Total Debitado no Caixa...........: ", money("40")));
-    EXPECT_EQ(l[26], CashClosing::TotalLine("Saldo do Caixa....................: ", money("202")));
-    EXPECT_EQ(sheet.closingBalance, money("202"));
+    EXPECT_EQ(l[26], CashClosing::TotalLine("Saldo do Caixa....................: ", money("177")));
+    EXPECT_EQ(sheet.closingBalance, money("177"));
 }
 
 TEST_F(CashClosingTest, ANegativeStoredBalanceOpensWithAMinus)
