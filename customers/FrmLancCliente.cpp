@@ -470,8 +470,9 @@ void FrmLancCliente::FillLedgerEntryFields(bool isNew)
     core::UpdateColumns(core::AppDatabase, "LancCliente", changes, "Codigo = ?", {TxtControle.text()});
 }
 
-bool FrmLancCliente::SaveNotes(int count)
+bool FrmLancCliente::SaveNotes(const InstalmentPlan& plan, bool fromWindow)
 {
+    const int count = static_cast<int>(plan.rows.size());
     const rt::Value date = core::TextToDateOrNull(TxtData.text());
     // Stored columns the clerk's screen did not change are not written back,
     // a note's customer and date neither: what the entry shows of them is
@@ -480,33 +481,31 @@ bool FrmLancCliente::SaveNotes(int count)
     const bool dateChanged = shownEntry_.textChanged("Processamento", TxtData.text());
     const bool countChanged = shownEntry_.textChanged("Parcelas", TxtParcela.text());
     bool written = false;
-    for (int i = 1; i <= count; ++i) {
+    std::string first;
+    for (int r = 1; r <= count; ++r) {
+        const InstalmentRow& row = plan.rows[static_cast<std::size_t>(r - 1)];
         const rt::Value value =
-            count > 1 ? rt::Value(Valor(i)) : core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
-        const rt::Value due = core::TextToDateOrNull(count > 1 ? Vencimento(i) : TxtVencimento.text());
-        // One note is the entry's first one, whatever its number; several
-        // are the entry's by their numbers.
-        db::Recordset stored =
-            count > 1 ? core::AppDatabase.openQuery("SELECT * FROM Nota WHERE CodigoL = ? AND NParcela = ?",
-                                                    {TxtControle.text(), i})
-                      : core::AppDatabase.openQuery("SELECT * FROM Nota WHERE Codigo = ?",
-                                                    {NoteCode.empty() ? std::string()
-                                                                      : rt::PadCode(rt::Value(NoteCode), 6)});
-        if (stored.eof()) {
-            stored.close();
-            const std::string code = AddNote(value, due, i, count);
-            setCodigoNota(i, static_cast<std::int32_t>(rt::Value(code).toInt()));
+            fromWindow ? rt::Value(Valor(r)) : core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
+        const rt::Value due = core::TextToDateOrNull(fromWindow ? Vencimento(r) : TxtVencimento.text());
+        std::optional<db::Recordset> stored;
+        if (!row.storedCode.empty())
+            stored.emplace(core::AppDatabase.openQuery("SELECT * FROM Nota WHERE Codigo = ?", {row.storedCode}));
+        if (!stored || stored->eof()) {
+            const std::string code = AddNote(value, due, row.number, count);
+            setCodigoNota(r, static_cast<std::int32_t>(rt::Value(code).toInt()));
+            if (first.empty())
+                first = code;
             written = true;
             continue;
         }
-        const rt::Value code = stored.field("Codigo");
+        const rt::Value code = stored->field("Codigo");
         std::vector<std::pair<std::string, rt::Value>> changes;
-        if (customerChanged && stored.field("Cliente").toText() != TxtCliente.text())
+        if (customerChanged && stored->field("Cliente").toText() != TxtCliente.text())
             changes.emplace_back("Cliente", TxtCliente.text());
-        if (dateChanged && !SameDate(stored.field("Processamento"), date))
+        if (dateChanged && !SameDate(stored->field("Processamento"), date))
             changes.emplace_back("Processamento", date);
-        const bool revalued = !SameMoney(stored.field("Valor"), value);
-        const bool redated = !SameDate(stored.field("Vencimento"), due);
+        const bool revalued = !SameMoney(stored->field("Valor"), value);
+        const bool redated = !SameDate(stored->field("Vencimento"), due);
         if (revalued)
             changes.emplace_back("Valor", value);
         if (redated)
@@ -514,28 +513,61 @@ bool FrmLancCliente::SaveNotes(int count)
         // A note given a new value or due date owes its interest afresh,
         // charged again by the caller as the upkeep charges it.
         if (revalued || redated) {
-            if (!stored.field("Juros").isNull())
+            if (!stored->field("Juros").isNull())
                 changes.emplace_back("Juros", rt::Null{});
-            if (stored.field("Baixado").toText() != "N")
+            if (stored->field("Baixado").toText() != "N")
                 changes.emplace_back("Baixado", "N");
         }
-        if (countChanged && stored.field("QParcela").toInt() != count)
+        if (countChanged && stored->field("QParcela").toInt() != count)
             changes.emplace_back("QParcela", count);
-        if (count == 1) {
-            if (stored.field("NParcela").toInt() != 1)
+        if (count == 1 && !plan.afterDeletion) {
+            if (stored->field("NParcela").toInt() != 1)
                 changes.emplace_back("NParcela", 1);
-            if (!stored.field("CodigoVenda").isNull())
+            if (!stored->field("CodigoVenda").isNull())
                 changes.emplace_back("CodigoVenda", rt::Null{});
-            if (stored.field("CodigoL").toText() != TxtControle.text())
+            if (stored->field("CodigoL").toText() != TxtControle.text())
                 changes.emplace_back("CodigoL", TxtControle.text());
         }
-        stored.close();
+        stored->close();
         if (core::UpdateColumns(core::AppDatabase, "Nota", changes, "Codigo = ?", {code}) > 0)
             written = true;
-        setCodigoNota(i, static_cast<std::int32_t>(code.toInt()));
+        setCodigoNota(r, static_cast<std::int32_t>(code.toInt()));
+        if (first.empty())
+            first = code.toText();
     }
-    NoteCode = rt::PadCode(rt::Value(CodigoNota(1)), 6);
+    NoteCode = first.empty() ? std::string() : rt::PadCode(rt::Value(first), 6);
     return written;
+}
+
+bool FrmLancCliente::NotesStandAsShown() const
+{
+    return !shownNotes_.empty() && !shownEntry_.textChanged("Valor", TxtValor.text())
+           && !shownEntry_.textChanged("Parcelas", TxtParcela.text())
+           && !shownEntry_.textChanged(FirstDueKey, TxtVencimento.text())
+           && !shownEntry_.textChanged(IntervalKey, TxtQtdParcelas.text());
+}
+
+bool FrmLancCliente::NotesFollowEntry()
+{
+    const rt::Value date = core::TextToDateOrNull(TxtData.text());
+    std::vector<std::pair<std::string, rt::Value>> changes;
+    if (shownEntry_.textChanged("Cliente", TxtCliente.text()))
+        changes.emplace_back("Cliente", TxtCliente.text());
+    if (shownEntry_.textChanged("Processamento", TxtData.text()))
+        changes.emplace_back("Processamento", date);
+    bool moved = false;
+    for (std::size_t r = 0; r < shownNotes_.rows(); ++r) {
+        std::vector<std::pair<std::string, rt::Value>> differing;
+        for (const auto& [column, value] : changes)
+            if (column == "Cliente" ? shownNotes_.value(column, r).toText() != value.toText()
+                                    : !SameDate(shownNotes_.value(column, r), value))
+                differing.emplace_back(column, value);
+        const bool toAnother = std::any_of(differing.begin(), differing.end(),
+                                           [](const auto& change) { return change.first == "Cliente"; });
+        core::UpdateColumns(core::AppDatabase, "Nota", differing, "Codigo = ?", {shownNotes_.value("Codigo", r)});
+        moved = moved || toAnother;
+    }
+    return moved;
 }
 
 bool FrmLancCliente::SettledNoteReached()
@@ -587,39 +619,73 @@ core::ShownState::Now FrmLancCliente::StoredNow() const
                                                                                  : core::ShownState::Now::Changed;
 }
 
-bool FrmLancCliente::ShownInstalmentsStand() const
+FrmLancCliente::InstalmentPlan FrmLancCliente::PlanInstalments() const
 {
-    const auto count = static_cast<std::size_t>(rt::Val(TxtParcela.text()));
-    if (count < 2 || count > codes_.size() || shownNotes_.rows() != count
-        || shownEntry_.textChanged("Parcelas", TxtParcela.text()))
-        return false;
-    for (std::size_t r = 0; r < count; ++r)
-        if (shownNotes_.value("NParcela", r).toInt() != static_cast<std::int64_t>(r + 1))
-            return false;
-    return true;
-}
+    InstalmentPlan plan;
+    // A count box that holds no number is saved as one instalment.
+    const auto count = static_cast<std::size_t>(
+        std::clamp(rt::IsNumeric(TxtParcela.text()) ? static_cast<int>(rt::Val(TxtParcela.text())) : 1, 1,
+                   static_cast<int>(codes_.size())));
+    std::vector<InstalmentRow> stored;
+    rt::Currency notes;
+    bool inOrder = true;
+    for (std::size_t r = 0; r < shownNotes_.rows(); ++r) {
+        const auto note = [&](const char* column) -> const rt::Value& { return shownNotes_.value(column, r); };
+        InstalmentRow row;
+        row.number = static_cast<int>(note("NParcela").toInt());
+        row.storedCode = rt::PadCode(note("Codigo"), 6);
+        row.storedValue = note("Valor").isNumeric() ? note("Valor").toCurrency() : rt::Currency();
+        row.storedDue = note("Vencimento").isNull() ? std::string() : rt::Format(note("Vencimento"), "dd/mm/yyyy");
+        notes += row.storedValue;
+        inOrder = inOrder && row.number == static_cast<int>(r + 1);
+        stored.push_back(std::move(row));
+    }
+    const rt::Value& shownAmount = shownEntry_.value("Valor");
+    if (!stored.empty()) {
+        const rt::Currency whole = shownAmount.isNumeric() ? shownAmount.toCurrency() : rt::Currency();
+        plan.afterDeletion = !inOrder || notes != whole;
+        plan.deletedDebt = whole - notes;
+    }
+    std::vector<int> taken;
+    for (std::size_t r = 0; r < stored.size(); ++r) {
+        if (r < count) {
+            taken.push_back(stored[r].number);
+            plan.rows.push_back(stored[r]);
+        } else {
+            plan.deleted.push_back(stored[r]);
+        }
+    }
+    for (int n = 1; plan.rows.size() < count; ++n)
+        if (std::find(taken.begin(), taken.end(), n) == taken.end()) {
+            InstalmentRow row;
+            row.number = n;
+            plan.rows.push_back(row);
+        }
+    std::stable_sort(plan.rows.begin(), plan.rows.end(),
+                     [](const InstalmentRow& a, const InstalmentRow& b) { return a.number < b.number; });
 
-bool FrmLancCliente::OffersStoredValues() const
-{
-    if (!ShownInstalmentsStand() || shownEntry_.textChanged("Valor", TxtValor.text()))
-        return false;
-    // Values that do not make up the amount could not be finished as offered.
-    rt::Currency sum;
-    for (std::size_t r = 0; r < shownNotes_.rows(); ++r)
-        sum += values_.at(r);
     const rt::Value amount = core::TextToCurrencyOr(TxtValor.text(), rt::Null{});
-    return amount.isNumeric() && sum == amount.toCurrency();
-}
+    if (amount.isNumeric())
+        plan.share = rt::Value(amount.toCurrency() - plan.deletedDebt);
 
-bool FrmLancCliente::OffersStoredDueDates() const
-{
-    if (!ShownInstalmentsStand() || shownEntry_.textChanged(FirstDueKey, TxtVencimento.text())
-        || shownEntry_.textChanged(IntervalKey, TxtQtdParcelas.text()))
-        return false;
-    for (std::size_t r = 0; r < shownNotes_.rows(); ++r)
-        if (core::TextToDateOrNull(dues_.at(r)).isNull())
-            return false;
-    return true;
+    const bool allStored = std::all_of(plan.rows.begin(), plan.rows.end(),
+                                       [](const InstalmentRow& row) { return !row.storedCode.empty(); });
+    const bool countAsShown = !shownEntry_.textChanged("Parcelas", TxtParcela.text());
+    if (!stored.empty() && allStored && countAsShown && !shownEntry_.textChanged("Valor", TxtValor.text())
+        && plan.share.isNumeric()) {
+        // Values that do not make up the share could not be finished as offered.
+        rt::Currency sum;
+        for (const InstalmentRow& row : plan.rows)
+            sum += row.storedValue;
+        plan.storedValues = sum == plan.share.toCurrency();
+    }
+    plan.storedDueDates = !stored.empty() && allStored && countAsShown
+                          && !shownEntry_.textChanged(FirstDueKey, TxtVencimento.text())
+                          && !shownEntry_.textChanged(IntervalKey, TxtQtdParcelas.text())
+                          && std::none_of(plan.rows.begin(), plan.rows.end(), [](const InstalmentRow& row) {
+                                 return core::TextToDateOrNull(row.storedDue).isNull();
+                             });
+    return plan;
 }
 
 bool FrmLancCliente::OverdueNoteWritten()
@@ -640,19 +706,25 @@ void FrmLancCliente::RefuseSettledNote(bool altering)
 
 bool FrmLancCliente::SaveLedgerEntry(bool isNew)
 {
-    int count = static_cast<int>(rt::Val(TxtParcela.text()));
-    if (GeneratesNotes && count > 1) {
+    if (!rt::IsNumeric(TxtParcela.text()))
+        TxtParcela.setText("01");
+    // A stored entry whose amount, count, first due date and interval stand
+    // as shown keeps its notes as they are: no split is offered nor written.
+    const bool notesStand = !isNew && NotesStandAsShown();
+    bool fromWindow = false;
+    if (GeneratesNotes && !notesStand
+        && (rt::Val(TxtParcela.text()) > 1 || PlanInstalments().afterDeletion)) {
         Retorno.clear();
         ui::form<FrmParcelasCliente>().show(ui::Modal);
         const std::string answer = Retorno;
         Retorno.clear();
         if (answer == "Cancelado" || answer.empty())
             return false;
-        if (answer == "SemParcelas") {
+        if (answer == "SemParcelas")
             TxtParcela.setText("01");
-            count = 1;
-        }
+        fromWindow = answer == "Finalizado";
     }
+    const InstalmentPlan plan = PlanInstalments();
     int duplicates = 0;
     const std::string firstNote = NoteCode;
     for (;;) {
@@ -690,15 +762,22 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             // takes its unpaid notes away with it.
             const bool withNotes = GeneratesNotes && DebitHistory(TxtHistorico.text());
             writingNotes = true;
-            bool notesChanged = withNotes && SaveNotes(count);
+            bool notesChanged = withNotes && (notesStand ? NotesFollowEntry() : SaveNotes(plan, fromWindow));
             writingNotes = false;
             FillLedgerEntryFields(isNew);
-            notesChanged = core::AppDatabase.execute(
-                               "DELETE FROM Nota WHERE CodigoL = ? AND NParcela > ?",
-                               {TxtControle.text(),
-                                withNotes ? static_cast<long long>(rt::Val(TxtParcela.text())) : 0LL})
-                               > 0
-                           || notesChanged;
+            // The entry keeps only as many notes as its count: the stored
+            // notes past it go, the instalment window having named them when
+            // the entry's notes had been deleted before.
+            if (!withNotes) {
+                notesChanged = core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ?", {TxtControle.text()}) > 0
+                               || notesChanged;
+            } else if (!notesStand) {
+                for (const InstalmentRow& row : plan.deleted)
+                    notesChanged = core::AppDatabase.execute("DELETE FROM Nota WHERE Codigo = ? AND CodigoL = ?",
+                                                             {row.storedCode, TxtControle.text()})
+                                       > 0
+                                   || notesChanged;
+            }
             // The interest follows the notes in the same write: at once for
             // an altered entry's customers when its notes changed, and for a
             // note written already overdue as the morning's upkeep would
@@ -838,6 +917,10 @@ void FrmLancCliente::DebitQuestion(const std::string& type)
     TxtParcela.setEnabled(GeneratesNotes);
     TxtVencimento.setEnabled(GeneratesNotes);
     CmdVencimento.setEnabled(GeneratesNotes);
+    // Asked as the history box is left for the count or the due date, a No
+    // must not leave the focus in a box it has just disabled.
+    if (!GeneratesNotes && (TxtParcela.hasFocus() || TxtVencimento.hasFocus() || CmdVencimento.hasFocus()))
+        TxtValor.setFocus();
 }
 
 void FrmLancCliente::Command(bool isNew)
@@ -1244,7 +1327,7 @@ void FrmLancCliente::WireAmounts()
         } else if (count >= "02" && count <= "12") {
             LblQtdParcelas.setVisible(true);
             TxtQtdParcelas.setVisible(true);
-            TxtVencimento.setFocus();
+            (TxtVencimento.enabled() ? static_cast<ui::Control&>(TxtVencimento) : TxtValor).setFocus();
         } else if (count != "00") {
             core::Beep();
             core::ShowMessage(64, outOfRange);

@@ -8,12 +8,23 @@
 // another workstation changed since it was shown. An altered entry writes
 // only what the clerk changed, of the entry and of each note: the instalment
 // window offers its notes as stored. A note already overdue is charged its
-// interest in the write that creates it.
+// interest in the write that creates it. An alteration that leaves the
+// amount, the count, the first due date and the interval as shown writes no
+// note but for the customer and date the notes carry of their entry.
+//
+// An entry whose notes were deleted on the note maintenance keeps their debt
+// on the card with no note behind it: its count box shows the notes left,
+// its amount stays the entry's whole amount, and the notes carry that amount
+// less the deleted notes' debt. Changing the amount moves the notes by the
+// difference, changing the count writes or deletes notes; either goes
+// through the instalment window, whose rows say which stored note each keeps
+// and which is new, and which stored notes the save deletes.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/NameCompletion.h"
 #include "core/ProposedCode.h"
@@ -85,12 +96,36 @@ public:
     std::string Vencimento(int i) const { return dues_.at(slot(i)); }
     void setVencimento(int i, std::string v) { dues_.at(slot(i)) = std::move(v); }
 
-    // What the instalment window offers of an entry shown from the file: its
-    // notes' values as stored while the clerk left the amount and the count
-    // as shown, and their due dates while the count, the first due date and
-    // the day interval are as shown; a fresh split and fresh dates otherwise.
-    bool OffersStoredValues() const;
-    bool OffersStoredDueDates() const;
+    // The instalments a save writes, one row per instalment in the count
+    // box: a stored note kept (the first ones by instalment number) or a new
+    // note under the lowest number no kept note holds; the stored notes past
+    // the count are deleted.
+    struct InstalmentRow {
+        int number = 0;
+        std::string storedCode;   // empty for a new note
+        rt::Currency storedValue;
+        std::string storedDue;    // dd/mm/yyyy, empty when the note has none
+    };
+    struct InstalmentPlan {
+        std::vector<InstalmentRow> rows;
+        std::vector<InstalmentRow> deleted;
+        // What the rows must add up to: the amount, less the debt of notes
+        // deleted on the note maintenance; Null when the amount reads as no
+        // number.
+        rt::Value share;
+        rt::Currency deletedDebt;
+        // The shown entry's notes do not make up its amount or are not
+        // numbered 1 to their count: the rows are told apart, stored or new.
+        bool afterDeletion = false;
+        // What the window offers of an entry shown from the file: its notes'
+        // values as stored while the clerk left the amount and the count as
+        // shown, and their due dates while the count, the first due date and
+        // the day interval are as shown; a fresh split and fresh dates
+        // otherwise.
+        bool storedValues = false;
+        bool storedDueDates = false;
+    };
+    InstalmentPlan PlanInstalments() const;
 
     std::string NextLedgerControlCode() const;
     bool SaveLedgerEntry(bool isNew);
@@ -104,12 +139,19 @@ private:
     // Adds one of the entry's notes under the next note code; its code.
     std::string AddNote(const rt::Value& value, const rt::Value& due, int instalment, int count);
     void FillLedgerEntryFields(bool isNew);
-    // Notes 1 to `count` of the entry: one note from the screen, or one per
-    // instalment; a stored note is updated in place in the columns the save
-    // changes and no other, a missing one added. True when a note was written.
-    bool SaveNotes(int count);
-    // The shown entry's notes numbered 1 to the count in the box, as shown.
-    bool ShownInstalmentsStand() const;
+    // The plan's rows: one note from the screen's amount and due date, or
+    // the instalment window's rows (`fromWindow`); a stored note is updated
+    // in place in the columns the save changes and no other, a new one
+    // added. True when a note was written.
+    bool SaveNotes(const InstalmentPlan& plan, bool fromWindow);
+    // The amount, the count, the first due date and the interval as shown:
+    // the shown entry's notes stay as they are.
+    bool NotesStandAsShown() const;
+    // The shown notes follow their entry's customer and date where the clerk
+    // changed them; nothing else of them is written. True when a note went
+    // to another customer, whose interest then follows it (the date plays
+    // no part in the interest).
+    bool NotesFollowEntry();
     // True when a settlement reached a note of the entry (read inside the
     // caller's transaction); the refusal is said once that has rolled back.
     bool SettledNoteReached();

@@ -61,17 +61,35 @@ FrmParcelasCliente::FrmParcelasCliente() : ui::Form("FrmParcelasCliente")
         }
         FrmBack = &ui::form<FrmLancCliente>();
         FrmBack->Retorno.clear();
+        const FrmLancCliente::InstalmentPlan plan = FrmBack->PlanInstalments();
         count_ = static_cast<int>(rt::Val(FrmBack->TxtParcela.text()));
         const rt::Value amount = core::TextToCurrencyOr(FrmBack->TxtValor.text(), rt::Null{});
         const rt::Value first = core::TextToDateOrNull(FrmBack->TxtVencimento.text());
-        amount_ = amount.isNumeric() ? amount.toCurrency() : rt::Currency();
-        // An entry that cannot be split (one instalment, no amount, less
-        // than a cent a row, no first due date) keeps its single note.
-        if (count_ < 2 || count_ > MaxRows || first.isNull() || ProposedValues(amount_, count_).empty()) {
+        whole_ = amount.isNumeric() ? amount.toCurrency() : rt::Currency();
+        deletedDebt_ = plan.deletedDebt;
+        amount_ = plan.share.isNumeric() ? plan.share.toCurrency() : rt::Currency();
+        afterDeletion_ = plan.afterDeletion;
+        if (afterDeletion_) {
+            // Its notes carry the amount less the deleted notes' debt: with
+            // nothing left for a cent a row, no note can be written, and the
+            // entry is not saved.
+            count_ = static_cast<int>(plan.rows.size());
+            if (amount_ <= rt::Currency() || first.isNull() || ProposedValues(amount_, count_).empty()) {
+                core::Beep();
+                core::ShowMessage(16, "Atenção!!! O valor do lançamento (R$ " + sales::MoneyText(whole_)
+                                          + ") menos o débito das notas excluídas (R$ "
+                                          + sales::MoneyText(deletedDebt_)
+                                          + "), que fica na ficha do cliente, não dá um centavo por parcela.");
+                Answer("Cancelado");
+                return;
+            }
+        } else if (count_ < 2 || count_ > MaxRows || first.isNull() || ProposedValues(amount_, count_).empty()) {
+            // An entry that cannot be split (one instalment, no amount, less
+            // than a cent a row, no first due date) keeps its single note.
             Answer("SemParcelas");
             return;
         }
-        FillInstalments();
+        FillInstalments(plan);
         centreOnScreen(210);
         Hint("Tela de parcelamento de Contas a Receber");
     };
@@ -123,7 +141,7 @@ void FrmParcelasCliente::Answer(const std::string& answer)
     unload();
 }
 
-void FrmParcelasCliente::FillInstalments()
+void FrmParcelasCliente::FillInstalments(const FrmLancCliente::InstalmentPlan& plan)
 {
     std::vector<rt::Currency> values = ProposedValues(amount_, count_);
     const rt::Date first = core::TextToDateOrNull(FrmBack->TxtVencimento.text()).toDate()->date();
@@ -134,16 +152,24 @@ void FrmParcelasCliente::FillInstalments()
     // An entry shown from the file offers its notes as they stand: finished
     // as shown, a note the clerk left alone is written back as it was, also
     // one given another due date or value since it was made.
-    if (FrmBack->OffersStoredValues())
-        for (int n = 1; n <= count_; ++n)
-            values[static_cast<std::size_t>(n - 1)] = FrmBack->Valor(n);
-    if (FrmBack->OffersStoredDueDates())
-        for (int n = 1; n <= count_; ++n)
-            dates[static_cast<std::size_t>(n - 1)] = FrmBack->Vencimento(n);
+    numbers_.clear();
+    for (int n = 1; n <= count_; ++n) {
+        const FrmLancCliente::InstalmentRow& row = plan.rows[static_cast<std::size_t>(n - 1)];
+        numbers_.push_back(row.number);
+        if (plan.storedValues)
+            values[static_cast<std::size_t>(n - 1)] = row.storedValue;
+        if (plan.storedDueDates)
+            dates[static_cast<std::size_t>(n - 1)] = row.storedDue;
+    }
+    const auto noteText = [](const FrmLancCliente::InstalmentRow& row) {
+        return row.storedCode + " - " + sales::MoneyText(row.storedValue)
+               + (row.storedDue.empty() ? std::string() : " em " + row.storedDue);
+    };
     for (int n = 1; n <= count_; ++n) {
         const int top = FirstRowTop + (n - 1) * RowHeight;
         ui::Label& caption = LblParcela.load(n);
-        caption.setCaption(rt::PadLeft(std::to_string(n), 2) + "ª Parcela........:");
+        caption.setCaption(rt::PadLeft(std::to_string(numbers_[static_cast<std::size_t>(n - 1)]), 2)
+                           + "ª Parcela........:");
         caption.setFontName("Courier New");
         caption.move(120, top + 30, 2400, 240);
         ui::TextBox& value = TxtValor.load(n);
@@ -161,10 +187,40 @@ void FrmParcelasCliente::FillInstalments()
         due.move(4440, top, 1300, 300);
         due.setText(dates[static_cast<std::size_t>(n - 1)]);
         due.setHint("Digite aqui a data de vencimento da parcela.");
+        if (plan.afterDeletion) {
+            const FrmLancCliente::InstalmentRow& row = plan.rows[static_cast<std::size_t>(n - 1)];
+            ui::Label& note = LblNota.load(n);
+            note.setCaption(row.storedCode.empty() ? std::string("Nota nova") : "Gravada: " + noteText(row));
+            note.move(5880, top + 30, 3600, 240);
+        }
     }
-    const int bottom = FirstRowTop + count_ * RowHeight + 120;
+    int bottom = FirstRowTop + count_ * RowHeight + 120;
+    int width = 6000;
+    LblExcluidas.setVisible(plan.afterDeletion);
+    if (plan.afterDeletion) {
+        // What the rows must add up to, and the stored notes the save
+        // deletes: nothing the maintenance deleted comes back unseen, and
+        // nothing stored goes unseen.
+        std::string text = "Valor a parcelar: R$ " + sales::MoneyText(amount_) + " (lançamento de R$ "
+                           + sales::MoneyText(whole_) + " menos R$ " + sales::MoneyText(deletedDebt_)
+                           + " de notas excluídas, que ficam na ficha do cliente).";
+        int lines = 1;
+        if (!plan.deleted.empty()) {
+            text += "\nSerão excluídas:";
+            for (const FrmLancCliente::InstalmentRow& row : plan.deleted) {
+                text += "\n    " + noteText(row);
+                ++lines;
+            }
+            ++lines;
+        }
+        LblExcluidas.setWordWrap(true);
+        LblExcluidas.setCaption(text);
+        LblExcluidas.move(120, bottom, 9360, lines * 240);
+        bottom += lines * 240 + 120;
+        width = 9600;
+    }
     CmdFinalizar.move(2580, bottom, 1300, 500);
-    setClientSize(6000, bottom + 650);
+    setClientSize(width, bottom + 650);
 
     TxtValor.GotFocus = [this](int n) { core::PaintFocused(TxtValor(n)); };
     TxtValor.KeyPress = [this](int n, int& key) {
@@ -222,15 +278,16 @@ bool FrmParcelasCliente::ValidateInstalments()
 {
     rt::Currency sum;
     for (int n = 1; n <= count_; ++n) {
+        const int number = numbers_[static_cast<std::size_t>(n - 1)];
         const std::string value = TxtValor(n).text();
         if (!sales::ReadsAsNumber(value)) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor válido para a " + Ordinal(n));
+            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor válido para a " + Ordinal(number));
             TxtValor(n).setFocus();
             return false;
         }
         const rt::Currency amount = core::TextToCurrencyOr(value, rt::Null{}).toCurrency();
         if (amount <= rt::Currency()) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor maior que zero para a " + Ordinal(n));
+            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor maior que zero para a " + Ordinal(number));
             TxtValor(n).setText("");
             TxtValor(n).setFocus();
             return false;
@@ -239,7 +296,7 @@ bool FrmParcelasCliente::ValidateInstalments()
         if (core::LeaveMoneyBox(TxtValor(n), core::InstalmentValue) == core::MoneyVerdict::Refused)
             return false;
         if (core::TextToDateOrNull(TxtVencimento(n).text()).isNull()) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + Ordinal(n));
+            core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + Ordinal(number));
             TxtVencimento(n).setFocus();
             return false;
         }
@@ -250,8 +307,13 @@ bool FrmParcelasCliente::ValidateInstalments()
     if (sum != amount_) {
         core::Beep();
         core::ShowMessage(16, "Atenção!!! A soma das parcelas (R$ " + sales::MoneyText(sum)
-                                  + ") não confere com o valor do lançamento (R$ " + sales::MoneyText(amount_)
-                                  + ").");
+                                  + (afterDeletion_
+                                         ? ") não confere com o valor a parcelar (R$ " + sales::MoneyText(amount_)
+                                               + "): o valor do lançamento (R$ " + sales::MoneyText(whole_)
+                                               + ") menos o das notas excluídas (R$ " + sales::MoneyText(deletedDebt_)
+                                               + "), que fica na ficha do cliente."
+                                         : ") não confere com o valor do lançamento (R$ " + sales::MoneyText(amount_)
+                                               + ")."));
         TxtValor(1).setFocus();
         return false;
     }

@@ -589,6 +589,212 @@ TEST_F(FrmLancClienteTest, AnAlteredEntryKeepsWhatTheClerkLeftAloneOfItsNotes)
         }
 }
 
+// An entry of 3 notes (50,00 / 25,00 / 25,00, the first two overdue) after
+// one or two of them were deleted on the note maintenance, shown again and
+// altered. The count box shows the notes left and the amount stays the
+// entry's; the deleted notes' debt stays on the card. A change that leaves
+// the amount, the count and the dates alone writes no note (but for the
+// customer and date the notes carry of their entry) and leaves the card as it
+// was; a new amount or count goes through the instalment window, which names
+// each row's stored note or says it is new, and the notes it deletes, and
+// whose rows carry the amount less the deleted notes' debt.
+TEST_F(FrmLancClienteTest, AnEntryWhoseNotesWereDeletedKeepsTheirDebtOnTheCard)
+{
+    enum class Change { Remark, Date, Customer, Amount, Count };
+    struct Setup {
+        const char* name;
+        std::vector<const char*> deleted;   // on the note maintenance
+        const char* deletedDebt;
+        const char* countShown;
+        // "instalment|value|due|interest" once the amount is 120,00 / the count changed
+        std::vector<std::string> amountTo120;
+        const char* newCount;
+        std::vector<std::string> countChanged;
+        // The window's rows ("caption|value|due|note") and what it names below them.
+        std::vector<std::string> amountRows, countRows;
+        const char* countFooter;
+    };
+    const Setup setups[] = {
+        {"the second deleted", {"000002"}, "25", "02",
+         {"1|47.50|20/01/2026|1.95", "3|47.50|21/03/2026|"},
+         "01", {"1|75.00|20/01/2026|3.08"},
+         {" 1ª Parcela........:|47,50|20/01/2026|Gravada: 000001 - 50,00 em 20/01/2026",
+          " 3ª Parcela........:|47,50|21/03/2026|Gravada: 000003 - 25,00 em 21/03/2026"},
+         {" 1ª Parcela........:|75,00|20/01/2026|Gravada: 000001 - 50,00 em 20/01/2026"},
+         "Valor a parcelar: R$ 75,00 (lançamento de R$ 100,00 menos R$ 25,00 de notas excluídas, que ficam na "
+         "ficha do cliente).\nSerão excluídas:\n    000003 - 25,00 em 21/03/2026"},
+        {"the first and the last deleted", {"000001", "000003"}, "75", "01",
+         {"2|45.00|19/02/2026|0.50"},
+         "02", {"1|12.50|19/02/2026|0.14", "2|12.50|21/03/2026|"},
+         {" 2ª Parcela........:|45,00|19/02/2026|Gravada: 000002 - 25,00 em 19/02/2026"},
+         {" 1ª Parcela........:|12,50|19/02/2026|Nota nova",
+          " 2ª Parcela........:|12,50|21/03/2026|Gravada: 000002 - 25,00 em 19/02/2026"},
+         "Valor a parcelar: R$ 25,00 (lançamento de R$ 100,00 menos R$ 75,00 de notas excluídas, que ficam na "
+         "ficha do cliente)."},
+    };
+    const auto notesNow = [&] {
+        return shop.rows("SELECT NParcela, printf('%.2f', Valor), Vencimento, IIF(Juros IS NULL, '', "
+                         "printf('%.2f', Juros)) FROM Nota ORDER BY NParcela");
+    };
+    // Everything of the notes but the customer and date they carry of their entry.
+    const auto notesOwn = [&] {
+        return shop.rows("SELECT Codigo, printf('%.4f', Valor), Vencimento, NParcela, QParcela, "
+                         "IIF(Juros IS NULL, '', printf('%.4f', Juros)), Baixado, CodigoL FROM Nota ORDER BY NParcela");
+    };
+    const auto interestEntries = [&](const char* client) {
+        return shop.rows("SELECT Codigo2, printf('%.4f', Valor) FROM LancCliente WHERE Historico = '004' AND "
+                         "Cliente = ? ORDER BY Codigo2",
+                         {client});
+    };
+    const auto retype = [&](ui::TextBox& box, const std::string& text) {
+        d.click(box);
+        box.setText("");
+        d.type(text + "\n");
+    };
+    for (const Setup& s : setups)
+        for (const Change change : {Change::Remark, Change::Date, Change::Customer, Change::Amount, Change::Count}) {
+            SCOPED_TRACE(testing::Message() << s.name << ", " << static_cast<int>(change));
+            for (const char* table : {"Nota", "LancCliente", "SerieCodigo"})
+                shop.exec(std::string("DELETE FROM ") + table);
+            if (f == nullptr)
+                open();
+            d.click(f->CmdLimpar);
+            header("8", ui::mb::Yes);
+            d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
+                for (int row = 1; row <= 3; ++row)
+                    w.TxtValor(row).setText(row == 1 ? "50,00" : "25,00");
+                d.click(w.CmdFinalizar);
+            });
+            d.type("\n03\n20012026\n\n100\ncarnê\n");
+            d.press(ui::Key::Enter);
+            ASSERT_EQ(notesNow(), (std::vector<std::string>{"1|50.00|20/01/2026|2.05", "2|25.00|19/02/2026|0.28",
+                                                            "3|25.00|21/03/2026|"}));
+            for (const char* code : s.deleted) {
+                auto& m = d.start<customers::FrmManutencaoNota>();
+                d.type(m.TxtCliente, "12\n");
+                d.type(m.TxtNota, std::string(code) + "\n");
+                d.answer(ui::mb::Yes);
+                d.click(m.CmdExcluir);
+                m.unload();
+            }
+            const rt::Currency deletedDebt = rt::Currency::parse(s.deletedDebt).value();
+            ASSERT_EQ(shop.rows("SELECT COUNT(*) FROM Nota"),
+                      std::vector<std::string>{std::to_string(3 - s.deleted.size())});
+            expectCardMatchesNotes(-deletedDebt);
+            const std::vector<std::string> ownBefore = notesOwn(), interestBefore = interestEntries("000012");
+            const rt::Currency cardBefore = core::CustomerBalance("000012");
+
+            d.click(f->TxtControle);
+            d.type("1");
+            d.press(ui::Key::Tab);
+            ASSERT_TRUE(f->CmdAlterar.enabled());
+            EXPECT_EQ(f->TxtParcela.text(), s.countShown);   // the notes left
+            EXPECT_EQ(f->TxtValor.text(), "100,00");         // the entry's amount
+            std::vector<std::string> rows;
+            std::string footer;
+            d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
+                for (int n = 1; n <= w.TxtValor.count(); ++n)
+                    rows.push_back(w.LblParcela(n).caption() + "|" + w.TxtValor(n).text() + "|"
+                                   + w.TxtVencimento(n).text() + "|" + w.LblNota(n).caption());
+                footer = w.LblExcluidas.caption();
+                d.click(w.CmdFinalizar);
+            });
+            switch (change) {
+            case Change::Remark: retype(f->TxtObservacao, "carnê revisado"); break;
+            case Change::Date:
+                d.click(f->TxtData);
+                d.type("01032026");
+                d.press(ui::Key::Tab);
+                break;
+            case Change::Customer: retype(f->TxtCliente, "13"); break;
+            case Change::Amount: retype(f->TxtValor, "120"); break;
+            case Change::Count: retype(f->TxtParcela, s.newCount); break;
+            }
+            d.clearMessages();
+            d.click(f->CmdAlterar);
+            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+            // The entry keeps the count it was made with until the clerk changes it.
+            EXPECT_EQ(shop.rows("SELECT Parcelas FROM LancCliente WHERE Codigo = '000001'"),
+                      std::vector<std::string>{change == Change::Count ? std::to_string(std::stoi(s.newCount)) : "3"});
+            if (change == Change::Remark || change == Change::Date || change == Change::Customer) {
+                // No window, no note rewritten: the notes and the card as before.
+                EXPECT_TRUE(rows.empty());
+                EXPECT_EQ(notesOwn(), ownBefore);
+                const char* client = change == Change::Customer ? "000013" : "000012";
+                EXPECT_EQ(shop.rows("SELECT DISTINCT Cliente || '|' || Processamento FROM Nota"),
+                          std::vector<std::string>{std::string(client) + "|"
+                                                   + (change == Change::Date ? "2026-03-01" : "2026-03-02")});
+                EXPECT_EQ(core::CustomerBalance(client), cardBefore);
+                if (change == Change::Customer) {
+                    EXPECT_EQ(core::CustomerBalance("000012"), rt::Currency());
+                } else {
+                    EXPECT_EQ(interestEntries("000012"), interestBefore);
+                }
+                expectCardMatchesNotes(-deletedDebt, client);
+                continue;
+            }
+            EXPECT_EQ(rows, change == Change::Amount ? s.amountRows : s.countRows);
+            if (change == Change::Count) {
+                EXPECT_EQ(footer, s.countFooter);
+            }
+            EXPECT_EQ(notesNow(), change == Change::Amount ? s.amountTo120 : s.countChanged);
+            // The deleted notes' debt stays on the card, whatever the notes carry.
+            expectCardMatchesNotes(-deletedDebt);
+        }
+}
+
+// An amount that leaves nothing for the notes once the deleted notes' debt
+// is taken off is refused in words, nothing written.
+TEST_F(FrmLancClienteTest, AnAmountBelowTheDeletedNotesDebtIsRefused)
+{
+    open();
+    header("8", ui::mb::Yes);
+    d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
+    d.type("\n02\n10042026\n\n100\n\n");
+    d.press(ui::Key::Enter);
+    auto& m = d.start<customers::FrmManutencaoNota>();
+    d.type(m.TxtCliente, "12\n");
+    d.type(m.TxtNota, "000001\n");
+    d.answer(ui::mb::Yes);
+    d.click(m.CmdExcluir);
+    m.unload();
+    const std::vector<std::string> notesBefore = entryNotes(), entriesBefore = entries();
+
+    d.click(f->TxtControle);
+    d.type("1");
+    d.press(ui::Key::Tab);
+    d.click(f->TxtValor);
+    f->TxtValor.setText("");
+    d.type("50\n");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O valor do lançamento (R$ 50,00) menos o débito das notas excluídas "
+                                    "(R$ 50,00), que fica na ficha do cliente, não dá um centavo por parcela.");
+    EXPECT_EQ(entryNotes(), notesBefore);
+    EXPECT_EQ(entries(), entriesBefore);
+    EXPECT_EQ(f->TxtValor.text(), "50,00");   // the screen keeps what was typed
+}
+
+// A second "Não" to the notes question, asked as the history box is left for
+// the count, disables the count and the due date: the focus does not stay in
+// them, and keys typed next raise nothing.
+TEST_F(FrmLancClienteTest, ASecondNoToTheNotesQuestionLeavesNoFocusInADisabledBox)
+{
+    open();
+    header("8", ui::mb::Yes);
+    d.type("\n");
+    ASSERT_EQ(d.focused(), &f->TxtParcela);
+    d.click(f->TxtHistorico);
+    d.answer(ui::mb::No);
+    d.click(f->TxtParcela);
+    EXPECT_EQ(d.lastMessage().text, "Deseja gerar contas a receber para este lançamento?");
+    EXPECT_FALSE(f->TxtParcela.enabled());
+    EXPECT_FALSE(f->TxtVencimento.enabled());
+    EXPECT_EQ(d.focused(), &f->TxtValor);
+    EXPECT_NO_THROW(d.type("03\n"));
+    EXPECT_EQ(f->TxtParcela.text(), "01");
+    EXPECT_EQ(f->TxtValor.text(), "3,00");
+}
+
 // An alteration writes the columns whose boxes the clerk changed and no
 // other: what the screen shows otherwise than it is stored (a code without
 // its zeros, no remark at all, a count the entry never kept, the customer's
