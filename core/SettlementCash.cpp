@@ -152,14 +152,17 @@ rt::Currency NoteReversalCash(const db::Database& database, const std::string& n
 
 void RecordReversals(const db::Database& database, const std::vector<SettlementReversal>& reversals)
 {
+    // Each sum rounded as every stored amount is: two reversals adding up to
+    // a form's whole (37,47 + 36,74) must read back as that whole (74,21),
+    // not a hair above what the form brought in.
     for (const SettlementReversal& r : reversals)
         database.execute(
-            "UPDATE NotaBaixa SET ValorExtornado = COALESCE(ValorExtornado, 0) + ?, "
-            "DinheiroExtornado = COALESCE(DinheiroExtornado, 0) + ?, "
-            "ChequeExtornado = COALESCE(ChequeExtornado, 0) + ?, "
-            "CartaoExtornado = COALESCE(CartaoExtornado, 0) + ?, "
-            "OutrosExtornado = COALESCE(OutrosExtornado, 0) + ?, "
-            "DescontoExtornado = COALESCE(DescontoExtornado, 0) + ?, "
+            "UPDATE NotaBaixa SET ValorExtornado = ROUND(COALESCE(ValorExtornado, 0) + ?, 4), "
+            "DinheiroExtornado = ROUND(COALESCE(DinheiroExtornado, 0) + ?, 4), "
+            "ChequeExtornado = ROUND(COALESCE(ChequeExtornado, 0) + ?, 4), "
+            "CartaoExtornado = ROUND(COALESCE(CartaoExtornado, 0) + ?, 4), "
+            "OutrosExtornado = ROUND(COALESCE(OutrosExtornado, 0) + ?, 4), "
+            "DescontoExtornado = ROUND(COALESCE(DescontoExtornado, 0) + ?, 4), "
             "Extornada = NOT EXISTS (SELECT 1 FROM NotaBaixaItens i WHERE i.Codigo = NotaBaixa.Codigo) "
             "WHERE Codigo = ?",
             {r.value, r.cash, r.cheque, r.card, r.other, r.discount, r.settlement});
