@@ -3,8 +3,9 @@
 // checked after every step:
 //
 //  - cards: each customer's card is what its open notes still owe (their
-//    interest once due) plus the entries that carry no note; a note carries
-//    interest only as the upkeep charges it;
+//    interest once due) plus the entries that carry no note, and the debt of
+//    notes deleted on the note maintenance, which stays on the card; a note
+//    carries interest only as the upkeep charges it;
 //  - notes: each note's value and due date are what the commands made them,
 //    as the walk recorded them (a command that leaves a note alone leaves
 //    both as they were);
@@ -173,6 +174,7 @@ private:
     std::optional<std::string> AnyCardEntry();
     customers::FrmLancCliente& ShowCardEntry(const std::string& code);
     std::optional<std::string> DueDateMoved();
+    std::optional<std::string> NoteDeleted();
     std::optional<std::string> CashBookEntry();
     std::optional<std::string> CashBookEntryChanged();
     std::optional<std::string> CashClosing();
@@ -237,11 +239,27 @@ private:
     };
     std::map<std::string, NoteKept> notes_;
     static std::string NoteKey(const std::string& owner, long long instalment);
-    // The notes of `owner` as kept, from its first instalment on.
+    // The notes of `owner` as kept, from its first instalment on, and their
+    // instalment numbers.
     std::vector<NoteKept> KeptNotes(const std::string& owner) const;
+    std::vector<int> KeptNumbers(const std::string& owner) const;
     void ForgetNotes(const std::string& owner);
     void KeepNotes(const std::string& owner, const std::vector<Currency>& values, const std::vector<rt::Date>& dues,
                    int firstInstalment = 1);
+    void KeepNotesAt(const std::string& owner, const std::vector<int>& numbers, const std::vector<Currency>& values,
+                     const std::vector<rt::Date>& dues);
+    // The numbers an entry's notes take at a count: the first kept ones,
+    // then the lowest free ones, in order.
+    static std::vector<int> NumbersAtCount(const std::vector<int>& kept, int count);
+
+    // The debt of notes deleted on the note maintenance, under their sale or
+    // card entry: it stays on the customer's card with no note behind it.
+    struct DeletedDebt {
+        std::string customer;
+        Currency debt;
+    };
+    std::map<std::string, DeletedDebt> deleted_;
+    Currency DeletedDebtOf(const std::string& owner) const;
 };
 
 const BooksWalk::Command BooksWalk::Commands[] = {
@@ -257,6 +275,7 @@ const BooksWalk::Command BooksWalk::Commands[] = {
     {"card entry of several instalments altered", 2, &BooksWalk::InstalmentEntryAltered},
     {"card entry deleted", 2, &BooksWalk::CardEntryDeleted},
     {"due date moved", 3, &BooksWalk::DueDateMoved},
+    {"note deleted", 3, &BooksWalk::NoteDeleted},
     {"cash-book entry", 4, &BooksWalk::CashBookEntry},
     {"cash-book entry altered or deleted", 2, &BooksWalk::CashBookEntryChanged},
     {"cash closing", 4, &BooksWalk::CashClosing},
@@ -332,6 +351,39 @@ std::vector<BooksWalk::NoteKept> BooksWalk::KeptNotes(const std::string& owner) 
     for (auto it = notes_.lower_bound(owner + " #"); it != notes_.end() && it->first.starts_with(owner + " #"); ++it)
         kept.push_back(it->second);
     return kept;
+}
+
+std::vector<int> BooksWalk::KeptNumbers(const std::string& owner) const
+{
+    std::vector<int> numbers;
+    for (auto it = notes_.lower_bound(owner + " #"); it != notes_.end() && it->first.starts_with(owner + " #"); ++it)
+        numbers.push_back(std::stoi(it->first.substr(owner.size() + 2)));
+    return numbers;
+}
+
+std::vector<int> BooksWalk::NumbersAtCount(const std::vector<int>& kept, int count)
+{
+    std::vector<int> numbers(kept.begin(), kept.begin() + std::min<long>(count, static_cast<long>(kept.size())));
+    const std::vector<int> taken = numbers;
+    for (int n = 1; static_cast<int>(numbers.size()) < count; ++n)
+        if (std::find(taken.begin(), taken.end(), n) == taken.end())
+            numbers.push_back(n);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+void BooksWalk::KeepNotesAt(const std::string& owner, const std::vector<int>& numbers,
+                            const std::vector<Currency>& values, const std::vector<rt::Date>& dues)
+{
+    ForgetNotes(owner);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        notes_[NoteKey(owner, numbers[i])] = {values[i], dues[i]};
+}
+
+Currency BooksWalk::DeletedDebtOf(const std::string& owner) const
+{
+    const auto it = deleted_.find(owner);
+    return it == deleted_.end() ? Currency() : it->second.debt;
 }
 
 void BooksWalk::ForgetNotes(const std::string& owner)
@@ -510,6 +562,7 @@ std::optional<std::string> BooksWalk::SaleReversal()
     if (!Column("SELECT Codigo FROM Venda WHERE Codigo = ?", {code}).empty())
         return "reversal of sale " + code + ", refused";
     ForgetNotes("sale " + code);
+    deleted_.erase("sale " + code);
     drawer_ -= cash;
     return "reversal of sale " + code + " (" + Shown(cash) + " in cash)";
 }
@@ -866,15 +919,24 @@ std::optional<std::string> BooksWalk::CardEntryAltered()
     };
     const std::string owner = "entry " + code;
     std::vector<NoteKept> kept = KeptNotes(owner);
+    const std::vector<int> numbers = KeptNumbers(owner);
+    // The notes carry the amount less the debt of those deleted on the note
+    // maintenance, which stays on the card.
+    const Currency deletedDebt = kept.empty() ? Currency() : DeletedDebtOf(owner);
+    const Currency amountBefore = Sum("SELECT Valor FROM LancCliente WHERE Codigo = ?", {code});
+    bool revalued = false;
     const unsigned change = Random(3);
     if (change == 0) {
         const Currency value = Cents(1000 + Random(30000));
         retype(f.TxtValor, Shown(value));
         what += ": value " + Shown(value);
         // A new amount is split afresh over the notes' own due dates.
-        const std::vector<Currency> split = sales::InstalmentSplit::Divide(value, static_cast<int>(kept.size()));
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            kept[i].value = split[i];
+        const std::vector<Currency> split =
+            sales::InstalmentSplit::Divide(value - deletedDebt, static_cast<int>(kept.size()));
+        revalued = value != amountBefore && !kept.empty();
+        if (revalued && split.size() == kept.size())
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                kept[i].value = split[i];
     } else if (change == 1 && f.TxtVencimento.enabled()) {
         const rt::Date due = rt::today().addDays(5 + Random(40));
         f.TxtVencimento.setText(rt::Format(rt::Value(due), "dd/mm/yyyy"));
@@ -897,13 +959,17 @@ std::optional<std::string> BooksWalk::CardEntryAltered()
     }
     d.click(f.CmdAlterar);
     f.unload();
+    // An amount that leaves no cent a note once the deleted notes' debt is
+    // taken off is refused, nothing written.
+    if (revalued && Sum("SELECT Valor FROM LancCliente WHERE Codigo = ?", {code}) == amountBefore)
+        return what + ", refused";
     std::vector<Currency> values;
     std::vector<rt::Date> dues;
     for (const NoteKept& k : kept) {
         values.push_back(k.value);
         dues.push_back(k.due);
     }
-    KeepNotes(owner, values, dues);
+    KeepNotesAt(owner, kept.empty() ? std::vector<int>{} : numbers, values, dues);
     return what;
 }
 
@@ -923,6 +989,8 @@ std::optional<std::string> BooksWalk::InstalmentEntryAltered()
     const std::string code = AnyOf(several);
     const std::string owner = "entry " + code;
     const std::vector<NoteKept> kept = KeptNotes(owner);
+    const std::vector<int> numbers = KeptNumbers(owner);
+    const Currency amountBefore = Sum("SELECT Valor FROM LancCliente WHERE Codigo = ?", {code});
     auto& f = ShowCardEntry(code);
     std::string what = "card entry " + code + " of " + std::to_string(kept.size()) + " notes altered";
     if (!f.CmdAlterar.enabled() || kept.size() < 2) {
@@ -934,9 +1002,13 @@ std::optional<std::string> BooksWalk::InstalmentEntryAltered()
         box.setText("");
         d.type(text + "\n");
     };
+    // What the notes carry: the entry's amount less the debt of notes deleted
+    // on the note maintenance, which stays on the card.
     Currency amount;
     for (const NoteKept& k : kept)
         amount += k.value;
+    std::vector<int> at = numbers;
+    bool revalued = false;
     const int interval = static_cast<int>(kept[0].due.daysUntil(kept[1].due));
     std::vector<Currency> values;
     std::vector<rt::Date> dues;
@@ -952,7 +1024,11 @@ std::optional<std::string> BooksWalk::InstalmentEntryAltered()
         const Currency value = Cents(1000 + Random(30000));
         retype(f.TxtValor, Shown(value));
         what += ": value " + Shown(value);
-        values = sales::InstalmentSplit::Divide(value, static_cast<int>(kept.size()));
+        revalued = value != amountBefore;
+        const std::vector<Currency> split =
+            sales::InstalmentSplit::Divide(value - DeletedDebtOf(owner), static_cast<int>(kept.size()));
+        if (revalued && split.size() == kept.size())
+            values = split;
     } else {
         int count = 1 + static_cast<int>(Random(3));
         if (count >= static_cast<int>(kept.size()))
@@ -961,10 +1037,15 @@ std::optional<std::string> BooksWalk::InstalmentEntryAltered()
         what += ": " + std::to_string(count) + " notes";
         values = sales::InstalmentSplit::Divide(amount, count);
         dues = sales::InstalmentSplit::DueDates(kept[0].due, count, 0, count > 1 ? interval : 0);
+        // The first notes by number stay, new ones take the lowest numbers
+        // free; the rows go by number.
+        at = NumbersAtCount(numbers, count);
     }
     d.click(f.CmdAlterar);
     f.unload();
-    KeepNotes(owner, values, dues);
+    if (revalued && Sum("SELECT Valor FROM LancCliente WHERE Codigo = ?", {code}) == amountBefore)
+        return what + ", refused";
+    KeepNotesAt(owner, at, values, dues);
     return what;
 }
 
@@ -985,6 +1066,7 @@ std::optional<std::string> BooksWalk::CardEntryDeleted()
     if (!Column("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {code}).empty())
         return "card entry " + code + " deleted: refused";
     ForgetNotes("entry " + code);
+    deleted_.erase("entry " + code);
     return "card entry " + code + " deleted";
 }
 
@@ -1025,6 +1107,47 @@ std::optional<std::string> BooksWalk::DueDateMoved()
         notes_[NoteKey(owner[0].substr(0, bar), std::stoll(owner[0].substr(bar + 1)))].due = due;
     }
     return "note " + note + " due " + due.toIso();
+}
+
+// A note nothing was paid on deleted on the note maintenance, mostly one of
+// a card entry of several notes: its debt stays on the customer's card with
+// no note behind it, and the entry's other notes stay as they are.
+std::optional<std::string> BooksWalk::NoteDeleted()
+{
+    const std::string unpaid = "SELECT n.Cliente || '|' || n.Codigo FROM Nota n WHERE n.Baixado = 'N' AND "
+                               "n.ValorPago IS NULL AND NOT EXISTS (SELECT 1 FROM NotaBaixaItens i WHERE "
+                               "i.Nota = n.Codigo)";
+    const std::vector<std::string> all = Column(unpaid + " ORDER BY n.Codigo");
+    if (all.empty())
+        return std::nullopt;
+    const std::vector<std::string> ofEntries =
+        Column(unpaid + " AND IFNULL(n.CodigoL, '') <> '' AND (SELECT COUNT(*) FROM Nota m WHERE m.CodigoL = "
+                        "n.CodigoL) > 1 ORDER BY n.Codigo");
+    const std::string pick = !ofEntries.empty() && Chance(70) ? AnyOf(ofEntries) : AnyOf(all);
+    const std::string customer = pick.substr(0, 6);
+    const std::string note = pick.substr(7);
+    const std::vector<std::string> owner = Column(
+        "SELECT IIF(IFNULL(CodigoL, '') <> '', 'entry ' || CodigoL, 'sale ' || CodigoVenda) || '|' || NParcela "
+        "FROM Nota WHERE Codigo = ?",
+        {note});
+    const Currency value = Sum("SELECT Valor FROM Nota WHERE Codigo = ?", {note});
+    auto& f = Fresh<customers::FrmManutencaoNota>();
+    d.click(f.TxtCliente);
+    d.type(customer.substr(4) + "\n");
+    d.type(f.TxtNota, note + "\n");
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdExcluir);
+    f.unload();
+    const std::string what = "note " + note + " of " + Shown(value) + " deleted";
+    if (!Column("SELECT 1 FROM Nota WHERE Codigo = ?", {note}).empty())
+        return what + ", refused";
+    const std::size_t bar = owner[0].find('|');
+    const std::string of = owner[0].substr(0, bar);
+    notes_.erase(NoteKey(of, std::stoll(owner[0].substr(bar + 1))));
+    DeletedDebt& debt = deleted_[of];
+    debt.customer = customer;
+    debt.debt += value;
+    return what + " (" + of + ")";
 }
 
 // --- the cash book ----------------------------------------------------------
@@ -1265,11 +1388,19 @@ std::vector<Problem> BooksWalk::CardsEqualTheirNotes() const
         const Currency owed = Sum("SELECT SUM(Valor - IFNULL(ValorPago, 0) + IIF(Vencimento < ?, IFNULL(Juros, 0), 0)) "
                                   "FROM Nota WHERE Cliente = ? AND Baixado = 'N'",
                                   {today, c.code});
-        const Currency error = card - (noteless - owed);
+        // An entry left with no note counts whole among the entries without.
+        Currency deleted;
+        for (const auto& [owner, debt] : deleted_)
+            if (debt.customer == c.code
+                && !(owner.starts_with("entry ")
+                     && Column("SELECT 1 FROM Nota WHERE CodigoL = ? LIMIT 1", {owner.substr(6)}).empty()))
+                deleted += debt.debt;
+        const Currency error = card - (noteless - owed - deleted);
         if (error != Currency())
             problems.push_back({c.code, Shown(error),
                                 "customer " + std::string(c.code) + "'s card holds " + Shown(card) + ", its notes owe "
-                                    + Shown(owed) + " and its entries without notes hold " + Shown(noteless)});
+                                    + Shown(owed) + ", its deleted notes " + Shown(deleted)
+                                    + " and its entries without notes hold " + Shown(noteless)});
     }
     return problems;
 }
