@@ -87,8 +87,9 @@ public:
     std::string NoteCode;
     std::int16_t NameCompletionState = 0;
 
-    // The shown entry's notes by instalment 1 to 12; another index throws
-    // std::out_of_range.
+    // The shown entry's notes by instalment 1 to 12 once it is shown; the
+    // instalment window hands its rows back in them by row, the first row at
+    // 1. Another index throws std::out_of_range.
     std::int32_t CodigoNota(int i) const { return codes_.at(slot(i)); }
     void setCodigoNota(int i, std::int32_t v) { codes_.at(slot(i)) = v; }
     rt::Currency Valor(int i) const { return values_.at(slot(i)); }
