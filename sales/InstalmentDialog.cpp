@@ -200,7 +200,10 @@ void InstalmentDialog::ShowInstalmentRows()
     for (int row = 1; row <= InstalmentCount; ++row) {
         showRow(row, true);
         TxtValor(row).setEnabled(row < InstalmentCount);
-        TxtVencimento(row).setText(InstalmentDateText(dates[static_cast<std::size_t>(row) - 1]));
+        // A proposal past the shop's days is left for the clerk to type, never
+        // shown with its year cut to the box's four digits.
+        const rt::Date due = dates[static_cast<std::size_t>(row) - 1];
+        TxtVencimento(row).setText(core::IsShopDate(due) ? InstalmentDateText(due) : std::string(EmptyDate));
     }
     layOutRows();
     ui::setMousePointer(ui::MousePointer::Default);
@@ -306,7 +309,7 @@ bool InstalmentDialog::copyRowsTo(KeptInstalments& kept)
             return false;
         }
         kept.setValor(static_cast<std::int16_t>(row), value.toCurrency());
-        const auto due = rt::Date::parseBr(TxtVencimento(row).text());
+        const auto due = core::TypedShopDate(TxtVencimento(row).text());
         if (!due) {
             core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + place);
             TxtVencimento(row).setFocus();
@@ -404,7 +407,7 @@ void InstalmentDialog::dateLostFocus(int row)
     } else if (const auto day = rt::Date::parseBr(text)) {
         box.setText(InstalmentDateText(*day));
     }
-    if (!rt::Date::parseBr(box.text())) {
+    if (!core::TypedShopDate(box.text())) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/yyyy'.");
         keepFocus(box);

@@ -234,6 +234,10 @@ TEST_F(ClosingWindow, DueDatesAreCompletedOrRefusedOnLeaving)
             {"050324", "05/03/2024", false},
             {"31022024", "31/02/2024", true},
             {"1512", "15/12/____", true},
+            // Real days, but slipped years no shop means.
+            {"10010030", "10/01/0030", true},
+            {"10010206", "10/01/0206", true},
+            {"31129999", "31/12/9999", true},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
