@@ -38,6 +38,11 @@ std::string InstalmentDateText(const rt::Date& day)
     return rt::Format(rt::Value(day), "dd/mm/yyyy");
 }
 
+std::string ProposedDueText(const rt::Date& day)
+{
+    return core::IsShopDate(day) ? InstalmentDateText(day) : std::string(EmptyDate);
+}
+
 InstalmentDialog::InstalmentDialog(std::string name, std::string firstRowCaption)
     : ui::Form(std::move(name)), firstRowCaption_(std::move(firstRowCaption))
 {
@@ -200,10 +205,7 @@ void InstalmentDialog::ShowInstalmentRows()
     for (int row = 1; row <= InstalmentCount; ++row) {
         showRow(row, true);
         TxtValor(row).setEnabled(row < InstalmentCount);
-        // A proposal past the shop's days is left for the clerk to type, never
-        // shown with its year cut to the box's four digits.
-        const rt::Date due = dates[static_cast<std::size_t>(row) - 1];
-        TxtVencimento(row).setText(core::IsShopDate(due) ? InstalmentDateText(due) : std::string(EmptyDate));
+        TxtVencimento(row).setText(ProposedDueText(dates[static_cast<std::size_t>(row) - 1]));
     }
     layOutRows();
     ui::setMousePointer(ui::MousePointer::Default);
