@@ -70,6 +70,8 @@ TEST_F(ShopDates, TheNoteMaintenanceRefusesASlippedYearAndChargesNothing)
         EXPECT_EQ(d.lastMessage().text, InvalidDate);
         EXPECT_EQ(d.focused(), &f.TxtData);
         EXPECT_EQ(f.TxtNota.text(), "000001");
+        d.click(f.CmdLimpar);   // the note
+        d.click(f.CmdLimpar);   // the customer
     }
     EXPECT_EQ(notes(), notesBefore);
     EXPECT_TRUE(card().empty());
@@ -115,6 +117,7 @@ TEST_F(ShopDates, AnInstalmentRowRefusesASlippedYearAndKeepsItToBeMended)
             // Esc keeps the window while the row refuses to be left.
             d.press(ui::Key::Escape);
             EXPECT_EQ(d.active(), &w);
+            d.press(ui::Key::Home);
             d.type("10052026");
             d.answer(ui::mb::No);
             d.press(ui::Key::Escape);

@@ -263,6 +263,29 @@ TEST_F(ClosingWindow, DueDatesAreCompletedOrRefusedOnLeaving)
     });
 }
 
+// A payment form whose days carry an instalment past the days a shop can mean
+// (thirty years from today, 02/03/2056): that row is proposed empty, never
+// with its year cut, and the sale cannot be finished until one is typed.
+TEST_F(ClosingWindow, AProposedDuePastTheShopsDaysIsLeftEmpty)
+{
+    shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('05', 'Longo Prazo', '2', '10950', "
+              "'30')");
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("5\n");
+        EXPECT_EQ(values(w), (std::vector<std::string>{"50,00 23/02/2056", "50,00 __/__/____"}));
+        d.clearMessages();
+        d.click(w.CmdFinalizar);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve digitar uma data válida para a 2ª parcela.");
+        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
+        ASSERT_EQ(d.focused(), &w.TxtVencimento(2));
+        d.type("01032056");   // going back hands the rows back: each needs its date
+        d.click(w.CmdVoltar);
+    });
+    EXPECT_EQ(sale->Vencimento(2), rt::Date(2056, 3, 1));
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Venda").empty());
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Nota").empty());
+}
+
 TEST_F(ClosingWindow, GoingBackWithAnEmptyValueKeepsTheWindowOpen)
 {
     closeWith([this](FrmFechaVenda& w) {
