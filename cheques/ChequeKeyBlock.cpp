@@ -1,5 +1,6 @@
 #include "cheques/ChequeKeyBlock.h"
 
+#include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -120,7 +121,7 @@ std::optional<std::string> CompleteCenturyDate(const std::string& text, int curr
     }
     if (!AllDigits(t, 0, 2) || t[2] != '/' || !AllDigits(t, 3, 2) || t[5] != '/' || !AllDigits(t, 6, 4))
         return std::nullopt;
-    const auto date = rt::Date::parseBr(t);
+    const auto date = core::TypedShopDate(t);
     if (!date)
         return std::nullopt;
     return date->toBr();

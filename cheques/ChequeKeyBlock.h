@@ -54,8 +54,9 @@ void SetDocumentMask(ui::MaskEdBox& box, bool cnpj);
 
 // A due or settlement date as typed: a year part not wholly typed takes the
 // first two digits of `currentYear` followed by its first two characters
-// ("12/05/10__" in 2026 is 12/05/2010, "01/01/99__" is 01/01/2099, "201_" gives
-// 2020). The full date "dd/mm/yyyy", or nothing when it is no real day.
+// ("12/05/10__" in 2026 is 12/05/2010, "201_" gives 2020; "01/01/99__" is
+// 01/01/2099). The full date "dd/mm/yyyy", or nothing when it is no real day
+// or none the shop can mean (core::IsShopDate: 2099 is past them).
 std::optional<std::string> CompleteCenturyDate(const std::string& text, int currentYear);
 
 // How a search reached the cheque: a number typed with Enter, a number picked

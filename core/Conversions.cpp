@@ -1,6 +1,7 @@
 #include "core/Conversions.h"
 
 #include <cmath>
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -76,11 +77,51 @@ std::optional<rt::Currency> StoredCurrency(const rt::Value& value)
     return rt::Currency::parse(value.toText());
 }
 
+rt::Date FirstShopDate()
+{
+    return rt::Date(1900, 1, 1);
+}
+
+rt::Date LastShopDate()
+{
+    constexpr int YearsAhead = 30;
+    const rt::Date today = rt::today();
+    if (today.year() > 9999 - YearsAhead)
+        return rt::Date(9999, 12, 31);
+    return today.addYears(YearsAhead);
+}
+
+bool IsShopDate(const rt::Date& date)
+{
+    return date >= FirstShopDate() && date <= LastShopDate();
+}
+
 rt::Value TextToDateOrNull(std::string_view text)
+{
+    if (auto date = rt::DateTime::parse(rt::Trim(text)); date && IsShopDate(date->date()))
+        return *date;
+    return rt::Null{};
+}
+
+std::optional<rt::Date> TypedShopDate(std::string_view text)
+{
+    if (auto date = rt::DateTime::parse(rt::Trim(text)); date && IsShopDate(date->date()))
+        return date->date();
+    return std::nullopt;
+}
+
+rt::Value TextToAnyDateOrNull(std::string_view text)
 {
     if (auto date = rt::DateTime::parse(rt::Trim(text)))
         return *date;
     return rt::Null{};
+}
+
+std::string ProposedDueOutOfRangeText(int instalment)
+{
+    return "Atenção!!! O vencimento da " + std::to_string(instalment) + "ª parcela cairia fora das datas aceitas ("
+           + FirstShopDate().toBr() + " a " + LastShopDate().toBr()
+           + "). Verifique o primeiro vencimento e o intervalo entre as parcelas.";
 }
 
 rt::Value TextToCurrencyOr(std::string_view typed, const rt::Value& fallback)

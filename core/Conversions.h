@@ -35,9 +35,31 @@ rt::Currency CurrencyOrZero(const rt::Value& value);
 // older file may hold it (absent when the text is no number).
 std::optional<rt::Currency> StoredCurrency(const rt::Value& value);
 
+// The days a shop's money can be dated by: from 01/01/1900 to thirty years
+// after today (the program clock). A date a box that reaches money is given
+// outside them is a slipped year ("10/01/0030" meant for 2030), never a real
+// due or payment date, and is refused as an unreadable date is.
+rt::Date FirstShopDate();
+rt::Date LastShopDate();
+bool IsShopDate(const rt::Date& date);
+
 // Typed text to a date (dd/mm/yyyy, with or without a time), or Null when the
-// text is no real date ("31/02/2024", "", "__/__/____").
+// text is no real date ("31/02/2024", "", "__/__/____") or not a day the shop
+// can mean (IsShopDate).
 rt::Value TextToDateOrNull(std::string_view text);
+
+// The same as a date: nothing when TextToDateOrNull gives Null.
+std::optional<rt::Date> TypedShopDate(std::string_view text);
+
+// Typed text to any real date, whatever its year: for the bounds of a listing
+// and the register dates that carry no money (births, blocks), where a wide
+// bound such as 31/12/2099 is meant as typed.
+rt::Value TextToAnyDateOrNull(std::string_view text);
+
+// The refusal of an instalment proposal (first due date plus intervals) that
+// would fall outside the shop's days: said instead of proposing it, so that a
+// year past 9999 is never shown cut to four digits.
+std::string ProposedDueOutOfRangeText(int instalment);
 
 // Typed text in the shop's format ("1.234,56") to a currency amount, or
 // `fallback` unchanged when the text is not a number.

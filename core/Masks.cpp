@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <vector>
+#include "core/Conversions.h"
 #include "core/Globals.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -178,7 +179,9 @@ std::optional<std::string> CompleteTwoDigitYear(std::string_view typed, int curr
 
 bool CompleteAndCheckDate(ui::MaskEdBox& box)
 {
-    if (auto full = CompleteDateText(box.text(), rt::today())) {
+    // A slipped year ("10/01/0030") reads as a day but is none the shop can
+    // mean: refused as an unreadable date, with what was typed kept.
+    if (auto full = CompleteDateText(box.text(), rt::today()); full && TypedShopDate(*full)) {
         box.setText(*full);
         return true;
     }

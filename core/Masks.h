@@ -54,7 +54,7 @@ std::optional<std::string> CompleteDateText(std::string_view text, rt::Date toda
 std::optional<std::string> CompleteTwoDigitYear(std::string_view text, int currentYear);
 
 // Completes the date box's text with today's month or year and checks it. A
-// valid date is written back as dd/mm/yyyy and gives true; otherwise the box
+// valid date the shop can mean (IsShopDate) is written back as dd/mm/yyyy and gives true; otherwise the box
 // keeps what was typed, the clerk hears a beep and reads "Data inválida.
 // Digite a data no formato 'dd/mm/aaaa'." (style 16), and the result is false.
 // Callers leave an empty box ("__/__/____") alone.

@@ -325,7 +325,7 @@ void FrmBloqueio::CheckDate()
         const std::string century = rt::Left(rt::Format(rt::Value(rt::today()), "yyyy"), 2);
         text = rt::Left(text, 6) + century + rt::Left(year, 2);
     }
-    const rt::Value date = core::TextToDateOrNull(text);
+    const rt::Value date = core::TextToAnyDateOrNull(text);
     if (date.isNull()) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
@@ -398,7 +398,7 @@ bool FrmBloqueio::GravaDados()
                 core::AppDatabase.execute(
                     "INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, "
                     "Liberado) VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
-                    {TxtCliente.text(), TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()),
+                    {TxtCliente.text(), TxtDescCliente.text(), core::TextToAnyDateOrNull(TxtData.text()),
                      core::SelectedUserName, TxtObservacao.text(), TxtLiberada.text(), TxtValor.text()});
             } else if (existing.toText() == AutomaticBlock) {
                 // An automatic block placed meanwhile would be lifted with the
@@ -406,7 +406,7 @@ bool FrmBloqueio::GravaDados()
                 // the one typed here. A release given to it meanwhile stands.
                 core::AppDatabase.execute(
                     "UPDATE Bloqueio SET Nome = ?, Data = ?, Responsavel = ?, Observacao = ? WHERE Codigo = ?",
-                    {TxtDescCliente.text(), core::TextToDateOrNull(TxtData.text()), core::SelectedUserName,
+                    {TxtDescCliente.text(), core::TextToAnyDateOrNull(TxtData.text()), core::SelectedUserName,
                      TxtObservacao.text(), TxtCliente.text()});
             } else {
                 // A block another workstation typed meanwhile stands, and
@@ -469,7 +469,7 @@ bool FrmBloqueio::AlteraDados(bool release, bool withdraw)
             std::vector<std::pair<std::string, rt::Value>> changes;
             for (const auto& [column, box] : typedFields())
                 if (shown_.textChanged(column, box->text()))
-                    changes.emplace_back(column, box == &TxtData ? core::TextToDateOrNull(TxtData.text())
+                    changes.emplace_back(column, box == &TxtData ? core::TextToAnyDateOrNull(TxtData.text())
                                                                  : rt::Value(box->text()));
             std::vector<std::string> decidedOn;
             for (const auto& change : changes)

@@ -64,7 +64,7 @@ FieldValue dateValue(const std::string& field, const std::string& boxText)
 {
     if (boxText == EmptyDate)
         return {field, rt::Value()};
-    rt::Value date = core::TextToDateOrNull(boxText);
+    rt::Value date = core::TextToAnyDateOrNull(boxText);
     if (date.isNull())
         return {field, rt::Value(), "Data inválida no campo " + field + ": " + boxText};
     return {field, date};

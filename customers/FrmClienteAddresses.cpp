@@ -301,10 +301,10 @@ bool FrmCliente::settleRegistrationDate()
     if (!fourDigits) {
         // Two typed digits of the year take the current century.
         t = rt::Left(t, 6) + rt::Left(rt::Format(rt::Value(rt::today()), "yyyy"), 2) + rt::Mid(t, 7, 2);
-        const rt::Value date = core::TextToDateOrNull(t);
+        const rt::Value date = core::TextToAnyDateOrNull(t);
         TxtCadastramento.setText(date.isNull() ? t : rt::Format(date, "dd/mm/yyyy"));
     }
-    if (!core::TextToDateOrNull(TxtCadastramento.text()).isNull())
+    if (!core::TextToAnyDateOrNull(TxtCadastramento.text()).isNull())
         return true;
     say(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>", true);
     TxtCadastramento.setText(EmptyDate);

@@ -162,7 +162,7 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
 
 bool FrmFamiliar::rejectDate(ui::MaskEdBox& box)
 {
-    if (box.text() == EmptyDate || !core::TextToDateOrNull(box.text()).isNull())
+    if (box.text() == EmptyDate || !core::TextToAnyDateOrNull(box.text()).isNull())
         return false;
     core::Beep();
     core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");

@@ -191,11 +191,11 @@ void FrmFichaCliente::LeaveDate(ui::MaskEdBox& box)
     if (rt::InStr(rt::Mid(text, 7, 4), "_") > 0) {
         const std::string century = rt::Left(rt::Format(rt::Value(rt::today()), "yyyy"), 2);
         text = rt::Left(text, 6) + century + rt::Mid(text, 7, 2);
-        const rt::Value date = core::TextToDateOrNull(text);
+        const rt::Value date = core::TextToAnyDateOrNull(text);
         if (!date.isNull())
             box.setText(rt::Format(date, "dd/mm/yyyy"));
     }
-    if (core::TextToDateOrNull(text).isNull()) {
+    if (core::TextToAnyDateOrNull(text).isNull()) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
         box.setText(EmptyDate);
@@ -217,8 +217,8 @@ void FrmFichaCliente::Video()
     if (TxtDataFinal.text() == EmptyDate)
         return refuse(TxtDataFinal, "O campo referente a data final não deve ficar vazio.");
     AbreTabela();
-    const rt::Value start = core::TextToDateOrNull(TxtDataInicial.text());
-    const rt::Value end = core::TextToDateOrNull(TxtDataFinal.text());
+    const rt::Value start = core::TextToAnyDateOrNull(TxtDataInicial.text());
+    const rt::Value end = core::TextToAnyDateOrNull(TxtDataFinal.text());
     if (start.isNull() || end.isNull() || start.toDate()->date() > end.toDate()->date()) {
         TxtDataFinal.setText(EmptyDate);
         return refuse(TxtDataFinal, "A data final não deve ser menor que a data Inicial.");

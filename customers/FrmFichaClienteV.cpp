@@ -169,8 +169,8 @@ void FrmFichaClienteV::FillCustomerCardList()
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
     }
-    const core::CardListing card = core::ListCard(entries, core::TextToDateOrNull(core::CardStartDate),
-                                                  core::TextToDateOrNull(core::CardEndDate));
+    const core::CardListing card = core::ListCard(entries, core::TextToAnyDateOrNull(core::CardStartDate),
+                                                  core::TextToAnyDateOrNull(core::CardEndDate));
     for (const std::string& line : card.lines)
         LstLanc.addItem(line);
     lineCodes_ = card.codes;
@@ -237,7 +237,7 @@ void FrmFichaClienteV::Cabecalho()
     p.print();
     PeriodFont(p);
     auto asDate = [](const std::string& text) {
-        const rt::Value date = core::TextToDateOrNull(text);
+        const rt::Value date = core::TextToAnyDateOrNull(text);
         return date.isNull() ? text : rt::Format(date, "dd/mm/yyyy");
     };
     p.tab(1);
@@ -311,8 +311,8 @@ void FrmFichaClienteV::PrintCard()
         spec.history = [](const core::CardEntry& e) { return e.description; };
         spec.historyWidth = 30;
         spec.closingLine = core::MessageTitle;
-        core::PrintCard(p, entries, core::TextToDateOrNull(core::CardStartDate),
-                        core::TextToDateOrNull(core::CardEndDate), spec);
+        core::PrintCard(p, entries, core::TextToAnyDateOrNull(core::CardStartDate),
+                        core::TextToAnyDateOrNull(core::CardEndDate), spec);
         p.endDoc();
     } catch (const db::Error& error) {
         p.killDoc();

@@ -89,6 +89,19 @@ FrmParcelasCliente::FrmParcelasCliente() : ui::Form("FrmParcelasCliente")
             Answer("SemParcelas");
             return;
         }
+        // An instalment that would fall past the shop's days is not proposed
+        // (nor shown with its year cut): the entry stores nothing.
+        if (!plan.storedDueDates) {
+            const std::vector<rt::Date> dues = ProposedDueDates(
+                first.toDate()->date(), count_, static_cast<int>(rt::Val(FrmBack->TxtQtdParcelas.text())));
+            for (std::size_t n = 0; n < dues.size(); ++n)
+                if (!core::IsShopDate(dues[n])) {
+                    core::Beep();
+                    core::ShowMessage(16, core::ProposedDueOutOfRangeText(static_cast<int>(n) + 1));
+                    Answer("Cancelado");
+                    return;
+                }
+        }
         FillInstalments(plan);
         centreOnScreen(210);
         Hint("Tela de parcelamento de Contas a Receber");

@@ -691,7 +691,7 @@ void FrmImpChequeA::dueDateLeft()
         return;
     }
     TxtData.setText(CompleteChequeDueDate(TxtData.text(), rt::today()));
-    const auto due = rt::Date::parseBr(TxtData.text());
+    const auto due = core::TypedShopDate(TxtData.text());
     if (!due) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'");
@@ -984,7 +984,7 @@ IssuedCheque FrmImpChequeA::ChequeOnScreen() const
     c.account = TxtConta.text();
     c.accountName = LblDescConta.caption();
     c.number = TxtCheque.text();
-    if (const auto due = rt::Date::parseBr(TxtData.text()))
+    if (const auto due = core::TypedShopDate(TxtData.text()))
         c.dueDate = rt::Value(rt::DateTime(*due));
     if (const auto processing = rt::Date::parseBr(LblProcessamento.caption()))
         c.processing = rt::Value(rt::DateTime(*processing));
@@ -1007,7 +1007,7 @@ bool FrmImpChequeA::ChequeIsValid()
     auto empty = [](const ui::TextBox& b) { return b.text().empty(); };
     const bool noAmount = empty(TxtValor) || TxtValor.text() == "0,00"
                           || core::TextToCurrencyOr(TxtValor.text(), rt::Value()).isNull();
-    const bool badDate = TxtData.text() == EmptyDate || !rt::Date::parseBr(TxtData.text());
+    const bool badDate = TxtData.text() == EmptyDate || !core::TypedShopDate(TxtData.text());
     const struct {
         ui::Control* box;
         bool failed;
@@ -1032,7 +1032,7 @@ bool FrmImpChequeA::ChequeIsValid()
         return false;
     }
     // A date picked in the calendar never passed through the box's check.
-    if (*rt::Date::parseBr(TxtData.text()) < rt::today()) {
+    if (*core::TypedShopDate(TxtData.text()) < rt::today()) {
         core::ShowMessage(64, PastDueDateText);
         if (TxtData.enabled())
             TxtData.setFocus();
@@ -1119,7 +1119,7 @@ void FrmImpChequeA::Print()
     values.Remarks = TxtObservacao.text();
     values.Authoriser = LblDescAutoriza.caption();
     values.ProcessingDate = rt::Date::parseBr(LblProcessamento.caption()).value_or(rt::today());
-    values.DueDate = rt::Date::parseBr(TxtData.text());
+    values.DueDate = core::TypedShopDate(TxtData.text());
     values.RefreshBranchCity = [this] {
         safely([this] { refreshBranchCity(); });
         return BranchCity;

@@ -84,6 +84,19 @@ FrmParcelasCP::FrmParcelasCP() : ui::Form("FrmParcelasCP")
         }
         InstalmentCount = static_cast<int>(count);
         DayInterval = static_cast<int>(rt::Val(payables.TxtQtdParcelas.text()));
+        // An instalment that would fall past the shop's days is not proposed
+        // (nor shown with its year cut): nothing is written.
+        rt::Date date = due.toDate()->date();
+        for (int n = 2; n <= InstalmentCount; ++n) {
+            date = date.addDays(DayInterval);
+            if (!core::IsShopDate(date)) {
+                core::Beep();
+                core::ShowMessage(16, core::ProposedDueOutOfRangeText(n));
+                Retorno = Refused;
+                unload();
+                return;
+            }
+        }
         FillInstalments(due.toDate()->date(), rt::Format(value, "##,##0.00"));
     };
     MouseMove = [this](int, int, int, int) { caller().setCaption("Tela de parcelamento de Contas a Pagar"); };

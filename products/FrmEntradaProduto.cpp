@@ -536,7 +536,7 @@ void FrmEntradaProduto::dateEnter()
         return;
     }
     const auto completed = core::CompleteDateText(TxtData.text(), rt::today());
-    if (!completed) {
+    if (!completed || !core::TypedShopDate(*completed)) {
         say(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
         TxtData.setText("");
         TxtData.setFocus();

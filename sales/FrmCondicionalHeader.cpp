@@ -1,5 +1,6 @@
 // The header of a conditional sale: its number (which also brings a stored
 // conditional back), date, customer and seller, filled in that order.
+#include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -281,7 +282,7 @@ void FrmCondicional::TxtData_LostFocus()
         date = core::ParseTypedDate(rt::Left(text, 8), rt::today().year());
     else
         date = core::ParseTypedDate(text, rt::today().year());
-    if (!date) {
+    if (!date || !core::IsShopDate(*date)) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
         TxtData.setText(EmptyDate);

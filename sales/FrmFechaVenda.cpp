@@ -308,7 +308,7 @@ void FrmFechaVenda::ComputeDueDates()
     RowsForm = TxtPagamento.text();
     const auto dates = InstalmentSplit::DueDates(termsDate(), InstalmentCount, FirstDueDays, DueIntervalDays);
     for (int row = 1; row <= InstalmentCount; ++row)
-        TxtVencimento(row).setText(InstalmentDateText(dates[static_cast<std::size_t>(row) - 1]));
+        TxtVencimento(row).setText(ProposedDueText(dates[static_cast<std::size_t>(row) - 1]));
 }
 
 bool FrmFechaVenda::handBack()

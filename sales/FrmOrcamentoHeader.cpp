@@ -6,6 +6,7 @@
 // before a customer.
 #include <memory>
 
+#include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -151,7 +152,7 @@ void FrmOrcamento::TxtData_LostFocus()
         text = rt::Left(text, 6) + rt::Left(std::to_string(rt::today().year()), 2) + rt::Mid(text, 7, 2);
     const std::optional<rt::Date> date =
         rt::Len(text) == 10 ? core::ParseTypedDate(text, rt::today().year()) : std::nullopt;
-    if (date) {
+    if (date && core::IsShopDate(*date)) {
         TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
         return;
     }

@@ -3,6 +3,7 @@
 // code, by name with completion, or from the seller lookup.
 #include <memory>
 
+#include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/FrmSenhaGeral.h"
 #include "core/Globals.h"
@@ -146,7 +147,7 @@ bool FrmVenda::CheckSaleDate()
         date = core::ParseTypedDate(rt::Left(text, 8), today.year());
     else
         date = core::ParseTypedDate(text, today.year());
-    if (!date) {
+    if (!date || !core::IsShopDate(*date)) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
         return refuse();

@@ -38,6 +38,11 @@ std::string InstalmentDateText(const rt::Date& day)
     return rt::Format(rt::Value(day), "dd/mm/yyyy");
 }
 
+std::string ProposedDueText(const rt::Date& day)
+{
+    return core::IsShopDate(day) ? InstalmentDateText(day) : std::string(EmptyDate);
+}
+
 InstalmentDialog::InstalmentDialog(std::string name, std::string firstRowCaption)
     : ui::Form(std::move(name)), firstRowCaption_(std::move(firstRowCaption))
 {
@@ -200,7 +205,7 @@ void InstalmentDialog::ShowInstalmentRows()
     for (int row = 1; row <= InstalmentCount; ++row) {
         showRow(row, true);
         TxtValor(row).setEnabled(row < InstalmentCount);
-        TxtVencimento(row).setText(InstalmentDateText(dates[static_cast<std::size_t>(row) - 1]));
+        TxtVencimento(row).setText(ProposedDueText(dates[static_cast<std::size_t>(row) - 1]));
     }
     layOutRows();
     ui::setMousePointer(ui::MousePointer::Default);
@@ -306,7 +311,7 @@ bool InstalmentDialog::copyRowsTo(KeptInstalments& kept)
             return false;
         }
         kept.setValor(static_cast<std::int16_t>(row), value.toCurrency());
-        const auto due = rt::Date::parseBr(TxtVencimento(row).text());
+        const auto due = core::TypedShopDate(TxtVencimento(row).text());
         if (!due) {
             core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + place);
             TxtVencimento(row).setFocus();
@@ -404,7 +409,7 @@ void InstalmentDialog::dateLostFocus(int row)
     } else if (const auto day = rt::Date::parseBr(text)) {
         box.setText(InstalmentDateText(*day));
     }
-    if (!rt::Date::parseBr(box.text())) {
+    if (!core::TypedShopDate(box.text())) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/yyyy'.");
         keepFocus(box);

@@ -129,5 +129,9 @@ private:
 std::string InstalmentMoneyText(rt::Currency value);
 rt::Value InstalmentMoneyOf(const std::string& text);
 std::string InstalmentDateText(const rt::Date& day);
+// A proposed due date as its box shows it: one past the days a shop can mean
+// (core::IsShopDate) is left empty for the clerk to type, never shown with
+// its year cut to the box's four digits.
+std::string ProposedDueText(const rt::Date& day);
 
 } // namespace sales

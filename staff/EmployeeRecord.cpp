@@ -66,7 +66,7 @@ std::optional<std::string> EmployeeRecord::fault() const
 {
     for (const Column& c : Columns()) {
         const std::string t = get(c.name);
-        if (c.kind == Kind::Date && !t.empty() && t != EmptyDate && core::TextToDateOrNull(t).isNull())
+        if (c.kind == Kind::Date && !t.empty() && t != EmptyDate && core::TextToAnyDateOrNull(t).isNull())
             return "Data inválida no campo " + std::string(c.name) + ": " + t;
         if (c.kind == Kind::Amount && !t.empty() && core::TextToCurrencyOr(t, rt::Value()).isNull())
             return "Valor inválido no campo " + std::string(c.name) + ": " + t;
@@ -90,7 +90,7 @@ std::vector<Cell> cells(const EmployeeRecord& r, bool forInsert)
                 if (!forInsert)
                     out.push_back({c.name, rt::Value()});
             } else {
-                out.push_back({c.name, core::TextToDateOrNull(t)});
+                out.push_back({c.name, core::TextToAnyDateOrNull(t)});
             }
             break;
         case EmployeeRecord::Kind::Amount:

@@ -312,11 +312,11 @@ void FrmFichaFFuncionario::LeaveDate(ui::MaskEdBox& box)
         const int currentCentury = rt::today().year() / 100;
         const int century = yy < "50" ? currentCentury : currentCentury - 1;
         text = rt::Left(text, 6) + std::to_string(century) + yy;
-        const rt::Value date = core::TextToDateOrNull(text);
+        const rt::Value date = core::TextToAnyDateOrNull(text);
         if (!date.isNull())
             box.setText(rt::Format(date, "dd/mm/yyyy"));
     }
-    if (rt::InStr(text, "_") > 0 || core::TextToDateOrNull(text).isNull()) {
+    if (rt::InStr(text, "_") > 0 || core::TextToAnyDateOrNull(text).isNull()) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
         box.setText(EmptyDate);
@@ -336,8 +336,8 @@ void FrmFichaFFuncionario::Video()
         return refuse(TxtDataInicial, "O campo referente a Data Inicial não deve ficar vazio.");
     if (TxtDataFinal.text() == EmptyDate)
         return refuse(TxtDataFinal, "O campo referente a Data Final não deve ficar vazio.");
-    const rt::Value start = core::TextToDateOrNull(TxtDataInicial.text());
-    const rt::Value end = core::TextToDateOrNull(TxtDataFinal.text());
+    const rt::Value start = core::TextToAnyDateOrNull(TxtDataInicial.text());
+    const rt::Value end = core::TextToAnyDateOrNull(TxtDataFinal.text());
     if (start.isNull() || end.isNull() || start.toDate()->date() > end.toDate()->date())
         return refuse(TxtDataFinal, "A Data Final não deve ser menor que a Data Inicial.");
     // Entries without a processing date belong to no period.

@@ -125,8 +125,8 @@ void FrmFichaFFuncionarioV::FillCardList()
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
     }
-    const core::CardListing card = core::ListCard(entries, core::TextToDateOrNull(core::CardStartDate),
-                                                  core::TextToDateOrNull(core::CardEndDate), Whole);
+    const core::CardListing card = core::ListCard(entries, core::TextToAnyDateOrNull(core::CardStartDate),
+                                                  core::TextToAnyDateOrNull(core::CardEndDate), Whole);
     for (const std::string& line : card.lines)
         LstLanc.addItem(line);
     lineCodes_ = card.codes;
@@ -161,7 +161,7 @@ void FrmFichaFFuncionarioV::Cabecalho()
     print::Printer& p = print::printer();
     FrmFichaFFuncionario& request = ui::form<FrmFichaFFuncionario>();
     auto asDate = [](const std::string& text) {
-        const rt::Value date = core::TextToDateOrNull(text);
+        const rt::Value date = core::TextToAnyDateOrNull(text);
         return date.isNull() ? text : rt::Format(date, "dd/mm/yyyy");
     };
     p.print();
@@ -218,16 +218,16 @@ void FrmFichaFFuncionarioV::PrintCard()
         core::CardPrintSpec spec;
         spec.header = [this] { Cabecalho(); };
         // The descriptions start at one column whatever the codes' length.
-        const std::size_t codeWidth = core::CardCodeWidth(entries, core::TextToDateOrNull(core::CardStartDate),
-                                                          core::TextToDateOrNull(core::CardEndDate));
+        const std::size_t codeWidth = core::CardCodeWidth(entries, core::TextToAnyDateOrNull(core::CardStartDate),
+                                                          core::TextToAnyDateOrNull(core::CardEndDate));
         spec.history = [codeWidth](const core::CardEntry& e) {
             return core::CodeColumn(rt::PadCode(rt::Value(e.code), 6), codeWidth) + " - " + e.description;
         };
         spec.historyWidth = 39;
         spec.closingLine = core::MessageTitle;   // the shop's title
         spec.amounts = Whole;
-        core::PrintCard(p, entries, core::TextToDateOrNull(core::CardStartDate),
-                        core::TextToDateOrNull(core::CardEndDate), spec);
+        core::PrintCard(p, entries, core::TextToAnyDateOrNull(core::CardStartDate),
+                        core::TextToAnyDateOrNull(core::CardEndDate), spec);
         p.endDoc();
     } catch (const db::Error& error) {
         p.killDoc();

@@ -817,7 +817,7 @@ bool FrmFuncionario::enterDate(ui::MaskEdBox& box, bool completes)
     std::optional<std::string> date;
     if (completes) {
         date = core::CompleteTwoDigitYear(box.text(), rt::today().year());
-    } else if (const rt::Value typed = core::TextToDateOrNull(box.text()); !typed.isNull()) {
+    } else if (const rt::Value typed = core::TextToAnyDateOrNull(box.text()); !typed.isNull()) {
         date = rt::Format(typed, "dd/mm/yyyy");
     }
     if (date) {
@@ -1240,7 +1240,7 @@ bool FrmFuncionario::dateFault()
     for (const auto& [column, control] : columns_) {
         auto* date = dynamic_cast<ui::MaskEdBox*>(control);
         if (!date || date->mask() != "##/##/####" || date->text() == EmptyDate
-            || !core::TextToDateOrNull(date->text()).isNull())
+            || !core::TextToAnyDateOrNull(date->text()).isNull())
             continue;
         core::Beep();
         core::ShowMessage(16, InvalidDate);
@@ -1261,8 +1261,8 @@ bool FrmFuncionario::dateFault()
 // the next one): refused before anything is written.
 bool FrmFuncionario::dismissalBeforeAdmission()
 {
-    const auto admitted = core::TextToDateOrNull(TxtDataAdmissao.text()).toDate();
-    const auto dismissed = core::TextToDateOrNull(TxtDataDemissao.text()).toDate();
+    const auto admitted = core::TextToAnyDateOrNull(TxtDataAdmissao.text()).toDate();
+    const auto dismissed = core::TextToAnyDateOrNull(TxtDataDemissao.text()).toDate();
     if (!admitted || !dismissed || *dismissed >= *admitted)
         return false;
     core::Beep();

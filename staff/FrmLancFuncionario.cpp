@@ -689,7 +689,8 @@ void FrmLancFuncionario::leaveDate()
         TxtData.setText(Today());
         return;
     }
-    if (const auto date = core::CompleteTwoDigitYear(TxtData.text(), rt::today().year())) {
+    if (const auto date = core::CompleteTwoDigitYear(TxtData.text(), rt::today().year());
+        date && core::TypedShopDate(*date)) {
         TxtData.setText(*date);
         return;
     }

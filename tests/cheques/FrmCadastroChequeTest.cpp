@@ -296,8 +296,10 @@ TEST_F(Register, CustomerAndChequeFields)
         const char* typed;
         const char* shown;
     };
-    const Date dates[] = {{"120510", "12/05/2010"}, {"010199", "01/01/2099"}, {"0101201", "01/01/2020"},
-                          {"31022010", "__/__/____"}, {"1205", "__/__/____"}};
+    // "99" takes this century too: 2099 is past the days a shop can mean
+    // (thirty years from today), refused as a slipped year.
+    const Date dates[] = {{"120510", "12/05/2010"}, {"010199", "__/__/____"}, {"0101201", "01/01/2020"},
+                          {"31022010", "__/__/____"}, {"1205", "__/__/____"}, {"10010030", "__/__/____"}};
     d.type("10\n");
     for (const Date& date : dates) {
         SCOPED_TRACE(date.typed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/Conversions.h"
+#include "platform/runtime/Clock.h"
 
 namespace {
 
@@ -58,6 +59,33 @@ TEST(TextToDateOrNull, RealDaysOnly)
     EXPECT_TRUE(core::TextToDateOrNull("31/02/2024").isNull());
     EXPECT_TRUE(core::TextToDateOrNull("").isNull());
     EXPECT_TRUE(core::TextToDateOrNull("__/__/____").isNull());
+}
+
+// A slipped year ("10/01/0030" for 2030) reads as a real day; boxes that reach
+// money take only the days a shop can mean, from 1900 to thirty years after
+// today, while a listing's bounds take any real day.
+TEST(TextToDateOrNull, OnlyTheDaysAShopCanMean)
+{
+    rt::setClock(std::make_shared<rt::ManualClock>(rt::DateTime(rt::Date(2026, 3, 2), 9)));
+    const struct {
+        const char* typed;
+        bool shopDate;
+    } rows[] = {
+        {"01/01/1900", true},  {"31/12/1899", false}, {"02/03/2056", true},
+        {"03/03/2056", false}, {"10/01/0030", false}, {"10/01/0206", false},
+        {"31/12/9999", false}, {"10/01/30", true},    {"10/01/2030 10:15:00", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        EXPECT_EQ(core::TextToDateOrNull(row.typed).isNull(), !row.shopDate);
+        EXPECT_EQ(core::TypedShopDate(row.typed).has_value(), row.shopDate);
+        EXPECT_FALSE(core::TextToAnyDateOrNull(row.typed).isNull());
+    }
+    EXPECT_EQ(core::LastShopDate(), rt::Date(2056, 3, 2));
+    EXPECT_EQ(core::ProposedDueOutOfRangeText(2),
+              "Atenção!!! O vencimento da 2ª parcela cairia fora das datas aceitas (01/01/1900 a 02/03/2056). "
+              "Verifique o primeiro vencimento e o intervalo entre as parcelas.");
+    rt::setClock(nullptr);
 }
 
 TEST(TextToCurrencyOr, NumberOrTheFallback)

@@ -116,6 +116,12 @@ TEST(CompleteAndCheckDate, WritesTheFullDateOrWarns)
         {"31/02/2024", false, "31/02/2024"},
         {"05/03/202_", false, "05/03/202_"},
         {"__/__/____", false, "__/__/____"},
+        // Real days, but slipped years no shop means: kept to be mended.
+        {"10/01/0030", false, "10/01/0030"},
+        {"31/12/9999", false, "31/12/9999"},
+        {"01/01/1900", true, "01/01/1900"},
+        {"10/06/2056", true, "10/06/2056"},
+        {"11/06/2056", false, "11/06/2056"},
     };
     ui::Driver d(rt::DateTime(rt::Date(2026, 6, 10), 9));
     auto& f = d.start<FrmData>();
@@ -135,7 +141,7 @@ TEST(CompleteAndCheckDate, WritesTheFullDateOrWarns)
             EXPECT_EQ(d.lastMessage().title, "Loja");
         }
     }
-    EXPECT_EQ(d.beeps(), 3);
+    EXPECT_EQ(d.beeps(), 6);
     core::ResetGlobals();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PayablesFixture.h"
+#include "core/Conversions.h"
 #include "finance/FrmLancCPagar.h"
 #include "finance/FrmParcelasCP.h"
 #include "platform/ui/Input.h"
@@ -42,6 +43,16 @@ protected:
     // the value; the focus then rests on Gravar.
     FrmLancCPagar& keyed(const std::string& document, const std::string& count, const std::string& value)
     {
+        auto& f = keyedUpToTheCount(document);
+        d.type(count + "\n31012026\n");
+        if (count != "01")
+            d.press(ui::Key::Enter);   // every 30 days
+        d.type(value + "\n");
+        return f;
+    }
+    // The same, as far as the instalment count, which holds the focus.
+    FrmLancCPagar& keyedUpToTheCount(const std::string& document)
+    {
         auto& f = d.isOpen("FrmLancCPagar") ? ui::form<FrmLancCPagar>() : d.start<FrmLancCPagar>();
         d.click(f.CmdLimpar);
         d.click(f.TxtControle);
@@ -49,10 +60,6 @@ protected:
                                         std::string("12"), std::string("100"), std::string("5"),
                                         std::string("Pedras"), std::string("01012026"), std::string()})
             d.type(keys + "\n");
-        d.type(count + "\n31012026\n");
-        if (count != "01")
-            d.press(ui::Key::Enter);   // every 30 days
-        d.type(value + "\n");
         return f;
     }
     // Every instalment's document and value (for each supplier's ledger, too).
@@ -297,6 +304,35 @@ TEST_F(Instalments, TheCloseBoxStopsWhereTheBoxLeftRefuses)
     EXPECT_EQ(FrmParcelasCP::Retorno, "Finalizado");
     EXPECT_EQ(shop.rows("SELECT substr(Data, 1, 10) FROM ContaPagar ORDER BY Documento"),
               (std::vector<std::string>{"2026-01-31", "2026-02-28"}));
+}
+
+// A due date with a slipped year is refused at its box as an unreadable one
+// is; one the instalments would carry past the shop's days is refused when
+// they are proposed. Nothing is stored either way.
+TEST_F(Instalments, ADueDateNoShopMeansStoresNothing)
+{
+    for (const char* typed : {"10010030", "10010206", "31129999"}) {
+        SCOPED_TRACE(typed);
+        auto& f = keyedUpToTheCount("NF77");
+        d.type("02\n");
+        ASSERT_EQ(d.focused(), &f.TxtVencimento);
+        d.clearMessages();
+        d.type(typed + std::string("\n"));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+        EXPECT_EQ(d.focused(), &f.TxtVencimento);
+        EXPECT_EQ(f.TxtVencimento.text(), "__/__/____");
+        d.click(f.CmdGravar);
+    }
+    auto& f = keyedUpToTheCount("NF78");
+    d.type("02\n" + core::LastShopDate().toBr() + "\n\n100\n");
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, core::ProposedDueOutOfRangeText(2));
+    EXPECT_EQ(FrmParcelasCP::Retorno, FrmParcelasCP::Refused);
+    EXPECT_TRUE(payables().empty());
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"0"}));
 }
 
 TEST_F(Instalments, DeclinedTheyAreSavedAsOnePayable)

@@ -234,6 +234,10 @@ TEST_F(ClosingWindow, DueDatesAreCompletedOrRefusedOnLeaving)
             {"050324", "05/03/2024", false},
             {"31022024", "31/02/2024", true},
             {"1512", "15/12/____", true},
+            // Real days, but slipped years no shop means.
+            {"10010030", "10/01/0030", true},
+            {"10010206", "10/01/0206", true},
+            {"31129999", "31/12/9999", true},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
@@ -257,6 +261,29 @@ TEST_F(ClosingWindow, DueDatesAreCompletedOrRefusedOnLeaving)
         EXPECT_EQ(d.focused(), &w.TxtVencimento(3)) << "the last row's value cannot be typed";
         d.click(w.CmdVoltar);
     });
+}
+
+// A payment form whose days carry an instalment past the days a shop can mean
+// (thirty years from today, 02/03/2056): that row is proposed empty, never
+// with its year cut, and the sale cannot be finished until one is typed.
+TEST_F(ClosingWindow, AProposedDuePastTheShopsDaysIsLeftEmpty)
+{
+    shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('05', 'Longo Prazo', '2', '10950', "
+              "'30')");
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("5\n");
+        EXPECT_EQ(values(w), (std::vector<std::string>{"50,00 23/02/2056", "50,00 __/__/____"}));
+        d.clearMessages();
+        d.click(w.CmdFinalizar);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve digitar uma data válida para a 2ª parcela.");
+        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
+        ASSERT_EQ(d.focused(), &w.TxtVencimento(2));
+        d.type("01032056");   // going back hands the rows back: each needs its date
+        d.click(w.CmdVoltar);
+    });
+    EXPECT_EQ(sale->Vencimento(2), rt::Date(2056, 3, 1));
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Venda").empty());
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Nota").empty());
 }
 
 TEST_F(ClosingWindow, GoingBackWithAnEmptyValueKeepsTheWindowOpen)
