@@ -39,6 +39,24 @@ std::string keyFor(const std::string& path)
     return ec ? std::filesystem::absolute(path).lexically_normal().string() : p.string();
 }
 
+WriteObserver& writeObserver()
+{
+    static WriteObserver observer;
+    return observer;
+}
+
+void rowWritten(void*, int op, const char* database, const char* table, sqlite3_int64)
+{
+    if (const WriteObserver& observer = writeObserver())
+        observer(database, table,
+                 op == SQLITE_INSERT ? RowWrite::Insert : op == SQLITE_DELETE ? RowWrite::Delete : RowWrite::Update);
+}
+
+void hookWrites(sqlite3* handle)
+{
+    sqlite3_update_hook(handle, writeObserver() ? &rowWritten : nullptr, nullptr);
+}
+
 std::shared_ptr<Connection> connect(const std::string& path, const std::string& key, bool create)
 {
     if (key != ":memory:" && !create && !std::filesystem::exists(key))
@@ -63,6 +81,7 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     sqlite3_busy_timeout(handle, DefaultLockTimeoutMs);
     conn->lockTimeoutMs = DefaultLockTimeoutMs;
     SqlFunctions::registerOn(handle);
+    hookWrites(handle);
     try {
         // Reading the schema proves the file is a database we can use.
         Statement st(*conn, "SELECT count(*) FROM sqlite_master");
@@ -114,6 +133,13 @@ Database Database::open(const std::string& path, bool create)
 void Database::closeAll()
 {
     connections().clear();
+}
+
+void observeWrites(WriteObserver observer)
+{
+    writeObserver() = std::move(observer);
+    for (const auto& [key, conn] : connections())
+        hookWrites(conn->handle());
 }
 
 std::vector<std::string> filesBeingWritten()

@@ -18,6 +18,13 @@
 // and the program ending (but where a window ends it by design) fail the
 // sweep; a window that never hands control back stops the test at once,
 // naming what it did last.
+//
+// Every row the sweep's actions write is put down to the (window, command)
+// that wrote it; a pair that writes and has no row in the two-workstation
+// race table (tests/support/RaceTable.h) fails the sweep, so a command that
+// starts writing is reviewed against another workstation before it lands.
+// DOLVEX_SWEEP_WRITES=<file> appends the writing pairs, with their tables,
+// to that file.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -29,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -48,6 +56,8 @@
 #include "desktop/FormWidget.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/MaskEdBox.h"
+#include "support/RaceTable.h"
+#include "support/WriteRecorder.h"
 
 namespace {
 
@@ -90,7 +100,10 @@ const Stroke Typing[] = {
 };
 constexpr int TypingCount = static_cast<int>(std::size(Typing));
 constexpr int InnerTypingCount = 8;
-// Then up to this many of its buttons are clicked; then it is closed.
+// Then up to this many of its buttons are clicked, answering No; then, in
+// the same order, clicked again answering Yes (the clerk confirms: a
+// deletion, a payment, a closing), so the commands that write behind a
+// question write; then it is closed.
 constexpr int ButtonClicks = 10;
 
 // Buttons that only close their window: the close requests do that.
@@ -255,18 +268,20 @@ private:
         int dates = 0;
         int stayed = 0;   // fill steps in a row that left the focus where it was
         int clicks = 0;
+        int confirmed = 0;
         int closing = 0;
         bool closeBoxFirst = false;
         std::set<std::string> clicked;
+        std::set<std::string> confirmedClicks;
     };
 
     // The next button of the window to click: shown, enabled, not one that
     // closes it, not clicked yet.
-    static ui::CommandButton* nextButton(ui::Form& f, const Plan& plan)
+    static ui::CommandButton* nextButton(ui::Form& f, const std::set<std::string>& clicked)
     {
         for (ui::Component* comp : f.components()) {
             auto* b = dynamic_cast<ui::CommandButton*>(comp);
-            if (b && b->usable() && desktoptest::shownByModel(*b) && !Closes(*b) && !plan.clicked.count(b->displayName()))
+            if (b && b->usable() && desktoptest::shownByModel(*b) && !Closes(*b) && !clicked.count(b->displayName()))
                 return b;
         }
         return nullptr;
@@ -412,7 +427,7 @@ private:
             return;
         }
         if (plan.depth == 0 && plan.clicks < ButtonClicks && openingActions_ < ActionsPerOpening && !late) {
-            if (ui::CommandButton* b = nextButton(*f, plan)) {
+            if (ui::CommandButton* b = nextButton(*f, plan.clicked)) {
                 ++plan.clicks;
                 ++clicks_;
                 plan.clicked.insert(b->displayName());
@@ -425,6 +440,21 @@ private:
                 return;
             }
             plan.clicks = ButtonClicks;
+        }
+        if (plan.depth == 0 && plan.confirmed < ButtonClicks && openingActions_ < ActionsPerOpening && !late) {
+            if (ui::CommandButton* b = nextButton(*f, plan.confirmedClicks)) {
+                ++plan.confirmed;
+                ++clicks_;
+                plan.confirmedClicks.insert(b->displayName());
+                note(f->name() + " click " + b->displayName() + " answering Yes");
+                const bool saved = affirmative_;
+                affirmative_ = true;
+                Busy busy(busy_);
+                shop_.click(*b);
+                affirmative_ = saved;
+                return;
+            }
+            plan.confirmed = ButtonClicks;
         }
         if (plan.closing >= CloseAttempts) {
             fault(f->name(), "neither Esc nor its close box closes it");
@@ -655,6 +685,7 @@ TEST_P(MenuSweep, EveryWindowOpensTakesKeysAndClosesOnTheDesktop)
 {
     const Part& part = GetParam();
     QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    const testsupport::WriteRecorder recorder;
     Robot robot(shop);
     auto& app = ui::Application::instance();
     core::UserLevel = std::to_string(part.level);
@@ -712,9 +743,25 @@ TEST_P(MenuSweep, EveryWindowOpensTakesKeysAndClosesOnTheDesktop)
         for (const std::string& w : robot.leftLoaded())
             std::cout << " " << w;
     }
+    std::cout << "\n  writing commands:";
+    const char* const file = std::getenv("DOLVEX_SWEEP_WRITES");
+    std::ofstream list;
+    if (file)
+        list.open(file, std::ios::app);
+    std::string missing;
+    for (const auto& [pair, tables] : recorder.writes()) {
+        const std::string line =
+            pair.first + " | " + pair.second + " | " + testsupport::WriteRecorder::Tables(tables);
+        std::cout << "\n    " << line;
+        if (list.is_open())
+            list << part.name << " | " << line << "\n";
+        if (!testsupport::FindRaceRow(pair.first, pair.second))
+            missing += "\n  " + line;
+    }
     std::cout << std::endl;
     for (const std::string& f : robot.faults())
         ADD_FAILURE() << f;
+    EXPECT_TRUE(missing.empty()) << "commands that write and have no row in the race table:" << missing;
 }
 
 const std::vector<std::string> GoodsReports = {"MnuRelCP", "MnuRelEntrada", "MnuEstoque", "MnuRelMargem", "MnuRelTab"};

@@ -30,6 +30,7 @@
 #include "registries/FrmAgencia.h"
 #include "registries/FrmFornecedor.h"
 #include "staff/FrmFuncionario.h"
+#include "support/CaseName.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
 
@@ -363,6 +364,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Observacao", "'Acordo com o gerente'"}}},
         Alteration{"block: its reason here and elsewhere", "Bloqueio", "Codigo = '000001'", NewBlockReason,
                    "UPDATE Bloqueio SET Observacao = 'Fraude' WHERE Codigo = '000001'", {}, true}),
-    [](const ::testing::TestParamInfo<Alteration>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Alteration>& info) { return testsupport::CaseName(info.param.name); });
 
 }  // namespace

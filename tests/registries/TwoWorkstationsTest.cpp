@@ -23,6 +23,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "products/FrmProduto.h"
+#include "support/CaseName.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
 
@@ -241,6 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
              "INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('051', 'Frete', 'D'); COMMIT;",
              "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!",
              "SELECT Codigo || '|' || Descricao FROM Historico ORDER BY Codigo", {"001|Cheque", "051|Frete"}}),
-    [](const ::testing::TestParamInfo<Race>& info) { return "Race" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Race>& info) { return testsupport::CaseName(info.param.name); });
 
 }  // namespace
