@@ -18,9 +18,10 @@ inline std::string CaseName(std::string_view text)
         if (c < 0x80 && std::isalnum(c)) {
             out += static_cast<char>(start ? std::toupper(c) : c);
             start = false;
-        } else if (c < 0x80 || (c & 0xC0) == 0xC0) {
-            // A blank or sign ends a word; an accented letter is left out
-            // whole (its first byte ends nothing, its others are skipped).
+        } else if (c != '\'' && (c < 0x80 || (c & 0xC0) == 0xC0)) {
+            // A blank or sign ends a word, an apostrophe does not ("group's"
+            // is "Groups"); an accented letter is left out whole (its first
+            // byte ends nothing, its others are skipped).
             start = start || c < 0x80;
         }
     }
