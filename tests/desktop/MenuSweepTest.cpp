@@ -100,11 +100,14 @@ const Stroke Typing[] = {
 };
 constexpr int TypingCount = static_cast<int>(std::size(Typing));
 constexpr int InnerTypingCount = 8;
-// Then up to this many of its buttons are clicked, answering No; then, in
-// the same order, clicked again answering Yes (the clerk confirms: a
+// Then up to this many of its buttons are clicked, answering No; then each
+// of its buttons in turn is clicked answering Yes (the clerk confirms: a
 // deletion, a payment, a closing), so the commands that write behind a
-// question write; then it is closed.
+// question write: a button not usable yet is first given up to RefillSteps
+// more fill steps (a record shown again after the last command cleared the
+// screen; Enter is never pressed on a button then). Then it is closed.
 constexpr int ButtonClicks = 10;
+constexpr int RefillSteps = 8;
 
 // Buttons that only close their window: the close requests do that.
 bool Closes(const ui::CommandButton& b)
@@ -269,6 +272,7 @@ private:
         int stayed = 0;   // fill steps in a row that left the focus where it was
         int clicks = 0;
         int confirmed = 0;
+        int refills = 0;   // fill steps given to the button to confirm next
         int closing = 0;
         bool closeBoxFirst = false;
         std::set<std::string> clicked;
@@ -277,11 +281,13 @@ private:
 
     // The next button of the window to click: shown, enabled, not one that
     // closes it, not clicked yet.
-    static ui::CommandButton* nextButton(ui::Form& f, const std::set<std::string>& clicked)
+    // `unusable`: a button disabled for now counts too.
+    static ui::CommandButton* nextButton(ui::Form& f, const std::set<std::string>& clicked, bool unusable = false)
     {
         for (ui::Component* comp : f.components()) {
             auto* b = dynamic_cast<ui::CommandButton*>(comp);
-            if (b && b->usable() && desktoptest::shownByModel(*b) && !Closes(*b) && !clicked.count(b->displayName()))
+            if (b && (unusable || b->usable()) && desktoptest::shownByModel(*b) && !Closes(*b) &&
+                !clicked.count(b->displayName()))
                 return b;
         }
         return nullptr;
@@ -442,9 +448,20 @@ private:
             plan.clicks = ButtonClicks;
         }
         if (plan.depth == 0 && plan.confirmed < ButtonClicks && openingActions_ < ActionsPerOpening && !late) {
-            if (ui::CommandButton* b = nextButton(*f, plan.confirmedClicks)) {
+            if (ui::CommandButton* b = nextButton(*f, plan.confirmedClicks, true)) {
+                if (!b->usable()) {
+                    if (plan.refills++ < RefillSteps) {
+                        Busy busy(busy_);
+                        fill(*f, plan, false);
+                    } else {
+                        plan.confirmedClicks.insert(b->displayName());
+                        plan.refills = 0;
+                    }
+                    return;
+                }
                 ++plan.confirmed;
                 ++clicks_;
+                plan.refills = 0;
                 plan.confirmedClicks.insert(b->displayName());
                 note(f->name() + " click " + b->displayName() + " answering Yes");
                 const bool saved = affirmative_;
@@ -490,7 +507,9 @@ private:
     }
 
     // One step of filling: the focused box gets a value, then Enter.
-    void fill(ui::Form& f, Plan& plan)
+    // `pressButtons`: Enter on a focused button presses it; otherwise Tab
+    // passes it by.
+    void fill(ui::Form& f, Plan& plan, bool pressButtons = true)
     {
         ui::Control* c = ui::Application::instance().activeControl();
         auto* box = dynamic_cast<ui::TextBox*>(c);
@@ -506,7 +525,7 @@ private:
         affirmative_ = true;   // the clerk goes on where the window asks
         // A box that kept the focus after its last two Enters is left by Tab.
         const std::string here = c ? c->displayName() : std::string();
-        if (plan.stayed >= 2) {
+        if (plan.stayed >= 2 || (!pressButtons && dynamic_cast<ui::CommandButton*>(c))) {
             note(f.name() + " fill Tab from " + here);
             shop_.key(Qt::Key_Tab, "\t");
             ++keys_;
