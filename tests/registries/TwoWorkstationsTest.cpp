@@ -169,6 +169,15 @@ ui::CommandButton& ShowHistory(RecordRaces& t)
     return w.CmdExcluir;
 }
 
+// The product shown, Yes to its deletion only.
+ui::CommandButton& ShowProductOnce(RecordRaces& t)
+{
+    auto& w = t.d.start<products::FrmProduto>();
+    t.d.type("42\n");
+    t.d.answer(ui::mb::Yes);
+    return w.CmdExcluir;
+}
+
 ui::CommandButton& ShowBank(RecordRaces& t)
 {
     auto& w = t.d.start<registries::FrmBanco>();
@@ -262,6 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
              "('001', 'Banco do Brasil', 'BB')",
              ShowBank, "BEGIN", "UPDATE Banco SET abreviacao = 'BB SA' WHERE codigo = '001'",
              "Deseja excluir o registro atual?", "SELECT codigo || '|' || abreviacao FROM Banco", {"001|BB SA"}},
+        Race{"product: a purchase stored elsewhere since shown keeps it", Product, ShowProductOnce, "BEGIN",
+             "UPDATE Produto SET Fornecedor = '00002', Margem = 40 WHERE Codigo = '00000042'",
+             core::RecordChangedElsewhereText, "SELECT Codigo || '|' || Margem FROM Produto", {"00000042|40.0"}},
         Race{"customer: renamed elsewhere since shown is not deleted", Customer, ShowCustomer, "BEGIN",
              "UPDATE Clientes SET nome = 'Joao Pedro Lima' WHERE codigo = '000001'", core::RecordChangedElsewhereText,
              "SELECT codigo || '|' || nome FROM Clientes", {"000001|Joao Pedro Lima"}},

@@ -266,7 +266,12 @@ const std::vector<RaceRow>& RaceTable()
      "writes the fields the clerk changed; a purchase stored elsewhere stands"},
     {"FrmProduto", "CmdExcluir", K::ShownRow,
      {"registries:Registers/RecordRaces.EndsRefusedOrDoneWithNothingOrphaned/Product*"},
-     "a stock record set up meanwhile is kept"},
+     "deletes the product as shown: one changed elsewhere since the display (a purchase), or given a stock record "
+     "meanwhile, is kept"},
+    {"FrmContaCorrente", "CmdExcluir", K::ShownRow,
+     {"finance:BankAccounts.ADeletionDecidesOnTheAccountAsShown",
+      "finance:BankAccounts.AnEntryPostedDuringTheQuestionKeepsTheAccount"},
+     "deletes the account as shown, under the key shown: one changed elsewhere, or given an entry, is kept"},
     {"FrmHistorico", "CmdAlterar", K::ShownRow,
      {RegisterAlteration("History*"),
       "registries:Registers/RecordRaces.EndsRefusedOrDoneWithNothingOrphaned/HistoryAltered*"},
