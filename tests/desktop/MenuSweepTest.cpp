@@ -103,9 +103,10 @@ constexpr int InnerTypingCount = 8;
 // Then up to this many of its buttons are clicked, answering No; then each
 // of its buttons in turn is clicked answering Yes (the clerk confirms: a
 // deletion, a payment, a closing), so the commands that write behind a
-// question write: a button not usable yet is first given up to RefillSteps
-// more fill steps (a record shown again after the last command cleared the
-// screen; Enter is never pressed on a button then). Then it is closed.
+// question write: a button not usable yet first gets "1" typed over the
+// window's first box with Enter (a stored record called up), then up to
+// RefillSteps more fill steps (Enter is never pressed on a button then).
+// Then it is closed.
 constexpr int ButtonClicks = 10;
 constexpr int RefillSteps = 8;
 
@@ -450,7 +451,10 @@ private:
         if (plan.depth == 0 && plan.confirmed < ButtonClicks && openingActions_ < ActionsPerOpening && !late) {
             if (ui::CommandButton* b = nextButton(*f, plan.confirmedClicks, true)) {
                 if (!b->usable()) {
-                    if (plan.refills++ < RefillSteps) {
+                    if (plan.refills++ == 0) {
+                        Busy busy(busy_);
+                        lookUpFirst(*f);
+                    } else if (plan.refills <= RefillSteps) {
                         Busy busy(busy_);
                         fill(*f, plan, false);
                     } else {
@@ -507,6 +511,31 @@ private:
     }
 
     // One step of filling: the focused box gets a value, then Enter.
+    // The clerk calls up a stored record: "1" typed over the window's first
+    // box (its code, as a rule), then Enter.
+    void lookUpFirst(ui::Form& f)
+    {
+        auto* box = dynamic_cast<ui::TextBox*>(f.nextInTabOrder(nullptr));
+        if (!box || !box->usable() || dynamic_cast<ui::MaskEdBox*>(box))
+            return;
+        note(f.name() + " look up 1 in " + box->displayName());
+        const bool saved = affirmative_;
+        affirmative_ = true;
+        shop_.click(*box);
+        if (ui::Application::instance().activeControl() == box) {
+            shop_.key(Qt::Key_Home, {});
+            shop_.key(Qt::Key_End, {}, Qt::ShiftModifier);
+            shop_.type("1");
+            keys_ += 3;
+            if (ui::Application::instance().activeControl() == box) {
+                shop_.key(Qt::Key_Return, "\r");
+                ++keys_;
+            }
+        }
+        ++clicks_;
+        affirmative_ = saved;
+    }
+
     // `pressButtons`: Enter on a focused button presses it; otherwise Tab
     // passes it by.
     void fill(ui::Form& f, Plan& plan, bool pressButtons = true)

@@ -32,6 +32,7 @@
 #include "products/FrmSubGrupoM.h"
 #include "registries/FrmAgencia.h"
 #include "registries/FrmBanco.h"
+#include "registries/FrmEmpresa.h"
 #include "registries/FrmFornecedor.h"
 #include "sales/FrmFormaPagamento.h"
 #include "sales/FrmServicos.h"
@@ -119,6 +120,8 @@ public:
         shop.exec("INSERT INTO TipoDocumento (codigo, descricao) VALUES ('001', 'Boleto')");
         shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0001', 'Loja')");
         shop.exec("INSERT INTO GrupoM (Codigo, Descricao) VALUES ('001', 'Ferragens')");
+        shop.exec("INSERT INTO Empresa (codigo, Empresa, abreviacao, inscricao) VALUES "
+                  "('001', 'Kesmor Comercio', 'Kesmor', '10.123.456-7')");
         shop.exec("INSERT INTO SubGrupoM (CodGrupo, DescGrupo, CodSubGrupo, DescSubGrupo) VALUES "
                   "('001', 'Ferragens', '001', 'Parafusos')");
         // The block window's change asks the clerk's own password.
@@ -339,6 +342,13 @@ ui::CommandButton& NewPlaceName(RegisterAlterations& t)
     return w.CmdAlterar;
 }
 
+ui::CommandButton& NewCompanyTradeName(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmEmpresa>("1\n");
+    t.typeOver(w.TxtFantasia, "Kesmor Matriz");
+    return w.CmdAlterar;
+}
+
 // The sub-group is found by its group and its description.
 ui::CommandButton& NewSubgroupName(RegisterAlterations& t)
 {
@@ -468,6 +478,11 @@ INSTANTIATE_TEST_SUITE_P(
         Alteration{"sub-group: the description here and elsewhere", "SubGrupoM", "CodSubGrupo = '001'",
                    NewSubgroupName, "UPDATE SubGrupoM SET DescSubGrupo = 'Porcas' WHERE CodSubGrupo = '001'", {},
                    true},
+        Alteration{"company: the trade name here, the registration elsewhere", "Empresa", "codigo = '001'",
+                   NewCompanyTradeName, "UPDATE Empresa SET inscricao = '10.999.888-7' WHERE codigo = '001'",
+                   {{"abreviacao", "'Kesmor Matriz'"}}},
+        Alteration{"company: the trade name here and elsewhere", "Empresa", "codigo = '001'", NewCompanyTradeName,
+                   "UPDATE Empresa SET abreviacao = 'Kesmor Filial' WHERE codigo = '001'", {}, true},
         Alteration{"place: the description here and elsewhere", "Localec", "Codigo = '0001'", NewPlaceName,
                    "UPDATE Localec SET Descricao = 'Galpao' WHERE Codigo = '0001'", {}, true}),
     [](const ::testing::TestParamInfo<Alteration>& info) { return testsupport::CaseName(info.param.name); });

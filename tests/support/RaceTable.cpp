@@ -299,6 +299,11 @@ const std::vector<RaceRow>& RaceTable()
     {"FrmCidade", "CmdExcluir", K::ShownRow, {RegisterDeletion}, SharedDeletion},
     {"FrmEstado", "CmdExcluir", K::ShownRow, {RegisterDeletion}, SharedDeletion},
     {"FrmEmbalagem", "CmdExcluir", K::ShownRow, {RegisterDeletion}, SharedDeletion},
+    {"FrmEmpresa", "CmdAlterar", K::ShownRow, {RegisterAlteration("Company*")},
+     "the shared register alteration: only the fields the clerk changed"},
+    {"FrmFuncionario", "CmdExcluir", K::ShownRow, {"staff:EmployeeRegister.TheCommandsRefuseAndWriteAsTheScreenSays"},
+     "deletes the employee as shown: one changed elsewhere since the display is refused, a stored code typed over "
+     "the one shown is not deleted"},
     {"FrmAgencia", "CmdAlterar", K::ShownRow,
      {RegisterAlteration("Branch*")},
      "writes the fields the clerk changed"},
