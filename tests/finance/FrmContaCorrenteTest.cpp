@@ -196,6 +196,24 @@ TEST_F(BankAccounts, AnAccountWithEntriesIsNotDeleted)
     EXPECT_TRUE(buttons(f, false, false, false, true));   // emptying the bank box offers Limpar again
 }
 
+// Another workstation stores the same account while this screen types it as
+// new: the save stores no second row and keeps the other workstation's.
+TEST_F(BankAccounts, AnAccountStoredElsewhereWhileTypedIsNotStoredTwice)
+{
+    auto& f = open();
+    d.type("1\n1234-5\n333\nLoja Nova\n1500\n\n100\n");
+    ASSERT_EQ(d.focused(), &f.CmdGravar);
+    testsupport::RunElsewhere(shop.path(),
+                              "INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista, "
+                              "limitec, limitet, saldoatual, balancofinal, saldocinicial, saldocatual) VALUES ('001', "
+                              "'BB', '1234-5', 'Centro', '333', 'Outra Estacao', 0, 0, 0, 0, 0, 0)");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você esta tentando gravar uma conta já cadastrado no sistema com o "
+                                    "mesmo nº do banco e de agência. VERIFIQUE!!!");
+    EXPECT_EQ(shop.rows("SELECT conta || '|' || correntista FROM ContaCorrente"),
+              std::vector<std::string>{"333|Outra Estacao"});
+}
+
 // Another workstation changes the account shown before Excluir: the account
 // stays with that change; a change to another account leaves the deletion.
 TEST_F(BankAccounts, ADeletionDecidesOnTheAccountAsShown)
