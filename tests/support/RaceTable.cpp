@@ -20,7 +20,9 @@ std::string RegisterAlteration(const std::string& name)
     return "registries:Registers/RegisterAlterations.WriteOnlyWhatTheClerkChanged/" + name;
 }
 
-// A register's new record under the next code of its series.
+// A register's new record under the next code of its series: the shared
+// register's save, proven on the histories (a code stored meanwhile moves the
+// save to the next).
 const std::string NextRegisterCode = CustomerRace("ProposedRegisterCodeStoredMeanwhile");
 
 // The shared register's deletion, proven on the histories and the banks.
@@ -49,13 +51,15 @@ const std::vector<RaceRow>& RaceTable()
     // stored meanwhile moves the save to the one after) or a typed key
     // refused when stored meanwhile.
     {"FrmAgencia", "CmdGravar", K::NewRowOnly, {"registries:StatesAndBanks.ACodeStoredMeanwhile*"},
-     "a new branch under the key typed; a key stored meanwhile is refused"},
+     "a new branch under the key typed; a key stored meanwhile is refused (the shared register's typed-key save, "
+     "proven on the banks)"},
     {"FrmAutorizadores", "CmdGravar", K::NewRowOnly, {NextRegisterCode},
      "a new authoriser under the next code of its series"},
     {"FrmCargo", "CmdGravar", K::NewRowOnly, {NextRegisterCode},
      "a new job title under the next code of its series"},
-    {"FrmContaCorrente", "CmdGravar", K::NewRowOnly, {CustomerRace("ProposedAccountCodeStoredMeanwhile")},
-     "a new bank account under the key typed"},
+    {"FrmContaCorrente", "CmdGravar", K::NewRowOnly,
+     {"finance:BankAccounts.AnAccountStoredElsewhereWhileTypedIsNotStoredTwice"},
+     "a new bank account under the key typed; the same account stored meanwhile is refused"},
     {"FrmDepartamento", "CmdGravar", K::NewRowOnly, {NextRegisterCode},
      "a new department under the next code of its series"},
     {"FrmEmpresa", "CmdGravar", K::NewRowOnly, {NextRegisterCode},
@@ -77,7 +81,7 @@ const std::vector<RaceRow>& RaceTable()
     {"FrmVendedorS", "CmdGravar", K::NewRowOnly, {NextRegisterCode},
      "a new seller under the next code of its series"},
     {"FrmBairro", "CmdGravar", K::NewRowOnly, {"registries:StatesAndBanks.ACodeStoredMeanwhile*"},
-     "a new district under the name typed (the shared register's typed-key save)"},
+     "a new district under the name typed (the shared register's typed-key save, proven on the banks)"},
     {"FrmFornecedor", "CmdGravar", K::NewRowOnly,
      {NextRegisterCode},
      "a new supplier under the next code of its series"},
