@@ -52,9 +52,19 @@ void rowWritten(void*, int op, const char* database, const char* table, sqlite3_
                  op == SQLITE_INSERT ? RowWrite::Insert : op == SQLITE_DELETE ? RowWrite::Delete : RowWrite::Update);
 }
 
+// A DELETE of a whole table would empty it in one step, past the update
+// hook; told to ignore the deletion, SQLite deletes the rows one by one
+// instead, each seen (sqlite3_set_authorizer).
+int rowByRow(void*, int action, const char*, const char*, const char*, const char*)
+{
+    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+}
+
 void hookWrites(sqlite3* handle)
 {
-    sqlite3_update_hook(handle, writeObserver() ? &rowWritten : nullptr, nullptr);
+    const bool observed = static_cast<bool>(writeObserver());
+    sqlite3_update_hook(handle, observed ? &rowWritten : nullptr, nullptr);
+    sqlite3_set_authorizer(handle, observed ? &rowByRow : nullptr, nullptr);
 }
 
 std::shared_ptr<Connection> connect(const std::string& path, const std::string& key, bool create)
