@@ -13,6 +13,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Clock.h"
+#include "platform/ui/RunningCommand.h"
 #include "platform/ui/Services.h"
 
 namespace core {
@@ -360,6 +361,8 @@ void WriteRun(rt::Date boundary, rt::Date today, const Look& outside, bool candi
 
 bool BlockOverdueCustomers()
 {
+    // The run is the program's, whichever window's opening set it off.
+    const ui::RunningCommand running("Dolvex", "BlockOverdueCustomers");
     const rt::Date today = rt::today();
     try {
         if (UnchangedSinceLastRun(today)) {

@@ -278,6 +278,7 @@ void RegisterWindow::keepShown(const std::string& table, const std::string& wher
                                const FieldValues& onScreen)
 {
     shown_.read(AppDatabase, "SELECT * FROM " + table + " WHERE " + where, std::move(key));
+    keptFor_ = shownKey_;
     for (const auto& [name, value] : onScreen)
         shown_.keepText(name, KeptText(value));
 }
@@ -317,6 +318,11 @@ RegisterWindow::FieldValues RegisterWindow::clerkChanges(const FieldValues& onSc
 bool RegisterWindow::changedElsewhere(const FieldValues& changes) const
 {
     return !changes.empty() && shown_.compareWritten(AppDatabase, changes) != ShownState::Now::Same;
+}
+
+bool RegisterWindow::shownChangedElsewhere() const
+{
+    return !shown_.empty() && keptFor_ == shownKey_ && shown_.compare(AppDatabase) != ShownState::Now::Same;
 }
 
 bool RegisterWindow::GravaDados()
@@ -1029,7 +1035,11 @@ void RegisterWindow::Excluir()
     try {
         db::Transaction transaction(AppDatabase);
         if (seekKey(shownKey_)) {
-            if (spec_.refuseDelete)
+            // A record another workstation changed since it was shown is
+            // not deleted: its change would go with it unseen.
+            if (shownChangedElsewhere())
+                refusal = RecordChangedElsewhereText;
+            if (refusal.empty() && spec_.refuseDelete)
                 refusal = spec_.refuseDelete();
             if (refusal.empty()) {
                 table_.remove();

@@ -293,6 +293,9 @@ protected:
     // Inside the alteration's transaction: another workstation changed,
     // since the record was shown, a column that `changes` would write.
     bool changedElsewhere(const FieldValues& changes) const;
+    // Inside the deletion's transaction: another workstation changed the
+    // record kept as shown (under the key still shown) since its display.
+    bool shownChangedElsewhere() const;
 
     // Seeks the main table on its key index / description index; true when found.
     bool seekKey(const std::vector<std::string>& key);
@@ -360,6 +363,9 @@ private:
     State state_ = State::Cleared;
     std::vector<std::string> shownKey_;
     ShownState shown_;
+    // The key shown when `shown_` was read: a deletion compares the row only
+    // while the two agree (a window may show a record without keeping it).
+    std::vector<std::string> keptFor_;
     // The numbered key proposed in the key box, never a record to call up.
     ProposedCode proposed_;
 };

@@ -1066,11 +1066,15 @@ void FrmCliente::Excluir()
     try {
         db::Transaction transaction(core::AppDatabase);
         const auto names = [&code](const char* sql) { return !core::AppDatabase.scalar(sql, {code}).isNull(); };
+        // A customer another workstation changed since it was shown is not
+        // deleted: its change would go with it unseen.
+        if (shownChangedElsewhere())
+            refusal = core::RecordChangedElsewhereText;
         // A customer with notes or card entries stays, blocked or not:
         // deleting it would leave those rows without their customer. So does
         // one that is blocked, holds a conditional sale or has sales.
-        if (names("SELECT 1 FROM Nota WHERE Cliente = ? LIMIT 1")
-            || names("SELECT 1 FROM LancCliente WHERE Cliente = ? LIMIT 1"))
+        else if (names("SELECT 1 FROM Nota WHERE Cliente = ? LIMIT 1")
+                 || names("SELECT 1 FROM LancCliente WHERE Cliente = ? LIMIT 1"))
             refusal = "Atenção!!! Este cliente não pode ser excluído, pois existem registros de movimentações "
                       "para ele.";
         else if (names("SELECT 1 FROM Bloqueio WHERE Codigo = ? LIMIT 1"))

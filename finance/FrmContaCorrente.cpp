@@ -901,16 +901,28 @@ void FrmContaCorrente::Excluir()
         setButtons(false, false, false, false);
         return;
     }
-    // The entry check and the delete in one transaction: an entry another
-    // workstation posted while the question was shown keeps the account.
+    // Only the account shown may be deleted, and only under its own key.
+    const std::array<std::string, 3> key{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
+    if (!showing_ || key != shown_) {
+        core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo do banco ou da agência e "
+                              "tentar fazer modificações ou exclusão no mesmo registro.");
+        LimpaCampos();
+        setButtons(false, false, false, false);
+        return;
+    }
+    // The entry check, the account as shown and the delete in one
+    // transaction: an entry another workstation posted while the question
+    // was shown keeps the account, and so does a change made to it since the
+    // display (it would go with the account unseen).
     bool moved = false;
+    bool changed = false;
     try {
         db::Transaction transaction(core::AppDatabase);
         moved = hasEntries();
-        if (!moved) {
+        changed = !moved && shownAccount_.compare(core::AppDatabase) != core::ShownState::Now::Same;
+        if (!moved && !changed) {
             core::AppDatabase.execute("DELETE FROM ContaCorrente WHERE codigo = ? AND agencia = ? AND conta = ?",
-                                      {rt::Value(TxtBanco.text()), rt::Value(TxtAgencia.text()),
-                                       rt::Value(TxtConta.text())});
+                                      {rt::Value(key[0]), rt::Value(key[1]), rt::Value(key[2])});
             transaction.commit();
         }
     } catch (const db::Error& e) {
@@ -918,6 +930,11 @@ void FrmContaCorrente::Excluir()
     }
     if (moved) {
         refuseMoved();
+        return;
+    }
+    if (changed) {
+        core::Beep();
+        core::ShowMessage(16, core::RecordChangedElsewhereText);
         return;
     }
     setButtons(false, false, false, false);

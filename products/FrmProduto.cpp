@@ -965,10 +965,17 @@ void FrmProduto::Excluir()
         // the product: one another workstation sets up meanwhile keeps the
         // product, and no record is left without its product. True when the
         // product had no stock record.
-        const auto deleteUnstocked = [this, &code](bool withItsRows) {
+        bool changed = false;
+        const auto deleteUnstocked = [this, &code, &changed](bool withItsRows) {
             bool stocked = false;
             try {
                 db::Transaction transaction(core::AppDatabase);
+                // A product another workstation changed since it was shown (a
+                // purchase, a new price) is not deleted: its change would go
+                // with it unseen.
+                changed = shownChangedElsewhere();
+                if (changed)
+                    return true;
                 estoque_.seek("=", {rt::Value(code)});
                 stocked = !estoque_.noMatch();
                 if (!stocked) {
@@ -993,6 +1000,10 @@ void FrmProduto::Excluir()
                 core::OpenWindow("FrmEstoque");
                 deleteUnstocked(true);
             }
+        }
+        if (changed) {
+            say(16, core::RecordChangedElsewhereText, true);
+            return;
         }
     }
     CmdExcluir.setEnabled(false);

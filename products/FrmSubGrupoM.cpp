@@ -306,6 +306,8 @@ void FrmSubGrupoM::descriptionKey(int& keyAscii)
             TxtDescricao.setText(table().field("DescSubGrupo").toText());
             setState(State::Shown);
             rememberKey(currentKey());
+            // The alteration writes only what the clerk changes after this.
+            keepShownRecord();
             TxtDescricao.setFocus();
             return;
         }
@@ -313,6 +315,7 @@ void FrmSubGrupoM::descriptionKey(int& keyAscii)
             TxtCodigo.setText(table().field("CodSubGrupo").toText());
             setState(State::Shown);
             rememberKey(currentKey());
+            keepShownRecord();
             CmdAlterar.setFocus();
             return;
         }
@@ -350,6 +353,7 @@ void FrmSubGrupoM::pickSubgroup()
     TxtDescricao.setFocus();
     setState(State::Shown);
     rememberKey(currentKey());
+    keepShownRecord();
 }
 
 }  // namespace products

@@ -1337,10 +1337,19 @@ void FrmFuncionario::remove()
         return;
     }
     const std::string code = Pad(TxtCodigo.text());
+    // Only the employee shown is deleted, and only as shown: one another
+    // workstation changed since the display keeps that change, and a stored
+    // employee whose code was typed over the one shown is not touched.
+    const bool shown = code == shownCode_;
     bool deleted = false;
+    bool changed = false;
+    bool other = false;
     try {
         db::Transaction transaction(core::AppDatabase);
-        deleted = core::AppDatabase.execute("DELETE FROM Funcionarios WHERE codigo = ?", {code}) > 0;
+        changed = shown && shown_.compare(core::AppDatabase) == core::ShownState::Now::Changed;
+        other = !shown && Find("SELECT codigo FROM Funcionarios WHERE codigo = ?", {code}).has_value();
+        if (!changed && !other)
+            deleted = core::AppDatabase.execute("DELETE FROM Funcionarios WHERE codigo = ?", {code}) > 0;
         // Card entries still name the code: it is never issued again.
         if (deleted) {
             core::MarkCodeIssued(core::AppDatabase, "Funcionarios", code);
@@ -1348,6 +1357,18 @@ void FrmFuncionario::remove()
         }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
+        return;
+    }
+    if (changed) {
+        core::Beep();
+        core::ShowMessage(16, core::RecordChangedElsewhereText);
+        return;
+    }
+    if (other) {
+        core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer "
+                              "modificações ou exclusão no mesmo registro.");
+        LimpaCampos();
+        buttons_.none();
         return;
     }
     // Nothing was deleted: the employee shown went meanwhile, which is told

@@ -39,6 +39,34 @@ std::string keyFor(const std::string& path)
     return ec ? std::filesystem::absolute(path).lexically_normal().string() : p.string();
 }
 
+WriteObserver& writeObserver()
+{
+    static WriteObserver observer;
+    return observer;
+}
+
+void rowWritten(void*, int op, const char* database, const char* table, sqlite3_int64)
+{
+    if (const WriteObserver& observer = writeObserver())
+        observer(database, table,
+                 op == SQLITE_INSERT ? RowWrite::Insert : op == SQLITE_DELETE ? RowWrite::Delete : RowWrite::Update);
+}
+
+// A DELETE of a whole table would empty it in one step, past the update
+// hook; told to ignore the deletion, SQLite deletes the rows one by one
+// instead, each seen (sqlite3_set_authorizer).
+int rowByRow(void*, int action, const char*, const char*, const char*, const char*)
+{
+    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+}
+
+void hookWrites(sqlite3* handle)
+{
+    const bool observed = static_cast<bool>(writeObserver());
+    sqlite3_update_hook(handle, observed ? &rowWritten : nullptr, nullptr);
+    sqlite3_set_authorizer(handle, observed ? &rowByRow : nullptr, nullptr);
+}
+
 std::shared_ptr<Connection> connect(const std::string& path, const std::string& key, bool create)
 {
     if (key != ":memory:" && !create && !std::filesystem::exists(key))
@@ -63,6 +91,7 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     sqlite3_busy_timeout(handle, DefaultLockTimeoutMs);
     conn->lockTimeoutMs = DefaultLockTimeoutMs;
     SqlFunctions::registerOn(handle);
+    hookWrites(handle);
     try {
         // Reading the schema proves the file is a database we can use.
         Statement st(*conn, "SELECT count(*) FROM sqlite_master");
@@ -114,6 +143,13 @@ Database Database::open(const std::string& path, bool create)
 void Database::closeAll()
 {
     connections().clear();
+}
+
+void observeWrites(WriteObserver observer)
+{
+    writeObserver() = std::move(observer);
+    for (const auto& [key, conn] : connections())
+        hookWrites(conn->handle());
 }
 
 std::vector<std::string> filesBeingWritten()

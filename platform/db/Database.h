@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -120,6 +121,16 @@ public:
 private:
     std::shared_ptr<Connection> conn_;
 };
+
+// A row written through one of the process's shared connections: the
+// database it lies in ("main", or "temp" for a temporary table), its table
+// and what was done to it. Rows that a write later rolled back are seen too.
+enum class RowWrite { Insert, Update, Delete };
+using WriteObserver = std::function<void(std::string_view database, std::string_view table, RowWrite kind)>;
+// Lets someone outside the program (a test's record of which commands write)
+// see every row written on every shared connection, open now or opened
+// later; an empty observer stops it. The program itself never sets one.
+void observeWrites(WriteObserver observer);
 
 // What a full check finds in a database file that no connection of the
 // program has open (a copy, a restored file), read without changing it.

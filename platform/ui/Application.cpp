@@ -6,6 +6,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FrontEnd.h"
+#include "platform/ui/RunningCommand.h"
 #include "platform/ui/ShownBoxes.h"
 #include "platform/ui/Timer.h"
 
@@ -196,7 +197,11 @@ void Application::formShown(Form& f) {
     if (frontEnd_) frontEnd_->formShown(f, f.shownModal());
     if (before == &f) return;
     if (frontEnd_) frontEnd_->activeFormChanged(&f);
-    if (before) handler([&] { before->Deactivate.raise(); });
+    if (before) {
+        const RunningCommand running(*before, "Deactivate");
+        handler([&] { before->Deactivate.raise(); });
+    }
+    const RunningCommand running(f, "Activate");
     handler([&] { f.Activate.raise(); });
 }
 
@@ -207,7 +212,10 @@ void Application::formHidden(Form& f) {
     if (!wasActive) return;
     Form* now = activeForm();
     if (frontEnd_) frontEnd_->activeFormChanged(now);
-    if (now && !ended_) handler([&] { now->Activate.raise(); });
+    if (now && !ended_) {
+        const RunningCommand running(*now, "Activate");
+        handler([&] { now->Activate.raise(); });
+    }
 }
 
 void Application::runModal(Form& f) {
@@ -269,6 +277,7 @@ void Application::runDueTimers() {
         if (!due) break;
         due->due_ = now + due->interval();
         timerChanged();
+        const RunningCommand running(due->form(), due->displayName() + " Tick");
         handler([&] { due->Tick.raise(); });
         if (ended_) break;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/RunningCommand.h"
 
 namespace ui {
 
@@ -62,6 +63,7 @@ void CommandButton::press() {
             list.erase(std::find(list.begin(), list.end(), button));
         }
     } done{this};
+    const RunningCommand command(form(), displayName());
     fire(Click);
 }
 

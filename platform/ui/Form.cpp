@@ -8,6 +8,7 @@
 #include "platform/ui/FocusColours.h"
 #include "platform/ui/FrontEnd.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RunningCommand.h"
 
 namespace ui {
 
@@ -108,6 +109,7 @@ void Form::load() {
     // hear of them, or a modal window waiting for its timer waits forever.
     app.timerChanged();
     try {
+        const RunningCommand running(*this, "Load");
         app.handler([&] { Load.raise(); });
     } catch (...) {
         loading_ = false;
@@ -161,6 +163,7 @@ bool Form::close(int mode) {
     closing_ = true;
     int cancel = 0;
     try {
+        const RunningCommand running(*this, "Unload");
         app.handler([&] { QueryUnload.raise(cancel, mode); });
         if (!cancel) app.handler([&] { Unload.raise(cancel); });
     } catch (...) {
@@ -301,12 +304,14 @@ void Form::moveFocusNow(Control* to) {
     if (from != to)
         if (auto* fe = app.frontEnd()) fe->focusChanged(*this, to);
     if (from && !alreadyLeft) {
+        const RunningCommand running(*this, from->displayName() + " leave");
         app.handler([&] { from->LostFocus.raise(); });
         focus_colours::afterLeave(*from);
     }
     // A LostFocus handler may have closed the window or moved the focus on.
     if (!loaded_ || focused_ != to) return;
     focus_colours::beforeEntry(*to);
+    const RunningCommand running(*this, to->displayName() + " entry");
     app.handler([&] { to->GotFocus.raise(); });
     focus_colours::afterEntry(*to);
 }
@@ -320,6 +325,7 @@ bool Form::leaveActiveControl() {
     Control* const asked = pending_;
     const bool hadAsked = hasPending_;
     bool refused = false;
+    const RunningCommand running(*this, c->displayName() + " leave");
     app.handler([&] {
         // What the step asks for is told apart from a move asked before it.
         pending_ = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/RunningCommand.h"
 #include "platform/ui/ShownBoxes.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
@@ -99,6 +100,13 @@ bool releaseTaken(const Form& f, const Control& c, std::uint64_t shown) {
     return !f.loaded() || !c.usable() || ShownBoxes::count() != shown;
 }
 
+// A key names its command by the control it went down in: the window's own
+// keys (a function key, Esc) and a box's Enter are different commands.
+std::string keyCommand(Form& f, int keyCode, int shift) {
+    const Control* c = f.activeControl();
+    return (c ? c->displayName() + " " : std::string()) + KeyName(keyCode, shift);
+}
+
 void writeHint(Control& c) {
     Form& f = c.form();
     Label* l = f.hintLabel();
@@ -141,8 +149,10 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
     return app().input([&] {
         Form* f = app().activeForm();
         if (!f) return;
+        const RunningCommand running(*f, keyCommand(*f, keyCode, shift));
         if (keyCode != 0 && (shift & (Mod::Ctrl | Mod::Alt) || (keyCode >= Key::F1 && keyCode <= Key::F12)))
             if (Menu* m = menuFor(*f, keyCode, shift)) {
+                const RunningCommand entry(*f, m->displayName());
                 app().handler([&] { m->Click.raise(); });
                 return;
             }
@@ -211,6 +221,7 @@ bool Input::keyUp(int keyCode, int shift) {
         Form* f = app().activeForm();
         if (!f) return;
         Control& t = f->activeControl() ? *f->activeControl() : *f;
+        const RunningCommand running(*f, keyCommand(*f, keyCode, shift));
         int code = keyCode;
         app().handler([&] {
             if (f->keyPreview() && &t != f) f->KeyUp.raise(code, shift);
@@ -245,6 +256,7 @@ bool Input::click(Control& c, int button, int shift, int x, int y) {
     return app().input([&] {
         if (!c.usable()) return;
         Form& f = c.form();
+        const RunningCommand running(f, c.displayName() + " click");
         const std::uint64_t shown = ShownBoxes::count();
         if (c.canHoldFocus() && !c.hasFocus()) f.requestFocus(c);
         if (!f.loaded()) return;
@@ -265,6 +277,7 @@ bool Input::doubleClick(Control& c, int button, int shift, int x, int y) {
         // A box the first click brought up takes the second as well.
         if (releaseTaken(c.form(), c, shown)) return;
         Form& f = c.form();
+        const RunningCommand running(f, c.displayName() + " double-click");
         app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
         if (f.loaded()) app().handler([&] { c.DblClick.raise(); });
         if (f.loaded()) app().handler([&] { c.MouseUp.raise(button, shift, x, y); });
@@ -273,7 +286,9 @@ bool Input::doubleClick(Control& c, int button, int shift, int x, int y) {
 
 bool Input::mouseClicked(Control& c, int button, int shift, int x, int y) {
     return app().input([&] {
-        if (button == Mouse::Left && c.form().loaded() && c.usable()) clickWith(c, x, y, shift);
+        if (button != Mouse::Left || !c.form().loaded() || !c.usable()) return;
+        const RunningCommand running(c.form(), c.displayName() + " click");
+        clickWith(c, x, y, shift);
     });
 }
 
@@ -281,6 +296,7 @@ bool Input::mouseDoublePressed(Control& c, int button, int shift, int x, int y) 
     return app().input([&] {
         Form& f = c.form();
         if (!f.loaded() || !c.usable()) return;
+        const RunningCommand running(f, c.displayName() + " double-click");
         app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
         if (!f.loaded() || !c.usable()) return;
         app().handler([&] { c.DblClick.raise(); });
@@ -292,6 +308,7 @@ bool Input::chooseItem(Control& list, int item, int shift) {
     return app().input([&] {
         if (!list.usable()) return;
         Form& f = list.form();
+        const RunningCommand running(f, list.displayName() + " choice");
         if (list.canHoldFocus() && !list.hasFocus()) f.requestFocus(list);
         if (!f.loaded()) return;
         if (auto* l = dynamic_cast<ListBox*>(&list)) {
@@ -326,6 +343,7 @@ bool Input::scrollList(Control& list, int topIndex) {
 bool Input::clickCell(Grid& g, int row, int col) {
     return app().input([&] {
         if (!g.usable()) return;
+        const RunningCommand running(g.form(), g.displayName() + " click");
         g.checkCell(row, col);
         if (!g.hasFocus()) g.form().requestFocus(g);
         if (!g.form().loaded()) return;
@@ -349,6 +367,7 @@ bool Input::scrollGrid(Grid& g, int topRow) {
 bool Input::pickDate(DatePicker& d, int year, int month, int day) {
     return app().input([&] {
         if (!d.usable()) return;
+        const RunningCommand running(d.form(), d.displayName() + " date");
         if (!d.hasFocus()) d.form().requestFocus(d);
         if (d.form().loaded()) d.setValue(rt::Date(year, month, day));
     });
@@ -358,13 +377,17 @@ bool Input::clickButton(Toolbar& bar, const std::string& key) {
     return app().input([&] {
         if (!bar.usable()) return;
         const auto& b = bar.find(key);
-        if (b.enabled && b.visible) app().handler([&] { bar.ButtonClick.raise(key); });
+        if (!b.enabled || !b.visible) return;
+        const RunningCommand running(bar.form(), bar.displayName() + " " + key);
+        app().handler([&] { bar.ButtonClick.raise(key); });
     });
 }
 
 bool Input::chooseMenu(Menu& m) {
     return app().input([&] {
-        if (m.usable()) app().handler([&] { m.Click.raise(); });
+        if (!m.usable()) return;
+        const RunningCommand running(m.form(), m.displayName());
+        app().handler([&] { m.Click.raise(); });
     });
 }
 

@@ -18,6 +18,13 @@
 // and the program ending (but where a window ends it by design) fail the
 // sweep; a window that never hands control back stops the test at once,
 // naming what it did last.
+//
+// Every row the sweep's actions write is put down to the (window, command)
+// that wrote it; a pair that writes and has no row in the two-workstation
+// race table (tests/support/RaceTable.h) fails the sweep, so a command that
+// starts writing is reviewed against another workstation before it lands.
+// DOLVEX_SWEEP_WRITES=<file> appends the writing pairs, with their tables,
+// to that file.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -29,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -48,6 +56,8 @@
 #include "desktop/FormWidget.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/MaskEdBox.h"
+#include "support/RaceTable.h"
+#include "support/WriteRecorder.h"
 
 namespace {
 
@@ -90,8 +100,15 @@ const Stroke Typing[] = {
 };
 constexpr int TypingCount = static_cast<int>(std::size(Typing));
 constexpr int InnerTypingCount = 8;
-// Then up to this many of its buttons are clicked; then it is closed.
+// Then up to this many of its buttons are clicked, answering No; then each
+// of its buttons in turn is clicked answering Yes (the clerk confirms: a
+// deletion, a payment, a closing), so the commands that write behind a
+// question write: a button not usable yet first gets "1" typed over the
+// window's first box with Enter (a stored record called up), then up to
+// RefillSteps more fill steps (Enter is never pressed on a button then).
+// Then it is closed.
 constexpr int ButtonClicks = 10;
+constexpr int RefillSteps = 8;
 
 // Buttons that only close their window: the close requests do that.
 bool Closes(const ui::CommandButton& b)
@@ -255,18 +272,23 @@ private:
         int dates = 0;
         int stayed = 0;   // fill steps in a row that left the focus where it was
         int clicks = 0;
+        int confirmed = 0;
+        int refills = 0;   // fill steps given to the button to confirm next
         int closing = 0;
         bool closeBoxFirst = false;
         std::set<std::string> clicked;
+        std::set<std::string> confirmedClicks;
     };
 
     // The next button of the window to click: shown, enabled, not one that
     // closes it, not clicked yet.
-    static ui::CommandButton* nextButton(ui::Form& f, const Plan& plan)
+    // `unusable`: a button disabled for now counts too.
+    static ui::CommandButton* nextButton(ui::Form& f, const std::set<std::string>& clicked, bool unusable = false)
     {
         for (ui::Component* comp : f.components()) {
             auto* b = dynamic_cast<ui::CommandButton*>(comp);
-            if (b && b->usable() && desktoptest::shownByModel(*b) && !Closes(*b) && !plan.clicked.count(b->displayName()))
+            if (b && (unusable || b->usable()) && desktoptest::shownByModel(*b) && !Closes(*b) &&
+                !clicked.count(b->displayName()))
                 return b;
         }
         return nullptr;
@@ -412,7 +434,7 @@ private:
             return;
         }
         if (plan.depth == 0 && plan.clicks < ButtonClicks && openingActions_ < ActionsPerOpening && !late) {
-            if (ui::CommandButton* b = nextButton(*f, plan)) {
+            if (ui::CommandButton* b = nextButton(*f, plan.clicked)) {
                 ++plan.clicks;
                 ++clicks_;
                 plan.clicked.insert(b->displayName());
@@ -425,6 +447,35 @@ private:
                 return;
             }
             plan.clicks = ButtonClicks;
+        }
+        if (plan.depth == 0 && plan.confirmed < ButtonClicks && openingActions_ < ActionsPerOpening && !late) {
+            if (ui::CommandButton* b = nextButton(*f, plan.confirmedClicks, true)) {
+                if (!b->usable()) {
+                    if (plan.refills++ == 0) {
+                        Busy busy(busy_);
+                        lookUpFirst(*f);
+                    } else if (plan.refills <= RefillSteps) {
+                        Busy busy(busy_);
+                        fill(*f, plan, false);
+                    } else {
+                        plan.confirmedClicks.insert(b->displayName());
+                        plan.refills = 0;
+                    }
+                    return;
+                }
+                ++plan.confirmed;
+                ++clicks_;
+                plan.refills = 0;
+                plan.confirmedClicks.insert(b->displayName());
+                note(f->name() + " click " + b->displayName() + " answering Yes");
+                const bool saved = affirmative_;
+                affirmative_ = true;
+                Busy busy(busy_);
+                shop_.click(*b);
+                affirmative_ = saved;
+                return;
+            }
+            plan.confirmed = ButtonClicks;
         }
         if (plan.closing >= CloseAttempts) {
             fault(f->name(), "neither Esc nor its close box closes it");
@@ -460,7 +511,34 @@ private:
     }
 
     // One step of filling: the focused box gets a value, then Enter.
-    void fill(ui::Form& f, Plan& plan)
+    // The clerk calls up a stored record: "1" typed over the window's first
+    // box (its code, as a rule), then Enter.
+    void lookUpFirst(ui::Form& f)
+    {
+        auto* box = dynamic_cast<ui::TextBox*>(f.nextInTabOrder(nullptr));
+        if (!box || !box->usable() || dynamic_cast<ui::MaskEdBox*>(box))
+            return;
+        note(f.name() + " look up 1 in " + box->displayName());
+        const bool saved = affirmative_;
+        affirmative_ = true;
+        shop_.click(*box);
+        if (ui::Application::instance().activeControl() == box) {
+            shop_.key(Qt::Key_Home, {});
+            shop_.key(Qt::Key_End, {}, Qt::ShiftModifier);
+            shop_.type("1");
+            keys_ += 3;
+            if (ui::Application::instance().activeControl() == box) {
+                shop_.key(Qt::Key_Return, "\r");
+                ++keys_;
+            }
+        }
+        ++clicks_;
+        affirmative_ = saved;
+    }
+
+    // `pressButtons`: Enter on a focused button presses it; otherwise Tab
+    // passes it by.
+    void fill(ui::Form& f, Plan& plan, bool pressButtons = true)
     {
         ui::Control* c = ui::Application::instance().activeControl();
         auto* box = dynamic_cast<ui::TextBox*>(c);
@@ -476,7 +554,7 @@ private:
         affirmative_ = true;   // the clerk goes on where the window asks
         // A box that kept the focus after its last two Enters is left by Tab.
         const std::string here = c ? c->displayName() : std::string();
-        if (plan.stayed >= 2) {
+        if (plan.stayed >= 2 || (!pressButtons && dynamic_cast<ui::CommandButton*>(c))) {
             note(f.name() + " fill Tab from " + here);
             shop_.key(Qt::Key_Tab, "\t");
             ++keys_;
@@ -655,6 +733,7 @@ TEST_P(MenuSweep, EveryWindowOpensTakesKeysAndClosesOnTheDesktop)
 {
     const Part& part = GetParam();
     QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    const testsupport::WriteRecorder recorder;
     Robot robot(shop);
     auto& app = ui::Application::instance();
     core::UserLevel = std::to_string(part.level);
@@ -712,9 +791,25 @@ TEST_P(MenuSweep, EveryWindowOpensTakesKeysAndClosesOnTheDesktop)
         for (const std::string& w : robot.leftLoaded())
             std::cout << " " << w;
     }
+    std::cout << "\n  writing commands:";
+    const char* const file = std::getenv("DOLVEX_SWEEP_WRITES");
+    std::ofstream list;
+    if (file)
+        list.open(file, std::ios::app);
+    std::string missing;
+    for (const auto& [pair, tables] : recorder.writes()) {
+        const std::string line =
+            pair.first + " | " + pair.second + " | " + testsupport::WriteRecorder::Tables(tables);
+        std::cout << "\n    " << line;
+        if (list.is_open())
+            list << part.name << " | " << line << "\n";
+        if (!testsupport::FindRaceRow(pair.first, pair.second))
+            missing += "\n  " + line;
+    }
     std::cout << std::endl;
     for (const std::string& f : robot.faults())
         ADD_FAILURE() << f;
+    EXPECT_TRUE(missing.empty()) << "commands that write and have no row in the race table:" << missing;
 }
 
 const std::vector<std::string> GoodsReports = {"MnuRelCP", "MnuRelEntrada", "MnuEstoque", "MnuRelMargem", "MnuRelTab"};

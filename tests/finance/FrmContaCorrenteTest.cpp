@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmContaCorrente.h"
@@ -193,6 +194,57 @@ TEST_F(BankAccounts, AnAccountWithEntriesIsNotDeleted)
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
     EXPECT_EQ(stored().size(), 1u);
     EXPECT_TRUE(buttons(f, false, false, false, true));   // emptying the bank box offers Limpar again
+}
+
+// Another workstation stores the same account while this screen types it as
+// new: the save stores no second row and keeps the other workstation's.
+TEST_F(BankAccounts, AnAccountStoredElsewhereWhileTypedIsNotStoredTwice)
+{
+    auto& f = open();
+    d.type("1\n1234-5\n333\nLoja Nova\n1500\n\n100\n");
+    ASSERT_EQ(d.focused(), &f.CmdGravar);
+    testsupport::RunElsewhere(shop.path(),
+                              "INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista, "
+                              "limitec, limitet, saldoatual, balancofinal, saldocinicial, saldocatual) VALUES ('001', "
+                              "'BB', '1234-5', 'Centro', '333', 'Outra Estacao', 0, 0, 0, 0, 0, 0)");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você esta tentando gravar uma conta já cadastrado no sistema com o "
+                                    "mesmo nº do banco e de agência. VERIFIQUE!!!");
+    EXPECT_EQ(shop.rows("SELECT conta || '|' || correntista FROM ContaCorrente"),
+              std::vector<std::string>{"333|Outra Estacao"});
+}
+
+// Another workstation changes the account shown before Excluir: the account
+// stays with that change; a change to another account leaves the deletion.
+TEST_F(BankAccounts, ADeletionDecidesOnTheAccountAsShown)
+{
+    const struct {
+        const char* elsewhere;
+        std::vector<std::string> left;   // accounts and holders afterwards
+        const char* said;
+    } cases[] = {
+        {"UPDATE ContaCorrente SET correntista = 'Loja Matriz' WHERE conta = '111'", {"111|Loja Matriz", "222|Filial"},
+         core::RecordChangedElsewhereText},
+        {"UPDATE ContaCorrente SET limitec = 900 WHERE conta = '111'", {"111|Loja", "222|Filial"},
+         core::RecordChangedElsewhereText},
+        {"UPDATE ContaCorrente SET correntista = 'Filial Sul' WHERE conta = '222'", {"222|Filial Sul"},
+         "Elimina o registro atual?"},
+    };
+    auto& f = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        shop.exec("DELETE FROM ContaCorrente");
+        account("111", "Loja", true);
+        account("222", "Filial", false);
+        d.click(f.CmdLimpar);
+        d.type("1\n1234-5\n111\n");
+        ASSERT_TRUE(f.CmdExcluir.enabled());
+        testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExcluir);
+        EXPECT_EQ(d.lastMessage().text, c.said);
+        EXPECT_EQ(shop.rows("SELECT conta || '|' || correntista FROM ContaCorrente ORDER BY conta"), c.left);
+    }
 }
 
 TEST_F(BankAccounts, AMissingBankIsOfferedToItsRegisterOrRefusedOnLeaving)

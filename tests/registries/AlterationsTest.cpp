@@ -25,11 +25,20 @@
 #include "finance/FrmContaCorrente.h"
 #include "finance/FrmHistorico.h"
 #include "platform/ui/Driver.h"
+#include "finance/FrmTipoDocumento.h"
 #include "products/FrmEstoque.h"
+#include "products/FrmLocal.h"
 #include "products/FrmProduto.h"
+#include "products/FrmSubGrupoM.h"
 #include "registries/FrmAgencia.h"
+#include "registries/FrmBanco.h"
+#include "registries/FrmEmpresa.h"
 #include "registries/FrmFornecedor.h"
+#include "sales/FrmFormaPagamento.h"
+#include "sales/FrmServicos.h"
+#include "sales/FrmVendedorS.h"
 #include "staff/FrmFuncionario.h"
+#include "support/CaseName.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
 
@@ -104,6 +113,17 @@ public:
         shop.exec("INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, "
                   "Liberado) VALUES ('000001', 'JOAO PEDRO', '2026-03-01', 'Gerente Paulo', 'Cheque devolvido', '', "
                   "'', 0)");
+        shop.exec("INSERT INTO Vendedor (Codigo, Nome, Comissao, Desconto) VALUES ('001', 'Rui Costa', 5, 2)");
+        shop.exec("INSERT INTO Servicos (Codigo, Descricao, Valor, Comissao) VALUES ('001', 'Montagem', 50, 10)");
+        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, OptSim, OptNao, Dias1, Dias2) VALUES "
+                  "('03', 'Cartao', '2', 1, 0, '30', '60')");
+        shop.exec("INSERT INTO TipoDocumento (codigo, descricao) VALUES ('001', 'Boleto')");
+        shop.exec("INSERT INTO Localec (Codigo, Descricao) VALUES ('0001', 'Loja')");
+        shop.exec("INSERT INTO GrupoM (Codigo, Descricao) VALUES ('001', 'Ferragens')");
+        shop.exec("INSERT INTO Empresa (codigo, Empresa, abreviacao, inscricao) VALUES "
+                  "('001', 'Kesmor Comercio', 'Kesmor', '10.123.456-7')");
+        shop.exec("INSERT INTO SubGrupoM (CodGrupo, DescGrupo, CodSubGrupo, DescSubGrupo) VALUES "
+                  "('001', 'Ferragens', '001', 'Parafusos')");
         // The block window's change asks the clerk's own password.
         core::CurrentUserName = "Ana Souza";
         d.onModal<core::FrmSenha5>([this](core::FrmSenha5&) { d.type("ana1\n"); });
@@ -275,6 +295,68 @@ ui::CommandButton& NewBlockReason(RegisterAlterations& t)
     return w.CmdAlterar;
 }
 
+ui::CommandButton& ShowBank(RegisterAlterations& t)
+{
+    return t.show<registries::FrmBanco>("341\n").CmdAlterar;
+}
+
+ui::CommandButton& NewBankAbbreviation(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmBanco>("341\n");
+    t.typeOver(w.TxtAbreviacao, "ITAU SA");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewSellerCommission(RegisterAlterations& t)
+{
+    auto& w = t.show<sales::FrmVendedorS>("1\n");
+    t.typeOver(w.TxtComissao, "7");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewServiceName(RegisterAlterations& t)
+{
+    auto& w = t.show<sales::FrmServicos>("1\n");
+    t.typeOver(w.TxtDescricao, "Montagem Completa");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewPaymentFormName(RegisterAlterations& t)
+{
+    auto& w = t.show<sales::FrmFormaPagamento>("3\n");
+    t.typeOver(w.TxtDescricao, "Cartao Credito");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewDocumentTypeName(RegisterAlterations& t)
+{
+    auto& w = t.show<finance::FrmTipoDocumento>("001\n");
+    t.typeOver(w.TxtDescricao, "Boleto Bancario");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewPlaceName(RegisterAlterations& t)
+{
+    auto& w = t.show<products::FrmLocal>("1\n");
+    t.typeOver(w.TxtDescricao, "Deposito");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewCompanyTradeName(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmEmpresa>("1\n");
+    t.typeOver(w.TxtFantasia, "Kesmor Matriz");
+    return w.CmdAlterar;
+}
+
+// The sub-group is found by its group and its description.
+ui::CommandButton& NewSubgroupName(RegisterAlterations& t)
+{
+    auto& w = t.show<products::FrmSubGrupoM>("1\nParafusos\n");
+    t.typeOver(w.TxtDescricao, "Parafusos Inox");
+    return w.CmdAlterar;
+}
+
 const char* const Updated = "Dados atualizado com êxito!";
 
 // A purchase stored on another workstation: the product's supplier, margin
@@ -362,7 +444,47 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE Bloqueio SET Data = '2026-02-20' WHERE Codigo = '000001'",
                    {{"Observacao", "'Acordo com o gerente'"}}},
         Alteration{"block: its reason here and elsewhere", "Bloqueio", "Codigo = '000001'", NewBlockReason,
-                   "UPDATE Bloqueio SET Observacao = 'Fraude' WHERE Codigo = '000001'", {}, true}),
-    [](const ::testing::TestParamInfo<Alteration>& info) { return "Case" + std::to_string(info.index); });
+                   "UPDATE Bloqueio SET Observacao = 'Fraude' WHERE Codigo = '000001'", {}, true},
+        Alteration{"bank: nothing changed", "Banco", "codigo = '341'", ShowBank},
+        Alteration{"bank: its abbreviation here, its name elsewhere", "Banco", "codigo = '341'", NewBankAbbreviation,
+                   "UPDATE Banco SET nome = 'Itau' WHERE codigo = '341'", {{"abreviacao", "'ITAU SA'"}}},
+        Alteration{"bank: its abbreviation here and elsewhere", "Banco", "codigo = '341'", NewBankAbbreviation,
+                   "UPDATE Banco SET abreviacao = 'ITAUBANCO' WHERE codigo = '341'", {}, true},
+        Alteration{"seller: the commission here, the name elsewhere", "Vendedor", "Codigo = '001'",
+                   NewSellerCommission, "UPDATE Vendedor SET Nome = 'Rui Costa Neto' WHERE Codigo = '001'",
+                   {{"Comissao", "7.0"}}},
+        Alteration{"seller: the commission here and elsewhere", "Vendedor", "Codigo = '001'", NewSellerCommission,
+                   "UPDATE Vendedor SET Comissao = 6 WHERE Codigo = '001'", {}, true},
+        Alteration{"service: the description here, the value elsewhere", "Servicos", "Codigo = '001'",
+                   NewServiceName, "UPDATE Servicos SET Valor = 55 WHERE Codigo = '001'",
+                   {{"Descricao", "'Montagem Completa'"}}},
+        Alteration{"service: the description here and elsewhere", "Servicos", "Codigo = '001'", NewServiceName,
+                   "UPDATE Servicos SET Descricao = 'Montagem Simples' WHERE Codigo = '001'", {}, true},
+        Alteration{"payment form: the description here, the days elsewhere", "Pagamento", "Codigo = '03'",
+                   NewPaymentFormName, "UPDATE Pagamento SET Dias2 = '45' WHERE Codigo = '03'",
+                   {{"Tipo", "'Cartao Credito'"}}},
+        Alteration{"payment form: the description here and elsewhere", "Pagamento", "Codigo = '03'",
+                   NewPaymentFormName, "UPDATE Pagamento SET Tipo = 'Cartao Debito' WHERE Codigo = '03'", {}, true},
+        Alteration{"document type: the description here, nothing elsewhere", "TipoDocumento", "codigo = '001'",
+                   NewDocumentTypeName, {}, {{"descricao", "'Boleto Bancario'"}}},
+        Alteration{"document type: the description here and elsewhere", "TipoDocumento", "codigo = '001'",
+                   NewDocumentTypeName, "UPDATE TipoDocumento SET descricao = 'Boleto CEF' WHERE codigo = '001'", {},
+                   true},
+        Alteration{"place: the description here, nothing elsewhere", "Localec", "Codigo = '0001'", NewPlaceName, {},
+                   {{"Descricao", "'Deposito'"}}},
+        Alteration{"sub-group: the description here, the group's name elsewhere", "SubGrupoM", "CodSubGrupo = '001'",
+                   NewSubgroupName, "UPDATE SubGrupoM SET DescGrupo = 'Ferragem' WHERE CodSubGrupo = '001'",
+                   {{"DescSubGrupo", "'Parafusos Inox'"}}},
+        Alteration{"sub-group: the description here and elsewhere", "SubGrupoM", "CodSubGrupo = '001'",
+                   NewSubgroupName, "UPDATE SubGrupoM SET DescSubGrupo = 'Porcas' WHERE CodSubGrupo = '001'", {},
+                   true},
+        Alteration{"company: the trade name here, the registration elsewhere", "Empresa", "codigo = '001'",
+                   NewCompanyTradeName, "UPDATE Empresa SET inscricao = '10.999.888-7' WHERE codigo = '001'",
+                   {{"abreviacao", "'Kesmor Matriz'"}}},
+        Alteration{"company: the trade name here and elsewhere", "Empresa", "codigo = '001'", NewCompanyTradeName,
+                   "UPDATE Empresa SET abreviacao = 'Kesmor Filial' WHERE codigo = '001'", {}, true},
+        Alteration{"place: the description here and elsewhere", "Localec", "Codigo = '0001'", NewPlaceName,
+                   "UPDATE Localec SET Descricao = 'Galpao' WHERE Codigo = '0001'", {}, true}),
+    [](const ::testing::TestParamInfo<Alteration>& info) { return testsupport::CaseName(info.param.name); });
 
 }  // namespace

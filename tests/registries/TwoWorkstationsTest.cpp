@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DatabaseErrors.h"
 #include "core/FrmSenhaGeral.h"
 #include "core/Globals.h"
 #include "core/Password.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "products/FrmProduto.h"
+#include "registries/FrmBanco.h"
+#include "support/CaseName.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
 
@@ -166,6 +169,23 @@ ui::CommandButton& ShowHistory(RecordRaces& t)
     return w.CmdExcluir;
 }
 
+// The product shown, Yes to its deletion only.
+ui::CommandButton& ShowProductOnce(RecordRaces& t)
+{
+    auto& w = t.d.start<products::FrmProduto>();
+    t.d.type("42\n");
+    t.d.answer(ui::mb::Yes);
+    return w.CmdExcluir;
+}
+
+ui::CommandButton& ShowBank(RecordRaces& t)
+{
+    auto& w = t.d.start<registries::FrmBanco>();
+    t.d.type("341\n");
+    t.d.answer(ui::mb::Yes);
+    return w.CmdExcluir;
+}
+
 // The same history given another description, for Alterar.
 ui::CommandButton& RenameHistory(RecordRaces& t)
 {
@@ -235,12 +255,34 @@ INSTANTIATE_TEST_SUITE_P(
              "BEGIN IMMEDIATE; DELETE FROM Historico WHERE Codigo = '050';"
              "INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('051', 'Frete', 'D'); COMMIT;",
              "Deseja excluir o registro atual?", "SELECT Codigo FROM Historico ORDER BY Codigo", {"001", "051"}},
+        Race{"history: renamed elsewhere since shown is not deleted", Histories, ShowHistory, "BEGIN",
+             "UPDATE Historico SET Descricao = 'Retirada' WHERE Codigo = '050'", core::RecordChangedElsewhereText,
+             "SELECT Codigo || '|' || Descricao FROM Historico ORDER BY Codigo", {"001|Cheque", "050|Retirada"}},
+        Race{"history: another history changed elsewhere leaves the deletion of the one shown", Histories,
+             ShowHistory, "BEGIN", "UPDATE Historico SET Descricao = 'Cheques' WHERE Codigo = '001'",
+             "Deseja excluir o registro atual?", "SELECT Codigo || '|' || Descricao FROM Historico ORDER BY Codigo",
+             {"001|Cheques"}},
+        Race{"bank: its abbreviation changed elsewhere since shown is not deleted",
+             "INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('341', 'Itau Unibanco', 'ITAU')", ShowBank, "BEGIN",
+             "UPDATE Banco SET abreviacao = 'ITAU SA' WHERE codigo = '341'", core::RecordChangedElsewhereText,
+             "SELECT codigo || '|' || abreviacao FROM Banco", {"341|ITAU SA"}},
+        Race{"bank: another bank changed elsewhere leaves the deletion of the one shown",
+             "INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('341', 'Itau Unibanco', 'ITAU'), "
+             "('001', 'Banco do Brasil', 'BB')",
+             ShowBank, "BEGIN", "UPDATE Banco SET abreviacao = 'BB SA' WHERE codigo = '001'",
+             "Deseja excluir o registro atual?", "SELECT codigo || '|' || abreviacao FROM Banco", {"001|BB SA"}},
+        Race{"product: a purchase stored elsewhere since shown keeps it", Product, ShowProductOnce, "BEGIN",
+             "UPDATE Produto SET Fornecedor = '00002', Margem = 40 WHERE Codigo = '00000042'",
+             core::RecordChangedElsewhereText, "SELECT Codigo || '|' || Margem FROM Produto", {"00000042|40.0"}},
+        Race{"customer: renamed elsewhere since shown is not deleted", Customer, ShowCustomer, "BEGIN",
+             "UPDATE Clientes SET nome = 'Joao Pedro Lima' WHERE codigo = '000001'", core::RecordChangedElsewhereText,
+             "SELECT codigo || '|' || nome FROM Clientes", {"000001|Joao Pedro Lima"}},
         Race{"history: altered after it was deleted elsewhere and another stored in its place", Histories,
              RenameHistory, "BEGIN",
              "BEGIN IMMEDIATE; DELETE FROM Historico WHERE Codigo = '050';"
              "INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('051', 'Frete', 'D'); COMMIT;",
              "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!",
              "SELECT Codigo || '|' || Descricao FROM Historico ORDER BY Codigo", {"001|Cheque", "051|Frete"}}),
-    [](const ::testing::TestParamInfo<Race>& info) { return "Race" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Race>& info) { return testsupport::CaseName(info.param.name); });
 
 }  // namespace

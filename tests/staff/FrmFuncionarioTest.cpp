@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/CodeSeries.h"
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
@@ -224,6 +225,16 @@ TEST_F(EmployeeRegister, TheCommandsRefuseAndWriteAsTheScreenSays)
         {"delete a code never registered",
          [&] { d.type("1\n"); w.TxtCodigo.setText("009"); d.answer(ui::mb::Yes); d.click(w.CmdExcluir); },
          "Deseja excluir o registro atual?", {"001|Jose Lima Neto"}, "", ""},
+        // The employee shown, changed meanwhile elsewhere: refused, kept.
+        {"delete the employee shown, changed meanwhile",
+         [&] {
+             d.type("1\n");
+             testsupport::RunElsewhere(shop.path(),
+                                       "UPDATE Funcionarios SET endereco = 'Rua B 2' WHERE codigo = '001'");
+             d.answer(ui::mb::Yes);
+             d.click(w.CmdExcluir);
+         },
+         core::RecordChangedElsewhereText, {"001|Jose Lima Neto"}, "Jose Lima Neto", ""},
         // The employee shown, deleted meanwhile elsewhere: told, screen kept.
         {"delete the employee shown, gone meanwhile",
          [&] {
@@ -233,6 +244,19 @@ TEST_F(EmployeeRegister, TheCommandsRefuseAndWriteAsTheScreenSays)
              d.click(w.CmdExcluir);
          },
          "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!", {}, "Jose Lima Neto", ""},
+        // A stored employee's code typed over the one shown deletes neither.
+        {"delete a stored code typed over the one shown",
+         [&] {
+             employee("003", "Ana Reis");
+             employee("004", "Rui Melo");
+             d.type("3\n");
+             w.TxtCodigo.setText("004");
+             d.answer(ui::mb::Yes);
+             d.click(w.CmdExcluir);
+         },
+         "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer modificações ou exclusão no "
+         "mesmo registro.",
+         {"003|Ana Reis", "004|Rui Melo"}, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,65 @@
+#include "platform/ui/RunningCommand.h"
+
+#include <vector>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Types.h"
+
+namespace ui {
+
+namespace {
+
+std::vector<CommandInProgress>& stack() {
+    static std::vector<CommandInProgress> running;
+    return running;
+}
+
+}  // namespace
+
+RunningCommand::RunningCommand(const Form& window, std::string command) {
+    stack().push_back({window.name(), std::move(command)});
+}
+
+RunningCommand::RunningCommand(std::string window, std::string command) {
+    stack().push_back({std::move(window), std::move(command)});
+}
+
+RunningCommand::~RunningCommand() {
+    stack().pop_back();
+}
+
+std::optional<CommandInProgress> RunningCommand::current() {
+    if (stack().empty()) return std::nullopt;
+    return stack().back();
+}
+
+std::string KeyName(int keyCode, int shift) {
+    std::string name;
+    if (shift & Mod::Ctrl) name += "Ctrl+";
+    if (shift & Mod::Alt) name += "Alt+";
+    if (shift & Mod::Shift) name += "Shift+";
+    switch (keyCode) {
+    case Key::Enter: return name + "Enter";
+    case Key::Escape: return name + "Esc";
+    case Key::Tab: return name + "Tab";
+    case Key::Back: return name + "Backspace";
+    case Key::Delete: return name + "Del";
+    case Key::Insert: return name + "Ins";
+    case Key::Space: return name + "Space";
+    case Key::Up: return name + "Up";
+    case Key::Down: return name + "Down";
+    case Key::Left: return name + "Left";
+    case Key::Right: return name + "Right";
+    case Key::PageUp: return name + "PageUp";
+    case Key::PageDown: return name + "PageDown";
+    case Key::Home: return name + "Home";
+    case Key::End: return name + "End";
+    default: break;
+    }
+    if (keyCode >= Key::F1 && keyCode <= Key::F12) return name + "F" + std::to_string(keyCode - Key::F1 + 1);
+    if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z'))
+        return name + static_cast<char>(keyCode);
+    return name + "key " + std::to_string(keyCode);
+}
+
+}  // namespace ui
