@@ -45,6 +45,13 @@ WriteObserver& writeObserver()
     return observer;
 }
 
+// Whether a whole table's emptying is made to go row by row (see rowByRow).
+bool& everyRowSeen()
+{
+    static bool rowByRow = true;
+    return rowByRow;
+}
+
 void rowWritten(void*, int op, const char* database, const char* table, sqlite3_int64)
 {
     if (const WriteObserver& observer = writeObserver())
@@ -55,16 +62,29 @@ void rowWritten(void*, int op, const char* database, const char* table, sqlite3_
 // A DELETE of a whole table would empty it in one step, past the update
 // hook; told to ignore the deletion, SQLite deletes the rows one by one
 // instead, each seen (sqlite3_set_authorizer).
-int rowByRow(void*, int action, const char*, const char*, const char*, const char*)
+// SQLite's own tables are left alone, and so is the emptying of a table
+// being dropped (asked right after the drop itself): told to ignore those,
+// DROP TRIGGER and DROP TABLE would leave their schema rows in place.
+int rowByRow(void*, int action, const char* table, const char*, const char*, const char*)
 {
-    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+    thread_local bool dropping = false;
+    if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE) {
+        dropping = true;
+        return SQLITE_OK;
+    }
+    const bool emptiedByDrop = dropping;
+    dropping = false;
+    if (action != SQLITE_DELETE || emptiedByDrop)
+        return SQLITE_OK;
+    const bool own = table && std::string_view(table).rfind("sqlite_", 0) == 0;
+    return own ? SQLITE_OK : SQLITE_IGNORE;
 }
 
 void hookWrites(sqlite3* handle)
 {
     const bool observed = static_cast<bool>(writeObserver());
     sqlite3_update_hook(handle, observed ? &rowWritten : nullptr, nullptr);
-    sqlite3_set_authorizer(handle, observed ? &rowByRow : nullptr, nullptr);
+    sqlite3_set_authorizer(handle, observed && everyRowSeen() ? &rowByRow : nullptr, nullptr);
 }
 
 std::shared_ptr<Connection> connect(const std::string& path, const std::string& key, bool create)
@@ -145,9 +165,10 @@ void Database::closeAll()
     connections().clear();
 }
 
-void observeWrites(WriteObserver observer)
+void observeWrites(WriteObserver observer, WholeTableDeletes wholeTables)
 {
     writeObserver() = std::move(observer);
+    everyRowSeen() = wholeTables == WholeTableDeletes::RowByRow;
     for (const auto& [key, conn] : connections())
         hookWrites(conn->handle());
 }

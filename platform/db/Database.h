@@ -130,7 +130,12 @@ using WriteObserver = std::function<void(std::string_view database, std::string_
 // Lets someone outside the program (a test's record of which commands write)
 // see every row written on every shared connection, open now or opened
 // later; an empty observer stops it. The program itself never sets one.
-void observeWrites(WriteObserver observer);
+// A DELETE of a whole table empties it in one step that the observer does
+// not see; RowByRow makes such a deletion go row by row, each row seen, at
+// the cost of the statement's speed (a count of steps is no longer the
+// program's own), OneStep leaves the program's statements as they are.
+enum class WholeTableDeletes { RowByRow, OneStep };
+void observeWrites(WriteObserver observer, WholeTableDeletes wholeTables = WholeTableDeletes::RowByRow);
 
 // What a full check finds in a database file that no connection of the
 // program has open (a copy, a restored file), read without changing it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
 namespace testsupport {
@@ -39,7 +40,8 @@ const std::set<std::string> Folders = {"core",  "registries", "customers", "prod
 
 const std::vector<RaceRow>& RaceTable()
 {
-    static const std::vector<RaceRow> rows = {
+    static const std::vector<RaceRow> rows = [] {
+    std::vector<RaceRow> rows = {
     // The program's own work beneath the clerk's.
     {"Dolvex", "BlockOverdueCustomers", K::NoShownRow, {"core:Blocking*"},
      "the automatic blocking at a window's opening: it decides every customer it writes under the lock, on the "
@@ -312,6 +314,10 @@ const std::vector<RaceRow>& RaceTable()
      {RegisterAlteration("Branch*")},
      "writes the fields the clerk changed"},
     };
+    for (std::vector<RaceRow> more : {SalesAndStockRaceRows(), MoneyRaceRows(), RegisterRaceRows()})
+        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return rows;
+    }();
     return rows;
 }
 

@@ -41,6 +41,12 @@ struct RaceRow {
 
 const std::vector<RaceRow>& RaceTable();
 
+// The rows kept in files of their own, by the part of the shop they belong
+// to (RaceRows*.cpp); RaceTable() holds them all.
+std::vector<RaceRow> SalesAndStockRaceRows();
+std::vector<RaceRow> MoneyRaceRows();
+std::vector<RaceRow> RegisterRaceRows();
+
 // The row of a pair: its own, else its window's "*" row; null when none.
 const RaceRow* FindRaceRow(std::string_view window, std::string_view command);
 

@@ -21,7 +21,7 @@ public:
     // Per pair, its tables with what it did to them ("Nota: insert update").
     using Writes = std::map<Pair, std::map<std::string, std::set<std::string>>>;
 
-    WriteRecorder()
+    explicit WriteRecorder(db::WholeTableDeletes wholeTables = db::WholeTableDeletes::RowByRow)
     {
         db::observeWrites([this](std::string_view database, std::string_view table, db::RowWrite kind) {
             if (database != "main")
@@ -31,7 +31,7 @@ public:
                 return;
             writes_[{running->window, running->command}][std::string(table)].insert(
                 kind == db::RowWrite::Insert ? "insert" : kind == db::RowWrite::Update ? "update" : "delete");
-        });
+        }, wholeTables);
     }
     ~WriteRecorder() { db::observeWrites({}); }
     WriteRecorder(const WriteRecorder&) = delete;

@@ -55,4 +55,19 @@ TEST_F(WriteObserverTest, SeesEveryRowWrittenWhereverItIs)
     EXPECT_EQ(seen.size(), 6u);
 }
 
+// Watching the rows one by one leaves the schema's own statements whole: a
+// trigger or table dropped while observed is gone.
+TEST_F(WriteObserverTest, DropsStillDropWhileObserved)
+{
+    db::Database file = scratch.open();
+    file.execute("CREATE TABLE Nota (Codigo TEXT)");
+    file.execute("CREATE TRIGGER Quebrada BEFORE INSERT ON Nota BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    observe();
+    file.execute("DROP TRIGGER Quebrada");
+    file.execute("INSERT INTO Nota VALUES ('000001')");
+    file.execute("DROP TABLE Nota");
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('Nota', 'Quebrada')"), rt::Value(0));
+    EXPECT_EQ(seen, (std::vector<std::string>{"main Nota insert"}));
+}
+
 }  // namespace
