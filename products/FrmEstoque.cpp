@@ -502,14 +502,30 @@ void FrmEstoque::Altera()
 void FrmEstoque::Exclui()
 {
     say(36, "Elimina o registro atual?", false);
-    if (core::MessageAnswer == 6 && seekStock(TxtCodigo.text())) {
+    // The record shown is found and deleted in one transaction, on the row as
+    // it stands inside it: one another workstation changed since the display
+    // (its stock moved, its limits altered) is kept, as its change would go
+    // with it unseen; one deleted meanwhile is left alone.
+    bool changed = false;
+    if (core::MessageAnswer == 6 && keyUnchanged()) {
         try {
-            table().remove();
+            db::Transaction transaction(core::AppDatabase);
+            if (seekKey(keyOnScreen())) {
+                changed = shownChangedElsewhere();
+                if (!changed) {
+                    table().remove();
+                    transaction.commit();
+                }
+            }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
         }
     }
     core::SelectedProductCode.clear();
+    if (changed) {
+        refuse(core::RecordChangedElsewhereText, true, true);
+        return;
+    }
     setButtons(false, false, false, false);
     LimpaCamposFoco();
 }

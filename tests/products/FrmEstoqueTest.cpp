@@ -8,6 +8,7 @@
 #include "products/FrmEstoque.h"
 #include "products/PesquisaProdutoEstoque.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
@@ -94,6 +95,46 @@ TEST_F(StockRecords, AProductHandedOverWithAStockRecordOffersOnlyItsDeletion)
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(core::SelectedProductCode, "");
+}
+
+// The deletion decides on the record as shown: one another workstation
+// changed since the display (its stock moved, its limits altered) is kept,
+// and a change to another record never refuses it.
+TEST_F(StockRecords, ADeletionDecidesOnTheRecordAsShown)
+{
+    const char* const changed = "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.";
+    struct Case {
+        const char* elsewhere;
+        const char* message;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"UPDATE EstoqueAtual SET Minimo = 1 WHERE Codigo = '00000013'", "Elimina o registro atual?",
+         {"00000013|Verniz|1|10|4"}},
+        {"UPDATE EstoqueAtual SET Atual = 5 WHERE Codigo = '00000012'", changed,
+         {"00000012|Tinta|2|10|5", "00000013|Verniz|2|10|4"}},
+        {"UPDATE EstoqueAtual SET Maximo = 30 WHERE Codigo = '00000012'", changed,
+         {"00000012|Tinta|2|30|7", "00000013|Verniz|2|10|4"}},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        shop.exec("DELETE FROM EstoqueAtual");
+        shop.exec("DELETE FROM Produto");
+        product("00000012", "Tinta");
+        stock("00000012", "Tinta", "7");
+        product("00000013", "Verniz");
+        stock("00000013", "Verniz", "4");
+        d.click(f->TxtCodigo);
+        d.type("00000012\n");
+        ASSERT_EQ(f->LblAtual.caption(), "7");
+        testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(stored(), c.left);
+        EXPECT_EQ(f->TxtCodigo.text(), "");
+    }
 }
 
 TEST_F(StockRecords, AProductHandedOverWithoutRecordIsReadyForOne)
