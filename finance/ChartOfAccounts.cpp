@@ -153,9 +153,11 @@ void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, cons
     transaction.commit();
 }
 
-void ChartOfAccounts::DeleteAccount(const std::string& code, bool withChildren) const
+void ChartOfAccounts::DeleteAccount(const std::string& code, bool withChildren, const core::ShownState* shown) const
 {
     db::Transaction transaction(db_);
+    if (shown && !shown->empty() && shown->compare(db_) != core::ShownState::Now::Same)
+        throw ChangedElsewhere("the account was changed at another workstation");
     // The highest code stays issued: payables, issued cheques and bank
     // entries keep the codes of deleted accounts.
     const rt::Value highest = db_.scalar("SELECT MAX(CAST(Codigo AS INTEGER)) FROM PlanoConta");

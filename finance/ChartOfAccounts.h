@@ -83,8 +83,10 @@ public:
 
     // Deletes the account, with every account below it when `withChildren`
     // (an account with children is otherwise kept), and renumbers the group
-    // of its parent, in one transaction.
-    void DeleteAccount(const std::string& code, bool withChildren) const;
+    // of its parent, in one transaction. Given what the screen showed of it
+    // (Shown), an account changed or deleted by another workstation since
+    // throws ChangedElsewhere, nothing written.
+    void DeleteAccount(const std::string& code, bool withChildren, const core::ShownState* shown = nullptr) const;
 
     // The derivations, each on its own (StoreAccount and DeleteAccount run
     // them inside their transaction).

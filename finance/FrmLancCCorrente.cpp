@@ -714,6 +714,11 @@ void FrmLancCCorrente::reverse()
             throw Refusal{48, core::DatabaseErrorText(3167)};
         if (stored->conciliacao == "N")
             throw Refusal{16, NotReconciled};
+        // The reconciliation the clerk saw, with the amount it moved: one
+        // undone and done again elsewhere since is not this clerk's to undo.
+        if (!shown_.empty()
+            && shown_.compare(core::AppDatabase, {"Conciliacao", "DataConciliacao", "Valor"}) != core::ShownState::Now::Same)
+            throw Refusal{16, core::EntryChangedElsewhereText};
         const std::string type = historyType(key.history);
         core::AppDatabase.execute(
             "UPDATE LancContaCorrente SET Conciliacao = 'N', DataConciliacao = NULL "

@@ -525,7 +525,14 @@ void FrmPlanoConta::deleteClicked()
                     withChildren = core::ShowMessage(308, "Atenção!!! Esta conta possui filhos que também serão "
                                                           "excluídos. Deseja excluir mesmo assim?")
                                    == 6;
-                chart().DeleteAccount(code, withChildren);
+                // The account as shown, unless the clerk typed another code over it.
+                try {
+                    chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);
+                } catch (const ChartOfAccounts::ChangedElsewhere&) {
+                    // Rolled back: nothing was deleted over the other change.
+                    core::Beep();
+                    core::ShowMessage(16, core::RecordChangedElsewhereText);
+                }
             }
         }
     });

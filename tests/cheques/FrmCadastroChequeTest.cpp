@@ -529,6 +529,23 @@ TEST_F(Register, AStoreThatFailsIsReportedAndTheChequeKept)
     EXPECT_EQ(cheques().size(), 1u);
 }
 
+// Another workstation stores the same cheque between the typing and the save:
+// the save is refused, the other's cheque stays as it stored it.
+TEST_F(Register, AChequeStoredElsewhereMeanwhileIsNotStoredTwice)
+{
+    auto& f = open();
+    typeUpToAccount("4321");
+    d.type("77\nana\n\n52998224725\n10\n\n");
+    store("77", "30", "2026-04-01", "N", "4321");
+    const auto before = cheques();
+    d.clearMessages();
+    d.answer(ui::mb::No);
+    d.click(f.CmdGravar);
+    EXPECT_FALSE(d.messages().empty());
+    EXPECT_EQ(cheques(), before);
+    EXPECT_EQ(f.TxtCheque.text(), "77");
+}
+
 TEST_F(Register, ClosesOnEscOrAMouseReleaseOnly)
 {
     auto& f = open();

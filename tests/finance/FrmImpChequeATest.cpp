@@ -724,6 +724,58 @@ TEST_F(ChequeSelection, SavingPaysOnlyThisWorkstationsPicks)
     EXPECT_EQ(picks("CAIXA-B"), (std::vector<std::string>{"00002"}));
 }
 
+// Another workstation changes the payable picked here between its listing and
+// the save: paid in part or deleted, the cheque is refused with nothing
+// written; its remark rewritten (a field the cheque leaves alone), the cheque
+// pays it and the remark stays; nothing changed, it is paid.
+TEST_F(ChequeSelection, SavingDecidesOnThePayableAsListed)
+{
+    const struct {
+        const char* elsewhere;
+        const char* sql;   // nullptr: nothing changed elsewhere
+        bool refused;
+    } cases[] = {
+        {"nothing", nullptr, false},
+        {"remark", "UPDATE ContaPagar SET Observacao = 'Revisto' WHERE Controle = '00001'", false},
+        {"paid in part", "UPDATE ContaPagar SET ValorPago = 40, ValorAtual = 60 WHERE Controle = '00001'", true},
+        {"deleted", "DELETE FROM ContaPagar WHERE Controle = '00001'", true},
+    };
+    // A refused save keeps the screen with its pick: the next case saves it again.
+    bool picked = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        if (!picked) {
+            typeCode("1");
+            ASSERT_EQ(f->LstDados.listCount(), 1);
+            f->TxTGrupo.setEnabled(true);
+            picked = true;
+        }
+        if (c.sql)
+            otherWorkstation(c.sql);
+        const auto before = picture();
+        d.clearMessages();
+        if (!c.refused)
+            declinePrinting();
+        d.click(f->CmdGravar);
+        if (c.refused) {
+            EXPECT_EQ(d.lastMessage().text, finance::SelectionChangedText);
+            EXPECT_EQ(picture(), before);
+            continue;
+        }
+        EXPECT_EQ(payableRow("00001"), "100.00|0.00|0.00|0.00|100.00|S|2026-03-02");
+        EXPECT_EQ(shop.rows("SELECT Observacao FROM ContaPagar WHERE Controle = '00001'"),
+                  std::vector<std::string>{c.sql ? "Revisto" : "Compra de mármore"});
+        // The payment taken back for the next case: the cheque deleted as stored.
+        finance::DeleteIssuedCheque(shop.database(), {"001", "1234", "5555-5", "000123"});
+        open();
+        fill();
+        f->TxTGrupo.setText("");
+        f->TxtValor.setText("");
+        d.click(f->OptSim);
+        picked = false;
+    }
+}
+
 TEST_F(ChequeSelection, SavingWithNaoPaysNothing)
 {
     typeCode("1");

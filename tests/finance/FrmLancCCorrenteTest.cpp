@@ -676,6 +676,63 @@ TEST_F(BankEntries, AnEntryChangedElsewhereIsNeitherAlteredNorDeleted)
         }
 }
 
+// A reconciled entry shown, another workstation changes it before the
+// clerk's Yes to Extornar. Its reconciliation undone there, or undone and done
+// again, or the entry deleted: refused with nothing written. Its remark
+// rewritten (a field the reversal leaves alone): reversed, the remark kept.
+TEST_F(BankEntries, AReversalDecidesOnTheReconciliationAsShown)
+{
+    const char* const reconciledAgain = "UPDATE LancContaCorrente SET DataConciliacao = '2026-03-02 00:00:00'";
+    const struct {
+        const char* changed;
+        const char* meanwhile;   // empty: nothing
+        std::string refusal;     // empty: reversed
+    } elsewhere[] = {
+        {"nothing", "", ""},
+        {"remark", "UPDATE LancContaCorrente SET Observacao = 'Conferida no extrato'", ""},
+        {"reversed", "UPDATE LancContaCorrente SET Conciliacao = 'N', DataConciliacao = NULL; "
+                     "UPDATE ContaCorrente SET saldocatual = 1000",
+         "Atenção!!! Este lançamento não está conciliado."},
+        {"reversed and reconciled again", reconciledAgain, core::EntryChangedElsewhereText},
+        {"deleted", "DELETE FROM LancContaCorrente; "
+                    "UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1000, saldocatual = 1000",
+         "*"},
+    };
+    for (const auto& e : elsewhere) {
+        SCOPED_TRACE(e.changed);
+        shop.exec("DELETE FROM LancContaCorrente");
+        shop.exec("UPDATE ContaCorrente SET saldoatual = 1100, TotalCredito = 1100, TotalDebito = 0, "
+                  "saldocatual = 1100");
+        store("050", "X2", "100", "S");
+        shop.exec("UPDATE LancContaCorrente SET DataConciliacao = '2026-03-01 00:00:00'");
+        restart();
+        chooseAccount();
+        d.type("50\nX2\n");
+        ASSERT_TRUE(f->CmdExtorna.visible());
+        if (*e.meanwhile)
+            testsupport::RunElsewhere(shop.path(), e.meanwhile);
+        const auto before = shop.rows("SELECT * FROM LancContaCorrente");
+        const std::string figuresBefore = figures();
+        d.clearMessages();
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExtorna);
+        if (e.refusal.empty()) {
+            EXPECT_EQ(d.messages().size(), 1u) << d.lastMessage().text;   // the question alone
+            EXPECT_EQ(shop.rows("SELECT Conciliacao, Observacao FROM LancContaCorrente"),
+                      std::vector<std::string>{std::string("N|") + (*e.meanwhile ? "Conferida no extrato" : "Antiga")});
+            EXPECT_EQ(figures(), "1100.00|1100.00|0.00|1000.00");
+        } else {
+            if (e.refusal != "*") {
+                EXPECT_EQ(d.lastMessage().text, e.refusal);
+            }
+            EXPECT_GT(d.messages().size(), 1u);
+            EXPECT_EQ(shop.rows("SELECT * FROM LancContaCorrente"), before);
+            EXPECT_EQ(figures(), figuresBefore);
+        }
+        expectBalancesMatchEntries();
+    }
+}
+
 // An entry shown over another without Limpar, by its document typed over
 // the other's or picked in the general list, shows its own company, budget
 // account and remark, empty where it has none; an alteration stores nothing

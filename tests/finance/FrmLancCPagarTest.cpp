@@ -479,6 +479,49 @@ TEST_F(PayablesWindow, TheAccountOfAPaidPayableIsChangedInTwoPresses)
     EXPECT_EQ(d.focused(), &f->TxtControle);
 }
 
+// Another workstation changes the paid payable shown between the first press
+// of the account change and the second, the clerk changing the account alone:
+// its account changed or the payable deleted refuses it with nothing written;
+// its remark rewritten (a field left alone here) stays beside the new account.
+TEST_F(PayablesWindow, TheAccountChangeDecidesOnThePayableAsShown)
+{
+    const struct {
+        const char* elsewhere;
+        const char* sql;   // nullptr: nothing changed elsewhere
+        std::vector<std::string> after;   // Grupo|Observacao; empty: refused, nothing written
+    } cases[] = {
+        {"nothing", nullptr, {"0011|Compra de mármore"}},
+        {"remark", "UPDATE ContaPagar SET Observacao = 'Revisto' WHERE Controle = '00003'", {"0011|Revisto"}},
+        {"account", "UPDATE ContaPagar SET Grupo = '0200', DescGrupo = 'Despesas' WHERE Controle = '00003'", {}},
+        {"deleted", "DELETE FROM ContaPagar WHERE Controle = '00003'", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        for (const char* table : {"ContaPagar", "ContaPagarBaixa", "LancFornecedor", "LancContaCorrente"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        storeThree();
+        open();
+        show("00003");
+        d.click(f->CmdMudarGrupo);
+        f->TxTGrupo.setText("11");
+        d.click(f->TxtObservacao);
+        ASSERT_EQ(f->LblDescGrupo.caption(), "Transferências");
+        if (c.sql)
+            otherWorkstation(c.sql);
+        const auto before = picture();
+        d.clearMessages();
+        d.click(f->CmdMudarGrupo);
+        if (c.after.empty()) {
+            EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+            EXPECT_EQ(picture(), before);
+        } else {
+            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+            EXPECT_EQ(shop.rows("SELECT Grupo, Observacao FROM ContaPagar WHERE Controle = '00003'"), c.after);
+        }
+        f->unload();
+    }
+}
+
 TEST_F(PayablesWindow, ClearingAndClosingDropOnlyThisStationsPicks)
 {
     receivedCheque("9001", "20,00", "CAIXA-A");

@@ -229,6 +229,53 @@ TEST_F(ChartWindow, DeletesWithItsChildrenOnlyAfterTheSecondYes)
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
 }
 
+// Exclui against another workstation: the account shown, the other
+// workstation commits its change before the clerk's Yes. The account changed
+// or deleted there is refused with nothing written; another account changed
+// there leaves the deletion of the one shown.
+TEST_F(ChartWindow, TheDeletionDecidesOnTheAccountAsShown)
+{
+    const struct {
+        const char* elsewhere;
+        const char* sql;   // nullptr: nothing changed elsewhere
+        bool refused;
+    } cases[] = {
+        {"nothing", nullptr, false},
+        {"another account's description", "UPDATE PlanoConta SET Descricao = 'Vendas' WHERE Codigo = '0001'", false},
+        {"its description", "UPDATE PlanoConta SET Descricao = 'Locação' WHERE Codigo = '0002'", true},
+        {"its type", "UPDATE PlanoConta SET Tipo = 'D' WHERE Codigo = '0002'", true},
+        {"deleted", "DELETE FROM PlanoConta WHERE Codigo = '0002'", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        shop.exec("DELETE FROM PlanoConta");
+        shop.exec("DELETE FROM SerieCodigo");
+        save("0001", "Receitas");
+        save("0002", "Aluguel");
+        ui::Driver screen;
+        auto& w = screen.start<FrmPlanoConta>();
+        w.TxtCodigo.setText("2");
+        screen.press(ui::Key::Tab);
+        ASSERT_EQ(w.TxtDescricao.text(), "Aluguel");
+        if (c.sql)
+            testsupport::RunElsewhere(shop.path(), c.sql);
+        const auto before = stored();
+        const auto series = shop.rows("SELECT * FROM SerieCodigo");
+        screen.answer(ui::mb::Yes);
+        screen.click(w.CmdExcluir);
+        if (c.refused) {
+            EXPECT_EQ(screen.lastMessage().text, core::RecordChangedElsewhereText);
+            EXPECT_EQ(screen.lastMessage().style, 16);
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(shop.rows("SELECT * FROM SerieCodigo"), series);
+        } else {
+            EXPECT_EQ(screen.messages().size(), 1u);   // the question alone
+            EXPECT_EQ(shop.rows("SELECT Codigo FROM PlanoConta"), std::vector<std::string>{"0001"});
+        }
+        w.unload();
+    }
+}
+
 TEST_F(ChartWindow, ASaveThatFailsAsksToTryAgainAndKeepsTheFields)
 {
     open();
