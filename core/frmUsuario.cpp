@@ -615,23 +615,41 @@ void frmUsuario::CmdExcluir_Click()
     if (MessageAnswer != 6)
         return;
     // The last level-1 user is decided on the users as they stand inside the
-    // deletion: two workstations deleting one each must not leave none.
+    // deletion: two workstations deleting one each must not leave none. Only
+    // the user shown is deleted, and only as shown: one whose name, level or
+    // password another workstation changed meanwhile is kept (the password
+    // checked here may no longer be his), and another user stored under the
+    // same name after he was deleted is not deleted in his place.
     std::string refusal;
+    bool changedElsewhere = false;
     try {
         db::Transaction transaction(AppDatabase);
-        if (SeekUser(Usuario, txtNome.text())) {
-            refusal = LevelOneRefusal(UserLevelOf(Usuario), "");
-            if (refusal.empty()) {
-                Usuario.remove();
-                transaction.commit();
+        const ShownState::Now now = shown_.empty() ? ShownState::Now::Same : shown_.compare(AppDatabase);
+        if (now == ShownState::Now::Changed) {
+            changedElsewhere = true;
+        } else if (now == ShownState::Now::Same && SeekUser(Usuario, txtNome.text())) {
+            const rt::Value row =
+                AppDatabase.scalar("SELECT rowid FROM Usuario WHERE Nome = ?", {Usuario.field("Nome")});
+            if (!shown_.empty() && row.toInt() != shownRow_.toInt()) {
+                changedElsewhere = true;
+            } else {
+                refusal = LevelOneRefusal(UserLevelOf(Usuario), "");
+                if (refusal.empty()) {
+                    Usuario.remove();
+                    transaction.commit();
+                }
             }
         }
     } catch (const db::Error& e) {
         ReportDatabaseFailure(e);
         return;
     }
-    if (!refusal.empty())
+    if (changedElsewhere) {
+        Beep();
+        Message(16, RecordChangedElsewhereText);
+    } else if (!refusal.empty()) {
         Message(48, refusal);
+    }
     ClearUserScreen();
 }
 

@@ -401,6 +401,53 @@ TEST_F(UserRegister, DeletionRefusals)
     }
 }
 
+// Another workstation acts between the password's check and Excluir: the user
+// shown is deleted only as shown, whatever happened to another user.
+TEST_F(UserRegister, ADeletionDecidesOnTheUserAsShown)
+{
+    const std::string b2 = core::HashPassword("b2");
+    struct Case {
+        const char* name;
+        std::string elsewhere;
+        std::vector<std::string> users;
+        const char* message;   // after the question
+    };
+    const Case cases[] = {
+        {"another user's level changed", "UPDATE Usuario SET Nivel = '3' WHERE Nome = 'Ana Souza'",
+         {"Ana Souza|3"}, nullptr},
+        {"his level changed", "UPDATE Usuario SET Nivel = '4' WHERE Nome = 'Bruno Lima'",
+         {"Ana Souza|1", "Bruno Lima|4"}, core::RecordChangedElsewhereText},
+        // The same password given again: checked here, stored anew there.
+        {"his password stored anew", "UPDATE Usuario SET Senha = '" + b2 + "' WHERE Nome = 'Bruno Lima'",
+         {"Ana Souza|1", "Bruno Lima|2"}, core::RecordChangedElsewhereText},
+        {"deleted and another stored under his name",
+         "DELETE FROM Usuario WHERE Nome = 'Bruno Lima'; INSERT INTO Usuario (Nome, Senha, Nivel) VALUES "
+         "('Bruno Lima', '" + b2 + "', '5')",
+         {"Ana Souza|1", "Bruno Lima|5"}, core::RecordChangedElsewhereText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.execute("DELETE FROM Usuario WHERE Nome <> 'Ana Souza'");
+        database.execute("UPDATE Usuario SET Nivel = '1'");
+        addUser("Bruno Lima", "b2", "2");
+        f->ClearUserScreen();
+        d.type("Bruno Lima");
+        d.click(f->CmdExcluir);
+        d.type("b2\n");
+        d.type("b2");
+        testsupport::RunElsewhere(database.path(), c.elsewhere);
+        d.clearMessages();
+        const int beeps = d.beeps();
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdExcluir);
+        EXPECT_EQ(users(), c.users);
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.lastMessage().text, c.message ? c.message : "Deseja excluir o registro atual?");
+        EXPECT_EQ(d.beeps() - beeps, c.message ? 1 : 0);
+        EXPECT_EQ(f->txtNome.text(), "");
+    }
+}
+
 TEST_F(UserRegister, TheLevelBoxTakesOneDigitFromOneToNine)
 {
     struct Row {

@@ -22,21 +22,28 @@
 #include "core/RegisterWindow.h"
 #include "customers/FrmBloqueio.h"
 #include "customers/FrmCliente.h"
+#include "finance/FrmAutorizadores.h"
 #include "finance/FrmContaCorrente.h"
 #include "finance/FrmHistorico.h"
 #include "platform/ui/Driver.h"
 #include "finance/FrmTipoDocumento.h"
 #include "products/FrmEstoque.h"
 #include "products/FrmLocal.h"
+#include "products/FrmMarca.h"
 #include "products/FrmProduto.h"
 #include "products/FrmSubGrupoM.h"
 #include "registries/FrmAgencia.h"
+#include "registries/FrmBairro.h"
 #include "registries/FrmBanco.h"
+#include "registries/FrmCidade.h"
 #include "registries/FrmEmpresa.h"
+#include "registries/FrmEstado.h"
 #include "registries/FrmFornecedor.h"
 #include "sales/FrmFormaPagamento.h"
 #include "sales/FrmServicos.h"
 #include "sales/FrmVendedorS.h"
+#include "staff/FrmCargo.h"
+#include "staff/FrmDepartamento.h"
 #include "staff/FrmFuncionario.h"
 #include "support/CaseName.h"
 #include "support/RegisterTestDatabase.h"
@@ -124,6 +131,16 @@ public:
                   "('001', 'Kesmor Comercio', 'Kesmor', '10.123.456-7')");
         shop.exec("INSERT INTO SubGrupoM (CodGrupo, DescGrupo, CodSubGrupo, DescSubGrupo) VALUES "
                   "('001', 'Ferragens', '001', 'Parafusos')");
+        // The small registers, each with a second record another workstation
+        // may change instead.
+        shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás'), ('TO', 'Tocantins')");
+        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Goiânia', 'Centro', 'GO', "
+                  "'074.000-000')");
+        shop.exec("INSERT INTO Cargo (Codigo, Descricao) VALUES ('001', 'Gerente'), ('002', 'Caixa')");
+        shop.exec("INSERT INTO Departamento (codigo, descricao) VALUES ('001', 'Vendas'), ('002', 'Compras')");
+        shop.exec("INSERT INTO Marca (Codigo, Descricao) VALUES ('001', 'Tigre'), ('002', 'Amanco')");
+        shop.exec("INSERT INTO Autorizacao (codigo, nome, codcargo, desccargo) VALUES "
+                  "('001', 'Ana Souza', '001', 'Gerente')");
         // The block window's change asks the clerk's own password.
         core::CurrentUserName = "Ana Souza";
         d.onModal<core::FrmSenha5>([this](core::FrmSenha5&) { d.type("ana1\n"); });
@@ -357,6 +374,63 @@ ui::CommandButton& NewSubgroupName(RegisterAlterations& t)
     return w.CmdAlterar;
 }
 
+// The CEP box has the focus once the district or the city is shown.
+ui::CommandButton& NewDistrictCep(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmBairro>("goi\ncentro\n");
+    t.d.type("74000001");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewCityCep(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmCidade>("goiânia\n\n");
+    t.d.type("74000001");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewStateName(RegisterAlterations& t)
+{
+    auto& w = t.show<registries::FrmEstado>("go\n");
+    t.typeOver(w.TxtDescricao, "Estado De Goiás");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewPositionName(RegisterAlterations& t)
+{
+    auto& w = t.show<staff::FrmCargo>("1\n");
+    t.typeOver(w.TxtDescricao, "Gerente Geral");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewDepartmentName(RegisterAlterations& t)
+{
+    auto& w = t.show<staff::FrmDepartamento>("1\n");
+    t.typeOver(w.TxtDescricao, "Vendas Externas");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewBrandName(RegisterAlterations& t)
+{
+    auto& w = t.show<products::FrmMarca>("1\n");
+    t.typeOver(w.TxtDescricao, "Tigre Tintas");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewAuthoriserPosition(RegisterAlterations& t)
+{
+    auto& w = t.show<finance::FrmAutorizadores>("1\n");
+    t.typeOver(w.TxtCodCargo, "2\n");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewAuthoriserName(RegisterAlterations& t)
+{
+    auto& w = t.show<finance::FrmAutorizadores>("1\n");
+    t.typeOver(w.TxtNome, "Ana Paula");
+    return w.CmdAlterar;
+}
+
 const char* const Updated = "Dados atualizado com êxito!";
 
 // A purchase stored on another workstation: the product's supplier, margin
@@ -484,7 +558,47 @@ INSTANTIATE_TEST_SUITE_P(
         Alteration{"company: the trade name here and elsewhere", "Empresa", "codigo = '001'", NewCompanyTradeName,
                    "UPDATE Empresa SET abreviacao = 'Kesmor Filial' WHERE codigo = '001'", {}, true},
         Alteration{"place: the description here and elsewhere", "Localec", "Codigo = '0001'", NewPlaceName,
-                   "UPDATE Localec SET Descricao = 'Galpao' WHERE Codigo = '0001'", {}, true}),
+                   "UPDATE Localec SET Descricao = 'Galpao' WHERE Codigo = '0001'", {}, true},
+        Alteration{"district: its CEP here, its state elsewhere", "Bairro", "Descricao = 'Centro'", NewDistrictCep,
+                   "UPDATE Bairro SET Estado = 'TO' WHERE Descricao = 'Centro'", {{"Cep", "'074.000-001'"}}},
+        Alteration{"district: its CEP here and elsewhere", "Bairro", "Descricao = 'Centro'", NewDistrictCep,
+                   "UPDATE Bairro SET Cep = '074.000-002' WHERE Descricao = 'Centro'", {}, true},
+        Alteration{"city: its CEP here, its state elsewhere", "Cidade", "Municipio = 'Goiânia'", NewCityCep,
+                   "UPDATE Cidade SET Estado = 'TO', DescEstado = 'Tocantins' WHERE Municipio = 'Goiânia'",
+                   {{"Cep", "'074.000-001'"}}},
+        Alteration{"city: its CEP here and elsewhere", "Cidade", "Municipio = 'Goiânia'", NewCityCep,
+                   "UPDATE Cidade SET Cep = '074.000-002' WHERE Municipio = 'Goiânia'", {}, true},
+        Alteration{"state: its name here, another state's elsewhere", "Estado", "Uf = 'GO'", NewStateName,
+                   "UPDATE Estado SET Descricao = 'Estado Do Tocantins' WHERE Uf = 'TO'",
+                   {{"Descricao", "'Estado De Goiás'"}}},
+        Alteration{"state: its name here and elsewhere", "Estado", "Uf = 'GO'", NewStateName,
+                   "UPDATE Estado SET Descricao = 'Goias' WHERE Uf = 'GO'", {}, true},
+        Alteration{"position: the description here, another position's elsewhere", "Cargo", "Codigo = '001'",
+                   NewPositionName, "UPDATE Cargo SET Descricao = 'Caixa Central' WHERE Codigo = '002'",
+                   {{"Descricao", "'Gerente Geral'"}}},
+        Alteration{"position: the description here and elsewhere", "Cargo", "Codigo = '001'", NewPositionName,
+                   "UPDATE Cargo SET Descricao = 'Gerente De Loja' WHERE Codigo = '001'", {}, true},
+        Alteration{"department: the description here, another department's elsewhere", "Departamento",
+                   "codigo = '001'", NewDepartmentName,
+                   "UPDATE Departamento SET descricao = 'Compras Gerais' WHERE codigo = '002'",
+                   {{"descricao", "'Vendas Externas'"}}},
+        Alteration{"department: the description here and elsewhere", "Departamento", "codigo = '001'",
+                   NewDepartmentName, "UPDATE Departamento SET descricao = 'Vendas Loja' WHERE codigo = '001'", {},
+                   true},
+        Alteration{"brand: the description here, another brand's elsewhere", "Marca", "Codigo = '001'", NewBrandName,
+                   "UPDATE Marca SET Descricao = 'Amanco Wavin' WHERE Codigo = '002'",
+                   {{"Descricao", "'Tigre Tintas'"}}},
+        Alteration{"brand: the description here and elsewhere", "Marca", "Codigo = '001'", NewBrandName,
+                   "UPDATE Marca SET Descricao = 'Tigre Tubos' WHERE Codigo = '001'", {}, true},
+        Alteration{"authoriser: the position here, the name elsewhere", "Autorizacao", "codigo = '001'",
+                   NewAuthoriserPosition, "UPDATE Autorizacao SET nome = 'Ana Lima' WHERE codigo = '001'",
+                   {{"codcargo", "'002'"}, {"desccargo", "'Caixa'"}}},
+        Alteration{"authoriser: the name here, the position elsewhere", "Autorizacao", "codigo = '001'",
+                   NewAuthoriserName,
+                   "UPDATE Autorizacao SET codcargo = '002', desccargo = 'Caixa' WHERE codigo = '001'",
+                   {{"nome", "'Ana Paula'"}}},
+        Alteration{"authoriser: the name here and elsewhere", "Autorizacao", "codigo = '001'", NewAuthoriserName,
+                   "UPDATE Autorizacao SET nome = 'Ana Lima' WHERE codigo = '001'", {}, true}),
     [](const ::testing::TestParamInfo<Alteration>& info) { return testsupport::CaseName(info.param.name); });
 
 }  // namespace
