@@ -165,10 +165,13 @@ void ChartOfAccounts::DeleteAccount(const std::string& code, bool withChildren, 
         core::MarkCodeIssued(db_, Series, highest.toInt());
     const std::string parent = text("SELECT Pai FROM PlanoConta WHERE Codigo = ?", code);
     const bool hasChildren = HasChildAccounts(code);
-    if (hasChildren && withChildren)
+    // Children given to it elsewhere after the clerk was told it had none:
+    // the deletion is no longer the one asked for, and nothing is written.
+    if (hasChildren && !withChildren)
+        throw ChangedElsewhere("the account was given children at another workstation");
+    if (hasChildren)
         DeleteChildAccounts(code);
-    if (!hasChildren || withChildren)
-        db_.execute("DELETE FROM PlanoConta WHERE Codigo = ?", {rt::Value(code)});
+    db_.execute("DELETE FROM PlanoConta WHERE Codigo = ?", {rt::Value(code)});
     RecomputeLedgerCodes(parent);
     transaction.commit();
 }

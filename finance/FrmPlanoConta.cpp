@@ -520,11 +520,14 @@ void FrmPlanoConta::deleteClicked()
                 core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o código e tentar fazer modificações "
                                       "ou exclusão no mesmo registro.");
             } else {
-                bool withChildren = false;
-                if (chart().HasChildAccounts(code))
-                    withChildren = core::ShowMessage(308, "Atenção!!! Esta conta possui filhos que também serão "
-                                                          "excluídos. Deseja excluir mesmo assim?")
-                                   == 6;
+                const bool withChildren = chart().HasChildAccounts(code);
+                // Its children go with it only when the clerk says so; a No
+                // leaves the chart untouched.
+                if (withChildren
+                    && core::ShowMessage(308, "Atenção!!! Esta conta possui filhos que também serão "
+                                              "excluídos. Deseja excluir mesmo assim?")
+                           != 6)
+                    return;
                 // The account as shown, unless the clerk typed another code over it.
                 try {
                     chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);

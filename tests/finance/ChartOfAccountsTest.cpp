@@ -111,7 +111,8 @@ TEST_F(Chart, DeletingWithChildrenTakesTheWholeSubtreeOnlyWhenAsked)
     save(2, "A1", 1);
     save(3, "A1a", 2);
     save(4, "B");
-    chart.DeleteAccount(code(1), false);
+    // Children the deletion was not told of: nothing deleted.
+    EXPECT_THROW(chart.DeleteAccount(code(1), false), finance::ChartOfAccounts::ChangedElsewhere);
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM PlanoConta").at(0), "4");
     chart.DeleteAccount(code(1), true);
     EXPECT_EQ(shop.rows("SELECT Codigo, Contabil FROM PlanoConta"), std::vector<std::string>{"0004|1"});
