@@ -20,9 +20,9 @@
 
 namespace {
 
-// Whether a pair with no row fails its test (else it is only listed, with
-// DOLVEX_WRITE_SURVEY).
-constexpr bool MissingRowsFail = false;
+// A pair with no row fails its test; with DOLVEX_WRITE_SURVEY it is only
+// listed.
+constexpr bool MissingRowsFail = true;
 
 class WriteSurvey : public ::testing::EmptyTestEventListener {
 public:
