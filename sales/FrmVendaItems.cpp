@@ -241,8 +241,11 @@ bool FrmVenda::acceptProduct(ui::TextBox& box)
     const std::string code = TxtProduto.text();
     const rt::Value kit = Produto.field("Sistema");
     if (!kit.isNull() && kit.toBool()) {
-        // A kit's stock lives in its components: the whole kits they allow.
-        LblEstoque.setCaption(QuantityText(rt::Currency::fromUnits(KitAvailableQuantity(code))));
+        // A kit's stock lives in its components: the whole kits they allow,
+        // each counting what the taken-over conditional holds of it.
+        const long long kits =
+            KitAvailableQuantity(code, [this](const std::string& component) { return ConditionalHolding(component); });
+        LblEstoque.setCaption(QuantityText(rt::Currency::fromUnits(kits)));
     } else {
         EstoqueAtual.setIndex("EstoqueAtual1");
         EstoqueAtual.seek("=", {code});

@@ -40,7 +40,7 @@ std::vector<KitComponent> KitComponents(const std::string& kit)
     return components;
 }
 
-long long KitAvailableQuantity(const std::string& kit)
+long long KitAvailableQuantity(const std::string& kit, const StockBeside& beside)
 {
     const std::vector<KitComponent> components = KitComponents(kit);
     if (components.empty())
@@ -49,11 +49,16 @@ long long KitAvailableQuantity(const std::string& kit)
     for (const KitComponent& c : components) {
         if (!c.perKit || *c.perKit <= rt::Currency())
             return 0;
-        const std::optional<rt::Currency> stock =
-            StockFigure(core::AppDatabase.scalar("SELECT Atual FROM EstoqueAtual WHERE Codigo = ? LIMIT 1", {c.product}));
-        if (!stock || *stock <= rt::Currency())
+        db::Recordset row =
+            core::AppDatabase.openQuery("SELECT Atual FROM EstoqueAtual WHERE Codigo = ? LIMIT 1", {c.product});
+        if (row.eof())
             return 0;
-        kits = std::min<long long>(kits, stock->raw() / c.perKit->raw());
+        rt::Currency stock = StockFigure(row.field("Atual")).value_or(rt::Currency());
+        if (beside)
+            stock += beside(c.product);
+        if (stock <= rt::Currency())
+            return 0;
+        kits = std::min<long long>(kits, stock.raw() / c.perKit->raw());
     }
     return kits;
 }

@@ -339,6 +339,53 @@ TEST_F(ClosingATakenOverSale, SellsWhatTheCustomerKeptWhateverTheShelfHolds)
     }
 }
 
+// A kit is sold from its components, so what the conditional holds of each
+// counts as for a single product: the customer took 3 pens and 1,5 of
+// ribbon home and keeps them as the kit they make. Whatever the shelf holds,
+// the kit line loads and the sale closes; the stock is then the shelf.
+TEST_F(ClosingATakenOverSale, AKitCountsWhatTheConditionalHoldsOfItsComponents)
+{
+    addProduct("00000003", "Kit Escrita", nullptr, "12,00");
+    shop.exec("UPDATE Produto SET Sistema = 1 WHERE Codigo = '00000003'");
+    shop.exec("INSERT INTO Sistema (Codigo, CodProduto, Quantidade) VALUES ('00000003', '00000001', 3), "
+              "('00000003', '00000002', 1.5)");
+    struct Case {
+        int pens, ribbon;   // on the shelf
+        const char* kits;   // shown
+    };
+    for (const Case c : {Case{0, 0, "1"}, Case{6, 3, "3"}}) {
+        SCOPED_TRACE(testing::Message() << "shelf " << c.pens << " and " << c.ribbon);
+        shop.exec("DELETE FROM VendaItens");
+        shop.exec("UPDATE EstoqueAtual SET Atual = CASE Codigo WHEN '00000001' THEN ? ELSE ? END",
+                  {c.pens, c.ribbon});
+        if (shop.rows("SELECT Codigo FROM Condicional").empty())
+            store("000004", true);
+        if (!f->OrcamSelecionado) {
+            d.click(f->CmdSelecionarOrcam);
+            ASSERT_TRUE(f->OrcamSelecionado);
+        }
+        for (int line = 0; line < 2; ++line) {   // the pens and the ribbon become the kit
+            d.chooseItem(f->LstProduto, 0);
+            d.answer(ui::mb::Yes);
+            d.click(f->CmdExcluir);
+        }
+        ASSERT_EQ(lines(*f).size(), 0u);
+        d.clearMessages();
+        act["FrmMostraPreco"] = [] { core::PricePickerResult = "12,00"; };
+        d.type("3\n");
+        EXPECT_EQ(texts(), Lines{});
+        EXPECT_EQ(f->LblEstoque.caption(), c.kits);
+        d.type("1\n\n\n");   // quantity, no surcharge, no discount
+        d.answer(ui::mb::Yes);
+        d.press(ui::Key::Enter);
+        ASSERT_EQ(lines(*f).size(), 1u);
+        d.click(f->CmdFecharVenda);
+        EXPECT_EQ(shop.rows("SELECT Item, Quantidade FROM VendaItens"), Lines{"00000003|1"});
+        EXPECT_EQ(stored(), Lines{"0|0"});
+        EXPECT_EQ(stock(), Lines({"00000001|" + std::to_string(c.pens), "00000002|" + std::to_string(c.ribbon)}));
+    }
+}
+
 // The closing decides on the conditional the sale screen took over: one
 // changed, or sold and its number given again, on another workstation since
 // is not sold, and nothing of what is stored now is touched.
