@@ -4,8 +4,12 @@
 // rows are made as it loads), the payables' one, the sale's and the quote's
 // closings, and the calendar. Every row the window shows has its widgets,
 // shown, with the model's texts, and what the clerk finished is stored.
+// For an entry one of whose notes was deleted, the card entry's window also
+// shows each row's note and the notes its save deletes, whole and clear of
+// the rows.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "WidgetTexts.h"
 #include "core/FrmMenu.h"
 #include "customers/FrmLancCliente.h"
+#include "customers/FrmManutencaoNota.h"
 #include "customers/FrmParcelasCliente.h"
 #include "finance/FrmLancCPagar.h"
 #include "finance/FrmParcelasCP.h"
@@ -152,6 +157,134 @@ const CardCase CardCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Desktop, CardEntryOnTheDesktop, ::testing::ValuesIn(CardCases),
                          [](const ::testing::TestParamInfo<CardCase>& info) { return info.param.name; });
+
+// A label of the window shows its whole text: no line cut off at its right
+// or bottom edge.
+void ExpectLabelShowsItsWholeText(QWidget* w, const std::string& name)
+{
+    auto* label = qobject_cast<QLabel*>(w);
+    ASSERT_NE(label, nullptr) << name;
+    const QSize wanted = label->sizeHint();
+    if (label->wordWrap())
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name << " cut at its bottom";
+    else
+        EXPECT_LE(wanted.width(), label->width()) << name << " cut at its right";
+    EXPECT_LE(label->fontMetrics().height(), label->height()) << name;
+}
+
+// The window's widget rectangle of a control.
+QRect RectInWindow(QtShop& shop, ui::Form& f, const ui::Control& c)
+{
+    QWidget* window = shop.fe->widgetOf(f);
+    QWidget* w = shop.fe->widgetOf(c);
+    if (!window || !w)
+        return {};
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// A card entry of three notes of 30,00, the second deleted on the note
+// maintenance (Gerenciais): the entry shown again and its count changed to
+// 01 opens the instalment window for the 60,00 left, whose row says which
+// note it keeps and whose footing names the note the save deletes; both are
+// shown whole, inside the window and clear of the row boxes and the button,
+// and Gravar stores the row as the window showed it.
+TEST(CardEntryOnTheDesktop, AfterANoteIsDeletedTheRowMarksAndTheDeletionListShowWhole)
+{
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    auto& menu = shop.show<core::FrmMenu>();
+    const auto waitForMenu = [&] {
+        return shop.waitUntil([&] { return ui::Application::instance().activeForm() == &menu; });
+    };
+    std::string code;
+    shop.onWindow<customers::FrmLancCliente>("FrmLancCliente", [&](customers::FrmLancCliente& f) {
+        shop.answer("Deseja gerar contas a receber para este lançamento?", "Sim");
+        shop.type("\n1\n1\n2\n");
+        shop.type("\n03\n15012027\n\n90\n\n");
+        code = f.TxtControle.text();
+        shop.onWindow<customers::FrmParcelasCliente>(
+            "FrmParcelasCliente", [&](customers::FrmParcelasCliente& w) { shop.click(w.CmdFinalizar); });
+        shop.type("\n");   // Gravar
+        shop.type("\x1b");
+    });
+    ASSERT_TRUE(shop.chooseMenu(menu, {"Movimentações Financeiras", "Lançamento Clientes"}));
+    ASSERT_TRUE(waitForMenu());
+    const auto notes = shop.rows("SELECT Codigo FROM Nota WHERE CodigoL = ? ORDER BY NParcela", {code});
+    ASSERT_EQ(notes.size(), 3u);
+
+    shop.onWindow<customers::FrmManutencaoNota>("FrmManutencaoNota", [&](customers::FrmManutencaoNota& m) {
+        shop.click(m.TxtCliente);
+        shop.type("1\n");
+        shop.click(m.TxtNota);
+        shop.type(notes[1] + "\n");
+        shop.answer("Elimina o registro atual?", "Sim");
+        shop.click(m.CmdExcluir);
+        shop.type("\x1b");
+    });
+    ASSERT_TRUE(shop.chooseMenu(menu, {"Gerenciais", "Manutenção de Nota"}));
+    ASSERT_TRUE(waitForMenu());
+    ASSERT_EQ(shop.rows("SELECT Codigo FROM Nota WHERE CodigoL = ? ORDER BY NParcela", {code}),
+              (std::vector<std::string>{notes[0], notes[2]}));
+
+    std::string shownValue, shownDue, mark, footing;
+    shop.onWindow<customers::FrmLancCliente>("FrmLancCliente", [&](customers::FrmLancCliente& f) {
+        // The window opens on the code box, showing the next code: the
+        // clerk marks it whole and types the entry's code over it.
+        shop.click(f.TxtControle);
+        shop.key(Qt::Key_Home);
+        shop.key(Qt::Key_End, {}, Qt::ShiftModifier);
+        shop.type(code.substr(code.find_first_not_of('0')));
+        shop.key(Qt::Key_Tab, "\t");
+        ASSERT_TRUE(f.CmdAlterar.enabled()) << code << " not shown, the box holds " << f.TxtControle.text();
+        EXPECT_EQ(shop.shownText(f.TxtParcela), "02");
+        shop.click(f.TxtParcela);
+        shop.type("01");
+        shop.key(Qt::Key_Tab, "\t");
+        shop.onWindow<customers::FrmParcelasCliente>("FrmParcelasCliente", [&](customers::FrmParcelasCliente& w) {
+            ASSERT_EQ(w.TxtValor.count(), 1);
+            EXPECT_GE(ExpectWidgetsShowTheModel(shop, w), 6);
+            QWidget* window = shop.fe->widgetOf(w);
+            ASSERT_NE(window, nullptr);
+            const QRect inside = window->rect();
+            std::vector<std::pair<std::string, QRect>> boxes;
+            for (ui::Control* c : std::initializer_list<ui::Control*>{&w.LblParcela(1), &w.TxtValor(1), &w.LblEm(1),
+                                                                     &w.TxtVencimento(1), &w.CmdFinalizar})
+                boxes.emplace_back(c->displayName(), RectInWindow(shop, w, *c));
+            for (ui::Label* label : {&w.LblNota(1), &w.LblExcluidas}) {
+                QWidget* widget = shop.fe->widgetOf(*label);
+                ASSERT_TRUE(widget && widget->isVisible()) << label->displayName();
+                EXPECT_EQ(shop.shownText(*label), QString::fromStdString(label->caption())) << label->displayName();
+                ExpectLabelShowsItsWholeText(widget, label->displayName());
+                const QRect rect = RectInWindow(shop, w, *label);
+                EXPECT_TRUE(inside.contains(rect)) << label->displayName() << " reaches out of the window";
+                for (const auto& [name, box] : boxes)
+                    EXPECT_FALSE(rect.intersects(box)) << label->displayName() << " lies over " << name;
+            }
+            EXPECT_FALSE(RectInWindow(shop, w, w.LblNota(1)).intersects(RectInWindow(shop, w, w.LblExcluidas)));
+            shownValue = shop.shownText(w.TxtValor(1)).value_or("?").toStdString();
+            shownDue = shop.shownText(w.TxtVencimento(1)).value_or("?").toStdString();
+            mark = shop.shownText(w.LblNota(1)).value_or("?").toStdString();
+            footing = shop.shownText(w.LblExcluidas).value_or("?").toStdString();
+            shop.click(w.CmdFinalizar);
+        });
+        shop.click(f.CmdAlterar);
+        EXPECT_FALSE(ui::Instance<customers::FrmParcelasCliente>::loaded());
+        shop.type("\x1b");
+    });
+    ASSERT_TRUE(shop.chooseMenu(menu, {"Movimentações Financeiras", "Lançamento Clientes"}));
+    ASSERT_TRUE(waitForMenu());
+    EXPECT_FALSE(shop.pendingWindow("FrmParcelasCliente"));
+    EXPECT_EQ(shownValue, "60,00");
+    EXPECT_EQ(shownDue, "15/01/2027");
+    EXPECT_EQ(mark, "Gravada: " + notes[0] + " - 30,00 em 15/01/2027");
+    EXPECT_EQ(footing, "Valor a parcelar: R$ 60,00 (lançamento de R$ 90,00 menos R$ 30,00 de notas excluídas, que "
+                       "ficam na ficha do cliente).\nSerão excluídas:\n    " + notes[2] + " - 30,00 em 16/03/2027");
+    EXPECT_EQ(shop.rows("SELECT Codigo, printf('%.2f', Valor), Vencimento, NParcela, QParcela FROM Nota "
+                        "WHERE CodigoL = ? ORDER BY NParcela",
+                        {code}),
+              std::vector<std::string>{notes[0] + "|60.00|15/01/2027|1|1"});
+    EXPECT_EQ(shop.rows("SELECT Parcelas, printf('%.2f', Valor) FROM LancCliente WHERE Codigo = ?", {code}),
+              std::vector<std::string>{"1|90.00"});
+}
 
 // The first code of a register of the shop.
 std::string FirstCode(QtShop& shop, const std::string& sql)
