@@ -19,6 +19,7 @@
 #include "desktop/Twips.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/TextBox.h"
+#include "support/ManyViewerSettings.h"
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/RexloMain.h"
@@ -45,22 +46,7 @@ protected:
         viewer::ChooseProgramFolder();
         viewer::OutputDevices::Install([] { return std::vector<std::string>{"Office"}; }, nullptr, nullptr);
         ui::Application::instance().setProgram("Rexlo", ui::Language::English);
-        // Settings files of a shop that keeps more mappings and logons than
-        // the editors show at once.
-        viewer::AppTableMaps = viewer::clsMap();
-        viewer::AppConnections = viewer::clsConnect();
-        for (int i = 0; i < Entries; ++i) {
-            viewer::AppTableMaps.AddNew();
-            viewer::AppTableMaps.SetOriginalTable("Velha" + std::to_string(i));
-            viewer::AppTableMaps.SetNewTable("Nova" + std::to_string(i));
-            viewer::AppConnections.AddNew();
-            viewer::AppConnections.SetDLL("SQLite");
-            viewer::AppConnections.SetServer("srv" + std::to_string(i));
-            viewer::AppConnections.SetDatabase("Base");
-            viewer::AppConnections.SetUser("user" + std::to_string(i));
-        }
-        viewer::AppTableMaps.Save();
-        viewer::AppConnections.Save();
+        testsupport::StoreManyMapsAndLogons(Entries);
         ui::Application::instance().input([] { viewer::RexloMain::Main(""); });
         QCoreApplication::processEvents();
     }

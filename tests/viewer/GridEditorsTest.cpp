@@ -11,6 +11,7 @@
 #include "ViewerFixture.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Instance.h"
+#include "support/ManyViewerSettings.h"
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/frmConnect.h"
@@ -65,21 +66,7 @@ TEST_F(GridEditors, TheCellEditorOpensOverTheCellAfterTheGridScrolled)
          },
          -1},
     };
-    viewer::AppTableMaps = viewer::clsMap();
-    viewer::AppConnections = viewer::clsConnect();
-    for (int i = 0; i < Entries; ++i) {
-        viewer::AppTableMaps.AddNew();
-        viewer::AppTableMaps.SetOriginalTable("Velha" + std::to_string(i));
-        viewer::AppTableMaps.SetNewTable("Nova" + std::to_string(i));
-        viewer::AppConnections.AddNew();
-        viewer::AppConnections.SetDLL("SQLite");
-        viewer::AppConnections.SetServer("srv" + std::to_string(i));
-        viewer::AppConnections.SetDatabase("Base");
-        viewer::AppConnections.SetUser("user" + std::to_string(i));
-    }
-    // The settings files the viewer reads at its start.
-    viewer::AppTableMaps.Save();
-    viewer::AppConnections.Save();
+    testsupport::StoreManyMapsAndLogons(Entries);
 
     struct Window {
         const char* name;
