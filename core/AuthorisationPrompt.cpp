@@ -144,9 +144,11 @@ void AuthorisationPrompt::CheckPassword(bool fromLeaving)
         return;
     }
     PasswordAccepted = "Sim";
+    // The caller's level is always the authoriser's: a stored level the
+    // prompt does not know (empty, "0", above its range) grants nothing,
+    // rather than leaving the level of whoever was logged on.
     const int level = UserLevelOf(Usuario);
-    if (level >= 1 && level <= spec_.highestLevel)
-        UserLevel = std::to_string(level);
+    UserLevel = level >= 1 && level <= spec_.highestLevel ? std::to_string(level) : "0";
     unload();
 }
 

@@ -1,5 +1,7 @@
 #include "core/Globals.h"
 
+#include "core/WorkstationDate.h"
+
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
 
@@ -72,6 +74,7 @@ void ResetGlobals()
     ParametersTable = db::Recordset();
     InterestRateText.clear();
     BlockGraceDays = 0;
+    ForgetWorkstationDate();
     MessageStyle = 0;
     MessageText.clear();
     MessageTitle.clear();

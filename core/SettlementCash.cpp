@@ -107,6 +107,18 @@ Forms Split(rt::Currency money, Forms held)
     return pieces;
 }
 
+}  // namespace
+
+SettlementCash HeldSettlementForms(const db::Recordset& settlement)
+{
+    const Forms counted = CountedForms(settlement);
+    const Forms given = GivenBack(settlement);
+    return {counted[0] - given[0].rounded(2), counted[1] - given[1].rounded(2), counted[2] - given[2].rounded(2),
+            counted[3] - given[3].rounded(2)};
+}
+
+namespace {
+
 SettlementReversal Reversal(const std::string& settlement, rt::Currency value, const Forms& money,
                             rt::Currency total)
 {

@@ -43,6 +43,12 @@ struct SettlementCash {
 // numeric Valor is taken as having handed no change back.
 SettlementCash CountedSettlementCash(const db::Recordset& settlement);
 
+// What each payment form of a settlement still holds, as the settled-notes
+// reports and the cash sheet list it: its part as counted, with change paid
+// out of the drawer for a surplus paid by cheque or card taken off those
+// forms (so none is below nothing), less what reversals gave back in it.
+SettlementCash HeldSettlementForms(const db::Recordset& settlement);
+
 // The money the reversal of `note`'s settlements gives back to the customer,
 // read before the reversal deletes the note's items, inside its transaction.
 //

@@ -5,6 +5,7 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/ParametersRow.h"
+#include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
@@ -91,6 +92,9 @@ bool OpenDatabaseAndParameters()
 void RunUpkeepAndBlocking()
 {
     HourglassWhileOpening pointer;
+    // A date the shop cannot mean moves nothing the shop shares.
+    if (!WorkstationDateTrusted())
+        return;
     if (UpkeepDue(ParametersTable.field("DataAtualizacao"))) {
         bool historiesWritten = false;
         try {

@@ -23,7 +23,8 @@ void OpenSystemDatabase();
 // OpenSystemDatabase in its two steps, for the login window, which shows its
 // boxes between them. The first opens the database and reads the parameters
 // row (true when there is one); the second, on that row, runs the daily
-// upkeep when due and the automatic blocking.
+// upkeep when due and the automatic blocking, neither of them on a date the
+// shop cannot mean until a manager confirms it (core/WorkstationDate.h).
 bool OpenDatabaseAndParameters();
 void RunUpkeepAndBlocking();
 

@@ -38,6 +38,7 @@ std::string PortugueseReportError(const std::string& text)
         {"Error in formula.", "Erro na fórmula."},
         {"Invalid formula name.", "Fórmula inexistente."},
         {"Unable to create file.", "Não foi possível criar o arquivo."},
+        {"Unable to run report.", "Não foi possível gerar o relatório."},
     };
     for (const auto& [english, portuguese] : openings)
         if (text.starts_with(english))
@@ -69,8 +70,8 @@ VisRelatorio::VisRelatorio() : ui::Form("VisRelatorio")
         commands_.fit();
         try {
             RunPreview();
-        } catch (const report::Error& e) {
-            ShowRunFailure(e);
+        } catch (const std::exception& e) {
+            ShowRunFailure(report::RunFailure(e));
         }
     };
     // A page after the first that fails is told as a failure at the start
@@ -175,6 +176,10 @@ void VisRelatorio::Imprimir()
         } catch (const print::PrinterError& e) {
             ShowPrintFailure(report::err::PrinterError, e.what());
             break;
+        } catch (const std::exception& e) {
+            const report::Error failure = report::RunFailure(e);
+            ShowPrintFailure(failure.number(), failure.text());
+            break;
         }
     }
     unload();
@@ -183,7 +188,11 @@ void VisRelatorio::Imprimir()
 
 void VisRelatorio::ShowRunFailure(const report::Error& e)
 {
+    // Every timer of the host stops before the message: one left running
+    // would tick into the failure again under the message box.
     TmrLoad.setEnabled(false);
+    TmrFocus.setEnabled(false);
+    pages_.stop();
     ui::setMousePointer(ui::MousePointer::Default);
     MessageStyle = 48;
     MessageText = "Erro em: '" + FileName + "'." + Cr + PortugueseReportError(e.text()) + Cr + "Error Number: " +
@@ -204,6 +213,9 @@ void VisRelatorio::PrintButton()
         output->submit(CR.document());
     } catch (const print::PrinterError& e) {
         ShowPrintFailure(report::err::PrinterError, e.what());
+    } catch (const std::exception& e) {
+        const report::Error failure = report::RunFailure(e);
+        ShowPrintFailure(failure.number(), failure.text());
     }
 }
 

@@ -1,8 +1,10 @@
 #include "finance/CashSheet.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <set>
 #include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "core/CodeSeries.h"
@@ -196,6 +198,24 @@ void StoreMarks(const db::Database& database, rt::Date day, const std::map<std::
     setMark(ClosingMarkSeries, DayNumber(day));
 }
 
+// The name the printed sheet is headed with: the title the parameters give
+// the shop, else the name of its default company.
+std::string ShopName(const db::Database& database)
+{
+    const std::string title = rt::Trim(ValueText(database.scalar("SELECT Titulo FROM Parametros")));
+    if (!title.empty())
+        return title;
+    // The code is kept as typed ("1" or "001"): compared as numbers. A
+    // file without the companies' register heads the sheet with no name.
+    if (database.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Empresa' COLLATE NOCASE")
+            .toInt()
+        == 0)
+        return {};
+    return rt::Trim(ValueText(database.scalar("SELECT e.Empresa FROM Parametros AS p JOIN Empresa AS e "
+                                              "ON CAST(e.codigo AS INTEGER) = CAST(p.EmpresaPadrao AS INTEGER) "
+                                              "WHERE Trim(p.EmpresaPadrao) <> ''")));
+}
+
 }  // namespace
 
 std::string CashClosing::Money(rt::Currency amount, std::size_t width)
@@ -362,6 +382,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
 {
     CashSheet sheet;
     sheet.day = day;
+    sheet.shop = ShopName(database);
     auto& out = sheet.lines;
 
     // A day not closed yet lists all its rows made up to `counted`: the last
@@ -399,14 +420,19 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
     out.push_back(TotalLine("Total Geral de Vendas.............: ", salesTotal));
     out.push_back(Separator());
 
-    // Note settlements: what the shop kept of each, per payment form.
-    rt::Currency notesCash, notesCheque, notesCard, notesOther;
+    // Note settlements: what each still holds per payment form, as the
+    // settled-notes reports show it (core/SettlementCash.h). The cash that
+    // came in (less change, below nothing when the change for a cheque came
+    // out of the drawer) is the day's receipt below; a reversal's cash goes
+    // out as its own row of the cash book.
+    rt::Currency notesCash, notesCheque, notesCard, notesOther, notesCashIn;
     for (db::Recordset note = Rows(database, Settlements, ofDay(Settlements)); !note.eof(); note.moveNext()) {
-        const core::SettlementCash kept = core::CountedSettlementCash(note);
-        notesCash += kept.cash;
-        notesCheque += kept.cheque;
-        notesCard += kept.card;
-        notesOther += kept.other;
+        notesCashIn += core::CountedSettlementCash(note).cash;
+        const core::SettlementCash held = core::HeldSettlementForms(note);
+        notesCash += held.cash;
+        notesCheque += held.cheque;
+        notesCard += held.card;
+        notesOther += held.other;
     }
     const rt::Currency notesTotal = notesCash + notesCheque + notesCard + notesOther;
     out.push_back(Title("NOTAS BAIXADAS"));
@@ -427,63 +453,94 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
     out.push_back(Separator());
     // The day's receipts are the cash that came in: the notes' cheques,
     // cards and other forms are listed above and stay out of the balance.
-    const rt::Currency receipts = cashSales + notesCash;
-    rt::Currency opening = StoredBalance(database);
-    if (closed)
-        opening -= CashOfRows(database,
-                              [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, day); });
-    else
-        opening += CashOfRows(database, [&](const MovementTable& t) {
-            return NotCountedBefore(last, t, day) && MadeBy(counted, t);
-        });
-    sheet.openingBalance = opening;
-    rt::Currency credits, debits;
-    rt::Currency balance = opening;
-    char openingSign = '+';
-    // A negative opening balance is money owed to the cash: it counts among
-    // the debits by its size, so credits less debits is the final balance.
-    if (balance < rt::Currency{}) {
-        openingSign = '-';
-        debits -= balance;
-    } else {
-        credits += balance;
-    }
-    // The day's entries are read before the rows are laid out: the code
-    // column is as wide as the longest code of the day, the opening rows'
-    // dashes included, so the amounts stand in one column.
+    const rt::Currency receipts = cashSales + notesCashIn;
+
+    // A cash-book entry as a row: an entry that gives back another (a
+    // payable's reversal keeps the payment's debit history with the amount
+    // negated) is money coming the other way, shown and totalled so, by its
+    // size.
     struct BookEntry {
         std::string code, description;
         char sign;
         rt::Currency amount;
         std::string remarks;
     };
-    std::vector<BookEntry> book;
-    for (db::Recordset entry = Rows(database, Entries, ofDay(Entries), "CAST(Codigo AS INTEGER), Codigo");
-         !entry.eof(); entry.moveNext()) {
+    const auto bookEntry = [&database](const db::Recordset& entry, const std::string& remarks) {
         const std::string history = ValueText(entry.field("Historico"));
         char sign = HistorySign(database, history);
         rt::Currency amount = core::StoredCurrency(entry.field("Valor")).value_or(rt::Currency{}).rounded(2);
-        // An entry that gives back another (a payable's reversal keeps the
-        // payment's debit history with the amount negated) is money coming
-        // the other way: shown and totalled so, by its size.
         if (amount < rt::Currency{}) {
             amount = -amount;
             sign = sign == '+' ? '-' : '+';
         }
-        book.push_back({rt::PadCode(entry.field("Codigo"), 6),
-                        rt::PadCode(rt::Value(history), 3) + " - " + ValueText(entry.field("DescHistorico")), sign,
-                        amount, ValueText(entry.field("Observacoes"))});
+        return BookEntry{rt::PadCode(entry.field("Codigo"), 6),
+                         rt::PadCode(rt::Value(history), 3) + " - " + ValueText(entry.field("DescHistorico")), sign,
+                         amount, remarks};
+    };
+
+    // What the sheet takes over from earlier days (the last closing did not
+    // count it: days nobody closed, a movement made after a closing's sheet
+    // was built) is listed after the stored balance, so this paper and the
+    // last one reconcile: per earlier day the cash its sales and
+    // settlements brought, then each of its cash-book entries. A closed day
+    // opens on the balance as its closing left it.
+    std::vector<BookEntry> takenOver;
+    rt::Currency opening = StoredBalance(database);
+    const rt::Currency stored = opening;
+    if (closed) {
+        opening -= CashOfRows(database,
+                              [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, day); });
+    } else {
+        const auto earlier = [&](const MovementTable& t) {
+            return NotCountedBefore(last, t, day) && MadeBy(counted, t);
+        };
+        std::map<rt::Date, rt::Currency> receiptsOf;
+        for (const MovementTable* t : {&Sales, &Settlements})
+            for (db::Recordset row = Rows(database, *t, earlier(*t)); !row.eof(); row.moveNext())
+                if (const auto when = row.field(t->dateField).toDate())
+                    receiptsOf[when->date()] += CashOf(database, *t, row);
+        std::multimap<rt::Date, BookEntry> entriesOf;
+        for (db::Recordset entry = Rows(database, Entries, earlier(Entries), "CAST(Codigo AS INTEGER), Codigo");
+             !entry.eof(); entry.moveNext()) {
+            const auto when = entry.field("Processamento").toDate();
+            const std::string dated =
+                when ? "Lançamento de " + when->date().toBr() : std::string("Lançamento anterior");
+            const std::string remarks = ValueText(entry.field("Observacoes"));
+            entriesOf.emplace(when ? when->date() : rt::Date(),
+                              bookEntry(entry, remarks.empty() ? dated : dated + " - " + remarks));
+        }
+        std::set<rt::Date> days;
+        for (const auto& [when, cash] : receiptsOf)
+            days.insert(when);
+        for (const auto& [when, entry] : entriesOf)
+            days.insert(when);
+        for (const rt::Date& when : days) {
+            if (const auto cash = receiptsOf.find(when); cash != receiptsOf.end() && cash->second != rt::Currency{})
+                takenOver.push_back({"", "XXX - Entradas de " + when.toBr(), cash->second < rt::Currency{} ? '-' : '+',
+                                     cash->second < rt::Currency{} ? -cash->second : cash->second, ""});
+            const auto [from, to] = entriesOf.equal_range(when);
+            for (auto it = from; it != to; ++it)
+                takenOver.push_back(it->second);
+        }
+        for (const BookEntry& entry : takenOver)
+            opening += entry.sign == '+' ? entry.amount : -entry.amount;
     }
-    const std::size_t codeWidth = core::CodeColumnWidth(book, CodeWidth, &BookEntry::code);
+    sheet.openingBalance = opening;
+
+    // The day's entries are read before the rows are laid out: the code
+    // column is as wide as the longest code listed, the opening rows'
+    // dashes included, so the amounts stand in one column.
+    std::vector<BookEntry> book;
+    for (db::Recordset entry = Rows(database, Entries, ofDay(Entries), "CAST(Codigo AS INTEGER), Codigo");
+         !entry.eof(); entry.moveNext())
+        book.push_back(bookEntry(entry, ValueText(entry.field("Observacoes"))));
+    const std::size_t codeWidth = std::max(core::CodeColumnWidth(book, CodeWidth, &BookEntry::code),
+                                           core::CodeColumnWidth(takenOver, CodeWidth, &BookEntry::code));
     const std::string noCode(codeWidth, '-');
 
-    out.push_back(Row(noCode, "XXX - Saldo Inicial", openingSign, balance, balance, codeWidth));
-    balance += receipts;
-    credits += receipts;
-    out.push_back(Row(noCode, "XXX - Entradas do Dia", '+', receipts, balance, codeWidth));
-    out.push_back(Separator());
-
-    for (const BookEntry& entry : book) {
+    rt::Currency credits, debits;
+    rt::Currency balance = closed ? opening : stored;
+    const auto listEntry = [&](const BookEntry& entry) {
         if (entry.sign == '+') {
             balance += entry.amount;
             credits += entry.amount;
@@ -491,9 +548,30 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
             balance -= entry.amount;
             debits += entry.amount;
         }
-        out.push_back(Row(entry.code, entry.description, entry.sign, entry.amount, balance, codeWidth));
-        out.push_back(entry.remarks);
+        out.push_back(Row(entry.code.empty() ? noCode : entry.code, entry.description, entry.sign, entry.amount,
+                          balance, codeWidth));
+        if (!entry.code.empty())
+            out.push_back(entry.remarks);
+    };
+    // A negative opening balance is money owed to the cash: it counts among
+    // the debits by its size, so credits less debits is the final balance.
+    char openingSign = '+';
+    if (balance < rt::Currency{}) {
+        openingSign = '-';
+        debits -= balance;
+    } else {
+        credits += balance;
     }
+    out.push_back(Row(noCode, "XXX - Saldo Inicial", openingSign, balance, balance, codeWidth));
+    for (const BookEntry& entry : takenOver)
+        listEntry(entry);
+    balance += receipts;
+    credits += receipts;
+    out.push_back(Row(noCode, "XXX - Entradas do Dia", '+', receipts, balance, codeWidth));
+    out.push_back(Separator());
+
+    for (const BookEntry& entry : book)
+        listEntry(entry);
     sheet.closingBalance = balance;
     out.push_back(TotalLine("Total Creditado no Caixa..........: ", credits));
     out.push_back(TotalLine("Total Debitado no Caixa...........: ", debits));
@@ -511,7 +589,7 @@ void CashClosing::Print(print::Printer& printer, const CashSheet& sheet, const s
         printer.setFontName("Times New Roman");
         printer.setFontSize(16);
         printer.setFontBold(true);
-        const std::string shop = "Dravena Modas";
+        const std::string& shop = sheet.shop;
         printer.tab(static_cast<int>(nearestEven((75.0 - static_cast<double>(rt::Len(shop))) / 2.0)));
         printer.print(shop);
         printer.print();

@@ -15,8 +15,13 @@
 // highest code it counted: the rows it counted are those dated up to its
 // day whose codes, read as numbers (past six digits too), are at most that
 // mark (codes only grow). The opening balance of a sheet carries the
-// uncounted movements of earlier days. A day already closed is shown as it
-// was closed; what was made after its closing opens the next day's sheet.
+// uncounted movements of earlier days, each listed after the stored balance
+// (per day the cash of its sales and settlements, then each cash-book
+// entry), so the sheet reconciles with the last one printed. A day already
+// closed is shown as it was closed; what was made after its closing opens
+// the next day's sheet. The settlements are listed per payment form as each
+// still holds it (what reversals gave back taken off); the day's receipts
+// are the cash that came in, a reversal's cash going out in the cash book.
 // The sheet is 97 characters wide, one text line per entry; an entry's code
 // past six digits is shown whole and the cash book's code column is as wide
 // as the day's longest code, so its rows grow by as many characters and keep
@@ -47,6 +52,9 @@ struct CashSheet {
     // counted (every row made later has a higher one). None for a closed
     // day's sheet, and for a sheet never built.
     std::optional<std::map<std::string, long long>> counted = std::nullopt;
+    // The shop's name, which heads the printout: the parameters' title, or
+    // the default company's name.
+    std::string shop = {};
 };
 
 class CashClosing {

@@ -2,6 +2,7 @@
 
 #include "core/AmountInWords.h"
 #include "core/CodeText.h"
+#include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -71,6 +72,9 @@ FrmImpressos::FrmImpressos() : ui::Form("FrmImpressos")
         ChkComp.setValue(1);
         ChkCarne.setValue(1);
         ChkDupl.setValue(1);
+        // The bill's instructions as the parameters hold them: a print
+        // stores what the box holds, so it must open with what is stored.
+        TxtInstrucoes.setText(core::ValueText(core::AppDatabase.scalar("SELECT Instrucoes FROM Parametros")));
         centreOnScreen();
         if (!core::SaleCodeToPrint.empty()) {
             const std::string code = core::SaleCodeToPrint;

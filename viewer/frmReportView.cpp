@@ -99,9 +99,9 @@ void frmReportView::LoadTMReport(const std::string& sRpt)
     cRpt->setFileName(sRpt);
     try {
         cRpt->open();
-    } catch (const report::Error& e) {
+    } catch (const std::exception& e) {
         cRpt.reset();
-        ui::MsgBox("Error: " + e.text(), ui::mb::OkOnly);
+        ui::MsgBox("Error: " + report::RunFailure(e).text(), ui::mb::OkOnly);
         return;
     }
     const std::string title = cRpt->open().title;
@@ -116,13 +116,16 @@ void frmReportView::ViewReport()
         return;
     try {
         pages_.start(cRpt->start());
-    } catch (const report::Error& e) {
-        ShowRunFailure(e);
+    } catch (const std::exception& e) {
+        ShowRunFailure(report::RunFailure(e));
     }
 }
 
 void frmReportView::ShowRunFailure(const report::Error& e)
 {
+    // The run and its timer stop before the message, so nothing ticks
+    // into the failure again under it.
+    pages_.stop();
     CRView.setDocument({});
     ui::MsgBox("Error - " + e.text(), ui::mb::OkOnly);
 }

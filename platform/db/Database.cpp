@@ -89,7 +89,11 @@ void hookWrites(sqlite3* handle)
 
 std::shared_ptr<Connection> connect(const std::string& path, const std::string& key, bool create)
 {
-    if (key != ":memory:" && !create && !std::filesystem::exists(key))
+    // A name the file system cannot take (too long, a part not a folder)
+    // names no file either: the same refusal, not the file system's
+    // exception.
+    std::error_code missing;
+    if (key != ":memory:" && !create && !std::filesystem::exists(key, missing))
         throw Error(err::CannotOpenFile, "O arquivo " + path + " não foi encontrado", "Could not find file '" + path + "'.");
     // The mark comes before SQLite opens the file (FileUse.h says why).
     std::shared_ptr<FileUse> use = key != ":memory:" && !create ? MarkFileInUse(key) : nullptr;

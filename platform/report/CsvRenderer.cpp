@@ -1,15 +1,45 @@
 #include "platform/report/CsvRenderer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace report {
 
 namespace {
 
-std::string field(const std::string& s)
+// A figure as the report formats it: a sign, digits with the Brazilian
+// separators, perhaps a percent sign. A spreadsheet reads it as a number.
+bool formattedNumber(std::string_view s)
 {
+    if (!s.empty() && (s.front() == '-' || s.front() == '+'))
+        s.remove_prefix(1);
+    if (!s.empty() && s.back() == '%')
+        s.remove_suffix(1);
+    if (s.empty() || !std::isdigit(static_cast<unsigned char>(s.front())) ||
+        !std::isdigit(static_cast<unsigned char>(s.back())))
+        return false;
+    return std::ranges::all_of(
+        s, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ','; });
+}
+
+// A spreadsheet runs a cell that begins with one of these as a formula: a
+// name typed as "=HYPERLINK(...)" would run where the export is opened.
+// Such a text goes out behind an apostrophe, which the spreadsheet reads as
+// "this is text"; a figure keeps its sign.
+std::string inert(const std::string& s)
+{
+    if (s.empty() || std::string_view("=+-@\t\r").find(s.front()) == std::string_view::npos || formattedNumber(s))
+        return s;
+    return "'" + s;
+}
+
+std::string field(const std::string& value)
+{
+    const std::string s = inert(value);
     if (s.find_first_of(";\"\r\n") == std::string::npos)
         return s;
     std::string out = "\"";

@@ -1,5 +1,7 @@
 #include "platform/report/DbDataSource.h"
 
+#include <stdexcept>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -37,6 +39,19 @@ std::string storedName(const db::Database& database, const TableRef& table, cons
     return stored;
 }
 
+// A damaged file may hold an amount beyond what money can hold: the report
+// stops there, naming the field, as for any other unreadable value.
+template <typename Read, typename Name>
+rt::Value readValue(Read read, const std::string& databaseFile, Name field)
+{
+    try {
+        return read();
+    } catch (const std::overflow_error&) {
+        throw Error(err::DatabaseError, "Error detected by database DLL. " + databaseFile + ": the amount in field " +
+                                            field() + " is beyond the largest amount.");
+    }
+}
+
 // Runs `query`, handing each row, its values read as the query's types say.
 void stepRows(db::Database& database, const std::string& databaseFile, const SqlQuery& query,
               const std::function<void(std::vector<rt::Value>&)>& row)
@@ -47,10 +62,12 @@ void stepRows(db::Database& database, const std::string& databaseFile, const Sql
         const int n = st.columnCount();
         std::vector<rt::Value> values(static_cast<std::size_t>(n));
         while (st.step()) {
-            for (int i = 0; i < n; ++i)
-                values[static_cast<std::size_t>(i)] =
-                    st.column(i).read(static_cast<std::size_t>(i) < query.types.size() ? query.types[static_cast<std::size_t>(i)]
-                                                                                     : std::nullopt);
+            for (int i = 0; i < n; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                const auto type = at < query.types.size() ? query.types[at] : std::nullopt;
+                values[static_cast<std::size_t>(i)] = readValue([&] { return st.column(i).read(type); }, databaseFile,
+                                                                [&] { return st.columnName(i); });
+            }
             row(values);
         }
     } catch (const db::Error& e) {
@@ -75,7 +92,8 @@ TableData DbDataSource::read(const TableRef& table, const std::string& databaseF
             std::vector<rt::Value> row;
             row.reserve(data.columns.size());
             for (const std::string& c : data.columns)
-                row.push_back(rs.field(c));
+                row.push_back(
+                    readValue([&] { return rs.field(c); }, databaseFile, [&] { return table.location + "." + c; }));
             data.rows.push_back(std::move(row));
             rs.moveNext();
         }

@@ -717,6 +717,18 @@ Definition DefinitionReader::parse(std::string_view text, const std::string& fil
         const auto cut = what.find("syntax error");
         throw Error(err::BadDefinition, "Unable to load report. " + fileName + ":" + lineColumn(text, at) + ": " +
                                             (cut != std::string::npos ? what.substr(cut) : what));
+    } catch (const json::exception& e) {
+        // A number beyond a double ("1e999") is refused by the parser
+        // without a place: it is found by the text nlohmann quotes.
+        std::string what = e.what();
+        const auto bracket = what.find("] ");
+        what = bracket != std::string::npos ? what.substr(bracket + 2) : what;
+        std::size_t at = 0;
+        if (const auto open = what.find('\''), close = what.rfind('\''); open != std::string::npos && close > open)
+            if (const auto found = text.find(what.substr(open + 1, close - open - 1)); found != std::string_view::npos)
+                at = found;
+        throw Error(err::BadDefinition,
+                    "Unable to load report. " + fileName + ":" + lineColumn(text, at) + ": " + what);
     }
     try {
         return Reader{}.read(root);
@@ -724,6 +736,8 @@ Definition DefinitionReader::parse(std::string_view text, const std::string& fil
         const std::size_t at = Locator(text).find(p.path);
         throw Error(err::BadDefinition,
                     "Unable to load report. " + fileName + ":" + lineColumn(text, at) + ": " + p.message);
+    } catch (const json::exception& e) {
+        throw Error(err::BadDefinition, "Unable to load report. " + fileName + ": " + e.what());
     }
 }
 

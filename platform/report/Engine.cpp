@@ -235,6 +235,8 @@ public:
     explicit RecordContext(Run& run);
     void setRecord(const int* record);
     FormulaValue field(const Expr& e) const override;
+    // The field's value as the data holds it; none outside a record.
+    const rt::Value* stored(const Expr& e) const;
     FormulaValue formula(const Expr& e) const override;
     FormulaValue parameter(const Expr& e) const override;
     rt::Date today() const override;
@@ -1285,8 +1287,13 @@ private:
             return {};
         if (cell.format.empty())
             return Evaluator::toText(v);
+        return formatted(v.toValue(), cell, where);
+    }
+
+    std::string formatted(const rt::Value& v, const Cell& cell, const std::string& where)
+    {
         try {
-            return rt::Format(v.toValue(), cell.format);
+            return rt::Format(v, cell.format);
         } catch (const std::invalid_argument&) {
             throw FormulaFailure{where, cell.format, "unknown format pattern"};
         }
@@ -1309,6 +1316,11 @@ private:
         }
         if (!cell.expression.empty()) {
             Compiled* c = cellFormula_.at(&cell);
+            // A date-time field printed by a pattern: the value as stored,
+            // time of day included, which the formula values drop.
+            if (const Expr* root = c->formula.root(); root && root->kind == Expr::Kind::Field && !cell.format.empty())
+                if (const rt::Value* stored = ctx.stored(*root); stored && stored->isDate())
+                    return {formatted(*stored, cell, c->where), true};
             const FormulaValue v = evaluate(*c, ctx);
             return {formatted(v, cell, c->where), v.isNumber() || v.isDate()};
         }
@@ -1948,6 +1960,13 @@ FormulaValue RecordContext::field(const Expr& e) const
     if (!record_)
         return FormulaValue();
     return FormulaValue::fromField(run_.value(record_, static_cast<std::size_t>(e.table), static_cast<std::size_t>(e.column)));
+}
+
+const rt::Value* RecordContext::stored(const Expr& e) const
+{
+    if (!record_ || e.table < 0 || e.column < 0)
+        return nullptr;
+    return &run_.value(record_, static_cast<std::size_t>(e.table), static_cast<std::size_t>(e.column));
 }
 
 FormulaValue RecordContext::formula(const Expr& e) const

@@ -17,6 +17,7 @@ inline constexpr int BadDefinition = 20525;     // the report file cannot be rea
 inline constexpr int DatabaseError = 20532;     // a database file cannot be opened or read
 inline constexpr int UnknownField = 20533;      // a table, field or parameter the data does not have
 inline constexpr int PrinterError = 20545;      // the printer refused the report
+inline constexpr int RunFailed = 20599;         // the run stopped on a failure of another kind
 } // namespace err
 
 class Error : public std::runtime_error {
@@ -28,5 +29,15 @@ public:
 private:
     int number_;
 };
+
+// A failure of a run that is not the engine's own (memory, the file system,
+// a library) as a report error, so that every window that runs a report
+// tells it as it tells the engine's and stops the run.
+inline Error RunFailure(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const Error*>(&e))
+        return *own;
+    return Error(err::RunFailed, std::string("Unable to run report. ") + e.what());
+}
 
 } // namespace report

@@ -55,9 +55,9 @@ void PreviewFeed::start(std::unique_ptr<EngineRun> run, std::string title)
     run_ = std::move(run);
     try {
         step(1);
-    } catch (...) {
+    } catch (const std::exception& e) {
         stop();
-        throw;
+        throw RunFailure(e);
     }
     if (run_)
         timer_.setEnabled(true);
@@ -83,9 +83,9 @@ void PreviewFeed::tick()
     }
     try {
         step(PagesPerTick);
-    } catch (const Error& e) {
+    } catch (const std::exception& e) {
         stop();
-        Failed.raise(e);
+        Failed.raise(RunFailure(e));
     }
 }
 
@@ -97,10 +97,10 @@ bool PreviewFeed::finish()
     ui::setMousePointer(ui::MousePointer::Hourglass);
     try {
         step(std::numeric_limits<std::size_t>::max());
-    } catch (const Error& e) {
+    } catch (const std::exception& e) {
         stop();
         ui::setMousePointer(before);
-        Failed.raise(e);
+        Failed.raise(RunFailure(e));
         return false;
     }
     ui::setMousePointer(before);

@@ -37,8 +37,9 @@ public:
     PreviewFeed& operator=(const PreviewFeed&) = delete;
 
     // Drops any run before, starts the view's document, lays out and shows
-    // the first page; the rest follow on the timer. Throws report::Error
-    // (then nothing is left running).
+    // the first page; the rest follow on the timer. Throws report::Error,
+    // into which any failure of the run is turned (then nothing is left
+    // running).
     void start(std::unique_ptr<ReportJob::Progress> progress);
     // The same over an engine run made elsewhere.
     void start(std::unique_ptr<EngineRun> run, std::string title);
@@ -51,8 +52,8 @@ public:
     void stop();
     bool running() const { return run_ != nullptr; }
 
-    // A page after the first could not be made: the run is dropped, and the
-    // window tells it.
+    // A page after the first could not be made, for any reason: the run and
+    // its timer are stopped, and the window tells it.
     ui::Event<const Error&> Failed;
 
 private:

@@ -126,9 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A name typed: written to SelectedUserName as the name box is left.
         Case{"FrmSenhaGeral", "", nullptr, "ana souza", "abc123", "\n", "0", "Sim", "1", "Ana Souza", ReleaseBefore, ""},
         Case{"FrmSenhaGeral", "", nullptr, "Gil Sete", "G7", "\n", "0", "Sim", "7", "Gil Sete", ReleaseBefore, ""},
-        // Accepted, but a level outside 1 to 9 leaves the caller's level.
+        // Accepted with a level outside 1 to 9: the caller's level becomes
+        // "0", never the level of whoever held it before.
         Case{"FrmSenhaGeral", "", nullptr, "Zero Nivel", "z0", "\n", "0", "Sim", "0", "Zero Nivel", ReleaseBefore, ""},
-        Case{"FrmSenhaGeral", "", nullptr, "Sem Nivel", "sn", "\n", "2", "Sim", "2", "Sem Nivel", ReleaseBefore, ""},
+        Case{"FrmSenhaGeral", "", nullptr, "Sem Nivel", "sn", "\n", "2", "Sim", "0", "Sem Nivel", ReleaseBefore, ""},
         Case{"FrmSenhaGeral", "", nullptr, "Carlos", "", "\n", "0", "Nao", "0", "", ReleaseBefore, Inexistente},
         Case{"FrmSenhaGeral", "", nullptr, "Ana Souza", "abc124", "\n", "0", "Nao", "0", "Ana Souza", ReleaseBefore,
              Incorreta},
@@ -158,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FrmSenha2", "Dora Melo", nullptr, nullptr, "d4", "\n", "0", "Sim", "4", "Dora Melo", ReleaseBefore, ""},
         // Levels above 6 are accepted without a level in this variant.
         Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g7", "\t", "0", "Sim", "0", "Gil Sete", ReleaseBefore, ""},
+        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g7", "\n", "1", "Sim", "0", "Gil Sete", ReleaseBefore, ""},
         Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g8", "\n", "3", "Nao", "3", "Gil Sete", ReleaseBefore,
              Incorreta}));
 

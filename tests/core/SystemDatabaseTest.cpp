@@ -2,6 +2,7 @@
 
 #include "core/FrmProgresso.h"
 #include "core/SystemDatabase.h"
+#include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 
 namespace {
@@ -45,7 +46,10 @@ TEST_F(Opening, UpkeepDueRunsHistoriesReadjustmentAndBlocking)
         std::optional<rt::Date> lastUpkeep;
         bool due;
     };
-    const Row table[] = {{DaysAgo(1), true}, {std::nullopt, true}, {DaysAgo(400), true}, {Today(), false}};
+    // The longest gap a date may have without a manager's word (a shop
+    // closed for a month); a longer one is WorkstationDateTest's.
+    const Row table[] = {
+        {DaysAgo(1), true}, {std::nullopt, true}, {DaysAgo(core::DateLeadDays), true}, {Today(), false}};
     for (const Row& row : table) {
         database.execute("DELETE FROM Parametros");
         database.execute("DELETE FROM Historico");

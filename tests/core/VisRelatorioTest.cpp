@@ -423,4 +423,58 @@ TEST_F(ReportHost, AFailureOnALaterPageIsToldAndTheHostCloses)
     EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
 }
 
+// Damaged input never locks the program: a number beyond a double in the
+// report file, a database name longer than the file system takes, and an
+// amount beyond money stored on a later page each end in the host's failure
+// message, once, with the host closed and no timer of it ticking on.
+TEST_F(ReportHost, DamagedInputEndsInOneFailureMessageAndStopsEveryTimer)
+{
+    const auto reportFile = [this](const std::string& name, const std::string& database) {
+        const std::string path = folder.string() + "/" + name;
+        std::ofstream(path) << R"({ "format": 1, "title": "Notas",
+  "tables": [ { "alias": "Nota", "location": "Nota", "database": ")" + database + R"(" } ],
+  "sort": ["{Nota.Codigo}"],
+  "bands": { "detail": [ [ { "x": 0, "expr": "{Nota.Codigo}" }, { "x": 20, "expr": "{Nota.Valor}" } ] ] } })";
+        return path;
+    };
+    const std::string margin = folder.string() + "/RMargem.rpt";
+    std::ofstream(margin) << R"({ "format": 1, "page": { "margins": { "left": 1e999 } },
+  "tables": [ { "alias": "Nota", "location": "Nota", "database": "ArqTS.Mdb" } ] })";
+    manyNotes(200);
+    addNote("299999", "000001", "10,00", Today());   // sorted last
+    database.execute("UPDATE Nota SET Valor = 1e300 WHERE Codigo = '299999'");
+    struct Case {
+        std::string path;
+        bool dataFile;   // the host names the database; else the report's own
+        int number;
+    };
+    const Case cases[] = {
+        {margin, true, report::err::BadDefinition},
+        {reportFile("RNomeLongo.rpt", std::string(5000, 'x') + ".Mdb"), false, report::err::DatabaseError},
+        {reportFile("RValor.rpt", "ArqTS.Mdb"), true, report::err::DatabaseError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 120));
+        d.clearMessages();
+        d.onModal<core::VisRelatorio>([this](core::VisRelatorio& vis) {
+            d.advance(1);
+            allPages(vis);
+        });
+        auto& vis = ui::form<core::VisRelatorio>();
+        vis.Title = "Notas";
+        vis.FileName = c.path;
+        if (c.dataFile)
+            vis.DataFile = database.path();
+        vis.Visualizar();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text.rfind("Erro em: '" + c.path + "'.\r", 0), 0u) << d.lastMessage().text;
+        EXPECT_TRUE(d.lastMessage().text.ends_with("\rError Number: " + std::to_string(c.number)))
+            << d.lastMessage().text;
+        EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+        d.advance(1000);
+        EXPECT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
+    }
+}
+
 } // namespace

@@ -11,12 +11,17 @@
 // settlement).
 #include <gtest/gtest.h>
 
+#include <map>
+#include <variant>
+
 #include "NotesFixture.h"
 #include "customers/FrmManutencaoNota.h"
 #include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
 #include "finance/CashSheet.h"
+#include "platform/report/ReportJob.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 
@@ -306,6 +311,83 @@ TEST_F(ReversalByFormTest, EachFormHoldsWhatRemainsAndTheCashBookGivesBackTheCas
                   std::vector<std::string>{"40.00"});
         EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM LancCaixa"), std::vector<std::string>{c.cashBook});
         expectCardMatchesNotes();
+    }
+}
+
+// A settlement of two notes, one of them reversed the same day: the day's
+// cash sheet lists each form as the settlement still holds it, and the
+// settled-notes report shows the same figures; change handed back is in
+// neither (120,00 in cash for 100,00 of notes holds 40,00 once the 60,00
+// note went back, not 60,00).
+class HeldFormsTest : public customers_test::NotesFixture {};
+
+TEST_F(HeldFormsTest, TheDaysSheetListsEachFormAsTheSettledNotesReportShowsIt)
+{
+    struct Case {
+        const char* name;
+        Note first, second;   // settled together; the first one reversed
+        const char *discount, *cash, *cheque;
+        int surplusAnswer;
+        const char *heldCash, *heldCheque, *heldTotal;
+    };
+    const Case cases[] = {
+        {"a discount and a cheque", {"000001", "50,00", rt::Date(2026, 4, 10)},
+         {"000002", "30,00", rt::Date(2026, 5, 10)}, "8,00", "40,00", "32,00", 0, "12,22", "9,78", "22,00"},
+        {"change handed back", SixtyA, FortyB, "", "120,00", "", ui::mb::No, "40,00", "0,00", "40,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        saleNote(c.first.code, "000012", c.first.value, c.first.due);
+        saleNote(c.second.code, "000012", c.second.value, c.second.due);
+        SettlementEntries e;
+        e.customerCode = "000012";
+        e.customerName = "Maria Da Silva";
+        e.authoriserCode = "001";
+        e.authoriserName = "Gerente Paulo";
+        e.selectedTotal = Shown(Money(c.first.value) + Money(c.second.value));
+        e.discountText = c.discount;
+        e.discountInReais = true;
+        e.cash = c.cash;
+        e.cheque = c.cheque;
+        e.noteLines = {line(c.first.code), line(c.second.code)};
+        if (c.surplusAnswer)
+            d.answer(c.surplusAnswer);
+        if (*c.cheque)
+            d.answer(ui::mb::No);   // no cheques registered now
+        ASSERT_TRUE(SettlementRun(e).RunSettlement());
+        auto& f = ui::Instance<customers::FrmManutencaoNota>::loaded() ? ui::form<customers::FrmManutencaoNota>()
+                                                                        : d.start<customers::FrmManutencaoNota>();
+        d.click(f.TxtCliente);
+        d.type("12\n");
+        d.type(f.TxtNota, std::string(c.first.code) + "\n");
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExtornar);
+        ASSERT_EQ(d.pendingAnswers(), 0);
+
+        const auto lines = CashClosing::Build(shop.database(), rt::today()).lines;
+        EXPECT_EQ(lines[9], CashClosing::TotalLine("Total de Notas Pagas com Dinheiro.: ", Money(c.heldCash)));
+        EXPECT_EQ(lines[10], CashClosing::TotalLine("Total de Notas Pagas com Cheque...: ", Money(c.heldCheque)));
+        EXPECT_EQ(lines[13], CashClosing::TotalLine("Total Geral de Notas Pagas........: ", Money(c.heldTotal)));
+
+        // The report's row of the settlement, by its columns (mm from the
+        // page's edge): Dinheiro from 176, Cheque from 200.
+        report::ReportJob job;
+        job.setFileName(DOLVEX_SOURCE_DIR "/reportfiles/RNotaB.rpt");
+        job.setDataFile(shop.path());
+        const print::PageDocument document = job.run();
+        std::map<std::string, std::string> shown;
+        for (const print::Item& item : document.pages.at(0).items)
+            if (const auto* run = std::get_if<print::TextRun>(&item); run && run->band == print::Band::Detail) {
+                const char* column = run->x >= 176 && run->x < 200   ? "Dinheiro"
+                                     : run->x >= 200 && run->x < 224 ? "Cheque"
+                                                                     : "";
+                if (*column && shown.count(column) == 0)
+                    shown[column] = rt::Trim(run->text.view());
+            }
+        EXPECT_EQ(shown["Dinheiro"], c.heldCash);
+        EXPECT_EQ(shown.count("Cheque") ? shown["Cheque"] : "0,00", c.heldCheque);
     }
 }
 

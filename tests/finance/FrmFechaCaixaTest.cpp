@@ -203,7 +203,7 @@ TEST_F(CashClosingTest, PrintsFiftyFourLinesAPageWithAHeaderOnEachAndThenOffersT
     };
     const auto first = texts(doc.pages[0]);
     const auto second = texts(doc.pages[1]);
-    EXPECT_EQ(first[0], "Dravena Modas");
+    EXPECT_EQ(first[0], "Loja");
     EXPECT_EQ(first[1], "Fechamento de Caixa.                    09:00:00");
     EXPECT_EQ(first[2], "Do Dia 02/03/26.");
     EXPECT_EQ(first[3], "Folha:  1");
@@ -361,6 +361,75 @@ TEST_F(CashClosingTest, TheClosingStoresTheSheetAsPrinted)
         EXPECT_EQ(shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"),
                   std::vector<std::string>{std::string("02/03/2026|") + c.storedAtLast});
         EXPECT_EQ(CashClosing::Build(shop.database(), today.addDays(1)).openingBalance, money(c.tomorrow));
+    }
+}
+
+// What a sheet takes over from earlier days is listed after the stored
+// balance, so that it reconciles with the last sheet printed: the clerk
+// printed the sheet, another workstation then made a sale and an entry
+// before the closing was stored, and the next day's sheet opens on the
+// printed balance, lists that day's cash and the entry, and goes on from
+// there.
+TEST_F(CashClosingTest, TheNextSheetListsEveryMovementItTakesOver)
+{
+    shop.exec("UPDATE Parametros SET DataCaixa = '2026-03-01', SaldoCaixa = '100,00'");
+    sale("2026-03-02", "50", true, {"50"});
+    entry("000001", "2026-03-02", "082", "60,00");
+    ui::Driver d;
+    auto& w = d.start<FrmFechaCaixa>();
+    d.answer(ui::mb::No);
+    d.click(w.CmdImpressora);
+    testsupport::RunElsewhere(shop.path(), "INSERT INTO Venda (Codigo, Data, Total, Dinheiro1, Valor1) VALUES "
+                                           "('000009', '2026-03-02', 80, 1, 80)");
+    testsupport::RunElsewhere(shop.path(),
+                              "INSERT INTO LancCaixa (Codigo, Processamento, Historico, DescHistorico, Valor, "
+                              "Observacoes) VALUES ('000003', '2026-03-02', '083', 'Sangria', 30, 'Cofre')");
+    d.answer(ui::mb::Yes);
+    d.click(w.CmdFecharCaixa);
+    ASSERT_EQ(shop.rows("SELECT SaldoCaixa FROM Parametros"), std::vector<std::string>{"210,00"});
+
+    const auto next = CashClosing::Build(shop.database(), today.addDays(1));
+    const auto& l = next.lines;
+    ASSERT_EQ(l.size(), 27u);
+    EXPECT_EQ(l[17], CashClosing::Row("------", "XXX - Saldo Inicial", '+', money("210"), money("210")));
+    EXPECT_EQ(l[18], CashClosing::Row("------", "XXX - Entradas de 02/03/2026", '+', money("80"), money("290")));
+    EXPECT_EQ(l[19], CashClosing::Row("000003", "083 - Sangria", '-', money("30"), money("260")));
+    EXPECT_EQ(l[20], "Lançamento de 02/03/2026 - Cofre");
+    EXPECT_EQ(l[21], CashClosing::Row("------", "XXX - Entradas do Dia", '+', money("0"), money("260")));
+    EXPECT_EQ(l[23], CashClosing::TotalLine("Total Creditado no Caixa..........: ", money("290")));
+    EXPECT_EQ(l[24], CashClosing::TotalLine("Total Debitado no Caixa...........: ", money("30")));
+    EXPECT_EQ(l[25], CashClosing::TotalLine("Saldo do Caixa....................: ", money("260")));
+    EXPECT_EQ(next.openingBalance, money("260"));
+}
+
+// The printed sheet is headed with the shop's own name: the title the
+// parameters give it, else its default company's name.
+TEST_F(CashClosingTest, ThePrintoutIsHeadedWithTheShopsOwnName)
+{
+    shop.exec("INSERT INTO Empresa (codigo, Empresa) VALUES ('001', 'Comercial Vitória Ltda')");
+    const struct {
+        const char* title;
+        const char* company;
+        const char* heading;
+    } cases[] = {
+        {"Loja Centro", "001", "Loja Centro"},
+        {"", "1", "Comercial Vitória Ltda"},
+        {"  ", "001", "Comercial Vitória Ltda"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        shop.exec("UPDATE Parametros SET Titulo = ?, EmpresaPadrao = ?",
+                  {std::string(c.title), std::string(c.company)});
+        printed->documents.clear();
+        ui::Driver d;
+        auto& w = d.start<FrmFechaCaixa>();
+        d.answer(ui::mb::No);
+        d.click(w.CmdImpressora);
+        ASSERT_EQ(printed->documents.size(), 1u);
+        const auto& items = printed->documents[0].pages.at(0).items;
+        const auto* first = std::get_if<print::TextRun>(&items.at(0));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text.str(), c.heading);
     }
 }
 

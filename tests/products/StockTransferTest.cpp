@@ -4,6 +4,7 @@
 // deletion with its stock effect undone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "StockTransferFixture.h"
@@ -287,6 +288,7 @@ TEST_F(StockTransfers, PrintsTheStoredTransfer)
     report::ReportFiles::installMissing(std::filesystem::path(shop.path()).parent_path().string(),
                                         DOLVEX_SOURCE_DIR "/reportfiles");
     shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja Modelo', '2026-03-02')");
+    d.clock().set(rt::DateTime(rt::Date(2026, 3, 2), 14, 15, 0));
     open();
     header();
     item("12", "4");
@@ -310,6 +312,13 @@ TEST_F(StockTransfers, PrintsTheStoredTransfer)
     EXPECT_EQ(selection, "{Transferencia.Codigo} = '000001'");
     EXPECT_NE(page.find("Tinta Acrílica"), std::string::npos) << page;
     EXPECT_NE(page.find("Matriz"), std::string::npos) << page;
+    // The transfer's time as stored, and its headings whole.
+    EXPECT_EQ(shop.rows("SELECT Data FROM Transferencia"), std::vector<std::string>{"02/03/2026 14:15:00"});
+    const auto dated = std::find_if(pageLines.begin(), pageLines.end(),
+                                    [](const std::string& l) { return l.rfind("Data:", 0) == 0; });
+    ASSERT_NE(dated, pageLines.end()) << page;
+    EXPECT_NE(dated->find("02/03/2026 14:15"), std::string::npos) << *dated;
+    EXPECT_NE(page.find("Estoque Anterior"), std::string::npos) << page;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/report/DefinitionReader.h"
@@ -68,6 +70,42 @@ TEST_F(ReportCells, EveryReportFileKeepsItsLongestTextsInsideTheirCells)
         }
     }
     EXPECT_EQ(files, 65);
+}
+
+// A heading is a text the report file itself writes: it prints whole on
+// every page, never cut to its cell ("Estoque Anterio").
+TEST_F(ReportCells, EveryHeadingPrintsWhole)
+{
+    for (const auto& entry : fs::directory_iterator(Shipped)) {
+        if (entry.path().extension() != ".rpt")
+            continue;
+        const std::string file = entry.path().filename().string();
+        SCOPED_TRACE(file);
+        const report::Definition def = report::DefinitionReader::load(entry.path().string());
+        std::set<std::string> headings;
+        const auto collect = [&headings](const report::Band& band) {
+            for (const report::BandLine& line : band.lines)
+                for (const report::Cell& cell : line.cells)
+                    if (!cell.text.empty())
+                        headings.insert(cell.text);
+        };
+        for (const report::Band* band :
+             {&def.reportHeader, &def.pageHeader, &def.detail, &def.pageFooter, &def.reportFooter})
+            collect(*band);
+        for (const report::Group& group : def.groups) {
+            collect(group.header);
+            collect(group.footer);
+        }
+        const report::ReportJob::Output out = Run(file);
+        for (std::size_t p = 0; p < out.document.pages.size(); ++p)
+            for (const print::Item& item : out.document.pages[p].items)
+                if (const auto* run = std::get_if<print::TextRun>(&item); run && run->whole != 0) {
+                    const std::string whole(out.document.pages[p].value(*run));
+                    if (headings.count(whole))
+                        ADD_FAILURE() << file << " page " << p + 1 << ": \"" << whole << "\" printed as \""
+                                      << run->text.view() << "\"";
+                }
+    }
 }
 
 } // namespace

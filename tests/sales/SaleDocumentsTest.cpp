@@ -206,6 +206,44 @@ TEST_F(Documents, OnlyTheVoucherStoresNoInstructions)
     EXPECT_EQ(instructions(), "antigas");
 }
 
+// The instructions box opens with the bill's instructions as stored, so a
+// bill printed without touching it keeps them; what the clerk leaves in the
+// box is stored, an emptied box too.
+TEST_F(Documents, TheInstructionsBoxOpensWithTheStoredInstructions)
+{
+    const struct {
+        const char* typed;   // nullptr: the box left as it opened
+        const char* stored;
+    } cases[] = {
+        {nullptr, "antigas"},
+        {"Não receber após o vencimento", "Não receber após o vencimento"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        previews.clear();
+        core::SaleCodeToPrint = "000007";
+        f = &d.start<FrmImpressos>();
+        EXPECT_EQ(f->TxtInstrucoes.text(), instructions());
+        d.click(f->ChkCarne);
+        d.click(f->ChkComp);
+        if (c.typed) {
+            d.click(f->TxtInstrucoes);
+            d.press(ui::Key::End);
+            for (int i = 0; i < 40 && !f->TxtInstrucoes.text().empty(); ++i)
+                d.press(ui::Key::Back);
+            ASSERT_EQ(f->TxtInstrucoes.text(), "");
+            d.type(c.typed);
+        }
+        d.click(f->CmdVideo);
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(instructions(), c.stored);
+        if (*c.stored)
+            EXPECT_TRUE(Shows(previews[0].page, c.stored));
+        d.press(ui::Key::Escape);
+    }
+}
+
 TEST_F(Documents, PreviewRefusals)
 {
     f = &d.start<FrmImpressos>();

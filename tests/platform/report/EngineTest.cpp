@@ -413,6 +413,40 @@ TEST(Engine, CellsKeepToTheirWidthAndRulesMoveBelowGrownCells)
     EXPECT_NEAR(frame->height, 4.2 + 2 * line, 1e-9);
 }
 
+// A text cell a spreadsheet would run as a formula (a customer's name typed
+// as one) goes out of the CSV export behind an apostrophe; the figures the
+// report formats, negative ones included, stay figures.
+TEST(Engine, TheCsvExportNeverHandsASpreadsheetAFormula)
+{
+    struct Case {
+        const char* name;
+        const char* amount;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\";\"Ana\")", "-3,10", "\"'=HYPERLINK(\"\"http://x\"\";\"\"Ana\"\")\";-3,10"},
+        {"+55 41 3333", "1.234,56", "'+55 41 3333;1.234,56"},
+        {"-2+3", "-1.234,56", "'-2+3;-1.234,56"},
+        {"@SUM(A1)", "0,00", "'@SUM(A1);0,00"},
+        {"\tcmd", "5,00", "'\tcmd;5,00"},
+        {"\rcmd", "5,00", "\"'\rcmd\";5,00"},
+        {"-", "5,00", "'-;5,00"},
+        {"Ana - Souza", "5,00", "Ana - Souza;5,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSource data;
+        data.tables["Cli"] = {{"Nome", "Valor"}, {{rt::Value(std::string(c.name)), money(c.amount)}}};
+        const std::string json = R"J({
+          "tables": [ { "alias": "Cli" } ],
+          "bands": { "detail": [ [ { "x": 0, "width": 80, "expr": "{Cli.Nome}" },
+                                   { "x": 90, "width": 30, "expr": "{Cli.Valor}", "format": "##,##0.00" } ] ] }
+        })J";
+        EXPECT_EQ(report::CsvRenderer::render(report::Engine::run(input(json), data).document),
+                  std::string(c.line) + "\r\n");
+    }
+}
+
 TEST(Engine, TotalsOverOtherLevelsAndKinds)
 {
     FakeSource data = shopData();

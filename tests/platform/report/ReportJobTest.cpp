@@ -280,6 +280,46 @@ TEST_F(ShopFolder, ErrorsHaveTheirNumbers)
     }
 }
 
+// Damaged or hostile input fails as a report error, naming what it found,
+// never as another exception: a number a double cannot hold in the report
+// file, a database name longer than the file system takes, an amount stored
+// beyond what money can hold.
+TEST_F(ShopFolder, DamagedInputIsAReportErrorNamingWhatItFound)
+{
+    std::ofstream(dir / "Margem.rpt") << "{\n \"page\": { \"margins\": { \"left\": 1e999 } },\n"
+                                         " \"tables\": [ { \"alias\": \"Nota\" } ]\n}\n";
+    std::ofstream(dir / "NomeLongo.rpt") << R"({ "tables": [ { "alias": "Nota", "database": ")" +
+                                                std::string(5000, 'x') + R"(.Mdb" } ] })";
+    std::ofstream(dir / "Valores.rpt")
+        << R"({ "tables": [ { "alias": "Nota" } ],
+                "bands": { "detail": [ [ { "x": 0, "expr": "{Nota.Valor}" } ] ] } })";
+    struct Case {
+        const char* file;
+        bool ownDataFile;   // the job names no data file: the report's own
+        int number;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Margem.rpt", false, report::err::BadDefinition, "Margem.rpt:2:"},
+        {"NomeLongo.rpt", true, report::err::DatabaseError, "xxxxx.Mdb"},
+        {"Valores.rpt", false, report::err::DatabaseError, "Valor"},
+    };
+    db::Database::open(database).execute("UPDATE Nota SET Valor = 1e300 WHERE Codigo = '000003'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto j = job(c.file);
+        if (c.ownDataFile)
+            j.setDataFile("");
+        try {
+            j.run();
+            ADD_FAILURE() << "no error";
+        } catch (const report::Error& e) {
+            EXPECT_EQ(e.number(), c.number) << e.what();
+            EXPECT_NE(e.text().find(c.named), std::string::npos) << e.what();
+        }
+    }
+}
+
 // Report file names are found without regard to letter case, and so is the
 // database the report names beside itself when no DataFile is given.
 TEST_F(ShopFolder, NamesIgnoreLetterCase)

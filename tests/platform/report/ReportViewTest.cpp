@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/print/Printer.h"
@@ -64,11 +65,12 @@ bool shows(const std::vector<std::string>& lines, const std::string& text)
 // A report laid out a page at a time, as an engine that streams its pages
 // hands them out: pages are finished only when asked for, and the page
 // counts come at the end. Laying out page `failAt` fails, as a formula that
-// goes wrong on a later record does.
+// goes wrong on a later record does, or, `foreign`, as a library under the
+// engine does (memory, the file system), with an exception of its own.
 class PiecemealRun : public report::EngineRun {
 public:
-    explicit PiecemealRun(int pages, int failAt = 0, ui::MousePointer* pointer = nullptr)
-        : pages_(pages), failAt_(failAt), pointer_(pointer)
+    explicit PiecemealRun(int pages, int failAt = 0, ui::MousePointer* pointer = nullptr, bool foreign = false)
+        : pages_(pages), failAt_(failAt), foreign_(foreign), pointer_(pointer)
     {
     }
     bool advance(std::size_t pages) override
@@ -76,6 +78,8 @@ public:
         if (pointer_)
             *pointer_ = ui::mousePointer();
         for (std::size_t i = 0; i < pages && made_ < pages_; ++i) {
+            if (made_ + 1 == failAt_ && foreign_)
+                throw std::length_error("basic_string::_M_create");
             if (made_ + 1 == failAt_)
                 throw report::Error(report::err::FormulaError, "Error in formula. Divisão por zero.");
             pending_.push_back(sheet(++made_));
@@ -99,6 +103,7 @@ public:
 
 private:
     int pages_, failAt_, made_ = 0;
+    bool foreign_;
     ui::MousePointer* pointer_;   // the pointer while laying out, when asked
     std::vector<print::Page> pending_;
 };
@@ -356,8 +361,9 @@ TEST(PreviewFeed, FinishLaysOutTheRestAndStopDropsTheRun)
 }
 
 // A page after the first that fails is handed to the window once, on the
-// timer or when printing asks for the rest; the run is dropped with the
-// pages made before it kept. A failure on the first page is the caller's.
+// timer or when printing asks for the rest, as a report error whatever the
+// failure was; the run is dropped with the pages made before it kept. A
+// failure on the first page is the caller's, a report error too.
 TEST(PreviewFeed, AFailureOnALaterPageIsHandedToTheWindow)
 {
     const int perTick = static_cast<int>(report::PreviewFeed::PagesPerTick);
@@ -366,18 +372,22 @@ TEST(PreviewFeed, AFailureOnALaterPageIsHandedToTheWindow)
         int failAt;
         bool print;
         int held;   // pages in the view after the failure
+        bool foreign = false;
     } cases[] = {
         {"on the timer", perTick + 5, false, 1 + perTick},
         {"when printing", perTick + 5, true, 1},
+        {"another failure on the timer", perTick + 5, false, 1 + perTick, true},
+        {"another failure when printing", perTick + 5, true, 1, true},
     };
     for (const auto& c : cases) {
         Feeding s;
-        s.feed.start(std::make_unique<PiecemealRun>(3 * perTick, c.failAt), "Folhas");
+        s.feed.start(std::make_unique<PiecemealRun>(3 * perTick, c.failAt, nullptr, c.foreign), "Folhas");
         if (c.print) {
             EXPECT_FALSE(s.feed.finish()) << c.label;
         }
         s.drain();
-        EXPECT_EQ(s.failures, std::vector<int>{report::err::FormulaError}) << c.label;
+        EXPECT_EQ(s.failures, std::vector<int>{c.foreign ? report::err::RunFailed : report::err::FormulaError})
+            << c.label;
         EXPECT_FALSE(s.feed.running()) << c.label;
         EXPECT_FALSE(s.f.TmrPages.running()) << c.label;
         EXPECT_EQ(s.f.CRView.pageCount(), c.held) << c.label;
@@ -385,8 +395,11 @@ TEST(PreviewFeed, AFailureOnALaterPageIsHandedToTheWindow)
         EXPECT_EQ(s.d.pointer(), ui::MousePointer::Default) << c.label;
     }
 
-    Feeding s;
-    EXPECT_THROW(s.feed.start(std::make_unique<PiecemealRun>(5, 1), "Folhas"), report::Error);
-    EXPECT_FALSE(s.feed.running());
-    EXPECT_TRUE(s.failures.empty());
+    for (const bool foreign : {false, true}) {
+        Feeding s;
+        EXPECT_THROW(s.feed.start(std::make_unique<PiecemealRun>(5, 1, nullptr, foreign), "Folhas"), report::Error);
+        EXPECT_FALSE(s.feed.running());
+        EXPECT_FALSE(s.f.TmrPages.running());
+        EXPECT_TRUE(s.failures.empty());
+    }
 }
