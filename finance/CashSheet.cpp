@@ -464,6 +464,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
         char sign;
         rt::Currency amount;
         std::string remarks;
+        bool ofTheBook = true;   // a cash-book entry, with its remarks line; else a day's receipts
     };
     const auto bookEntry = [&database](const db::Recordset& entry, const std::string& remarks) {
         const std::string history = ValueText(entry.field("Historico"));
@@ -499,6 +500,8 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
             for (db::Recordset row = Rows(database, *t, earlier(*t)); !row.eof(); row.moveNext())
                 if (const auto when = row.field(t->dateField).toDate())
                     receiptsOf[when->date()] += CashOf(database, *t, row);
+                else
+                    receiptsOf[rt::Date()] += CashOf(database, *t, row);
         std::multimap<rt::Date, BookEntry> entriesOf;
         for (db::Recordset entry = Rows(database, Entries, earlier(Entries), "CAST(Codigo AS INTEGER), Codigo");
              !entry.eof(); entry.moveNext()) {
@@ -515,9 +518,13 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
         for (const auto& [when, entry] : entriesOf)
             days.insert(when);
         for (const rt::Date& when : days) {
-            if (const auto cash = receiptsOf.find(when); cash != receiptsOf.end() && cash->second != rt::Currency{})
-                takenOver.push_back({"", "XXX - Entradas de " + when.toBr(), cash->second < rt::Currency{} ? '-' : '+',
-                                     cash->second < rt::Currency{} ? -cash->second : cash->second, ""});
+            const auto cash = receiptsOf.find(when);
+            if (cash != receiptsOf.end() && cash->second != rt::Currency{}) {
+                const bool paidOut = cash->second < rt::Currency{};
+                const std::string label = when == rt::Date() ? "Anteriores" : "de " + when.toBr();
+                takenOver.push_back({"", "XXX - Entradas " + label, paidOut ? '-' : '+',
+                                     paidOut ? -cash->second : cash->second, "", false});
+            }
             const auto [from, to] = entriesOf.equal_range(when);
             for (auto it = from; it != to; ++it)
                 takenOver.push_back(it->second);
@@ -548,9 +555,9 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
             balance -= entry.amount;
             debits += entry.amount;
         }
-        out.push_back(Row(entry.code.empty() ? noCode : entry.code, entry.description, entry.sign, entry.amount,
-                          balance, codeWidth));
-        if (!entry.code.empty())
+        out.push_back(Row(entry.ofTheBook ? entry.code : noCode, entry.description, entry.sign, entry.amount, balance,
+                          codeWidth));
+        if (entry.ofTheBook)
             out.push_back(entry.remarks);
     };
     // A negative opening balance is money owed to the cash: it counts among

@@ -78,8 +78,9 @@ TEST_F(WorkstationDate, ADateTooFarAheadMovesNothingUntilAManagerConfirmsIt)
         EXPECT_EQ(d.messages()[0].style, 4 + 48);
         EXPECT_EQ(core::UserLevel, "5");
         if (!c.confirmed) {
-            if (c.name)
+            if (c.name) {
                 EXPECT_EQ(d.lastMessage().text, onlyAManager);
+            }
             EXPECT_EQ(shared(), untouched);
             // Every later opening of the day goes on without a word, moving nothing.
             const std::size_t told = d.messages().size();

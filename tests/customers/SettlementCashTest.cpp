@@ -11,6 +11,7 @@
 // settlement).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <variant>
 
@@ -19,6 +20,7 @@
 #include "customers/SettlementRun.h"
 #include "customers/SettlementTotals.h"
 #include "finance/CashSheet.h"
+#include "platform/report/ReportFiles.h"
 #include "platform/report/ReportJob.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -73,7 +75,15 @@ struct Case {
     const char* sheetCheque;
     std::vector<Reversal> reversals;   // in order
     const char* card = "";             // handed over
+    // The cash into the drawer when it is not the sheet's cash line: change
+    // for a cheque paid out of the drawer comes off the cheque on the sheet.
+    const char* drawerCash = nullptr;
 };
+
+const char* DrawerCash(const Case& c)
+{
+    return c.drawerCash ? c.drawerCash : c.sheetCash;
+}
 
 void PrintTo(const Case& c, std::ostream* os)
 {
@@ -93,9 +103,11 @@ const Case Cases[] = {
     {"OneNoteWithAChequePart", {A}, "", "", "40,00", "60,00", 0, "40", "60", {{"000001", "40"}}},
     {"OneNoteWithASurplusCredited", {A}, "", "", "120,00", "", ui::mb::Yes, "120", "0", {{"000001", "100"}}},
     {"OneNoteWithASurplusNotCredited", {A}, "", "", "120,00", "", ui::mb::No, "100", "0", {{"000001", "100"}}},
-    // The change for a cheque larger than the note comes out of the drawer;
-    // the note went back by the cheque, none by the cash.
-    {"OneNoteByAChequeWithChangeInCash", {A}, "", "", "", "120,00", ui::mb::No, "-20", "120", {{"000001", "0"}}},
+    // The change for a cheque larger than the note comes out of the drawer:
+    // the sheet lists the cheque less it, as the settlement holds it; the
+    // note went back by the cheque, none by the cash.
+    {"OneNoteByAChequeWithChangeInCash", {A}, "", "", "", "120,00", ui::mb::No, "0", "100", {{"000001", "0"}}, "",
+     "-20"},
     {"OneNoteWithItsInterest", {OverdueA}, "5,10", "", "105,10", "", 0, "105,10", "0", {{"000001", "105,10"}}},
     // Each reversed note takes back what its item paid; the notes reversed
     // last give up the discount.
@@ -204,7 +216,7 @@ TEST_P(SettlementCashTest, EveryClosingMovesByWhatTheShopKept)
     const Currency toPay = settle(c);
     const Currency kept = Kept(c, toPay);
     // Only the cash goes into the drawer; cheques and cards never do.
-    drawer += Money(c.sheetCash);
+    drawer += Money(DrawerCash(c));
     // The day's sheet lists the settlement by what the shop kept of each form.
     const auto lines = CashClosing::Build(shop.database(), settled).lines;
     EXPECT_EQ(lines[9], CashClosing::TotalLine("Total de Notas Pagas com Dinheiro.: ", Money(c.sheetCash)));
@@ -239,7 +251,7 @@ TEST_P(SettlementCashTest, EveryClosingMovesByWhatTheShopKept)
     };
     EXPECT_EQ(recorded("DinheiroExtornado"), givenBack);
     EXPECT_EQ(recorded("DinheiroExtornado + ChequeExtornado + CartaoExtornado + OutrosExtornado"), kept - credit);
-    EXPECT_EQ(CashClosing::StoredBalance(shop.database()), Money("100") + Money(c.sheetCash) - givenBack);
+    EXPECT_EQ(CashClosing::StoredBalance(shop.database()), Money("100") + Money(DrawerCash(c)) - givenBack);
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixaItens"), std::vector<std::string>{"0"});
     expectCardMatchesNotes(credit);
 }
@@ -373,8 +385,10 @@ TEST_F(HeldFormsTest, TheDaysSheetListsEachFormAsTheSettledNotesReportShowsIt)
 
         // The report's row of the settlement, by its columns (mm from the
         // page's edge): Dinheiro from 176, Cheque from 200.
+        const std::string folder = std::filesystem::path(shop.path()).parent_path().string();
+        report::ReportFiles::installMissing(folder, DOLVEX_SOURCE_DIR "/reportfiles");
         report::ReportJob job;
-        job.setFileName(DOLVEX_SOURCE_DIR "/reportfiles/RNotaB.rpt");
+        job.setFileName(folder + "/RNotaB.rpt");
         job.setDataFile(shop.path());
         const print::PageDocument document = job.run();
         std::map<std::string, std::string> shown;

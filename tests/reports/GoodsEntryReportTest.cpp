@@ -380,6 +380,34 @@ TEST_F(GoodsEntryReports, TheReportFilesAddUp)
     }
 }
 
+// An invoice of ten million: every F.O.B. total prints whole, never as '#'.
+TEST_F(GoodsEntryReports, FobTotalsFromTenMillionPrintWhole)
+{
+    shop.exec("UPDATE Estoque SET valortotal = '7.500.000,00' WHERE notafiscal = '1001' AND produto = 'Tinta Branca'");
+    shop.exec("UPDATE Estoque SET valortotal = '2.600.000,00' WHERE notafiscal = '1001' AND produto = 'Rolo de Lã'");
+    const struct {
+        const char* dialog;
+        Opener open;
+        std::vector<std::string> total;
+    } cases[] = {
+        {"RelEntrada", opener<RelEntrada>(), {"Total da nota", "2", "linha(s)", "10.100.000,00"}},
+        {"RelEntradaF", opener<RelEntradaF>(), {"Total do fornecedor", "2", "linha(s)", "10.100.000,00"}},
+        {"RelEntradaM", opener<RelEntradaM>(), {"Total da marca", "2", "linha(s)", "10.100.000,00"}},
+        {"RelEntradaP", opener<RelEntradaP>(), {"Total do produto", "1", "linha(s)", "7.500.000,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        auto& f = c.open(d);
+        choose(f, "");
+        Handed h = previewPeriod(d, f, "01/03/2024", "31/03/2024");
+        ASSERT_FALSE(h.page.empty());
+        EXPECT_TRUE(shows(h.page, c.total));
+        EXPECT_TRUE(shows(h.page, {"Total do período", "10.100.032,00"}));
+        EXPECT_EQ(lineOf(h.page, "###"), -1);
+        d.press(ui::Key::Escape);
+    }
+}
+
 TEST_F(GoodsEntryReports, AFailingSeekIsReportedAndEmptiesTheBox)
 {
     auto& f = d.start<RelEntradaM>();

@@ -211,6 +211,12 @@ TEST_F(Documents, OnlyTheVoucherStoresNoInstructions)
 // box is stored, an emptied box too.
 TEST_F(Documents, TheInstructionsBoxOpensWithTheStoredInstructions)
 {
+    // The window the documents window is opened from stays open under it.
+    class FrmCaller : public ui::Form {
+    public:
+        FrmCaller() : ui::Form("FrmCaller") {}
+    };
+    d.start<FrmCaller>();
     const struct {
         const char* typed;   // nullptr: the box left as it opened
         const char* stored;
@@ -238,8 +244,9 @@ TEST_F(Documents, TheInstructionsBoxOpensWithTheStoredInstructions)
         d.click(f->CmdVideo);
         ASSERT_EQ(previews.size(), 1u);
         EXPECT_EQ(instructions(), c.stored);
-        if (*c.stored)
+        if (*c.stored) {
             EXPECT_TRUE(Shows(previews[0].page, c.stored));
+        }
         d.press(ui::Key::Escape);
     }
 }

@@ -608,4 +608,51 @@ TEST_F(ViewerWindows, ALongPreviewComesPageByPage)
     }
 }
 
+// Damaged input never locks the viewer: a number beyond a double in the
+// report file is told as the report opens, and an amount beyond money on a
+// later page ends the run with the failure message, once, the preview
+// emptied and its timer stopped.
+TEST_F(ViewerWindows, DamagedInputEndsInOneMessage)
+{
+    {
+        db::Database shop = db::Database::open(database, false);
+        db::Transaction many(shop);
+        shop.execute("CREATE TABLE Valores (Codigo VARCHAR(6), Valor CURRENCY)");
+        for (int i = 0; i < 200; ++i)
+            shop.execute("INSERT INTO Valores VALUES (?, ?)",
+                         {std::to_string(100000 + i), rt::Value(i == 199 ? 1e300 : 10.0)});
+        many.commit();
+    }
+    db::Database::closeAll();
+    const std::string table = R"("tables": [ { "alias": "Valores", "location": "Valores", "database": "ArqTS.Mdb" } ])";
+    const struct {
+        std::string file;
+        const char* told;
+    } cases[] = {
+        {writeReport("Margem.rpt", R"({ "format": 1, "page": { "margins": { "left": 1e999 } }, )" + table + " }"),
+         "Error: Unable to load report. Margem.rpt:1:"},
+        {writeReport("Valores.rpt", R"({ "format": 1, "title": "Valores", )" + table +
+                                        R"(, "sort": [ "{Valores.Codigo}" ],
+  "bands": { "detail": [ [ { "x": 0, "expr": "{Valores.Codigo}" }, { "x": 20, "expr": "{Valores.Valor}" } ] ] } })"),
+         "Error - Error detected by database DLL."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        newRun();
+        startViewer();
+        d->answerDialog(c.file);
+        d->choose(ui::form<viewer::frmMain>().mnuBrowse);
+        for (int i = 0; i < 1000 && !previews().empty() && previews().front()->TmrPages.running(); ++i)
+            d->advance(1);
+        ASSERT_EQ(d->messages().size(), 1u);
+        EXPECT_EQ(d->lastMessage().text.rfind(c.told, 0), 0u) << d->lastMessage().text;
+        if (!previews().empty()) {
+            EXPECT_FALSE(previews().front()->TmrPages.running());
+            EXPECT_EQ(previews().front()->CRView.pageCount(), 0);
+        }
+        d->advance(1000);
+        EXPECT_EQ(d->messages().size(), 1u);
+    }
+}
+
 } // namespace viewertest
