@@ -483,8 +483,9 @@ TEST_F(NoteReports, ASettledNoteOwesNothingWhateverInterestItPaid)
 // A part payment smaller than a note's interest leaves the note owing that
 // interest with its principal, its paid amount below nothing (a note of
 // 30,00 with 5,00 of interest paid 3,00: -2,00 paid, no interest left). The
-// reports of the open notes to receive show nothing paid and the 2,00 under
-// the interest, the amount to receive as before, and their totals add up.
+// reports of the open notes to receive, and the general notes report, show
+// nothing paid and the 2,00 under the interest, the amount to receive as
+// before, and their totals add up.
 TEST_F(NoteReports, InterestLeftUnpaidShowsAsInterestNotAsANegativePayment)
 {
     shop.exec("UPDATE Nota SET ValorPago = -2, Juros = 0 WHERE Codigo = '000007'");
@@ -498,6 +499,8 @@ TEST_F(NoteReports, InterestLeftUnpaidShowsAsInterestNotAsANegativePayment)
          {"Total geral", "330,00", "50,00", "5,50", "285,50"}},
         {"RelNotaAC", opener<RelNotaAC>(), {"000007", "30,00", "0,00", "2,00", "32,00"},
          {"Total geral", "330,00", "50,00", "5,50", "285,50"}},
+        {"RelNotaG", opener<RelNotaG>(), {"000007", "Aberta", "30,00", "0,00", "2,00", "30,00"},
+         {"Notas em aberto:", "3", "330,00", "50,00", "5,50", "280,00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
