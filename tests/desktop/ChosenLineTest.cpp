@@ -34,6 +34,7 @@ TEST(ConditionalRemovalOnTheDesktop, TheLinePressedOnIsTheItemRemoved)
             shop.answer("Deseja inserir este produto nesta condicional?", "Sim");
             shop.type(item);
         }
+        QCoreApplication::processEvents();   // the list's widget refills once the event loop turns
         auto* list = qobject_cast<QListWidget*>(shop.fe->widgetOf(f.LstProduto));
         ASSERT_TRUE(list);
         ASSERT_EQ(list->count(), 2);
