@@ -18,6 +18,7 @@
 #include <QProxyStyle>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -84,6 +85,13 @@ public:
     // The click made by a left press and release over the control, at `pos`
     // (pixels from mouseOrigin): lists choose the item there, grids the cell.
     virtual void click(QPoint pos, int button, int shift);
+    // The line of a list at `pos` (pixels from mouseOrigin), as the model
+    // numbers it; none where there is no line (and for controls that are
+    // not lists). A list takes that line at the press.
+    virtual std::optional<int> itemAt(QPoint pos) const {
+        (void)pos;
+        return std::nullopt;
+    }
     // After the model has had a key (a combo box opens its list on F4).
     virtual void afterKey(int code, int shift) {
         (void)code;

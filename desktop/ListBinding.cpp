@@ -144,17 +144,16 @@ MouseRoute ListBinding::mouseRoute(QWidget* target, const QMouseEvent&) const {
     return MouseRoute::Model;
 }
 
-void ListBinding::click(QPoint pos, int button, int shift) {
-    if (button != ui::Mouse::Left) return;
+// The line was taken at the press (itemAt); the release chooses nothing more.
+void ListBinding::click(QPoint, int, int) {}
+
+std::optional<int> ListBinding::itemAt(QPoint pos) const {
     ui::Control* c = control();
-    if (!c) return;
+    if (!c) return std::nullopt;
     const QModelIndex at = list_->indexAt(list_->viewport()->mapFrom(list_, pos));
-    if (at.isValid()) {
-        const auto* d = dynamic_cast<ui::DirList*>(c);
-        ui::Input::chooseItem(*c, d ? at.row() - static_cast<int>(d->pathEntries().size()) : at.row(), shift);
-    }
-    else
-        ControlBinding::click(pos, button, shift);
+    if (!at.isValid()) return std::nullopt;
+    const auto* d = dynamic_cast<ui::DirList*>(c);
+    return d ? at.row() - static_cast<int>(d->pathEntries().size()) : at.row();
 }
 
 }  // namespace desktop

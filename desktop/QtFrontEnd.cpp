@@ -521,7 +521,11 @@ bool QtFrontEnd::mouseEvent(ControlBinding* b, QWidget* target, QMouseEvent* e) 
     case QEvent::MouseButtonPress:
         pressed_ = b;
         doubleClick_ = false;
-        safely([&] { ui::Input::mouseDown(c, button, shift, x, y); });
+        // A list takes the line pressed on, as desktop lists do.
+        if (const std::optional<int> item = b->itemAt(p))
+            safely([&] { ui::Input::pressItem(c, *item, button, shift, x, y); });
+        else
+            safely([&] { ui::Input::mouseDown(c, button, shift, x, y); });
         break;
     case QEvent::MouseButtonDblClick:
         pressed_ = b;
@@ -537,7 +541,13 @@ bool QtFrontEnd::mouseEvent(ControlBinding* b, QWidget* target, QMouseEvent* e) 
         if (clicked && alive()) safely([&] { b->click(p, button, shift); });
         break;
     }
-    default: safely([&] { ui::Input::mouseMove(c, KeyMap::buttonsOf(e->buttons()), shift, x, y); }); break;
+    default:
+        safely([&] { ui::Input::mouseMove(c, KeyMap::buttonsOf(e->buttons()), shift, x, y); });
+        // A drag from a press in a list goes over its lines.
+        if ((e->buttons() & Qt::LeftButton) && pressed_ == b && !doubleClick_ && alive())
+            if (const std::optional<int> item = b->itemAt(p))
+                safely([&] { ui::Input::dragOver(c, *item, shift); });
+        break;
     }
     if (native && alive()) b->afterModelMouse();
     return true;

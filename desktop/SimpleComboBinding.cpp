@@ -159,13 +159,18 @@ void SimpleComboBinding::afterModelMouse() {
 void SimpleComboBinding::click(QPoint pos, int button, int shift) {
     ui::Control* c = control();
     if (!c || button != ui::Mouse::Left) return;
-    const QPoint inList = list_->viewport()->mapFrom(widget(), pos);
-    if (list_->viewport()->rect().contains(inList)) {
-        const QModelIndex at = list_->indexAt(inList);
-        if (at.isValid()) ui::Input::chooseItem(*c, at.row());
-        return;
-    }
+    // A line of the list was taken at the press (itemAt).
+    if (list_->viewport()->rect().contains(list_->viewport()->mapFrom(widget(), pos))) return;
     ControlBinding::click(pos, button, shift);
+}
+
+std::optional<int> SimpleComboBinding::itemAt(QPoint pos) const {
+    if (!control()) return std::nullopt;
+    const QPoint inList = list_->viewport()->mapFrom(widget(), pos);
+    if (!list_->viewport()->rect().contains(inList)) return std::nullopt;
+    const QModelIndex at = list_->indexAt(inList);
+    if (!at.isValid()) return std::nullopt;
+    return at.row();
 }
 
 }  // namespace desktop

@@ -2,10 +2,10 @@
 // A combo box of the simple style (the lookup lists): an edit field with its
 // list always open below it, as one widget made of a QLineEdit over a
 // QListView. As everywhere, the model owns the text, caret, chosen item and
-// top line; a click on a line of the list chooses that item, a double click
+// top line; a press on a line of the list chooses that item, a double click
 // raises the box's DblClick, and a caret placed in the edit field goes back
 // to the model. The list highlights the model's current line (the chosen
-// one, or the one the typing reached), and a line brought to the top by the
+// one, or the one the typing reached, which Enter takes), and a line brought to the top by the
 // wheel or the scroll bar is told to the model as its top line. The view reads the box's lines through an item model that
 // asks for a line only when the view shows it, so a list read on demand from
 // a long table stays on demand on the screen.
@@ -45,6 +45,7 @@ public:
     void beforeModelMouse() override;
     void afterModelMouse() override;
     void click(QPoint pos, int button, int shift) override;
+    std::optional<int> itemAt(QPoint pos) const override;
     bool wheelScrolls() const override { return true; }
     int linesShown() const override;
 

@@ -725,7 +725,16 @@ void FrmCondicional::LstProduto_DblClick()
 {
     if (StoredShown && ShownCompleted)
         return;
-    if (!SeekItem())
+    // One item is removed, from the file and the screen alike: the line shown
+    // chosen, whatever the product box was given since.
+    const int line = LstProduto.listIndex();
+    if (line < 0 || !ConditionalStarted)
+        return;
+    const std::string product = rt::Trim(rt::Left(LstProduto.list(line), 8));
+    bool shown = false;
+    for (std::size_t row = 0; row < shown_.rows() && !shown; ++row)
+        shown = shown_.value("Produto", row).toText() == product;
+    if (!shown)
         return;
     if (core::ShowMessage(36, "Deseja retirar este produto desta condicional?") != 6)
         return;
@@ -738,7 +747,7 @@ void FrmCondicional::LstProduto_DblClick()
         if (now == ConditionalNow::AsShown) {
             const std::string number = ShownConditionalNumber(shown_);
             core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
-                                      {number, TxtProduto.text()});
+                                      {number, product});
             core::ShownState stored;
             ReadConditional(stored, number);
             transaction.commit();
@@ -752,8 +761,8 @@ void FrmCondicional::LstProduto_DblClick()
         StaleConditional(now);
         return;
     }
-    if (LstProduto.listIndex() >= 0)
-        LstProduto.removeItem(LstProduto.listIndex());
+    // The list shows what is stored now.
+    FillItemList();
     ShowTotal();
     CmdLimpar_Click();
 }

@@ -183,7 +183,9 @@ bool FrmCondicional::SeekSeller(const std::string& code)
 void FrmCondicional::TxtCodigo_GotFocus()
 {
     core::PaintFocused(TxtCodigo);
-    if (!TxtCodigo.locked()) {
+    // A screen that holds its own conditional neither reopens one nor
+    // proposes a number: the box stands for the conditional shown.
+    if (!TxtCodigo.locked() && !ConditionalStarted) {
         if (FindUnfinishedConditional()) {
             core::ShowMessage(64, "Por algum motivo não foi possível efetuar a gravação desta condicional. "
                                   "Por favor, grave-a ou cancele-a.");
@@ -224,6 +226,16 @@ void FrmCondicional::TxtCodigo_Enter()
 void FrmCondicional::TxtCodigo_LostFocus()
 {
     PaintSystem(TxtCodigo);
+    if (ConditionalStarted && !ShownConditionalNumber(shown_).empty()) {
+        const std::string own = rt::PadCode(ShownConditionalNumber(shown_), 6);
+        // The conditional on screen is stored under its own number, which
+        // the box gives back unless it names another stored one to call up.
+        const std::string named = TxtCodigo.text().empty() ? own : rt::PadCode(TxtCodigo.text(), 6);
+        if (named == own || !SeekConditional(named)) {
+            TxtCodigo.setText(own);
+            return;
+        }
+    }
     if (TxtCodigo.text().empty()) {
         TxtCodigo.setText(proposed_.propose(Code(NextConditionalCode())));
         return;

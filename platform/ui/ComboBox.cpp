@@ -23,7 +23,11 @@ void ComboBox::setText(std::string t) {
         choose(i, false);
         return;
     }
+    // The list follows the edit line however its text came (the desktop's
+    // list searches on every change of it), so Enter never takes a line the
+    // text no longer names.
     TextBox::setText(std::move(t));
+    followTyping();
 }
 
 void ComboBox::ownLines(const char* what) const {
@@ -154,17 +158,26 @@ void ComboBox::typeChar(int keyAscii) {
     }
     const std::string before = text_;
     TextBox::typeChar(keyAscii);
-    if (text_ != before && !text_.empty()) {
-        // The list's own search: the first item beginning with the typed
-        // text becomes the current line, at the top of the list; nothing is
-        // chosen, and the keys go on from there.
-        int i = lines().findPrefix(text_, 0);
-        if (i >= 0) {
-            current_ = i;
-            changed(Prop::ListIndex);
-            setTopIndex(i);
-        }
-    }
+    if (text_ != before) followTyping();
+}
+
+void ComboBox::followTyping() {
+    if (style_ == ComboStyle::DropDownList) return;
+    // The list's own search: the first item beginning with the typed text
+    // becomes the current line, at the top of the list; nothing is chosen,
+    // and the keys go on from there. A line left current under text it does
+    // not begin would be drawn chosen for a text that names another.
+    const int i = text_.empty() ? -1 : lines().findPrefix(text_, 0);
+    if (i == current_) return;
+    current_ = i;
+    changed(Prop::ListIndex);
+    if (i >= 0) setTopIndex(i);
+}
+
+void ComboBox::enterGoesDown() {
+    // Only the simple style shows its list, and the current line in it, all the time.
+    if (style_ != ComboStyle::Simple || current_ < 0 || current_ >= listCount()) return;
+    if (current_ != listIndex_ || text_ != list(current_)) choose(current_, true);
 }
 
 void ComboBox::actOnKey(int keyCode, int shift) {
@@ -187,7 +200,9 @@ void ComboBox::actOnKey(int keyCode, int shift) {
         if (keyCode == Key::End && listIndex_ != n - 1) choose(n - 1, true);
         return;
     }
+    const std::string before = text_;
     TextBox::actOnKey(keyCode, shift);
+    if (text_ != before) followTyping();
 }
 
 }  // namespace ui

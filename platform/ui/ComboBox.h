@@ -6,10 +6,14 @@
 // Up/Down, or listIndex from code) copies it into the edit field and raises
 // Click; typing raises Change and, in the editable styles, makes the first
 // item beginning with the typed text the current line, brought to the top of
-// the list, without choosing it. The keys go on from the current line (the
-// chosen one, or where the typing stopped), a Page key by the lines the list
-// shows less one, and the line they choose is kept in sight. The list's top
-// line is the one the screen shows, scrolled by the person too.
+// the list, without choosing it (text that begins no line leaves no line
+// current). The keys go on from the current line (the chosen one, or where
+// the typing stopped), a Page key by the lines the list shows less one, and
+// the line they choose is kept in sight. A simple combo's open list shows
+// the current line as the chosen one, so Enter takes it: as the key goes
+// down, a current line the typing reached is chosen (copied into the edit
+// field, Click raised) before any handler sees the Enter. The list's top line is the one the
+// screen shows, scrolled by the person too.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -71,6 +75,12 @@ private:
     friend class Input;
     void choose(int i, bool raiseClick);
     void keepInSight(int i);
+    // What the box does as Enter goes down, before any handler, the default
+    // button or the window sees the key (Input calls it).
+    void enterGoesDown();
+    // The typed text moves the current line to the first line beginning
+    // with it; no line is current when none does or the text is empty.
+    void followTyping();
     const ListSource& lines() const { return source_ ? *source_ : static_cast<const ListSource&>(items_); }
     void ownLines(const char* what) const;
     ComboStyle style_ = ComboStyle::DropDownCombo;

@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "platform/system/FileSystem.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FrontEnd.h"
+#include "platform/ui/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +50,39 @@ void DirList::setListIndex(int i) {
     listIndex_ = i;
     changed(Prop::ListIndex);
     fire(Click);
+}
+
+void DirList::actOnKey(int keyCode, int) {
+    // Positions run from the root's (-above) to the last sub-folder's.
+    const int first = -static_cast<int>(pathEntries_.size());
+    const int last = static_cast<int>(folders_.size()) - 1;
+    const FrontEnd* fe = Application::instance().frontEnd();
+    const int shown = fe ? fe->linesShown(*this) : 0;
+    const int page = std::max(1, (shown > 0 ? shown : height() / FrontEnd::scaledRowHeight(font())) - 1);
+    int i = listIndex_;
+    switch (keyCode) {
+    case Key::Up: i = std::max(first, i - 1); break;
+    case Key::Down: i = std::min(last, i + 1); break;
+    case Key::Home: i = first; break;
+    case Key::End: i = last; break;
+    case Key::PageUp: i = std::max(first, i - page); break;
+    case Key::PageDown: i = std::min(last, i + page); break;
+    default: return;
+    }
+    if (i >= first) setListIndex(i);
+}
+
+void DirList::typeChar(int keyAscii) {
+    if (keyAscii <= 32 || folders_.empty()) return;
+    const std::string letter = utf8::upper(utf8::encode(static_cast<char32_t>(keyAscii)));
+    const int n = static_cast<int>(folders_.size());
+    for (int step = 1; step <= n; ++step) {
+        const int i = (std::max(-1, listIndex_) + step) % n;
+        if (utf8::upper(folders_[static_cast<std::size_t>(i)]).rfind(letter, 0) == 0) {
+            setListIndex(i);
+            return;
+        }
+    }
 }
 
 std::string DirList::entryPath(int i) const {

@@ -5,7 +5,9 @@
 // itself, -2 its parent and so on up to the root. Setting the path raises
 // Change; a double click on an entry opens it (path changes). The path is
 // kept as given, made absolute and tidied ("a/./b/" is "a/b"): a link on the
-// way is shown under its own name, not resolved.
+// way is shown under its own name, not resolved. The keys move the chosen
+// entry as in any list (Up, Down, Home, End, Page Up/Down, a letter to the
+// next sub-folder beginning with it), raising Click; they open nothing.
 #include <string>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     // Opens the entry at position i: a sub-folder, or a folder of the path.
     void open(int i);
     void refresh();
+
+protected:
+    void typeChar(int keyAscii) override;
+    void actOnKey(int keyCode, int shift) override;
 
 private:
     std::string path_;

@@ -190,6 +190,16 @@ void Driver::doubleClickItem(Control& list, int item) {
     Input::mouseUp(list, Mouse::Left, 0, 0, 0);
 }
 
+void Driver::drag(Control& list, int from, int to, int shift) {
+    requireReachable(list, "drag over");
+    if (!Input::pressItem(list, from, Mouse::Left, shift, 0, 0)) return;
+    for (int i = from; i != to;) {
+        i += to > from ? 1 : -1;
+        if (!Input::dragOver(list, i, shift)) return;
+    }
+    Input::mouseUp(list, Mouse::Left, shift, 0, 0);
+}
+
 void Driver::wheel(Control& list, int lines) {
     requireReachable(list, "turn the wheel over");
     int top = 0, count = 0;

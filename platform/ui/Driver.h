@@ -141,6 +141,10 @@ public:
     // chooseItem(list, 2, Mod::Ctrl)) / double-clicked.
     void chooseItem(Control& list, int item, int shift = Mod::None);
     void doubleClickItem(Control& list, int item);
+    // The button pressed on line `from` of a list, the pointer dragged over
+    // each line to `to` and the button released there, as the desktop
+    // reports it.
+    void drag(Control& list, int from, int to, int shift = Mod::None);
     // The wheel turned over a list by `lines` (down when positive): its top
     // line moves, nothing is chosen.
     void wheel(Control& list, int lines);

@@ -1,5 +1,7 @@
 #include "platform/ui/Input.h"
 
+#include <vector>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -64,9 +66,11 @@ bool marks(const std::string& caption, int letter) {
     return false;
 }
 
-// The control whose caption marks `letter` with "&", for Alt+letter: a
-// button, option or check box, or a label, which stands for the box after it.
-Control* acceleratorFor(Form& f, int keyCode) {
+// The controls whose captions mark `letter` with "&", for Alt+letter, in
+// the window's order: buttons, option and check boxes, and labels, which
+// stand for the box after them.
+std::vector<Control*> acceleratorsFor(Form& f, int keyCode) {
+    std::vector<Control*> found;
     for (auto* c : f.components()) {
         auto* ctl = dynamic_cast<Control*>(c);
         if (!ctl || !ctl->usable()) continue;
@@ -76,9 +80,9 @@ Control* acceleratorFor(Form& f, int keyCode) {
         else if (auto* k = dynamic_cast<CheckBox*>(ctl)) caption = k->caption();
         else if (auto* l = dynamic_cast<Label*>(ctl)) caption = l->caption();
         else continue;
-        if (marks(caption, keyCode)) return ctl;
+        if (marks(caption, keyCode)) found.push_back(ctl);
     }
-    return nullptr;
+    return found;
 }
 
 // The box a label's access key goes to: the next stop of the tab order after
@@ -91,6 +95,21 @@ Control* boxAfter(Form& f, const Label& label) {
         if (auto* ctl = dynamic_cast<Control*>(c); ctl && ctl->canHoldFocus()) before = ctl;
     }
     return f.nextInTabOrder(before);
+}
+
+// Where an access key shared by several captions goes: the focus moves on
+// from the one holding it to the next of them (the first after the last, or
+// when none holds it), as the desktop does; nothing is clicked.
+Control* nextSharingKey(Form& f, const std::vector<Control*>& sharing) {
+    std::vector<Control*> stops;
+    for (Control* c : sharing) {
+        Control* stop = dynamic_cast<Label*>(c) ? boxAfter(f, *static_cast<Label*>(c)) : c;
+        if (stop && stop->canHoldFocus() && stop->usable()) stops.push_back(stop);
+    }
+    if (stops.empty()) return nullptr;
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] == f.activeControl()) return stops[(i + 1) % stops.size()];
+    return stops.front();
 }
 
 // Whether a click on `c` begun when `shown` boxes had been shown has lost its
@@ -157,6 +176,10 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
                 return;
             }
         Control* focused = f->activeControl();
+        if (auto* combo = dynamic_cast<ComboBox*>(focused); combo && keyCode == Key::Enter && combo->usable()) {
+            app().handler([&] { combo->enterGoesDown(); });
+            if (!f->loaded()) return;
+        }
         if (keyCode == Key::Tab && !(shift & (Mod::Ctrl | Mod::Alt))) {
             f->nextField(shift & Mod::Shift);
             return;
@@ -177,7 +200,7 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
         // the Change raised by the edit, take effect when the phase is over.
         Control& t = focused ? *focused : *f;
         int code = keyCode;
-        Control* accessed = nullptr;
+        std::vector<Control*> accessed;
         app().handler([&] {
             if (f->keyPreview() && &t != f) f->KeyDown.raise(code, shift);
             if (!f->loaded() || code == 0) return;
@@ -185,17 +208,22 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
             if (!f->loaded() || code == 0 || ch != 0) return;
             t.actOnKey(code, shift);
             if ((shift & Mod::Alt) && !(shift & Mod::Ctrl) && code >= 'A' && code <= 'Z')
-                accessed = acceleratorFor(*f, code);
+                accessed = acceleratorsFor(*f, code);
         });
         // Once the key's handlers have finished, as a click comes after them.
+        if (accessed.size() > 1) {
+            if (Control* next = nextSharingKey(*f, accessed); next && f->loaded())
+                app().handler([&] { f->requestFocus(*next); });
+            return;
+        }
         // A label's key moves the focus to its box, as Tab would.
-        if (auto* label = dynamic_cast<Label*>(accessed)) {
+        if (auto* label = accessed.empty() ? nullptr : dynamic_cast<Label*>(accessed.front())) {
             if (Control* box = boxAfter(*f, *label); box && f->loaded())
                 app().handler([&] { f->requestFocus(*box); });
             return;
         }
-        if (accessed) {
-            pressAccessKey(*f, *accessed);
+        if (!accessed.empty()) {
+            pressAccessKey(*f, *accessed.front());
             return;
         }
         if (!f->loaded() || ch == 0) return;
@@ -261,11 +289,16 @@ bool Input::click(Control& c, int button, int shift, int x, int y) {
         if (c.canHoldFocus() && !c.hasFocus()) f.requestFocus(c);
         if (!f.loaded()) return;
         app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
+        // A list takes its line at the press, as on the desktop: a box or
+        // window the focus move brought up (a leave step's) does not keep
+        // the line pressed on from being the one shown chosen.
+        auto* list = dynamic_cast<ListBox*>(&c);
+        if (list && button == Mouse::Left && f.loaded() && c.usable()) list->clickAt(y, shift);
         // The release goes to a box or window the press brought up, as on
         // the desktop; the click is lost with it.
         if (releaseTaken(f, c, shown)) return;
         app().handler([&] { c.MouseUp.raise(button, shift, x, y); });
-        if (!f.loaded() || button != Mouse::Left) return;
+        if (list || !f.loaded() || button != Mouse::Left) return;
         clickWith(c, x, y, shift);
     });
 }
@@ -310,23 +343,50 @@ bool Input::chooseItem(Control& list, int item, int shift) {
         Form& f = list.form();
         const RunningCommand running(f, list.displayName() + " choice");
         if (list.canHoldFocus() && !list.hasFocus()) f.requestFocus(list);
-        if (!f.loaded()) return;
-        if (auto* l = dynamic_cast<ListBox*>(&list)) {
-            l->choose(item, shift);
-        } else if (auto* cb = dynamic_cast<ComboBox*>(&list)) {
-            if (item < 0 || item >= cb->listCount()) throw Error("Invalid item " + std::to_string(item));
-            cb->choose(item, true);
-        } else if (auto* fl = dynamic_cast<FileList*>(&list)) {
-            fl->setListIndex(item);
-        } else if (auto* dl = dynamic_cast<DirList*>(&list)) {
-            dl->setListIndex(item);
-        } else if (auto* dr = dynamic_cast<DriveList*>(&list)) {
-            if (item < 0 || item >= static_cast<int>(dr->drives().size())) throw Error("Invalid drive " + std::to_string(item));
-            dr->setDrive(dr->drives()[static_cast<std::size_t>(item)]);
-        } else {
-            throw Error(list.displayName() + " has no items");
-        }
+        if (f.loaded()) chooseIn(list, item, shift);
     });
+}
+
+bool Input::pressItem(Control& list, int item, int button, int shift, int x, int y) {
+    return app().input([&] {
+        if (!list.usable()) return;
+        Form& f = list.form();
+        const RunningCommand running(f, list.displayName() + " choice");
+        if (list.canHoldFocus() && !list.hasFocus()) f.requestFocus(list);
+        if (!f.loaded()) return;
+        app().handler([&] { list.MouseDown.raise(button, shift, x, y); });
+        if (button == Mouse::Left && f.loaded() && list.usable()) chooseIn(list, item, shift);
+    });
+}
+
+bool Input::dragOver(Control& list, int item, int shift) {
+    return app().input([&] {
+        auto* l = dynamic_cast<ListBox*>(&list);
+        if (!l || !l->usable() || l->multiSelect() != 2 || item < 0 || item >= l->listCount()) return;
+        const RunningCommand running(l->form(), l->displayName() + " choice");
+        // A drag is a Shift+click on each line it reaches, from the line pressed on.
+        if (item != l->listIndex()) l->reach(item, Mod::Shift | (shift & Mod::Ctrl), true);
+    });
+}
+
+// A person's choice of a line: what a click on it, or a press on the
+// desktop, does once the focus is in the list.
+void Input::chooseIn(Control& list, int item, int shift) {
+    if (auto* l = dynamic_cast<ListBox*>(&list)) {
+        l->choose(item, shift);
+    } else if (auto* cb = dynamic_cast<ComboBox*>(&list)) {
+        if (item < 0 || item >= cb->listCount()) throw Error("Invalid item " + std::to_string(item));
+        cb->choose(item, true);
+    } else if (auto* fl = dynamic_cast<FileList*>(&list)) {
+        fl->setListIndex(item);
+    } else if (auto* dl = dynamic_cast<DirList*>(&list)) {
+        dl->setListIndex(item);
+    } else if (auto* dr = dynamic_cast<DriveList*>(&list)) {
+        if (item < 0 || item >= static_cast<int>(dr->drives().size())) throw Error("Invalid drive " + std::to_string(item));
+        dr->setDrive(dr->drives()[static_cast<std::size_t>(item)]);
+    } else {
+        throw Error(list.displayName() + " has no items");
+    }
 }
 
 bool Input::scrollList(Control& list, int topIndex) {

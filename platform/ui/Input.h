@@ -8,6 +8,9 @@
 //   mouse click:  the focus move (LostFocus, GotFocus), MouseDown, MouseUp, Click;
 //                 a box or window brought up by the focus move or MouseDown
 //                 takes the release, and MouseUp and Click are lost with it;
+//                 a list takes its line at the press: focus move, MouseDown,
+//                 the line chosen (its Click), then MouseUp, the choice made
+//                 even when a box came up;
 //   double click: the click above, then MouseDown, DblClick, MouseUp;
 //   access key:   the click above on its control (after the key's KeyDown),
 //                 stopping where the click stops;
@@ -60,6 +63,15 @@ public:
     // Shift and Ctrl held as `shift` (a list of extended selection adds to or
     // extends its selection with them).
     static bool chooseItem(Control& list, int item, int shift = 0);
+    // The desktop's press of the mouse button on a list's line (`item`, as
+    // chooseItem takes it): the focus move, MouseDown, then the line chosen
+    // as chooseItem does, whatever box the focus move brought up. A list
+    // takes its line at the press; its release is a plain mouseUp.
+    static bool pressItem(Control& list, int item, int button, int shift, int x, int y);
+    // The pointer dragged, the button held since a press on the list, over
+    // line `item`: a list of extended selection selects the range from the
+    // line pressed on (with Ctrl held at the press, adds it); others ignore it.
+    static bool dragOver(Control& list, int item, int shift);
     // A list or combo's open list scrolled by the person (the wheel, its
     // scroll bar): the line now at its top. Nothing is chosen.
     static bool scrollList(Control& list, int topIndex);
@@ -96,6 +108,7 @@ public:
 private:
     static void pressAccessKey(Form& f, Control& a);
     static void clickWith(Control& c, int x, int y, int shift);
+    static void chooseIn(Control& list, int item, int shift);
 };
 
 }  // namespace ui

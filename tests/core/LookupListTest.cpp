@@ -43,6 +43,31 @@ public:
     ui::Button3D CmdVoltar{this, "CmdVoltar"};
 };
 
+std::string placeTaken;
+
+// Places listed by their descriptions, the key the description itself.
+class PlaceLookup : public core::LookupList {
+public:
+    PlaceLookup() : core::LookupList("PlaceLookup")
+    {
+        core::LookupSpec spec;
+        spec.first = {"Descricao", 40};
+        spec.second = {"Codigo", 0, 4};
+        spec.keyStart = 1;
+        spec.keyLength = 40;
+        spec.trimKey = true;
+        spec.handOver = &placeTaken;
+        spec.rows = [] {
+            return core::AppDatabase.openQuery(
+                "SELECT column1 AS Codigo, column2 AS Descricao FROM (VALUES (1, 'Caixa'), "
+                "(2, 'Depósito em Conta'), (3, 'Dinheiro'), (4, 'Duplicata')) ORDER BY Descricao");
+        };
+        setup(spec, CmbLocal, CmdVoltar);
+    }
+    ui::ComboBox CmbLocal{this, "CmbLocal"};
+    ui::Button3D CmdVoltar{this, "CmdVoltar"};
+};
+
 // A window left open under the lists, so that closing one does not end the program.
 struct Desk : ui::Form {
     Desk() : ui::Form("Desk") {}
@@ -84,6 +109,41 @@ TEST_F(LookupListCodes, ACodePastItsPaddedDigitsIsListedAndHandedBackWhole)
     auto& w = d.start<CodeLookup>();
     d.type(w.CmbCodigos, "1000000\n");
     EXPECT_EQ(handedOver, "1000000");
+}
+
+// The line the typing reached is the one shown chosen, and Enter takes that
+// line (as Up or Down would have chosen it), not the letters typed; text that
+// begins no line leaves none shown chosen.
+TEST_F(LookupListCodes, EnterTakesTheLineTheTypingReached)
+{
+    const struct {
+        const char* typed;
+        int key;   // pressed after typing, 0 none
+        int shown;
+        const char* taken;
+    } cases[] = {
+        {"Dep", 0, 1, "Depósito em Conta"},
+        {"di", 0, 2, "Dinheiro"},
+        {"du", ui::Key::Up, 2, "Dinheiro"},
+        {"Dinx", 0, -1, nullptr},
+        {"c", ui::Key::Back, -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        placeTaken = "antes";
+        auto& w = d.start<PlaceLookup>();
+        d.type(w.CmbLocal, c.typed);
+        if (c.key != 0)
+            d.press(c.key);
+        EXPECT_EQ(w.CmbLocal.currentLine(), c.shown);
+        if (!c.taken) {
+            d.press(ui::Key::Escape);
+            continue;
+        }
+        d.press(ui::Key::Enter);
+        EXPECT_FALSE(ui::Instance<PlaceLookup>::loaded());
+        EXPECT_EQ(placeTaken, c.taken);
+    }
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(Lookup, HandsBackTheLastLineChosen)
         {"Ctrl+End then back", [](ui::Driver& d, PesquisaCliente& l) { d.press(ui::Key::End, ui::Mod::Ctrl); d.click(l.CmdVoltar); }, "000002"},
         {"Ctrl+Home then Enter", [](ui::Driver& d, PesquisaCliente&) { d.press(ui::Key::Home, ui::Mod::Ctrl); d.press(ui::Key::Enter); }, "000010"},
         {"Esc alone", [](ui::Driver& d, PesquisaCliente&) { d.press(ui::Key::Escape); }, ""},
-        {"typed text and Enter", [](ui::Driver& d, PesquisaCliente&) { d.type("bru\n"); }, ""},
+        // The line the typing reached is shown chosen, and Enter takes it.
+        {"typed text and Enter", [](ui::Driver& d, PesquisaCliente&) { d.type("bru\n"); }, "000003"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

@@ -29,6 +29,7 @@
 #include <QFontMetrics>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1091,6 +1092,51 @@ TEST_F(DesktopWindows, TheOpenNotesListChoosesTheLinesClicked) {
     QCoreApplication::processEvents();
     EXPECT_EQ(look.LstDados.selCount(), 2);
     EXPECT_EQ(list->selectedItems().size(), 2);
+}
+
+// A drag over the open-notes list takes the lines from the one pressed on
+// to the one released on, in the model and on the screen.
+TEST_F(DesktopWindows, ADragOverTheOpenNotesListTakesTheRange) {
+    database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado) VALUES "
+                     "('100007', '000001', 12.5, '2024-04-01', 'N')");
+    core::SelectedCustomerCode = "000001";
+    auto& look = show<customers::PesquisaNota>();
+    auto* list = qobject_cast<QListWidget*>(fe->widgetOf(look.LstDados));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(look.LstDados.listCount(), 3);
+    const auto line = [&](int i) { return list->visualItemRect(list->item(i)).center(); };
+    mouse(list->viewport(), QEvent::MouseButtonPress, line(2));
+    mouse(list->viewport(), QEvent::MouseMove, line(1));
+    mouse(list->viewport(), QEvent::MouseButtonRelease, line(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(look.LstDados.selCount(), 2);
+    EXPECT_TRUE(look.LstDados.selected(1) && look.LstDados.selected(2));
+    std::vector<int> shown;
+    for (QListWidgetItem* item : list->selectedItems())
+        shown.push_back(list->row(item));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+}
+
+// A lookup typed into draws the first line beginning with the typed text
+// chosen, and Enter takes that line, not the letters typed.
+TEST_F(DesktopWindows, ALookupTypedIntoTakesTheLineDrawnChosenOnEnter) {
+    database.execute("INSERT INTO Localec (Codigo, Descricao) VALUES ('0001', 'Caixa'), ('0002', ?), "
+                     "('0003', 'Dinheiro')",
+                     {"Depósito em Conta"});
+    core::SelectedPlaceName.clear();
+    auto& look = show<products::PesquisaLocal>();
+    auto* view = fe->widgetOf(look.CmbLocal)->findChild<QListView*>();
+    ASSERT_TRUE(view);
+    auto* edit = fe->widgetOf(look.CmbLocal)->focusProxy();
+    type(edit, "dep");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(view->selectionModel()->isSelected(view->model()->index(1, 0))) << "drawn chosen";
+    key(edit, Qt::Key_Return, "\r");
+    EXPECT_FALSE(ui::Instance<products::PesquisaLocal>::loaded());
+    EXPECT_EQ(core::SelectedPlaceName, "Depósito em Conta");
 }
 
 // The customer lookup over sixty customers: the wheel's lines are the

@@ -170,7 +170,7 @@ TEST_F(Histories, TheLookupPassesFunctionKeysOnAndAnEmptyLineHandsBackNothing)
     open();
     d.onModal<PesquisaHistorico>([&](PesquisaHistorico&) {
         d.press(ui::Key::F2);   // the calendar opens; the list stays
-        d.type("Ven\n");        // typed, not chosen: shorter than 34 characters
+        d.press(ui::Key::Enter);   // nothing typed, nothing chosen
     });
     d.click(f->CmdPesquisa);
     EXPECT_EQ(calendars, 1);

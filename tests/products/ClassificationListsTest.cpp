@@ -115,9 +115,9 @@ TEST_F(ClassificationLists, ChoosingKeepsTheListOpenEscKeepsTheChoiceEnterTakesT
     });
     EXPECT_EQ(core::SelectedBrandCode, "001");
 
-    // Enter with a short text in the edit line hands back nothing.
+    // Enter after a short text takes the line the typing reached, shown chosen.
     run(&PesquisaMarca::CmbMarca, [&](auto&, ui::ComboBox&) { d.type("Tig\n"); });
-    EXPECT_EQ(core::SelectedBrandCode, "");
+    EXPECT_EQ(core::SelectedBrandCode, "001");
 
     // The back button closes without touching the variable.
     core::SelectedBrandCode = "left";

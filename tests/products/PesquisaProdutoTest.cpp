@@ -148,10 +148,10 @@ TEST_F(ProductLookup, ChosenLineStaysHandedBackAfterEscAndEnterTakesTheEditLine)
 
     open([&](PesquisaProduto& w) {
         d.click(w.CmbProduto);
-        d.type("Mart\n");   // a typed text shorter than the code's column is no choice
+        d.type("Mart\n");   // the line the typing reached, shown chosen, is taken
         EXPECT_FALSE(w.loaded());
     });
-    EXPECT_EQ(core::SelectedProductCode, "");
+    EXPECT_EQ(core::SelectedProductCode, "00000020");
 
     open([&](PesquisaProduto& w) {
         d.press(ui::Key::Down);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 #include "core/Globals.h"
@@ -13,6 +14,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Instance.h"
 #include "sales/FrmCondicional.h"
+#include "sales/FrmMostraPreco.h"
 #include "support/SecondWorkstation.h"
 
 namespace salestest {
@@ -553,6 +555,110 @@ TEST_F(Conditional, ACompletionAgainstAnotherWorkstation)
             f.unload();
     }
 }
+
+// One item is removed, from the file and the screen alike: the line shown
+// chosen. A click on a line takes it at the press, though the product box's
+// leave step opened the price window, which took the button's release; the
+// keyboard reaches the list with its chosen line, whatever the product box
+// was given since.
+struct RemovalCase {
+    const char* name;
+    bool byMouse;
+    const char* left;   // the item left, as stored
+    Lines listedAfter;
+    const char* total;
+    Lines stockAfter;
+};
+
+void PrintTo(const RemovalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConditionalRemoval : public ConditionalScreen, public testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(ConditionalRemoval, TheItemRemovedIsTheLineShownChosen)
+{
+    const RemovalCase& c = GetParam();
+    auto& f = openWithHeader();
+    enterItem("1", "10,00", "2");
+    enterItem("2", "4,00", "1");
+    // The product box's leave step opens the real price window.
+    core::WindowOverride price("FrmMostraPreco", [] { ui::form<sales::FrmMostraPreco>().show(ui::Modal); });
+    const int row = f.LstProduto.rowHeight();
+    d.click(f.LstProduto, ui::Mouse::Left, 0, row / 2);   // Caneta's line
+    ASSERT_EQ(f.TxtProduto.text(), "00000001");
+    d.click(f.TxtProduto);
+    d.press(ui::Key::End);
+    d.press(ui::Key::Home, ui::Mod::Shift);
+    d.type("2");
+    d.onModal<sales::FrmMostraPreco>([&](sales::FrmMostraPreco&) { d.press(ui::Key::Enter); });
+    if (c.byMouse) {
+        d.click(f.LstProduto, ui::Mouse::Left, 0, row + row / 2);   // Fita's line
+    } else {
+        for (int i = 0; i < 3; ++i)
+            d.press(ui::Key::Tab);
+    }
+    EXPECT_EQ(std::count(d.modalLog().begin(), d.modalLog().end(), "FrmMostraPreco"), 1);
+    ASSERT_EQ(d.focused(), &f.LstProduto);
+    EXPECT_EQ(f.LstProduto.listIndex(), c.byMouse ? 1 : 0);
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.lastMessage().text, "Deseja retirar este produto desta condicional?");
+    EXPECT_EQ(items(), Lines{c.left});
+    EXPECT_EQ(listed(f), c.listedAfter);
+    EXPECT_EQ(f.LblTotal.caption(), c.total);
+    d.click(f.CmdGravar);
+    EXPECT_EQ(stock(), c.stockAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditional, ConditionalRemoval,
+    testing::Values(RemovalCase{"FitasLineClicked", true, "000001|00000001|Caneta|2|10",
+                                {sales::FrmCondicional::ItemLine("00000001", "Caneta")}, "20,00",
+                                {"00000001|3", "00000002|2"}},
+                    RemovalCase{"TheListReachedByTab", false, "000001|00000002|Fita|1|4",
+                                {sales::FrmCondicional::ItemLine("00000002", "Fita")}, "4,00",
+                                {"00000001|5", "00000002|1"}}),
+    [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
+
+// Back in the number box after the first item is stored, and out again by
+// any way: the box shows the conditional's own number, and the next item
+// is stored under it.
+struct NumberLeave {
+    const char* name;
+    std::function<void(ui::Driver&, sales::FrmCondicional&)> leave;
+};
+
+void PrintTo(const NumberLeave& l, std::ostream* os)
+{
+    *os << l.name;
+}
+
+class ConditionalNumber : public ConditionalScreen, public testing::WithParamInterface<NumberLeave> {};
+
+TEST_P(ConditionalNumber, TheNumberBoxKeepsItsOwnConditionalsNumber)
+{
+    auto& f = openWithHeader();
+    enterItem("1", "10,00", "2");
+    d.click(f.TxtCodigo);
+    EXPECT_EQ(f.TxtCodigo.text(), "000001");
+    GetParam().leave(d, f);
+    EXPECT_EQ(f.TxtCodigo.text(), "000001");
+    d.click(f.TxtProduto);
+    enterItem("2", "4,00", "1");
+    EXPECT_EQ(headers(), Lines{"000001|000012|007|Falso||"});
+    EXPECT_EQ(items(), Lines({"000001|00000001|Caneta|2|10", "000001|00000002|Fita|1|4"}));
+    EXPECT_EQ(f.TxtCodigo.text(), "000001");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditional, ConditionalNumber,
+    testing::Values(NumberLeave{"Tab", [](ui::Driver& d, sales::FrmCondicional&) { d.press(ui::Key::Tab); }},
+                    NumberLeave{"Enter", [](ui::Driver& d, sales::FrmCondicional&) { d.press(ui::Key::Enter); }},
+                    NumberLeave{"ClickOnTheProductBox",
+                                [](ui::Driver& d, sales::FrmCondicional& f) { d.click(f.TxtProduto); }}),
+    [](const testing::TestParamInfo<NumberLeave>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace salestest

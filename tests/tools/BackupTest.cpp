@@ -568,6 +568,38 @@ TEST_F(Backup, SpaceOnAnEntryOfTheOpenPathOpensItAndHighlightsTheFolderLeft)
     EXPECT_EQ(f.DirList.path(), "/");
 }
 
+// The folder list takes the keys a folder list takes: a letter and the
+// arrows move its highlight, Space opens the folder highlighted (down or up
+// the open path), Enter goes on to the name with the folder open as the
+// destination.
+TEST_F(Backup, TheFolderListIsWorkedByTheKeys)
+{
+    fs::create_directories(folder / "Arquivo" / "Notas");
+    fs::create_directories(folder / "Arquivo" / "Recibos");
+    auto& f = d.start<FrmBackUp>();
+    d.click(f.OptOutro);
+    f.DirList.setPath(folder.string());
+    d.click(f.DirList);
+    d.type("a");
+    EXPECT_EQ(f.DirList.folders()[static_cast<std::size_t>(f.DirList.listIndex())], "Arquivo");
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f.DirList.path(), (folder / "Arquivo").string());
+    d.press(ui::Key::Down);
+    d.press(ui::Key::Down);
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f.DirList.path(), (folder / "Arquivo" / "Recibos").string());
+    d.press(ui::Key::Up);   // the open path's entry above the open folder
+    d.press(ui::Key::Space);
+    EXPECT_EQ(f.DirList.path(), (folder / "Arquivo").string());
+    EXPECT_EQ(f.DirList.listIndex(), 1) << "the folder come up from";
+    d.press(ui::Key::Home);
+    EXPECT_EQ(f.DirList.listIndex(), -static_cast<int>(f.DirList.pathEntries().size()));
+    d.press(ui::Key::End);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f.TxtNomeBck);
+    EXPECT_EQ(f.TxtDestino.text(), (folder / "Arquivo").string() + "/");
+}
+
 TEST_F(Backup, AFolderReachedThroughALinkIsShownAsTyped)
 {
     fs::create_directories(folder / "real");
