@@ -38,7 +38,7 @@ protected:
                          + onLedger
                          + "), 0) - IFNULL((SELECT SUM(b.Valor) FROM ContaPagarBaixa b JOIN ContaPagar p ON "
                            "p.Controle = b.Controle WHERE p.Fornecedor = s.Code AND "
-                         + onLedger + "), 0)) FROM Fornecedores s ORDER BY s.Code");
+                         + onLedger + "), 0)) FROM (SELECT codigo AS Code FROM Fornecedores) s ORDER BY s.Code");
     }
     // The entries naming a payable under an own account.
     Lines entriesOfOwnAccounts() const

@@ -154,14 +154,14 @@ TEST_F(StatesAndBanks, ACodeStoredMeanwhileByAnotherWorkstationIsSaidToBeTaken)
 {
     const struct {
         const char* name;
-        std::function<ui::Form&()> type;   // the new record typed, up to Gravar
+        std::function<ui::Form&(ui::Driver&)> type;   // the new record typed, up to Gravar
         const char* elsewhere;
         const char* message;
         const char* rows;
         std::vector<std::string> expected;
     } cases[] = {
         {"state",
-         [&]() -> ui::Form& {
+         [&](ui::Driver& d) -> ui::Form& {
              auto& f = d.start<FrmEstado>();
              d.type("sp\nsão paulo");
              return f;
@@ -171,7 +171,7 @@ TEST_F(StatesAndBanks, ACodeStoredMeanwhileByAnotherWorkstationIsSaidToBeTaken)
          "sigla.",
          "SELECT Uf, Descricao FROM Estado", {"SP|Estado de São Paulo"}},
         {"city",
-         [&]() -> ui::Form& {
+         [&](ui::Driver& d) -> ui::Form& {
              shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
              auto& f = d.start<FrmCidade>();
              d.type(" goiânia\ngo\n74000000\n");
@@ -181,7 +181,7 @@ TEST_F(StatesAndBanks, ACodeStoredMeanwhileByAnotherWorkstationIsSaidToBeTaken)
          "Atenção!!! Esta cidade foi cadastrada por outro usuário enquanto este registro era digitado. VERIFIQUE!!!",
          "SELECT Municipio, Cep FROM Cidade", {"Goiânia|___.___-___"}},
         {"bank",
-         [&]() -> ui::Form& {
+         [&](ui::Driver& d) -> ui::Form& {
              auto& f = d.start<FrmBanco>();
              d.type("341\nitau\nitau");
              return f;
@@ -191,7 +191,7 @@ TEST_F(StatesAndBanks, ACodeStoredMeanwhileByAnotherWorkstationIsSaidToBeTaken)
          "código.",
          "SELECT codigo, nome FROM Banco", {"341|Itaú Unibanco"}},
         {"packaging",
-         [&]() -> ui::Form& {
+         [&](ui::Driver& d) -> ui::Form& {
              auto& f = d.start<products::FrmEmbalagem>();
              d.type("cx\ncaixa");
              return f;
@@ -203,7 +203,8 @@ TEST_F(StatesAndBanks, ACodeStoredMeanwhileByAnotherWorkstationIsSaidToBeTaken)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ui::Form& f = c.type();
+        ui::Driver d;
+        ui::Form& f = c.type(d);
         auto& gravar = dynamic_cast<core::RegisterWindow&>(f).CmdGravar;
         const auto typed = boxTexts(f);
         testsupport::RunElsewhere(shop.path(), c.elsewhere);
@@ -217,7 +218,6 @@ TEST_F(StatesAndBanks, ACodeStoredMeanwhileByAnotherWorkstationIsSaidToBeTaken)
         EXPECT_EQ(boxTexts(f), typed);
         EXPECT_EQ(core::SelectedBankCode, "x");
         EXPECT_EQ(d.pendingAnswers(), 0);
-        f.unload();
     }
 }
 
