@@ -397,12 +397,16 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             }
             codeBox().setText(code);
         }
+        bool keyTaken = false;
         try {
             db::Transaction transaction(AppDatabase);
             // The description is sought again among the rows as they stand
             // inside the transaction: another workstation may have stored it
-            // since the save's first look, or while a retry was asked.
-            if (spec_.descriptionIndex.empty() || !seekDescription(descriptionBox()->text())) {
+            // since the save's first look, or while a retry was asked. So is
+            // a typed key.
+            if (!numbered && seekKey(keyOnScreen())) {
+                keyTaken = true;
+            } else if (spec_.descriptionIndex.empty() || !seekDescription(descriptionBox()->text())) {
                 table_.addNew();
                 for (const RegisterField& f : spec_.fields)
                     table_.set(f.name, rt::Value(StoredText(*f.control)));
@@ -420,16 +424,25 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             // Another workstation took this code in the meantime: the next one.
             if (numbered && e.number() == db::err::DuplicateKey && clash < CodeClashes)
                 continue;
-            const std::string why = DatabaseFailureReason(e);
-            const RegisterMessages& m = spec_.messages;
-            say(m.saveFailed ? m.saveFailedStyle : 20,
-                m.saveFailed ? m.saveFailed(why)
-                             : "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                                   + "'\r\nDeseja tentar a gravação novamento?",
-                false);
-            return MessageAnswer == 6 ? Outcome::Again : Outcome::Failed;
+            if (!numbered && e.number() == db::err::DuplicateKey) {
+                keyTaken = true;
+            } else {
+                const std::string why = DatabaseFailureReason(e);
+                const RegisterMessages& m = spec_.messages;
+                say(m.saveFailed ? m.saveFailedStyle : 20,
+                    m.saveFailed ? m.saveFailed(why)
+                                 : "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
+                                       + "'\r\nDeseja tentar a gravação novamento?",
+                    false);
+                return MessageAnswer == 6 ? Outcome::Again : Outcome::Failed;
+            }
         }
         // Rolled back: the refusal is said with nothing held.
+        if (keyTaken) {
+            say(16, spec_.messages.keyTaken, true);
+            keyBox().setFocus();
+            return Outcome::Failed;
+        }
         refuseStoredDescription();
         return Outcome::Failed;
     }

@@ -109,6 +109,11 @@ struct RegisterMessages {
     // database refused asks it too, instead of only reporting the failure.
     std::function<std::string(const std::string& why)> saveFailed{};
     int saveFailedStyle = 20;
+    // Gravar of a typed key another workstation stored since the clerk typed
+    // it: no second try could store it, so the clerk is told and left to
+    // type another.
+    std::string keyTaken = "Atenção!!! Este código foi cadastrado por outro usuário enquanto este registro era "
+                           "digitado. Digite outro código.";
 };
 
 struct RegisterSpec {

@@ -51,6 +51,12 @@ const std::vector<std::string> EntryShownColumns = {"Cliente",       "DescClient
                                                     "Valor",         "Observacoes"};
 const std::vector<std::string> NoteStateColumns = {"Codigo",     "Cliente",  "Valor",    "Processamento", "Vencimento",
                                                    "NParcela",   "QParcela", "Juros",    "Baixado",       "ValorPago"};
+// All of those but the interest, which the daily upkeep recomputes from any
+// workstation: an alteration that leaves the notes' money alone (its remark,
+// say) is not refused for interest the clerk never touched.
+const std::vector<std::string> NoteStateColumnsButInterest = {"Codigo",     "Cliente",    "Valor",
+                                                              "Processamento", "Vencimento", "NParcela",
+                                                              "QParcela",   "Baixado",    "ValorPago"};
 const char* const EntryQuery = "SELECT * FROM LancCliente WHERE Codigo = ?";
 const char* const EntryNotesQuery = "SELECT * FROM Nota WHERE CodigoL = ? ORDER BY NParcela, Codigo";
 // The keys the boxes' texts are kept under besides the entry's columns.
@@ -610,13 +616,15 @@ void FrmLancCliente::ReadjustInterest(const std::string& customer, const std::st
         core::ReadjustCustomerInterest(customer, name);
 }
 
-core::ShownState::Now FrmLancCliente::StoredNow() const
+core::ShownState::Now FrmLancCliente::StoredNow(bool notesStand) const
 {
     const core::ShownState::Now entry = shownEntry_.compare(core::AppDatabase, EntryStateColumns);
     if (entry != core::ShownState::Now::Same)
         return entry;
-    return shownNotes_.compare(core::AppDatabase) == core::ShownState::Now::Same ? core::ShownState::Now::Same
-                                                                                 : core::ShownState::Now::Changed;
+    const core::ShownState::Now notes = notesStand
+                                            ? shownNotes_.compare(core::AppDatabase, NoteStateColumnsButInterest)
+                                            : shownNotes_.compare(core::AppDatabase);
+    return notes == core::ShownState::Now::Same ? core::ShownState::Now::Same : core::ShownState::Now::Changed;
 }
 
 FrmLancCliente::InstalmentPlan FrmLancCliente::PlanInstalments() const
@@ -742,7 +750,7 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             // date moved, a note deleted or the entry changed on another
             // workstation since then is not the clerk's to write over.
             if (!isNew) {
-                const core::ShownState::Now now = StoredNow();
+                const core::ShownState::Now now = StoredNow(notesStand);
                 if (now == core::ShownState::Now::Gone)
                     throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
                 if (now != core::ShownState::Now::Same) {

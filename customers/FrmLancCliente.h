@@ -160,7 +160,9 @@ private:
     static void RefuseSettledNote(bool altering);
     // Whether the entry and its notes still stand as shown (read inside the
     // caller's transaction): Gone when the entry is.
-    core::ShownState::Now StoredNow() const;
+    // With `notesStand` (the save keeps the notes as they are), the notes'
+    // interest is not compared.
+    core::ShownState::Now StoredNow(bool notesStand = false) const;
     // True when a note of the entry is past its due date (read inside the
     // caller's transaction, after the notes were written).
     bool OverdueNoteWritten();

@@ -36,6 +36,9 @@ constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* ReversalHistory = "009";
 constexpr const char* ReversalDescription = "Extorno de Baixa de Notas";
 constexpr const char* ReversalAuthoriser = "Sistema::Admin";
+// The note shown, changed by another workstation since: said of a note.
+constexpr const char* NoteChangedElsewhereText =
+    "Atenção!!! Esta nota foi alterada por outro usuário. Consulte-a novamente.";
 
 const bool registered =
     core::RegisterWindow("FrmManutencaoNota", [] { ui::form<FrmManutencaoNota>().show(ui::Modal); });
@@ -427,7 +430,7 @@ void FrmManutencaoNota::ChangeDueDate()
             if (!NoteStored(code))
                 refusal = finance::DeletedMeanwhileText;
             else if (code == shownCode_ && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same)
-                refusal = finance::ChangedMeanwhileText;
+                refusal = NoteChangedElsewhereText;
             else {
                 // The interest the note carried was counted from the old due
                 // date: it goes, and the customer's interest is charged again
@@ -480,14 +483,18 @@ void FrmManutencaoNota::DeleteNote()
         // its due date moved, its entry moved to another customer) is looked
         // at again first: the clerk chose it as it was.
         db::Transaction transaction(core::AppDatabase);
-        if (!TxtNota.text().empty() && NoteStored(code)) {
+        // The note shown, deleted by another workstation since, is said so.
+        if (!TxtNota.text().empty() && !NoteStored(code)) {
+            refusal = finance::DeletedMeanwhileText;
+            style = 16;
+        } else if (!TxtNota.text().empty()) {
             const rt::Value settled = core::AppDatabase.scalar("SELECT Baixado FROM Nota WHERE Codigo = ?", {code});
             const rt::Value items =
                 core::AppDatabase.scalar("SELECT COUNT(*) FROM NotaBaixaItens WHERE Nota = ?", {code});
             if (settled.toText() == "S" || items.toInt() > 0) {
                 refusal = "Atenção!!! Esta nota já foi baixada. Não é possível excluir.";
             } else if (code == shownCode_ && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
-                refusal = finance::ChangedMeanwhileText;
+                refusal = NoteChangedElsewhereText;
                 style = 16;
             } else {
                 // The note's debt stays on the card with no note behind it;
@@ -547,7 +554,7 @@ bool FrmManutencaoNota::ReverseNoteSettlements()
         const bool stored = NoteStored(note);
         if (note == shownCode_
             && (!stored || shown_.compare(core::AppDatabase, {"Money"}) != core::ShownState::Now::Same))
-            refusal = stored ? finance::ChangedMeanwhileText : finance::DeletedMeanwhileText;
+            refusal = stored ? NoteChangedElsewhereText : finance::DeletedMeanwhileText;
         else if (!PostReversal(note, today))
             dayClosed = true;
         else

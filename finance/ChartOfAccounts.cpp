@@ -111,8 +111,11 @@ void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, cons
     table.setIndex("PlanoConta1");
     table.seek("=", {rt::Value(account.code)});
     const bool adding = asNew || table.noMatch();
+    // The account shown is the clerk's to alter only while it is stored.
+    if (!asNew && adding && shown && !shown->empty())
+        throw DeletedElsewhere("the account was deleted at another workstation");
     // An alteration of the account the screen showed writes what the clerk
-    // changed since; a new account, or one deleted meanwhile, everything.
+    // changed since; a new account everything.
     std::vector<std::pair<std::string, rt::Value>> changes = EntryColumns(account);
     if (!adding && shown && !shown->empty()) {
         std::erase_if(changes, [shown](const auto& c) { return !shown->textChanged(c.first, c.second.toText()); });
@@ -156,8 +159,13 @@ void ChartOfAccounts::StoreAccount(const AccountEntry& account, bool asNew, cons
 void ChartOfAccounts::DeleteAccount(const std::string& code, bool withChildren, const core::ShownState* shown) const
 {
     db::Transaction transaction(db_);
-    if (shown && !shown->empty() && shown->compare(db_) != core::ShownState::Now::Same)
-        throw ChangedElsewhere("the account was changed at another workstation");
+    if (shown && !shown->empty()) {
+        const core::ShownState::Now now = shown->compare(db_);
+        if (now == core::ShownState::Now::Gone)
+            throw DeletedElsewhere("the account was deleted at another workstation");
+        if (now != core::ShownState::Now::Same)
+            throw ChangedElsewhere("the account was changed at another workstation");
+    }
     // The highest code stays issued: payables, issued cheques and bank
     // entries keep the codes of deleted accounts.
     const rt::Value highest = db_.scalar("SELECT MAX(CAST(Codigo AS INTEGER)) FROM PlanoConta");

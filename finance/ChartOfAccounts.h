@@ -65,7 +65,8 @@ public:
     // workstation's changes included, and the level and ledger codes follow
     // the parent only when the parent is written. One of them changed by
     // another workstation too since the display throws ChangedElsewhere,
-    // nothing written; nothing changed writes nothing.
+    // nothing written; nothing changed writes nothing. The account shown,
+    // deleted by another workstation since, throws DeletedElsewhere.
     class MissingParent : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
@@ -73,6 +74,12 @@ public:
     class ChangedElsewhere : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
+    };
+    // The account shown was deleted by another workstation since: neither
+    // stored again by an alteration nor deleted twice.
+    class DeletedElsewhere : public ChangedElsewhere {
+    public:
+        using ChangedElsewhere::ChangedElsewhere;
     };
     void StoreAccount(const AccountEntry& account, bool asNew, const std::string& earlierParent,
                       const core::ShownState* shown = nullptr) const;
@@ -85,7 +92,7 @@ public:
     // (an account with children is otherwise kept), and renumbers the group
     // of its parent, in one transaction. Given what the screen showed of it
     // (Shown), an account changed or deleted by another workstation since
-    // throws ChangedElsewhere, nothing written.
+    // throws ChangedElsewhere (DeletedElsewhere), nothing written.
     void DeleteAccount(const std::string& code, bool withChildren, const core::ShownState* shown = nullptr) const;
 
     // The derivations, each on its own (StoreAccount and DeleteAccount run

@@ -109,9 +109,10 @@ void settlePayable(const db::Database& database, const IssuedCheque& c, const st
 {
     const rt::Value today(rt::DateTime(rt::today()));
     LedgerEntry ledger;
+    bool onLedger = true;
     step(SettleStep, [&] {
         db::Recordset p = database.openQuery(
-            "SELECT Valor, Juros, Desconto, ValorPago, Fornecedor, DescFornecedor, Autoriza, DescAutoriza "
+            "SELECT Valor, Juros, Desconto, ValorPago, Fornecedor, DescFornecedor, Autoriza, DescAutoriza, Grupo "
             "FROM ContaPagar WHERE Controle = ?",
             {controle});
         const rt::Currency paid = CurrencyOrZero(p.field("ValorPago")) + paying;
@@ -119,12 +120,14 @@ void settlePayable(const db::Database& database, const IssuedCheque& c, const st
                                        - CurrencyOrZero(p.field("Desconto")) - paid;
         ledger = LedgerEntry{ValueText(p.field("Fornecedor")), ValueText(p.field("DescFornecedor")), paying, today,
                              ValueText(p.field("Autoriza")), ValueText(p.field("DescAutoriza")), controle, c.remark};
+        onLedger = !IsOwnAccount(ValueText(p.field("Grupo")));
         p.close();
         database.execute("UPDATE ContaPagar SET ValorPago = ?, ValorAtual = ?, Baixado = ?, DataPagamento = ? "
                          "WHERE Controle = ?",
                          {paid, remaining, remaining <= rt::Currency{} ? "S" : "N", today, controle});
     });
-    step(LedgerStep, [&] { PostSupplierPayment(database, ledger); });
+    if (onLedger)
+        step(LedgerStep, [&] { PostSupplierPayment(database, ledger); });
     step(PaymentStep, [&] {
         PaymentRow row;
         row.payable = controle;
@@ -256,9 +259,9 @@ void DeleteIssuedCheque(const db::Database& database, const ChequeKey& key, cons
                 ValueText(database.scalar("SELECT Controle FROM ContaPagarBaixa WHERE Codigo = ?", {code}));
             const rt::Currency reversed = ReversePaymentOnPayable(database, code);
             db::Recordset p = database.openQuery(
-                "SELECT Fornecedor, DescFornecedor, Autoriza, DescAutoriza FROM ContaPagar WHERE Controle = ?",
+                "SELECT Fornecedor, DescFornecedor, Autoriza, DescAutoriza, Grupo FROM ContaPagar WHERE Controle = ?",
                 {payable});
-            if (p.eof())
+            if (p.eof() || IsOwnAccount(ValueText(p.field("Grupo"))))
                 return;
             PostSupplierReversal(database,
                                  LedgerEntry{ValueText(p.field("Fornecedor")), ValueText(p.field("DescFornecedor")),

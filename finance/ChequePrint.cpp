@@ -189,6 +189,13 @@ AmountWordsLines BuildChequeLayout(ChequePrintLayout& layout)
     return lines;
 }
 
+std::string NoChequeFormQuestion(std::string_view bankCode)
+{
+    return "Atenção!!! Não há modelo de impressão de cheque para o banco " + std::string(bankCode)
+           + ": este cheque não será impresso e deverá ser preenchido à mão. Deseja gravá-lo e lançá-lo na conta "
+             "corrente assim mesmo?";
+}
+
 std::string ChequePrintRefusal(std::string_view bankCode, std::string_view amountText)
 {
     if (!HasChequeForm(bankCode))

@@ -85,6 +85,9 @@ AmountWordsLines SplitAmountInWords(std::string& text, std::int16_t& width1, std
 
 // Whether one of the nine banks' forms serves this bank code.
 bool HasChequeForm(std::string_view bankCode);
+// The question asked before a cheque of a bank with no form is stored: it
+// is debited all the same, but can only be filled in by hand.
+std::string NoChequeFormQuestion(std::string_view bankCode);
 
 // Given the bank code, the origin and the texts (the amount formatted), sets
 // the positions and widths of the bank's form and finishes the texts: the

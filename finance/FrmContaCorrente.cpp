@@ -801,9 +801,16 @@ void FrmContaCorrente::Alterar()
     }
     if (refuseUnfitAmounts() || refuseEmpty(false))
         return;
-    // Only the account shown may be rewritten, and only under its own key.
+    // Only the account shown may be rewritten, and only under its own key;
+    // deleted by another workstation since, it is said so.
     const std::array<std::string, 3> key{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
-    if (!showing_ || key != shown_ || !accountStored()) {
+    if (showing_ && key == shown_ && !accountStored()) {
+        core::ShowDatabaseError(db::err::RecordDeleted);
+        LimpaCampos();
+        setButtons(false, false, false, false);
+        return;
+    }
+    if (!showing_ || key != shown_) {
         core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo do banco ou da agência e "
                               "tentar fazer modificações ou exclusão no mesmo registro.");
         LimpaCampos();
@@ -902,8 +909,12 @@ void FrmContaCorrente::Excluir()
         return;
     }
     if (!accountStored()) {
-        core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode modificar o codigo do banco ou da agência e tentar "
-                              "fazer modificações ou exclusão no mesmo registro.");
+        // The account shown, deleted by another workstation since.
+        if (showing_ && std::array<std::string, 3>{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()} == shown_)
+            core::ShowDatabaseError(db::err::RecordDeleted);
+        else
+            core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode modificar o codigo do banco ou da agência e "
+                                  "tentar fazer modificações ou exclusão no mesmo registro.");
         LimpaCamposFoco();
         setButtons(false, false, false, false);
         return;

@@ -1050,6 +1050,11 @@ void FrmImpChequeA::Save()
     IssuedCheque cheque = ChequeOnScreen();
     if (OptSim.value() && !inPayablesMode_)
         cheque.payables = ListedPayables;
+    // Without a form for its bank the cheque can only be filled in by hand:
+    // the clerk hears it before it is stored and debited, not after.
+    const bool printable = HasChequeForm(TxtBanco.text());
+    if (!printable && core::ShowMessage(292, NoChequeFormQuestion(TxtBanco.text())) != ui::mb::Yes)
+        return;
     for (;;) {
         try {
             IssueCheque(core::AppDatabase, cheque, !inPayablesMode_);
@@ -1063,6 +1068,11 @@ void FrmImpChequeA::Save()
             if (core::ShowMessage(static_cast<std::int16_t>(ChequeRetryStyle(f)), ChequeRetryQuestion(f)) != ui::mb::Yes)
                 return;
         }
+    }
+    // Stored as the clerk agreed: nothing to print, the screen done as after a print.
+    if (!printable) {
+        unload();
+        return;
     }
     Print();
 }

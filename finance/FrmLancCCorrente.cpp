@@ -480,6 +480,25 @@ bool FrmLancCCorrente::showsStoredKey() const
            && shownKey_->document == TxtDocumento.text();
 }
 
+std::string FrmLancCCorrente::keyTypedOverText() const
+{
+    if (!shownKey_)
+        return "Atenção!!! Nenhum lançamento foi consultado. Consulte o lançamento a conciliar.";
+    const std::pair<bool, const char*> fields[] = {
+        {shownKey_->bank != TxtBanco.text(), "banco"},
+        {shownKey_->branch != TxtAgencia.text(), "agência"},
+        {shownKey_->account != TxtConta.text(), "conta"},
+        {shownKey_->history != TxtHistorico.text(), "histórico"},
+        {shownKey_->document != TxtDocumento.text(), "nº do documento"},
+    };
+    std::string changed;
+    for (const auto& [differs, name] : fields)
+        if (differs)
+            changed += (changed.empty() ? "" : ", ") + std::string(name);
+    return "Atenção!!! O lançamento consultado teve " + changed
+           + " modificado na tela. Somente o lançamento consultado pode ser conciliado: consulte-o novamente.";
+}
+
 void FrmLancCCorrente::requireAsShown() const
 {
     // Any column another workstation changed since the display (the amount,
@@ -641,7 +660,7 @@ void FrmLancCCorrente::reconcile()
     // it names an entry the clerk never checked against the statement.
     if (!showsStoredKey()) {
         core::Beep();
-        core::ShowMessage(16, NotFoundToAlter);
+        core::ShowMessage(16, keyTypedOverText());
         clearAfterOperation();
         return;
     }

@@ -174,6 +174,9 @@ private:
     void clearAfterOperation();
     // The key boxes still hold the entry shown (and ShownEntryValue is its amount).
     bool showsStoredKey() const;
+    // Why the boxes no longer name the entry shown, in the clerk's words: no
+    // entry shown, or the key boxes typed over since (named).
+    std::string keyTypedOverText() const;
     // The entry row as shown, read again inside an alteration's or a
     // deletion's transaction: the refusal when it is gone or differs.
     void requireAsShown() const;

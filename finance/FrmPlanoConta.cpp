@@ -452,6 +452,9 @@ bool FrmPlanoConta::SaveAccount(bool asNew)
         } catch (const std::invalid_argument&) {
             core::ShowMessage(16, OwnParent);
             return false;
+        } catch (const ChartOfAccounts::DeletedElsewhere&) {
+            core::ShowDatabaseError(db::err::RecordDeleted);
+            return false;
         } catch (const ChartOfAccounts::ChangedElsewhere&) {
             // Rolled back: nothing was written over the other change.
             core::Beep();
@@ -531,6 +534,8 @@ void FrmPlanoConta::deleteClicked()
                 // The account as shown, unless the clerk typed another code over it.
                 try {
                     chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);
+                } catch (const ChartOfAccounts::DeletedElsewhere&) {
+                    core::ShowDatabaseError(db::err::RecordDeleted);
                 } catch (const ChartOfAccounts::ChangedElsewhere&) {
                     // Rolled back: nothing was deleted over the other change.
                     core::Beep();

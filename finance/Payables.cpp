@@ -141,11 +141,15 @@ void giveCashBack(const db::Database& database, const std::string& paymentCode, 
         refuse(16, ClosedDayText);
 }
 
-// The accounts that are the shop's own transfers, not a supplier's: their
-// payables get no opening entry on the supplier ledger.
 bool ownAccount(const std::string& grupo)
 {
-    return grupo == "0011" || grupo == "0012" || grupo == "0253";
+    return IsOwnAccount(grupo);
+}
+
+// The account of the payable as stored; empty when it is gone.
+std::string storedAccount(const db::Database& database, const std::string& controle)
+{
+    return ValueText(database.scalar("SELECT Grupo FROM ContaPagar WHERE Controle = ?", {controle}));
 }
 
 rt::Value openingEntry(const db::Database& database, const std::string& controle)
@@ -202,8 +206,6 @@ Changes payableChanges(const PayableRecord& r, const ShownPayable& shown)
 // a payable without one gets it whole.
 void alterSupplierOpening(const db::Database& database, const PayableRecord& r, const ShownPayable& shown)
 {
-    if (ownAccount(r.grupo))
-        return;
     const rt::Value existing = openingEntry(database, r.controle);
     if (existing.isNull()) {
         PostSupplierOpening(database, r);
@@ -218,6 +220,50 @@ void alterSupplierOpening(const db::Database& database, const PayableRecord& r, 
                              {"Observacao", {{"Observacoes", r.observacao}}},
                          });
     core::UpdateColumns(database, "LancFornecedor", changes, "Codigo2 = ?", {existing});
+}
+
+// The payable's entries on the supplier ledger made again from its rows as
+// stored, once its account has moved into or out of the shop's own: none
+// under an own account; otherwise its opening and one payment entry for each
+// payment it still holds, all on its supplier, as if it had never left.
+void rebuildSupplierLedger(const db::Database& database, const std::string& controle)
+{
+    database.execute("DELETE FROM LancFornecedor WHERE CodigoVenda = ?", {controle});
+    db::Recordset stored = database.openQuery("SELECT * FROM ContaPagar WHERE Controle = ?", {controle});
+    if (stored.eof() || ownAccount(ValueText(stored.field("Grupo"))))
+        return;
+    PayableRecord payable;
+    payable.controle = controle;
+    payable.grupo = ValueText(stored.field("Grupo"));
+    payable.fornecedor = ValueText(stored.field("Fornecedor"));
+    payable.descFornecedor = ValueText(stored.field("DescFornecedor"));
+    payable.valor = stored.field("Valor");
+    payable.processamento = stored.field("Processamento");
+    payable.autoriza = ValueText(stored.field("Autoriza"));
+    payable.descAutoriza = ValueText(stored.field("DescAutoriza"));
+    payable.observacao = ValueText(stored.field("Observacao"));
+    stored.close();
+    PostSupplierOpening(database, payable);
+    db::Recordset payments = database.openQuery(
+        "SELECT Valor, Data FROM ContaPagarBaixa WHERE Controle = ? ORDER BY " + core::CodeNumberOrder("Codigo"),
+        {controle});
+    for (; !payments.eof(); payments.moveNext())
+        PostSupplierPayment(database, LedgerEntry{payable.fornecedor, payable.descFornecedor,
+                                                  CurrencyOrZero(payments.field("Valor")), payments.field("Data"),
+                                                  payable.autoriza, payable.descAutoriza, controle, ""});
+}
+
+// The ledger after an alteration of a payable whose account was `before`:
+// made again when the account crossed into or out of the shop's own, else
+// brought up to date by `keep` for a payable on the ledger.
+template <class Keep>
+void followAccount(const db::Database& database, const std::string& controle, const std::string& before, Keep keep)
+{
+    const std::string now = storedAccount(database, controle);
+    if (ownAccount(before) != ownAccount(now))
+        rebuildSupplierLedger(database, controle);
+    else if (!ownAccount(now))
+        keep();
 }
 
 void refuseChangedElsewhere()
@@ -272,15 +318,17 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
         shown = nullptr;
     db::Transaction transaction(database);
     bool update = false;
+    std::string accountBefore;
     step(SaveStep, [&] {
         record.controle = rt::PadCode(rt::Value(record.controle), 5);
-        db::Recordset stored = database.openQuery("SELECT ValorPago FROM ContaPagar WHERE Controle = ?",
+        db::Recordset stored = database.openQuery("SELECT ValorPago, Grupo FROM ContaPagar WHERE Controle = ?",
                                                   {record.controle});
         if (!stored.eof()) {
             if (mode == SaveMode::Alter) {
                 if (hasPayment(database, record.controle, stored.field("ValorPago")))
                     refuse(16, AlreadyPaidText);
                 update = true;
+                accountBefore = ValueText(stored.field("Grupo"));
             } else {
                 // Stored meanwhile by another workstation: the next free code.
                 record.controle = NextPayableControl(database);
@@ -320,10 +368,13 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
             StoreBankDocumentCounter(database, record.documentCounter);
     });
     step(LedgerStep, [&] {
-        if (shown)
-            alterSupplierOpening(database, record, *shown);
-        else
+        if (!update)
             PostSupplierOpening(database, record);
+        else if (shown)
+            followAccount(database, record.controle, accountBefore,
+                          [&] { alterSupplierOpening(database, record, *shown); });
+        else
+            followAccount(database, record.controle, accountBefore, [&] { PostSupplierOpening(database, record); });
     });
     transaction.commit();
     return record.controle;
@@ -411,11 +462,15 @@ bool ChangePayableAccount(const db::Database& database, const std::string& contr
     db::Transaction transaction(database);
     const bool done = step(AccountStep, [&] {
         const std::string account = rt::PadCode(rt::Value(grupo), 4);
-        if (!shown)
-            return database.execute("UPDATE ContaPagar SET Grupo = ?, DescGrupo = ?, Observacao = ? "
-                                    "WHERE Controle = ?",
-                                    {account, descGrupo, observacao, controle})
-                   > 0;
+        const std::string before = storedAccount(database, controle);
+        if (!shown) {
+            const bool stored = database.execute("UPDATE ContaPagar SET Grupo = ?, DescGrupo = ?, Observacao = ? "
+                                                 "WHERE Controle = ?",
+                                                 {account, descGrupo, observacao, controle})
+                                > 0;
+            followAccount(database, controle, before, [] {});
+            return stored;
+        }
         Changes changes;
         std::vector<std::string> written;
         if (changed(*shown, "Grupo")) {
@@ -434,6 +489,7 @@ bool ChangePayableAccount(const db::Database& database, const std::string& contr
             if (std::find(written.begin(), written.end(), column) != written.end())
                 refuseChangedElsewhere();
         core::UpdateColumns(database, "ContaPagar", changes, "Controle = ?", {controle});
+        followAccount(database, controle, before, [] {});
         return true;
     });
     transaction.commit();
@@ -458,6 +514,11 @@ std::string PostSupplierPayment(const db::Database& database, const LedgerEntry&
 std::string PostSupplierReversal(const db::Database& database, const LedgerEntry& entry)
 {
     return postLedger(database, entry, "022", "Extorno Pag. Fornecedor", "Extorno de Pagamento de Título");
+}
+
+bool IsOwnAccount(const std::string& grupo)
+{
+    return grupo == "0011" || grupo == "0012" || grupo == "0253";
 }
 
 void PostSupplierOpening(const db::Database& database, const PayableRecord& payable)
@@ -555,6 +616,7 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& pay
     db::Transaction transaction(database);
 
     std::string code;
+    bool onLedger = true;
     step(PaymentRowStep, [&] {
         db::Recordset stored = database.openQuery("SELECT * FROM ContaPagar WHERE Controle = ?", {p.payable});
         if (stored.eof())
@@ -572,6 +634,7 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& pay
         if (shown && shown->compare(database) != core::ShownState::Now::Same)
             refuseChangedElsewhere();
         ledgerAsStored(stored, p);
+        onLedger = !ownAccount(ValueText(stored.field("Grupo")));
         stored.close();
         code = WritePaymentRow(database, PaymentRow{p.payable, p.date, paid, p.interest, p.discount, p.authoriser,
                                                     p.cash, p.cheques, p.bank, p.other, p.bankPart});
@@ -635,10 +698,11 @@ std::string SettlePayable(const db::Database& database, const PaymentValues& pay
     if (!p.bank.isNull())
         step(BankStep, [&] { PostBankPayment(database, p); });
 
-    step(LedgerStep, [&] {
-        PostSupplierPayment(database, LedgerEntry{p.supplier, p.supplierName, paid, p.date, p.purchaseAuthoriser,
-                                                  p.purchaseAuthoriserName, p.payable, p.payableRemark});
-    });
+    if (onLedger)
+        step(LedgerStep, [&] {
+            PostSupplierPayment(database, LedgerEntry{p.supplier, p.supplierName, paid, p.date, p.purchaseAuthoriser,
+                                                      p.purchaseAuthoriserName, p.payable, p.payableRemark});
+        });
     transaction.commit();
     return code;
 }
@@ -792,11 +856,14 @@ rt::Currency ReverseLatestPayment(const db::Database& database, const std::strin
     // The reversal entry goes to the payable's supplier as stored, as the
     // payment's own entry did.
     LedgerEntry entry = ledger;
+    bool onLedger = true;
     step(LatestStep, [&] {
         db::Recordset stored = database.openQuery(
-            "SELECT Fornecedor, DescFornecedor, Autoriza, DescAutoriza FROM ContaPagar WHERE Controle = ?", {payable});
+            "SELECT Fornecedor, DescFornecedor, Autoriza, DescAutoriza, Grupo FROM ContaPagar WHERE Controle = ?",
+            {payable});
         if (stored.eof())
             return;
+        onLedger = !ownAccount(ValueText(stored.field("Grupo")));
         entry.supplier = rt::PadCode(stored.field("Fornecedor"), 5);
         entry.supplierName = ValueText(stored.field("DescFornecedor"));
         entry.authoriser = rt::PadCode(stored.field("Autoriza"), 3);
@@ -809,12 +876,13 @@ rt::Currency ReverseLatestPayment(const db::Database& database, const std::strin
     });
     const rt::Currency reversed =
         step(ReverseStep, [&] { return ReversePayment(database, latest->code, deleteIssuedCheque); });
-    step(LedgerStep, [&] {
-        entry.amount = reversed;
-        entry.date = todayValue();
-        entry.payable = payable;
-        PostSupplierReversal(database, entry);
-    });
+    if (onLedger)
+        step(LedgerStep, [&] {
+            entry.amount = reversed;
+            entry.date = todayValue();
+            entry.payable = payable;
+            PostSupplierReversal(database, entry);
+        });
     transaction.commit();
     return reversed;
 }

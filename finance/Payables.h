@@ -187,8 +187,19 @@ struct LedgerEntry {
 std::string PostSupplierPayment(const db::Database& database, const LedgerEntry& entry);
 std::string PostSupplierReversal(const db::Database& database, const LedgerEntry& entry);
 
+// The shop's own accounts (0011, 0012, 0253): a payable under one moves money
+// between the shop's own accounts and is no supplier's debt, so it has no
+// entry on any supplier's ledger: no opening, no payment, no reversal. Every
+// other payable has its opening (its value) on its supplier's ledger and one
+// payment entry per payment it holds (a payment taken back keeps its entry
+// beside its reversal entry), so that each supplier's ledger (openings and
+// reversals less payments) is what its payables on other accounts owe: their
+// values less the payments they hold. An alteration that moves a payable
+// into or out of an own account takes its entries off or puts them back.
+bool IsOwnAccount(const std::string& grupo);
+
 // The opening entry ("020") of a payable, added or brought up to date, inside
-// the caller's transaction; nothing for the accounts 0011, 0012 and 0253.
+// the caller's transaction; nothing under an own account.
 void PostSupplierOpening(const db::Database& database, const PayableRecord& payable);
 
 // --- Payments ---------------------------------------------------------------

@@ -71,6 +71,8 @@ FrmEmbalagem::FrmEmbalagem() : core::RegisterWindow("FrmEmbalagem")
                                   "exclusão no mesmo registro.";
     spec.messages.deleteQuestion = "Elimina o registro atual?";
     spec.messages.keyFirst = "Atenção!!! Você deve preencher a abreviação da embalagem de um registro novo.";
+    spec.messages.keyTaken = "Atenção!!! Esta abreviação foi cadastrada por outro usuário enquanto este registro "
+                             "era digitado. Digite outra abreviação.";
     setup(spec);
     CmdFechar.setHint("Fecha a janela atual.");
 }

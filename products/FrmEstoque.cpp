@@ -459,7 +459,8 @@ void FrmEstoque::Altera()
     bool found = false;
     bool failed = false;
     bool refused = false;
-    if (keyUnchanged()) {
+    const bool asShown = keyUnchanged();
+    if (asShown) {
         const FieldValues changes = clerkChanges(limits());
         try {
             db::Transaction transaction(core::AppDatabase);
@@ -493,6 +494,8 @@ void FrmEstoque::Altera()
     }
     if (found)
         core::SelectedProductCode.clear();
+    else if (!failed && asShown)
+        core::ShowDatabaseError(db::err::RecordDeleted);   // by another workstation since the display
     else if (!failed)
         say(16, IllegalAlter, false);
     LimpaCampos();
@@ -505,8 +508,9 @@ void FrmEstoque::Exclui()
     // The record shown is found and deleted in one transaction, on the row as
     // it stands inside it: one another workstation changed since the display
     // (its stock moved, its limits altered) is kept, as its change would go
-    // with it unseen; one deleted meanwhile is left alone.
+    // with it unseen; one deleted meanwhile is said so.
     bool changed = false;
+    bool gone = false;
     if (core::MessageAnswer == 6 && keyUnchanged()) {
         try {
             db::Transaction transaction(core::AppDatabase);
@@ -516,6 +520,8 @@ void FrmEstoque::Exclui()
                     table().remove();
                     transaction.commit();
                 }
+            } else {
+                gone = true;
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
@@ -526,6 +532,8 @@ void FrmEstoque::Exclui()
         refuse(core::RecordChangedElsewhereText, true, true);
         return;
     }
+    if (gone)
+        core::ShowDatabaseError(db::err::RecordDeleted);
     setButtons(false, false, false, false);
     LimpaCamposFoco();
 }

@@ -80,6 +80,8 @@ FrmCidade::FrmCidade() : core::RegisterWindow("FrmCidade")
                                   "exclusão no mesmo registro.";
     spec.messages.illegalDeleteChanged = "OPERAÇÃO ILEGAL. Você não pode modificar o nome da cidade e tentar fazer "
                                          "modificações ou exclusão no mesmo registro.";
+    spec.messages.keyTaken = "Atenção!!! Esta cidade foi cadastrada por outro usuário enquanto este registro era "
+                             "digitado. VERIFIQUE!!!";
     setup(spec);
 
     Load += [this] {

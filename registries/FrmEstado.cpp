@@ -70,6 +70,8 @@ FrmEstado::FrmEstado() : core::RegisterWindow("FrmEstado")
     spec.messages.illegalDelete = "OPERAÇÃO ILEGAL. Você não pode apagar a sigla e tentar fazer modificações ou "
                                   "exclusão no mesmo registro.";
     spec.messages.keyFirst = "Atenção!!! Você deve preencher a sigla do estado de um registro novo.";
+    spec.messages.keyTaken = "Atenção!!! Esta sigla foi cadastrada por outro usuário enquanto este registro era "
+                             "digitado. Digite outra sigla.";
     setup(spec);
 }
 

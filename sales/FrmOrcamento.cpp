@@ -503,6 +503,13 @@ void FrmOrcamento::AddOrReplaceLine()
         return;
     }
     const std::string text = SaleLine::Compose(fields);
+    // However the focus came here (a click past the discount box).
+    if (const SaleLine typed(text); typed.worthLessThanNothing()) {
+        core::ShowMessage(64, SaleLine::DiscountAboveLineText(typed.gross() + typed.surchargeAmount()));
+        TxtDesconto.setText("");
+        TxtDesconto.setFocus();
+        return;
+    }
 
     const std::int16_t found = FindLine(fields.code);
     if (found < 0) {

@@ -558,8 +558,14 @@ void FrmOrcamento::CalculateLineTotal(ui::TextBox& from)
         TxtValorTotal.setText("");
         return;
     }
+    if (SaleLine::WorthLessThanNothing(gross, surcharge, discount)) {
+        core::ShowMessage(64, SaleLine::DiscountAboveLineText(undiscounted));
+        TxtDesconto.setText("");
+        TxtDesconto.setFocus();
+        total = undiscounted;
+    }
     // No consent is offered on a quote: a smaller discount is the only way on.
-    if (discount > allowed) {
+    else if (discount > allowed) {
         core::ShowMessage(64, "Atenção!!! O desconto permitido para este " + entryWord() + " é de no máximo "
                                   + MoneyText(MaxDiscountPercent) + "%.");
         TxtDesconto.setText("");

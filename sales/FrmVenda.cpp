@@ -514,8 +514,16 @@ void FrmVenda::AddOrReplaceLine()
         box.setFocus();
         return;
     }
-    // The limit holds however the focus came here (a click into another box
-    // leaves the discount unchecked): asked here once more, unless allowed.
+    // Neither limit may be passed however the focus came here (a click into
+    // another box leaves the discount unchecked).
+    if (const SaleLine typed(SaleLine::Compose(fields)); typed.worthLessThanNothing()) {
+        core::ShowMessage(64, SaleLine::DiscountAboveLineText(typed.gross() + typed.surchargeAmount()));
+        TxtDesconto.setText("");
+        CalculateLineTotal();
+        TxtDesconto.setFocus();
+        return;
+    }
+    // The product's limit is asked here once more, unless allowed.
     const auto discount = rowDiscount();
     if (discount && !rowDiscountStands(discount->first, discount->second)) {
         TxtDesconto.setText("");

@@ -73,10 +73,18 @@ void FrmVenda::CalculateLineTotal(ui::TextBox* from)
         return;
     }
 
+    // A discount above the line's amount is no discount any consent can
+    // allow: said at its box whichever box was left.
+    if (SaleLine::WorthLessThanNothing(base, surcharge, discount)) {
+        core::ShowMessage(64, SaleLine::DiscountAboveLineText(base + surcharge));
+        TxtDesconto.setText("");
+        TxtDesconto.setFocus();
+        discount = {};
+    }
     // The limit is asked about on the way into the line total, so that
     // moving back through the row never stops the clerk; the line's store
     // asks again whatever way the focus took (AddOrReplaceLine).
-    if (activeControl() == &TxtValorTotal && !rowDiscountStands(base, discount)) {
+    else if (activeControl() == &TxtValorTotal && !rowDiscountStands(base, discount)) {
         TxtDesconto.setText("");
         TxtDesconto.setFocus();
         discount = {};

@@ -192,6 +192,13 @@ QuoteClosingOutcome QuoteClosing::FinalizeQuote()
 {
     outcome_ = QuoteClosingOutcome{};
     outcome_.code = quote_.code;
+    // A line worth less than nothing, however it came to the list (taken
+    // over, loaded back), would take its discount off the other lines.
+    for (const std::string& text : quote_.lines)
+        if (const SaleLine line(text); line.worthLessThanNothing()) {
+            core::ShowMessage(16, line.discountAboveLineAtClosingText());
+            return outcome_;
+        }
     if (!CheckInstalments())
         return outcome_;
 

@@ -19,6 +19,7 @@
 #include "sales/ConditionalRemoval.h"
 #include "sales/InstalmentSplit.h"
 #include "sales/KitStock.h"
+#include "sales/SaleLine.h"
 
 namespace sales {
 
@@ -383,6 +384,13 @@ ClosingOutcome SaleClosing::FinalizeSale()
 {
     outcome_ = ClosingOutcome{};
     outcome_.code = sale_.code;
+    // A line worth less than nothing, however it came to the list (taken
+    // over, loaded back), would take its discount off the other lines.
+    for (const std::string& text : sale_.lines)
+        if (const SaleLine line(text); line.worthLessThanNothing()) {
+            core::ShowMessage(16, line.discountAboveLineAtClosingText());
+            return outcome_;
+        }
     if (!CheckInstalments())
         return outcome_;
 

@@ -1,5 +1,8 @@
 #include "sales/SaleLine.h"
 
+#include <stdexcept>
+
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
 namespace sales {
@@ -96,6 +99,30 @@ rt::Currency SaleLine::surchargeAmount() const
 rt::Currency SaleLine::discountAmount() const
 {
     return AdjustmentAmount(gross(), Number(discount()), discountKind());
+}
+
+bool SaleLine::worthLessThanNothing() const
+{
+    try {
+        return WorthLessThanNothing(gross(), surchargeAmount(), discountAmount());
+    } catch (const std::overflow_error&) {
+        return false;
+    }
+}
+
+std::string SaleLine::DiscountAboveLineText(rt::Currency lineAmount)
+{
+    return "Atenção!!! O desconto não pode ser maior que o valor do item (R$ "
+           + rt::Format(rt::Value(lineAmount), "##,##0.00") + ").";
+}
+
+std::string SaleLine::discountAboveLineAtClosingText() const
+{
+    const std::string item = description().empty() ? code() : code() + " - " + description();
+    return "Atenção!!! O desconto do item " + item + " (R$ "
+           + rt::Format(rt::Value(discountAmount()), "##,##0.00") + ") é maior que o valor do item (R$ "
+           + rt::Format(rt::Value(gross() + surchargeAmount()), "##,##0.00")
+           + "). Corrija o desconto deste item antes de fechar.";
 }
 
 } // namespace sales

@@ -80,6 +80,22 @@ public:
     rt::Currency gross() const;
     rt::Currency surchargeAmount() const;
     rt::Currency discountAmount() const;
+    // A line is never worth less than nothing: its discount may take off at
+    // most the line's amount (the gross with its surcharge), whoever
+    // consented to a discount above the product's limit, or it would come off
+    // the other lines of the sale.
+    // Figures too large for money are no amount to compare: the screens'
+    // own checks refuse them.
+    bool worthLessThanNothing() const;
+    static bool WorthLessThanNothing(rt::Currency gross, rt::Currency surcharge, rt::Currency discount)
+    {
+        return discount > gross + surcharge;
+    }
+    // The refusal of such a discount, at its box: `lineAmount` is the gross
+    // with its surcharge.
+    static std::string DiscountAboveLineText(rt::Currency lineAmount);
+    // The refusal of a closing that holds such a line (code and description).
+    std::string discountAboveLineAtClosingText() const;
 
     // The amount of an adjustment of the given kind on a base: the value
     // itself for "$", otherwise that percentage of the base.

@@ -354,7 +354,7 @@ void DeleteNote(TwoWorkstations& t)
     t.d.click(t.noteScreen->CmdExcluir);
 }
 const char* const NoteChangedElsewhereText =
-    "Atenção!!! Este título foi alterado por outro usuário. Consulte-o novamente.";
+    "Atenção!!! Esta nota foi alterada por outro usuário. Consulte-a novamente.";
 const char* const EntryChangedElsewhereText =
     "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
 // Note 000003 of the manual entry on the note maintenance, as note 000001 above.
@@ -723,6 +723,13 @@ const Race Races[] = {
      .message = DeletedElsewhereText,
      .expectedRows = {"000002|10/05/2026"},
      .rowsQuery = DueDates},
+    {.name = "NoteDeletedElsewhereIsSaidSoOnItsDeletion",
+     .show = ShowSettledNote,
+     .elsewhere = "DELETE FROM Nota WHERE Codigo = '000001'; DELETE FROM LancCliente WHERE Codigo2 = '400001'",
+     .save = DeleteNote,
+     .message = DeletedElsewhereText,
+     .expectedRows = {"000002|10/05/2026"},
+     .rowsQuery = DueDates},
     {.name = "NoteSettledElsewhereIsNotDeleted",
      .show = ShowSettledNote,
      .elsewhere = SettledElsewhere("000001", "100", "000007"),
@@ -748,6 +755,17 @@ const Race Races[] = {
      .message = EntryChangedElsewhereText,
      .expectedRows = {"000003|000012|25.00|20/06/2026", "000004|000012|25.00|20/05/2026",
                       "lançamento|000012|50.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    // Interest the upkeep recomputed elsewhere is not the clerk's change: a
+    // remark alone is written, the notes and their interest kept.
+    {.name = "EntryWhoseInterestTheUpkeepRecomputedTakesANewRemark",
+     .before = EntryNoteOverdue,
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = "UPDATE Nota SET Juros = 1.50 WHERE Codigo = '000003';"
+                  "UPDATE LancCliente SET Valor = 1.50 WHERE Codigo2 = '500009'",
+     .save = Alter,
+     .expectedRows = {"000003|000012|25.00|10/01/2026", "000004|000012|25.00|20/05/2026",
+                      "lançamento|000012|50.00|Alterado"},
      .rowsQuery = EntryAndItsNotes},
     {.name = "EntryWhoseNoteWasDeletedElsewhereIsNotAltered",
      .show = [](TwoWorkstations& t) { t.showEntry(); },

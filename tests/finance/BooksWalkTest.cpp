@@ -18,7 +18,9 @@
 //    took;
 //  - supplier ledger: each payable's entries on its supplier's ledger (a
 //    single payable's or an instalment's) come to its value less the
-//    payments it still holds;
+//    payments it still holds; each supplier's ledger, all of its entries,
+//    comes to what its payables owe; a payable under one of the shop's own
+//    accounts (0011, 0012, 0253), no supplier's debt, has no entry at all;
 //  - codes: a sale, settlement, cash-book entry, note, card entry (the
 //    automatic entries' numbers and the manual entries' codes) or payable
 //    payment number, once gone, never comes back;
@@ -118,6 +120,10 @@ const Product Products[] = {{"00000001", "Camisa Polo Algodão", "49,90", 400},
 
 const Currency OpeningDrawer = Currency::fromUnits(500);
 
+// The shop's own accounts, whose payables are no supplier's debt.
+const std::vector<const char*> OwnAccounts = {"0011", "0012", "0253"};
+const char* const OwnAccountList = "('0011', '0012', '0253')";
+
 // One seed of the walk, with the grace days the shop keeps (empty: the
 // upkeep charges no note).
 struct Seed {
@@ -183,6 +189,11 @@ private:
     std::optional<std::string> PayablePaymentReversed();
     std::optional<std::string> PayableSplit();
     std::optional<std::string> PayableAltered();
+    std::optional<std::string> PayableMoved();
+    std::optional<std::string> PayableAccountChanged();
+    std::string AlterAsShown(const finance::PayableRecord& r, const std::vector<std::string>& changed,
+                             const std::string& what);
+    const char* AnyAccount() { return Chance(50) ? "0100" : AnyOf(OwnAccounts); }
 
     // --- the invariants, each over the whole books.
     std::vector<Problem> CardsEqualTheirNotes() const;
@@ -192,6 +203,7 @@ private:
     std::vector<Problem> CashEqualsTheDrawer() const;
     std::vector<Problem> StockEqualsItsMovements() const;
     std::vector<Problem> LedgerEqualsThePayables() const;
+    std::vector<Problem> EachSupplierOwedWhatItsPayablesOwe() const;
     std::vector<Problem> CodesNeverComeBack();
 
     // --- helpers
@@ -284,6 +296,8 @@ const BooksWalk::Command BooksWalk::Commands[] = {
     {"payable payment reversed", 2, &BooksWalk::PayablePaymentReversed},
     {"payable split in instalments", 2, &BooksWalk::PayableSplit},
     {"payable's value altered", 1, &BooksWalk::PayableAltered},
+    {"payable's supplier, account and value altered", 3, &BooksWalk::PayableMoved},
+    {"payable's account changed, paid or not", 2, &BooksWalk::PayableAccountChanged},
 };
 
 void BooksWalk::SetUp()
@@ -299,6 +313,9 @@ void BooksWalk::SetUp()
     shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('042', 'Sangria', 'D')");
     shop.exec("INSERT INTO Autorizacao (Codigo, Nome) VALUES ('001', 'Gerente Paulo')");
     shop.exec("INSERT INTO Vendedor (Codigo, Nome) VALUES ('001', 'Carlos Souza')");
+    shop.exec("INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00013', 'Pedreira Sul')");
+    shop.exec("INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0012', 'Aplicações', 'D'), "
+              "('0253', 'Retiradas', 'D')");
     shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela) VALUES ('01', 'À vista', 1), ('03', '30/60/90 dias', 4)");
     for (const Customer& c : Customers)
         shop.exec("INSERT INTO Clientes (Codigo, Nome, Cidade) VALUES (?, ?, 'Campinas')", {c.code, c.name});
@@ -472,6 +489,7 @@ void BooksWalk::Walk()
         Check("cash", CashEqualsTheDrawer());
         Check("stock", StockEqualsItsMovements());
         Check("supplier ledger", LedgerEqualsThePayables());
+        Check("supplier ledgers", EachSupplierOwedWhatItsPayablesOwe());
         Check("codes", CodesNeverComeBack());
         recent_.push_back(std::to_string(step_) + ": " + *done);
         if (recent_.size() > 6)
@@ -1254,11 +1272,11 @@ std::optional<std::string> BooksWalk::PayableCashPayment()
             Column("SELECT Controle FROM ContaPagar WHERE Baixado = 'N' ORDER BY Controle");
         if (open.empty() || Chance(30)) {
             finance::PayableRecord r = record(finance::NextPayableControl(shop.database()),
-                                              Shown(Cents(5000 + Random(40000))).c_str());
+                                              Shown(Cents(5000 + Random(40000))).c_str(), AnyAccount());
             r.emissao = r.processamento = rt::Value(rt::today());
             r.vencimento = rt::Value(rt::today().addDays(10));
             open = {finance::SavePayable(shop.database(), r, finance::SaveMode::New)};
-            what = "payable " + open[0] + " of " + Shown(AmountOf(r.valor)) + ", ";
+            what = "payable " + open[0] + " of " + Shown(AmountOf(r.valor)) + " on account " + r.grupo + ", ";
         }
         const std::string payable = AnyOf(open);
         const Currency owed = Sum("SELECT IFNULL(ValorAtual, Valor) FROM ContaPagar WHERE Controle = ?", {payable});
@@ -1328,14 +1346,76 @@ std::optional<std::string> BooksWalk::PayableAltered()
     if (unpaid.empty())
         return std::nullopt;
     const std::string payable = AnyOf(unpaid);
-    core::ShownState rows;
-    finance::ReadShownPayable(shop.database(), payable, rows);
     finance::PayableRecord r = record(payable);
     r.valor = rt::Value(Cents(1000 + Random(30000)));
-    const finance::ShownPayable shown{rows, {"Valor"}};
-    const std::string what = "payable " + payable + " altered to " + Shown(AmountOf(r.valor));
+    return AlterAsShown(r, {"Valor"}, "payable " + payable + " altered to " + Shown(AmountOf(r.valor)));
+}
+
+// `r` saved as the alteration of its payable as the screen shows it now,
+// the fields in `changed` the clerk's.
+std::string BooksWalk::AlterAsShown(const finance::PayableRecord& r, const std::vector<std::string>& changed,
+                                    const std::string& what)
+{
+    core::ShownState rows;
+    finance::ReadShownPayable(shop.database(), r.controle, rows);
+    const finance::ShownPayable shown{rows, changed};
     try {
         finance::SavePayable(shop.database(), r, finance::SaveMode::Alter, &shown);
+    } catch (const finance::PayablesRefusal& refusal) {
+        return what + ", refused: " + refusal.message;
+    }
+    return what;
+}
+
+// A payable altered on what the screen showed of it: its supplier, its
+// account (the shop's own ones among them) and its value, each or together.
+// One with a payment is refused.
+std::optional<std::string> BooksWalk::PayableMoved()
+{
+    const std::vector<std::string> payables = Column("SELECT Controle FROM ContaPagar ORDER BY Controle");
+    if (payables.empty())
+        return std::nullopt;
+    const std::string payable = AnyOf(payables);
+    finance::PayableRecord r = record(payable, "100,00", AnyAccount());
+    r.valor = rt::Value(Cents(1000 + Random(30000)));
+    if (Chance(50)) {
+        r.fornecedor = "00013";
+        r.descFornecedor = "Pedreira Sul";
+    }
+    std::vector<std::string> changed;
+    std::string what = "payable " + payable + " altered to";
+    while (changed.empty()) {
+        if (Chance(60)) {
+            changed.emplace_back("Fornecedor");
+            what += " supplier " + r.fornecedor;
+        }
+        if (Chance(60)) {
+            changed.emplace_back("Grupo");
+            what += " account " + r.grupo;
+        }
+        if (Chance(60)) {
+            changed.emplace_back("Valor");
+            what += " value " + Shown(AmountOf(r.valor));
+        }
+    }
+    return AlterAsShown(r, changed, what);
+}
+
+// A payable's account changed as the window changes a paid one's, into or
+// out of the shop's own accounts, paid in part or in whole or not at all.
+std::optional<std::string> BooksWalk::PayableAccountChanged()
+{
+    const std::vector<std::string> payables = Column("SELECT Controle FROM ContaPagar ORDER BY Controle");
+    if (payables.empty())
+        return std::nullopt;
+    const std::string payable = AnyOf(payables);
+    core::ShownState rows;
+    finance::ReadShownPayable(shop.database(), payable, rows);
+    const finance::PayableRecord r = record(payable, "100,00", AnyAccount());
+    const finance::ShownPayable shown{rows, {"Grupo"}};
+    const std::string what = "payable " + payable + " moved to account " + r.grupo;
+    try {
+        finance::ChangePayableAccount(shop.database(), payable, r.grupo, r.descGrupo, r.observacao, &shown);
     } catch (const finance::PayablesRefusal& refusal) {
         return what + ", refused: " + refusal.message;
     }
@@ -1351,10 +1431,11 @@ std::vector<Problem> BooksWalk::LedgerEqualsThePayables() const
 {
     std::vector<Problem> problems;
     db::Recordset p = shop.database().openQuery(
-        "SELECT p.Controle, p.Valor - IFNULL((SELECT SUM(b.Valor) FROM ContaPagarBaixa b WHERE b.Controle = "
-        "p.Controle), 0) AS Owed, IFNULL((SELECT SUM(IIF(l.Historico = '021', -l.Valor, l.Valor)) FROM "
-        "LancFornecedor l WHERE l.CodigoVenda = p.Controle AND l.Cliente = p.Fornecedor), 0) AS Ledger FROM "
-        "ContaPagar p ORDER BY p.Controle");
+        std::string("SELECT p.Controle, p.Valor - IFNULL((SELECT SUM(b.Valor) FROM ContaPagarBaixa b WHERE "
+                    "b.Controle = p.Controle), 0) AS Owed, IFNULL((SELECT SUM(IIF(l.Historico = '021', -l.Valor, "
+                    "l.Valor)) FROM LancFornecedor l WHERE l.CodigoVenda = p.Controle AND l.Cliente = p.Fornecedor), "
+                    "0) AS Ledger FROM ContaPagar p WHERE p.Grupo NOT IN ")
+        + OwnAccountList + " ORDER BY p.Controle");
     for (; !p.eof(); p.moveNext()) {
         const Currency owed = AmountOf(p.field("Owed"));
         const Currency ledger = AmountOf(p.field("Ledger"));
@@ -1365,6 +1446,36 @@ std::vector<Problem> BooksWalk::LedgerEqualsThePayables() const
                                     + Shown(ledger) + " of it"});
         }
     }
+    return problems;
+}
+
+// Each supplier's ledger, every entry on it whatever payable it names, comes
+// to the values of its payables outside the shop's own accounts less the
+// payments they hold; and no entry names a payable under an own account.
+std::vector<Problem> BooksWalk::EachSupplierOwedWhatItsPayablesOwe() const
+{
+    const std::string onLedger = std::string("p.Grupo NOT IN ") + OwnAccountList;
+    std::vector<Problem> problems;
+    db::Recordset s = shop.database().openQuery(
+        "SELECT s.Code, IFNULL((SELECT SUM(IIF(l.Historico = '021', -l.Valor, l.Valor)) FROM LancFornecedor l WHERE "
+        "l.Cliente = s.Code), 0) AS Ledger, IFNULL((SELECT SUM(p.Valor) FROM ContaPagar p WHERE p.Fornecedor = "
+        "s.Code AND " + onLedger + "), 0) - IFNULL((SELECT SUM(b.Valor) FROM ContaPagarBaixa b JOIN ContaPagar p ON "
+        "p.Controle = b.Controle WHERE p.Fornecedor = s.Code AND " + onLedger + "), 0) AS Owed FROM (SELECT Cliente "
+        "AS Code FROM LancFornecedor UNION SELECT Fornecedor FROM ContaPagar) s ORDER BY s.Code");
+    for (; !s.eof(); s.moveNext()) {
+        const Currency owed = AmountOf(s.field("Owed"));
+        const Currency ledger = AmountOf(s.field("Ledger"));
+        if (owed != ledger) {
+            const std::string code = s.field("Code").toText();
+            problems.push_back({"supplier " + code, Shown(ledger - owed),
+                                "supplier " + code + " is owed " + Shown(owed) + " by its payables, its ledger says "
+                                    + Shown(ledger)});
+        }
+    }
+    for (const std::string& row : Column(
+             "SELECT p.Controle || ' ' || p.Grupo || ' ' || l.Historico || ' ' || l.Codigo2 FROM LancFornecedor l "
+             "JOIN ContaPagar p ON p.Controle = l.CodigoVenda WHERE NOT (" + onLedger + ")"))
+        problems.push_back({"entry " + row, "", "payable, own account, entry: " + row + " stays on a ledger"});
     return problems;
 }
 

@@ -177,6 +177,23 @@ TEST_F(BankAccounts, AnAlterationWritesOnlyWhatTheClerkChanged)
     }
 }
 
+// The account shown deleted elsewhere before Alterar: said so, and not
+// stored again.
+TEST_F(BankAccounts, AnAlterationOfAnAccountDeletedElsewhereSaysSo)
+{
+    account("111", "Loja", true);
+    account("222", "Filial", false);
+    auto& f = open();
+    d.type("1\n1234-5\n111\n");
+    ASSERT_TRUE(f.CmdAlterar.enabled());
+    f.Txtcorrentista.setText("Loja Centro");
+    testsupport::RunElsewhere(shop.path(), "DELETE FROM ContaCorrente WHERE conta = '111'");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!");
+    EXPECT_EQ(shop.rows("SELECT conta || '|' || correntista FROM ContaCorrente ORDER BY conta"),
+              std::vector<std::string>{"222|Filial"});
+}
+
 TEST_F(BankAccounts, AnAccountWithEntriesIsNotDeleted)
 {
     account("111", "Loja", true);
@@ -229,6 +246,8 @@ TEST_F(BankAccounts, ADeletionDecidesOnTheAccountAsShown)
          core::RecordChangedElsewhereText},
         {"UPDATE ContaCorrente SET correntista = 'Filial Sul' WHERE conta = '222'", {"222|Filial Sul"},
          "Elimina o registro atual?"},
+        {"DELETE FROM ContaCorrente WHERE conta = '111'", {"222|Filial"},
+         "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!"},
     };
     auto& f = open();
     for (const auto& c : cases) {

@@ -150,6 +150,47 @@ TEST_F(ChequeScreen, SavingPostsTheChequeThenPrintsAndCloses)
     EXPECT_EQ(d.messages().front().text, "Preencher o nominal do cheque?");
 }
 
+// A cheque on the account of a bank whose cheque form the program does not
+// have: the clerk hears it before anything is stored. No keeps the screen
+// as typed with nothing written; Yes stores and debits it, asks nothing of
+// a print that cannot be, and closes as after a print.
+TEST_F(ChequeScreen, ABankWithNoChequeFormIsSaidBeforeTheChequeIsStored)
+{
+    shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('077', 'Banco Inter', 'INTER')");
+    shop.exec("INSERT INTO ContaCorrente (codigo, agencia, conta, correntista, saldoatual, TotalCredito, "
+              "TotalDebito, saldocatual) VALUES ('077', '1234', '777-7', 'Kesmor Ltda', 1000, 1000, 0, 1000)");
+    const std::string question =
+        "Atenção!!! Não há modelo de impressão de cheque para o banco 077: este cheque não será impresso e deverá "
+        "ser preenchido à mão. Deseja gravá-lo e lançá-lo na conta corrente assim mesmo?";
+    for (const int answer : {ui::mb::No, ui::mb::Yes}) {
+        SCOPED_TRACE(answer == ui::mb::Yes ? "Yes" : "No");
+        open();
+        fill();
+        f->TxtBanco.setText("077");
+        f->LblDescBanco.setCaption("INTER");
+        f->TxtConta.setText("777-7");
+        const auto before = picture();
+        d.clearMessages();
+        d.answer(answer);
+        d.click(f->CmdGravar);
+        ASSERT_EQ(d.messages().size(), 1u) << d.lastMessage().text;
+        EXPECT_EQ(d.lastMessage().text, question);
+        EXPECT_TRUE(printed->documents.empty());
+        if (answer == ui::mb::No) {
+            EXPECT_EQ(picture(), before);
+            EXPECT_TRUE(isOpen());
+            EXPECT_EQ(f->TxtBanco.text(), "077");
+            f->unload();
+        } else {
+            EXPECT_FALSE(isOpen());
+            EXPECT_EQ(shop.rows("SELECT Banco, Cheque, printf('%.2f', Valor) FROM Cheque"),
+                      (std::vector<std::string>{"077|000123|120.50"}));
+            EXPECT_EQ(shop.rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente WHERE codigo = '077'"),
+                      std::vector<std::string>{"879.50"});
+        }
+    }
+}
+
 // A failure while saving: No keeps the screen as typed, nothing written or printed.
 TEST_F(ChequeScreen, AFailedSaveKeepsTheScreenAndPrintsNothing)
 {

@@ -493,7 +493,8 @@ TEST_F(BankEntries, AReconciliationRacedOrWithoutItsHistoryMovesNothing)
 
 // Entry 050/D1 shown, the clerk types over its history or its document and
 // then clicks a command. A history typed over names an entry the clerk never
-// saw (051/D1 is stored too): every command refuses it. A document typed
+// saw (051/D1 is stored too): every command refuses it; Conciliar says what
+// was typed over, or that no entry is shown. A document typed
 // over is looked up as the box is left: another stored entry is shown and
 // the command acts on it; a number not stored leaves no entry shown, and the
 // command refuses. The reconciled balance stays the sum of the reconciled
@@ -534,6 +535,14 @@ TEST_F(BankEntries, CommandsActOnlyOnTheEntryShownWhateverIsTypedOverItsKey)
         return shop.rows("SELECT Historico, Documento, printf('%.2f', Valor), Conciliacao FROM LancContaCorrente "
                          "ORDER BY Historico, Documento");
     };
+    const auto refusal = [&](const std::string& command, const std::string& typed) -> std::string {
+        if (command != "Conciliar")
+            return typedOver;
+        if (typed == "51")
+            return "Atenção!!! O lançamento consultado teve histórico modificado na tela. Somente o lançamento "
+                   "consultado pode ser conciliado: consulte-o novamente.";
+        return "Atenção!!! Nenhum lançamento foi consultado. Consulte o lançamento a conciliar.";
+    };
     for (const auto& t : typings)
         for (const auto& c : commands) {
             SCOPED_TRACE(std::string(t.typing) + ", " + c.command);
@@ -562,7 +571,7 @@ TEST_F(BankEntries, CommandsActOnlyOnTheEntryShownWhateverIsTypedOverItsKey)
                     EXPECT_NE(m.text, typedOver);
             } else {
                 ASSERT_FALSE(d.messages().empty());
-                EXPECT_EQ(d.lastMessage().text, typedOver);
+                EXPECT_EQ(d.lastMessage().text, refusal(c.command, t.typed));
                 EXPECT_EQ(d.lastMessage().style, 16);
                 EXPECT_EQ(entries(), asStored);
             }

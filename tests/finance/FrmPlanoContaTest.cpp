@@ -231,8 +231,8 @@ TEST_F(ChartWindow, DeletesWithItsChildrenOnlyAfterTheSecondYes)
 
 // Exclui against another workstation: the account shown, the other
 // workstation commits its change before the clerk's Yes. The account changed
-// or deleted there is refused with nothing written; another account changed
-// there leaves the deletion of the one shown.
+// or deleted there is refused with nothing written, in words that say which;
+// another account changed there leaves the deletion of the one shown.
 TEST_F(ChartWindow, TheDeletionDecidesOnTheAccountAsShown)
 {
     const struct {
@@ -264,8 +264,10 @@ TEST_F(ChartWindow, TheDeletionDecidesOnTheAccountAsShown)
         screen.answer(ui::mb::Yes);
         screen.click(w.CmdExcluir);
         if (c.refused) {
-            EXPECT_EQ(screen.lastMessage().text, core::RecordChangedElsewhereText);
-            EXPECT_EQ(screen.lastMessage().style, 16);
+            const bool deleted = std::string(c.elsewhere) == "deleted";
+            EXPECT_EQ(screen.lastMessage().text, deleted ? core::DatabaseErrorText(db::err::RecordDeleted)
+                                                         : core::RecordChangedElsewhereText);
+            EXPECT_EQ(screen.lastMessage().style, deleted ? 48 : 16);
             EXPECT_EQ(stored(), before);
             EXPECT_EQ(shop.rows("SELECT * FROM SerieCodigo"), series);
         } else {
@@ -460,6 +462,31 @@ TEST_F(ChartWindow, AnAlterationWritesOnlyWhatTheClerkChanged)
             EXPECT_EQ(screen.beeps(), 1);
             EXPECT_EQ(w.TxtCodigo.text(), c.code);   // the screen kept
         }
+        w.unload();
+    }
+}
+
+// Altera of an account another workstation deleted since it was shown is
+// refused as Exclui's is, with the changes typed or with none: the account
+// is not stored again.
+TEST_F(ChartWindow, AnAlterationOfAnAccountDeletedElsewhereIsRefused)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "description typed" : "nothing typed");
+        shop.exec("DELETE FROM PlanoConta");
+        save("0001", "Receitas");
+        save("0002", "Aluguel");
+        ui::Driver screen;
+        auto& w = screen.start<FrmPlanoConta>();
+        w.TxtCodigo.setText("2");
+        screen.press(ui::Key::Tab);
+        ASSERT_TRUE(w.CmdAlterar.enabled());
+        if (typed)
+            w.TxtDescricao.setText("Locação");
+        testsupport::RunElsewhere(shop.path(), "DELETE FROM PlanoConta WHERE Codigo = '0002'");
+        screen.click(w.CmdAlterar);
+        EXPECT_EQ(screen.lastMessage().text, core::DatabaseErrorText(db::err::RecordDeleted));
+        EXPECT_EQ(shop.rows("SELECT Codigo FROM PlanoConta"), std::vector<std::string>{"0001"});
         w.unload();
     }
 }

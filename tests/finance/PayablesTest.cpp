@@ -171,16 +171,25 @@ TEST_F(Payables, TheAccountChangeWritesOnlyWhatTheClerkChanged)
               core::EntryChangedElsewhereText);
 }
 
-TEST_F(Payables, TheShopsOwnAccountsGetNoOpeningEntryButTheirPaymentsArePosted)
+// A payable under one of the shop's own accounts is no supplier's debt: it
+// gets no opening entry, and its payment and reversal post none either. A
+// supplier account's payment says what it is without a remark.
+TEST_F(Payables, TheShopsOwnAccountsAreOnNoSupplierLedger)
 {
     finance::SavePayable(db(), record("00001", "100,00", "0011"), finance::SaveMode::New);
     EXPECT_TRUE(ledger().empty());
     auto p = payment("00001");
     p.other = amount("100,00");
     p.payableRemark = "";   // no remark: the entry says what it is
+    const std::string code = finance::SettlePayable(db(), p);
+    EXPECT_TRUE(ledger().empty());
+    finance::ReverseLatestPayment(db(), "00001", code, false, {});
+    EXPECT_TRUE(ledger().empty());
+
+    savePayable("00002");
+    p.payable = "00002";
     finance::SettlePayable(db(), p);
-    EXPECT_EQ(ledger(), (std::vector<std::string>{
-                            "500001|021|Pagamento Fornecedor|100.00|2026-03-05|00001|005|Pagamento de Título"}));
+    EXPECT_EQ(ledger().back(), "500002|021|Pagamento Fornecedor|100.00|2026-03-05|00002|005|Pagamento de Título");
 }
 
 TEST_F(Payables, APayableWithAPaymentIsNeitherAlteredNorDeleted)

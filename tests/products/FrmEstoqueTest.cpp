@@ -97,9 +97,12 @@ TEST_F(StockRecords, AProductHandedOverWithAStockRecordOffersOnlyItsDeletion)
     EXPECT_EQ(core::SelectedProductCode, "");
 }
 
+const char* const Deleted = "Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!";
+
 // The deletion decides on the record as shown: one another workstation
 // changed since the display (its stock moved, its limits altered) is kept,
-// and a change to another record never refuses it.
+// one deleted there is said so, and a change to another record never
+// refuses it.
 TEST_F(StockRecords, ADeletionDecidesOnTheRecordAsShown)
 {
     const char* const changed = "Atenção!!! Este registro foi alterado por outro usuário. Consulte-o novamente.";
@@ -115,6 +118,7 @@ TEST_F(StockRecords, ADeletionDecidesOnTheRecordAsShown)
          {"00000012|Tinta|2|10|5", "00000013|Verniz|2|10|4"}},
         {"UPDATE EstoqueAtual SET Maximo = 30 WHERE Codigo = '00000012'", changed,
          {"00000012|Tinta|2|30|7", "00000013|Verniz|2|10|4"}},
+        {"DELETE FROM EstoqueAtual WHERE Codigo = '00000012'", Deleted, {"00000013|Verniz|2|10|4"}},
     };
     open();
     for (const Case& c : cases) {
@@ -199,6 +203,22 @@ TEST_F(StockRecords, AltersTheAmountsButNotTheName)
     f->TxtMinimo.setText("5");
     d.click(f->CmdAlterar);
     EXPECT_EQ(stored(), std::vector<std::string>{"00000012|Tinta|5|50|7"});
+}
+
+// The record shown, deleted elsewhere before Altera: said so, not set up
+// again, the screen cleared.
+TEST_F(StockRecords, AnAlterationOfARecordDeletedElsewhereSaysSo)
+{
+    product("00000012", "Tinta");
+    stock("00000012", "Tinta", "7");
+    open();
+    d.type("00000012\n");
+    f->TxtMaximo.setText("50");
+    testsupport::RunElsewhere(shop.path(), "DELETE FROM EstoqueAtual WHERE Codigo = '00000012'");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, Deleted);
+    EXPECT_EQ(stored(), std::vector<std::string>{});
+    EXPECT_EQ(f->TxtCodigo.text(), "");
 }
 
 TEST_F(StockRecords, EmptyBoxesAreRefusedOnSave)

@@ -27,7 +27,9 @@
 #include "finance/FrmHistorico.h"
 #include "platform/ui/Driver.h"
 #include "finance/FrmTipoDocumento.h"
+#include "products/FrmEmbalagem.h"
 #include "products/FrmEstoque.h"
+#include "products/FrmGrupoM.h"
 #include "products/FrmLocal.h"
 #include "products/FrmMarca.h"
 #include "products/FrmProduto.h"
@@ -331,6 +333,20 @@ ui::CommandButton& NewBrandName(RegisterAlterations& t)
     return w.CmdAlterar;
 }
 
+ui::CommandButton& NewGroupName(RegisterAlterations& t)
+{
+    auto& w = t.show<products::FrmGrupoM>("1\n");
+    t.typeOver(w.TxtDescricao, "Ferragens Gerais");
+    return w.CmdAlterar;
+}
+
+ui::CommandButton& NewPackagingName(RegisterAlterations& t)
+{
+    auto& w = t.show<products::FrmEmbalagem>("un\n");
+    t.typeOver(w.TxtDescricao, "Unidades");
+    return w.CmdAlterar;
+}
+
 ui::CommandButton& NewAuthoriserPosition(RegisterAlterations& t)
 {
     auto& w = t.show<finance::FrmAutorizadores>("1\n");
@@ -504,6 +520,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Descricao", "'Tigre Tintas'"}}},
         Alteration{"brand: the description here and elsewhere", "Marca", "Codigo = '001'", NewBrandName,
                    "UPDATE Marca SET Descricao = 'Tigre Tubos' WHERE Codigo = '001'", {}, true},
+        Alteration{"group: the description here, another group's elsewhere", "GrupoM", "Codigo = '001'",
+                   NewGroupName, "UPDATE GrupoM SET Descricao = 'Hidráulica Geral' WHERE Codigo = '002'",
+                   {{"Descricao", "'Ferragens Gerais'"}}},
+        Alteration{"group: the description here and elsewhere", "GrupoM", "Codigo = '001'", NewGroupName,
+                   "UPDATE GrupoM SET Descricao = 'Ferragem' WHERE Codigo = '001'", {}, true},
+        Alteration{"packaging: the description here, another packaging's elsewhere", "Embalagem",
+                   "Abreviacao = 'UN'", NewPackagingName,
+                   "UPDATE Embalagem SET Descricao = 'Caixa de papelão' WHERE Abreviacao = 'CX'",
+                   {{"Descricao", "'Unidades'"}}},
+        Alteration{"packaging: the description here and elsewhere", "Embalagem", "Abreviacao = 'UN'",
+                   NewPackagingName, "UPDATE Embalagem SET Descricao = 'Peça' WHERE Abreviacao = 'UN'", {}, true},
         Alteration{"authoriser: the position here, the name elsewhere", "Autorizacao", "codigo = '001'",
                    NewAuthoriserPosition, "UPDATE Autorizacao SET nome = 'Ana Lima' WHERE codigo = '001'",
                    {{"codcargo", "'002'"}, {"desccargo", "'Caixa'"}}},

@@ -77,6 +77,8 @@ public:
         shop.exec("INSERT INTO Cargo (Codigo, Descricao) VALUES ('001', 'Gerente'), ('002', 'Caixa')");
         shop.exec("INSERT INTO Departamento (codigo, descricao) VALUES ('001', 'Vendas'), ('002', 'Compras')");
         shop.exec("INSERT INTO Marca (Codigo, Descricao) VALUES ('001', 'Tigre'), ('002', 'Amanco')");
+        shop.exec("INSERT INTO GrupoM (Codigo, Descricao) VALUES ('002', 'Hidráulica')");
+        shop.exec("INSERT INTO Embalagem (Abreviacao, Descricao) VALUES ('UN', 'Unidade'), ('CX', 'Caixa')");
         shop.exec("INSERT INTO Autorizacao (codigo, nome, codcargo, desccargo) VALUES "
                   "('001', 'Ana Souza', '001', 'Gerente')");
         // The block window's change asks the clerk's own password.

@@ -2,13 +2,22 @@
 // typed by the clerk, the bank's third field and its look-up by name.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/Globals.h"
+#include "core/RegisterWindow.h"
+#include "products/FrmEmbalagem.h"
 #include "registries/FrmBanco.h"
+#include "registries/FrmCidade.h"
 #include "registries/FrmEstado.h"
 #include "registries/PesquisaEstado.h"
 #include "support/RegisterTestDatabase.h"
+#include "support/SecondWorkstation.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextBox.h"
 
 namespace {
 
@@ -16,6 +25,16 @@ using namespace registries;
 
 class StatesAndBanks : public ::testing::Test {
 protected:
+    // The texts of the window's text boxes, in the order of its controls.
+    static std::vector<std::string> boxTexts(const ui::Form& f)
+    {
+        std::vector<std::string> texts;
+        for (const ui::Control* c : f.tabOrder())
+            if (const auto* box = dynamic_cast<const ui::TextBox*>(c))
+                texts.push_back(box->text());
+        return texts;
+    }
+
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
 };
@@ -127,19 +146,79 @@ TEST_F(StatesAndBanks, BankCodeIsPaddedAndFoundOrNew)
     EXPECT_EQ(d.focused(), &f.TxtAbreviacao);
 }
 
-TEST_F(StatesAndBanks, ACodeStoredMeanwhileByAnotherWorkstationIsReportedNotLost)
+// A new record whose key another workstation stores while the clerk types
+// it: Gravar says the key was taken, asks no retry that could never store
+// it, keeps the screen as typed with the key box to type another, and
+// writes nothing over the other workstation's record.
+TEST_F(StatesAndBanks, ACodeStoredMeanwhileByAnotherWorkstationIsSaidToBeTaken)
 {
-    auto& f = d.start<FrmBanco>();
-    d.type("341\nitau\nitau");
-    // Another workstation stores 341 before this one presses Gravar.
-    shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('341', 'Itaú Unibanco', 'ITAU')");
-    core::SelectedBankCode = "x";
-    d.answer(ui::mb::No);
-    d.click(f.CmdGravar);
-    EXPECT_EQ(d.lastMessage().style, 20);
-    EXPECT_NE(d.lastMessage().text.find("Não foi possivel executar esta operação"), std::string::npos);
-    EXPECT_EQ(core::SelectedBankCode, "x");
-    EXPECT_EQ(shop.rows("SELECT nome FROM Banco"), std::vector<std::string>{"Itaú Unibanco"});
+    const struct {
+        const char* name;
+        std::function<ui::Form&(ui::Driver&)> type;   // the new record typed, up to Gravar
+        const char* elsewhere;
+        const char* message;
+        const char* rows;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"state",
+         [&](ui::Driver& d) -> ui::Form& {
+             auto& f = d.start<FrmEstado>();
+             d.type("sp\nsão paulo");
+             return f;
+         },
+         "INSERT INTO Estado (Uf, Descricao) VALUES ('SP', 'Estado de São Paulo')",
+         "Atenção!!! Esta sigla foi cadastrada por outro usuário enquanto este registro era digitado. Digite outra "
+         "sigla.",
+         "SELECT Uf, Descricao FROM Estado", {"SP|Estado de São Paulo"}},
+        {"city",
+         [&](ui::Driver& d) -> ui::Form& {
+             shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
+             auto& f = d.start<FrmCidade>();
+             d.type(" goiânia\ngo\n74000000\n");
+             return f;
+         },
+         "INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES ('Goiânia', 'GO', 'Goiás', '___.___-___')",
+         "Atenção!!! Esta cidade foi cadastrada por outro usuário enquanto este registro era digitado. VERIFIQUE!!!",
+         "SELECT Municipio, Cep FROM Cidade", {"Goiânia|___.___-___"}},
+        {"bank",
+         [&](ui::Driver& d) -> ui::Form& {
+             auto& f = d.start<FrmBanco>();
+             d.type("341\nitau\nitau");
+             return f;
+         },
+         "INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('341', 'Itaú Unibanco', 'ITAU')",
+         "Atenção!!! Este código foi cadastrado por outro usuário enquanto este registro era digitado. Digite outro "
+         "código.",
+         "SELECT codigo, nome FROM Banco", {"341|Itaú Unibanco"}},
+        {"packaging",
+         [&](ui::Driver& d) -> ui::Form& {
+             auto& f = d.start<products::FrmEmbalagem>();
+             d.type("cx\ncaixa");
+             return f;
+         },
+         "INSERT INTO Embalagem (Abreviacao, Descricao) VALUES ('CX', 'Caixa de papelão')",
+         "Atenção!!! Esta abreviação foi cadastrada por outro usuário enquanto este registro era digitado. Digite "
+         "outra abreviação.",
+         "SELECT Abreviacao, Descricao FROM Embalagem", {"CX|Caixa de papelão"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Driver d;
+        ui::Form& f = c.type(d);
+        auto& gravar = dynamic_cast<core::RegisterWindow&>(f).CmdGravar;
+        const auto typed = boxTexts(f);
+        testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        core::SelectedBankCode = "x";
+        d.clearMessages();
+        d.click(gravar);
+        ASSERT_EQ(d.messages().size(), 1u) << d.lastMessage().text;
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        EXPECT_EQ(shop.rows(c.rows), c.expected);
+        EXPECT_EQ(boxTexts(f), typed);
+        EXPECT_EQ(core::SelectedBankCode, "x");
+        EXPECT_EQ(d.pendingAnswers(), 0);
+    }
 }
 
 }  // namespace

@@ -64,6 +64,13 @@ public:
         d.answer(ui::mb::Yes);
         d.doubleClickItem(f.LstProduto, 0);
     }
+    // The same by Enter on the item chosen in the list.
+    void removeFirstItemByEnter(sales::FrmCondicional& f)
+    {
+        d.chooseItem(f.LstProduto, 0);
+        d.answer(ui::mb::Yes);
+        d.type(f.LstProduto, "\n");
+    }
     // Finished in the closing dialog; kept when a shortage asks to cancel it.
     void complete(sales::FrmCondicional& f)
     {
@@ -223,6 +230,13 @@ const Race Races[] = {
      "UPDATE Condicional SET Cliente = '000013'", {CancelQuestion, Changed, Reopened}, {"000004|000013|007|Falso||"},
      BothItems, AtStart, AtStart},
     {"ItemRemovedFromAConditionalChangedElsewhereStays", false, &ConditionalRaces::removeFirstItem,
+     "Deseja retirar", "UPDATE Condicional SET Vendedor = '008'",
+     {"Deseja retirar este produto desta condicional?", Changed, Reopened}, {"000004|000012|008|Falso||"}, BothItems,
+     AtStart, AtStart},
+    {"ItemRemovedByEnterFromAConditionalCompletedElsewhereStays", false, &ConditionalRaces::removeFirstItemByEnter,
+     "Deseja retirar", CompletedElsewhere, {"Deseja retirar este produto desta condicional?", Gone}, Completed,
+     BothItems, OutOnCompleted, AtStart},
+    {"ItemRemovedByEnterFromAConditionalChangedElsewhereStays", false, &ConditionalRaces::removeFirstItemByEnter,
      "Deseja retirar", "UPDATE Condicional SET Vendedor = '008'",
      {"Deseja retirar este produto desta condicional?", Changed, Reopened}, {"000004|000012|008|Falso||"}, BothItems,
      AtStart, AtStart},

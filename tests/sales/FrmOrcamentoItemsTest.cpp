@@ -119,6 +119,9 @@ struct DiscountCase {
     bool percent;
     const char* refusedLimit;   // nullptr: the discount passes
     const char* total;
+    // The discount above the line's amount (given): refused in those words,
+    // whatever the limit.
+    const char* lineAmount = nullptr;
 };
 
 class DiscountLimit : public QuoteItems, public testing::WithParamInterface<DiscountCase> {};
@@ -139,9 +142,11 @@ TEST_P(DiscountLimit, ADiscountAboveTheItemsLimitIsRefusedWithoutAPrompt)
         d.press(ui::Key::Enter, ui::Mod::Ctrl);
     d.type(std::string(c.discount) + "\n");
     if (c.refusedLimit) {
-        EXPECT_EQ(texts(), Lines{std::string("Atenção!!! O desconto permitido para este ")
-                                 + (c.mode == FrmOrcamento::Service ? "serviço" : "produto") + " é de no máximo "
-                                 + c.refusedLimit + "%."});
+        EXPECT_EQ(texts(), Lines{c.lineAmount ? "Atenção!!! O desconto não pode ser maior que o valor do item (R$ "
+                                                    + std::string(c.lineAmount) + ")."
+                                              : std::string("Atenção!!! O desconto permitido para este ")
+                                                    + (c.mode == FrmOrcamento::Service ? "serviço" : "produto")
+                                                    + " é de no máximo " + c.refusedLimit + "%."});
         EXPECT_EQ(d.lastMessage().style, 64);
         EXPECT_EQ(f.TxtDesconto.text(), "");
         EXPECT_EQ(d.focused(), &f.TxtDesconto);
@@ -160,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DiscountCase{"an amount of a tenth", 0, "10", "10", false, nullptr, "90,00"},
                     DiscountCase{"no limit refuses a cent", 0, nullptr, "0,01", false, "0,00", "100,00"},
                     DiscountCase{"a service's whole gross", 1, nullptr, "200", false, nullptr, "0,00"},
-                    DiscountCase{"above a service's gross", 1, nullptr, "200,01", false, "100,00", "200,00"}),
+                    DiscountCase{"above a service's gross", 1, nullptr, "200,01", false, "100,00", "200,00",
+                                 "200,00"},
+                    DiscountCase{"above the line within a limit past it", 0, "150", "120", true, "150,00", "100,00",
+                                 "100,00"},
+                    DiscountCase{"the line within a limit past it", 0, "150", "100", true, nullptr, "0,00"}),
     [](const testing::TestParamInfo<DiscountCase>& info) { return std::to_string(info.index); });
 
 TEST_F(QuoteItems, AKitShowsTheWholeKitsItsComponentsAllowAndTheirSmallestLimit)

@@ -111,6 +111,60 @@ TEST_F(LineDiscount, ALoadedLineKeepsItsDiscountWithoutAskingAgain)
     EXPECT_EQ(texts(), Lines{LimitQuestion});
 }
 
+// A discount above the line's 200,00, in R$ or %, is refused at its box in
+// words, a manager standing by or not, and no consent is asked for it: the
+// line would be worth less than nothing and its discount come off the other
+// lines. The whole line given away (200,00 with consent) stands.
+struct AboveTheLine {
+    const char* discount;
+    bool percent;
+    bool managerConsents;
+};
+
+class DiscountAboveTheLine : public LineDiscount, public testing::WithParamInterface<AboveTheLine> {};
+
+TEST_P(DiscountAboveTheLine, IsRefusedAtItsBoxWhateverTheConsent)
+{
+    const AboveTheLine& c = GetParam();
+    if (c.percent)
+        d.press(ui::Key::Enter, ui::Mod::Ctrl);
+    if (c.managerConsents) {
+        // A manager consented to three quarters of the line first.
+        addUser("Bruno Lima", "b2", "2");
+        d.answer(ui::mb::Yes);
+        consentBy("Bruno Lima", "b2");
+        d.type(c.percent ? "75\n" : "150\n");
+        ASSERT_EQ(f->TxtValorTotal.text(), "50,00");
+        d.click(f->TxtDesconto);
+        d.clearMessages();
+    }
+    d.type(std::string(c.discount) + "\n");
+    EXPECT_EQ(texts(), Lines{"Atenção!!! O desconto não pode ser maior que o valor do item (R$ 200,00)."});
+    EXPECT_EQ(d.lastMessage().style, 64);
+    EXPECT_EQ(f->TxtDesconto.text(), "");
+    EXPECT_EQ(f->TxtValorTotal.text(), "200,00");
+    EXPECT_EQ(d.focused(), &f->TxtDesconto);
+    EXPECT_EQ(d.pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DiscountAboveTheLine,
+                         testing::Values(AboveTheLine{"200,01", false, false}, AboveTheLine{"250", false, true},
+                                         AboveTheLine{"100,01", true, false}, AboveTheLine{"150", true, true}));
+
+TEST_F(LineDiscount, TheWholeLineGivenAwayWithConsentStands)
+{
+    addUser("Bruno Lima", "b2", "2");
+    d.answer(ui::mb::Yes);
+    consentBy("Bruno Lima", "b2");
+    d.type("200\n");
+    EXPECT_EQ(texts(), Lines{LimitQuestion});
+    EXPECT_EQ(f->TxtValorTotal.text(), "0,00");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+    ASSERT_EQ(lines(*f).size(), 1u);
+    EXPECT_EQ(f->TxtTotal.text(), "0,00");
+}
+
 TEST_F(LineDiscount, GoingBackToTheQuantityAsksNothing)
 {
     d.type("90");

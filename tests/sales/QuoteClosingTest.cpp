@@ -262,6 +262,20 @@ TEST_F(QuoteStore, ASecondWorkstationChangingTheTablesMeanwhile)
     }
 }
 
+// A line whose discount passes its amount is not stored in a quote either.
+TEST_F(QuoteStore, ALineWorthLessThanNothingIsNotStored)
+{
+    sales::QuoteToClose q = quote();
+    q.lines[1] = Line("003", "30,00", "2,50", "0,00", "%", "80,00", "$", "-5,00");
+    const auto outcome = sales::QuoteClosing(q).FinalizeQuote();
+    EXPECT_FALSE(outcome.finished);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! O desconto do item 003 (R$ 80,00) é maior que o valor do item "
+                                    "(R$ 75,00). Corrija o desconto deste item antes de fechar.");
+    EXPECT_EQ(header(), Lines{});
+    EXPECT_EQ(items(), Lines{});
+}
+
 TEST_F(QuoteStore, TheRowsAreCheckedBeforeAnythingIsWritten)
 {
     struct Case {

@@ -258,6 +258,36 @@ TEST_F(Closing, TheProposedNumberStandsOnlyWhileNoSaleHasHadIt)
     }
 }
 
+// A line worth less than nothing, however it reached the sale (a line
+// taken over from a conditional keeps its percentage under the kind "0"),
+// stops the closing before anything is written, named with its figures.
+TEST_F(Closing, ALineWorthLessThanNothingIsRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {ItemLine("00000002", "Calça Jeans", "120,00", "1,00", "-30,00", "", '$', "150,00", '$'),
+         "Atenção!!! O desconto do item 00000002 - Calça Jeans (R$ 150,00) é maior que o valor do item (R$ "
+         "120,00). Corrija o desconto deste item antes de fechar."},
+        {ItemLine("00000002", "Calça Jeans", "120,00", "1,00", "-12,00", "10,00", '$', "120,00", '0'),
+         "Atenção!!! O desconto do item 00000002 - Calça Jeans (R$ 144,00) é maior que o valor do item (R$ "
+         "130,00). Corrija o desconto deste item antes de fechar."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        d.clearMessages();
+        SaleToClose s = cashSale();
+        s.lines[1] = c.line;
+        const auto outcome = SaleClosing(s).FinalizeSale();
+        EXPECT_FALSE(outcome.finished);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.lastMessage().style, 16);
+        expectNothingStored();
+    }
+}
+
 TEST_F(Closing, InstalmentsAreCheckedBeforeAnythingIsWritten)
 {
     struct Case {

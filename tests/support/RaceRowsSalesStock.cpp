@@ -125,8 +125,9 @@ std::vector<RaceRow> SalesAndStockRaceRows()
      "renumbered elsewhere is kept"},
     {"FrmCondicional", "LstProduto double-click", K::ShownRow, {ConditionalRace("ItemRemovedFrom*")},
      "takes the item shown out of the unfinished conditional; one completed or changed elsewhere keeps it"},
-    {"FrmCondicional", "LstProduto Enter", K::ShownRow, {ConditionalRace("ItemRemovedFrom*")},
-     "the double click's removal of the item on the line shown chosen, by the keyboard (the same handler)"},
+    {"FrmCondicional", "LstProduto Enter", K::ShownRow, {ConditionalRace("ItemRemovedByEnter*")},
+     "Enter on the item chosen: as the double-click, the item shown out of the unfinished conditional; one "
+     "completed or changed elsewhere keeps it"},
 
     // Quotes.
     {"FrmFechaOrcamento", "*", K::ShownRow,
