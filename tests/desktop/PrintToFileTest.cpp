@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QFileDialog>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +52,16 @@ bool PrintToFile(QDialog& dialog, const fs::path& file)
     name->setText(QString::fromStdString(file.string()));
     dialog.accept();
     return true;
+}
+
+// The same, with this many copies in the dialog's copies box.
+bool PrintCopiesToFile(QDialog& dialog, const fs::path& file, int copies)
+{
+    auto* box = dialog.findChild<QSpinBox*>("copies");
+    if (!box)
+        return false;
+    box->setValue(copies);
+    return PrintToFile(dialog, file);
 }
 
 std::string Slurp(const fs::path& file)
@@ -215,6 +227,80 @@ TEST(DolvexPrintsToAFile, ThePrinterSetUpSendsTheLaterPrintoutsToTheFileChosen)
     EXPECT_NE(Slurp(pdf).size(), 0u);
     EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
     fs::remove(pdf);
+}
+
+// F12 chooses printing to a file, two copies: the next printout writes that
+// file, each page twice. The one after asks for its own file, proposing a
+// free name beside the first, and leaves the first as it was; a cancelled
+// choice writes nothing and says so.
+TEST(DolvexPrintsToAFile, EachPrintoutAfterTheFirstAsksForItsOwnFile)
+{
+    desktoptest::QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    print::printer().setOutput(std::make_shared<desktop::ReportPrintOutput>());
+    core::AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Data, Observacao, Liberado) "
+                              "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Manual', 0)");
+    shop.show<core::FrmMenu>();
+    const fs::path folder = fs::temp_directory_path() / ("dolvex-arquivos-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path first = folder / "bloqueados.pdf";
+    const fs::path second = folder / "segunda.pdf";
+
+    bool chosen = false;
+    shop.onDialog = [&](QDialog& dialog) { return chosen = PrintCopiesToFile(dialog, first, 2); };
+    shop.key(Qt::Key_F12);
+    ASSERT_TRUE(shop.waitUntil([&] { return chosen && QApplication::activeModalWidget() == nullptr; }));
+
+    // Prints the blocked list once; `answer` works the file dialog, if one comes.
+    std::vector<QString> proposed;
+    auto printList = [&](const std::function<bool(QFileDialog&)>& answer) {
+        shop.onDialog = [&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files)
+                return false;
+            proposed.push_back(files->selectedFiles().value(0));
+            return answer(*files);
+        };
+        bool printed = false;
+        shop.onWindow<customers::FrmMostraBloqueados>("FrmMostraBloqueados", [&](customers::FrmMostraBloqueados& f) {
+            shop.click(f.CmdImprimir);
+            printed = true;
+            shop.click(f.CmdFechar);
+        });
+        shop.key(Qt::Key_F8);
+        const bool done =
+            shop.waitUntil([&] { return printed && !ui::Instance<customers::FrmMostraBloqueados>::loaded(); });
+        shop.onDialog = nullptr;
+        return done;
+    };
+    ASSERT_TRUE(printList([](QFileDialog&) { return false; }));
+    EXPECT_TRUE(proposed.empty()) << "the set-up's file takes the first printout";
+    EXPECT_EQ(PdfPages(first), 2);
+    const std::string firstPrinted = Slurp(first);
+
+    ASSERT_TRUE(printList([&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (!name)
+            return false;
+        name->setText(QString::fromStdString(second.string()));
+        dialog.accept();
+        return true;
+    }));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0].toStdString(), (folder / "bloqueados-2.pdf").string());
+    EXPECT_EQ(PdfPages(second), 2);
+    EXPECT_EQ(Slurp(first), firstPrinted);
+    EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
+
+    shop.unexpectedBoxesFail = false;
+    ASSERT_TRUE(printList([](QFileDialog&) { return false; }));
+    EXPECT_EQ(proposed.size(), 2u);
+    ASSERT_EQ(shop.boxes.size(), 1u);
+    EXPECT_NE(shop.boxes[0].text.find("Nada foi impresso: nenhum arquivo foi escolhido."), std::string::npos)
+        << shop.boxes[0].text;
+    EXPECT_EQ(Slurp(first), firstPrinted);
+    EXPECT_FALSE(fs::exists(folder / "bloqueados-2.pdf"));
+    fs::remove_all(folder);
 }
 
 }  // namespace
