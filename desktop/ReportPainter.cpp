@@ -20,6 +20,7 @@
 #include "platform/print/PrintRun.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FrontEnd.h"
 #include "platform/ui/ShownBoxes.h"
 
 namespace desktop {

@@ -803,9 +803,12 @@ TEST_F(FrmLancClienteTest, AClickIntoABoxTheShownEntryLocksGoesOnToABoxThatTakes
     shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
               "DescHistorico, Processamento, Valor) VALUES "
               "('000001', '000012', 'MARIA', '001', 'Gerente Paulo', '008', 'Juros', '2026-02-01', 80)");
+    open();
     for (const char* box : {"TxtParcela", "TxtVencimento"}) {
         SCOPED_TRACE(box);
-        open();
+        d.click(f->TxtControle);
+        d.press(ui::Key::End);
+        d.press(ui::Key::Home, ui::Mod::Shift);
         d.type("1");
         auto& clicked = static_cast<ui::Control&>(*f->find(box));
         d.click(clicked);
@@ -815,7 +818,6 @@ TEST_F(FrmLancClienteTest, AClickIntoABoxTheShownEntryLocksGoesOnToABoxThatTakes
         EXPECT_TRUE(d.focused()->usable()) << d.focused()->name();
         EXPECT_NO_THROW(d.type("7\n"));
         EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
-        f->unload();
     }
 }
 

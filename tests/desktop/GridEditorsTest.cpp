@@ -251,7 +251,11 @@ TEST_F(RexloGrids, TheWheelUnderAnOpenEditEndsItOnItsOwnRow)
         std::vector<std::string> column;
         for (int r = 0; r < grid->rows(); ++r)
             column.push_back(grid->textMatrix(r, e.col));
+        // The first data row clicked, then the next double-clicked.
+        desktoptest::ClickAt(table->viewport(), table->visualRect(table->model()->index(1, e.col)).center());
+        QCoreApplication::processEvents();
         DoubleClickAt(table->viewport(), table->visualRect(table->model()->index(2, e.col)).center());
+        ASSERT_EQ(grid->row(), 2);
         QWidget* box = fe->widgetOf(*editor);
         ASSERT_TRUE(box && box->isVisible());
         TypeInto(box, "novo");

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QFileDialog>
@@ -172,6 +173,62 @@ TEST_F(RexloPrintsToAFile, ThePreviewsPrintWritesThePdfChosenInThePrinterDialog)
     EXPECT_EQ(PdfPages(pdf), static_cast<int>(preview->CRView.document().pages.size()));
 }
 
+// The printer dialog's pages and copies: page 2 of a report of two, three
+// copies, printed into a file from the preview, writes that page three times.
+TEST_F(RexloPrintsToAFile, ThePrinterDialogsPagesAndCopiesAreWhatIsWritten)
+{
+    const fs::path report = folder / "UmPorPagina.rpt";
+    std::ofstream(report) << R"({
+  "format": 1, "title": "Um por página",
+  "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
+  "bands": { "detail": { "minHeight": 200, "lines": [ [ { "x": 0, "expr": "{Clientes.Codigo}" } ] ] } }
+})";
+    ui::Application::instance().input([&] { viewer::RexloMain::Main(report.string()); });
+    QCoreApplication::processEvents();
+    viewer::frmReportView* preview = nullptr;
+    for (ui::Form* f : ui::Application::instance().loadedForms())
+        if (auto* p = dynamic_cast<viewer::frmReportView*>(f))
+            preview = p;
+    ASSERT_TRUE(preview);
+
+    const fs::path pdf = folder / "segunda.pdf";
+    bool chosen = false;
+    std::vector<std::string> boxes;
+    QTimer worker;
+    QObject::connect(&worker, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->text().toStdString());
+            box->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || chosen)
+            return;
+        auto* pages = dialog->findChild<QRadioButton*>("pagesRadioButton");
+        auto* range = dialog->findChild<QLineEdit*>("pagesLineEdit");
+        if (pages && range) {
+            pages->setChecked(true);
+            range->setText("2");
+        }
+        chosen = pages && range && PrintCopiesToFile(*dialog, pdf, 3);
+        if (!chosen)
+            dialog->reject();
+    });
+    worker.start(10);
+    QWidget* keys = fe->widgetOf(*preview);
+    if (ui::Control* c = ui::Application::instance().activeControl())
+        keys = fe->widgetOf(*c);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "\x10");
+    QCoreApplication::sendEvent(keys, &press);
+    QCoreApplication::processEvents();
+    worker.stop();
+
+    ASSERT_TRUE(chosen) << "the printer dialog offered pages, copies and printing to a file";
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(preview->CRView.document().pages.size(), 2u);
+    EXPECT_EQ(PdfPages(pdf), 3) << "page 2 alone, three times";
+}
+
 // The printer's refusals in the words of the program that prints.
 TEST(PrinterMessages, SpeakTheProgramsLanguage)
 {
@@ -283,7 +340,7 @@ TEST(DolvexPrintsToAFile, EachPrintoutAfterTheFirstAsksForItsOwnFile)
         if (!name)
             return false;
         name->setText(QString::fromStdString(second.string()));
-        dialog.accept();
+        static_cast<QDialog&>(dialog).accept();
         return true;
     }));
     ASSERT_EQ(proposed.size(), 1u);
