@@ -83,6 +83,27 @@ protected:
     fs::path folder;
 };
 
+// The two grid editors: the window's menu entry under File, Settings, the
+// column edited, and the window's grid and cell editor.
+struct Editor {
+    const char* name;
+    QString menu;
+    int col;
+    std::function<std::pair<ui::Grid*, ui::TextBox*>()> parts;
+};
+const Editor Editors[] = {
+    {"table mapping", "Table Mapping", 1,
+     [] {
+         auto& f = ui::form<viewer::frmTableMap>();
+         return std::make_pair(&f.fgTables, &f.txtEdit);
+     }},
+    {"logons", "Connection", 3,
+     [] {
+         auto& f = ui::form<viewer::frmConnect>();
+         return std::make_pair(&f.fgConnect, &f.txtEdit);
+     }},
+};
+
 void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -147,24 +168,6 @@ TEST_F(RexloGrids, TheTableMappingGridFillsTheWindow)
 
 TEST_F(RexloGrids, TheCellEditorCoversTheCellDoubleClickedAfterTheGridScrolled)
 {
-    struct Editor {
-        const char* name;
-        QString menu;
-        int col;
-        std::function<std::pair<ui::Grid*, ui::TextBox*>()> parts;
-    };
-    const Editor editors[] = {
-        {"table mapping", "Table Mapping", 1,
-         [] {
-             auto& f = ui::form<viewer::frmTableMap>();
-             return std::make_pair(&f.fgTables, &f.txtEdit);
-         }},
-        {"logons", "Connection", 3,
-         [] {
-             auto& f = ui::form<viewer::frmConnect>();
-             return std::make_pair(&f.fgConnect, &f.txtEdit);
-         }},
-    };
     struct Scroll {
         const char* what;
         std::function<void(QTableWidget*)> act;
@@ -181,7 +184,7 @@ TEST_F(RexloGrids, TheCellEditorCoversTheCellDoubleClickedAfterTheGridScrolled)
          -1},
     };
     auto& main = ui::form<viewer::frmMain>();
-    for (const Editor& e : editors) {
+    for (const Editor& e : Editors) {
         for (const Scroll& s : scrolls) {
             const std::string what = std::string(e.name) + ", " + s.what;
             ASSERT_TRUE(choose(main, {"File", "Settings", e.menu})) << what;
@@ -224,25 +227,8 @@ TEST_F(RexloGrids, TheCellEditorCoversTheCellDoubleClickedAfterTheGridScrolled)
 // has the focus back; no other row takes any of it.
 TEST_F(RexloGrids, TheWheelUnderAnOpenEditEndsItOnItsOwnRow)
 {
-    const struct {
-        const char* name;
-        QString menu;
-        int col;
-        std::function<std::pair<ui::Grid*, ui::TextBox*>()> parts;
-    } editors[] = {
-        {"table mapping", "Table Mapping", 1,
-         [] {
-             auto& f = ui::form<viewer::frmTableMap>();
-             return std::make_pair(&f.fgTables, &f.txtEdit);
-         }},
-        {"logons", "Connection", 3,
-         [] {
-             auto& f = ui::form<viewer::frmConnect>();
-             return std::make_pair(&f.fgConnect, &f.txtEdit);
-         }},
-    };
     auto& main = ui::form<viewer::frmMain>();
-    for (const auto& e : editors) {
+    for (const Editor& e : Editors) {
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(choose(main, {"File", "Settings", e.menu}));
         auto [grid, editor] = e.parts();

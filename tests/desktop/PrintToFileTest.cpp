@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,7 +124,51 @@ protected:
         fs::remove_all(folder);
     }
 
+    // Opens the report in a preview from the command line and prints it
+    // with Ctrl+P; `choose` works the printer dialog as the person does
+    // (false: it is cancelled). The boxes that come up meanwhile, even while
+    // the dialog accepts, are answered and kept in `boxes`. True when the
+    // dialog was worked.
+    bool printFromPreview(const fs::path& report, const std::function<bool(QDialog&)>& choose,
+                          viewer::frmReportView*& preview)
+    {
+        ui::Application::instance().input([&] { viewer::RexloMain::Main(report.string()); });
+        QCoreApplication::processEvents();
+        for (ui::Form* f : ui::Application::instance().loadedForms())
+            if (auto* p = dynamic_cast<viewer::frmReportView*>(f))
+                preview = p;
+        if (!preview)
+            return false;
+        bool chosen = false;
+        QTimer boxWorker;
+        QObject::connect(&boxWorker, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back(box->text().toStdString());
+                box->reject();
+            }
+        });
+        QTimer worker;
+        QObject::connect(&worker, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || qobject_cast<QMessageBox*>(dialog) || chosen)
+                return;
+            chosen = choose(*dialog);
+            if (!chosen)
+                dialog->reject();
+        });
+        boxWorker.start(10);
+        worker.start(10);
+        QWidget* keys = fe->widgetOf(*preview);
+        if (ui::Control* c = ui::Application::instance().activeControl())
+            keys = fe->widgetOf(*c);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "\x10");
+        QCoreApplication::sendEvent(keys, &press);
+        QCoreApplication::processEvents();
+        return chosen;
+    }
+
     fs::path folder;
+    std::vector<std::string> boxes;
 };
 
 TEST_F(RexloPrintsToAFile, ThePreviewsPrintWritesThePdfChosenInThePrinterDialog)
@@ -134,39 +179,12 @@ TEST_F(RexloPrintsToAFile, ThePreviewsPrintWritesThePdfChosenInThePrinterDialog)
   "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
   "bands": { "detail": [ [ { "x": 0, "expr": "{Clientes.Codigo}" }, { "x": 20, "expr": "{Clientes.Nome}" } ] ] }
 })";
-    ui::Application::instance().input([&] { viewer::RexloMain::Main(report.string()); });
-    QCoreApplication::processEvents();
     viewer::frmReportView* preview = nullptr;
-    for (ui::Form* f : ui::Application::instance().loadedForms())
-        if (auto* p = dynamic_cast<viewer::frmReportView*>(f))
-            preview = p;
-    ASSERT_TRUE(preview);
-
     // The dialogs and boxes that come up while the print runs.
     const fs::path pdf = folder / "impresso" / "Clientes.pdf";
     fs::create_directories(pdf.parent_path());
-    bool chosen = false;
-    std::vector<std::string> boxes;
-    QTimer worker;
-    QObject::connect(&worker, &QTimer::timeout, [&] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(top)) {
-            boxes.push_back(box->text().toStdString());
-            box->reject();
-        } else if (auto* dialog = qobject_cast<QDialog*>(top); dialog && !chosen) {
-            chosen = PrintToFile(*dialog, pdf);
-            if (!chosen)
-                dialog->reject();
-        }
-    });
-    worker.start(10);
-    QWidget* keys = fe->widgetOf(*preview);
-    if (ui::Control* c = ui::Application::instance().activeControl())
-        keys = fe->widgetOf(*c);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "\x10");
-    QCoreApplication::sendEvent(keys, &press);
-    QCoreApplication::processEvents();
-    worker.stop();
+    const bool chosen = printFromPreview(report, [&](QDialog& dialog) { return PrintToFile(dialog, pdf); }, preview);
+    ASSERT_TRUE(preview);
 
     EXPECT_TRUE(chosen) << "the printer dialog offered printing to a file";
     EXPECT_TRUE(boxes.empty()) << boxes.front();
@@ -183,45 +201,24 @@ TEST_F(RexloPrintsToAFile, ThePrinterDialogsPagesAndCopiesAreWhatIsWritten)
   "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
   "bands": { "detail": { "minHeight": 200, "lines": [ [ { "x": 0, "expr": "{Clientes.Codigo}" } ] ] } }
 })";
-    ui::Application::instance().input([&] { viewer::RexloMain::Main(report.string()); });
-    QCoreApplication::processEvents();
-    viewer::frmReportView* preview = nullptr;
-    for (ui::Form* f : ui::Application::instance().loadedForms())
-        if (auto* p = dynamic_cast<viewer::frmReportView*>(f))
-            preview = p;
-    ASSERT_TRUE(preview);
-
     const fs::path pdf = folder / "segunda.pdf";
-    bool chosen = false;
-    std::vector<std::string> boxes;
-    QTimer worker;
-    QObject::connect(&worker, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back(box->text().toStdString());
-            box->reject();
-            return;
-        }
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || chosen)
-            return;
-        auto* pages = dialog->findChild<QRadioButton*>("pagesRadioButton");
-        auto* range = dialog->findChild<QLineEdit*>("pagesLineEdit");
-        if (pages && range) {
-            pages->setChecked(true);
-            range->setText("2");
-        }
-        chosen = pages && range && PrintCopiesToFile(*dialog, pdf, 3);
-        if (!chosen)
-            dialog->reject();
-    });
-    worker.start(10);
-    QWidget* keys = fe->widgetOf(*preview);
-    if (ui::Control* c = ui::Application::instance().activeControl())
-        keys = fe->widgetOf(*c);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "\x10");
-    QCoreApplication::sendEvent(keys, &press);
-    QCoreApplication::processEvents();
-    worker.stop();
+    viewer::frmReportView* preview = nullptr;
+    const bool chosen = printFromPreview(
+        report,
+        [&](QDialog& dialog) {
+            // "Pages from 2 to 2".
+            auto* range = dialog.findChild<QRadioButton*>("printRange");
+            auto* from = dialog.findChild<QSpinBox*>("from");
+            auto* to = dialog.findChild<QSpinBox*>("to");
+            if (!range || !from || !to)
+                return false;
+            range->setChecked(true);
+            to->setValue(2);
+            from->setValue(2);
+            return PrintCopiesToFile(dialog, pdf, 3);
+        },
+        preview);
+    ASSERT_TRUE(preview);
 
     ASSERT_TRUE(chosen) << "the printer dialog offered pages, copies and printing to a file";
     EXPECT_TRUE(boxes.empty()) << boxes.front();

@@ -33,6 +33,50 @@ int rowUnder(const ui::TextBox& editor, const ui::Grid& grid)
     return grid.topRow() + shownAt - grid.fixedRows();
 }
 
+// A column of the two grid windows the clerk edits: how its window opens
+// from the main window (its grid and cell editor), how it is saved, and what
+// an entry holds there once saved.
+struct EditedColumn {
+    const char* name;
+    int col;
+    std::function<std::pair<ui::Grid*, ui::TextBox*>(ui::Driver&, viewer::frmMain&)> open;
+    std::function<void(ui::Driver&)> save;
+    std::function<std::string(int entry)> saved;
+};
+
+// The mapping's table, the logon's user, the logon's password.
+std::vector<EditedColumn> EditedColumns()
+{
+    const auto openMaps = [](ui::Driver& d, viewer::frmMain& main) {
+        d.choose(main.mnuTableMapping);
+        auto& f = ui::form<viewer::frmTableMap>();
+        return std::make_pair(&f.fgTables, &f.txtEdit);
+    };
+    const auto openLogons = [](ui::Driver& d, viewer::frmMain& main) {
+        d.choose(main.mnuConnection);
+        auto& f = ui::form<viewer::frmConnect>();
+        return std::make_pair(&f.fgConnect, &f.txtEdit);
+    };
+    const auto saveLogons = [](ui::Driver& d) { d.click(ui::form<viewer::frmConnect>().cmdSave); };
+    return {
+        {"table mapping", 1, openMaps, [](ui::Driver& d) { d.choose(ui::form<viewer::frmTableMap>().mnuSave); },
+         [](int entry) {
+             viewer::AppTableMaps.Locate(entry);
+             return viewer::AppTableMaps.OriginalTable();
+         }},
+        {"logons", 3, openLogons, saveLogons,
+         [](int entry) {
+             viewer::AppConnections.Locate(entry);
+             return viewer::AppConnections.User();
+         }},
+        {"a logon's password", 4, openLogons, saveLogons,
+         [](int entry) {
+             viewer::AppConnections.Locate(entry);
+             return viewer::AppConnections.Password();
+         }},
+    };
+}
+
 } // namespace
 
 class GridEditors : public ViewerFixture {};
@@ -70,42 +114,13 @@ TEST_F(GridEditors, TheCellEditorOpensOverTheCellAfterTheGridScrolled)
     };
     testsupport::StoreManyMapsAndLogons(Entries);
 
-    struct Window {
-        const char* name;
-        int col;
-        // Opens the editor from the main window; its grid and cell editor.
-        std::function<std::pair<ui::Grid*, ui::TextBox*>(ui::Driver&, viewer::frmMain&)> open;
-        std::function<void(ui::Driver&)> save;
-        std::function<std::string(int entry)> saved;
-    };
-    const Window windows[] = {
-        {"table mapping", 1,
-         [](ui::Driver& d, viewer::frmMain& main) {
-             d.choose(main.mnuTableMapping);
-             auto& f = ui::form<viewer::frmTableMap>();
-             return std::make_pair(&f.fgTables, &f.txtEdit);
-         },
-         [](ui::Driver& d) { d.choose(ui::form<viewer::frmTableMap>().mnuSave); },
-         [](int entry) {
-             viewer::AppTableMaps.Locate(entry);
-             return viewer::AppTableMaps.OriginalTable();
-         }},
-        {"logons", 3,
-         [](ui::Driver& d, viewer::frmMain& main) {
-             d.choose(main.mnuConnection);
-             auto& f = ui::form<viewer::frmConnect>();
-             return std::make_pair(&f.fgConnect, &f.txtEdit);
-         },
-         [](ui::Driver& d) { d.click(ui::form<viewer::frmConnect>().cmdSave); },
-         [](int entry) {
-             viewer::AppConnections.Locate(entry);
-             return viewer::AppConnections.User();
-         }},
-    };
+    // The mapping's table and the logon's user.
+    std::vector<EditedColumn> windows = EditedColumns();
+    windows.erase(windows.begin() + 2, windows.end());
 
     startViewer();
     auto& main = ui::form<viewer::frmMain>();
-    for (const Window& w : windows) {
+    for (const EditedColumn& w : windows) {
         for (const Way& way : ways) {
             const std::string typed = std::string("novo ") + way.what;
             auto [grid, editor] = w.open(*d, main);
@@ -138,45 +153,10 @@ TEST_F(GridEditors, TheCellEditorOpensOverTheCellAfterTheGridScrolled)
 TEST_F(GridEditors, TheWheelUnderAnOpenEditEndsItOnItsOwnRow)
 {
     testsupport::StoreManyMapsAndLogons(Entries);
-    struct Cell {
-        const char* what;
-        int col;
-        std::function<std::pair<ui::Grid*, ui::TextBox*>(ui::Driver&, viewer::frmMain&)> open;
-        std::function<void(ui::Driver&)> save;
-        std::function<std::string(int entry)> saved;
-    };
-    const auto openMaps = [](ui::Driver& d, viewer::frmMain& main) {
-        d.choose(main.mnuTableMapping);
-        auto& f = ui::form<viewer::frmTableMap>();
-        return std::make_pair(&f.fgTables, &f.txtEdit);
-    };
-    const auto openLogons = [](ui::Driver& d, viewer::frmMain& main) {
-        d.choose(main.mnuConnection);
-        auto& f = ui::form<viewer::frmConnect>();
-        return std::make_pair(&f.fgConnect, &f.txtEdit);
-    };
-    const auto saveLogons = [](ui::Driver& d) { d.click(ui::form<viewer::frmConnect>().cmdSave); };
-    const Cell cells[] = {
-        {"a mapping", 1, openMaps, [](ui::Driver& d) { d.choose(ui::form<viewer::frmTableMap>().mnuSave); },
-         [](int entry) {
-             viewer::AppTableMaps.Locate(entry);
-             return viewer::AppTableMaps.OriginalTable();
-         }},
-        {"a logon's user", 3, openLogons, saveLogons,
-         [](int entry) {
-             viewer::AppConnections.Locate(entry);
-             return viewer::AppConnections.User();
-         }},
-        {"a logon's password", 4, openLogons, saveLogons,
-         [](int entry) {
-             viewer::AppConnections.Locate(entry);
-             return viewer::AppConnections.Password();
-         }},
-    };
     startViewer();
     auto& main = ui::form<viewer::frmMain>();
-    for (const Cell& c : cells) {
-        SCOPED_TRACE(c.what);
+    for (const EditedColumn& c : EditedColumns()) {
+        SCOPED_TRACE(c.name);
         std::vector<std::string> before;
         for (int i = 0; i < Entries; ++i)
             before.push_back(c.saved(i));
