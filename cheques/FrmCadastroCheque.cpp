@@ -358,6 +358,11 @@ void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& searched,
     const std::optional<StoredCheque> c =
         onScreen ? onScreen : searched ? ReadShownCheque(searched->key, shown_) : std::nullopt;
     if (!c) {
+        // A number not stored, typed over a cheque shown, is a new cheque:
+        // the shown one's amount, due date, remark and settlement go, and
+        // the boxes a settled cheque locked open again.
+        if (found_)
+            clearBoxes({&TxtValor, &TxtObservacao}, DateMasks | SettledFlag | ValueUnlock);
         found_.reset();
         shown_.clear();
         setButtons(true, false, false);

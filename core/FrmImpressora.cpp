@@ -7,9 +7,6 @@ namespace core {
 
 namespace {
 
-// The dialog's flag that makes the printer dialog its print set-up variant.
-constexpr int PrintSetupFlag = 64;
-
 const bool registered = RegisterWindow("FrmImpressora", [] { ui::form<FrmImpressora>().Configurar(); });
 
 } // namespace
@@ -21,7 +18,7 @@ FrmImpressora::FrmImpressora() : ui::Form("FrmImpressora")
 
 void FrmImpressora::Configurar()
 {
-    CDL.setFlags(PrintSetupFlag);
+    CDL.setFlags(ui::PrintSetupFlag);
     if (CDL.showPrinter() && !CDL.printerName().empty())
         ChosenPrinter() = CDL.printerName();
     // The program's printouts go to the printer output the front end

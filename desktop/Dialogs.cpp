@@ -4,9 +4,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 
 #include "platform/ui/MessageBox.h"
@@ -89,8 +91,22 @@ ui::DialogResult Dialogs::dialog(const ui::DialogRequest& r, ui::Language lang, 
         QPrinter printer;
         QPrintDialog dlg(&printer, parent);
         if (!r.title.empty()) dlg.setWindowTitle(qs(r.title));
+        if (r.flags & ui::PrintSetupFlag) {
+            for (auto option : {QAbstractPrintDialog::PrintPageRange, QAbstractPrintDialog::PrintCurrentPage,
+                                QAbstractPrintDialog::PrintSelection})
+                dlg.setOption(option, false);
+        } else {
+            dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            dlg.setMinMax(1, r.maxPage > 0 ? r.maxPage : 9999);
+        }
         if (dlg.exec() != QDialog::Accepted) return res;
         res.accepted = true;
+        // The run asked for; the program makes the copies itself, so the
+        // printer is sent each page as often as it is to come out.
+        res.copies = std::max(printer.copyCount(), 1);
+        if (printer.printRange() == QPrinter::PageRange)
+            for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+                res.pages.emplace_back(range.from, range.to);
         // "Print to File (PDF)" names no printer: the file is the choice.
         if (printer.outputFormat() == QPrinter::PdfFormat)
             res.printFile = printer.outputFileName().toStdString();

@@ -352,6 +352,9 @@ ui::DialogResult QtFrontEnd::dialog(const ui::DialogRequest& r) {
     // takes the printouts of the rest of the session.
     if (r.kind == ui::DialogKind::PrinterSetup && res.accepted)
         if (auto* out = dynamic_cast<ReportPrintOutput*>(print::printer().output())) {
+            // A set-up's copies are every later printout's; a dialog
+            // printing one document makes that document's copies itself.
+            out->setCopies((r.flags & ui::PrintSetupFlag) ? res.copies : 1);
             if (!res.printFile.empty())
                 out->setPrintFile(QString::fromStdString(res.printFile));
             else if (!res.printerName.empty())

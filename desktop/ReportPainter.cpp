@@ -1,6 +1,8 @@
 #include "desktop/ReportPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <QFileInfo>
 #include <string>
 #include <QColor>
 #include <QFont>
@@ -15,8 +17,11 @@
 #include <QPrinterInfo>
 #include "desktop/ReportPdf.h"
 #include "platform/print/FontMetrics.h"
+#include "platform/print/PrintRun.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FrontEnd.h"
+#include "platform/ui/ShownBoxes.h"
 
 namespace desktop {
 
@@ -206,24 +211,76 @@ void ReportPrintOutput::setPrinterName(QString name)
 {
     printerName_ = std::move(name);
     printFile_.clear();
+    fileWritten_ = false;
 }
 
 void ReportPrintOutput::setPrintFile(QString path)
 {
     printFile_ = std::move(path);
     printerName_.clear();
+    fileWritten_ = false;
+}
+
+void ReportPrintOutput::setCopies(int copies)
+{
+    copies_ = std::max(copies, 1);
+}
+
+namespace {
+
+// The first name beside `file` that names no file yet: "Vendas-2.pdf",
+// "Vendas-3.pdf"...
+QString FreeNameBeside(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString stem = info.path() + "/" + info.completeBaseName() + "-";
+    const QString suffix = info.suffix().isEmpty() ? QStringLiteral(".pdf") : "." + info.suffix();
+    for (int n = 2;; ++n)
+        if (!QFileInfo::exists(stem + QString::number(n) + suffix))
+            return stem + QString::number(n) + suffix;
+}
+
+} // namespace
+
+QString ReportPrintOutput::askForFile() const
+{
+    auto* fe = ui::Application::instance().frontEnd();
+    if (!fe)
+        return {};
+    ui::DialogRequest r;
+    r.kind = ui::DialogKind::FileSave;
+    r.title = say("Imprimir em arquivo", "Print to File");
+    r.filter = "PDF (*.pdf)|*.pdf";
+    const QFileInfo proposed(FreeNameBeside(printFile_));
+    r.initialDir = proposed.path().toStdString();
+    r.fileName = proposed.filePath().toStdString();
+    r.flags = OverwritePromptFlag;
+    ui::ShownBoxes::add();
+    const ui::DialogResult res = fe->dialog(r);
+    return res.accepted ? QString::fromStdString(res.path) : QString();
 }
 
 void ReportPrintOutput::submit(const print::PageDocument& document)
 {
+    const print::PageDocument run = print::PrintRun(document, {}, copies_);
     if (printFile_.isEmpty()) {
-        ReportPainter::print(document, printerName_);
+        ReportPainter::print(run, printerName_);
         return;
     }
-    if (!ReportPdf::write(document, printFile_)) {
+    // The file named in the set-up takes the first printout; each later one
+    // asks for its own, so none is written over without the person saying so.
+    if (fileWritten_) {
+        const QString chosen = askForFile();
+        if (chosen.isEmpty())
+            throw print::PrinterError(say("Nada foi impresso: nenhum arquivo foi escolhido.",
+                                          "Nothing was printed: no file was chosen."));
+        printFile_ = chosen;
+    }
+    if (!ReportPdf::write(run, printFile_)) {
         const std::string file = printFile_.toStdString();
         throw print::PrinterError(say("O arquivo " + file + " não pôde ser gravado.", "Cannot write the file " + file + "."));
     }
+    fileWritten_ = true;
 }
 
 std::optional<std::pair<double, double>> ReportPrintOutput::defaultPaper() const

@@ -54,21 +54,33 @@ private:
 
 // The desktop's printer as the output of print::printer() and of the report
 // preview's print button: the printer chosen in the printer set-up, or the
-// file it chose to print into (each printout written over it as a PDF),
-// kept for the session.
+// files it chose to print into, and the copies it asked for, kept for the
+// session. Printing into files, the set-up's file takes the next printout
+// as a PDF; each printout after it asks for its own file (a save dialog
+// proposing a free name beside the last, asking before it replaces one), so
+// no printout silently writes over another. A cancelled dialog prints
+// nothing (print::PrinterError).
 class ReportPrintOutput : public print::PrintOutput {
 public:
     void setPrinterName(QString name);
     const QString& printerName() const { return printerName_; }
     void setPrintFile(QString path);
+    // The file the last printout went to (or the next will, before any).
     const QString& printFile() const { return printFile_; }
+    void setCopies(int copies);
+    int copies() const { return copies_; }
     void submit(const print::PageDocument& document) override;
     // The paper that printer's queue loads by default.
     std::optional<std::pair<double, double>> defaultPaper() const override;
 
 private:
+    // The file dialog's flag that asks before replacing a file.
+    static constexpr int OverwritePromptFlag = 0x2;
+    QString askForFile() const;
     QString printerName_;
     QString printFile_;
+    bool fileWritten_ = false;
+    int copies_ = 1;
 };
 
 } // namespace desktop

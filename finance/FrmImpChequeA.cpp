@@ -852,9 +852,8 @@ void FrmImpChequeA::enableChequeBoxes(bool enabled)
         CmdAutoriza.setEnabled(false);
 }
 
-void FrmImpChequeA::ClearChequeFields()
+void FrmImpChequeA::ClearShownCheque()
 {
-    TxtCheque.setText("");
     TxtData.setText(EmptyDate);
     LblProcessamento.setCaption(rt::today().toBr());
     for (ui::TextBox* box : {&TxtEmpresa, &TxTGrupo, &TxtValor, &TxtAutoriza, &TxtNominal, &TxtObservacao})
@@ -863,10 +862,16 @@ void FrmImpChequeA::ClearChequeFields()
         label->setCaption("");
     BudgetAccountType.clear();
     shownCheque_.clear();
-    OptNao.setValue(true);
-    showSelection(false);
     if (!inPayablesMode_)
         enableChequeBoxes(true);
+}
+
+void FrmImpChequeA::ClearChequeFields()
+{
+    TxtCheque.setText("");
+    ClearShownCheque();
+    OptNao.setValue(true);
+    showSelection(false);
     TxtCp.setText("");
     LstDados.clear();
     LimpaSelecao();
@@ -930,9 +935,15 @@ void FrmImpChequeA::PickStoredCheque()
 void FrmImpChequeA::SeekCheque()
 {
     const ChequeKey key{code(TxtBanco.text(), 3), TxtAgencia.text(), TxtConta.text(), TxtCheque.text()};
+    const bool recalled = !shownCheque_.empty();
     shownCheque_.read(core::AppDatabase, "SELECT * FROM Cheque WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Cheque = ?",
                       {key.bank, key.branch, key.account, key.number});
     if (shownCheque_.empty()) {
+        // A number not issued yet typed over a recalled cheque starts a new
+        // one: the recalled cheque's boxes are emptied and opened, so no
+        // save copies its amount, payee or remark onto this number.
+        if (recalled)
+            ClearShownCheque();
         CmdGravar.setEnabled(true);
         CmdLimpar.setEnabled(true);
         CmdExcluir.setEnabled(false);

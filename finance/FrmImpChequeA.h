@@ -108,6 +108,9 @@ public:
     bool ParaExterno = false;
 
     void ClearChequeFields();
+    // Empties and opens the boxes of the cheque shown (all but its number),
+    // as for a new cheque; the payables picked stay.
+    void ClearShownCheque();
     void ClearScreen();
     void ChecaGrupo();
     // The selection: this workstation's picked payables listed with their

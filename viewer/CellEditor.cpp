@@ -11,12 +11,22 @@ CellEditor::CellEditor(ui::Grid& grid, ui::TextBox& editor) : grid_(grid), edito
     editor_.setBackColor(Cyan);
     editor_.setText("");
     editor_.setVisible(false);
+    grid_.Scroll += [this] {
+        if (Editing())
+            grid_.setFocus();
+    };
 }
 
 void CellEditor::Start(int keyAscii, const std::string& cellText, int shrink, bool masked)
 {
     row_ = grid_.row();
     col_ = grid_.col();
+    // A current cell the wheel scrolled out of sight comes back into it
+    // first: the editor always lies over its cell, inside the grid.
+    if (row_ < grid_.topRow())
+        grid_.setTopRow(row_);
+    else if (row_ >= grid_.topRow() + grid_.visibleRows())
+        grid_.setTopRow(row_ - grid_.visibleRows() + 1);
     editor_.setFont(grid_.font());
     if (keyAscii >= 0 && keyAscii <= 32) {
         editor_.setText(cellText);

@@ -5,6 +5,9 @@
 // control keys and a double-click start it with the cell's text and the
 // caret at its end. The window decides where the edited text goes when the
 // edit ends (leaving the cell, the grid taking the focus back, Save).
+// The wheel or the scroll bar moving the grid under an open edit ends it:
+// the grid takes the focus back, so the text goes to the row the edit was
+// opened on and never stays in a box lying over another row.
 #include <string>
 
 #include "platform/ui/Grid.h"

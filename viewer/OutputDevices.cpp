@@ -1,5 +1,6 @@
 #include "viewer/OutputDevices.h"
 
+#include "platform/print/PrintRun.h"
 #include "platform/print/Printer.h"
 #include "platform/report/Error.h"
 
@@ -50,10 +51,14 @@ void OutputDevices::Print(const print::PageDocument& document, const std::string
 
 void OutputDevices::Print(const print::PageDocument& document, const ui::CommonDialog& choice)
 {
+    const print::PageDocument run = print::PrintRun(document, choice.pages(), choice.copies());
+    if (run.empty() && !document.empty())
+        throw print::PrinterError("The report has no page " + std::to_string(choice.pages().front().first) +
+                                  "; it has " + std::to_string(document.pageCount()) + ".");
     if (!choice.printFile().empty())
-        Pdf(document, choice.printFile());
+        Pdf(run, choice.printFile());
     else
-        Print(document, choice.printerName());
+        Print(run, choice.printerName());
 }
 
 bool OutputDevices::CanWritePdf()

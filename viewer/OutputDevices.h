@@ -32,7 +32,8 @@ public:
     static void Print(const print::PageDocument& document, const std::string& printerName);
     // Prints where a printer set-up sent it: into the file it chose to print
     // to, as a PDF (report::Error 20516 when it cannot be written), or on
-    // its printer.
+    // its printer; the pages and copies it asked for (print::PrinterError
+    // when its range holds no page of the document).
     static void Print(const print::PageDocument& document, const ui::CommonDialog& choice);
     static bool CanWritePdf();
     // Throws report::Error 20516 when the file cannot be written or no PDF

@@ -144,10 +144,14 @@ void frmReportView::LoadTMParm(const std::string& sParm, const std::string& sVal
 
 void frmReportView::CRView_PrintButton(bool& proceed)
 {
-    // The document goes to the printer chosen here; a cancelled choice
-    // prints nothing. Pages still to come are laid out first.
+    // The document goes to the printer chosen here, the pages and copies
+    // asked for; a cancelled choice prints nothing. Pages still to come are
+    // laid out first, so the dialog offers the range the report has.
     proceed = false;
-    if (CRView.document().empty() || !CDialog.showPrinter() || !pages_.finish())
+    if (CRView.document().empty() || !pages_.finish())
+        return;
+    CDialog.setMax(CRView.document().pageCount());
+    if (!CDialog.showPrinter())
         return;
     std::string failure;
     try {

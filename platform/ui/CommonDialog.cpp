@@ -1,5 +1,7 @@
 #include "platform/ui/CommonDialog.h"
 
+#include <algorithm>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/ShownBoxes.h"
 
@@ -16,6 +18,7 @@ bool CommonDialog::run(DialogKind k) {
     r.initialDir = initDir_;
     r.fileName = fileName_;
     r.flags = flags_;
+    r.maxPage = max_;
     auto* fe = Application::instance().frontEnd();
     if (!fe) return false;
     ShownBoxes::add();
@@ -24,6 +27,8 @@ bool CommonDialog::run(DialogKind k) {
     if (k == DialogKind::PrinterSetup) {
         printerName_ = res.printerName;
         printFile_ = res.printFile;
+        pages_ = res.pages;
+        copies_ = std::max(res.copies, 1);
     } else
         fileName_ = res.path;
     if (res.filterIndex > 0) filterIndex_ = res.filterIndex;

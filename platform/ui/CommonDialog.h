@@ -34,6 +34,13 @@ public:
     // (a PDF file) with no printer.
     const std::string& printerName() const { return printerName_; }
     const std::string& printFile() const { return printFile_; }
+    // The printer dialog's run: the ranges of pages asked for (first and
+    // last, from 1; none for every page) and the copies. `setMax` gives the
+    // document's page count beforehand, where it is known (0: not known).
+    const std::vector<std::pair<int, int>>& pages() const { return pages_; }
+    int copies() const { return copies_; }
+    int max() const { return max_; }
+    void setMax(int pages) { max_ = pages; }
 
     bool showPrinter();
     bool showOpen();
@@ -45,6 +52,8 @@ private:
     int flags_ = 0;
     std::string title_, filter_, initDir_, fileName_, printerName_, printFile_;
     int filterIndex_ = 1;
+    std::vector<std::pair<int, int>> pages_;
+    int copies_ = 1, max_ = 0;
 };
 
 }  // namespace ui

@@ -272,10 +272,13 @@ const Driver::Message& Driver::lastMessage() const {
 void Driver::answerInput(std::string text) { inputReplies_.emplace_back(std::move(text)); }
 void Driver::cancelInput() { inputReplies_.emplace_back(std::nullopt); }
 void Driver::answerDialog(std::string path, int filterIndex) {
-    dialogReplies_.push_back({std::move(path), filterIndex, false});
+    dialogReplies_.push_back({std::move(path), filterIndex, false, 0, 0, 1});
 }
-void Driver::answerPrintToFile(std::string path) { dialogReplies_.push_back({std::move(path), 0, true}); }
-void Driver::cancelDialog() { dialogReplies_.push_back({std::nullopt, 0, false}); }
+void Driver::answerPrintToFile(std::string path) { dialogReplies_.push_back({std::move(path), 0, true, 0, 0, 1}); }
+void Driver::answerPrintRun(std::string printerName, int fromPage, int toPage, int copies) {
+    dialogReplies_.push_back({std::move(printerName), 0, false, fromPage, toPage, copies});
+}
+void Driver::cancelDialog() { dialogReplies_.push_back({std::nullopt, 0, false, 0, 0, 1}); }
 
 void Driver::onModal(const std::string& windowName, std::function<void(Form&)> work) {
     modal_[windowName] = std::move(work);
@@ -368,6 +371,10 @@ DialogResult Driver::dialog(const DialogRequest& r) {
         throw DriverError("dialog \"" + r.title + "\" is no printer set-up to print into a file");
     res.accepted = true;
     res.filterIndex = reply.filterIndex;
+    if (r.kind == DialogKind::PrinterSetup) {
+        if (reply.fromPage > 0) res.pages = {{reply.fromPage, reply.toPage}};
+        res.copies = reply.copies;
+    }
     if (r.kind != DialogKind::PrinterSetup)
         res.path = *reply.path;
     else if (reply.printToFile)

@@ -178,6 +178,9 @@ public:
     void answerDialog(std::string path, int filterIndex = 0);
     // The next printer set-up is accepted on printing into this file.
     void answerPrintToFile(std::string path);
+    // The next printer set-up is accepted on this printer, asking for the
+    // pages fromPage to toPage (from 1; 0 to 0: all) and this many copies.
+    void answerPrintRun(std::string printerName, int fromPage, int toPage, int copies);
     void cancelDialog();
     const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
 
@@ -232,6 +235,7 @@ private:
         std::optional<std::string> path;   // none: cancelled
         int filterIndex = 0;
         bool printToFile = false;
+        int fromPage = 0, toPage = 0, copies = 1;
     };
     std::deque<DialogReply> dialogReplies_;
     std::vector<DialogRequest> dialogs_;

@@ -310,6 +310,16 @@ void Form::moveFocusNow(Control* to) {
     }
     // A LostFocus handler may have closed the window or moved the focus on.
     if (!loaded_ || focused_ != to) return;
+    // The leave step locked or hid the box the focus was going to (a record
+    // shown by it locks its boxes): the focus goes on to the next stop that
+    // can take it, as Tab from that box would, never resting where no key
+    // can reach. That box was never entered, so it has no leave step.
+    if (!to->usable()) {
+        to = nextInTabOrder(to);
+        focused_ = to;
+        if (auto* fe = app.frontEnd()) fe->focusChanged(*this, to);
+        if (!to) return;
+    }
     focus_colours::beforeEntry(*to);
     const RunningCommand running(*this, to->displayName() + " entry");
     app.handler([&] { to->GotFocus.raise(); });

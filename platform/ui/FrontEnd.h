@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Types.h"
 
@@ -32,6 +34,11 @@ struct InputRequest {
 
 enum class DialogKind { PrinterSetup, FileOpen, FileSave, Folder };
 
+// The printer dialog's flag for its set-up variant: it chooses the printer
+// (or file) and the copies of the printouts to come, with no document whose
+// pages it could offer.
+inline constexpr int PrintSetupFlag = 0x40;
+
 struct DialogRequest {
     DialogKind kind = DialogKind::FileOpen;
     std::string title;
@@ -41,6 +48,9 @@ struct DialogRequest {
     std::string initialDir;
     std::string fileName;
     int flags = 0;
+    // A printer dialog's pages (from 1) when the document's are known: the
+    // range it offers lies within them. 0: not known.
+    int maxPage = 0;
 };
 
 struct DialogResult {
@@ -51,6 +61,10 @@ struct DialogResult {
     // per page), when the person chose printing to a file; no printer then.
     std::string printFile;
     int filterIndex = 0;       // the file type chosen (from 1); 0 leaves the request's
+    // The print run a printer dialog asked for: the ranges of pages (first
+    // and last, from 1), none for every page, and the number of copies.
+    std::vector<std::pair<int, int>> pages;
+    int copies = 1;
 };
 
 class FrontEnd {

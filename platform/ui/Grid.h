@@ -66,6 +66,11 @@ public:
     void removeItem(int row);
     void clear();   // empties every cell, keeps the size
 
+    // Raised when the person's wheel or scroll bar has moved the rows in
+    // sight (Input::scrollGrid), after the move: what lies over a cell (an
+    // editor) must follow it or end there.
+    Event<> Scroll;
+
 protected:
     void actOnKey(int keyCode, int shift) override;
 

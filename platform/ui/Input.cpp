@@ -262,7 +262,8 @@ bool Input::mouseDown(Control& c, int button, int shift, int x, int y) {
     return app().input([&] {
         if (!c.usable()) return;
         if (c.canHoldFocus() && !c.hasFocus()) c.form().requestFocus(c);
-        if (c.form().loaded()) app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
+        // The leave step the press ran may have locked the control pressed.
+        if (c.form().loaded() && c.usable()) app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
     });
 }
 
@@ -287,7 +288,8 @@ bool Input::click(Control& c, int button, int shift, int x, int y) {
         const RunningCommand running(f, c.displayName() + " click");
         const std::uint64_t shown = ShownBoxes::count();
         if (c.canHoldFocus() && !c.hasFocus()) f.requestFocus(c);
-        if (!f.loaded()) return;
+        // The leave step the click ran may have locked the control clicked.
+        if (!f.loaded() || !c.usable()) return;
         app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
         // A list takes its line at the press, as on the desktop: a box or
         // window the focus move brought up (a leave step's) does not keep
@@ -420,7 +422,12 @@ bool Input::clickCell(Grid& g, int row, int col) {
 
 bool Input::scrollGrid(Grid& g, int topRow) {
     return app().input([&] {
-        if (g.usable()) g.placeTopRow(topRow);
+        if (!g.usable()) return;
+        const int before = g.topRow();
+        g.placeTopRow(topRow);
+        if (g.topRow() == before) return;
+        const RunningCommand running(g.form(), g.displayName() + " scroll");
+        app().handler([&] { g.Scroll.raise(); });
     });
 }
 

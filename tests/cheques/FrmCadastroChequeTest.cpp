@@ -410,6 +410,43 @@ TEST_F(Found, AChequeSettledElsewhereIsNeitherAlteredNorDeleted)
     }
 }
 
+// A settled cheque shown (its amount and due date locked), then a number not
+// stored typed over its own with Enter: a new cheque under that number, the
+// settled one's boxes emptied and open, the focus in a box past the number;
+// saved, it stores the new cheque beside the settled one, untouched.
+TEST_F(Register, ANumberNotStoredTypedOverASettledChequeStartsANewOne)
+{
+    store("000123", "50", "2026-04-01", "S");
+    auto& f = open();
+    typeUpToAccount("5678-9");
+    d.type("000123\n");
+    ASSERT_EQ(d.lastMessage().text, "ATENÇÃO!!! Este cheque já foi baixado.");
+    ASSERT_FALSE(f.TxtValor.enabled());
+
+    d.click(f.TxtCheque);
+    d.press(ui::Key::End);
+    d.press(ui::Key::Home, ui::Mod::Shift);
+    d.type("000124\n");
+    EXPECT_EQ(d.messages().size(), 1u) << d.lastMessage().text;
+    EXPECT_EQ(f.TxtCheque.text(), "000124");
+    EXPECT_EQ(f.TxtValor.text(), "");
+    EXPECT_EQ(f.TxtVencimento.text(), "__/__/____");
+    EXPECT_EQ(f.TxtObservacao.text(), "");
+    EXPECT_EQ(f.TxtBaixado.text(), "N");
+    EXPECT_EQ(f.TxtDataBaixa.text(), "__/__/____");
+    EXPECT_TRUE(f.TxtValor.enabled());
+    EXPECT_TRUE(f.TxtVencimento.enabled());
+    ASSERT_TRUE(d.focused() == &f.TxtEmitente || d.focused() == &f.TxtValor);
+    EXPECT_EQ(buttons(f), (Buttons{true, false, false}));
+
+    if (d.focused() == &f.TxtEmitente)
+        d.click(f.TxtValor);
+    d.type("35\n10/04/2026\n");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|000123|50.00|S|2026-02-20|Banco Central|",
+                                                   "5678-9|000124|35.00|N|||"}));
+}
+
 // Every column of a stored cheque as SQLite holds it (type and bytes).
 std::map<std::string, std::string> WholeRow(const testsupport::RegisterTestDatabase& shop, const std::string& number)
 {

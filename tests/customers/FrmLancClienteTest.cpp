@@ -795,6 +795,32 @@ TEST_F(FrmLancClienteTest, ASecondNoToTheNotesQuestionLeavesNoFocusInADisabledBo
     EXPECT_EQ(f->TxtValor.text(), "3,00");
 }
 
+// A stored entry with no notes typed into the code box, then a click into
+// the count or the due date, which showing the entry locks: the focus goes
+// on to a box that takes it, and what the clerk types lands there.
+TEST_F(FrmLancClienteTest, AClickIntoABoxTheShownEntryLocksGoesOnToABoxThatTakesIt)
+{
+    shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+              "DescHistorico, Processamento, Valor) VALUES "
+              "('000001', '000012', 'MARIA', '001', 'Gerente Paulo', '008', 'Juros', '2026-02-01', 80)");
+    open();
+    for (const char* box : {"TxtParcela", "TxtVencimento"}) {
+        SCOPED_TRACE(box);
+        d.click(f->TxtControle);
+        d.press(ui::Key::End);
+        d.press(ui::Key::Home, ui::Mod::Shift);
+        d.type("1");
+        auto& clicked = static_cast<ui::Control&>(*f->find(box));
+        d.click(clicked);
+        ASSERT_EQ(f->TxtValor.text(), "80,00");
+        ASSERT_FALSE(clicked.enabled());
+        ASSERT_NE(d.focused(), nullptr);
+        EXPECT_TRUE(d.focused()->usable()) << d.focused()->name();
+        EXPECT_NO_THROW(d.type("7\n"));
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    }
+}
+
 // An alteration writes the columns whose boxes the clerk changed and no
 // other: what the screen shows otherwise than it is stored (a code without
 // its zeros, no remark at all, a count the entry never kept, the customer's

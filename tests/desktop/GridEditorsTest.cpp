@@ -4,6 +4,7 @@
 // Down, the heading staying on top.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -82,6 +83,27 @@ protected:
     fs::path folder;
 };
 
+// The two grid editors: the window's menu entry under File, Settings, the
+// column edited, and the window's grid and cell editor.
+struct Editor {
+    const char* name;
+    QString menu;
+    int col;
+    std::function<std::pair<ui::Grid*, ui::TextBox*>()> parts;
+};
+const Editor Editors[] = {
+    {"table mapping", "Table Mapping", 1,
+     [] {
+         auto& f = ui::form<viewer::frmTableMap>();
+         return std::make_pair(&f.fgTables, &f.txtEdit);
+     }},
+    {"logons", "Connection", 3,
+     [] {
+         auto& f = ui::form<viewer::frmConnect>();
+         return std::make_pair(&f.fgConnect, &f.txtEdit);
+     }},
+};
+
 void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -117,6 +139,19 @@ void Key(QWidget* w, int qtKey)
     QCoreApplication::processEvents();
 }
 
+// Typed key by key into a widget, as the keyboard sends letters.
+void TypeInto(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &release);
+    }
+    QCoreApplication::processEvents();
+}
+
 TEST_F(RexloGrids, TheTableMappingGridFillsTheWindow)
 {
     auto& main = ui::form<viewer::frmMain>();
@@ -133,24 +168,6 @@ TEST_F(RexloGrids, TheTableMappingGridFillsTheWindow)
 
 TEST_F(RexloGrids, TheCellEditorCoversTheCellDoubleClickedAfterTheGridScrolled)
 {
-    struct Editor {
-        const char* name;
-        QString menu;
-        int col;
-        std::function<std::pair<ui::Grid*, ui::TextBox*>()> parts;
-    };
-    const Editor editors[] = {
-        {"table mapping", "Table Mapping", 1,
-         [] {
-             auto& f = ui::form<viewer::frmTableMap>();
-             return std::make_pair(&f.fgTables, &f.txtEdit);
-         }},
-        {"logons", "Connection", 3,
-         [] {
-             auto& f = ui::form<viewer::frmConnect>();
-             return std::make_pair(&f.fgConnect, &f.txtEdit);
-         }},
-    };
     struct Scroll {
         const char* what;
         std::function<void(QTableWidget*)> act;
@@ -167,7 +184,7 @@ TEST_F(RexloGrids, TheCellEditorCoversTheCellDoubleClickedAfterTheGridScrolled)
          -1},
     };
     auto& main = ui::form<viewer::frmMain>();
-    for (const Editor& e : editors) {
+    for (const Editor& e : Editors) {
         for (const Scroll& s : scrolls) {
             const std::string what = std::string(e.name) + ", " + s.what;
             ASSERT_TRUE(choose(main, {"File", "Settings", e.menu})) << what;
@@ -202,6 +219,43 @@ TEST_F(RexloGrids, TheCellEditorCoversTheCellDoubleClickedAfterTheGridScrolled)
             ui::Application::instance().input([&] { grid->form().unload(); });
             QCoreApplication::processEvents();
         }
+    }
+}
+
+// An edit open in a cell, then the wheel turns over the grid: the edit ends
+// there, on the row it was opened on, its box leaves the screen and the grid
+// has the focus back; no other row takes any of it.
+TEST_F(RexloGrids, TheWheelUnderAnOpenEditEndsItOnItsOwnRow)
+{
+    auto& main = ui::form<viewer::frmMain>();
+    for (const Editor& e : Editors) {
+        SCOPED_TRACE(e.name);
+        ASSERT_TRUE(choose(main, {"File", "Settings", e.menu}));
+        auto [grid, editor] = e.parts();
+        auto* table = qobject_cast<QTableWidget*>(fe->widgetOf(*grid));
+        ASSERT_TRUE(table);
+        std::vector<std::string> column;
+        for (int r = 0; r < grid->rows(); ++r)
+            column.push_back(grid->textMatrix(r, e.col));
+        // The first data row clicked, then the next double-clicked.
+        desktoptest::ClickAt(table->viewport(), table->visualRect(table->model()->index(1, e.col)).center());
+        QCoreApplication::processEvents();
+        DoubleClickAt(table->viewport(), table->visualRect(table->model()->index(2, e.col)).center());
+        ASSERT_EQ(grid->row(), 2);
+        QWidget* box = fe->widgetOf(*editor);
+        ASSERT_TRUE(box && box->isVisible());
+        TypeInto(box, "novo");
+        ASSERT_EQ(editor->text(), column[2] + "novo");
+
+        WheelDown(table->viewport(), 2);
+        EXPECT_EQ(grid->topRow(), 7);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(ui::Application::instance().activeControl(), grid);
+        column[2] += "novo";
+        for (int r = 0; r < grid->rows(); ++r)
+            EXPECT_EQ(grid->textMatrix(r, e.col), column[static_cast<std::size_t>(r)]) << "row " << r;
+        ui::Application::instance().input([&] { grid->form().unload(); });
+        QCoreApplication::processEvents();
     }
 }
 

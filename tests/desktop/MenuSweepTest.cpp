@@ -73,6 +73,17 @@ struct Stroke {
 
 const QString Esc = QString(QChar(27));
 
+// A box that speaks of an unexpected error anywhere in its text: the
+// desktop's own box for a fault a handler let through ("Erro inesperado:"),
+// and any window's message that owns up to one ("Ocorreu um erro
+// inesperado..."), in either program's language.
+bool SpeaksOfAFault(const std::string& text)
+{
+    const QString t = QString::fromStdString(text);
+    return t.contains(QStringLiteral("erro inesperado"), Qt::CaseInsensitive) ||
+           t.contains(QStringLiteral("unexpected error"), Qt::CaseInsensitive);
+}
+
 // A window the menu opened is worked in this order:
 // first its boxes are filled as a clerk fills them: a date in a date box
 // (almost two years back in the first, the shop's day after), "1" in an
@@ -315,7 +326,7 @@ private:
                                        ? ui::Application::instance().activeForm()->name()
                                        : std::string("(none)");
         note("box \"" + text.substr(0, 60) + "\"");
-        if (text.rfind("Erro inesperado", 0) == 0 || text.rfind("Unexpected error", 0) == 0)
+        if (SpeaksOfAFault(text))
             fault(window, "a fault reached the desktop: " + text);
         if (!db::filesBeingWritten().empty())
             fault(window, "message box shown inside a write transaction: " + text);

@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QFileDialog>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +54,16 @@ bool PrintToFile(QDialog& dialog, const fs::path& file)
     name->setText(QString::fromStdString(file.string()));
     dialog.accept();
     return true;
+}
+
+// The same, with this many copies in the dialog's copies box.
+bool PrintCopiesToFile(QDialog& dialog, const fs::path& file, int copies)
+{
+    auto* box = dialog.findChild<QSpinBox*>("copies");
+    if (!box)
+        return false;
+    box->setValue(copies);
+    return PrintToFile(dialog, file);
 }
 
 std::string Slurp(const fs::path& file)
@@ -110,7 +124,51 @@ protected:
         fs::remove_all(folder);
     }
 
+    // Opens the report in a preview from the command line and prints it
+    // with Ctrl+P; `choose` works the printer dialog as the person does
+    // (false: it is cancelled). The boxes that come up meanwhile, even while
+    // the dialog accepts, are answered and kept in `boxes`. True when the
+    // dialog was worked.
+    bool printFromPreview(const fs::path& report, const std::function<bool(QDialog&)>& choose,
+                          viewer::frmReportView*& preview)
+    {
+        ui::Application::instance().input([&] { viewer::RexloMain::Main(report.string()); });
+        QCoreApplication::processEvents();
+        for (ui::Form* f : ui::Application::instance().loadedForms())
+            if (auto* p = dynamic_cast<viewer::frmReportView*>(f))
+                preview = p;
+        if (!preview)
+            return false;
+        bool chosen = false;
+        QTimer boxWorker;
+        QObject::connect(&boxWorker, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back(box->text().toStdString());
+                box->reject();
+            }
+        });
+        QTimer worker;
+        QObject::connect(&worker, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || qobject_cast<QMessageBox*>(dialog) || chosen)
+                return;
+            chosen = choose(*dialog);
+            if (!chosen)
+                dialog->reject();
+        });
+        boxWorker.start(10);
+        worker.start(10);
+        QWidget* keys = fe->widgetOf(*preview);
+        if (ui::Control* c = ui::Application::instance().activeControl())
+            keys = fe->widgetOf(*c);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "\x10");
+        QCoreApplication::sendEvent(keys, &press);
+        QCoreApplication::processEvents();
+        return chosen;
+    }
+
     fs::path folder;
+    std::vector<std::string> boxes;
 };
 
 TEST_F(RexloPrintsToAFile, ThePreviewsPrintWritesThePdfChosenInThePrinterDialog)
@@ -121,43 +179,51 @@ TEST_F(RexloPrintsToAFile, ThePreviewsPrintWritesThePdfChosenInThePrinterDialog)
   "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
   "bands": { "detail": [ [ { "x": 0, "expr": "{Clientes.Codigo}" }, { "x": 20, "expr": "{Clientes.Nome}" } ] ] }
 })";
-    ui::Application::instance().input([&] { viewer::RexloMain::Main(report.string()); });
-    QCoreApplication::processEvents();
     viewer::frmReportView* preview = nullptr;
-    for (ui::Form* f : ui::Application::instance().loadedForms())
-        if (auto* p = dynamic_cast<viewer::frmReportView*>(f))
-            preview = p;
-    ASSERT_TRUE(preview);
-
     // The dialogs and boxes that come up while the print runs.
     const fs::path pdf = folder / "impresso" / "Clientes.pdf";
     fs::create_directories(pdf.parent_path());
-    bool chosen = false;
-    std::vector<std::string> boxes;
-    QTimer worker;
-    QObject::connect(&worker, &QTimer::timeout, [&] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(top)) {
-            boxes.push_back(box->text().toStdString());
-            box->reject();
-        } else if (auto* dialog = qobject_cast<QDialog*>(top); dialog && !chosen) {
-            chosen = PrintToFile(*dialog, pdf);
-            if (!chosen)
-                dialog->reject();
-        }
-    });
-    worker.start(10);
-    QWidget* keys = fe->widgetOf(*preview);
-    if (ui::Control* c = ui::Application::instance().activeControl())
-        keys = fe->widgetOf(*c);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "\x10");
-    QCoreApplication::sendEvent(keys, &press);
-    QCoreApplication::processEvents();
-    worker.stop();
+    const bool chosen = printFromPreview(report, [&](QDialog& dialog) { return PrintToFile(dialog, pdf); }, preview);
+    ASSERT_TRUE(preview);
 
     EXPECT_TRUE(chosen) << "the printer dialog offered printing to a file";
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_EQ(PdfPages(pdf), static_cast<int>(preview->CRView.document().pages.size()));
+}
+
+// The printer dialog's pages and copies: page 2 of a report of two, three
+// copies, printed into a file from the preview, writes that page three times.
+TEST_F(RexloPrintsToAFile, ThePrinterDialogsPagesAndCopiesAreWhatIsWritten)
+{
+    const fs::path report = folder / "UmPorPagina.rpt";
+    std::ofstream(report) << R"({
+  "format": 1, "title": "Um por página",
+  "tables": [ { "alias": "Clientes", "location": "Clientes", "database": "ArqTS.Mdb" } ],
+  "bands": { "detail": { "minHeight": 200, "lines": [ [ { "x": 0, "expr": "{Clientes.Codigo}" } ] ] } }
+})";
+    const fs::path pdf = folder / "segunda.pdf";
+    viewer::frmReportView* preview = nullptr;
+    const bool chosen = printFromPreview(
+        report,
+        [&](QDialog& dialog) {
+            // "Pages from 2 to 2".
+            auto* range = dialog.findChild<QRadioButton*>("printRange");
+            auto* from = dialog.findChild<QSpinBox*>("from");
+            auto* to = dialog.findChild<QSpinBox*>("to");
+            if (!range || !from || !to)
+                return false;
+            range->setChecked(true);
+            to->setValue(2);
+            from->setValue(2);
+            return PrintCopiesToFile(dialog, pdf, 3);
+        },
+        preview);
+    ASSERT_TRUE(preview);
+
+    ASSERT_TRUE(chosen) << "the printer dialog offered pages, copies and printing to a file";
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(preview->CRView.document().pages.size(), 2u);
+    EXPECT_EQ(PdfPages(pdf), 3) << "page 2 alone, three times";
 }
 
 // The printer's refusals in the words of the program that prints.
@@ -215,6 +281,80 @@ TEST(DolvexPrintsToAFile, ThePrinterSetUpSendsTheLaterPrintoutsToTheFileChosen)
     EXPECT_NE(Slurp(pdf).size(), 0u);
     EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
     fs::remove(pdf);
+}
+
+// F12 chooses printing to a file, two copies: the next printout writes that
+// file, each page twice. The one after asks for its own file, proposing a
+// free name beside the first, and leaves the first as it was; a cancelled
+// choice writes nothing and says so.
+TEST(DolvexPrintsToAFile, EachPrintoutAfterTheFirstAsksForItsOwnFile)
+{
+    desktoptest::QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    print::printer().setOutput(std::make_shared<desktop::ReportPrintOutput>());
+    core::AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Data, Observacao, Liberado) "
+                              "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Manual', 0)");
+    shop.show<core::FrmMenu>();
+    const fs::path folder = fs::temp_directory_path() / ("dolvex-arquivos-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path first = folder / "bloqueados.pdf";
+    const fs::path second = folder / "segunda.pdf";
+
+    bool chosen = false;
+    shop.onDialog = [&](QDialog& dialog) { return chosen = PrintCopiesToFile(dialog, first, 2); };
+    shop.key(Qt::Key_F12);
+    ASSERT_TRUE(shop.waitUntil([&] { return chosen && QApplication::activeModalWidget() == nullptr; }));
+
+    // Prints the blocked list once; `answer` works the file dialog, if one comes.
+    std::vector<QString> proposed;
+    auto printList = [&](const std::function<bool(QFileDialog&)>& answer) {
+        shop.onDialog = [&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files)
+                return false;
+            proposed.push_back(files->selectedFiles().value(0));
+            return answer(*files);
+        };
+        bool printed = false;
+        shop.onWindow<customers::FrmMostraBloqueados>("FrmMostraBloqueados", [&](customers::FrmMostraBloqueados& f) {
+            shop.click(f.CmdImprimir);
+            printed = true;
+            shop.click(f.CmdFechar);
+        });
+        shop.key(Qt::Key_F8);
+        const bool done =
+            shop.waitUntil([&] { return printed && !ui::Instance<customers::FrmMostraBloqueados>::loaded(); });
+        shop.onDialog = nullptr;
+        return done;
+    };
+    ASSERT_TRUE(printList([](QFileDialog&) { return false; }));
+    EXPECT_TRUE(proposed.empty()) << "the set-up's file takes the first printout";
+    EXPECT_EQ(PdfPages(first), 2);
+    const std::string firstPrinted = Slurp(first);
+
+    ASSERT_TRUE(printList([&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (!name)
+            return false;
+        name->setText(QString::fromStdString(second.string()));
+        static_cast<QDialog&>(dialog).accept();
+        return true;
+    }));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0].toStdString(), (folder / "bloqueados-2.pdf").string());
+    EXPECT_EQ(PdfPages(second), 2);
+    EXPECT_EQ(Slurp(first), firstPrinted);
+    EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
+
+    shop.unexpectedBoxesFail = false;
+    ASSERT_TRUE(printList([](QFileDialog&) { return false; }));
+    EXPECT_EQ(proposed.size(), 2u);
+    ASSERT_EQ(shop.boxes.size(), 1u);
+    EXPECT_NE(shop.boxes[0].text.find("Nada foi impresso: nenhum arquivo foi escolhido."), std::string::npos)
+        << shop.boxes[0].text;
+    EXPECT_EQ(Slurp(first), firstPrinted);
+    EXPECT_FALSE(fs::exists(folder / "bloqueados-2.pdf"));
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -514,6 +514,47 @@ TEST_F(ChequeScreen, AStoredChequeIsPickedFromTheLookup)
     EXPECT_EQ(d.focused(), &f->TxtCheque);
 }
 
+// The last cheque recalled from the lookup (its boxes locked), then the next
+// number typed over its own with Enter: a new cheque under that number, the
+// recalled one's amount, payee and remark gone and every box open, the focus
+// in the due date; Gravar asks for what is missing and issues no copy.
+TEST_F(ChequeScreen, ANumberNotIssuedTypedOverARecalledChequeStartsANewOne)
+{
+    open();
+    fill();
+    finance::IssueCheque(shop.database(), f->ChequeOnScreen(), true);
+    const auto issued = picture();
+    d.click(f->CmdLimpar);
+    d.onModal<finance::PesquisaChequeEmitido>([&](finance::PesquisaChequeEmitido& w) {
+        d.chooseItem(w.LstCheques, 0);
+        d.press(ui::Key::Enter);
+    });
+    d.click(f->CmdCheque);
+    ASSERT_EQ(f->TxtValor.text(), "120,50");
+    ASSERT_FALSE(f->TxtValor.enabled());
+
+    d.click(f->TxtCheque);
+    d.press(ui::Key::End);
+    d.press(ui::Key::Home, ui::Mod::Shift);
+    d.type("000124");
+    d.press(ui::Key::Enter);
+
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(f->TxtCheque.text(), "000124");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    for (ui::TextBox* box : {&f->TxtValor, &f->TxtEmpresa, &f->TxTGrupo, &f->TxtNominal, &f->TxtObservacao}) {
+        EXPECT_EQ(box->text(), "") << box->name();
+        EXPECT_TRUE(box->enabled()) << box->name();
+    }
+    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    EXPECT_EQ(f->LblDescGrupo.caption(), "");
+    EXPECT_TRUE(f->CmdGravar.enabled());
+
+    d.click(f->CmdGravar);
+    EXPECT_EQ(d.lastMessage().text, "O campo referente a data do vencimento não deve ficar vazio.");
+    EXPECT_EQ(picture(), issued);
+}
+
 // The due date on leaving its box, today being 02/03/2026: (typed, the box
 // after, the message said or "").
 TEST_F(ChequeScreen, TheDueDateBoxCompletesAndRefuses)

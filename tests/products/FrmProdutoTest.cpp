@@ -227,6 +227,24 @@ TEST_F(ProductRegister, EnterOnAStoredCodeShowsItAndAClickInTheCodeEmptiesTheScr
     EXPECT_TRUE(buttons(false, false, false, false));
 }
 
+// A stored code typed, then a click into the opening stock, which showing
+// the product locks with the sale price: the focus goes on to the discount,
+// and Enter there moves on as in any shown product.
+TEST_F(ProductRegister, AClickIntoTheOpeningStockOfAStoredCodeGoesOnToTheDiscount)
+{
+    product("00000042", "Parafuso");
+    open();
+    d.type("42");
+    d.click(f->TxtEstoque);
+    ASSERT_EQ(f->TxtProduto.text(), "Parafuso");
+    ASSERT_FALSE(f->TxtEstoque.enabled());
+    EXPECT_EQ(d.focused(), &f->TxtDesconto);
+    EXPECT_NO_THROW(d.press(ui::Key::Enter));
+    EXPECT_EQ(d.focused(), &f->TxtComissao);
+    EXPECT_EQ(f->TxtEstoque.text(), "");
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+}
+
 TEST_F(ProductRegister, AKitIsRefused)
 {
     product("00000007", "Kit Banheiro", true);

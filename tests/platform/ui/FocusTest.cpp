@@ -269,3 +269,63 @@ TEST(FocusRule, HandlersSendingTheFocusRoundStopWhereItCameBack) {
         }
     }
 }
+
+// A code box whose leave step shows a stored record and locks (or hides) the
+// boxes the record may not change, as the registers do; Enter in the code
+// box goes to the first of them. The box after them logs its entry, the
+// first its presses.
+class FrmLocksOnLeave : public ui::Form {
+public:
+    FrmLocksOnLeave() : ui::Form("FrmLocksOnLeave") {
+        TxtCodigo.LostFocus = [this] {
+            if (TxtCodigo.text() != "1") return;
+            for (ui::TextBox* box : {&TxtEstoque, &TxtPreco}) hides ? box->setVisible(false) : box->setEnabled(false);
+        };
+        TxtCodigo.KeyPress = [this](int& k) {
+            if (k == ui::Key::Enter) k = 0, TxtEstoque.setFocus();
+        };
+        TxtDesconto.GotFocus = [this] { log.push_back("Desconto in"); };
+        TxtEstoque.MouseDown = [this](int, int, int, int) { log.push_back("Estoque pressed"); };
+        // Enter moves on, as the amount boxes do, to a box that is usable
+        // whenever this one is.
+        TxtEstoque.KeyDown = [this](int& k, int) {
+            if (k == ui::Key::Enter) TxtPreco.setFocus();
+        };
+    }
+    bool hides = false;
+    std::vector<std::string> log;
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+    ui::TextBox TxtNome{this, "TxtNome"};
+    ui::TextBox TxtEstoque{this, "TxtEstoque"};
+    ui::TextBox TxtPreco{this, "TxtPreco"};
+    ui::TextBox TxtDesconto{this, "TxtDesconto"};
+};
+
+TEST(FocusRule, AFocusTheLeaveStepLockedOutGoesOnToTheNextBoxThatCanTakeIt) {
+    const struct {
+        const char* what;
+        bool hides;
+        bool byClick;
+    } cases[] = {
+        {"a click into the box the leave step disables", false, true},
+        {"a click into the box the leave step hides", true, true},
+        {"Enter sending the focus to the box the leave step disables", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Driver d;
+        auto& f = d.start<FrmLocksOnLeave>();
+        f.hides = c.hides;
+        d.type("1");
+        if (c.byClick)
+            d.click(f.TxtEstoque);
+        else
+            d.press(ui::Key::Enter);
+        EXPECT_EQ(d.focused(), &f.TxtDesconto);
+        EXPECT_EQ(f.log, std::vector<std::string>{"Desconto in"});
+        d.type("5");
+        d.press(ui::Key::Enter);   // no handler of a locked box runs
+        EXPECT_EQ(f.TxtDesconto.text(), "5");
+        EXPECT_EQ(f.TxtEstoque.text(), "");
+    }
+}
