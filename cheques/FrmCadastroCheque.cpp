@@ -352,6 +352,8 @@ void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& searched,
     // The row is shown as it is read for the save's comparison.
     const std::optional<StoredCheque> c = searched ? ReadShownCheque(searched->key, shown_) : std::nullopt;
     if (!c) {
+        // A new cheque is today's, whatever cheque was shown before it.
+        TxtProcessamento.setText(rt::today().toBr());
         found_.reset();
         shown_.clear();
         setButtons(true, false, false);

@@ -413,7 +413,12 @@ void FrmCliente::documentLostFocus()
 
 void FrmCliente::birthDateEnter()
 {
-    if (TxtDataNasc.text() == EmptyDate || isDate(TxtDataNasc.text())) {
+    // Completed by the shop's one date rule.
+    if (const auto full = core::CompleteDateText(TxtDataNasc.text(), rt::today());
+        full && *full != TxtDataNasc.text() && !core::TextToAnyDateOrNull(*full).isNull())
+        TxtDataNasc.setText(*full);
+    if (TxtDataNasc.text() == EmptyDate
+        || (isDate(TxtDataNasc.text()) && !core::TextToAnyDateOrNull(TxtDataNasc.text()).isNull())) {
         TxtProfissao.setFocus();
         return;
     }

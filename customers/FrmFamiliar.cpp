@@ -1,5 +1,7 @@
 #include "customers/FrmFamiliar.h"
 
+#include "core/Masks.h"
+#include "platform/runtime/Clock.h"
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -162,8 +164,15 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
 
 bool FrmFamiliar::rejectDate(ui::MaskEdBox& box)
 {
-    if (box.text() == EmptyDate || !core::TextToAnyDateOrNull(box.text()).isNull())
+    if (box.text() == EmptyDate)
         return false;
+    // Completed by the shop's one date rule.
+    if (const auto full = core::CompleteDateText(box.text(), rt::today());
+        full && !core::TextToAnyDateOrNull(*full).isNull()) {
+        if (*full != box.text())
+            box.setText(*full);
+        return false;
+    }
     core::Beep();
     core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
     box.setText(EmptyDate);
