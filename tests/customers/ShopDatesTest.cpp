@@ -213,6 +213,7 @@ TEST_F(ShopDates, AnEntryWhoseStoredDueDateNoShopMeansIsRefusedBeforeAnyWrite)
         {"1930-01-10", "10/01/1930", 3,
          "Data inválida. O vencimento não pode ser mais de um ano anterior à data do lançamento (01/02/2026)."},
     };
+    auto& f = d.start<FrmLancCliente>();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.firstDue << " x" << c.count);
         shop.exec("DELETE FROM Nota");
@@ -228,7 +229,7 @@ TEST_F(ShopDates, AnEntryWhoseStoredDueDateNoShopMeansIsRefusedBeforeAnyWrite)
                        n, c.count});
         const auto notesBefore = notes();
         const auto cardBefore = card();
-        auto& f = d.start<FrmLancCliente>();
+        d.click(f.CmdLimpar);
         d.type("1");
         d.press(ui::Key::Tab);
         ASSERT_TRUE(f.CmdAlterar.enabled());
@@ -246,7 +247,10 @@ TEST_F(ShopDates, AnEntryWhoseStoredDueDateNoShopMeansIsRefusedBeforeAnyWrite)
         EXPECT_EQ(d.focused(), &f.TxtVencimento);
         EXPECT_EQ(notes(), notesBefore);
         EXPECT_EQ(card(), cardBefore);
-        f.unload();
+        // The box emptied, the clerk gives the entry up.
+        d.press(ui::Key::End);
+        for (int i = 0; i < 10; ++i)
+            d.press(ui::Key::Back);
     }
 }
 
