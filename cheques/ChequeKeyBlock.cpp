@@ -104,7 +104,7 @@ void SetDocumentMask(ui::MaskEdBox& box, bool cnpj)
 
 std::optional<std::string> CompleteCenturyDate(const std::string& text)
 {
-    const auto full = core::CompleteDateText(text, rt::today());
+    const auto full = core::CompleteTwoDigitYear(text, rt::today().year());
     if (!full || !core::TypedShopDate(*full))
         return std::nullopt;
     return full;

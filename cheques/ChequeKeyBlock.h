@@ -52,10 +52,10 @@ inline constexpr const char* EmptyCnpj = "__.___.___/____-__";
 // Puts the document box in the CPF (false) or CNPJ (true) mask and width.
 void SetDocumentMask(ui::MaskEdBox& box, bool cnpj);
 
-// A due or settlement date as typed, completed and checked by the shop's one
-// date rule (core::CompleteDateText, core::IsShopDate): "12/05/10__" is
+// A due or settlement date as typed: a two-digit year completed by the shop's
+// one rule (core::CompleteTwoDigitYear), the rest typed whole: "12/05/10__" is
 // 12/05/2010, "01/01/99__" 01/01/1999. The full date "dd/mm/yyyy", or nothing
-// when it is no real day or none the shop can mean.
+// when it is no real day or none the shop can mean (core::IsShopDate).
 std::optional<std::string> CompleteCenturyDate(const std::string& text);
 
 // How a search reached the cheque: a number typed with Enter, a number picked

@@ -14,7 +14,7 @@ bool DateEntry::CheckOnLeaving(ui::MaskEdBox& box)
     if (box.text() == Empty)
         return true;
     // Completed by the shop's one date rule.
-    if (const auto full = core::CompleteDateText(box.text(), rt::today()))
+    if (const auto full = core::CompleteTwoDigitYear(box.text(), rt::today().year()))
         box.setText(*full);
     const rt::Value date = core::TextToDateOrNull(box.text());
     if (date.isNull()) {

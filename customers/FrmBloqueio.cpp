@@ -324,7 +324,7 @@ void FrmBloqueio::CheckDate()
     const std::string year = rt::Mid(text, 7, 4);
     if (!(rt::Len(year) == 4 && rt::DigitsOnly(year) == year)) {
         // Completed by the shop's one date rule.
-        text = core::CompleteDateText(text, rt::today()).value_or(text);
+        text = core::CompleteTwoDigitYear(text, rt::today().year()).value_or(text);
     }
     const rt::Value date = core::TextToAnyDateOrNull(text);
     if (date.isNull()) {

@@ -300,7 +300,7 @@ bool FrmCliente::settleRegistrationDate()
                             && isDigit(year[3]);
     if (!fourDigits) {
         // Completed by the shop's one date rule.
-        t = core::CompleteDateText(t, rt::today()).value_or(t);
+        t = core::CompleteTwoDigitYear(t, rt::today().year()).value_or(t);
         const rt::Value date = core::TextToAnyDateOrNull(t);
         TxtCadastramento.setText(date.isNull() ? t : rt::Format(date, "dd/mm/yyyy"));
     }

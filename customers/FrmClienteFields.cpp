@@ -413,8 +413,9 @@ void FrmCliente::documentLostFocus()
 
 void FrmCliente::birthDateEnter()
 {
-    // Completed by the shop's one date rule.
-    if (const auto full = core::CompleteDateText(TxtDataNasc.text(), rt::today());
+    // A two-digit year is completed by the shop's one rule; a birth date is
+    // otherwise typed whole.
+    if (const auto full = core::CompleteTwoDigitYear(TxtDataNasc.text(), rt::today().year());
         full && *full != TxtDataNasc.text() && !core::TextToAnyDateOrNull(*full).isNull())
         TxtDataNasc.setText(*full);
     if (TxtDataNasc.text() == EmptyDate

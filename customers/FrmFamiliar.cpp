@@ -166,8 +166,9 @@ bool FrmFamiliar::rejectDate(ui::MaskEdBox& box)
 {
     if (box.text() == EmptyDate)
         return false;
-    // Completed by the shop's one date rule.
-    if (const auto full = core::CompleteDateText(box.text(), rt::today());
+    // A two-digit year is completed by the shop's one rule; the rest of the
+    // date must be whole.
+    if (const auto full = core::CompleteTwoDigitYear(box.text(), rt::today().year());
         full && !core::TextToAnyDateOrNull(*full).isNull()) {
         if (*full != box.text())
             box.setText(*full);

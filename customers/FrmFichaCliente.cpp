@@ -191,7 +191,7 @@ void FrmFichaCliente::LeaveDate(ui::MaskEdBox& box)
     }
     if (rt::InStr(rt::Mid(text, 7, 4), "_") > 0) {
         // Completed by the shop's one date rule.
-        text = core::CompleteDateText(text, rt::today()).value_or(text);
+        text = core::CompleteTwoDigitYear(text, rt::today().year()).value_or(text);
         const rt::Value date = core::TextToAnyDateOrNull(text);
         if (!date.isNull())
             box.setText(rt::Format(date, "dd/mm/yyyy"));

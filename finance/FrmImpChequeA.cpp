@@ -71,7 +71,7 @@ void safely(const std::function<void()>& f)
 
 std::string CompleteChequeDueDate(const std::string& typed, const rt::Date& today)
 {
-    return core::CompleteDateText(typed, today).value_or(typed);
+    return core::CompleteTwoDigitYear(typed, today.year()).value_or(typed);
 }
 
 FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")

@@ -24,7 +24,7 @@
 namespace finance {
 
 // The due date as the box leaves it: completed by the shop's one date rule
-// (core::CompleteDateText against `today`); a text that rule cannot complete
+// (core::CompleteTwoDigitYear, `today`'s year); a text that rule cannot complete
 // is unchanged.
 std::string CompleteChequeDueDate(const std::string& typed, const rt::Date& today);
 

@@ -752,7 +752,7 @@ void FrmLancCCorrente::dateEnter()
     const std::string year = rt::Mid(typed, 7, 4);
     if (!(year.size() == 4 && digitsOnly(year))) {
         // Completed by the shop's one date rule.
-        const auto completed = core::CompleteDateText(typed, rt::today());
+        const auto completed = core::CompleteTwoDigitYear(typed, rt::today().year());
         if (!completed || core::TextToDateOrNull(*completed).isNull()) {
             invalidDate();
             return;

@@ -147,7 +147,7 @@ void FrmOrcamento::TxtData_LostFocus()
         return;
     }
     // Completed by the shop's one date rule.
-    const auto full = core::CompleteDateText(text, rt::today());
+    const auto full = core::CompleteTwoDigitYear(text, rt::today().year());
     const std::optional<rt::Date> date = full ? core::TypedShopDate(*full) : std::nullopt;
     if (date) {
         TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));

@@ -309,7 +309,7 @@ void FrmFichaFFuncionario::LeaveDate(ui::MaskEdBox& box)
     const std::string year = rt::Mid(text, 7, 4);
     if (rt::InStr(year, "_") > 0) {
         // Completed by the shop's one date rule.
-        text = core::CompleteDateText(text, rt::today()).value_or(text);
+        text = core::CompleteTwoDigitYear(text, rt::today().year()).value_or(text);
         const rt::Value date = core::TextToAnyDateOrNull(text);
         if (!date.isNull())
             box.setText(rt::Format(date, "dd/mm/yyyy"));
