@@ -214,7 +214,7 @@ bool ChequeEntryFields::dueDateChecked()
     if (spec_.dueDate == DueDateRule::Completion) {
         if (core::CompleteAndCheckDate(c_.vencimento))
             return true;
-    } else if (const auto date = CompleteCenturyDate(c_.vencimento.text(), rt::today().year())) {
+    } else if (const auto date = CompleteCenturyDate(c_.vencimento.text())) {
         c_.vencimento.setText(*date);
         return true;
     } else {

@@ -3,8 +3,10 @@
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/Masks.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -26,16 +28,6 @@ std::string BankCode(const std::string& typed)
 std::string FieldText(const db::Recordset& rs, const char* field)
 {
     return ShownText(rs.field(field));
-}
-
-bool AllDigits(const std::string& s, std::size_t from, std::size_t count)
-{
-    if (s.size() < from + count)
-        return false;
-    for (std::size_t i = from; i < from + count; ++i)
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-    return true;
 }
 
 template <class Field>
@@ -117,21 +109,12 @@ void SetDocumentMask(ui::MaskEdBox& box, bool cnpj)
     box.move(box.left(), box.top(), cnpj ? 2415 : 1900, box.height());
 }
 
-std::optional<std::string> CompleteCenturyDate(const std::string& text, int currentYear)
+std::optional<std::string> CompleteCenturyDate(const std::string& text)
 {
-    std::string t = text;
-    if (t.size() != 10)
+    const auto full = core::CompleteTwoDigitYear(text, rt::today().year());
+    if (!full || !core::TypedShopDate(*full))
         return std::nullopt;
-    if (!AllDigits(t, 6, 4)) {
-        const std::string century = std::to_string(currentYear).substr(0, 2);
-        t = t.substr(0, 6) + century + t.substr(6, 2);
-    }
-    if (!AllDigits(t, 0, 2) || t[2] != '/' || !AllDigits(t, 3, 2) || t[5] != '/' || !AllDigits(t, 6, 4))
-        return std::nullopt;
-    const auto date = core::TypedShopDate(t);
-    if (!date)
-        return std::nullopt;
-    return date->toBr();
+    return full;
 }
 
 ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec spec)

@@ -55,12 +55,11 @@ inline constexpr const char* EmptyCnpj = "__.___.___/____-__";
 // Puts the document box in the CPF (false) or CNPJ (true) mask and width.
 void SetDocumentMask(ui::MaskEdBox& box, bool cnpj);
 
-// A due or settlement date as typed: a year part not wholly typed takes the
-// first two digits of `currentYear` followed by its first two characters
-// ("12/05/10__" in 2026 is 12/05/2010, "201_" gives 2020; "01/01/99__" is
-// 01/01/2099). The full date "dd/mm/yyyy", or nothing when it is no real day
-// or none the shop can mean (core::IsShopDate: 2099 is past them).
-std::optional<std::string> CompleteCenturyDate(const std::string& text, int currentYear);
+// A due or settlement date as typed: a two-digit year completed by the shop's
+// one rule (core::CompleteTwoDigitYear), the rest typed whole: "12/05/10__" is
+// 12/05/2010, "01/01/99__" 01/01/1999. The full date "dd/mm/yyyy", or nothing
+// when it is no real day or none the shop can mean (core::IsShopDate).
+std::optional<std::string> CompleteCenturyDate(const std::string& text);
 
 // How a search reached the cheque: a number typed with Enter, a number picked
 // in the list opened by Enter in the empty number box, or by the list button.

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
 #include "core/Station.h"
+#include "core/StationRows.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -273,6 +274,9 @@ FrmBaixaCheque::FrmBaixaCheque() : ui::Form("FrmBaixaCheque")
         TxtProcessamento.setText(EmptyDate);
         ui::setMousePointer(ui::MousePointer::Default);
         safely([this] {
+            // Picks a program of this station left when it ended are this
+            // program's to settle; those of one still running stay its own.
+            core::TakeOverLeftRows(core::AppDatabase, "ChequeSelecionado");
             ListaCheque();
             ListaChequeSelecionado();
         });
@@ -540,7 +544,7 @@ bool FrmBaixaCheque::BaixaDados()
 bool FrmBaixaCheque::checkDate(bool enter)
 {
     (void)enter;
-    if (const auto date = CompleteCenturyDate(TxtDataBaixa.text(), rt::today().year())) {
+    if (const auto date = CompleteCenturyDate(TxtDataBaixa.text())) {
         TxtDataBaixa.setText(*date);
         return true;
     }

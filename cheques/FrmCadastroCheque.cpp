@@ -363,6 +363,8 @@ void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& searched,
         // the boxes a settled cheque locked open again.
         if (found_)
             clearBoxes({&TxtValor, &TxtObservacao}, DateMasks | SettledFlag | ValueUnlock);
+        // A new cheque is today's, whatever cheque was shown before it.
+        TxtProcessamento.setText(rt::today().toBr());
         found_.reset();
         shown_.clear();
         setButtons(true, false, false);

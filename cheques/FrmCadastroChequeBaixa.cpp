@@ -366,6 +366,8 @@ void FrmCadastroChequeBaixa::MostraDados(const StoredCheque& c)
 void FrmCadastroChequeBaixa::chequeFound(const std::optional<StoredCheque>& c, SearchRoute route)
 {
     if (!c) {
+        // A new cheque is today's, whatever cheque was shown before it.
+        TxtProcessamento.setText(rt::today().toBr());
         CmdGravar.setEnabled(true);
         if (route == SearchRoute::Typed)
             focusPastNumber();

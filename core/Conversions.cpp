@@ -112,7 +112,7 @@ std::optional<rt::Date> TypedShopDate(std::string_view text)
 
 rt::Value TextToAnyDateOrNull(std::string_view text)
 {
-    if (auto date = rt::DateTime::parse(rt::Trim(text)))
+    if (auto date = rt::DateTime::parse(rt::Trim(text)); date && date->date() >= FirstShopDate())
         return *date;
     return rt::Null{};
 }

@@ -51,9 +51,9 @@ rt::Value TextToDateOrNull(std::string_view text);
 // The same as a date: nothing when TextToDateOrNull gives Null.
 std::optional<rt::Date> TypedShopDate(std::string_view text);
 
-// Typed text to any real date, whatever its year: for the bounds of a listing
-// and the register dates that carry no money (births, blocks), where a wide
-// bound such as 31/12/2099 is meant as typed.
+// Typed text to any real date from 1900 on, however late: for listing bounds
+// and register dates that carry no money (births, blocks), where a wide bound
+// such as 31/12/2099 is meant as typed; a year before 1900 is a slipped one.
 rt::Value TextToAnyDateOrNull(std::string_view text);
 
 // The refusal of an instalment proposal (first due date plus intervals) that

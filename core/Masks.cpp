@@ -8,6 +8,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/runtime/Text.h"
+#include "platform/runtime/TwoDigitYear.h"
 
 namespace core {
 
@@ -113,11 +114,7 @@ std::string ApplyInputMask(const rt::Value& value, int kind)
 
 int FourDigitYear(int twoDigitYear, int currentYear)
 {
-    const int lowest = currentYear - 80;
-    int year = lowest - lowest % 100 + twoDigitYear;
-    if (year < lowest)
-        year += 100;
-    return year;
+    return rt::FourDigitYear(twoDigitYear, currentYear);
 }
 
 std::optional<rt::Date> ParseTypedDate(std::string_view text, int currentYear)
@@ -161,6 +158,8 @@ std::optional<std::string> CompleteDateText(std::string_view typed, rt::Date tod
     return date->toBr();
 }
 
+// The two digits take their century by FourDigitYear, as in every other date
+// box ("05/03/99__" is 1999, not 2099).
 std::optional<std::string> CompleteTwoDigitYear(std::string_view typed, int currentYear)
 {
     if (typed.size() != 10 || typed[2] != '/' || typed[5] != '/')
@@ -168,7 +167,7 @@ std::optional<std::string> CompleteTwoDigitYear(std::string_view typed, int curr
     std::string text(typed);
     const std::string year = text.substr(6, 4);
     if (AllDigits(year.substr(0, 2)) && year.substr(2) == "__")
-        text = text.substr(0, 6) + std::to_string(currentYear / 100) + year.substr(0, 2);
+        text = text.substr(0, 6) + std::to_string(FourDigitYear(std::stoi(year.substr(0, 2)), currentYear));
     else if (!AllDigits(year))
         return std::nullopt;
     const auto date = ParseTypedDate(text, currentYear);

@@ -47,8 +47,8 @@ std::optional<rt::Date> ParseTypedDate(std::string_view text, int currentYear);
 std::optional<std::string> CompleteDateText(std::string_view text, rt::Date today);
 
 // The employee screens' date boxes complete a year only when exactly its
-// first two digits were typed: "05/03/09__" takes the current century
-// ("05/03/2009" in the 2000s) and comes back as "dd/mm/yyyy". Any other
+// first two digits were typed, by FourDigitYear as every date box does:
+// "05/03/09__" comes back as "05/03/2009", "05/03/99__" as 1999. Any other
 // partial year ("05/03/200_", "05/03/2___") is no date: the result is empty.
 // Four typed digits give the date as typed; an empty box gives nothing either.
 std::optional<std::string> CompleteTwoDigitYear(std::string_view text, int currentYear);

@@ -1,34 +1,65 @@
 #pragma once
-// The workstation this program runs on.
+// The workstation and the running program this process is.
 //
-// Several workstations share one database file. Work tables that hold a
-// person's passing selection (the cheques or payables picked for one
-// settlement) carry the id of the station that wrote each row, and every read
-// and write of them names this station, so that one station's selection is
-// never settled or cleared by another.
+// Several workstations share one database file. Work that belongs to whoever
+// entered it - an unfinished conditional sale, the cheques or payables picked
+// for one settlement - carries the id of the running program that wrote each
+// row, and every read and write of it names this program, so that another
+// program never finishes, settles or clears it, on another computer or on
+// this one (two windows of the program opened under one account, a shared
+// terminal-server account).
 //
-// The id is the host name followed by a random part, "caixa1-3f9a0c1b". The
-// random part is made once and kept in the file `station-id` of the user's
-// local state folder ($XDG_STATE_HOME/dolvex, else ~/.local/state/dolvex), not
-// beside the database: the database folder is shared by every workstation, so
-// a file there would give them all the same id. When that file cannot be read
-// or written the random part lives only as long as the program.
+// The id is the station's, the host name and a random part kept per system
+// account ("caixa1-3f9a0c1b"), followed by '#' and a random part made at each
+// start of the program: "caixa1-3f9a0c1b#5d2e7a90". The account's part is
+// kept in the file `station-id` of the user's local state folder
+// ($XDG_STATE_HOME/dolvex, else ~/.local/state/dolvex), not beside the
+// database: the database folder is shared by every workstation. When that
+// file cannot be read or written the random part lives only as long as the
+// program.
+//
+// A running program holds a lock on the file `runs/<its run part>` beside
+// `station-id` for as long as it lives; the system lets go of it when the
+// program ends in any way, a crash included. So a program of this station can
+// tell whether the program that wrote a row still runs, and take over the
+// work of one that is gone (the conditional it left unfinished, its picks).
+// Of another station nothing can be known: its rows are always its own.
 #include <filesystem>
 #include <string>
 
 namespace core {
 
-// This station's id, derived on first use and then fixed for the program's life.
+// This running program's id, made on first use and then fixed for its life.
 const std::string& StationId();
 
-// Replaces this station's id (tests that play two workstations in one process).
+// Replaces this program's id (tests that play two workstations in one
+// process). An id with no run lock counts as running for the rest of the
+// process.
 void SetStationId(std::string id);
 
-// The id made from this host's name and the random part kept in `idFile`
-// (created with a new random part when missing or unreadable).
+// The station's part of an id made from this host's name and the random part
+// kept in `idFile` (created with a new random part when missing or
+// unreadable).
 std::string DeriveStationId(const std::filesystem::path& idFile);
 
-// Where the random part is kept for this user.
+// Starts a run of the program under the station kept in `idFile`: a new run
+// part whose lock (beside `idFile`) is taken and held until the process ends
+// or EndRun is called. Gives the run's whole id.
+std::string StartRun(const std::filesystem::path& idFile);
+// Lets go of a run's lock, as the program's end does.
+void EndRun(const std::string& id);
+
+// Where the account's random part is kept for this user.
 std::filesystem::path StationIdFile();
+
+// Whether the program that wrote rows under `id` may still be running: this
+// one, a program of this station whose run lock is held, or any program of
+// another station. False only for a program of this station known to be gone
+// (its run lock free, or an id an earlier build wrote with no run part).
+bool StationRunning(const std::string& id);
+
+// Whether rows written under `id` are this program's to work on: its own,
+// or those a program of this station left when it ended.
+bool OwnedHere(const std::string& id);
 
 } // namespace core

@@ -2,6 +2,8 @@
 
 #include "core/Conversions.h"
 #include "core/Globals.h"
+#include "core/Masks.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
@@ -11,15 +13,9 @@ bool DateEntry::CheckOnLeaving(ui::MaskEdBox& box)
 {
     if (box.text() == Empty)
         return true;
-    // A year typed with two digits is taken in this century.
-    if (rt::Right(box.text(), 2) == "__") {
-        const std::string shortDate = rt::Left(box.text(), 8);
-        if (rt::IsNumeric(rt::Right(shortDate, 2))) {
-            const rt::Value date = core::TextToDateOrNull(rt::Left(shortDate, 6) + "20" + rt::Right(shortDate, 2));
-            if (!date.isNull())
-                box.setText(rt::Format(date, "dd/mm/yyyy"));
-        }
-    }
+    // Completed by the shop's one date rule.
+    if (const auto full = core::CompleteTwoDigitYear(box.text(), rt::today().year()))
+        box.setText(*full);
     const rt::Value date = core::TextToDateOrNull(box.text());
     if (date.isNull()) {
         core::Beep();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Masks.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -327,8 +328,8 @@ void FrmBloqueio::CheckDate()
     std::string text = TxtData.text();
     const std::string year = rt::Mid(text, 7, 4);
     if (!(rt::Len(year) == 4 && rt::DigitsOnly(year) == year)) {
-        const std::string century = rt::Left(rt::Format(rt::Value(rt::today()), "yyyy"), 2);
-        text = rt::Left(text, 6) + century + rt::Left(year, 2);
+        // Completed by the shop's one date rule.
+        text = core::CompleteTwoDigitYear(text, rt::today().year()).value_or(text);
     }
     const rt::Value date = core::TextToAnyDateOrNull(text);
     if (date.isNull()) {

@@ -299,8 +299,8 @@ bool FrmCliente::settleRegistrationDate()
     const bool fourDigits = year.size() == 4 && isDigit(year[0]) && isDigit(year[1]) && isDigit(year[2])
                             && isDigit(year[3]);
     if (!fourDigits) {
-        // Two typed digits of the year take the current century.
-        t = rt::Left(t, 6) + rt::Left(rt::Format(rt::Value(rt::today()), "yyyy"), 2) + rt::Mid(t, 7, 2);
+        // Completed by the shop's one date rule.
+        t = core::CompleteTwoDigitYear(t, rt::today().year()).value_or(t);
         const rt::Value date = core::TextToAnyDateOrNull(t);
         TxtCadastramento.setText(date.isNull() ? t : rt::Format(date, "dd/mm/yyyy"));
     }

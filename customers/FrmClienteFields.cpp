@@ -419,7 +419,13 @@ void FrmCliente::documentLostFocus()
 
 void FrmCliente::birthDateEnter()
 {
-    if (TxtDataNasc.text() == EmptyDate || isDate(TxtDataNasc.text())) {
+    // A two-digit year is completed by the shop's one rule; a birth date is
+    // otherwise typed whole.
+    if (const auto full = core::CompleteTwoDigitYear(TxtDataNasc.text(), rt::today().year());
+        full && *full != TxtDataNasc.text() && !core::TextToAnyDateOrNull(*full).isNull())
+        TxtDataNasc.setText(*full);
+    if (TxtDataNasc.text() == EmptyDate
+        || (isDate(TxtDataNasc.text()) && !core::TextToAnyDateOrNull(TxtDataNasc.text()).isNull())) {
         TxtProfissao.setFocus();
         return;
     }

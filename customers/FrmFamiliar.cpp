@@ -1,5 +1,7 @@
 #include "customers/FrmFamiliar.h"
 
+#include "core/Masks.h"
+#include "platform/runtime/Clock.h"
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -162,8 +164,16 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
 
 bool FrmFamiliar::rejectDate(ui::MaskEdBox& box)
 {
-    if (box.text() == EmptyDate || !core::TextToAnyDateOrNull(box.text()).isNull())
+    if (box.text() == EmptyDate)
         return false;
+    // A two-digit year is completed by the shop's one rule; the rest of the
+    // date must be whole.
+    if (const auto full = core::CompleteTwoDigitYear(box.text(), rt::today().year());
+        full && !core::TextToAnyDateOrNull(*full).isNull()) {
+        if (*full != box.text())
+            box.setText(*full);
+        return false;
+    }
     core::Beep();
     core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
     box.setText(EmptyDate);

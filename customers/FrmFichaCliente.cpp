@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/Masks.h"
 #include "core/CardPeriod.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -189,8 +190,8 @@ void FrmFichaCliente::LeaveDate(ui::MaskEdBox& box)
         return;
     }
     if (rt::InStr(rt::Mid(text, 7, 4), "_") > 0) {
-        const std::string century = rt::Left(rt::Format(rt::Value(rt::today()), "yyyy"), 2);
-        text = rt::Left(text, 6) + century + rt::Mid(text, 7, 2);
+        // Completed by the shop's one date rule.
+        text = core::CompleteTwoDigitYear(text, rt::today().year()).value_or(text);
         const rt::Value date = core::TextToAnyDateOrNull(text);
         if (!date.isNull())
             box.setText(rt::Format(date, "dd/mm/yyyy"));

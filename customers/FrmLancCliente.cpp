@@ -8,8 +8,10 @@
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
+#include "core/DueDates.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/Masks.h"
 #include "core/MoneyBox.h"
 #include "core/Readjustment.h"
 #include "core/ShortcutKeys.h"
@@ -91,27 +93,18 @@ std::optional<std::string> Lookup(const char* sql, const std::string& key)
     return text;
 }
 
-// Leaving a date box: an empty box stays; a two-digit year is completed
-// (00-29 this century, 30-99 the last); a real date is written dd/mm/yyyy;
-// anything else is refused and emptied.
-void CheckDate(ui::MaskEdBox& box)
+// Leaving a date box: an empty box stays; the rest is completed and checked
+// by the shop's one date rule (a two-digit year within the eighty years
+// before and twenty after today), and a refused date is emptied.
+bool CheckDate(ui::MaskEdBox& box)
 {
     if (box.text() == EmptyDate)
-        return;
-    std::string text = box.text();
-    if (rt::Right(text, 2) == "__" && rt::IsNumeric(rt::Mid(text, 7, 2))) {
-        const int year = static_cast<int>(rt::Val(rt::Mid(text, 7, 2)));
-        text = rt::Left(text, 6) + (year < 30 ? "20" : "19") + rt::Mid(text, 7, 2);
-    }
-    const rt::Value date = core::TextToDateOrNull(text);
-    if (date.isNull()) {
-        core::Beep();
-        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
-        box.setText(EmptyDate);
-        box.setFocus();
-        return;
-    }
-    box.setText(rt::Format(date, "dd/mm/yyyy"));
+        return true;
+    if (core::CompleteAndCheckDate(box))
+        return true;
+    box.setText(EmptyDate);
+    box.setFocus();
+    return false;
 }
 
 bool SameMoney(const rt::Value& stored, const rt::Value& wanted)
@@ -416,6 +409,19 @@ bool FrmLancCliente::ValidateLedgerEntry()
         return refuse(TxtData, "O campo referente a data do lançamento não deve ficar vazio.");
     if (TxtVencimento.text() == EmptyDate && TxtVencimento.enabled())
         return refuse(TxtVencimento, "O campo referente a data de vencimento não deve ficar vazio.");
+    // A due date shown from the file as an earlier build stored it (a year
+    // "0030", or 1930 for 2030) is the clerk's to mend, never written back
+    // as no due date nor charged decades of interest.
+    if (TxtVencimento.enabled() && TxtVencimento.text() != EmptyDate) {
+        const auto due = core::TypedShopDate(TxtVencimento.text());
+        const auto processing = core::TypedShopDate(TxtData.text());
+        if (!due)
+            return refuse(TxtVencimento, ("Atenção!!! O vencimento " + TxtVencimento.text()
+                                          + " não é uma data válida. Digite o vencimento correto.")
+                                             .c_str());
+        if (processing && core::DueLongBefore(*due, *processing))
+            return refuse(TxtVencimento, core::DueLongBeforeText(*processing).c_str());
+    }
     if (TxtValor.text().empty() || TxtValor.text() == "0,00")
         return refuse(TxtValor, "O campo referente ao valor do lançamento não deve ficar vazio.");
     return true;
@@ -1274,9 +1280,10 @@ void FrmLancCliente::WireDates()
                 entryDate ? afterDate() : afterDue();
             }
         };
-        box->LostFocus = [box] {
+        box->LostFocus = [this, box] {
             RestoreColours(*box);
-            CheckDate(*box);
+            if (CheckDate(*box) && box == &TxtVencimento)
+                RefuseDueLongBefore();
         };
     }
     CmdData.Click = [this, afterDate] {
@@ -1307,6 +1314,19 @@ void FrmLancCliente::WireDates()
         TxtVencimento.setText(core::SelectedCalendarDate);
         afterDue();
     };
+}
+
+bool FrmLancCliente::RefuseDueLongBefore()
+{
+    const auto due = core::TypedShopDate(TxtVencimento.text());
+    const auto processing = core::TypedShopDate(TxtData.text());
+    if (!due || !processing || !core::DueLongBefore(*due, *processing))
+        return false;
+    core::Beep();
+    core::ShowMessage(16, core::DueLongBeforeText(*processing));
+    TxtVencimento.setText(EmptyDate);
+    TxtVencimento.setFocus();
+    return true;
 }
 
 void FrmLancCliente::WireAmounts()

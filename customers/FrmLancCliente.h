@@ -189,6 +189,9 @@ private:
     void WireCustomer();
     void WireCode(bool history);
     void WireDates();
+    // A first due date long before the entry's own date is refused in words
+    // and emptied; true when it was.
+    bool RefuseDueLongBefore();
     void WireAmounts();
 
     std::array<std::int32_t, 12> codes_{};

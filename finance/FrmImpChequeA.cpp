@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Masks.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -70,17 +71,7 @@ void safely(const std::function<void()>& f)
 
 std::string CompleteChequeDueDate(const std::string& typed, const rt::Date& today)
 {
-    if (typed.size() != 10)
-        return typed;
-    auto digits = [&](std::size_t from, std::size_t n) {
-        return std::all_of(typed.begin() + static_cast<long>(from), typed.begin() + static_cast<long>(from + n),
-                           [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (digits(6, 4) || !digits(6, 2) || digits(8, 1) || digits(9, 1))
-        return typed;
-    const std::string yy = typed.substr(6, 2);
-    const int century = today.year() / 100 - (yy <= "50" ? 0 : 1);
-    return typed.substr(0, 6) + std::to_string(century) + yy;
+    return core::CompleteTwoDigitYear(typed, today.year()).value_or(typed);
 }
 
 FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")

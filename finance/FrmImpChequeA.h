@@ -23,9 +23,9 @@
 
 namespace finance {
 
-// The due date as the box leaves it: a two-digit year completed in the
-// century of `today` ("00" to "50" this century, the rest the one before);
-// other texts unchanged.
+// The due date as the box leaves it: completed by the shop's one date rule
+// (core::CompleteTwoDigitYear, `today`'s year); a text that rule cannot complete
+// is unchanged.
 std::string CompleteChequeDueDate(const std::string& typed, const rt::Date& today);
 
 inline constexpr const char* PastDueDateText =

@@ -3,6 +3,7 @@
 // numbers, the display of a stored entry, and the date, amount and remark.
 #include <optional>
 
+#include "core/Masks.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -768,14 +769,13 @@ void FrmLancCCorrente::dateEnter()
     const std::string typed = TxtData.text();
     const std::string year = rt::Mid(typed, 7, 4);
     if (!(year.size() == 4 && digitsOnly(year))) {
-        // Two typed digits of the year take the century of today.
-        const std::string completed = rt::Left(typed, 6) + rt::Left(today, 10).substr(6, 2) + rt::Mid(typed, 7, 2);
-        const rt::Value date = core::TextToDateOrNull(completed);
-        if (date.isNull() || !digitsOnly(rt::Mid(typed, 7, 2))) {
+        // Completed by the shop's one date rule.
+        const auto completed = core::CompleteTwoDigitYear(typed, rt::today().year());
+        if (!completed || core::TextToDateOrNull(*completed).isNull()) {
             invalidDate();
             return;
         }
-        TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
+        TxtData.setText(*completed);
         return;
     }
     if (core::TextToDateOrNull(typed).isNull()) {

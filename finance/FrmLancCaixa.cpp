@@ -505,23 +505,19 @@ void FrmLancCaixa::leaveDate()
 {
     if (TxtData.text() == EmptyDate)
         return;
-    std::string text = TxtData.text();
-    if (rt::Right(text, 2) == "__" && !core::TextToDateOrNull(rt::Left(text, 8)).isNull()) {
-        const int year = static_cast<int>(rt::Val(rt::Mid(text, 7, 2)));
-        text = rt::Left(text, 6) + (year < 30 ? "20" : "19") + rt::Mid(text, 7, 2);
-    }
-    const rt::Value date = core::TextToDateOrNull(text);
     auto refuse = [this](const std::string& message) {
         core::Beep();
         core::ShowMessage(16, message);
         TxtData.setText(EmptyDate);
         TxtData.setFocus();
     };
-    if (date.isNull()) {
-        refuse("Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
+    // The shop's one date rule completes and checks the box, and says why.
+    if (!core::CompleteAndCheckDate(TxtData)) {
+        TxtData.setText(EmptyDate);
+        TxtData.setFocus();
         return;
     }
-    TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
+    const rt::Value date = core::TextToDateOrNull(TxtData.text());
     const rt::Value reference = core::TextToDateOrNull(TxtData.tag());
     const bool differs = reference.isNull() || reference.toDate()->date() != date.toDate()->date();
     if (differs && core::UserLevel <= std::string("2")) {

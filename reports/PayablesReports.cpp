@@ -39,9 +39,7 @@ SalesReportDialog::Settings settingsOf(PayablesPeriodReport::Kind kind)
                                               : "Relatório de Contas a Pagar por Vencimento. De ";
     // The due-date dialog completes a missing year or month; the other two
     // widen only a two-digit year, the paid one in a fixed century window.
-    s.leaveCheck = kind == Kind::Due ? SalesReportDialog::LeaveCheck::Full
-                   : paid            ? SalesReportDialog::LeaveCheck::ShortFixed
-                                     : SalesReportDialog::LeaveCheck::Short;
+    s.leaveCheck = kind == Kind::Due ? SalesReportDialog::LeaveCheck::Full : SalesReportDialog::LeaveCheck::Short;
     s.keepCalendarDate = true;
     s.closeCaption = "&Fechar";
     s.closeOnClick = true;

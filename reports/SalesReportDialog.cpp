@@ -237,8 +237,7 @@ void SalesReportDialog::leave(ui::MaskEdBox& box)
         if (const auto full = core::CompleteDateText(text, rt::today()))
             date = BoxDate(*full);
     } else {
-        // 2010 is the year whose two-digit window runs from 1930 to 2029.
-        const int around = settings_.leaveCheck == LeaveCheck::ShortFixed ? 2010 : rt::today().year();
+        const int around = rt::today().year();
         if (text.size() == 10 && text.substr(8) == "__")
             date = core::ParseTypedDate(text.substr(0, 8), around);
         if (!date)

@@ -36,10 +36,9 @@ public:
     static constexpr const char* EmptyDate = "__/__/____";
 
     // How a box left with a partly typed date is read: Short widens only a
-    // two-digit year (around today's); ShortFixed likewise, 00 to 29 in the
-    // 2000s and 30 to 99 in the 1900s whatever the year; Full also completes
-    // a missing year or month and year from today.
-    enum class LeaveCheck { Short, ShortFixed, Full };
+    // two-digit year, by the shop's one rule (around today's year); Full
+    // also completes a missing year or month and year from today.
+    enum class LeaveCheck { Short, Full };
 
     // Where a calendar button sends the focus.
     enum class Focus { Initial, Final, Video, Stay };

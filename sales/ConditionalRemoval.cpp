@@ -26,7 +26,22 @@ bool EnteredElsewhere(const core::ShownState& shown)
     if (shown.empty() || shown.value("Completada").toBool())
         return false;
     const rt::Value station = shown.value("Estacao");
-    return !station.isNull() && !station.toText().empty() && station.toText() != core::StationId();
+    return !station.isNull() && !station.toText().empty() && !core::OwnedHere(station.toText());
+}
+
+bool TakeOverConditional(const core::ShownState& shown)
+{
+    const std::string station = shown.empty() ? std::string() : shown.value("Estacao").toText();
+    if (shown.empty() || shown.value("Completada").toBool() || station.empty() || station == core::StationId())
+        return true;
+    // Only the program that left it: another that took it over first keeps it.
+    db::Transaction transaction(core::AppDatabase);
+    const bool taken = core::AppDatabase.execute("UPDATE Condicional SET Estacao = ? WHERE Codigo = ? AND Estacao = ? "
+                                                 "AND Completada = 0",
+                                                 {core::StationId(), ShownConditionalNumber(shown), station})
+                       > 0;
+    transaction.commit();
+    return taken;
 }
 
 ConditionalNow ConditionalAsShown(const core::ShownState& shown)

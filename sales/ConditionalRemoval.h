@@ -37,10 +37,17 @@ ConditionalNow RemoveConditionalSale(const core::ShownState& shown);
 // The number of the conditional `shown` holds ("" when empty).
 std::string ShownConditionalNumber(const core::ShownState& shown);
 
-// An unfinished conditional that another workstation entered: its clerk is
-// still adding to it, so only that workstation finishes, cancels or sells it.
-// One stored by a build that did not record the station counts as nobody's.
+// An unfinished conditional that another running program entered, on this
+// computer or another: its clerk is still adding to it, so only that program
+// finishes, cancels or sells it. One left by a program of this station that
+// is no longer running (a crash) is this program's to reopen; one stored by
+// a build that did not record the station counts as nobody's.
 bool EnteredElsewhere(const core::ShownState& shown);
+// Makes an unfinished conditional that a program of this station left when
+// it ended this program's own, so that no other program reopens it too.
+// False when another program took it over first (it is then theirs).
+// Database failures are thrown.
+bool TakeOverConditional(const core::ShownState& shown);
 inline constexpr const char* EnteredElsewhereText =
     "Atenção!!! Esta condicional está sendo digitada em outra estação.";
 

@@ -468,7 +468,17 @@ bool FrmCondicional::MostraDados()
         return false;
     // Another clerk is still adding to it: shown here, its cancel would
     // delete it under her and its completion would take her goods out.
-    if (EnteredElsewhere(read)) {
+    bool elsewhere = EnteredElsewhere(read);
+    try {
+        if (!elsewhere && !TakeOverConditional(read))
+            elsewhere = true;
+        else if (!elsewhere && read.value("Estacao").toText() != core::StationId() && !read.value("Completada").toBool())
+            ReadConditional(read, Condicional.field("Codigo").toText());
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+        return false;
+    }
+    if (elsewhere) {
         core::ShowMessage(16, EnteredElsewhereText);
         return false;
     }
@@ -504,10 +514,20 @@ bool FrmCondicional::FindUnfinishedConditional()
     // Only this workstation's: another clerk's conditional sale being
     // entered at the same time is theirs to finish or cancel. The oldest
     // first, by number.
-    const rt::Value number = core::AppDatabase.scalar(
+    // One a program of this station left when it ended (a crash) is reopened
+    // here too, once no conditional of this program's own is waiting.
+    rt::Value number = core::AppDatabase.scalar(
         "SELECT Codigo FROM Condicional WHERE Completada = 0 AND Estacao = ? ORDER BY "
             + core::CodeNumberOrder("Codigo") + " LIMIT 1",
         {core::StationId()});
+    if (number.isNull()) {
+        db::Recordset left = core::AppDatabase.openQuery(
+            "SELECT Codigo, Estacao FROM Condicional WHERE Completada = 0 AND Estacao <> '' ORDER BY "
+            + core::CodeNumberOrder("Codigo"));
+        for (; !left.eof() && number.isNull(); left.moveNext())
+            if (core::OwnedHere(left.field("Estacao").toText()))
+                number = left.field("Codigo");
+    }
     if (number.isNull() || !SeekConditional(number.toText()) || !MostraDados())
         return false;
     TxtCodigo.setLocked(true);

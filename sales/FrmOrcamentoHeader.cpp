@@ -146,13 +146,10 @@ void FrmOrcamento::TxtData_LostFocus()
         TxtData.setText(TodayText());
         return;
     }
-    // A year still holding prompt characters takes the current century
-    // before the two digits typed.
-    if (!rt::IsNumeric(rt::Mid(text, 7, 4)))
-        text = rt::Left(text, 6) + rt::Left(std::to_string(rt::today().year()), 2) + rt::Mid(text, 7, 2);
-    const std::optional<rt::Date> date =
-        rt::Len(text) == 10 ? core::ParseTypedDate(text, rt::today().year()) : std::nullopt;
-    if (date && core::IsShopDate(*date)) {
+    // Completed by the shop's one date rule.
+    const auto full = core::CompleteTwoDigitYear(text, rt::today().year());
+    const std::optional<rt::Date> date = full ? core::TypedShopDate(*full) : std::nullopt;
+    if (date) {
         TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/Masks.h"
 #include "core/CardPeriod.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -307,11 +308,8 @@ void FrmFichaFFuncionario::LeaveDate(ui::MaskEdBox& box)
     }
     const std::string year = rt::Mid(text, 7, 4);
     if (rt::InStr(year, "_") > 0) {
-        // Two typed digits of the year: below 50 this century, else the last.
-        const std::string yy = rt::Left(year, 2);
-        const int currentCentury = rt::today().year() / 100;
-        const int century = yy < "50" ? currentCentury : currentCentury - 1;
-        text = rt::Left(text, 6) + std::to_string(century) + yy;
+        // Completed by the shop's one date rule.
+        text = core::CompleteTwoDigitYear(text, rt::today().year()).value_or(text);
         const rt::Value date = core::TextToAnyDateOrNull(text);
         if (!date.isNull())
             box.setText(rt::Format(date, "dd/mm/yyyy"));

@@ -818,18 +818,15 @@ void FrmFuncionario::wireDocuments()
 }
 
 // Enter in a date box: an empty box and a valid date move on; anything else
-// is refused. `completes`: a year of which only the first two digits were
-// typed takes the current century.
-bool FrmFuncionario::enterDate(ui::MaskEdBox& box, bool completes)
+// is refused. A year of which only the first two digits were typed is
+// completed by the shop's one rule, in every date box alike.
+bool FrmFuncionario::enterDate(ui::MaskEdBox& box)
 {
     if (box.text() == EmptyDate)
         return true;
-    std::optional<std::string> date;
-    if (completes) {
-        date = core::CompleteTwoDigitYear(box.text(), rt::today().year());
-    } else if (const rt::Value typed = core::TextToAnyDateOrNull(box.text()); !typed.isNull()) {
-        date = rt::Format(typed, "dd/mm/yyyy");
-    }
+    std::optional<std::string> date = core::CompleteTwoDigitYear(box.text(), rt::today().year());
+    if (date && core::TextToAnyDateOrNull(*date).isNull())
+        date.reset();
     if (date) {
         box.setText(*date);
         return true;
@@ -860,13 +857,13 @@ void FrmFuncionario::wireDates()
                 Focused(*box, false);
         };
         box->LostFocus = [box] { core::PaintNormal(*box); };
-        box->KeyPress = [this, box, next, completes](int& key) {
+        box->KeyPress = [this, box, next](int& key) {
             if (key != ui::Key::Enter)
                 return;
             key = 0;
             if (box == &TxtDataAdmissao && box->text() == EmptyDate)
                 box->setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
-            if (enterDate(*box, completes))
+            if (enterDate(*box))
                 next->setFocus();
         };
         // The window's key preview has shown the calendar for F2 already.

@@ -183,7 +183,7 @@ private:
     void leaveCode();
     void employeeLookup(bool fromButton);
     void leaveCpf();
-    bool enterDate(ui::MaskEdBox& box, bool completes);
+    bool enterDate(ui::MaskEdBox& box);
     // The salary held to the money rule before a save: true when refused.
     bool salaryRefused();
     bool requiredFilled();

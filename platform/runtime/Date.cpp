@@ -1,5 +1,8 @@
 #include "platform/runtime/Date.h"
 
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/TwoDigitYear.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -109,9 +112,17 @@ std::optional<Date> Date::parseBr(std::string_view text)
     auto parts = numbers(trimBlanks(text), '/', 3, &widths);
     if (!parts || widths[0] > 2 || widths[1] > 2 || widths[2] == 3) return std::nullopt;
     int year = (*parts)[2];
-    // Two-digit years as typed by people: 00-29 this century, 30-99 the last.
-    if (widths[2] <= 2) year += year < 30 ? 2000 : 1900;
+    if (widths[2] <= 2) year = FourDigitYear(year, today().year());
     return make(year, (*parts)[1], (*parts)[0]);
+}
+
+int FourDigitYear(int twoDigitYear, int currentYear)
+{
+    const int lowest = currentYear - 80;
+    int year = lowest - lowest % 100 + twoDigitYear;
+    if (year < lowest)
+        year += 100;
+    return year;
 }
 
 std::optional<Date> Date::parseIso(std::string_view text)

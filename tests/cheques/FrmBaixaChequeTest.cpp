@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -134,6 +135,40 @@ TEST_F(Settlement, EachWorkstationSettlesItsOwnPicks)
                                      "baixado(s) novamente.");
     EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|10.00|S|2026-03-01|Banco Central|",
                                                    "5678-9|2|20.00|S|2026-03-02|D'Ávila & Cia|"}));
+}
+
+// Two programs of one station (one system account on one computer) each
+// keep their own picks; those of a program that ended without settling or
+// clearing them (a crash) are the next program's of the station.
+TEST_F(Settlement, PicksOfAnotherRunningProgramStayItsOwnAndAnEndedOnesAreTakenOver)
+{
+    store("1", "10", "2024-05-10");
+    store("2", "20", "2024-05-10");
+    const auto idFile = std::filesystem::path(shop.path()).parent_path() / "estado" / "station-id";
+    const std::string first = core::StartRun(idFile);
+    const std::string second = core::StartRun(idFile);
+    core::SetStationId(second);
+    auto& b = open();
+    pickCheque(b, "2");
+    d.answer(ui::mb::No);
+    b.unload();   // the picks kept
+
+    core::SetStationId(first);
+    auto& a = open();
+    EXPECT_EQ(a.LstSelecionado.listCount(), 2);   // the other program's picks are not offered here
+    EXPECT_GE(lineOf(a.LstDescricao, "2"), 0);
+    a.unload();
+    EXPECT_EQ(picks(second), (std::vector<std::string>{"2"}));
+
+    core::EndRun(second);   // ended with its picks left
+    auto& again = open();
+    EXPECT_GT(again.LstSelecionado.listCount(), 2);
+    EXPECT_EQ(lineOf(again.LstDescricao, "2"), -1);
+    EXPECT_EQ(picks(first), (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(picks(second).empty());
+    d.answer(ui::mb::No);
+    again.unload();
+    core::EndRun(first);
 }
 
 TEST_F(Settlement, AFailedSettlementWritesNothingAndKeepsThePicks)

@@ -296,9 +296,9 @@ TEST_F(Register, CustomerAndChequeFields)
         const char* typed;
         const char* shown;
     };
-    // "99" takes this century too: 2099 is past the days a shop can mean
-    // (thirty years from today), refused as a slipped year.
-    const Date dates[] = {{"120510", "12/05/2010"}, {"010199", "__/__/____"}, {"0101201", "01/01/2020"},
+    // The shop's one two-digit year rule: "99" is 1999 here as in every date
+    // box; a year partly typed, or none, is no date.
+    const Date dates[] = {{"120510", "12/05/2010"}, {"010199", "01/01/1999"}, {"0101201", "__/__/____"},
                           {"31022010", "__/__/____"}, {"1205", "__/__/____"}, {"10010030", "__/__/____"}};
     d.type("10\n");
     for (const Date& date : dates) {
@@ -365,6 +365,36 @@ TEST_F(Found, EnterInTheNumberOfTheChequeShownKeepsWhatWasTyped)
                         "'000123'"),
               std::vector<std::string>{"65.00|2026-04-15"});
     EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+}
+
+// A cheque registered after a stored one was looked at is today's: stored
+// under today's processing date, whether its number was typed over the
+// cheque shown or the screen was cleared first.
+TEST_F(Found, ANewChequeTakesTodaysDateNotTheShownCheques)
+{
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "cleared" : "typed over");
+        auto& f = find("000123");
+        ASSERT_EQ(f.TxtProcessamento.text(), "01/02/2026");
+        if (cleared) {
+            d.click(f.CmdLimpar);
+            typeUpToAccount("5678-9");
+        } else {
+            d.click(f.TxtCheque);
+            d.press(ui::Key::End);
+            for (int i = 0; i < 8; ++i)
+                d.press(ui::Key::Back);
+        }
+        d.type(cleared ? "78\n" : "77\n");
+        EXPECT_EQ(f.TxtProcessamento.text(), "02/03/2026");
+        d.click(f.TxtValor);
+        d.type("10\n");
+        d.press(ui::Key::Enter);   // an empty due date takes today
+        d.click(f.CmdGravar);
+        f.unload();
+    }
+    EXPECT_EQ(shop.rows("SELECT Cheque, substr(Processamento, 1, 10) FROM ChequeC ORDER BY Cheque"),
+              (std::vector<std::string>{"000123|2026-02-01", "000200|2026-02-01", "77|2026-03-02", "78|2026-03-02"}));
 }
 
 TEST_F(Found, RenumberingOntoAnotherChequeIsRefused)

@@ -63,7 +63,7 @@ TEST(TextToDateOrNull, RealDaysOnly)
 
 // A slipped year ("10/01/0030" for 2030) reads as a real day; boxes that reach
 // money take only the days a shop can mean, from 1900 to thirty years after
-// today, while a listing's bounds take any real day.
+// today, while a listing's bounds take any real day from 1900 on.
 TEST(TextToDateOrNull, OnlyTheDaysAShopCanMean)
 {
     rt::setClock(std::make_shared<rt::ManualClock>(rt::DateTime(rt::Date(2026, 3, 2), 9)));
@@ -79,7 +79,7 @@ TEST(TextToDateOrNull, OnlyTheDaysAShopCanMean)
         SCOPED_TRACE(row.typed);
         EXPECT_EQ(core::TextToDateOrNull(row.typed).isNull(), !row.shopDate);
         EXPECT_EQ(core::TypedShopDate(row.typed).has_value(), row.shopDate);
-        EXPECT_FALSE(core::TextToAnyDateOrNull(row.typed).isNull());
+        EXPECT_EQ(core::TextToAnyDateOrNull(row.typed).isNull(), std::string_view(row.typed).substr(6, 2) < "19");
     }
     EXPECT_EQ(core::LastShopDate(), rt::Date(2056, 3, 2));
     EXPECT_EQ(core::ProposedDueOutOfRangeText(2),

@@ -295,7 +295,8 @@ TEST_F(Fields, RegistrationDateCompletion)
     };
     const Case cases[] = {
         {"050312", "05/03/2012", false},
-        {"0503201", "05/03/2020", false},
+        // A year partly typed is no date, in this box as in every other.
+        {"0503201", "__/__/____", true},
         {"31022012", "__/__/____", true},
         {"", "02/03/2026", false},
     };

@@ -145,4 +145,113 @@ TEST_F(ShopDates, AProposedInstalmentPastTheShopsDaysIsRefusedNotCut)
     EXPECT_TRUE(card().empty());
 }
 
+// A two-digit year means what it means in every other box: "30" is 2030,
+// not 1930 charged 96 years of interest at once; a first due date typed in
+// full long before the entry's own date is refused in words at its box.
+TEST_F(ShopDates, TheCardEntrysDatesFollowTheShopsOneRule)
+{
+    auto& f = d.start<FrmLancCliente>();
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* message;
+    } cases[] = {
+        {"100130", "10/01/2030", nullptr},
+        {"100129", "10/01/2029", nullptr},
+        {"10011930", "__/__/____",
+         "Data inválida. O vencimento não pode ser mais de um ano anterior à data do lançamento (02/03/2026)."},
+        {"01032025", "__/__/____",
+         "Data inválida. O vencimento não pode ser mais de um ano anterior à data do lançamento (02/03/2026)."},
+        {"02032025", "02/03/2025", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        debitUpToTheFirstDue(f, "01");
+        d.clearMessages();
+        d.type(c.typed + std::string("\n"));
+        EXPECT_EQ(f.TxtVencimento.text(), c.shown);
+        if (c.message) {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.lastMessage().text, c.message);
+            EXPECT_EQ(d.focused(), &f.TxtVencimento);
+        } else {
+            EXPECT_TRUE(d.messages().empty());
+        }
+    }
+    // Stored as typed: due in 2030, no interest owed and no interest entry.
+    debitUpToTheFirstDue(f, "01");
+    d.type("100130\n100\n");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"000001|10/01/2030|"}));
+    EXPECT_EQ(card(), (std::vector<std::string>{"|008|100.00"}));
+    // The entry's own date completes the same way.
+    d.click(f.CmdLimpar);
+    d.type("\n12\n1\n");
+    d.answer(ui::mb::Yes);
+    d.type("8\n");
+    ASSERT_EQ(d.focused(), &f.TxtData);
+    d.type("020326\n");
+    EXPECT_EQ(f.TxtData.text(), "02/03/2026");
+}
+
+// An entry whose first note holds a due date an earlier build stored out of
+// the shop's days (0030 for 2030) or decades before the entry: altering its
+// amount is refused in words, naming the date, before anything is written;
+// no note is collapsed, emptied of its due date or deleted.
+TEST_F(ShopDates, AnEntryWhoseStoredDueDateNoShopMeansIsRefusedBeforeAnyWrite)
+{
+    const struct {
+        const char* firstDue;
+        const char* shown;
+        int count;
+        const char* message;
+    } cases[] = {
+        {"0030-01-10", "10/01/0030", 1,
+         "Atenção!!! O vencimento 10/01/0030 não é uma data válida. Digite o vencimento correto."},
+        {"0030-01-10", "10/01/0030", 3,
+         "Atenção!!! O vencimento 10/01/0030 não é uma data válida. Digite o vencimento correto."},
+        {"1930-01-10", "10/01/1930", 3,
+         "Data inválida. O vencimento não pode ser mais de um ano anterior à data do lançamento (01/02/2026)."},
+    };
+    auto& f = d.start<FrmLancCliente>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstDue << " x" << c.count);
+        shop.exec("DELETE FROM Nota");
+        shop.exec("DELETE FROM LancCliente");
+        shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+                  "DescHistorico, Processamento, Parcelas, Valor) VALUES ('000001', '000012', 'MARIA DA SILVA', "
+                  "'001', 'Gerente Paulo', '008', 'Débito', '2026-02-01', ?, ?)",
+                  {c.count, 100 * c.count});
+        for (int n = 1; n <= c.count; ++n)
+            shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, QParcela, "
+                      "Baixado, CodigoL) VALUES (?, '000012', 100, '2026-02-01', ?, ?, ?, 'N', '000001')",
+                      {"00000" + std::to_string(n), n == 1 ? std::string(c.firstDue) : "2026-0" + std::to_string(n + 2) + "-10",
+                       n, c.count});
+        const auto notesBefore = notes();
+        const auto cardBefore = card();
+        d.click(f.CmdLimpar);
+        d.type("1");
+        d.press(ui::Key::Tab);
+        ASSERT_TRUE(f.CmdAlterar.enabled());
+        EXPECT_EQ(f.TxtVencimento.text(), c.shown);
+        d.click(f.TxtValor);
+        d.press(ui::Key::End);
+        for (int i = 0; i < 10; ++i)
+            d.press(ui::Key::Back);
+        d.type("250");
+        d.clearMessages();
+        d.click(f.CmdAlterar);
+        EXPECT_FALSE(ui::Instance<FrmParcelasCliente>::loaded());
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.lastMessage().text, c.message);
+        EXPECT_EQ(d.focused(), &f.TxtVencimento);
+        EXPECT_EQ(notes(), notesBefore);
+        EXPECT_EQ(card(), cardBefore);
+        // The box emptied, the clerk gives the entry up.
+        d.press(ui::Key::End);
+        for (int i = 0; i < 10; ++i)
+            d.press(ui::Key::Back);
+    }
+}
+
 }  // namespace

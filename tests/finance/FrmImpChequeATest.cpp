@@ -565,7 +565,9 @@ TEST_F(ChequeScreen, TheDueDateBoxCompletesAndRefuses)
         const char* after;
         const char* message;
     } cases[] = {
-        {"20/03/50__", "20/03/2050", ""},
+        // Two-digit years by the shop's one rule: "30" is 2030, "50" 1950.
+        {"20/03/30__", "20/03/2030", ""},
+        {"20/03/50__", "__/__/____", finance::PastDueDateText},
         {"02/03/2026", "02/03/2026", ""},
         {"20/03/24__", "__/__/____", finance::PastDueDateText},
         {"20/03/51__", "__/__/____", finance::PastDueDateText},

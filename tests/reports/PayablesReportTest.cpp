@@ -182,9 +182,9 @@ TEST_F(PayablesReports, EachDialogReadsALeftDateItsOwnWay)
         {"RelCPPB", Kind::Paid, "0503", ""},
         {"RelCPPA", Kind::Processing, "05", ""},
         {"RelCPVA", Kind::Due, "05", "05/03/2024"},
-        // The paid frame's fixed century window.
+        // The shop's one two-digit year rule, as in every date box.
         {"RelCPPB", Kind::Paid, "050395", "05/03/1995"},
-        {"RelCPPB", Kind::Paid, "050330", "05/03/1930"},
+        {"RelCPPB", Kind::Paid, "050330", "05/03/2030"},
         {"RelCPPB", Kind::Paid, "050329", "05/03/2029"},
         // Day and month read strictly.
         {"RelCPPB", Kind::Paid, "01132024", ""},

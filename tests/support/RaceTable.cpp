@@ -119,6 +119,17 @@ const std::vector<RaceRow>& RaceTable()
       "sales:Conditional.AnotherWorkstationsUnfinishedConditionalIsRefusedHere"},
      "an item of the conditional sale on the screen; refused on a conditional completed, cancelled or changed "
      "elsewhere, another workstation's unfinished one never taken"},
+    {"FrmCondicional", "TxtCodigo entry", K::ShownRow,
+     {"sales:TwoPrograms.AnotherRunningProgramsConditionalIsRefusedAndACrashedOnesReopened"},
+     "takes over the unfinished conditional a program of this station left when it ended, in a write that "
+     "names the program that left it: one another program took over first stays its own"},
+    {"FrmCondicional", "TxtCodigo Enter", K::ShownRow,
+     {"sales:TwoPrograms.AnotherRunningProgramsConditionalIsRefusedAndACrashedOnesReopened"},
+     "the same take-over when the clerk types the number of a conditional an ended program left"},
+    {"FrmBaixaCheque", "Load", K::NoShownRow,
+     {"cheques:Settlement.PicksOfAnotherRunningProgramStayItsOwnAndAnEndedOnesAreTakenOver"},
+     "this station's picks that a program which ended left behind become this program's (ChequeSelecionado "
+     "holds each running program's own)"},
     {"FrmCondicional", "CmdLimpar", K::ShownRow,
      {"sales:Races/ConditionalRaces.BetweenDisplayAndSave/CancelOf*"},
      "cancels the unfinished conditional shown; one completed or given another customer elsewhere is kept"},
