@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "registries/AddressBlock.h"
 #include "registries/FrmBanco.h"
 #include "registries/FrmCidade.h"
 #include "registries/FrmTelefones.h"
@@ -285,16 +286,22 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         }
     };
     Txtcidade.Click = [this] {
+        cityClick_.clicked();
         Txtcidade.setText("");
         TxtCep.setText(ClearedCep);
         LblEstado.setCaption("");
     };
     Txtcidade.KeyPress = [this](int& keyAscii) {
+        cityClick_.typed();
         dropLeadingSpace(Txtcidade, keyAscii);
         if (keyAscii == ui::Key::Enter) {
             keyAscii = 0;
             safely([this] { cityEnter(); });
         }
+    };
+    Txtcidade.LostFocus += [this] {
+        cityClick_.left();
+        safely([this] { CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado); });
     };
     CmdPesquisa2.Click = [this] { safely([this] { cityLookupButton(); }); };
 
