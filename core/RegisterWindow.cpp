@@ -303,7 +303,19 @@ void RegisterWindow::keepShownRecord(const FieldValues& onScreen)
 
 bool RegisterWindow::showsCurrentRow() const
 {
-    return !shownKey_.empty() && currentKey() == shownKey_;
+    return shows(currentKey());
+}
+
+bool RegisterWindow::shows(const std::vector<std::string>& key) const
+{
+    return !shownKey_.empty() && key == shownKey_;
+}
+
+void RegisterWindow::showFound()
+{
+    if (!showsCurrentRow())
+        MostraDados();
+    setState(State::Shown);
 }
 
 RegisterWindow::FieldValues RegisterWindow::clerkChanges(const FieldValues& onScreen) const
@@ -822,8 +834,7 @@ void RegisterWindow::keyEnter()
         key.setText(proposed_.propose(BuscaCodigo()));
         setState(State::New);
     } else if (seekKey(keyOnScreen())) {
-        MostraDados();
-        setState(State::Shown);
+        showFound();
     } else {
         if (spec_.keyEntry != KeyEntry::Numbered)
             emptyFields(false);
@@ -857,8 +868,7 @@ void RegisterWindow::keyLostFocus()
                 setState(State::New);
                 return;
             }
-            MostraDados();
-            setState(State::Shown);
+            showFound();
         } else {
             setState(State::New);
         }
@@ -871,8 +881,7 @@ void RegisterWindow::keyLostFocus()
         if (key.text().empty())
             return;
         if (seekKey(keyOnScreen())) {
-            MostraDados();
-            setState(State::Shown);
+            showFound();
         } else {
             emptyFields(false);
             setState(State::New);
@@ -894,8 +903,7 @@ void RegisterWindow::descriptionEnter()
         return;
     }
     if (!spec_.descriptionIndex.empty() && seekDescription(description.text())) {
-        MostraDados();
-        setState(State::Shown);
+        showFound();
         ui::Control* next = spec_.descriptionFoundFocus ? spec_.descriptionFoundFocus : &CmdAlterar;
         next->setFocus();
         return;

@@ -284,9 +284,15 @@ protected:
     // The same, with `onScreen` as what the screen showed of the row (the
     // row's own values where a box was left as the clerk had it).
     void keepShownRecord(const FieldValues& onScreen);
-    // The main table's current row is the record the screen shows: showing
-    // it again would only write over what the clerk typed since.
+    // The main table's current row (or `key`) is the record the screen
+    // shows: showing it again would only write over what the clerk typed
+    // since. A box's leave step or Enter shows a record only when the key it
+    // names is not the one shown.
     bool showsCurrentRow() const;
+    bool shows(const std::vector<std::string>& key) const;
+    // The main table's current row found by a box: shown unless the screen
+    // shows it already, and the buttons of a shown record.
+    void showFound();
     void forgetShown() { shown_.clear(); }
     // The values of `onScreen` the clerk changed since the record was shown
     // (all of them when nothing was kept).

@@ -25,6 +25,10 @@ public:
     void clear();
     // Nothing read, or the query found no row.
     bool empty() const { return rows_.empty(); }
+    // The screen shows what was read with these parameters (a row, or none
+    // found under that key): a box's leave step or Enter that names the same
+    // key shows nothing again over what the clerk typed since.
+    bool readWith(const db::Params& params) const { return !query_.empty() && params_ == params; }
     std::size_t rows() const { return rows_.size(); }
     // A column's value as shown; Null when it was not kept.
     const rt::Value& value(const std::string& column, std::size_t row = 0) const;

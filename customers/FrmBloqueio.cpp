@@ -135,7 +135,12 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
             return blocked.toText();
         return core::CustomerFields::NameOf(code);
     };
-    spec.confirmed = [this](bool) { ShowBlock(); };
+    // The customer box left (or Enter) on the customer shown keeps what the
+    // clerk typed over the block; another customer shows his own.
+    spec.confirmed = [this](bool) {
+        if (!shown_.readWith({rt::Value(TxtCliente.text())}))
+            ShowBlock();
+    };
     customer_ = std::make_unique<core::CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
 
     Load = [this] {
@@ -428,7 +433,9 @@ bool FrmBloqueio::GravaDados()
     }
     core::SelectedUserName.clear();
     if (blockedElsewhere) {
-        // The screen keeps what the clerk typed.
+        // The screen keeps what the clerk typed; the customer confirmed again
+        // shows the block stored meanwhile.
+        shown_.clear();
         core::Beep();
         core::ShowMessage(16, core::RecordChangedElsewhereText);
         return false;

@@ -278,6 +278,9 @@ void FrmCliente::codeEnter()
     TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
     if (proposalTakenMeanwhile()) {
         buttonsNew();
+    } else if (shows({TxtCodigo.text()})) {
+        // The customer already on the screen stays as it is.
+        buttonsShown();
     } else if (seekCode(TxtCodigo.text())) {
         showStored();
         buttonsShown();
@@ -312,7 +315,7 @@ void FrmCliente::codeLostFocus()
         return;
     }
     // The customer already on the screen stays as it is.
-    if (!shownKey().empty() && shownKey().front() == TxtCodigo.text()) {
+    if (shows({TxtCodigo.text()})) {
         buttonsShown();
         return;
     }
@@ -333,7 +336,10 @@ void FrmCliente::nameEnter()
         t.setIndex("Cliente2");
         t.seek("=", {rt::Value(TxtCliente.text())});
         if (!t.noMatch()) {
-            showStored();
+            // Enter on the name of the customer shown keeps what the clerk
+            // typed over him.
+            if (!shows({t.field("Codigo").toText()}))
+                showStored();
             buttonsShown();
             nextField();
             return;

@@ -649,9 +649,16 @@ void FrmContaCorrente::accountEnter()
             Txtcorrentista.setFocus();
         return;
     }
-    if (!ShowStoredAccount())
+    // Enter on the account on screen moves on and leaves its boxes as the
+    // clerk left them.
+    if (!showsNamedAccount() && !ShowStoredAccount())
         newAccountState();
     Txtcorrentista.setFocus();
+}
+
+bool FrmContaCorrente::showsNamedAccount() const
+{
+    return showing_ && shown_ == std::array<std::string, 3>{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
 }
 
 void FrmContaCorrente::accountLostFocus()
@@ -659,7 +666,7 @@ void FrmContaCorrente::accountLostFocus()
     normalColours(TxtConta);
     if (TxtConta.text().empty() || TxtAgencia.text().empty())
         return;
-    if (showing_ && shown_ == std::array<std::string, 3>{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()})
+    if (showsNamedAccount())
         return;
     if (!ShowStoredAccount())
         newAccountState();

@@ -89,6 +89,8 @@ private:
     void branchLostFocus();
     void accountEnter();
     void accountLostFocus();
+    // The boxes name the account on screen.
+    bool showsNamedAccount() const;
     void moneyEnter(ui::TextBox& box);
     // The money rule each amount box keeps to.
     const core::MoneyBoxRule& ruleOf(const ui::TextBox& box) const;

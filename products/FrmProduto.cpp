@@ -268,6 +268,10 @@ void FrmProduto::wireCodeBox()
 {
     TxtCodigo.GotFocus = [this] {
         paintFocused(TxtCodigo);
+        // The next code is proposed over an empty screen: the product shown
+        // is dropped, never kept under a code of its own.
+        if (!shownCode_.empty())
+            DropShownProduct();
         safely([this] { TxtCodigo.setText(proposed_.propose(NextProductCode())); });
         setButtons(false, false, false, false);
         TxtCodigo.selectAll();
@@ -331,7 +335,7 @@ void FrmProduto::codeEnter()
         settle(Shown::New);
         return;
     }
-    if (ShowProduct())
+    if (ShowFoundProduct())
         settle(Shown::FromCode);
 }
 
@@ -355,7 +359,7 @@ void FrmProduto::codeLeave()
         settle(Shown::New);
     } else if (proposalTakenMeanwhile() || !seekCode(TxtCodigo.text())) {
         settle(Shown::New);
-    } else if (ShowProduct()) {
+    } else if (ShowFoundProduct()) {
         settle(Shown::FromCode);
     }
     CmdLimpar.setEnabled(true);
@@ -396,7 +400,7 @@ void FrmProduto::nameEnter()
     table().setIndex("produto2");
     table().seek("=", {rt::Value(TxtProduto.text())});
     if (!table().noMatch()) {
-        if (ShowProduct()) {
+        if (ShowFoundProduct()) {
             settle(Shown::FromName);
             TxTGrupo.setFocus();
         }
@@ -599,6 +603,14 @@ std::string FrmProduto::NextProductCode()
 {
     nextCode_ = core::NextCode(core::AppDatabase, Series, "Produto", "Codigo", CodeWidth);
     return nextCode_;
+}
+
+bool FrmProduto::ShowFoundProduct()
+{
+    // The product on screen stays as the clerk left its boxes.
+    if (!shownCode_.empty() && text(table()["Codigo"]) == shownCode_)
+        return true;
+    return ShowProduct();
 }
 
 bool FrmProduto::ShowProduct()
@@ -842,11 +854,16 @@ void FrmProduto::AddStockQuantity()
 
 void FrmProduto::ClearProductScreen()
 {
+    DropShownProduct();
+    TxtCodigo.setFocus();
+}
+
+void FrmProduto::DropShownProduct()
+{
     for (ui::Control* c : screenControls())
         core::SetControlText(*c, "");
     shownCode_.clear();
     forgetShown();
-    TxtCodigo.setFocus();
 }
 
 void FrmProduto::ResetProductScreen()

@@ -81,6 +81,9 @@ public:
     // Copies the current product onto the screen; a kit is refused with its
     // message (code and name emptied, focus to the code) and false.
     bool ShowProduct();
+    // The current product found by a box: shown unless it is the product on
+    // the screen, whose boxes stay as the clerk left them.
+    bool ShowFoundProduct();
     // Adds the product on the screen; false when nothing was stored. A code
     // that another workstation stored meanwhile is replaced by the next one.
     bool InsertProduct();
@@ -101,6 +104,8 @@ public:
     // Adds the opening stock box to the new product's stock row, if it has one.
     void AddStockQuantity();
     void ClearProductScreen();
+    // Empties the screen's boxes and forgets the product shown.
+    void DropShownProduct();
     void ResetProductScreen();
 
     // The proposed code as the code box last received it.

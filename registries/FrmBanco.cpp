@@ -92,8 +92,7 @@ FrmBanco::FrmBanco() : core::RegisterWindow("FrmBanco")
                 return;
             }
             if (seekDescription(TxtBanco.text())) {
-                MostraDados();
-                setState(State::Shown);
+                showFound();
             } else {
                 setState(State::New);
             }

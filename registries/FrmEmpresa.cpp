@@ -267,9 +267,8 @@ void FrmEmpresa::nameEnter()
     }
     const std::string typed = TxtEmpresa.text();
     if (seekDescription(typed)) {
-        MostraDados();
+        showFound();
         TxtEmpresa.setText(typed);  // the name stays as typed
-        setState(State::Shown);
         TxtFantasia.setFocus();
         return;
     }

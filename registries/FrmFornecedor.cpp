@@ -296,9 +296,8 @@ void FrmFornecedor::nameEnter()
     }
     const std::string typed = TxtFornecedor.text();
     if (seekDescription(typed)) {
-        MostraDados();
+        showFound();
         TxtFornecedor.setText(typed);  // the name stays as typed
-        setState(State::Shown);
         TxtFantasia.setFocus();
         return;
     }

@@ -89,8 +89,7 @@ FrmCargo::FrmCargo() : core::RegisterWindow("FrmCargo")
         safely([this] {
             if (TxtDescricao.text().empty() || !seekDescription(TxtDescricao.text()))
                 return;
-            MostraDados();
-            setState(State::Shown);
+            showFound();
         });
     };
 }

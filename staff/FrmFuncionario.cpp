@@ -585,6 +585,10 @@ void FrmFuncionario::wireCode()
 {
     TxtCodigo.GotFocus = [this] {
         Focused(TxtCodigo, false);
+        // The next code is proposed over an empty screen: the employee shown
+        // is dropped, never kept under a code of its own.
+        if (!shownCode_.empty())
+            clearScreen(Clear::KeepFocus);
         core::ReportingFailures([this] {
             BuscaCodigo();
             TxtCodigo.setText(proposed_.propose(NextEmployeeCode));
@@ -634,10 +638,16 @@ void FrmFuncionario::leaveCode()
         buttons_.newRecord();
         return;
     }
-    if (MostraDados(code))
+    if (ShowFound(code))
         buttons_.storedRecord();
     else
         buttons_.newRecord();
+}
+
+bool FrmFuncionario::ShowFound(const std::string& code)
+{
+    // The employee on screen stays as the clerk left the boxes.
+    return shown_.readWith({code}) || MostraDados(code);
 }
 
 void FrmFuncionario::employeeLookup(bool fromButton)
@@ -693,7 +703,7 @@ void FrmFuncionario::wireName()
             }
             const auto code =
                 Find("SELECT codigo FROM Funcionarios WHERE nome = ? ORDER BY codigo LIMIT 1", {TxtFuncionario.text()});
-            if (code && MostraDados(*code)) {
+            if (code && ShowFound(*code)) {
                 buttons_.storedRecord();
                 TxtCnpj.setFocus();
                 return;

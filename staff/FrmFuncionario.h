@@ -153,6 +153,9 @@ public:
     bool AlteraDados();
     // Shows the stored employee of this code over an emptied screen.
     bool MostraDados(const std::string& code);
+    // The stored employee a box names: shown unless he is the one on the
+    // screen, whose boxes stay as the clerk left them; false when not stored.
+    bool ShowFound(const std::string& code);
     void LimpaCampos();
     void LimpaCamposFoco();
     void LimpaCamposSFoco();

@@ -39,13 +39,13 @@
 #include "registries/FrmEmpresa.h"
 #include "registries/FrmEstado.h"
 #include "registries/FrmFornecedor.h"
+#include "RegisterShop.h"
 #include "sales/FrmFormaPagamento.h"
 #include "sales/FrmServicos.h"
 #include "sales/FrmVendedorS.h"
 #include "staff/FrmCargo.h"
 #include "staff/FrmDepartamento.h"
 #include "staff/FrmFuncionario.h"
-#include "OneRecordPerRegister.h"
 #include "support/CaseName.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
@@ -77,35 +77,8 @@ void PrintTo(const Alteration& a, std::ostream* out)
     *out << a.name;
 }
 
-class RegisterAlterations : public ::testing::TestWithParam<Alteration> {
+class RegisterAlterations : public testsupport::RegisterShop, public ::testing::TestWithParam<Alteration> {
 public:
-    RegisterAlterations()
-    {
-        shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Ana Souza', ?, '1')",
-                  {core::HashPassword("ana1")});
-        d.onModal<core::FrmSenhaGeral>([this](core::FrmSenhaGeral&) { d.type("ana1\n"); });
-        testsupport::StoreOneRecordPerRegister(shop);
-        // The block window's change asks the clerk's own password.
-        core::CurrentUserName = "Ana Souza";
-        d.onModal<core::FrmSenha5>([this](core::FrmSenha5&) { d.type("ana1\n"); });
-    }
-
-    // The clerk selects what a box holds and types over it.
-    void typeOver(ui::TextBox& box, const std::string& text)
-    {
-        d.click(box);
-        d.press('A', ui::Mod::Ctrl);
-        d.type(text);
-    }
-
-    template <class W>
-    W& show(const std::string& keys)
-    {
-        auto& w = d.start<W>();
-        d.type(keys);
-        return w;
-    }
-
     // Every column of the record's row as SQLite quotes it.
     std::map<std::string, std::string> row(const Alteration& a) const
     {
@@ -115,9 +88,6 @@ public:
             out[column] = shop.rows("SELECT quote(\"" + column + "\") FROM " + a.table + " WHERE " + a.where).at(0);
         return out;
     }
-
-    testsupport::RegisterTestDatabase shop;
-    ui::Driver d;
 };
 
 ui::CommandButton& RenameHistory(RegisterAlterations& t)

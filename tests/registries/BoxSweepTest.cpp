@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "OneRecordPerRegister.h"
-#include "core/FrmSenhaGeral.h"
-#include "core/Globals.h"
-#include "core/Password.h"
+#include "RegisterShop.h"
 #include "platform/ui/MessageBox.h"
 #include "support/BoxSweep.h"
 #include "support/CaseName.h"
@@ -238,27 +235,18 @@ const SweptWindow& WindowOf(const std::string& name)
     throw std::runtime_error("no sweep entry for " + name);
 }
 
-class BoxSweep : public ::testing::Test {
+class BoxSweep : public testsupport::RegisterShop, public ::testing::Test {
 public:
     BoxSweep()
     {
-        shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Ana Souza', ?, '1')",
-                  {core::HashPassword("ana1")});
-        d.onModal<core::FrmSenhaGeral>([this](core::FrmSenhaGeral&) { d.type("ana1\n"); });
-        core::CurrentUserName = "Ana Souza";
-        testsupport::StoreOneRecordPerRegister(shop);
         shop.exec("INSERT INTO Embalagem (Abreviacao, Descricao) VALUES ('UN', 'Unidade')");
-        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
-                  "'075.000-000')");
         shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
                   "('Anápolis', 'GO', 'Goiás', '075.000-000')");
+        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
+                  "'075.000-000')");
         shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista) VALUES "
                   "('341', 'ITAU', '0001', 'Centro', '9876-0', 'Rita Lopes')");
-        shop.exec("INSERT INTO Marca (Codigo, Descricao) VALUES ('003', 'Fixa')");
     }
-
-    testsupport::RegisterTestDatabase shop;
-    ui::Driver d;
 };
 
 class BoxSweepRows : public BoxSweep, public ::testing::WithParamInterface<BoxRow> {};

@@ -19,6 +19,7 @@
 // library does not link.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,11 @@ struct BoxRow {
     // Why the sweep does not run over this box, argued; the row still counts.
     std::string exemption = {};
 };
+
+inline void PrintTo(const BoxRow& row, std::ostream* out)
+{
+    *out << row.window << "." << row.box;
+}
 
 // The windows the registry opens that decide on a shown record when they
 // write (a ShownRow or Unproven row in the race table), sorted.
