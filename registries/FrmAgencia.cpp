@@ -432,8 +432,11 @@ bool FrmAgencia::seekBranch()
 void FrmAgencia::showBranch()
 {
     // Every stored field, the phones and the fax included, so that an
-    // alteration never writes back a field that was only hidden.
-    MostraDados();
+    // alteration never writes back a field that was only hidden. The branch
+    // already on screen (Enter or a leave over its unchanged number) is not
+    // shown again over what the clerk typed since.
+    if (!showsCurrentRow())
+        MostraDados();
     setState(State::Shown);
     TxtNome.setFocus();
 }

@@ -46,6 +46,11 @@ struct SweptWindow {
     // Reached by the keyboard and left with Enter (the key and name boxes);
     // a register's come from its declaration.
     std::vector<std::string> keyBoxes = {};
+    // Boxes whose entry starts a new record by the window's own rule (a
+    // numbered register's code box proposes the next code over an emptied
+    // screen): a clerk goes there only to leave the record shown, so the
+    // round passes them by; a register's come from its declaration.
+    std::vector<std::string> newRecordBoxes = {};
 };
 
 // A box of a swept window.
@@ -112,6 +117,19 @@ inline std::vector<std::string> DeclaredKeyBoxes(const ui::Form& form)
     return out;
 }
 
+// A numbered register's code box: entering it proposes the next code over
+// an emptied screen.
+inline std::vector<std::string> DeclaredNewRecordBoxes(const ui::Form& form)
+{
+    const auto* reg = dynamic_cast<const class core::RegisterWindow*>(&form);
+    if (!reg || reg->spec().keyEntry != core::KeyEntry::Numbered)
+        return {};
+    for (const core::RegisterField& field : reg->spec().fields)
+        if (field.control && !reg->spec().keyFields.empty() && field.name == reg->spec().keyFields.front())
+            return {field.control->name()};
+    return {};
+}
+
 // The column a register writes from the box; empty when it declares none.
 inline std::string DeclaredColumn(const ui::Form& form, const std::string& box)
 {
@@ -143,15 +161,21 @@ inline void WithWindow(ui::Driver& d, const std::string& name, const std::functi
     ui::Application::instance().input([&] { core::OpenWindow(name); });
 }
 
+inline bool IsIn(const std::vector<std::string>& names, const ui::Control* c)
+{
+    return c && std::find(names.begin(), names.end(), c->name()) != names.end();
+}
+
 // The clerk's round over the other boxes once `typed` holds the new value:
-// each usable box in tab order, a key box reached by Tab and left with
+// each usable box in tab order, a key box reached by Shift+Tab and left with
 // Enter, any other clicked into (the next click, or the save, takes the
 // focus away). The boxes are counted again at each step, as a visit may
 // open or close some.
 inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox& typed,
-                               const std::vector<std::string>& keyBoxes)
+                               const std::vector<std::string>& keyBoxes, const std::vector<std::string>& passedBy)
 {
     std::set<std::string> visited{typed.name()};
+    visited.insert(passedBy.begin(), passedBy.end());
     for (;;) {
         ui::TextBox* next = nullptr;
         for (ui::TextBox* box : UsableBoxes(form))
@@ -164,10 +188,10 @@ inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox&
         visited.insert(next->name());
         if (std::find(keyBoxes.begin(), keyBoxes.end(), next->name()) == keyBoxes.end()) {
             d.click(*next);
-            continue;
+                continue;
         }
-        for (int i = 0; i < 60 && d.focused() != next; ++i)
-            d.press(ui::Key::Tab);
+        for (int i = 0; i < 60 && d.focused() != next && !IsIn(passedBy, d.focused()); ++i)
+            d.press(ui::Key::Tab, ui::Mod::Shift);
         if (d.focused() == next)
             d.press(ui::Key::Enter);
     }

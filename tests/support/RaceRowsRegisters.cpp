@@ -70,6 +70,8 @@ std::vector<RaceRow> RegisterRaceRows()
     {"FrmCargo", "CmdAlterar", K::ShownRow, {RegisterAlteration("Position*")}, SharedAlteration},
     {"FrmDepartamento", "CmdAlterar", K::ShownRow, {RegisterAlteration("Department*")}, SharedAlteration},
     {"FrmMarca", "CmdAlterar", K::ShownRow, {RegisterAlteration("Brand*")}, SharedAlteration},
+    {"FrmGrupoM", "CmdAlterar", K::Unproven, {}, SharedAlteration},
+    {"FrmEmbalagem", "CmdAlterar", K::Unproven, {}, SharedAlteration},
 
     {"frmUsuario", "CmdExcluir", K::ShownRow, {"core:UserRegister.ADeletionDecidesOnTheUserAsShown"},
      "deletes the user shown, as shown: one whose name, level or password changed elsewhere since is refused with "
