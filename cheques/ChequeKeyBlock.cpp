@@ -87,6 +87,13 @@ std::optional<StoredCheque> ReadShownCheque(const ChequeKey& key, core::ShownSta
     return ChequeOf([&shown](const char* name) { return shown.value(name); });
 }
 
+std::optional<StoredCheque> ShownCheque(const ChequeKey& key, const core::ShownState& shown)
+{
+    if (shown.empty() || !shown.readWith(ChequeKeyParams(key)))
+        return std::nullopt;
+    return ChequeOf([&shown](const char* name) { return shown.value(name); });
+}
+
 std::string ShownText(const rt::Value& value)
 {
     if (value.isNull())

@@ -35,6 +35,9 @@ std::optional<StoredCheque> ReadCheque(const ChequeKey& key);
 // The same, kept whole in `shown` as the screen that shows it read it, so
 // that its save can tell whether another workstation changed the row since.
 std::optional<StoredCheque> ReadShownCheque(const ChequeKey& key, core::ShownState& shown);
+// The cheque `shown` keeps, when it was read under `key`: the screen shows it
+// already, and a box naming it again leaves the boxes as the clerk left them.
+std::optional<StoredCheque> ShownCheque(const ChequeKey& key, const core::ShownState& shown);
 // The condition on `ChequeC` that finds one cheque by its key (four `?`),
 // and its parameters.
 inline constexpr const char* ChequeKeyCondition = "Codigo = ? AND Agencia = ? AND Conta = ? AND Cheque = ?";

@@ -256,6 +256,7 @@ void FrmCadastroCheque::setButtons(bool gravar, bool alterar, bool excluir)
 
 void FrmCadastroCheque::clearBoxes(std::initializer_list<ui::TextBox*> boxes, int extras)
 {
+    boxesShowFound_ = false;
     for (ui::TextBox* box : boxes)
         box->setText("");
     if (extras & DateMasks) {
@@ -349,8 +350,13 @@ void FrmCadastroCheque::MostraDados(const StoredCheque& c)
 
 void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& searched, SearchRoute route)
 {
-    // The row is shown as it is read for the save's comparison.
-    const std::optional<StoredCheque> c = searched ? ReadShownCheque(searched->key, shown_) : std::nullopt;
+    // The row is shown as it is read for the save's comparison. Enter on the
+    // number of the cheque on screen moves on and leaves its boxes as the
+    // clerk left them.
+    const std::optional<StoredCheque> onScreen =
+        searched && route == SearchRoute::Typed && boxesShowFound_ ? ShownCheque(searched->key, shown_) : std::nullopt;
+    const std::optional<StoredCheque> c =
+        onScreen ? onScreen : searched ? ReadShownCheque(searched->key, shown_) : std::nullopt;
     if (!c) {
         found_.reset();
         shown_.clear();
@@ -360,7 +366,9 @@ void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& searched,
         return;
     }
     found_ = c->key;
-    MostraDados(*c);
+    if (!onScreen)
+        MostraDados(*c);
+    boxesShowFound_ = true;
     const std::string settled = ShownText(c->baixado);
     if (settled == "S") {
         TxtBaixado.setText(settled);
@@ -373,7 +381,8 @@ void FrmCadastroCheque::chequeFound(const std::optional<StoredCheque>& searched,
         CmdLimpar.setFocus();
         return;
     }
-    keepShownBoxes();
+    if (!onScreen)
+        keepShownBoxes();
     setButtons(false, true, true);
     if (settled == "N") {
         markNumber_ = true;

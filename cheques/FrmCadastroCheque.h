@@ -117,6 +117,8 @@ private:
     std::optional<ChequeKey> found_;
     // Its row as read and what the boxes showed of it.
     core::ShownState shown_;
+    // The boxes still show that cheque (no clearing emptied them since).
+    bool boxesShowFound_ = false;
     // The number box keeps the mark of a stored cheque after the focus left.
     bool markNumber_ = false;
 };

@@ -147,6 +147,11 @@ private:
 
     // --- Document and display ---
     bool showStored(ShownFrom from);
+    // Reads the entry the boxes name and shows it (nothing kept when none).
+    void readAndShow();
+    db::Params namedEntry() const;
+    // The entry the boxes name is the one on screen.
+    bool showsNamedEntry() const;
     void enterNewEntryState();
     void clearEntryFields();
     void documentLookup(bool fromBox);

@@ -517,7 +517,7 @@ void FrmLancCCorrente::wireDocument()
     TxtDocumento.LostFocus = [this] {
         core::PaintNormal(TxtDocumento);
         safely([this] {
-            if (!TxtDocumento.text().empty() && showStored(ShownFrom::DocumentBox))
+            if (!TxtDocumento.text().empty() && (showsNamedEntry() || showStored(ShownFrom::DocumentBox)))
                 return;
             TxtData.setEnabled(true);
             TxtValor.setEnabled(true);
@@ -540,20 +540,19 @@ void FrmLancCCorrente::ChecaNumero()
         enterNewEntryState();
 }
 
-bool FrmLancCCorrente::showStored(ShownFrom from)
+void FrmLancCCorrente::readAndShow()
 {
     // The whole row is kept as shown: an alteration or a deletion refuses it
     // once another workstation has changed any of it.
     shown_.read(core::AppDatabase,
                 "SELECT * FROM LancContaCorrente WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ? AND "
                 "Documento = ?",
-                {TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()});
+                namedEntry());
     if (shown_.empty()) {
         shownKey_.reset();
-        return false;
+        return;
     }
     shownKey_ = EntryKey{TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()};
-
     // Every box shows this entry, empty where the entry is: nothing of an
     // entry shown before may stay behind to be stored with this one.
     auto field = [this](const char* name) -> const rt::Value& { return shown_.value(name); };
@@ -576,12 +575,31 @@ bool FrmLancCCorrente::showStored(ShownFrom from)
                                       {"Grupo", &TxTGrupo},
                                       {"Observacao", &TxtObservacao}})
         shown_.keepText(column, box->text());
-    const rt::Value flag = field("Conciliacao");
-    LblDescConciliado.setCaption(core::ValueText(flag));
+    LblDescConciliado.setCaption(core::ValueText(shown_.value("Conciliacao")));
+}
 
+db::Params FrmLancCCorrente::namedEntry() const
+{
+    return {TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()};
+}
+
+bool FrmLancCCorrente::showsNamedEntry() const
+{
+    return shownKey_ && shown_.readWith(namedEntry());
+}
+
+bool FrmLancCCorrente::showStored(ShownFrom from)
+{
+    // Enter on the entry on screen moves on and leaves its boxes as the
+    // clerk left them.
+    if (from != ShownFrom::DocumentBox || !showsNamedEntry())
+        readAndShow();
+    if (shown_.empty())
+        return false;
+    const rt::Value& flag = shown_.value("Conciliacao");
     if (!flag.isNull() && flag.toText() == "N") {
-        ShownEntryValue = core::CurrencyOrZero(field("Valor"));
-        const rt::Value controle = field("Controle");
+        ShownEntryValue = core::CurrencyOrZero(shown_.value("Valor"));
+        const rt::Value& controle = shown_.value("Controle");
         if (!controle.isNull() && !controle.toText().empty()) {
             TxtData.setEnabled(false);
             TxtValor.setEnabled(false);

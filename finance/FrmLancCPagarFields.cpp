@@ -189,6 +189,8 @@ void FrmLancCPagar::controlLeft()
         // clerk's to alter: the new payable takes the next code.
         if (stored && proposed_.standing(TxtControle.text()))
             TxtControle.setText(proposed_.propose(next));
+        else if (stored && shown_.readWith({TxtControle.text()}))
+            return;   // the payable on screen stays as the clerk left its boxes
         else if (stored)
             ShowPayable(TxtControle.text());
         else if (rt::Value(TxtControle.text()).toInt() > rt::Value(next).toInt())

@@ -399,7 +399,7 @@ void FrmPreco::codeEnter()
     const std::string code = rt::PadCode(rt::Value(TxtCodigo.text()), 8);
     TxtCodigo.setText(code);
     ui::OptionButton* m = mode();
-    if (!m)
+    if (!m || showsProduct(code))
         return;
     bool found = false;
     try {
@@ -419,6 +419,12 @@ void FrmPreco::codeEnter()
     OptGeral.setFocus();
 }
 
+bool FrmPreco::showsProduct(const std::string& code) const
+{
+    // Enter on the product on screen leaves the new price typed as it is.
+    return !shown_.empty() && code == shown_;
+}
+
 void FrmPreco::nameEnter()
 {
     nextField();
@@ -430,7 +436,7 @@ void FrmPreco::nameEnter()
         estoque_.setIndex("EstoqueAtual2");
         estoque_.seek("=", {rt::Value(TxtNome.text())});
         const bool found = !estoque_.noMatch();
-        if (found) {
+        if (found && !showsProduct(text(estoque_["Codigo"]))) {
             mostradadosgeral2();
             CmdLimpar.setEnabled(true);
         }

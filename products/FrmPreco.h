@@ -99,6 +99,9 @@ private:
     // The commands that decide on the shown product's price; they act on
     // `shown_`, and only while the code box still holds it.
     void enableDecisions(bool on);
+    // `code` names the product on screen, whose boxes a box's Enter leaves
+    // as the clerk left them.
+    bool showsProduct(const std::string& code) const;
 
     db::Recordset estoque_, info_, produto_, preco_, fila_;
     // The code of the product shown, empty when none is.

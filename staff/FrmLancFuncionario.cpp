@@ -226,6 +226,10 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     // --- The code box ---
     TxtControle.GotFocus = [this] {
         core::PaintFocused(TxtControle);
+        // The next code is proposed over an empty screen: the entry shown is
+        // dropped, never kept to be stored a second time under a new code.
+        if (!shownCode_.empty())
+            LimpaCampos();
         core::ReportingFailures([this] {
             BuscaCodigo();
             TxtControle.setText(proposed_.propose(NextEntryCode));
@@ -326,7 +330,9 @@ void FrmLancFuncionario::resolveCode()
         TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), CodeWidth));
         if (Find("SELECT Codigo FROM LancFuncionario WHERE Codigo = ?", TxtControle.text())) {
             if (!proposed_.standing(TxtControle.text())) {
-                MostraDados(TxtControle.text());
+                // The entry on screen stays as the clerk left its boxes.
+                if (!shown_.readWith({TxtControle.text()}))
+                    MostraDados(TxtControle.text());
                 buttons_.storedRecord();
                 return;
             }

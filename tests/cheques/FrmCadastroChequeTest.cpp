@@ -346,6 +346,27 @@ TEST_F(Found, AlterationWritesTheChequeFoundEvenAfterTheAccountIsSoughtAgain)
     EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|000124|55.00|N|||", "5678-9|000200|80.00|N|||"}));
 }
 
+// Enter in the number box of the cheque shown does not show it again over
+// the value and due date typed: Alterar stores what was typed.
+TEST_F(Found, EnterInTheNumberOfTheChequeShownKeepsWhatWasTyped)
+{
+    auto& f = find("000123");
+    d.click(f.TxtValor);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("65");
+    d.click(f.TxtVencimento);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("15042026");
+    d.click(f.TxtCheque);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtVencimento.text(), "15/04/2026");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), substr(Vencimento, 1, 10) FROM ChequeC WHERE Cheque = "
+                        "'000123'"),
+              std::vector<std::string>{"65.00|2026-04-15"});
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+}
+
 TEST_F(Found, RenumberingOntoAnotherChequeIsRefused)
 {
     auto& f = find("000123");

@@ -292,6 +292,34 @@ TEST_F(BankEntries, AlterationsTakeTheStoredAmountBackAndPostTheNewOne)
     }
 }
 
+// The document box of the entry shown, clicked and left or entered with
+// Enter, does not show the entry again over an amount typed: Alterar stores
+// the amount typed.
+TEST_F(BankEntries, TheDocumentBoxVisitedKeepsTheAmountTyped)
+{
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "a click in and away");
+        shop.exec("DELETE FROM LancContaCorrente");
+        store("050", "A1", "100");
+        restart();
+        chooseAccount();
+        d.type("50\nA1\n");
+        ASSERT_TRUE(f->CmdAlterar.enabled());
+        d.click(f->TxtValor);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("150");
+        d.click(f->TxtDocumento);
+        if (enter)
+            d.press(ui::Key::Enter);
+        else
+            d.click(f->TxtValor);
+        EXPECT_EQ(f->TxtValor.text().substr(0, 3), "150");
+        d.click(f->CmdAlterar);
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM LancContaCorrente"), std::vector<std::string>{"150.00"});
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    }
+}
+
 TEST_F(BankEntries, AnEntryOfThePayablesKeepsItsDateAmountAndControl)
 {
     store("051", "CP1", "200", "N", "00012");

@@ -277,6 +277,37 @@ TEST_F(PayablesWindow, AlterationAndDeletion)
     EXPECT_EQ(d.focused(), &f->TxtControle);
 }
 
+// The control box of the payable shown, clicked and left or entered with
+// Enter, does not show the payable again over a value typed: Alterar stores
+// the value typed.
+TEST_F(PayablesWindow, TheControlBoxVisitedKeepsTheValueTyped)
+{
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "a click in and away");
+        shop.exec("DELETE FROM ContaPagar");
+        shop.exec("DELETE FROM LancFornecedor");
+        savePayable("00001", "312,50");
+        open();
+        d.click(f->TxtControle);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("1\n");
+        ASSERT_EQ(f->TxtValor.text(), "312,50");
+        d.click(f->TxtValor);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("350");
+        d.click(f->TxtControle);
+        if (enter)
+            d.press(ui::Key::Enter);
+        else
+            d.click(f->TxtValor);
+        EXPECT_EQ(f->TxtValor.text().substr(0, 3), "350");
+        d.click(f->CmdAlterar);
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM ContaPagar"), std::vector<std::string>{"350.00"});
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        f->unload();
+    }
+}
+
 TEST_F(PayablesWindow, AUsedBankDocumentIsRefusedAndEmptiedOnlyWhileTheBoxIsOpen)
 {
     shop.exec("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Valor, Conciliacao) "

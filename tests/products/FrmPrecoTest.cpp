@@ -220,6 +220,31 @@ TEST_F(PriceList, ANewPriceIsHeldToTheMoneyRule)
         << ::testing::PrintToString(d.messages().size());
 }
 
+// Enter in the code or name box of the product shown does not show it again
+// over the new price typed: "Gravar novo" stores the price typed.
+TEST_F(PriceList, EnterOnTheProductShownKeepsTheNewPriceTyped)
+{
+    d.start<Caller>();   // so that closing the price list ends nothing
+    for (ui::TextBox FrmPreco::*box : {&FrmPreco::TxtCodigo, &FrmPreco::TxtNome}) {
+        SCOPED_TRACE(box == &FrmPreco::TxtCodigo ? "code box" : "name box");
+        shop.exec("UPDATE TabelaPreco SET ValorUnitario = 1234.56");
+        queue("00000123", "Parafuso");
+        open();
+        show(&FrmPreco::OptAtualizar, "123");
+        d.click(f->CmdAlteraPreco);
+        ASSERT_EQ(d.focused(), &f->TxtPreco);
+        d.type("99.9");
+        d.click(f->*box);
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(f->TxtPreco.text().substr(0, 4), "99,9");
+        d.click(f->CmdGravarNovo);
+        EXPECT_EQ(rows("SELECT ValorUnitario FROM TabelaPreco WHERE Codigo = '00000123'"),
+                  (std::vector<std::string>{"99,9"}));
+        EXPECT_TRUE(rows("SELECT * FROM ProdutoAtualizar").empty());
+        f->unload();
+    }
+}
+
 // A decision reaches only the product shown: once the code box holds another
 // code (another product's, or an unpadded one) the commands stay off until a
 // product is shown again.

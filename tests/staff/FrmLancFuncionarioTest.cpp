@@ -311,6 +311,32 @@ TEST_F(EmployeeEntries, AStoredEntryIsShownAlteredAndDeleted)
     EXPECT_EQ(f.TxtControle.text(), "000043");
 }
 
+// The code box reached by the keyboard over a shown entry proposes the next
+// code over an emptied screen: the entry's boxes, a value typed over it
+// included, are never kept to be stored a second time under the new code.
+TEST_F(EmployeeEntries, TheCodeBoxReachedByKeyboardDropsTheEntryShown)
+{
+    store("000001", "12,5");
+    auto& f = open();
+    d.type("1\n");
+    ASSERT_EQ(f.TxtValor.text(), "12,50");
+    d.click(f.TxtValor);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("7");
+    for (int i = 0; i < 12 && d.focused() != &f.TxtControle; ++i)
+        d.press(ui::Key::Tab, ui::Mod::Shift);
+    ASSERT_EQ(d.focused(), &f.TxtControle);
+    EXPECT_EQ(f.TxtControle.text(), "000002");
+    for (const ui::TextBox* box : {&f.TxtCliente, &f.TxtDescCliente, &f.TxtAutoriza, &f.TxtHistorico, &f.TxtValor,
+                                   &f.TxtObservacao})
+        EXPECT_EQ(box->text(), "") << box->name();
+    d.press(ui::Key::Tab);
+    if (f.CmdGravar.enabled())
+        d.click(f.CmdGravar);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"000001|001|Jose Lima|12.50|2026-02-20|005|Marta Lima|030|Vale|"
+                                                  "Adiantamento"}));
+}
+
 TEST_F(EmployeeEntries, AFailedWriteIsReportedAndKeepsTheScreen)
 {
     store("000042");
