@@ -22,8 +22,6 @@ class BoxLeave : public testsupport::RegisterShop, public ::testing::Test {
 public:
     BoxLeave()
     {
-        shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista) VALUES "
-                  "('341', 'ITAU', '0001', 'Centro', '1234-5', 'Loja Centro Ltda')");
         shop.exec("UPDATE Empresa SET cidade = 'Goiânia', uf = 'GO', cep = '074.000-000', banco = '341', "
                   "descbanco = 'ITAU', agencia = '0001', descagencia = 'Centro', conta = '1234-5', "
                   "descconta = 'Loja Centro Ltda' WHERE codigo = '001'");
@@ -105,7 +103,6 @@ TEST_F(BoxLeave, ACityLeftByTheMouseMustBeRegistered)
     d.click(b.TxtBairro);
     EXPECT_EQ(b.LblUf.caption(), "GO");
     EXPECT_EQ(d.focused(), &b.TxtBairro);
-    d.closeBox(b);
 
     auto& a = show<registries::FrmAgencia>("341\n0001\n");
     typeOver(a.Txtcidade, "Goiania");
@@ -119,18 +116,18 @@ TEST_F(BoxLeave, ACityLeftByTheMouseMustBeRegistered)
 TEST_F(BoxLeave, APositionCodeLeftByTheMouseIsPaddedAndSought)
 {
     auto& f = show<finance::FrmAutorizadores>("1\n");
-    typeOver(f.TxtCodCargo, "2");
-    d.click(f.TxtNome);
-    EXPECT_EQ(f.TxtCodCargo.text(), "002");
-    EXPECT_EQ(f.LblDescricao.caption(), "Caixa");
-    d.click(f.CmdAlterar);
-    EXPECT_EQ(shop.rows("SELECT codcargo || '|' || desccargo FROM Autorizacao"), std::vector<std::string>{"002|Caixa"});
-
     typeOver(f.TxtCodCargo, "9");
     d.click(f.TxtNome);
     EXPECT_EQ(d.lastMessage().text, finance::UnregisteredPositionText);
     EXPECT_EQ(f.TxtCodCargo.text(), "");
     EXPECT_EQ(d.focused(), &f.TxtCodCargo);
+
+    d.type("2");
+    d.click(f.TxtNome);
+    EXPECT_EQ(f.TxtCodCargo.text(), "002");
+    EXPECT_EQ(f.LblDescricao.caption(), "Caixa");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT codcargo || '|' || desccargo FROM Autorizacao"), std::vector<std::string>{"002|Caixa"});
 }
 
 }  // namespace
