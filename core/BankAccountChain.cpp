@@ -164,12 +164,32 @@ void BankAccountChain::wireBox(Link link)
         if (HelpTopic == word)
             guarded([this, link] { takeOver(link); });
     };
+    if (spec_.givesBackPassingClick) {
+        std::vector<ui::TextBox*> below;
+        std::vector<ui::Label*> labels{&label(link)};
+        if (link == Link::Bank) {
+            below.push_back(spec_.branch);
+            labels.push_back(spec_.branchLabel);
+        }
+        if (link != Link::Account && spec_.account) {
+            below.push_back(spec_.account);
+            labels.push_back(spec_.accountLabel);
+        }
+        if (link != Link::Account)
+            below.insert(below.end(), spec_.givenBackWith.begin(), spec_.givenBackWith.end());
+        passing_[static_cast<int>(link)] = std::make_unique<PassingClick>(self, below, labels);
+    }
+    PassingClick* passing = passing_[static_cast<int>(link)].get();
     // A mouse click in a box starts that link again.
-    self.Click = [this, link, &self] {
+    self.Click = [this, link, &self, passing] {
+        if (passing)
+            passing->clicked();
         self.setText("");
         label(link).setCaption("");
     };
-    self.KeyPress = [this, link, &self](int& keyAscii) {
+    self.KeyPress = [this, link, &self, passing](int& keyAscii) {
+        if (passing)
+            passing->typed();
         if (keyAscii == ' ' && self.text().empty()) {
             keyAscii = 0;
             return;
@@ -186,7 +206,9 @@ void BankAccountChain::wireBox(Link link)
                 accountEnter();
         });
     };
-    self.LostFocus = [this, link, &self] {
+    self.LostFocus = [this, link, &self, passing] {
+        if (passing)
+            passing->left();
         PaintNormal(self);
         guarded([this, link] {
             if (link == Link::Bank)

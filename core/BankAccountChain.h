@@ -23,8 +23,11 @@
 // The lists and registers are opened by name, so the chain depends on no
 // subsystem.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/PassingClick.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
@@ -49,6 +52,12 @@ struct BankChainSpec {
     ui::CommandButton* clearButton = nullptr;
     // Also enabled when the bank box is left with a registered bank.
     bool clearOnLeave = true;
+    // The three boxes hold data of the record shown (a company's or an
+    // employee's account), not the key of what the screen shows: a box left
+    // as a mouse click emptied it gets back what it, the boxes below it and
+    // `givenBackWith` (what the emptying hooks empty) held (PassingClick).
+    bool givesBackPassingClick = false;
+    std::vector<ui::TextBox*> givenBackWith;
 
     // The hints of the three boxes.
     std::string bankHint = "Digite aqui o banco ou Pressione <Enter> p/ consultar.";
@@ -138,6 +147,8 @@ private:
     void guarded(F&& f);
 
     BankChainSpec spec_;
+    // By link, when the spec gives back a passing click.
+    std::unique_ptr<PassingClick> passing_[3];
 };
 
 }  // namespace core

@@ -229,6 +229,8 @@ public:
     // The key of the record on the screen; empty when none is shown.
     const std::vector<std::string>& shownKey() const { return shownKey_; }
     std::int64_t NextCode = 0;
+    // The declaration the window was set up with (its fields and keys).
+    const RegisterSpec& spec() const { return spec_; }
 
 protected:
     explicit RegisterWindow(std::string name);
@@ -236,7 +238,6 @@ protected:
     // Wires the family's behaviour; the subclass calls it at the end of its
     // constructor, then replaces what its window does otherwise.
     void setup(RegisterSpec spec);
-    const RegisterSpec& spec() const { return spec_; }
 
     // Further tables the window reads (a city register reads Estado), opened
     // by AbreTabela on their index.

@@ -118,7 +118,13 @@ FrmAutorizadores::FrmAutorizadores() : core::RegisterWindow("FrmAutorizadores")
         }
         paintFocused(TxtCodCargo);
     };
-    TxtCodCargo.LostFocus = [this] { paintNormal(TxtCodCargo); };
+    // Left with Tab or the mouse, the code is padded and sought as Enter
+    // does, so that no position is stored unpadded under the name of the one
+    // shown before it.
+    TxtCodCargo.LostFocus = [this] {
+        paintNormal(TxtCodCargo);
+        safely([this] { positionLeft(); });
+    };
     TxtCodCargo.Change = [this] {
         if (!allDigits(TxtCodCargo.text()))
             TxtCodCargo.setText("");
@@ -180,6 +186,18 @@ void FrmAutorizadores::takePosition(bool focusWhenEmpty)
     }
     if (showPosition())
         positionFound();
+}
+
+void FrmAutorizadores::positionLeft()
+{
+    if (TxtCodCargo.text().empty())
+        return;
+    TxtCodCargo.setText(rt::PadCode(rt::Value(TxtCodCargo.text()), 3));
+    if (showPosition())
+        return;
+    TxtCodCargo.setText("");
+    say(16, UnregisteredPositionText, true);
+    TxtCodCargo.setFocus();
 }
 
 void FrmAutorizadores::positionEnter()

@@ -12,6 +12,10 @@
 
 namespace finance {
 
+// Said when the position box is left with a code that is not registered.
+inline constexpr const char* UnregisteredPositionText =
+    "Atenção!!! O cargo que você informou não está cadastrado, VERIFIQUE.";
+
 class FrmAutorizadores : public core::RegisterWindow {
 public:
     FrmAutorizadores();
@@ -33,6 +37,9 @@ private:
     // The position found: on to Gravar, else Alterar.
     void positionFound();
     void positionEnter();
+    // Left with Tab or the mouse: the code padded and sought as Enter does;
+    // one not registered is refused in words and emptied.
+    void positionLeft();
     // Hands a position picked or registered elsewhere to the box.
     void takePosition(bool focusWhenEmpty);
     db::Recordset cargo_;

@@ -43,11 +43,32 @@ void dropLeadingSpace(ui::TextBox& box, int& keyAscii)
 
 }  // namespace
 
+bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* index, ui::MaskEdBox& cep,
+                      ui::Label& state)
+{
+    if (city.text().empty())
+        return true;
+    cities.setIndex(index);
+    cities.seek("=", {rt::Value(city.text())});
+    if (cities.noMatch()) {
+        core::Beep();
+        core::ShowMessage(16, UnregisteredCityText);
+        city.setFocus();
+        return false;
+    }
+    state.setCaption(text(cities, "estado"));
+    const std::string stored = text(cities, "cep");
+    if (cep.text() == AddressBlock::ClearedCep && stored != AddressBlock::NoCep && !stored.empty())
+        cep.setText(stored);
+    return true;
+}
+
 AddressBlock::AddressBlock(Controls controls, Options options, std::int16_t& completionSwitch,
                            std::function<bool(const std::string&)> ask)
     : c_(controls), o_(options), switch_(completionSwitch), ask_(std::move(ask)),
       cityCompletion_(c_.city, completionSwitch, "Cidade", "Municipio", 45),
-      districtCompletion_(c_.district, completionSwitch, "Bairro", "Descricao", 30)
+      districtCompletion_(c_.district, completionSwitch, "Bairro", "Descricao", 30),
+      cityClick_(c_.city, {&c_.cep}, {&c_.state})
 {
     districtCompletion_.setScope("Cidade", [this] { return c_.city.text(); });
 }
@@ -80,6 +101,7 @@ void AddressBlock::wire()
         }
     };
     c_.city.Click = [this] {
+        cityClick_.clicked();
         c_.city.setText("");
         c_.cep.setText(ClearedCep);
         c_.state.setCaption("");
@@ -91,6 +113,7 @@ void AddressBlock::wire()
         c_.city.selectAll();
     };
     c_.city.KeyPress = [this](int& keyAscii) {
+        cityClick_.typed();
         dropLeadingSpace(c_.city, keyAscii);
         if (keyAscii != ui::Key::Enter)
             return;
@@ -135,6 +158,10 @@ void AddressBlock::wire()
 
     for (ui::TextBox* box : {static_cast<ui::TextBox*>(&c_.city), &c_.district, static_cast<ui::TextBox*>(&c_.cep)})
         box->LostFocus = [box] { normalColours(*box); };
+    c_.city.LostFocus += [this] {
+        cityClick_.left();
+        run([this] { CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state); });
+    };
 
     c_.cityLookup.Click = [this] { run([this] { cityLookupButton(); }); };
     c_.districtLookup.Click = [this] { run([this] { districtLookupButton(); }); };

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/NameCompletion.h"
+#include "core/PassingClick.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Label.h"
@@ -21,6 +22,19 @@
 #include "platform/ui/TextBox.h"
 
 namespace registries {
+
+// A city box left with Tab or the mouse checks what Enter checks, without
+// the offer to register: a name that is not a registered city (typed
+// without its accent, say) is refused in words and the box keeps the focus,
+// so that no record is stored under it; a registered one writes the city's
+// state and, into a CEP box still as emptied (`ClearedCep`), the city's CEP.
+// The record set is sought on `index`, the city's name. False when refused.
+bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* index, ui::MaskEdBox& cep,
+                      ui::Label& state);
+
+// Said when a city box is left with a name that is not registered.
+inline constexpr const char* UnregisteredCityText =
+    "Atenção!!! A cidade que você informou não está cadastrada, VERIFIQUE.";
 
 class AddressBlock {
 public:
@@ -82,6 +96,8 @@ private:
     std::function<bool(const std::string&)> ask_;
     core::NameCompletion cityCompletion_;
     core::NameCompletion districtCompletion_;
+    // A click into the city box made only to pass through it changes nothing.
+    core::PassingClick cityClick_;
 };
 
 }  // namespace registries

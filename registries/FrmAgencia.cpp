@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "registries/AddressBlock.h"
 #include "registries/FrmBanco.h"
 #include "registries/FrmCidade.h"
 #include "registries/FrmTelefones.h"
@@ -285,16 +286,22 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         }
     };
     Txtcidade.Click = [this] {
+        cityClick_.clicked();
         Txtcidade.setText("");
         TxtCep.setText(ClearedCep);
         LblEstado.setCaption("");
     };
     Txtcidade.KeyPress = [this](int& keyAscii) {
+        cityClick_.typed();
         dropLeadingSpace(Txtcidade, keyAscii);
         if (keyAscii == ui::Key::Enter) {
             keyAscii = 0;
             safely([this] { cityEnter(); });
         }
+    };
+    Txtcidade.LostFocus += [this] {
+        cityClick_.left();
+        safely([this] { CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado); });
     };
     CmdPesquisa2.Click = [this] { safely([this] { cityLookupButton(); }); };
 
@@ -425,8 +432,11 @@ bool FrmAgencia::seekBranch()
 void FrmAgencia::showBranch()
 {
     // Every stored field, the phones and the fax included, so that an
-    // alteration never writes back a field that was only hidden.
-    MostraDados();
+    // alteration never writes back a field that was only hidden. The branch
+    // already on screen (Enter or a leave over its unchanged number) is not
+    // shown again over what the clerk typed since.
+    if (!showsCurrentRow())
+        MostraDados();
     setState(State::Shown);
     TxtNome.setFocus();
 }

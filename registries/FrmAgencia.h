@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/NameCompletion.h"
+#include "core/PassingClick.h"
 #include "core/RegisterWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -80,6 +81,8 @@ private:
     db::Recordset BankTable;
     db::Recordset CityTable;
     core::NameCompletion cityCompletion_{Txtcidade, CityCompletionBlocked, "Cidade", "Municipio", 45};
+    // A click into the city box made only to pass through it changes nothing.
+    core::PassingClick cityClick_{Txtcidade, {&TxtCep}, {&LblEstado}};
 };
 
 }  // namespace registries

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "registries/AddressBlock.h"
 #include "registries/FrmCidade.h"
 #include "registries/PesquisaBairro.h"
 #include "registries/PesquisaCidade.h"
@@ -131,6 +132,9 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
     Txtcidade.Click = [this] {
         LimpaCampos();
         setState(State::Cleared);
+    };
+    Txtcidade.LostFocus += [this] {
+        safely([this] { CheckCityOnLeave(Txtcidade, CityTable, "Cidade2", txtCep, LblUf); });
     };
     CmdPesquisa1.Click = [this] { safely([this] { cityLookupButton(); }); };
 

@@ -22,6 +22,7 @@ void FrmEmpresa::wireBankData()
     chain.accountButton = &CmdPesquisa5;
     chain.clearButton = &CmdLimpar;
     chain.clearOnLeave = false;
+    chain.givesBackPassingClick = true;
     chain.bankRefusal = "Atenção!!! O banco que você informou não está cadastrado, VERIFIQUE.";
     chain.branchRefusal = "Atenção!!! A agência que você informou não está cadastrada ou não está relacionada a "
                           "este banco, VERIFIQUE.";

@@ -1113,6 +1113,8 @@ void FrmFuncionario::wireBank()
     chain.afterBranch = &TxtConta;
     chain.clearButton = &CmdLimpar;
     chain.clearOnLeave = false;
+    chain.givesBackPassingClick = true;
+    chain.givenBackWith = {&TxtConta, &Txtcorrentista};
     chain.bankQuestion = "ATENÇÃO!!! Este banco não está cadastro. Deseja cadastrar?";
     chain.branchQuestion = "ATENÇÃO!!! Esta agência não está cadastra. Deseja cadastrar?";
     chain.bankRefusal = "ATENÇÃO!!! O banco que você informou não está cadastrado, VERIFIQUE.";

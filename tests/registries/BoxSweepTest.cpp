@@ -1,0 +1,254 @@
+// The box sweep over the windows that show a stored record and write it
+// (tests/support/BoxSweep.h): for each box, a new value typed, every other
+// box visited, the save answered Yes; the value is stored and the box kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RegisterShop.h"
+#include "platform/ui/MessageBox.h"
+#include "support/BoxSweep.h"
+#include "support/CaseName.h"
+#include "support/RegisterTestDatabase.h"
+
+namespace {
+
+using testsupport::BoxRow;
+using testsupport::SweptWindow;
+
+// The windows swept, each showing the record OneRecordPerRegister stores.
+const std::vector<SweptWindow>& Windows()
+{
+    static const std::vector<SweptWindow> windows = {
+        {"FrmAgencia", "341\n0001\n", "Agencia", "agencia = '0001'"},
+        {"FrmAutorizadores", "1\n", "Autorizacao", "codigo = '001'"},
+        {"FrmBairro", "goi\ncentro\n", "Bairro", "Cidade = 'Goiânia'"},
+        {"FrmBanco", "341\n", "Banco", "codigo = '341'"},
+        {"FrmCargo", "1\n", "Cargo", "Codigo = '001'"},
+        {"FrmCidade", "goiânia\n\n", "Cidade", "Municipio = 'Goiânia'"},
+        {"FrmDepartamento", "1\n", "Departamento", "codigo = '001'"},
+        {"FrmEmbalagem", "un\n", "Embalagem", "Abreviacao = 'UN'"},
+        {"FrmEstado", "go\n", "Estado", "Uf = 'GO'"},
+        {"FrmFormaPagamento", "3\n", "Pagamento", "Codigo = '03'"},
+        {"FrmGrupoM", "1\n", "GrupoM", "Codigo = '001'"},
+        {"FrmHistorico", "050\n", "Historico", "Codigo = '050'"},
+        {"FrmLocal", "1\n", "Localec", "Codigo = '0001'"},
+        {"FrmMarca", "1\n", "Marca", "Codigo = '001'"},
+        {"FrmServicos", "1\n", "Servicos", "Codigo = '001'"},
+        {"FrmTipoDocumento", "001\n", "TipoDocumento", "codigo = '001'"},
+        {"FrmVendedorS", "1\n", "Vendedor", "Codigo = '001'"},
+    };
+    return windows;
+}
+
+// Not swept yet: how the window's record is shown and saved and a value for
+// each of its boxes are still to be written (the registers with a save of
+// their own, whose columns the declaration does not give, and whose district
+// boxes need the city first; the money and stock windows).
+const char* const Pending = "not swept yet";
+
+// The windows that show and write a record and are not swept, with why.
+const std::map<std::string, std::string>& NotSwept()
+{
+    static const std::map<std::string, std::string> windows = {
+        {"FrmAcertoEstoque", Pending},
+        {"FrmAlteraProduto", Pending},
+        {"FrmBaixaCheque", Pending},
+        {"FrmBaixaNota", Pending},
+        {"FrmBloqueio", Pending},
+        {"FrmCadastroCheque", Pending},
+        {"FrmCalculoProduto", Pending},
+        {"FrmCliente", Pending},
+        {"FrmCondicional", Pending},
+        {"FrmContaCorrente", Pending},
+        {"FrmEmpresa", Pending},
+        {"FrmEntradaProduto", Pending},
+        {"FrmEstoque", Pending},
+        {"FrmExcluiProduto", Pending},
+        {"FrmExtornoCheque", Pending},
+        {"FrmExtornoVenda", Pending},
+        {"FrmFechaCaixa", Pending},
+        {"FrmFechaOrcamento", Pending},
+        {"FrmFechaVenda", Pending},
+        {"FrmFornecedor", Pending},
+        {"FrmFuncionario", Pending},
+        {"FrmImpChequeA", Pending},
+        {"FrmLancCCorrente", Pending},
+        {"FrmLancCPagar", Pending},
+        {"FrmLancCaixa", Pending},
+        {"FrmLancCliente", Pending},
+        {"FrmLancFuncionario", Pending},
+        {"FrmManutencaoNota", Pending},
+        {"FrmMostraBloqueio", Pending},
+        {"FrmMostraOrcamento", Pending},
+        {"FrmOrcamento", Pending},
+        {"FrmParametros", Pending},
+        {"FrmPlanoConta", Pending},
+        {"FrmPreco", Pending},
+        {"FrmProduto", Pending},
+        {"FrmSubGrupoM", Pending},
+        {"FrmTransferencia", Pending},
+        {"FrmVenda", Pending},
+        {"frmUsuario", Pending},
+    };
+    return windows;
+}
+
+// The key that picks the record: a new value there names another record
+// (Alterar refuses a changed key), so the sweep types nothing into it; it is
+// visited by the keyboard with Enter in every other row.
+const char* const Key = "the record's key: a value typed there names another record, which Alterar refuses";
+
+const std::vector<BoxRow>& Rows()
+{
+    static const std::vector<BoxRow> rows = {
+        {"FrmAgencia", "TxtBanco", "", "", "", "", Key},
+        {"FrmAgencia", "TxtAgencia", "", "", "", "", Key},
+        {"FrmAgencia", "TxtNome", "Centro Novo", "Centro Novo"},
+        {"FrmAgencia", "TxtEndereco", "Rua B 2", "Rua B 2"},
+        {"FrmAgencia", "Txtcidade", "Goiânia", "Goiânia"},
+        {"FrmAgencia", "TxtCep", "074100200", "074.100-200", "074.100-200"},
+        {"FrmAgencia", "TxtTelefone", "6232221111", "(62)3222-1111", "(62)3222-1111"},
+        {"FrmAgencia", "TxtFax", "32229999", "3222-9999", "3222-9999"},
+        {"FrmAutorizadores", "TxtCodigo", "", "", "", "", Key},
+        {"FrmAutorizadores", "TxtNome", "Ana Lima", "Ana Lima"},
+        {"FrmAutorizadores", "TxtCodCargo", "2", "002", "002"},
+        {"FrmBairro", "Txtcidade", "", "", "", "", Key},
+        {"FrmBairro", "TxtBairro", "Centro Sul", "Centro Sul"},
+        {"FrmBairro", "txtCep", "074100200", "074.100-200", "074.100-200"},
+        {"FrmBanco", "TxtCodigo", "", "", "", "", Key},
+        {"FrmBanco", "TxtBanco", "Itaú Sa", "Itaú Sa"},
+        {"FrmBanco", "TxtAbreviacao", "ITAU SA", "ITAU SA"},
+        {"FrmCargo", "TxtCodigo", "", "", "", "", Key},
+        {"FrmCargo", "TxtDescricao", "Gerente Geral", "Gerente Geral"},
+        {"FrmCidade", "Txtcidade", "", "", "", "", Key},
+        {"FrmCidade", "TxtSigla", "TO", "TO", "", "Estado"},
+        {"FrmCidade", "txtCep", "074100200", "074.100-200", "074.100-200"},
+        {"FrmDepartamento", "TxtCodigo", "", "", "", "", Key},
+        {"FrmDepartamento", "TxtDescricao", "Vendas Externas", "Vendas Externas"},
+        {"FrmEmbalagem", "TxtAbrev", "", "", "", "", Key},
+        {"FrmEmbalagem", "TxtDescricao", "Unidade Solta", "Unidade Solta"},
+        {"FrmEstado", "TxtSigla", "", "", "", "", Key},
+        {"FrmEstado", "TxtDescricao", "Goiás Central", "Goiás Central"},
+        {"FrmFormaPagamento", "TxtCodigo", "", "", "", "", Key},
+        {"FrmFormaPagamento", "TxtDescricao", "Cartao Credito", "Cartao Credito"},
+        {"FrmFormaPagamento", "TxtParcela", "3", "03", "03"},
+        {"FrmFormaPagamento", "TxtDias1", "28", "28"},
+        {"FrmFormaPagamento", "TxtDias2", "56", "56"},
+        {"FrmGrupoM", "TxtCodigo", "", "", "", "", Key},
+        {"FrmGrupoM", "TxtDescricao", "Ferragens Leves", "Ferragens Leves"},
+        {"FrmHistorico", "TxtCodigo", "", "", "", "", Key},
+        {"FrmHistorico", "TxtDescricao", "Retirada", "Retirada"},
+        {"FrmHistorico", "TxtTipo", "C", "C"},
+        {"FrmLocal", "TxtCodigo", "", "", "", "", Key},
+        {"FrmLocal", "TxtDescricao", "Deposito", "Deposito"},
+        {"FrmMarca", "TxtCodigo", "", "", "", "", Key},
+        {"FrmMarca", "TxtDescricao", "Tigre Tubos", "Tigre Tubos"},
+        {"FrmServicos", "TxtCodigo", "", "", "", "", Key},
+        {"FrmServicos", "TxtDescricao", "Montagem Completa", "Montagem Completa"},
+        {"FrmServicos", "TxtValor", "75", "75", "75,00"},
+        {"FrmServicos", "TxtComissao", "12", "12", "12,00"},
+        {"FrmTipoDocumento", "TxtCodigo", "", "", "", "", Key},
+        {"FrmTipoDocumento", "TxtDescricao", "Boleto Bancario", "Boleto Bancario"},
+        {"FrmVendedorS", "TxtCodigo", "", "", "", "", Key},
+        {"FrmVendedorS", "TxtNome", "Rui Costa Lima", "Rui Costa Lima"},
+        {"FrmVendedorS", "TxtComissao", "7", "7", "7,00"},
+        {"FrmVendedorS", "TxtDesconto", "3", "3", "3,00"},
+    };
+    return rows;
+}
+
+const SweptWindow& WindowOf(const std::string& name)
+{
+    for (const SweptWindow& w : Windows())
+        if (w.window == name)
+            return w;
+    throw std::runtime_error("no sweep entry for " + name);
+}
+
+class BoxSweep : public testsupport::RegisterShop, public ::testing::Test {
+public:
+    BoxSweep()
+    {
+        shop.exec("INSERT INTO Embalagem (Abreviacao, Descricao) VALUES ('UN', 'Unidade')");
+        shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
+                  "('Anápolis', 'GO', 'Goiás', '075.000-000')");
+        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
+                  "'075.000-000')");
+        shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista) VALUES "
+                  "('341', 'ITAU', '0001', 'Centro', '9876-0', 'Rita Lopes')");
+    }
+};
+
+class BoxSweepRows : public BoxSweep, public ::testing::WithParamInterface<BoxRow> {};
+
+std::vector<BoxRow> SweptRows()
+{
+    std::vector<BoxRow> out;
+    std::copy_if(Rows().begin(), Rows().end(), std::back_inserter(out),
+                 [](const BoxRow& r) { return r.exemption.empty(); });
+    return out;
+}
+
+TEST_P(BoxSweepRows, TheTypedValueIsStoredAndNoVisitChangesIt)
+{
+    const BoxRow& row = GetParam();
+    const SweptWindow& w = WindowOf(row.window);
+    std::string column = row.column;
+    std::string atSave;
+    std::vector<std::string> said;
+    testsupport::WithWindow(d, row.window, [&](ui::Form& f) {
+        d.type(w.keys);
+        if (column.empty())
+            column = testsupport::DeclaredColumn(f, row.box);
+        auto& box = dynamic_cast<ui::TextBox&>(*f.find(row.box));
+        d.click(box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(row.typed);
+        d.clearMessages();
+        testsupport::VisitEveryOtherBox(
+            d, f, box, w.keyBoxes.empty() ? testsupport::DeclaredKeyBoxes(f) : w.keyBoxes,
+            w.newRecordBoxes.empty() ? testsupport::DeclaredNewRecordBoxes(f) : w.newRecordBoxes);
+        atSave = box.text();
+        for (const auto& m : d.messages())
+            said.push_back(m.text);
+        d.answer({ui::mb::Yes, ui::mb::Yes});
+        d.click(dynamic_cast<ui::Control&>(*f.find(w.save)));
+    });
+    EXPECT_EQ(said, std::vector<std::string>{}) << "a visit said something";
+    EXPECT_EQ(atSave, row.shown.empty() ? row.typed : row.shown) << "a visit changed the box";
+    ASSERT_FALSE(column.empty()) << "the row names no column";
+    EXPECT_EQ(shop.rows("SELECT \"" + column + "\" FROM " + w.table + " WHERE " + w.where),
+              std::vector<std::string>{row.stored});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, BoxSweepRows, ::testing::ValuesIn(SweptRows()),
+                         [](const auto& info) { return info.param.window + "_" + info.param.box; });
+
+// Every window that shows a stored record and writes it is swept (or says
+// why not), and every box a clerk can reach on its shown record has a row.
+TEST_F(BoxSweep, EveryUsableBoxOfEveryWindowShowingAndWritingHasARow)
+{
+    for (const std::string& name : testsupport::WindowsShowingAndWriting()) {
+        const bool swept = std::any_of(Windows().begin(), Windows().end(),
+                                       [&](const SweptWindow& w) { return w.window == name; });
+        if (!swept) {
+            EXPECT_TRUE(NotSwept().count(name)) << name << " shows and writes a record and has no sweep entry";
+            continue;
+        }
+        testsupport::WithWindow(d, name, [&](ui::Form& f) {
+            d.type(WindowOf(name).keys);
+            for (const ui::TextBox* box : testsupport::UsableBoxes(f)) {
+                const bool hasRow = std::any_of(Rows().begin(), Rows().end(), [&](const BoxRow& r) {
+                    return r.window == name && r.box == box->name();
+                });
+                EXPECT_TRUE(hasRow) << name << "." << box->name() << " (\"" << box->text() << "\") has no row";
+            }
+        });
+    }
+}
+
+}  // namespace
