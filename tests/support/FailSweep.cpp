@@ -176,9 +176,12 @@ public:
         if (!f)
             return;
         for (const auto& [pair, tables] : writes) {
+            // A pair whose rows the test put in itself (standing in for a
+            // window) made no write of the program's here.
             const auto it = first_.find(pair);
-            const int action = it == first_.end() ? 0 : it->second.first;
-            const int steps = it == first_.end() ? 0 : it->second.second;
+            if (it == first_.end())
+                continue;
+            const auto [action, steps] = it->second;
             const char s = FailSweepSeparator;
             std::fprintf(f, "%s%c%lld%c%s%c%s%c%d%c%d\n", test.c_str(), s, ms, s, pair.first.c_str(), s,
                          pair.second.c_str(), s, action, s, steps);

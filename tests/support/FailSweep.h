@@ -9,7 +9,8 @@
 // Two modes, chosen by the environment; with neither the program runs as
 // always:
 // - DOLVEX_FAIL_SURVEY=<file>: each test appends, per writing (window,
-//   command) pair it made, a line "test ms window command action steps"
+//   command) pair it made write (a fixture's own rows left out), a line
+//   "test ms window command action steps"
 //   (fields apart by FailSweepSeparator): the
 //   ordinal of the first action (among the test's actions with a write
 //   step) in which the pair made a write step, and how many the pair made
