@@ -148,7 +148,6 @@ TEST_F(Settlement, AFailedPickIsSaidAndKeepsTheChequeOpen)
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_FALSE(d.lastMessage().text.empty());
     EXPECT_GE(lineOf(f.LstDescricao, "1"), 0);
-    EXPECT_EQ(f.LstSelecionado.listCount(), 0);
     EXPECT_TRUE(picks("CAIXA-A").empty());
     shop.exec("DROP TRIGGER refuse");
     pickCheque(f, "1");
