@@ -379,8 +379,13 @@ void FrmBaixaCheque::pick()
     try {
         selection().add(c->cheque);
     } catch (const db::Error& error) {
-        if (error.number() == 3022)
-            core::ShowMessage(16, "Atenção!!! Este registro já foi selecionado para baixa.");
+        // A failed pick stays on the open list; only one picked already
+        // (another line of the same cheque) leaves it.
+        if (error.number() != 3022) {
+            core::ReportDatabaseFailure(error);
+            return;
+        }
+        core::ShowMessage(16, "Atenção!!! Este registro já foi selecionado para baixa.");
     }
     ListaChequeSelecionado();
     LstDescricao.removeItem(line);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <stdexcept>
 
 #include "core/CodeSeries.h"
@@ -288,8 +289,17 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
     WireDates();
     WireAmounts();
 
-    CmdGravar.Click = [this] { Command(true); };
-    CmdAlterar.Click = [this] { Command(false); };
+    // A read that fails before the entry's write is said in the system's
+    // words; the screen stays for another try.
+    const auto saying = [](const std::function<void()>& command) {
+        try {
+            command();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
+    };
+    CmdGravar.Click = [this, saying] { saying([this] { Command(true); }); };
+    CmdAlterar.Click = [this, saying] { saying([this] { Command(false); }); };
     CmdExcluir.Click = [this] { DeleteEntry(); };
     CmdLimpar.Click = [this] { ClearLedgerEntryAndFocus(); };
     CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };

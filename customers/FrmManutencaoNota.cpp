@@ -506,7 +506,9 @@ void FrmManutencaoNota::DeleteNote()
             }
         }
     } catch (const db::Error& error) {
+        // Nothing was deleted: the note stays shown for another try.
         core::ReportDatabaseFailure(error);
+        return;
     }
     if (refusal) {   // the transaction has ended: no lock held while the box waits
         core::Beep();

@@ -718,7 +718,14 @@ void FrmImpChequeA::showSelection(bool visible)
 
 void FrmImpChequeA::LimpaSelecao()
 {
-    safely([this] { selection().clear(); });
+    // Runs after a stored cheque or deletion too, so its failure is never
+    // told as the command's: the list is this station's own, shown again
+    // with the next payable picked, and the next clearing or the closing
+    // drops it. The db layer has logged the failure.
+    try {
+        selection().clear();
+    } catch (const db::Error&) {
+    }
 }
 
 void FrmImpChequeA::FillPayeeFromSupplier(const std::string& supplier)

@@ -618,10 +618,15 @@ void FrmLancCPagar::ClearPayableAndFocus()
 
 void FrmLancCPagar::ClearSelectedCheques()
 {
+    // Runs after every command, a stored one too, so its failure is never
+    // told as the command's (the clerk would repeat a stored write): the
+    // picks are this station's own, a payment decides on them again inside
+    // its write (picks that no longer make the amount shown are refused),
+    // and the next clearing or the closing drops them. The db layer has
+    // logged the failure.
     try {
         cheques::ChequeSelection(core::AppDatabase, core::StationId()).clear();
-    } catch (const db::Error& error) {
-        core::ReportDatabaseFailure(error);
+    } catch (const db::Error&) {
     }
 }
 

@@ -273,13 +273,15 @@ std::string FrmParcelasCP::GenerateInstalments()
             core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
             return Refused;
         } catch (const PayablesStepFailure& f) {
+            // A failed writing answers as a refusal: nothing was stored, and
+            // the payables screen must not store a smaller write in its place.
             if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
-                return Cancelled;
+                return Refused;
         } catch (const db::Error& error) {
             core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na geração das parcelas de contas a pagar."
                                               "\r\r'")
                                       + error.what() + "'");
-            return Cancelled;
+            return Refused;
         }
     }
 }

@@ -4,10 +4,11 @@
 // (the first due date, then every so many days, each with the whole value
 // typed there), may be changed, and are all written in one transaction.
 // The answer is Retorno: "Finalizado" when every row was written,
-// "Cancelado" when nothing was because the clerk declined or the writing
-// failed (the payables screen then saves the payable as one), "Recusado"
-// when the rows were refused (a document already stored for the supplier):
-// nothing is written, here or by the payables screen.
+// "Cancelado" when the clerk declined the instalments (the payables screen
+// then saves the payable as one), "Recusado" when the rows were refused (a
+// document already stored for the supplier) or their writing failed: the
+// window said why, nothing is written, here or by the payables screen, and
+// the payables screen keeps what was typed.
 #include <array>
 #include <memory>
 #include <string>

@@ -90,8 +90,12 @@ FrmEstoqueRapido::FrmEstoqueRapido() : ui::Form("FrmEstoqueRapido")
         if (TxtMaximo.text().empty())
             TxtMaximo.setText("0");
         core::Beep();
-        if (core::ShowMessage(36, "Confirma a gravação?") == 6)
-            InsertStockRecord();
+        if (core::ShowMessage(36, "Confirma a gravação?") == 6) {
+            if (ForNewProduct)
+                Limits = QuickStockLimits{TxtMinimo.text(), TxtMaximo.text()};
+            else
+                InsertStockRecord();
+        }
         unload();
     };
 }

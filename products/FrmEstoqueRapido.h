@@ -1,8 +1,13 @@
 #pragma once
-// The quick stock set-up: right after the product register has inserted a
-// product, asks its minimum and maximum stock and adds its stock record with
-// the current stock zero. The code and the name are read from the product
-// register's boxes, which stay open under this window.
+// The quick stock set-up: asks a product's minimum and maximum stock and
+// adds its stock record with the current stock zero. The code and the name
+// are read from the product register's boxes, which stay open under this
+// window. Opened for a new product before it is stored (ForNewProduct),
+// it only hands the confirmed limits back (Limits): the product register
+// writes the record in the product's own transaction.
+#include <optional>
+#include <string>
+
 #include "platform/db/Recordset.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -10,9 +15,16 @@
 
 namespace products {
 
+struct QuickStockLimits {
+    std::string minimum;
+    std::string maximum;
+};
+
 class FrmEstoqueRapido : public ui::Form {
 public:
     FrmEstoqueRapido();
+    static inline bool ForNewProduct = false;
+    static inline std::optional<QuickStockLimits> Limits;   // confirmed for a new product
     ui::Label Label1{this, "Label1"};
     ui::TextBox TxtMinimo{this, "TxtMinimo"};
     ui::Label Label2{this, "Label2"};

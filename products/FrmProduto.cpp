@@ -14,6 +14,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/Utf8.h"
 #include "products/FrmEmbalagem.h"
+#include "products/FrmEstoqueRapido.h"
 #include "products/FrmGrupoM.h"
 #include "products/FrmMarca.h"
 #include "products/FrmSubGrupoM.h"
@@ -671,7 +672,7 @@ FrmProduto::FieldValues FrmProduto::productValues() const
     };
 }
 
-bool FrmProduto::InsertProduct()
+bool FrmProduto::InsertProduct(bool intoStock, const std::optional<QuickStockLimits>& limits)
 {
     for (ui::TextBox* box : {&TxtMargem, &TxtIcms, &TxtDesconto, &TxtComissao})
         if (box->text().empty())
@@ -679,6 +680,8 @@ bool FrmProduto::InsertProduct()
     db::Recordset& p = table();
     for (int clash = 0;;) {
         try {
+            // The product, its stock record, opening stock and price are one
+            // write: a failure anywhere stores none of them.
             db::Transaction transaction(core::AppDatabase);
             p.addNew();
             p.set("Codigo", rt::Value(TxtCodigo.text()));
@@ -700,10 +703,17 @@ bool FrmProduto::InsertProduct()
             p.set("Sistema", rt::Value(false));
             p.update();
             core::MarkCodeIssued(core::AppDatabase, Series, TxtCodigo.text());
+            if (intoStock) {
+                if (limits)
+                    AddStockRecord(*limits);
+                AddStockQuantity();
+                AddPriceRow();
+            }
             transaction.commit();
             return true;
         } catch (const db::Error& e) {
-            cancelQuietly(p);
+            for (db::Recordset* rs : {&p, &estoque_, &preco_})
+                cancelQuietly(*rs);
             // Another workstation stored this code meanwhile: the next one.
             if (e.number() == db::err::DuplicateKey && clash++ < CodeClashes && seekCode(TxtCodigo.text())) {
                 TxtCodigo.setText(NextProductCode());
@@ -790,66 +800,61 @@ void FrmProduto::DeleteProduct()
     }
 }
 
+void FrmProduto::AddStockRecord(const QuickStockLimits& limits)
+{
+    // A record left behind by a product deleted without it, or one another
+    // workstation set up meanwhile, stays as it is.
+    estoque_.seek("=", {rt::Value(TxtCodigo.text())});
+    if (!estoque_.noMatch())
+        return;
+    estoque_.addNew();
+    estoque_.set("Codigo", rt::Value(TxtCodigo.text()));
+    estoque_.set("Produto", rt::Value(TxtProduto.text()));
+    estoque_.set("Minimo", rt::Value(limits.minimum));
+    estoque_.set("Maximo", rt::Value(limits.maximum));
+    estoque_.set("Atual", rt::Value(std::int64_t{0}));
+    estoque_.update();
+}
+
 void FrmProduto::AddPriceRow()
 {
     // Without an amount there is no price to list: the product gets its
     // price on the price-list screen.
     if (core::ReadMoneyText(TxtPVenda.text(), SalePriceRule).verdict != core::MoneyVerdict::Kept)
         return;
-    for (;;) {
-        try {
-            db::Transaction transaction(core::AppDatabase);
-            // A row left behind by a product deleted without its stock
-            // record, or one another workstation added meanwhile, holds the
-            // same code: it takes the new product's price.
-            preco_.seek("=", {rt::Value(TxtCodigo.text())});
-            if (preco_.noMatch()) {
-                preco_.addNew();
-                preco_.set("Codigo", rt::Value(TxtCodigo.text()));
-            } else {
-                preco_.edit();
-            }
-            preco_.set("Produto", rt::Value(TxtProduto.text()));
-            preco_.set("ValorAtacado", rt::Value(TxtPVenda.text()));
-            preco_.set("ValorUnitario", rt::Value(TxtPVenda.text()));
-            preco_.update();
-            transaction.commit();
-            return;
-        } catch (const db::Error& e) {
-            cancelQuietly(preco_);
-            std::string why = core::DatabaseErrorText(e.number());
-            say(20, SaveFailure + (why.empty() ? std::string(e.what()) : why) + SaveAgain, false);
-            if (core::MessageAnswer != 6)
-                return;
-        }
+    // A row left behind by a product deleted without its stock record, or
+    // one another workstation added meanwhile, holds the same code: it takes
+    // the new product's price.
+    preco_.seek("=", {rt::Value(TxtCodigo.text())});
+    if (preco_.noMatch()) {
+        preco_.addNew();
+        preco_.set("Codigo", rt::Value(TxtCodigo.text()));
+    } else {
+        preco_.edit();
     }
+    preco_.set("Produto", rt::Value(TxtProduto.text()));
+    preco_.set("ValorAtacado", rt::Value(TxtPVenda.text()));
+    preco_.set("ValorUnitario", rt::Value(TxtPVenda.text()));
+    preco_.update();
 }
 
 void FrmProduto::AddStockQuantity()
 {
     // The opening stock goes onto the figure stored when it is written, read
     // in the same transaction: another workstation may move the stock meanwhile.
-    try {
-        db::Transaction transaction(core::AppDatabase);
-        estoque_.seek("=", {rt::Value(TxtCodigo.text())});
-        if (estoque_.noMatch())
-            return;
-        const rt::Value atual = estoque_.field("Atual");
-        rt::Currency sum = atual.isNull() || (atual.isText() && !rt::IsNumeric(atual.toText()))
-                               ? rt::Currency()
-                               : atual.toCurrency();
-        const core::QuantityReading opening = core::ReadQuantityText(TxtEstoque.text(), OpeningStockRule);
-        if (opening.verdict == core::MoneyVerdict::Kept)
-            sum = sum + rt::Currency::fromUnits(opening.units);
-        estoque_.edit();
-        estoque_.set("Atual", rt::Value(sum));
-        estoque_.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));
-        estoque_.update();
-        transaction.commit();
-    } catch (const db::Error& e) {
-        cancelQuietly(estoque_);
-        report(e);
-    }
+    estoque_.seek("=", {rt::Value(TxtCodigo.text())});
+    if (estoque_.noMatch())
+        return;
+    const rt::Value atual = estoque_.field("Atual");
+    rt::Currency sum = atual.isNull() || (atual.isText() && !rt::IsNumeric(atual.toText())) ? rt::Currency()
+                                                                                              : atual.toCurrency();
+    const core::QuantityReading opening = core::ReadQuantityText(TxtEstoque.text(), OpeningStockRule);
+    if (opening.verdict == core::MoneyVerdict::Kept)
+        sum = sum + rt::Currency::fromUnits(opening.units);
+    estoque_.edit();
+    estoque_.set("Atual", rt::Value(sum));
+    estoque_.set("DescFornecedor", rt::Value(LblDescFornecedor.caption()));
+    estoque_.update();
 }
 
 void FrmProduto::ClearProductScreen()
@@ -923,18 +928,22 @@ void FrmProduto::Gravar()
         ui::setMousePointer(ui::MousePointer::Default);
         return;
     }
+    // Asked before anything is stored: the product and its entry into stock
+    // are written together, and no window opens while a write is open.
+    const bool intoStock = ask("Você deseja dar entrada deste produto no estoque agora?");
+    FrmEstoqueRapido::Limits.reset();
+    if (intoStock) {
+        FrmEstoqueRapido::ForNewProduct = true;
+        core::OpenWindow("FrmEstoqueRapido");
+        FrmEstoqueRapido::ForNewProduct = false;
+    }
     // A product that was not stored is not handed back and gets no stock
-    // or price: the screen stays as it is for another try.
-    if (!InsertProduct()) {
+    // or price: the screen stays as typed for another try.
+    if (!InsertProduct(intoStock, FrmEstoqueRapido::Limits)) {
         ui::setMousePointer(ui::MousePointer::Default);
         return;
     }
     core::SelectedProductCode = TxtCodigo.text();
-    if (ask("Você deseja dar entrada deste produto no estoque agora?")) {
-        core::OpenWindow("FrmEstoqueRapido");
-        AddStockQuantity();
-        AddPriceRow();
-    }
     ResetProductScreen();
     CmdGravar.setEnabled(false);
     CmdLimpar.setEnabled(false);

@@ -11,6 +11,7 @@
 // the table opening, Esc and the function keys), with its own field rules
 // and its own commands, which write four tables one after the other.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
+#include "products/FrmEstoqueRapido.h"
 
 namespace products {
 
@@ -84,9 +86,12 @@ public:
     // The current product found by a box: shown unless it is the product on
     // the screen, whose boxes stay as the clerk left them.
     bool ShowFoundProduct();
-    // Adds the product on the screen; false when nothing was stored. A code
-    // that another workstation stored meanwhile is replaced by the next one.
-    bool InsertProduct();
+    // Adds the product on the screen and, when it enters stock at once, its
+    // stock record (from the limits the quick set-up confirmed), opening
+    // stock and price, all in one transaction; false when nothing was
+    // stored (the failure said, the screen as typed). A code that another
+    // workstation stored meanwhile is replaced by the next one.
+    bool InsertProduct(bool intoStock, const std::optional<QuickStockLimits>& limits);
     // Writes the fields the clerk changed since the display into the product
     // whose code is on the screen, and a changed name (and supplier) into
     // its stock, last-purchase and price rows; false (and no copy written)
@@ -98,10 +103,13 @@ public:
     // TabelaPreco; the caller's transaction keeps them together, and a
     // failure is thrown to it.
     void DeleteProduct();
-    // The new product's price row from the sale-price box (replacing a row
-    // left behind under the same code); nothing when the box holds no amount.
+    // Inside InsertProduct's transaction, a failure thrown to it:
+    // the new product's stock record, unless one is there already;
+    void AddStockRecord(const QuickStockLimits& limits);
+    // the new product's price row from the sale-price box (replacing a row
+    // left behind under the same code); nothing when the box holds no amount;
     void AddPriceRow();
-    // Adds the opening stock box to the new product's stock row, if it has one.
+    // the opening stock box added to the new product's stock row, if it has one.
     void AddStockQuantity();
     void ClearProductScreen();
     // Empties the screen's boxes and forgets the product shown.

@@ -541,7 +541,7 @@ bool FrmCondicional::SeekConditional(const std::string& number)
     return !Condicional.noMatch();
 }
 
-bool FrmCondicional::CompleteConditional()
+FrmCondicional::Completion FrmCondicional::CompleteConditional()
 {
     const std::string number = ShownConditionalNumber(shown_);
     std::string product;
@@ -584,24 +584,25 @@ bool FrmCondicional::CompleteConditional()
                     {FormaPagamento, Observacao, number});
                 transaction.commit();
                 ShownCompleted = true;
-                return true;
+                return Completion::Stored;
             }
         }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
-        return false;
+        FocusIfEnabled(TxtProduto);
+        return Completion::Failed;
     }
     if (formGone) {
         core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
         FocusIfEnabled(TxtProduto);
-        return false;
+        return Completion::Refused;
     }
     if (stale != ConditionalNow::AsShown) {
         // Completed, removed or changed elsewhere: nothing here is to be
         // cancelled.
         ShownCompleted = true;
         SayStale(stale);
-        return false;
+        return Completion::Refused;
     }
     core::ShowMessage(16, "Atenção!!! O produto \"" + product + " - " + productName +
                               "\" não tem estoque suficiente para esta venda condicional.");
@@ -613,7 +614,7 @@ bool FrmCondicional::CompleteConditional()
         }
     }
     FocusIfEnabled(TxtProduto);
-    return false;
+    return Completion::Refused;
 }
 
 void FrmCondicional::StaleConditional(ConditionalNow now)
@@ -653,12 +654,10 @@ void FrmCondicional::CmdGravar_Click()
     core::OpenWindow("FrmFechaCondicional");
     if (Retorno == "Finalizado") {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-        if (CompleteConditional()) {
-            if (LimpaCampos())
-                TxtCodigo.setFocus();
-        } else if (LimpaCampos()) {
+        // A failed write was said and leaves the screen as it stands: the
+        // clerk tries again, never led from it into cancelling the sale.
+        if (CompleteConditional() != Completion::Failed && LimpaCampos())
             TxtCodigo.setFocus();
-        }
     } else {
         FocusIfEnabled(TxtProduto);
     }

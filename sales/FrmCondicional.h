@@ -103,8 +103,11 @@ public:
     bool FindUnfinishedConditional();
     rt::Currency ConditionalTotal();
     // Takes the goods out of stock and marks the conditional completed, in
-    // one transaction; false when an item lacks stock or the write failed.
-    bool CompleteConditional();
+    // one transaction. Stored: completed here; Refused: said why, the screen stands for the
+    // clerk (who may cancel the sale); Failed: the write failed and was said,
+    // nothing else follows from it.
+    enum class Completion { Stored, Refused, Failed };
+    Completion CompleteConditional();
     std::string VerificaProduto();
 
     db::Recordset Condicional;

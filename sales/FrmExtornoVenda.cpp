@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CodeText.h"
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
@@ -13,6 +14,7 @@
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
 #include "finance/CashBookEntry.h"
+#include "platform/db/Error.h"
 #include "platform/report/Formula.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -141,7 +143,17 @@ FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda")
             return;
         }
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-        if (!CheckSaleRecords()) {
+        // A read that fails before the reversal is said in the system's
+        // words, and nothing is reversed.
+        bool checked = false;
+        try {
+            checked = CheckSaleRecords();
+        } catch (const db::Error& error) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            core::ReportDatabaseFailure(error);
+            return;
+        }
+        if (!checked) {
             ui::setMousePointer(ui::MousePointer::Default);
             return;
         }

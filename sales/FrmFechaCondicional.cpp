@@ -157,8 +157,15 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
 
     CmdFinalizar.Click = [this] { hint("Clique o mouse ou pressione <Esc>"); };
     CmdFinalizar.MouseUp = [this](int button, int, int, int) {
-        if (button == ui::Mouse::Left)
+        if (button != ui::Mouse::Left)
+            return;
+        // A read that fails before the completion is said in the system's
+        // words; the screen stays for another try.
+        try {
             ConfirmClosing();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
     };
     CmdVoltar.Click = [this] { unload(); };
 }

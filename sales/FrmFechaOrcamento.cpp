@@ -1,10 +1,12 @@
 #include "sales/FrmFechaOrcamento.h"
 
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -174,8 +176,15 @@ FrmFechaOrcamento::FrmFechaOrcamento()
     // --- Buttons -----------------------------------------------------------
     // Only a mouse release finishes the quote; the keyboard's click is a hint.
     CmdFinalizar.MouseUp = [this](int Button, int, int, int) {
-        if (Button == ui::Mouse::Left)
+        if (Button != ui::Mouse::Left)
+            return;
+        // A read that fails before the closing's write is said in the
+        // system's words; the screen stays for another try.
+        try {
             FinalizeQuote();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
     };
     CmdFinalizar.Click = [] { Quote().Mensagem.setCaption("Clique o mouse ou pressione <Esc>"); };
     CmdVoltar.Click = [this] { unload(); };

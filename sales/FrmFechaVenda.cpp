@@ -7,6 +7,7 @@
 #include "core/Masks.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -197,8 +198,15 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
     // --- Buttons -----------------------------------------------------------
     // Only a mouse release finishes the sale; the keyboard's click is a hint.
     CmdFinalizar.MouseUp = [this](int Button, int, int, int) {
-        if (Button == ui::Mouse::Left)
+        if (Button != ui::Mouse::Left)
+            return;
+        // A read that fails before the closing's write is said in the
+        // system's words; the screen stays for another try.
+        try {
             FinalizeSale();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+        }
     };
     CmdFinalizar.Click = [] { Sale().Mensagem.setCaption("Clique o mouse ou pressione <Esc>"); };
     CmdVoltar.Click = [this] { unload(); };

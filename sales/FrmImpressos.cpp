@@ -3,12 +3,14 @@
 #include "core/AmountInWords.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/VisRelatorio.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Error.h"
 #include "platform/report/Formula.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -159,8 +161,11 @@ FrmImpressos::FrmImpressos() : ui::Form("FrmImpressos")
             return;
         }
         const std::string code = TxtCodigo.text();
+        // The bill prints the instructions as stored: a failed writing of
+        // them is said and nothing is printed.
+        if (ChkDupl.checked() && !SaveInstructions())
+            return;
         if (ChkDupl.checked()) {
-            SaveInstructions();
             preview("Fatura de Venda Mercantil (Duplicata).", "Duplicata.rpt",
                     "{Venda.Codigo}= " + report::Formula::quote(code),
                     "Extenso = " + report::Formula::quote(rt::UCase(core::AmountInWords(rt::Value(SaleTotal), true))));
@@ -241,15 +246,21 @@ void FrmImpressos::preview(const std::string& title, const std::string& file, co
     host.Visualizar();
 }
 
-void FrmImpressos::SaveInstructions()
+bool FrmImpressos::SaveInstructions()
 {
-    db::Recordset parameters = core::AppDatabase.openTable("Parametros");
-    if (!parameters.eof()) {
-        parameters.edit();
-        parameters.set("Instrucoes", TxtInstrucoes.text());
-        parameters.update();
+    try {
+        db::Recordset parameters = core::AppDatabase.openTable("Parametros");
+        if (!parameters.eof()) {
+            parameters.edit();
+            parameters.set("Instrucoes", TxtInstrucoes.text());
+            parameters.update();
+        }
+        parameters.close();
+        return true;
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return false;
     }
-    parameters.close();
 }
 
 } // namespace sales

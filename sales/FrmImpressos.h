@@ -35,7 +35,8 @@ public:
     ui::ControlArray<ui::Line> Lne{this, "Lne"};
 
     // Stores the instruction box into the parameters row, when there is one.
-    void SaveInstructions();
+    // False when the writing failed (said).
+    bool SaveInstructions();
 
     // The Total of the sale last accepted into the code box.
     rt::Currency SaleTotal;

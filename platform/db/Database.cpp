@@ -6,6 +6,7 @@
 #include <map>
 #include "platform/db/CollationUpgrade.h"
 #include "platform/db/Connection.h"
+#include "platform/db/WriteFailure.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/NoCase.h"
 #include "platform/db/QueryRecordset.h"
@@ -175,6 +176,33 @@ void observeWrites(WriteObserver observer, WholeTableDeletes wholeTables)
     everyRowSeen() = wholeTables == WholeTableDeletes::RowByRow;
     for (const auto& [key, conn] : connections())
         hookWrites(conn->handle());
+}
+
+WriteFailure& writeFailure()
+{
+    static WriteFailure failure;
+    return failure;
+}
+
+void injectWriteFailures(WriteFailure failure)
+{
+    writeFailure() = std::move(failure);
+}
+
+int injectedFailure(const Connection& connection, sqlite3_stmt* statement)
+{
+    const WriteFailure& failure = writeFailure();
+    if (!failure)
+        return SQLITE_OK;
+    const std::string_view sql = sqlite3_sql(statement);
+    WriteStep step = WriteStep::Change;
+    if (sql.starts_with("BEGIN IMMEDIATE"))
+        step = WriteStep::Begin;
+    else if (sql == "COMMIT")
+        step = WriteStep::Commit;
+    else if (sqlite3_stmt_readonly(statement))
+        return SQLITE_OK;
+    return failure(connection.path(), step, !sqlite3_get_autocommit(connection.handle()));
 }
 
 std::vector<std::string> filesBeingWritten()

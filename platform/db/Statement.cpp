@@ -1,6 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/WriteFailure.h"
 #include "platform/db/DeclaredType.h"
 
 namespace db {
@@ -27,6 +28,8 @@ void Statement::bindParams(const std::vector<rt::Value>& params)
 
 bool Statement::step()
 {
+    if (const int injected = injectedFailure(conn_, stmt_); injected != SQLITE_OK)
+        throw conn_.errorFor(injected, sqlite3_sql(stmt_));
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;

@@ -9,6 +9,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/BoxWatch.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Utf8.h"
 
@@ -58,6 +59,11 @@ std::string fullName(const Component& c) {
     return c.form().name() + "." + c.displayName();
 }
 
+std::function<void(const std::string&)>& shownBoxes() {
+    static std::function<void(const std::string&)> watcher;
+    return watcher;
+}
+
 Driver::WriteGuard& writeGuard() {
     static Driver::WriteGuard guard;
     return guard;
@@ -89,8 +95,11 @@ Driver::~Driver() {
 
 void Driver::setWriteGuard(WriteGuard guard) { writeGuard() = std::move(guard); }
 
+void watchShownBoxes(std::function<void(const std::string&)> watcher) { shownBoxes() = std::move(watcher); }
+
 void Driver::guardWrite(const std::string& what) const {
     const WriteGuard& guard = writeGuard();
+    if (const auto& watcher = shownBoxes()) watcher(what);
     if (insideWriteAllowed_ > 0 || !guard.heldWrite) return;
     const auto file = guard.heldWrite();
     if (!file) return;

@@ -14,17 +14,29 @@ std::vector<CommandInProgress>& stack() {
     return running;
 }
 
+RunningCommand::Watcher& watcher() {
+    static RunningCommand::Watcher w;
+    return w;
+}
+
+void begun() {
+    if (const auto& w = watcher()) w(true, stack().size());
+}
+
 }  // namespace
 
 RunningCommand::RunningCommand(const Form& window, std::string command) {
     stack().push_back({window.name(), std::move(command)});
+    begun();
 }
 
 RunningCommand::RunningCommand(std::string window, std::string command) {
     stack().push_back({std::move(window), std::move(command)});
+    begun();
 }
 
 RunningCommand::~RunningCommand() {
+    if (const auto& w = watcher()) w(false, stack().size());
     stack().pop_back();
 }
 
@@ -32,6 +44,10 @@ std::optional<CommandInProgress> RunningCommand::current() {
     if (stack().empty()) return std::nullopt;
     return stack().back();
 }
+
+std::size_t RunningCommand::depth() { return stack().size(); }
+
+void RunningCommand::watch(Watcher w) { watcher() = std::move(w); }
 
 std::string KeyName(int keyCode, int shift) {
     std::string name;

@@ -6,6 +6,8 @@
 // innermost on top, so something watching the program from outside (the
 // tests' record of which commands write to the file) can name who did it.
 // Nothing in the program decides on it.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,16 @@ public:
 
     // The innermost command running now, if any.
     static std::optional<CommandInProgress> current();
+    // How many commands run inside one another now (0: the clerk's next
+    // action is awaited).
+    static std::size_t depth();
+
+    // Lets someone outside the program (a test that judges what a whole
+    // action of the clerk's left in the file) hear each command begin and
+    // end, with the depth it runs at (1: the outermost); an empty watcher
+    // stops it. The program never sets one.
+    using Watcher = std::function<void(bool begins, std::size_t depth)>;
+    static void watch(Watcher watcher);
 };
 
 // A key's name as a command names it: "Enter", "Esc", "F5", "Ctrl+E", "a".

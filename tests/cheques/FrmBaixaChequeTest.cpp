@@ -171,6 +171,24 @@ TEST_F(Settlement, PicksOfAnotherRunningProgramStayItsOwnAndAnEndedOnesAreTakenO
     core::EndRun(first);
 }
 
+// A pick that cannot be stored is said, and the cheque stays on the open
+// list to be picked again.
+TEST_F(Settlement, AFailedPickIsSaidAndKeepsTheChequeOpen)
+{
+    store("1", "10", "2024-05-10");
+    shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON ChequeSelecionado BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    auto& f = open();
+    d.clearMessages();
+    pickCheque(f, "1");
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_FALSE(d.lastMessage().text.empty());
+    EXPECT_GE(lineOf(f.LstDescricao, "1"), 0);
+    EXPECT_TRUE(picks("CAIXA-A").empty());
+    shop.exec("DROP TRIGGER refuse");
+    pickCheque(f, "1");
+    EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"1"}));
+}
+
 TEST_F(Settlement, AFailedSettlementWritesNothingAndKeepsThePicks)
 {
     store("1", "10", "2024-05-10");

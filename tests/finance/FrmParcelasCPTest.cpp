@@ -367,6 +367,9 @@ TEST_F(Instalments, ABillStoredElsewhereMeanwhileIsRefusedOnceWithNothingWritten
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"0"}));
 }
 
+// A failed writing answers as a refusal does: nothing stored (neither the
+// instalments nor the payable as one), the failure said once, and the
+// payables screen kept as typed for the clerk to try again.
 TEST_F(Instalments, AFailureOnTheThirdOfFiveAnsweredNoLeavesNone)
 {
     shop.exec("CREATE TRIGGER third BEFORE INSERT ON ContaPagar WHEN NEW.Documento LIKE '%/3' "
@@ -375,13 +378,18 @@ TEST_F(Instalments, AFailureOnTheThirdOfFiveAnsweredNoLeavesNone)
     d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
         d.answer(ui::mb::No);
         d.mouseUp(w.CmdFinalizar);
-        EXPECT_EQ(d.lastMessage().style, 52);
-        EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação de uma conta a pagar.\r\r", 0),
-                  0u);
     });
+    d.clearMessages();
     d.click(f.CmdGravar);
-    // Cancelled: the payable typed is saved as one.
-    EXPECT_EQ(payables(), (std::vector<std::string>{"00001|ABCDEFGHIJ|2026-01-31|900.00|900.00|N|01"}));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().style, 52);
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação de uma conta a pagar.\r\r", 0), 0u);
+    EXPECT_EQ(FrmParcelasCP::Retorno, FrmParcelasCP::Refused);
+    EXPECT_TRUE(payables().empty());
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(f.TxtDocumento.text(), "ABCDEFGHIJ");
+    EXPECT_EQ(f.TxtValor.text(), "900,00");
+    EXPECT_EQ(f.TxtParcela.text(), "05");
 }
 
 TEST_F(Instalments, AnIntervalIsNeededBeforeTheWindowOpens)

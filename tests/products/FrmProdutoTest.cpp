@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "products/FrmEstoque.h"
+#include "products/FrmEstoqueRapido.h"
 #include "products/FrmGrupoM.h"
 #include "products/FrmProduto.h"
 #include "products/PesquisaProduto.h"
@@ -126,6 +127,46 @@ TEST_F(ProductRegister, ANewProductEnteredIntoStockGetsItsOpeningStockAndPrice)
               (std::vector<std::string>{"00000001|Cola Branca|12|Casa Do Parafuso"}));
     EXPECT_EQ(rows("SELECT Codigo, Produto, ValorUnitario, ValorAtacado FROM TabelaPreco"),
               (std::vector<std::string>{"00000001|Cola Branca|1234,5|1234,5"}));
+}
+
+// The product and its entry into stock are one write: a failure at any of
+// its rows stores none of them, is said once, and keeps the typed screen.
+TEST_F(ProductRegister, AFailureEnteringANewProductIntoStockStoresNothingAndKeepsTheScreen)
+{
+    open();
+    typeNewProduct("cola branca", "12", "3");
+    for (const char* table : {"Produto", "EstoqueAtual", "TabelaPreco"}) {
+        SCOPED_TRACE(table);
+        shop.exec(std::string("CREATE TRIGGER failing BEFORE INSERT ON ") + table
+                  + " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        d.answer(ui::mb::Yes);   // into stock now
+        d.onModal<products::FrmEstoqueRapido>([&](products::FrmEstoqueRapido&) {
+            d.answer(ui::mb::Yes);
+            d.type("1\n10\n");
+            d.answer(ui::mb::No);   // no second try
+        });
+        d.clearMessages();
+        d.click(f->CmdGravar);
+        ASSERT_EQ(d.messages().size(), 3u);   // stock now?, the limits, the failure
+        EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação deste registro.", 0), 0u);
+        for (const char* stored : {"Produto", "EstoqueAtual", "TabelaPreco"})
+            EXPECT_EQ(rows(std::string("SELECT COUNT(*) FROM ") + stored), (std::vector<std::string>{"0"}))
+                << stored;
+        EXPECT_EQ(f->TxtProduto.text(), "Cola Branca");
+        EXPECT_EQ(f->TxtEstoque.text(), "12");
+        EXPECT_EQ(f->TxtPVenda.text(), "3,00");
+        shop.exec("DROP TRIGGER failing");
+    }
+    // The screen kept is stored whole once the file takes it.
+    d.answer(ui::mb::Yes);
+    d.onModal<products::FrmEstoqueRapido>([&](products::FrmEstoqueRapido&) {
+        d.answer(ui::mb::Yes);
+        d.type("1\n10\n");
+    });
+    d.click(f->CmdGravar);
+    EXPECT_EQ(rows("SELECT Codigo, Produto, Atual FROM EstoqueAtual"),
+              (std::vector<std::string>{"00000001|Cola Branca|12"}));
+    EXPECT_EQ(rows("SELECT Codigo, ValorUnitario FROM TabelaPreco"), (std::vector<std::string>{"00000001|3"}));
 }
 
 TEST_F(ProductRegister, StockSetUpClosedWithoutARowLeavesNoStockButThePrice)
@@ -564,10 +605,14 @@ TEST_F(ProductRegister, ASaveRefusedByALockAsksToTryAgainAndOnNoKeepsTheScreen)
     typeNewProduct("cola");
     {
         testsupport::OtherWorkstation other(shop.path());
-        d.answer(ui::mb::No);
+        d.answer(ui::mb::No);   // not into stock now
+        d.answer(ui::mb::No);   // no second try
         d.click(f->CmdGravar);
     }
-    ASSERT_EQ(d.messages().size(), 1u);   // no stock question for a product not stored
+    // The stock question comes before anything is stored: the product and
+    // its entry into stock are one write.
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages().front().text, "Você deseja dar entrada deste produto no estoque agora?");
     EXPECT_EQ(d.lastMessage().style, 20);
     EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'", 0), 0u);
     EXPECT_NE(d.lastMessage().text.find("'\r\nDeseja tentar a gravação novamento?"), std::string::npos);

@@ -131,10 +131,18 @@ TEST_F(Conditional, AFailedCompletionLeavesTheStockAsItWas)
               "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     d.answer(ui::mb::Ok);
     auto& f = open();
-    d.answer({ui::mb::Ok, ui::mb::No});
+    d.answer(ui::mb::Ok);
+    d.clearMessages();
     d.click(f.CmdGravar);
     EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
     EXPECT_EQ(headers(), Lines{"000004|000012|007|Falso||"});
+    // The failure is said, and nothing follows from it: no question leads
+    // the clerk into cancelling the sale, and the screen stands.
+    for (const auto& m : d.messages())
+        EXPECT_EQ(m.text.find("Deseja cancelar esta venda?"), std::string::npos) << m.text;
+    EXPECT_EQ(f.TxtCodigo.text(), "000004");
+    EXPECT_EQ(f.LstProduto.listCount(), 2);
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM CondicionalItens WHERE Codigo = '000004'"), Lines{"2"});
 }
 
 TEST_F(Conditional, DeletingACompletedConditionalBringsItsGoodsBack)

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/FailSweep.h"
 #include "core/Globals.h"
 #include "core/Tables.h"
 #include "platform/db/Database.h"
@@ -79,7 +80,11 @@ public:
     const std::string& path() const { return path_; }
     const db::Database& database() const { return db_; }
 
-    void exec(const std::string& sql, const db::Params& params = {}) const { db_.execute(sql, params); }
+    void exec(const std::string& sql, const db::Params& params = {}) const
+    {
+        const FailSweepFixtureWrite fixture;   // the test's, not the program's
+        db_.execute(sql, params);
+    }
 
     // Every row of a query as text, columns joined by "|".
     std::vector<std::string> rows(const std::string& sql, const db::Params& params = {}) const

@@ -7,6 +7,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/BoxWatch.h"
+#include "support/FailSweep.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ namespace {
         },
         [](const std::string& fault) { ADD_FAILURE() << fault; },
     });
+    ui::watchShownBoxes([](const std::string& what) { testsupport::FailSweepHeard(what); });
     return true;
 }();
 

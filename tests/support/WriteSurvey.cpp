@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "support/FailSweep.h"
 #include "support/RaceTable.h"
 #include "support/WriteRecorder.h"
 
@@ -32,6 +33,7 @@ public:
         // their steps count the program's own; a table emptied whole is seen
         // by the menu sweep instead.
         recorder_ = std::make_unique<testsupport::WriteRecorder>(db::WholeTableDeletes::OneStep);
+        testsupport::FailSweepTestStarted();
     }
 
     // End events run in the reverse order of the listeners, so this runs
@@ -42,6 +44,8 @@ public:
             return;
         const testsupport::WriteRecorder::Writes writes = recorder_->writes();
         recorder_.reset();
+        testsupport::FailSweepTestEnded(std::string(test.test_suite_name()) + "." + test.name(),
+                                        test.result()->elapsed_time(), writes);
         const char* const survey = std::getenv("DOLVEX_WRITE_SURVEY");
         for (const auto& [pair, tables] : writes) {
             if (survey && *survey) {

@@ -1,0 +1,26 @@
+#pragma once
+// A failure put into a chosen write, for the tests that prove what a
+// failed write leaves behind; the program itself never sets one. Called
+// before each step that writes on a shared connection: the BEGIN IMMEDIATE
+// that takes the file's write lock, a statement that changes rows or the
+// schema, the COMMIT. A nonzero SQLite result code returned makes that step
+// fail with it, as SQLite's own failure would (the statement does not run);
+// an empty function stops it.
+#include <functional>
+#include <string>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+struct Connection;
+
+enum class WriteStep { Begin, Change, Commit };
+using WriteFailure = std::function<int(const std::string& file, WriteStep step, bool inTransaction)>;
+void injectWriteFailures(WriteFailure failure);
+
+// The result code the injected failure gives the step `statement` is about
+// to run on `connection`; 0 (SQLITE_OK) when none.
+int injectedFailure(const Connection& connection, sqlite3_stmt* statement);
+
+}  // namespace db

@@ -1,0 +1,317 @@
+// The failed-write sweep over one test program: every (window, command)
+// pair that the program's tests make write is run again, in the test that
+// makes it soonest, with its k-th write step failing, for every k its
+// first action reaches (tests/support/FailSweep.h says how a test program
+// takes part). Each run must end the clerk's action either with the
+// action's whole write (as a run with no failure leaves it) or with every
+// file as before the action and the failure said in a box; anything else,
+// a smaller or different write, a failure left unsaid, a write transaction
+// left open, fails the sweep naming the pair and k. A pair whose runs could
+// not be made (the test does not reach it again, a run that crashed or
+// hung) fails as not covered.
+//
+//   dolvex_failsweep <test program>
+//
+// DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/FailSweep.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::FailSweepSeparator;
+
+struct Candidate {
+    std::string test;
+    long long ms = 0;
+    int action = 0;
+    int steps = 0;
+};
+
+struct Verdict {
+    bool read = false;   // a verdict file was written
+    bool reached = false;
+    bool said = false;
+    bool open = false;
+    std::vector<std::string> rows;   // "file + row", "file - row"
+    std::string unread;
+};
+
+std::vector<std::string> split(const std::string& text)
+{
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == FailSweepSeparator)
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+// Runs `program` with `args` and `env` added, its output thrown away;
+// false when it had to be killed after `seconds`.
+bool run(const std::string& program, const std::vector<std::string>& args,
+         const std::vector<std::pair<std::string, std::string>>& env, int seconds)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+Verdict readVerdict(const fs::path& file)
+{
+    Verdict v;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        v.read = true;
+        if (line.starts_with("reached "))
+            v.reached = line.substr(8) == "1";
+        else if (line.starts_with("said "))
+            v.said = line.substr(5) == "1";
+        else if (line.starts_with("open "))
+            v.open = line.substr(5) == "1";
+        else if (line.starts_with("row "))
+            v.rows.push_back(line.substr(4));
+        else if (line.starts_with("unread "))
+            v.unread = line.substr(7);
+    }
+    return v;
+}
+
+class Runner {
+public:
+    Runner(std::string program, fs::path work) : program_(std::move(program)), work_(std::move(work)) {}
+
+    Verdict attempt(const std::pair<std::string, std::string>& pair, const Candidate& c, int k)
+    {
+        const fs::path dir = work_ / ("run-" + std::to_string(serial_++));
+        fs::create_directories(dir / "tmp");
+        const fs::path verdict = dir / "verdict";
+        const char s = FailSweepSeparator;
+        const std::string at = pair.first + s + pair.second + s + std::to_string(c.action) + s + std::to_string(k);
+        run(program_, {"--gtest_filter=" + c.test},
+            {{"DOLVEX_FAIL_AT", at}, {"DOLVEX_FAIL_VERDICT", verdict.string()}, {"TMPDIR", (dir / "tmp").string()}},
+            120);
+        Verdict v = readVerdict(verdict);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return v;
+    }
+
+private:
+    std::string program_;
+    fs::path work_;
+    std::atomic<long> serial_{0};
+};
+
+std::string describe(const std::pair<std::string, std::string>& pair)
+{
+    return pair.first + " " + pair.second;
+}
+
+// Faults the sweep found that wait for their fix: listed, not failed on.
+// The product's deletion through the stock window deletes the stock record
+// in a write of its own before the product's.
+const std::set<std::string> KnownFaults = {"FrmProduto CmdExcluir"};
+
+// What one pair's sweep found, in lines for the log; faults counted.
+struct PairResult {
+    std::vector<std::string> lines;
+    int runs = 0;
+    int faults = 0;
+    bool covered = false;
+};
+
+PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& pair,
+                     std::vector<Candidate> candidates)
+{
+    PairResult r;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.ms != b.ms ? a.ms < b.ms : a.test < b.test;
+    });
+    // The first test (of the quickest three) whose action writes something
+    // as a whole; one that writes nothing judges only what a failure says.
+    std::optional<std::pair<Candidate, Verdict>> chosen;
+    int tried = 0;
+    for (const Candidate& c : candidates) {
+        if (c.steps == 0)
+            continue;
+        if (tried++ == 3)
+            break;
+        Verdict whole = runner.attempt(pair, c, 0);
+        ++r.runs;
+        if (!whole.read || !whole.reached || whole.open)
+            continue;
+        if (!chosen || chosen->second.rows.empty())
+            chosen = std::make_pair(c, whole);
+        if (!whole.rows.empty())
+            break;
+    }
+    if (!chosen) {
+        r.lines.push_back("NOT COVERED " + describe(pair) + ": no test reaches it again ("
+                          + (candidates.empty() ? std::string("none") : candidates.front().test) + ")");
+        return r;
+    }
+    const Candidate& c = chosen->first;
+    const Verdict& whole = chosen->second;
+    r.covered = true;
+    int uncovered = 0;
+    for (int k = 1; k <= c.steps; ++k) {
+        const Verdict v = runner.attempt(pair, c, k);
+        ++r.runs;
+        const std::string where = describe(pair) + " k=" + std::to_string(k) + " (" + c.test + ")";
+        if (!v.read || !v.reached) {
+            ++uncovered;
+            r.lines.push_back("NOT COVERED " + where + (v.read ? ": the step was not reached" : ": the run ended without a verdict"));
+            continue;
+        }
+        std::string fault;
+        if (v.open)
+            fault = "a write transaction was left open";
+        else if (!v.unread.empty())
+            fault = "the file could not be read afterwards: " + v.unread;
+        else if (v.rows == whole.rows)
+            continue;
+        else if (v.rows.empty() && !v.said)
+            fault = "nothing was stored and nothing was said";
+        else if (v.rows.empty())
+            continue;
+        else
+            fault = "a write other than the whole one was stored";
+        const bool known = KnownFaults.contains(describe(pair));
+        if (!known)
+            ++r.faults;
+        r.lines.push_back((known ? "KNOWN FAULT " : "FAULT ") + where + ": " + fault);
+        if (!v.rows.empty() || !whole.rows.empty()) {
+            auto show = [&](const char* title, const std::vector<std::string>& rows) {
+                r.lines.push_back(std::string("    ") + title + " (" + std::to_string(rows.size()) + " rows)");
+                for (std::size_t i = 0; i < rows.size() && i < 8; ++i)
+                    r.lines.push_back("      " + rows[i].substr(0, 200));
+            };
+            show("whole write", whole.rows);
+            show("this run", v.rows);
+        }
+    }
+    if (uncovered > 0)
+        r.covered = false;
+    r.lines.insert(r.lines.begin(), (r.covered ? "covered " : "partly covered ") + describe(pair) + ": "
+                                        + std::to_string(c.steps) + " write steps, " + std::to_string(whole.rows.size())
+                                        + " rows in the whole write (" + c.test + ")");
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dolvex_failsweep <test program>\n");
+        return 2;
+    }
+    const std::string program = fs::absolute(argv[1]).string();
+    const char* base = std::getenv("TMPDIR");
+    fs::path work = fs::path(base && *base ? base : "/tmp") / "dolvex-failsweep-XXXXXX";
+    std::string pattern = work.string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    work = pattern;
+
+    // Which tests make which pairs write, and where.
+    const fs::path survey = work / "survey";
+    fs::create_directories(work / "survey-tmp");
+    if (!run(program, {"--gtest_brief=1"}, {{"DOLVEX_FAIL_SURVEY", survey.string()}, {"TMPDIR", (work / "survey-tmp").string()}},
+             3600)) {
+        std::fprintf(stderr, "the survey run of %s did not end\n", program.c_str());
+        return 1;
+    }
+    std::map<std::pair<std::string, std::string>, std::vector<Candidate>> pairs;
+    {
+        std::ifstream in(survey);
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::vector<std::string> f = split(line);
+            if (f.size() != 6)
+                continue;
+            pairs[{f[2], f[3]}].push_back({f[0], std::atoll(f[1].c_str()), std::atoi(f[4].c_str()), std::atoi(f[5].c_str())});
+        }
+    }
+
+    Runner runner(program, work);
+    std::vector<std::pair<std::pair<std::string, std::string>, std::vector<Candidate>>> todo(pairs.begin(), pairs.end());
+    std::vector<PairResult> results(todo.size());
+    std::atomic<std::size_t> next{0};
+    const char* jobsText = std::getenv("DOLVEX_FAIL_SWEEP_JOBS");
+    const int jobs = std::max(1, jobsText ? std::atoi(jobsText) : 2);
+    std::vector<std::thread> workers;
+    for (int j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < todo.size(); i = next++)
+                results[i] = sweepPair(runner, todo[i].first, todo[i].second);
+        });
+    for (std::thread& w : workers)
+        w.join();
+
+    int runs = 0, faults = 0, uncovered = 0;
+    for (const PairResult& r : results) {
+        for (const std::string& line : r.lines)
+            std::printf("%s\n", line.c_str());
+        runs += r.runs;
+        faults += r.faults;
+        uncovered += r.covered ? 0 : 1;
+    }
+    std::printf("%zu writing pairs, %d runs: %d faults, %d pairs not wholly covered\n", results.size(), runs, faults,
+                uncovered);
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return faults == 0 && uncovered == 0 ? 0 : 1;
+}
