@@ -173,7 +173,6 @@ class BoxSweep : public testsupport::RegisterShop, public ::testing::Test {
 public:
     BoxSweep()
     {
-        shop.exec("INSERT INTO Embalagem (Abreviacao, Descricao) VALUES ('UN', 'Unidade')");
         shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
                   "('Anápolis', 'GO', 'Goiás', '075.000-000')");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
