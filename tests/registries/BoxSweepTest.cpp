@@ -27,17 +27,30 @@ const std::vector<SweptWindow>& Windows()
         {"FrmAutorizadores", "1\n", "Autorizacao", "codigo = '001'"},
         {"FrmBairro", "goi\ncentro\n", "Bairro", "Cidade = 'Goiânia'"},
         {"FrmBanco", "341\n", "Banco", "codigo = '341'"},
+        {"FrmBloqueio", "1\n", "Bloqueio", "Codigo = '000001'", "CmdAlterar", {"TxtCliente", "TxtDescCliente"}},
         {"FrmCargo", "1\n", "Cargo", "Codigo = '001'"},
         {"FrmCidade", "goiânia\n\n", "Cidade", "Municipio = 'Goiânia'"},
+        {"FrmContaCorrente", "341\n0001\n1234-5\n", "ContaCorrente", "conta = '1234-5'", "CmdAlterar",
+         {"TxtBanco", "TxtAgencia", "TxtConta"}},
         {"FrmDepartamento", "1\n", "Departamento", "codigo = '001'"},
         {"FrmEmbalagem", "un\n", "Embalagem", "Abreviacao = 'UN'"},
         {"FrmEstado", "go\n", "Estado", "Uf = 'GO'"},
+        // Entering the code box starts over (a product handed over is shown
+        // again by it).
+        {"FrmEstoque", "00000042\n", "EstoqueAtual", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"},
+         {"TxtCodigo"}},
         {"FrmFormaPagamento", "3\n", "Pagamento", "Codigo = '03'"},
         {"FrmGrupoM", "1\n", "GrupoM", "Codigo = '001'"},
         {"FrmHistorico", "050\n", "Historico", "Codigo = '050'"},
         {"FrmLocal", "1\n", "Localec", "Codigo = '0001'"},
         {"FrmMarca", "1\n", "Marca", "Codigo = '001'"},
+        // Entering the code box proposes the next code over an emptied screen.
+        {"FrmProduto", "42\n", "Produto", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"},
+         {"TxtCodigo"}},
         {"FrmServicos", "1\n", "Servicos", "Codigo = '001'"},
+        // Entering the group box starts a new sub-group of the group.
+        {"FrmSubGrupoM", "1\nparafusos\n", "SubGrupoM", "CodGrupo = '001' AND CodSubGrupo = '001'", "CmdAlterar", {},
+         {"TxtCodGrupo"}},
         {"FrmTipoDocumento", "001\n", "TipoDocumento", "codigo = '001'"},
         {"FrmVendedorS", "1\n", "Vendedor", "Codigo = '001'"},
     };
@@ -58,15 +71,12 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmAlteraProduto", Pending},
         {"FrmBaixaCheque", Pending},
         {"FrmBaixaNota", Pending},
-        {"FrmBloqueio", Pending},
         {"FrmCadastroCheque", Pending},
         {"FrmCalculoProduto", Pending},
         {"FrmCliente", Pending},
         {"FrmCondicional", Pending},
-        {"FrmContaCorrente", Pending},
         {"FrmEmpresa", Pending},
         {"FrmEntradaProduto", Pending},
-        {"FrmEstoque", Pending},
         {"FrmExcluiProduto", Pending},
         {"FrmExtornoCheque", Pending},
         {"FrmExtornoVenda", Pending},
@@ -88,8 +98,6 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmParametros", Pending},
         {"FrmPlanoConta", Pending},
         {"FrmPreco", Pending},
-        {"FrmProduto", Pending},
-        {"FrmSubGrupoM", Pending},
         {"FrmTransferencia", Pending},
         {"FrmVenda", Pending},
         {"frmUsuario", Pending},
@@ -122,17 +130,35 @@ const std::vector<BoxRow>& Rows()
         {"FrmBanco", "TxtCodigo", "", "", "", "", Key},
         {"FrmBanco", "TxtBanco", "Itaú Sa", "Itaú Sa"},
         {"FrmBanco", "TxtAbreviacao", "ITAU SA", "ITAU SA"},
+        {"FrmBloqueio", "TxtCliente", "", "", "", "", Key},
+        {"FrmBloqueio", "TxtDescCliente", "", "", "", "", Key},
+        {"FrmBloqueio", "TxtData", "02032026", "02/03/2026", "02/03/2026", "Data"},
+        {"FrmBloqueio", "TxtObservacao", "Acordo com o gerente", "Acordo com o gerente", "", "Observacao"},
         {"FrmCargo", "TxtCodigo", "", "", "", "", Key},
         {"FrmCargo", "TxtDescricao", "Gerente Geral", "Gerente Geral"},
         {"FrmCidade", "Txtcidade", "", "", "", "", Key},
         {"FrmCidade", "TxtSigla", "TO", "TO", "", "Estado"},
         {"FrmCidade", "txtCep", "074100200", "074.100-200", "074.100-200"},
+        {"FrmContaCorrente", "TxtBanco", "", "", "", "", Key},
+        {"FrmContaCorrente", "TxtAgencia", "", "", "", "", Key},
+        {"FrmContaCorrente", "TxtConta", "", "", "", "", Key},
+        {"FrmContaCorrente", "Txtcorrentista", "Loja Sul Ltda", "Loja Sul Ltda", "", "correntista"},
+        {"FrmContaCorrente", "TxtLimiteC", "2000", "2000", "", "limitec"},
+        {"FrmContaCorrente", "TxtLimiteT", "500", "500", "", "limitet"},
+        {"FrmContaCorrente", "TxtSaldoCInicial", "", "", "", "saldocinicial",
+         "the reconciled opening balance is set with the account only: a stored account shows it locked"},
         {"FrmDepartamento", "TxtCodigo", "", "", "", "", Key},
         {"FrmDepartamento", "TxtDescricao", "Vendas Externas", "Vendas Externas"},
         {"FrmEmbalagem", "TxtAbrev", "", "", "", "", Key},
         {"FrmEmbalagem", "TxtDescricao", "Unidade Solta", "Unidade Solta"},
         {"FrmEstado", "TxtSigla", "", "", "", "", Key},
         {"FrmEstado", "TxtDescricao", "Goiás Central", "Goiás Central"},
+        {"FrmEstoque", "TxtCodigo", "", "", "", "", Key},
+        {"FrmEstoque", "TxtProduto", "", "", "", "",
+         "known fault: the box takes a new name on a shown record, but Alterar writes the limits only and drops "
+         "the name without a word"},
+        {"FrmEstoque", "TxtMaximo", "60", "60"},
+        {"FrmEstoque", "TxtMinimo", "8", "8"},
         {"FrmFormaPagamento", "TxtCodigo", "", "", "", "", Key},
         {"FrmFormaPagamento", "TxtDescricao", "Cartao Credito", "Cartao Credito"},
         {"FrmFormaPagamento", "TxtParcela", "3", "03", "03"},
@@ -147,10 +173,25 @@ const std::vector<BoxRow>& Rows()
         {"FrmLocal", "TxtDescricao", "Deposito", "Deposito"},
         {"FrmMarca", "TxtCodigo", "", "", "", "", Key},
         {"FrmMarca", "TxtDescricao", "Tigre Tubos", "Tigre Tubos"},
+        {"FrmProduto", "TxtCodigo", "", "", "", "", Key},
+        {"FrmProduto", "TxtProduto", "Parafuso Sextavado", "Parafuso Sextavado"},
+        {"FrmProduto", "TxtFornecedor", "2", "00002", "00002"},
+        {"FrmProduto", "TxTGrupo", "", "", "", "",
+         "a sub-group belongs to one group: a new group leaves the sub-group not found, which its box empties on "
+         "leaving and Alterar refuses; the group changes with a sub-group of its own"},
+        {"FrmProduto", "TxtSubGrupo", "2", "002", "002"},
+        {"FrmProduto", "TxtMarca", "2", "002", "002"},
+        {"FrmProduto", "TxtEmbalagem", "cx", "CX", "CX"},
+        {"FrmProduto", "TxtMargem", "50", "50", "50,00"},
+        {"FrmProduto", "TxtIcms", "12", "12", "12,00"},
+        {"FrmProduto", "TxtDesconto", "3", "3", "3,00"},
+        {"FrmProduto", "TxtComissao", "4", "4", "4,00"},
         {"FrmServicos", "TxtCodigo", "", "", "", "", Key},
         {"FrmServicos", "TxtDescricao", "Montagem Completa", "Montagem Completa"},
         {"FrmServicos", "TxtValor", "75", "75", "75,00"},
         {"FrmServicos", "TxtComissao", "12", "12", "12,00"},
+        {"FrmSubGrupoM", "TxtCodGrupo", "", "", "", "", Key},
+        {"FrmSubGrupoM", "TxtDescricao", "Pregos", "Pregos"},
         {"FrmTipoDocumento", "TxtCodigo", "", "", "", "", Key},
         {"FrmTipoDocumento", "TxtDescricao", "Boleto Bancario", "Boleto Bancario"},
         {"FrmVendedorS", "TxtCodigo", "", "", "", "", Key},
@@ -173,11 +214,15 @@ class BoxSweep : public testsupport::RegisterShop, public ::testing::Test {
 public:
     BoxSweep()
     {
-        shop.exec("INSERT INTO Embalagem (Abreviacao, Descricao) VALUES ('UN', 'Unidade')");
         shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
                   "('Anápolis', 'GO', 'Goiás', '075.000-000')");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
                   "'075.000-000')");
+        // A second supplier and sub-group for the product's boxes to change to.
+        shop.exec("INSERT INTO Fornecedores (codigo, fornecedor, fantasia) VALUES ('00002', 'Tubos Goias Ltda', "
+                  "'Tubos Goias')");
+        shop.exec("INSERT INTO SubGrupoM (CodGrupo, DescGrupo, CodSubGrupo, DescSubGrupo) VALUES "
+                  "('001', 'Ferragens', '002', 'Porcas'), ('002', 'Hidráulica', '003', 'Conexões')");
         shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista) VALUES "
                   "('341', 'ITAU', '0001', 'Centro', '9876-0', 'Rita Lopes')");
     }
