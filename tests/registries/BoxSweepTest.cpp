@@ -34,12 +34,17 @@ const std::vector<SweptWindow>& Windows()
          {"TxtBanco", "TxtAgencia", "TxtConta"}},
         {"FrmDepartamento", "1\n", "Departamento", "codigo = '001'"},
         {"FrmEmbalagem", "un\n", "Embalagem", "Abreviacao = 'UN'"},
+        {"FrmEmpresa", "1\n", "Empresa", "codigo = '001'"},
         {"FrmEstado", "go\n", "Estado", "Uf = 'GO'"},
         // Entering the code box starts over (a product handed over is shown
         // again by it).
         {"FrmEstoque", "00000042\n", "EstoqueAtual", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"},
          {"TxtCodigo"}},
         {"FrmFormaPagamento", "3\n", "Pagamento", "Codigo = '03'"},
+        {"FrmFornecedor", "1\n", "Fornecedores", "codigo = '00001'"},
+        // Entering the code box proposes the next code over an emptied screen.
+        {"FrmFuncionario", "1\n", "Funcionarios", "codigo = '001'", "CmdAlterar", {"TxtCodigo", "TxtFuncionario"},
+         {"TxtCodigo"}},
         {"FrmGrupoM", "1\n", "GrupoM", "Codigo = '001'"},
         {"FrmHistorico", "050\n", "Historico", "Codigo = '050'"},
         {"FrmLocal", "1\n", "Localec", "Codigo = '0001'"},
@@ -75,7 +80,6 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmCalculoProduto", Pending},
         {"FrmCliente", Pending},
         {"FrmCondicional", Pending},
-        {"FrmEmpresa", Pending},
         {"FrmEntradaProduto", Pending},
         {"FrmExcluiProduto", Pending},
         {"FrmExtornoCheque", Pending},
@@ -83,8 +87,6 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmFechaCaixa", Pending},
         {"FrmFechaOrcamento", Pending},
         {"FrmFechaVenda", Pending},
-        {"FrmFornecedor", Pending},
-        {"FrmFuncionario", Pending},
         {"FrmImpChequeA", Pending},
         {"FrmLancCCorrente", Pending},
         {"FrmLancCPagar", Pending},
@@ -151,6 +153,22 @@ const std::vector<BoxRow>& Rows()
         {"FrmDepartamento", "TxtDescricao", "Vendas Externas", "Vendas Externas"},
         {"FrmEmbalagem", "TxtAbrev", "", "", "", "", Key},
         {"FrmEmbalagem", "TxtDescricao", "Unidade Solta", "Unidade Solta"},
+        {"FrmEmpresa", "TxtCodigo", "", "", "", "", Key},
+        {"FrmEmpresa", "TxtEmpresa", "Kesmor Comercio Ltda", "Kesmor Comercio Ltda", "", ""},
+        {"FrmEmpresa", "TxtFantasia", "Kesmor Matriz", "Kesmor Matriz", "", ""},
+        {"FrmEmpresa", "TxtCnpj", "11222333000181", "11.222.333/0001-81", "11.222.333/0001-81", ""},
+        {"FrmEmpresa", "TxtInscricao", "10.123.456-8", "10.123.456-8", "", ""},
+        {"FrmEmpresa", "TxtTelefone", "6232221111", "(62)3222-1111", "(62)3222-1111", ""},
+        {"FrmEmpresa", "TxtFax", "32229999", "3222-9999", "3222-9999", ""},
+        {"FrmEmpresa", "TxtEndereco", "Rua B 2", "Rua B 2", "", ""},
+        {"FrmEmpresa", "Txtcidade", "Anápolis", "Anápolis", "", ""},
+        {"FrmEmpresa", "TxtBairro", "Setor Sul", "Setor Sul", "", ""},
+        {"FrmEmpresa", "txtCep", "074100200", "074.100-200", "074.100-200", ""},
+        {"FrmEmpresa", "TxtBanco", "341", "341", "", ""},
+        {"FrmEmpresa", "TxtAgencia", "0002", "0002", "", ""},
+        {"FrmEmpresa", "TxtConta", "", "", "", "",
+         "known fault: a click through a bank box above empties the account typed; that box gives its own value "
+         "back on leaving, the account stays empty, and Alterar stores it empty without a word"},
         {"FrmEstado", "TxtSigla", "", "", "", "", Key},
         {"FrmEstado", "TxtDescricao", "Goiás Central", "Goiás Central"},
         {"FrmEstoque", "TxtCodigo", "", "", "", "", Key},
@@ -164,6 +182,46 @@ const std::vector<BoxRow>& Rows()
         {"FrmFormaPagamento", "TxtParcela", "3", "03", "03"},
         {"FrmFormaPagamento", "TxtDias1", "28", "28"},
         {"FrmFormaPagamento", "TxtDias2", "56", "56"},
+        {"FrmFornecedor", "TxtCodigo", "", "", "", "", Key},
+        {"FrmFornecedor", "TxtFornecedor", "Casa Do Parafuso Sa", "Casa Do Parafuso Sa", "", ""},
+        {"FrmFornecedor", "TxtFantasia", "Parafusos Do Rui", "Parafusos Do Rui", "", ""},
+        {"FrmFornecedor", "TxtCnpj", "11222333000181", "11.222.333/0001-81", "11.222.333/0001-81", "cgc"},
+        {"FrmFornecedor", "TxtInscricao", "123456", "123456", "", ""},
+        {"FrmFornecedor", "TxtEndereco", "Rua B 2", "Rua B 2", "", ""},
+        {"FrmFornecedor", "Txtcidade", "Anápolis", "Anápolis", "", ""},
+        {"FrmFornecedor", "TxtBairro", "Setor Sul", "Setor Sul", "", ""},
+        {"FrmFornecedor", "txtCep", "074100200", "074.100-200", "074.100-200", ""},
+        {"FrmFornecedor", "TxtTelefone", "6232224444", "(62)3222-4444", "(62)3222-4444", ""},
+        {"FrmFornecedor", "TxtFax", "32229999", "3222-9999", "3222-9999", ""},
+        {"FrmFornecedor", "TxtContato", "Ana", "Ana", "", ""},
+        {"FrmFornecedor", "TxtEmail", "rui@casa.com", "rui@casa.com", "", ""},
+        {"FrmFuncionario", "TxtCodigo", "", "", "", "", Key},
+        {"FrmFuncionario", "TxtFuncionario", "Rita Lopes Silva", "Rita Lopes Silva", "", "nome"},
+        {"FrmFuncionario", "TxtCnpj", "11144477735", "111.444.777-35", "111.444.777-35", "cpf"},
+        {"FrmFuncionario", "TxtCTPS", "12345", "12345", "", "ctps"},
+        {"FrmFuncionario", "TxtTitulo", "998877", "998877", "", "titulo"},
+        {"FrmFuncionario", "TxtInscricao", "1234567", "1234567", "", "rg"},
+        {"FrmFuncionario", "TxtPis", "12345678901", "12345678901", "", "pis"},
+        {"FrmFuncionario", "TxtDataNasc", "10051990", "10/05/1990", "10/05/1990", "datanasc"},
+        {"FrmFuncionario", "CmbEstadoCivil", "", "", "", "estcivil",
+         "a list: the status is chosen from it, and a typed one is refused in words by the window's own rule"},
+        {"FrmFuncionario", "TxtEndereco", "Rua B 2", "Rua B 2", "", "endereco"},
+        {"FrmFuncionario", "Txtcidade", "Anápolis", "Anápolis", "", "cidade"},
+        {"FrmFuncionario", "TxtBairro", "Setor Sul", "Setor Sul", "", "bairro"},
+        {"FrmFuncionario", "txtCep", "074100200", "074.100-200", "074.100-200", "cep"},
+        {"FrmFuncionario", "TxtTelefone", "6232221111", "(62)3222-1111", "(62)3222-1111", "telefone"},
+        {"FrmFuncionario", "TxtCelular", "6299998888", "(62)9999-8888", "(62)9999-8888", "celular"},
+        {"FrmFuncionario", "TxtCargo", "2", "002", "002", "codcargo"},
+        {"FrmFuncionario", "TxtDepartamento", "2", "002", "002", "coddep"},
+        {"FrmFuncionario", "TxtDataAdmissao", "03012020", "03/01/2020", "03/01/2020", "dataadmissao"},
+        {"FrmFuncionario", "TxtDataDemissao", "05052025", "05/05/2025", "05/05/2025", "datademissao"},
+        {"FrmFuncionario", "TxtSalario", "2000", "2000", "2.000,00", "salario"},
+        {"FrmFuncionario", "TxtBanco", "341", "341", "", "Banco"},
+        {"FrmFuncionario", "TxtAgencia", "0002", "0002", "", "Agencia"},
+        {"FrmFuncionario", "TxtConta", "9876-0", "9876-0", "", "Conta"},
+        {"FrmFuncionario", "Txtcorrentista", "", "", "", "Correntista",
+         "known fault: a click through a bank box above empties the holder typed; that box gives its own value "
+         "back on leaving, the holder stays empty, and Alterar stores it empty without a word"},
         {"FrmGrupoM", "TxtCodigo", "", "", "", "", Key},
         {"FrmGrupoM", "TxtDescricao", "Ferragens Leves", "Ferragens Leves"},
         {"FrmHistorico", "TxtCodigo", "", "", "", "", Key},
@@ -218,6 +276,18 @@ public:
                   "('Anápolis', 'GO', 'Goiás', '075.000-000')");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
                   "'075.000-000')");
+        // The address registers' records in a registered city, so that their
+        // district boxes have districts to check against.
+        for (const char* table : {"Empresa", "Fornecedores", "Funcionarios"})
+            shop.exec(std::string("UPDATE ") + table + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro'");
+        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Setor Sul', 'GO', "
+                  "'075.000-000')");
+        // The company and the employee paid into a bank account, and a second
+        // branch for their bank boxes to change to.
+        shop.exec("UPDATE Empresa SET banco = '341', agencia = '0001', conta = '1234-5'");
+        shop.exec("UPDATE Funcionarios SET Banco = '341', DescBanco = 'ITAU', Agencia = '0001', DescAgencia = "
+                  "'Centro', Conta = '1234-5', Correntista = 'Rita Lopes'");
+        shop.exec("INSERT INTO Agencia (codigo, descbanco, agencia, nome) VALUES ('341', 'ITAU', '0002', 'Sul')");
         // A second supplier and sub-group for the product's boxes to change to.
         shop.exec("INSERT INTO Fornecedores (codigo, fornecedor, fantasia) VALUES ('00002', 'Tubos Goias Ltda', "
                   "'Tubos Goias')");
