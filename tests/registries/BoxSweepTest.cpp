@@ -30,6 +30,9 @@ const std::vector<SweptWindow>& Windows()
         {"FrmBloqueio", "1\n", "Bloqueio", "Codigo = '000001'", "CmdAlterar", {"TxtCliente", "TxtDescCliente"}},
         {"FrmCargo", "1\n", "Cargo", "Codigo = '001'"},
         {"FrmCidade", "goiânia\n\n", "Cidade", "Municipio = 'Goiânia'"},
+        // Entering the code box proposes the next code over an emptied screen.
+        {"FrmCliente", "1\n", "Clientes", "codigo = '000001'", "CmdAlterar", {"TxtCodigo", "TxtCliente"},
+         {"TxtCodigo"}},
         {"FrmContaCorrente", "341\n0001\n1234-5\n", "ContaCorrente", "conta = '1234-5'", "CmdAlterar",
          {"TxtBanco", "TxtAgencia", "TxtConta"}},
         {"FrmDepartamento", "1\n", "Departamento", "codigo = '001'"},
@@ -78,7 +81,6 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmBaixaNota", Pending},
         {"FrmCadastroCheque", Pending},
         {"FrmCalculoProduto", Pending},
-        {"FrmCliente", Pending},
         {"FrmCondicional", Pending},
         {"FrmEntradaProduto", Pending},
         {"FrmExcluiProduto", Pending},
@@ -141,6 +143,40 @@ const std::vector<BoxRow>& Rows()
         {"FrmCidade", "Txtcidade", "", "", "", "", Key},
         {"FrmCidade", "TxtSigla", "TO", "TO", "", "Estado"},
         {"FrmCidade", "txtCep", "074100200", "074.100-200", "074.100-200"},
+        {"FrmCliente", "TxtCodigo", "", "", "", "", Key},
+        {"FrmCliente", "TxtCliente", "Joao Pedro Lima", "Joao Pedro Lima", "", "nome"},
+        {"FrmCliente", "TxtCnpj", "11144477735", "111.444.777-35", "111.444.777-35", "cpf"},
+        {"FrmCliente", "TxtInscricao", "1234567", "1234567", "", "rg"},
+        {"FrmCliente", "TxtDataNasc", "10051990", "10/05/1990", "10/05/1990", "datanasc"},
+        {"FrmCliente", "TxtProfissao", "Pedreiro", "Pedreiro", "", "profissao"},
+        {"FrmCliente", "TxtPai", "Jose Lima", "Jose Lima", "", "pai"},
+        {"FrmCliente", "TxtMae", "Maria Lima", "Maria Lima", "", "mae"},
+        {"FrmCliente", "TxtEndereco", "Rua B 2", "Rua B 2", "", "endereco"},
+        {"FrmCliente", "Txtcidade", "Anápolis", "Anápolis", "", "cidade"},
+        {"FrmCliente", "TxtBairro", "Setor Sul", "Setor Sul", "", "bairro"},
+        {"FrmCliente", "txtCep", "", "", "", "cep",
+         "known fault: the round's visits put the stored CEP back over the one typed, "
+         "and Alterar stores the old CEP without a word"},
+        {"FrmCliente", "TxtTelefone", "6232221111", "(62)3222-1111", "(62)3222-1111", "telefone"},
+        {"FrmCliente", "TxtFax", "32229999", "3222-9999", "3222-9999", "fax"},
+        {"FrmCliente", "TxtTrabalho", "Obra Centro", "Obra Centro", "", "trabalho"},
+        {"FrmCliente", "TxtEndereco2", "Rua C 3", "Rua C 3", "", "endereco2"},
+        {"FrmCliente", "TxtCidade2", "Anápolis", "Anápolis", "", "cidade2"},
+        {"FrmCliente", "TxtBairro2", "", "", "", "bairro2",
+         "known fault: the round's visits empty the work district typed, "
+         "and Alterar stores it empty without a word"},
+        {"FrmCliente", "TxtCep2", "", "", "", "cep2",
+         "known fault: the round's visits put the stored work CEP back over the one typed, "
+         "and Alterar stores the old one without a word"},
+        {"FrmCliente", "TxtTelefone2", "6232224444", "(62)3222-4444", "(62)3222-4444", "telefonet"},
+        {"FrmCliente", "TxtFax2", "32228888", "3222-8888", "3222-8888", "faxt"},
+        {"FrmCliente", "TxtRenda", "3000", "3000", "3.000,00", "renda"},
+        {"FrmCliente", "TxtLimite", "900", "900", "900,00", "limitecredito"},
+        {"FrmCliente", "TxtCelular", "6299998888", "(62)9999-8888", "(62)9999-8888", "celular"},
+        {"FrmCliente", "TxtEmail", "joao@novo.com", "joao@novo.com", "", "email"},
+        {"FrmCliente", "TxtResponsavel", "", "", "", "responsavel",
+         "known fault: the round's visits empty the person responsible typed, "
+         "and Alterar keeps the old one without a word"},
         {"FrmContaCorrente", "TxtBanco", "", "", "", "", Key},
         {"FrmContaCorrente", "TxtAgencia", "", "", "", "", Key},
         {"FrmContaCorrente", "TxtConta", "", "", "", "", Key},
@@ -278,7 +314,7 @@ public:
                   "'075.000-000')");
         // The address registers' records in a registered city, so that their
         // district boxes have districts to check against.
-        for (const char* table : {"Empresa", "Fornecedores", "Funcionarios"})
+        for (const char* table : {"Empresa", "Fornecedores", "Funcionarios", "Clientes"})
             shop.exec(std::string("UPDATE ") + table + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro'");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Setor Sul', 'GO', "
                   "'075.000-000')");
