@@ -155,8 +155,8 @@ const std::vector<BoxRow>& Rows()
         {"FrmCliente", "Txtcidade", "Anápolis", "Anápolis", "", "cidade"},
         {"FrmCliente", "TxtBairro", "Setor Sul", "Setor Sul", "", "bairro"},
         {"FrmCliente", "txtCep", "", "", "", "cep",
-         "known fault: the round's visits put the stored CEP back over the one typed, "
-         "and Alterar stores the old CEP without a word"},
+         "known fault: a click passing through the city box empties the city and the CEP typed by the "
+         "window's click rule, and Alterar stores the emptied CEP without a word"},
         {"FrmCliente", "TxtTelefone", "6232221111", "(62)3222-1111", "(62)3222-1111", "telefone"},
         {"FrmCliente", "TxtFax", "32229999", "3222-9999", "3222-9999", "fax"},
         {"FrmCliente", "TxtTrabalho", "Obra Centro", "Obra Centro", "", "trabalho"},
@@ -166,8 +166,8 @@ const std::vector<BoxRow>& Rows()
          "known fault: the round's visits empty the work district typed, "
          "and Alterar stores it empty without a word"},
         {"FrmCliente", "TxtCep2", "", "", "", "cep2",
-         "known fault: the round's visits put the stored work CEP back over the one typed, "
-         "and Alterar stores the old one without a word"},
+         "known fault: a click passing through the work city box empties the city and the CEP typed by the "
+         "window's click rule, and Alterar stores the emptied CEP without a word"},
         {"FrmCliente", "TxtTelefone2", "6232224444", "(62)3222-4444", "(62)3222-4444", "telefonet"},
         {"FrmCliente", "TxtFax2", "32228888", "3222-8888", "3222-8888", "faxt"},
         {"FrmCliente", "TxtRenda", "3000", "3000", "3.000,00", "renda"},
