@@ -175,9 +175,11 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
 {
     PairResult r;
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.ms != b.ms ? a.ms < b.ms : a.test < b.test;
+        return a.steps != b.steps ? a.steps < b.steps : a.test < b.test;
     });
-    // The first test (of the quickest three) whose action writes something
+    // Candidates in an order that does not hang on the machine's speed, so
+    // every run judges the same test: fewest write steps, then by name.
+    // The first test (of the first three) whose action writes something
     // as a whole; one that writes nothing judges only what a failure says.
     std::optional<std::pair<Candidate, Verdict>> chosen;
     int tried = 0;
