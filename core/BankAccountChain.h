@@ -147,7 +147,7 @@ private:
     void guarded(F&& f);
 
     BankChainSpec spec_;
-    // By link, when the spec gives back a passing click.
+    // By link, when the chain is declared to give back a passing click.
     std::unique_ptr<PassingClick> passing_[3];
 };
 

@@ -30,7 +30,7 @@
 namespace {
 
 // How the clerk passes through the visited box.
-// A key box a click empties (the Parts' rule) is reached by the keyboard.
+// A key box a click empties (so a new value can be chosen) is reached by the keyboard.
 enum class Visit {
     ClickAway,       // a click into it, then a click back into the box typed into
     ClickEnter,      // a click into it and Enter
