@@ -749,6 +749,20 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
         fromWindow = answer == "Finalizado";
     }
     const InstalmentPlan plan = PlanInstalments();
+    // Every note the save would write is held to the first due date's rule,
+    // whichever way its date reached the rows: nothing is written otherwise.
+    if (const auto processing = core::TypedShopDate(TxtData.text()); processing && GeneratesNotes) {
+        for (int r = 1; r <= static_cast<int>(plan.rows.size()); ++r) {
+            const auto due = core::TypedShopDate(fromWindow ? Vencimento(r) : TxtVencimento.text());
+            if (due && core::DueLongBefore(*due, *processing)) {
+                core::Beep();
+                core::ShowMessage(16, core::DueLongBeforeText(*processing));
+                if (TxtVencimento.usable())
+                    TxtVencimento.setFocus();
+                return false;
+            }
+        }
+    }
     int duplicates = 0;
     const std::string firstNote = NoteCode;
     for (;;) {
@@ -1328,15 +1342,7 @@ void FrmLancCliente::WireDates()
 
 bool FrmLancCliente::RefuseDueLongBefore()
 {
-    const auto due = core::TypedShopDate(TxtVencimento.text());
-    const auto processing = core::TypedShopDate(TxtData.text());
-    if (!due || !processing || !core::DueLongBefore(*due, *processing))
-        return false;
-    core::Beep();
-    core::ShowMessage(16, core::DueLongBeforeText(*processing));
-    TxtVencimento.setText(EmptyDate);
-    TxtVencimento.setFocus();
-    return true;
+    return core::RefuseDueLongBefore(TxtVencimento, core::TypedShopDate(TxtData.text()));
 }
 
 void FrmLancCliente::WireAmounts()

@@ -6,6 +6,7 @@
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
+#include "core/DueDates.h"
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
@@ -39,6 +40,10 @@ constexpr const char* ReversalAuthoriser = "Sistema::Admin";
 // The note shown, changed by another workstation since: said of a note.
 constexpr const char* NoteChangedElsewhereText =
     "Atenção!!! Esta nota foi alterada por outro usuário. Consulte-a novamente.";
+
+// What a new due date is measured from: a note cannot fall due long before
+// it was written.
+constexpr const char* NoteProcessingDate = "data de processamento da nota";
 
 const bool registered =
     core::RegisterWindow("FrmManutencaoNota", [] { ui::form<FrmManutencaoNota>().show(ui::Modal); });
@@ -246,7 +251,8 @@ FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
     };
     TxtData.LostFocus = [this] {
         core::PaintNormal(TxtData);
-        DateEntry::CheckOnLeaving(TxtData);
+        if (DateEntry::CheckOnLeaving(TxtData))
+            core::RefuseDueLongBefore(TxtData, core::TypedShopDate(TxtProcesso.text()), NoteProcessingDate);
     };
     CmdData.Click = [this] {
         if (TxtNota.text().empty()) {
@@ -424,13 +430,17 @@ void FrmManutencaoNota::ChangeDueDate()
         const std::string code = TxtNota.text();
         // Decided on the note as stored now: one paid, settled or given
         // another due date elsewhere since it was shown keeps what it has.
-        const char* refusal = nullptr;
+        std::string refusal;
         try {
             db::Transaction transaction(core::AppDatabase);
+            const auto processing =
+                core::AppDatabase.scalar("SELECT Processamento FROM Nota WHERE Codigo = ?", {code}).toDate();
             if (!NoteStored(code))
                 refusal = finance::DeletedMeanwhileText;
             else if (code == shownCode_ && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same)
                 refusal = NoteChangedElsewhereText;
+            else if (processing && core::DueLongBefore(date.toDate()->date(), processing->date()))
+                refusal = core::DueLongBeforeText(processing->date(), NoteProcessingDate);
             else {
                 // The interest the note carried was counted from the old due
                 // date: it goes, and the customer's interest is charged again
@@ -445,7 +455,7 @@ void FrmManutencaoNota::ChangeDueDate()
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
         }
-        if (refusal) {
+        if (!refusal.empty()) {
             core::Beep();
             core::ShowMessage(16, refusal);
         }

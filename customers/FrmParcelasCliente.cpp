@@ -1,6 +1,7 @@
 #include "customers/FrmParcelasCliente.h"
 
 #include "core/Conversions.h"
+#include "core/DueDates.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -284,6 +285,8 @@ void FrmParcelasCliente::FillInstalments(const FrmLancCliente::InstalmentPlan& p
         box.setBackColor(ui::colors::White);
         if (box.text() != EmptyDate && !core::CompleteAndCheckDate(box))
             box.setFocus();
+        else
+            core::RefuseDueLongBefore(box, core::TypedShopDate(FrmBack->TxtData.text()));
     };
 }
 
@@ -313,6 +316,8 @@ bool FrmParcelasCliente::ValidateInstalments()
             TxtVencimento(n).setFocus();
             return false;
         }
+        if (core::RefuseDueLongBefore(TxtVencimento(n), core::TypedShopDate(FrmBack->TxtData.text())))
+            return false;
         sum += amount;
     }
     // The notes must carry exactly the entry's amount, or the card and the

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/Conversions.h"
+#include "core/DueDates.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -410,10 +411,13 @@ void FrmLancCPagar::wirePayableFields()
         };
     }
     for (ui::MaskEdBox* box : {&TxtEmissao, &TxtData, &TxtVencimento}) {
-        box->LostFocus = [box] {
+        box->LostFocus = [this, box] {
             if (box->text() != EmptyDate && !core::CompleteAndCheckDate(*box)) {
                 box->setText(EmptyDate);
                 box->setFocus();
+            } else if (box == &TxtVencimento) {
+                core::RefuseDueLongBefore(TxtVencimento, core::TypedShopDate(TxtEmissao.text()),
+                                          PayableEmissionDate);
             }
         };
     }

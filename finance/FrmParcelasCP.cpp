@@ -1,6 +1,7 @@
 #include "finance/FrmParcelasCP.h"
 
 #include "core/Conversions.h"
+#include "core/DueDates.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -199,6 +200,9 @@ void FrmParcelasCP::wireRow(int n)
         core::PaintNormal(due);
         if (due.text() != EmptyDate && !core::CompleteAndCheckDate(due))
             due.setFocus();
+        else
+            core::RefuseDueLongBefore(due, core::TypedShopDate(ui::form<FrmLancCPagar>().TxtEmissao.text()),
+                                      PayableEmissionDate);
     };
 }
 
@@ -249,6 +253,10 @@ bool FrmParcelasCP::ValidateInstalments()
             TxtVencimento(n).setFocus();
             return false;
         }
+        if (core::RefuseDueLongBefore(TxtVencimento(n),
+                                      core::TypedShopDate(ui::form<FrmLancCPagar>().TxtEmissao.text()),
+                                      PayableEmissionDate))
+            return false;
     }
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     Retorno = GenerateInstalments();

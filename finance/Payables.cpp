@@ -9,6 +9,7 @@
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
+#include "core/DueDates.h"
 #include "core/ShownState.h"
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
@@ -77,6 +78,17 @@ rt::Value todayValue()
 void refuse(int style, std::string message)
 {
     throw PayablesRefusal{style, std::move(message)};
+}
+
+// A bill falls due after it is issued, or a little before when it was
+// issued again: a due date more than a year before its document's emission
+// is a slipped year, never a debt the shop means.
+void refuseDueLongBefore(const rt::Value& due, const rt::Value& emission)
+{
+    const auto d = due.toDate();
+    const auto e = emission.toDate();
+    if (d && e && core::DueLongBefore(d->date(), e->date()))
+        refuse(16, core::DueLongBeforeText(e->date(), PayableEmissionDate));
 }
 
 bool hasPayment(const db::Database& database, const std::string& controle, const rt::Value& valorPago)
@@ -340,6 +352,8 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
         // A document left as it was is not this save's to refuse.
         if (!shown || changed(*shown, "Documento") || changed(*shown, "TipoDoc") || changed(*shown, "Fornecedor"))
             refuseStoredDocument(database, record, update ? record.controle : std::string());
+        if (!shown || changed(*shown, "Emissao") || changed(*shown, "Data"))
+            refuseDueLongBefore(record.vencimento, record.emissao);
         if (record.controle.size() > 5 || !rt::IsNumeric(record.controle))
             refuse(16, NoMoreCodesText);
         const db::Params values{record.empresa,   record.descEmpresa,   record.documento,     record.tipoDoc,
@@ -395,6 +409,8 @@ std::vector<std::string> WriteInstalments(const db::Database& database, const Pa
     db::Transaction transaction(database);
     step(InstalmentStep, [&] {
         refuseStoredDocument(database, payable, std::string());
+        for (const Instalment& i : instalments)
+            refuseDueLongBefore(i.dueDate, payable.emissao);
         const int count = static_cast<int>(instalments.size());
         for (int n = 1; n <= count; ++n) {
             PayableRecord instalment = payable;

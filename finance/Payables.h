@@ -46,6 +46,10 @@ struct PayablesStepFailure {
     db::Error error;
 };
 
+// What a payable's due date is measured from (core::DueLongBefore): its
+// document's emission, so that a payable copied from an old invoice still
+// goes in under today's processing date.
+inline constexpr const char* PayableEmissionDate = "data de emissão do documento";
 inline constexpr const char* NoMoreCodesText = "Atenção!!! Não há mais códigos disponíveis para novos lançamentos.";
 inline constexpr const char* AlreadyPaidText =
     "Atenção!!! Este título já possui pagamento e não pode ser alterado ou excluído.";
@@ -116,7 +120,9 @@ void ReadShownPayable(const db::Database& database, const std::string& controle,
 // (AlreadyPaidText) on alteration, a document number, type and supplier
 // stored under another code (DuplicateDocumentText: the screen's check, made
 // again on the rows as they are at the write) and a code past five digits
-// (NoMoreCodesText).
+// (NoMoreCodesText), and a due date more than a year before the document's
+// emission (core::DueLongBeforeText), on an alteration only when either date
+// changed.
 //
 // An alteration given what its screen showed refuses, with
 // core::EntryChangedElsewhereText and nothing written, a payable changed or
@@ -162,8 +168,8 @@ std::string InstalmentDocument(const std::string& document, int n, int count);
 // codes written. A payable's document number, type and supplier stored
 // meanwhile (DuplicateDocumentText), an instalment's document already stored
 // for the supplier and type (DuplicateDocumentText, instalmentDocument set)
-// and a code past five digits (NoMoreCodesText) are refused and nothing is
-// kept.
+// a code past five digits (NoMoreCodesText) and an instalment due more than a
+// year before the document's emission are refused and nothing is kept.
 std::vector<std::string> WriteInstalments(const db::Database& database, const PayableRecord& payable,
                                           const std::vector<Instalment>& instalments);
 

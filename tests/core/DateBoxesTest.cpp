@@ -2,19 +2,22 @@
 // shop's one rule: "10/01/30" is 10/01/2030 and "10/01/29" 10/01/2029 in all
 // of them, and "10/01/0030" (a slipped year) is refused in words in all of
 // them. The boxes are found in the windows themselves (a masked box of a date
-// mask), never listed by hand. Each box a click reaches from the window's
-// opening is typed into; a box a click does not reach (its window gates it
-// behind a customer, a code or a stored record) is counted, and that count
-// may only fall: a new date box must be reachable, or have a row below saying
-// how it is reached or why it takes no typing. A row naming no box fails.
+// mask), never listed by hand. Each box is typed into as a clerk reaches it in
+// a small seeded shop (the demo shop): by a click from the window's opening,
+// or, for a window that first asks for a customer, a code or a stored record,
+// after the keys and clicks of the window's row below. A box neither reaches
+// fails, unless its row says why it takes no typing; a row naming no window or
+// box fails.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/DemoShop.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Driver.h"
@@ -26,21 +29,43 @@ namespace {
 
 constexpr const char* DateMask = "##/##/####";
 
-// How a box no click reaches from the window's opening is reached, or why a
-// clerk types nothing into it.
-struct Reach {
-    // Typed from the window's opening to bring the focus to the box, with the
-    // answers to the questions asked on the way.
+// One thing the clerk does: a click on a control of the window (by name, with
+// "(n)" for a member of an array), then keys typed ("\n" is Enter), the
+// questions asked on the way answered as given.
+struct Step {
+    const char* click = nullptr;
     std::string keys = {};
     std::vector<int> answers = {};
-    // Or: why the box is not tried (it shows a stored or computed date, or
-    // keeps the one day its record is always stored under).
+};
+
+// What makes a window's date boxes usable from its opening: a customer or
+// code typed, a record shown, a line picked.
+struct Gate {
+    std::vector<Step> steps;
+};
+
+// The windows whose date boxes wait for something first, each with the
+// clerk's way there in the seeded shop.
+const std::map<std::string, Gate>& Gates()
+{
+    static const std::map<std::string, Gate> rows = {
+    };
+    return rows;
+}
+
+// A box that takes the three dates otherwise than a free box does, or none.
+struct BoxRow {
+    // Steps after the window's gate that bring the focus to the box (when a
+    // click does not).
+    std::vector<Step> steps = {};
+    // Why the box is not tried (it shows a stored or computed date, or keeps
+    // the one day its record is always stored under).
     const char* exempt = nullptr;
 };
 
-const std::map<std::string, Reach>& Reaches()
+const std::map<std::string, BoxRow>& Boxes()
 {
-    static const std::map<std::string, Reach> rows = {
+    static const std::map<std::string, BoxRow> rows = {
         {"FrmVenda.TxtData",
          {.exempt = "the sale's date is today or a day a manager consents to: another day asks for the manager's "
               "password (its own tests type into it)"}},
@@ -50,9 +75,6 @@ const std::map<std::string, Reach>& Reaches()
     };
     return rows;
 }
-
-// Boxes no click reaches from their window's opening, and no row reaches yet.
-constexpr std::size_t UnreachedBoxes = 107;
 
 // Windows that show no window of the model to look into.
 const std::map<std::string, const char*> NotLookedInto = {
@@ -94,6 +116,7 @@ protected:
                   {rt::Date(2026, 3, 2)});
         core::UserLevel = "1";
         core::CurrentUserName = "Gerente";
+        core::FillDemoShop(shop.database(), "Gerente");
         base_ = &d.start<Base>();
     }
     // Opens the window by its registered name and hands each window it shows
@@ -118,6 +141,27 @@ protected:
                 left->unload();
             if (d.active() == left)
                 break;
+        }
+    }
+    // The clerk's steps on window `w`.
+    void run(ui::Form& w, const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps) {
+            for (int answer : step.answers)
+                d.answer(answer);
+            if (step.click) {
+                std::string name = step.click;
+                int index = -1;
+                if (const auto open = name.find('('); open != std::string::npos) {
+                    index = std::stoi(name.substr(open + 1));
+                    name.resize(open);
+                }
+                auto* control = dynamic_cast<ui::Control*>(w.find(name, index));
+                if (!control)
+                    throw std::runtime_error(w.name() + " has no control " + step.click);
+                d.click(*control);
+            }
+            d.type(step.keys);
         }
     }
     testsupport::RegisterTestDatabase shop;
@@ -150,19 +194,30 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
     EXPECT_GT(found.size(), 30u) << "the windows' date boxes were not found";
     for (const auto& [name, why] : unopened)
         ADD_FAILURE() << name << " did not open: " << why;
-    for (const auto& [box, reach] : Reaches())
+    for (const auto& [box, row] : Boxes())
         EXPECT_TRUE(found.count(box)) << box << " has a row but no window shows it";
+    std::set<std::string> windows;
+    for (const auto& [box, window] : found)
+        windows.insert(window);
+    for (const auto& [window, gate] : Gates())
+        EXPECT_TRUE(windows.count(window)) << window << " has a row but shows no date box";
 
     std::vector<std::string> unreached;
+    std::size_t typedInto = 0;
     for (const auto& [boxName, window] : found) {
-        const auto row = Reaches().find(boxName);
-        if (row != Reaches().end() && row->second.exempt)
+        const auto row = Boxes().find(boxName);
+        if (row != Boxes().end() && row->second.exempt)
             continue;
+        const auto gate = Gates().find(window);
         for (const Typed& typed : Cases) {
             SCOPED_TRACE(boxName + " typed " + typed.keys);
             std::string outcome;
             try {
                 withWindow(window, [&](ui::Form& w) {
+                    if (gate != Gates().end())
+                        run(w, gate->second.steps);
+                    if (row != Boxes().end())
+                        run(w, row->second.steps);
                     ui::MaskEdBox* box = nullptr;
                     for (ui::MaskEdBox* b : DateBoxesOf(w))
                         if (BoxName(*b) == boxName)
@@ -171,12 +226,7 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
                         outcome = "not shown";
                         return;
                     }
-                    if (row != Reaches().end()) {
-                        for (int answer : row->second.answers)
-                            d.answer(answer);
-                        d.type(row->second.keys);
-                    }
-                    else if (box->usable())
+                    if (d.focused() != box && box->usable())
                         d.click(*box);
                     if (d.focused() != box) {
                         outcome = "not reached";
@@ -209,11 +259,13 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
                 unreached.push_back(boxName);
                 break;
             }
+            typedInto += &typed == Cases ? 1 : 0;
             EXPECT_EQ(outcome, "ok");
         }
     }
-    EXPECT_LE(unreached.size(), UnreachedBoxes) << "a new date box no click reaches needs a row";
-    EXPECT_GE(found.size() - unreached.size(), 20u) << "too few boxes typed into";
+    for (const std::string& box : unreached)
+        ADD_FAILURE() << box << " is not reached by a click nor by its window's row";
+    EXPECT_GE(typedInto, 150u) << "too few boxes typed into";
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 // as an unreadable date is, and no note, interest or card entry is written.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "NotesFixture.h"
 #include "core/Conversions.h"
 #include "customers/FrmLancCliente.h"
@@ -10,6 +14,7 @@
 #include "customers/FrmParcelasCliente.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "support/SecondWorkstation.h"
 
 namespace {
 
@@ -252,6 +257,141 @@ TEST_F(ShopDates, AnEntryWhoseStoredDueDateNoShopMeansIsRefusedBeforeAnyWrite)
         for (int i = 0; i < 10; ++i)
             d.press(ui::Key::Back);
     }
+}
+
+// A due date long before the date its record is dated by is one the shop
+// cannot mean: every due-date box of a customer's debt takes a due date a
+// year before that date and refuses, in words at its box, one a day earlier
+// (nothing stored); what the box took is what the save stores.
+TEST_F(ShopDates, EveryDueDateBoxRefusesOneMoreThanAYearBeforeItsRecord)
+{
+    note("000001", "000012", "100,00", rt::Date(2026, 4, 10));   // processed 01/12/2025
+    const std::string entryDate =
+        "Data inválida. O vencimento não pode ser mais de um ano anterior à data do lançamento (02/03/2026).";
+    const std::string noteDate = "Data inválida. O vencimento não pode ser mais de um ano anterior à data de "
+                                 "processamento da nota (01/12/2025).";
+    // What the box did when left by Enter after the date was typed.
+    struct Left {
+        std::vector<std::string> said;
+        bool kept = false;    // the focus stayed in the box
+        std::string text;     // what the box then showed
+    };
+    const auto leave = [&](ui::MaskEdBox& box, const std::string& typed) {
+        d.clearMessages();
+        d.type(typed + "\n");
+        Left l{{}, d.focused() == &box, box.text()};
+        for (const auto& m : d.messages())
+            l.said.push_back(m.text);
+        return l;
+    };
+    const auto cardEntry = [&] {
+        return d.isOpen("FrmLancCliente") ? &ui::form<FrmLancCliente>() : &d.start<FrmLancCliente>();
+    };
+    const struct Window {
+        const char* name;
+        std::string refusal;
+        std::string yearBefore, dayMore;
+        // Reaches the box, types the date and leaves it; when the box took
+        // it, finishes the save.
+        std::function<Left(const std::string&)> type;
+        std::function<std::vector<std::string>()> stored;
+    } windows[] = {
+        {"card entry, first due date", entryDate, "02032025", "01032025",
+         [&](const std::string& typed) {
+             FrmLancCliente* f = cardEntry();
+             debitUpToTheFirstDue(*f, "01");
+             const Left l = leave(f->TxtVencimento, typed);
+             if (!l.kept) {
+                 d.type("100\n");
+                 d.click(f->CmdGravar);
+             }
+             return l;
+         },
+         [&] { return shop.rows("SELECT Vencimento FROM Nota WHERE CodigoL IS NOT NULL ORDER BY Codigo"); }},
+        {"card entry, second instalment row", entryDate, "02032025", "01032025",
+         [&](const std::string& typed) {
+             FrmLancCliente* f = cardEntry();
+             debitUpToTheFirstDue(*f, "02");
+             d.type("10042026\n\n100\n");
+             Left l;
+             d.onModal<FrmParcelasCliente>([&](FrmParcelasCliente& w) {
+                 d.click(w.TxtVencimento(2));
+                 l = leave(w.TxtVencimento(2), typed);
+                 if (!l.kept) {
+                     d.click(w.CmdFinalizar);
+                     return;
+                 }
+                 // Finished from there anyway, the row is refused again.
+                 d.type(typed);
+                 d.clearMessages();
+                 d.click(w.CmdFinalizar);
+                 EXPECT_EQ(d.focused(), &w.TxtVencimento(2));
+                 EXPECT_FALSE(d.messages().empty() || d.messages().front().text != l.said.front());
+                 d.answer(ui::mb::No);
+                 d.press(ui::Key::Escape);
+             });
+             d.click(f->CmdGravar);
+             return l;
+         },
+         [&] { return shop.rows("SELECT Vencimento FROM Nota WHERE CodigoL IS NOT NULL ORDER BY Codigo"); }},
+        {"note maintenance, new due date", noteDate, "01122024", "30112024",
+         [&](const std::string& typed) {
+             auto& f = d.isOpen("FrmManutencaoNota") ? ui::form<FrmManutencaoNota>() : d.start<FrmManutencaoNota>();
+             d.click(f.CmdLimpar);
+             d.click(f.CmdLimpar);
+             d.type(f.TxtCliente, "12\n");
+             d.type(f.TxtNota, "1\n");
+             const Left l = leave(f.TxtData, typed);
+             if (!l.kept) {
+                 d.answer(ui::mb::Yes);
+                 d.click(f.CmdAlterar);
+             }
+             return l;
+         },
+         [&] { return shop.rows("SELECT Vencimento FROM Nota WHERE Codigo = '000001'"); }},
+    };
+    const auto shown = [](const std::string& digits) {
+        return digits.substr(0, 2) + "/" + digits.substr(2, 2) + "/" + digits.substr(4);
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        const auto before = w.stored();
+        const Left refused = w.type(w.dayMore);
+        EXPECT_EQ(refused.said, std::vector<std::string>{w.refusal});
+        EXPECT_TRUE(refused.kept);
+        EXPECT_EQ(refused.text, "__/__/____");
+        EXPECT_EQ(w.stored(), before);
+        const Left taken = w.type(w.yearBefore);
+        EXPECT_TRUE(taken.said.empty());
+        EXPECT_FALSE(taken.kept);
+        EXPECT_EQ(taken.text, shown(w.yearBefore));
+        const auto after = w.stored();
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back(), shown(w.yearBefore));
+    }
+}
+
+// The note's own date is read again inside the save: a note whose date
+// another workstation moved since it was shown refuses the due date the box
+// took against the date shown, and nothing is written.
+TEST_F(ShopDates, TheNoteMaintenanceMeasuresTheDueDateFromTheNoteAsStoredAtTheSave)
+{
+    note("000001", "000012", "100,00", rt::Date(2026, 4, 10));   // processed 01/12/2025
+    auto& f = d.start<FrmManutencaoNota>();
+    d.type(f.TxtCliente, "12\n");
+    d.type(f.TxtNota, "1\n");
+    d.type("01122024");
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f.TxtData.text(), "01/12/2024");
+    testsupport::RunElsewhere(shop.path(), "UPDATE Nota SET Processamento = '2026-02-01' WHERE Codigo = '000001'");
+    const auto before = notes();
+    d.clearMessages();
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdAlterar);
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. O vencimento não pode ser mais de um ano anterior à data de "
+                                    "processamento da nota (01/02/2026).");
+    EXPECT_EQ(notes(), before);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // screen does with its answer.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "PayablesFixture.h"
 #include "core/Conversions.h"
 #include "finance/FrmLancCPagar.h"
@@ -399,6 +403,116 @@ TEST_F(Instalments, AnIntervalIsNeededBeforeTheWindowOpens)
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Informe a quantidade de dias para o vencimento das demais parcelas.");
     EXPECT_EQ(d.lastMessage().style, 64);
     EXPECT_TRUE(payables().empty());
+}
+
+// A bill falls due after it is issued, or a little before when issued again:
+// the payable's due date and each instalment row take a due date a year
+// before the document's emission and refuse, in words at the box, one a day
+// earlier; a payable copied from an old invoice goes in whatever today is.
+TEST_F(Instalments, EveryDueDateBoxRefusesOneMoreThanAYearBeforeTheEmission)
+{
+    const std::string refusal = "Data inválida. O vencimento não pode ser mais de um ano anterior à data de "
+                                "emissão do documento (01/01/2026).";
+    struct Left {
+        std::vector<std::string> said;
+        bool kept = false;
+        std::string text;
+    };
+    const auto leave = [&](ui::MaskEdBox& box, const std::string& typed) {
+        d.clearMessages();
+        d.type(typed + "\n");
+        Left l{{}, d.focused() == &box, box.text()};
+        for (const auto& m : d.messages())
+            l.said.push_back(m.text);
+        return l;
+    };
+    int document = 0;
+    const struct Window {
+        const char* name;
+        // Reaches the box of a new payable issued 01/01/2026, types the date
+        // and leaves it, then finishes the save (a refused row mended first).
+        std::function<Left(const std::string&)> type;
+    } windows[] = {
+        {"payable's due date",
+         [&](const std::string& typed) {
+             auto& f = keyedUpToTheCount("NF" + std::to_string(++document));
+             d.type("01\n");
+             const Left l = leave(f.TxtVencimento, typed);
+             if (!l.kept) {
+                 d.type("100\n");
+                 d.click(f.CmdGravar);
+             }
+             return l;
+         }},
+        {"second instalment row",
+         [&](const std::string& typed) {
+             auto& f = keyedUpToTheCount("NF" + std::to_string(++document));
+             d.type("02\n31012026\n\n100\n");
+             Left l;
+             d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+                 d.click(w.TxtVencimento(2));
+                 l = leave(w.TxtVencimento(2), typed);
+                 if (l.kept) {
+                     // Finished from there anyway, the row is refused again.
+                     d.type(typed);
+                     d.clearMessages();
+                     d.mouseUp(w.CmdFinalizar);
+                     EXPECT_EQ(d.focused(), &w.TxtVencimento(2));
+                     EXPECT_EQ(d.messages().size(), 1u);
+                     EXPECT_EQ(d.lastMessage().text, refusal);
+                     d.press(ui::Key::Home);
+                     d.type("10052026");
+                 }
+                 d.mouseUp(w.CmdFinalizar);
+             });
+             d.click(f.CmdGravar);
+             return l;
+         }},
+    };
+    const auto dues = [&] { return shop.rows("SELECT substr(Data, 1, 10) FROM ContaPagar ORDER BY Controle"); };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        const Left refused = w.type("31122024");
+        EXPECT_EQ(refused.said, std::vector<std::string>{refusal});
+        EXPECT_TRUE(refused.kept);
+        EXPECT_EQ(refused.text, "__/__/____");
+        const Left taken = w.type("01012025");
+        EXPECT_TRUE(taken.said.empty());
+        EXPECT_FALSE(taken.kept);
+        EXPECT_EQ(taken.text, "01/01/2025");
+    }
+    EXPECT_EQ(dues(), (std::vector<std::string>{"2025-01-01", "2026-01-31", "2026-05-10", "2026-01-31",
+                                                "2025-01-01"}));
+    // An old invoice's payable goes in under today's processing date.
+    auto& f = keyedUpToTheCount("NF9");
+    f.TxtEmissao.setText("__/__/____");
+    d.click(f.TxtEmissao);
+    d.type("01011999\n\n01\n01021999\n100\n");
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(dues().back(), "1999-02-01");
+}
+
+// The document's emission is read with the due date inside the save: an
+// emission moved on after the due date was taken refuses the payable, and
+// nothing is written.
+TEST_F(Instalments, AnEmissionMovedAfterTheDueDateIsRefusedAtTheSave)
+{
+    auto& f = keyedUpToTheCount("NF1");
+    d.type("01\n01012025\n100\n");
+    d.click(f.TxtEmissao);
+    d.press(ui::Key::End);
+    for (int i = 0; i < 10; ++i)
+        d.press(ui::Key::Back);
+    d.type("02012026");
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. O vencimento não pode ser mais de um ano anterior à data de "
+                                    "emissão do documento (02/01/2026).");
+    EXPECT_TRUE(payables().empty());
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"0"}));
 }
 
 }  // namespace
