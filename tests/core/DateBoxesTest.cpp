@@ -19,6 +19,7 @@
 
 #include "core/DemoShop.h"
 #include "core/Globals.h"
+#include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/MaskEdBox.h"
@@ -30,25 +31,113 @@ namespace {
 constexpr const char* DateMask = "##/##/####";
 
 // One thing the clerk does: a click on a control of the window (by name, with
-// "(n)" for a member of an array), then keys typed ("\n" is Enter), the
-// questions asked on the way answered as given.
+// "(n)" for a member of an array), then keys typed ("\n" is Enter; "#" a
+// number of its own each time, for a document that must not be stored
+// already), the questions asked on the way answered as given. The click or
+// the keys may open a window modally (a lookup, the price window): `picksIn`
+// names it; there the line `line` of its list `list` is clicked and taken
+// with Enter, or `keysIn` typed.
 struct Step {
     const char* click = nullptr;
     std::string keys = {};
     std::vector<int> answers = {};
+    const char* picksIn = nullptr;
+    const char* list = nullptr;
+    int line = 0;
+    std::string keysIn = {};
 };
 
 // What makes a window's date boxes usable from its opening: a customer or
-// code typed, a record shown, a line picked.
+// code typed, a record shown, a line picked. A window that works only on
+// what another window assembled (a sale's closing) is opened from that one:
+// `from` is opened, and the steps end by opening the window there.
 struct Gate {
-    std::vector<Step> steps;
+    std::vector<Step> steps = {};
+    const char* from = nullptr;
+    std::vector<Step> fromSteps = {};
+    // The clerk's level, when the window keeps some dates to the higher ones.
+    const char* level = nullptr;
 };
 
 // The windows whose date boxes wait for something first, each with the
 // clerk's way there in the seeded shop.
 const std::map<std::string, Gate>& Gates()
 {
+    // A report's last day waits for its first.
+    const Gate firstDay{{{.click = "TxtDataInicial", .keys = "01012026\n"}}};
     static const std::map<std::string, Gate> rows = {
+        {"RelCPEA", firstDay},     {"RelCPEB", firstDay},     {"RelCPFA", firstDay},      {"RelCPFB", firstDay},
+        {"RelCPPA", firstDay},     {"RelCPPB", firstDay},     {"RelCPPCA", firstDay},     {"RelCPPCB", firstDay},
+        {"RelCPVA", firstDay},     {"RelChequeA", firstDay},  {"RelChequeB", firstDay},   {"RelChequeCA", firstDay},
+        {"RelChequeCB", firstDay}, {"RelChequeDB", firstDay}, {"RelChequePA", firstDay},  {"RelChequePB", firstDay},
+        {"RelEntrada", firstDay},  {"RelEntradaF", firstDay}, {"RelEntradaM", firstDay},  {"RelEntradaP", firstDay},
+        {"RelNotaA", firstDay},    {"RelNotaAC", firstDay},   {"RelNotaB", firstDay},     {"RelNotaBC", firstDay},
+        {"RelNotaG", firstDay},    {"RelVendaA", firstDay},   {"RelVendaC", firstDay},    {"RelVendaCd", firstDay},
+        {"RelVendaE", firstDay},   {"RelVendaM", firstDay},   {"RelVendaP", firstDay},    {"RelVendaS", firstDay},
+        {"RelVendaV", firstDay},   {"RelVendaVM", firstDay},  {"RelVendaVP", firstDay},
+        // The cheques' issuer map: an issuer's CPF first.
+        {"RelMapaEmitente", {{{.click = "TxtCpfCnpj", .keys = "52998224725\n"}}}},
+        // The card entry: a new code, the customer, the authoriser and a
+        // debit with notes.
+        {"FrmLancCliente", {{{.click = "CmdLimpar", .keys = "\n1\n1\n", .answers = {ui::mb::Yes}}, {.keys = "8\n"}}}},
+        {"FrmManutencaoNota", {{{.click = "TxtCliente", .keys = "1\n"}, {.click = "TxtNota", .keys = "1\n"}}}},
+        {"FrmAcertoEstoque", {{{.click = "OptSaida", .keys = "\n00000001\n"}}}},
+        // The settlement: the customer's note picked, cash ticked and typed.
+        {"FrmBaixaNota",
+         {{{.click = "TxtCliente", .keys = "1\n"},
+           {.click = "CmdSelecionaNota", .answers = {ui::mb::No}, .picksIn = "PesquisaNota", .list = "LstDados"},
+           {.click = "CmdEfetuarBaixa"},
+           {.click = "ChkDinheiro"},
+           {.click = "TxtDinheiro", .keys = "100"}}}},
+        // A sale's and a quote's closing: the customer and the seller (and
+        // the quote's "Incluir Produto"), one product line at the price
+        // offered, then the closing, where the payment form of twelve
+        // instalments shows every row; the sale or quote is given up after.
+        {"FrmFechaVenda",
+         {.steps = {{.click = "TxtPagamento", .keys = "04\n"}},
+          .from = "FrmVenda",
+          .fromSteps = {{.keys = "1\n1\n"},
+                    {.keys = "00000001\n", .picksIn = "FrmMostraPreco", .keysIn = "\n"},
+                    {.keys = "2\n\n\n"},
+                    {.keys = "\n", .answers = {ui::mb::Yes}},
+                    {.click = "CmdFecharVenda"}}}},
+        {"FrmFechaOrcamento",
+         {.steps = {{.click = "TxtPagamento", .keys = "04\n"}},
+          .from = "FrmOrcamento",
+          .fromSteps = {{.keys = "\n1\n1\n\n"},
+                    {.keys = "00000001\n", .picksIn = "FrmMostraPreco", .keysIn = "\n"},
+                    {.keys = "2\n\n\n"},
+                    {.keys = "\n", .answers = {ui::mb::Yes}},
+                    {.click = "CmdFecharOrcamento"}}}},
+        // The instalments of a card entry (12) and of a payable (24), every
+        // row the window can show: the entry typed, then saved.
+        {"FrmParcelasCliente",
+         {.from = "FrmLancCliente",
+          .fromSteps = {{.click = "CmdLimpar", .keys = "\n1\n1\n", .answers = {ui::mb::Yes}},
+                        {.keys = "8\n\n12\n10042026\n\n100\n"},
+                        {.click = "CmdGravar"}}}},
+        {"FrmParcelasCP",
+         {.from = "FrmLancCPagar",
+          .fromSteps = {{.click = "TxtEmpresa", .keys = "1\nNF#\n1\n1\n2\n1\nObs\n01032026\n\n24\n31032026\n\n100\n"},
+                        {.click = "CmdGravar"}}}},
+        // The rest: a stored customer, employee, product or bank account, or
+        // a new record typed up to its dates (a new customer's name, a new
+        // cheque's number and value, a new payable up to its emission).
+        {"FrmBloqueio", {{{.click = "TxtCliente", .keys = "1\n"}}}},
+        {"FrmCadastroCheque", {{{.click = "TxtCliente", .keys = "1\n1\n1234-5\n88341-0\n000999\n100\n"}}}},
+        {"FrmCadastroChequeBaixa", {{{.click = "TxtBanco", .keys = "1\n1234-5\n88341-0\n000999\n100\n"}}}},
+        {"FrmExtornoCheque", {{{.click = "TxtBanco", .keys = "1\n1234-5\n88341-0\n000215\n"}}}},
+        {"FrmImpChequeA", {{{.click = "TxtCheque", .keys = "1\n"}}}},
+        {"FrmLancCCorrente", {{{.click = "TxtBanco", .keys = "1\n1234-5\n12345-6\n101\nD1\n"}}}},
+        {"FrmCliente", {{{.click = "TxtCliente", .keys = "Teste Cliente"}}}},
+        {"FrmEntradaProduto", {{{.click = "TxtFornecedor", .keys = "1\n123\n"}}}},
+        {"FrmFichaCliente", {{{.click = "TxtCliente", .keys = "1\n"}}}},
+        {"FrmFichaFFuncionario", {{{.click = "TxtFunc", .keys = "1\n"}}}},
+        {"FrmFuncionario", {{{.click = "TxtCodigo", .keys = "1\n"}}}},
+        // A clerk below level 3 dates a cash entry today only.
+        {"FrmLancCaixa", {.steps = {{.click = "TxtAutoriza", .keys = "1\n101\n100\n"}}, .level = "3"}},
+        {"FrmLancFuncionario", {{{.click = "TxtCliente", .keys = "1\n1\n103\n100\n"}}}},
+        {"FrmLancCPagar", {{{.click = "TxtEmpresa", .keys = "1\nNF9\n1\n1\n2\n1\nObs\n01032026\n"}}}},
     };
     return rows;
 }
@@ -61,6 +150,15 @@ struct BoxRow {
     // Why the box is not tried (it shows a stored or computed date, or keeps
     // the one day its record is always stored under).
     const char* exempt = nullptr;
+    // Why the box only shows a date: the dates typed into it after the
+    // window's row leave it as it was (it takes no focus, or no typing).
+    const char* shown = nullptr;
+    // A box that only holds what another window's box of the same name took:
+    // the button that opens that window, where the dates are typed.
+    const char* through = nullptr;
+    // Why the box takes today only: every other date, a slipped year
+    // included, is refused in words.
+    const char* todayOnly = nullptr;
 };
 
 const std::map<std::string, BoxRow>& Boxes()
@@ -71,6 +169,36 @@ const std::map<std::string, BoxRow>& Boxes()
               "password (its own tests type into it)"}},
         {"FrmManutencaoNota.TxtProcesso", {.exempt = "shows the note's processing date; nothing typed there is read"}},
         {"FrmManutencaoNota.TxtVencimento", {.exempt = "shows the note's due date; the new one is typed in TxtData"}},
+        // A last day waits for its first.
+        {"RelMapaEmitente.TxtDataFinal", {.steps = {{.click = "TxtDataInicial", .keys = "01012026\n"}}}},
+        {"FrmFichaFFuncionario.TxtDataFinal", {.steps = {{.click = "TxtDataInicial", .keys = "01012026\n"}}}},
+        {"FrmBaixaNota.TxtData", {.todayOnly = "a settlement is always stored under today's date"}},
+        // The payment date: the demo's payable shown, then Baixar.
+        {"FrmLancCPagar.TxtPagamento",
+         {.steps = {{.click = "CmdLimpar"}, {.click = "TxtControle", .keys = "1\n"}, {.click = "CmdBaixar"}}}},
+        {"FrmBaixaCheque.TxtProcessamento", {.shown = "the chosen cheque's processing date"}},
+        {"FrmCadastroCheque.TxtProcessamento", {.shown = "the cheque's processing date: today's for a new one"}},
+        {"FrmCadastroCheque.TxtDataBaixa", {.shown = "the date the cheque was settled"}},
+        {"FrmCadastroChequeBaixa.TxtProcessamento", {.shown = "the cheque's processing date: today's for a new one"}},
+        {"FrmCadastroChequeBaixa.TxtDataBaixa", {.shown = "the date the cheque was settled"}},
+        {"FrmExtornoCheque.TxtProcessamento", {.shown = "the settled cheque found: the reversal takes no date"}},
+        {"FrmExtornoCheque.TxtVencimento", {.shown = "the settled cheque found: the reversal takes no date"}},
+        {"FrmExtornoCheque.TxtDataBaixa", {.shown = "the settled cheque found: the reversal takes no date"}},
+        // Hidden holders of what the family window's boxes took.
+        {"FrmCliente.TxtDataNasc1", {.through = "CmdFamiliar"}},
+        {"FrmCliente.TxtDataNasc2", {.through = "CmdFamiliar"}},
+        {"FrmCliente.TxtDataNasc3", {.through = "CmdFamiliar"}},
+        {"FrmCliente.TxtDataNasc4", {.through = "CmdFamiliar"}},
+        {"FrmCliente.TxtDataNasc5", {.through = "CmdFamiliar"}},
+        {"FrmCliente.TxtDataNasc6", {.through = "CmdFamiliar"}},
+        {"FrmFuncionario.TxtDataNasc1", {.through = "CmdFamiliar"}},
+        {"FrmFuncionario.TxtDataNasc2", {.through = "CmdFamiliar"}},
+        {"FrmFuncionario.TxtDataNasc3", {.through = "CmdFamiliar"}},
+        {"FrmFuncionario.TxtDataNasc4", {.through = "CmdFamiliar"}},
+        {"FrmFuncionario.TxtDataNasc5", {.through = "CmdFamiliar"}},
+        {"FrmFuncionario.TxtDataNasc6", {.through = "CmdFamiliar"}},
+        // The first due date: the entry's date, then one instalment.
+        {"FrmLancCliente.TxtVencimento", {.steps = {{.keys = "\n01\n"}}}},
         {"FrmMostraBloqueio.TxtData", {.exempt = "shows the block's date and puts it back when left"}},
     };
     return rows;
@@ -97,9 +225,12 @@ std::vector<ui::MaskEdBox*> DateBoxesOf(ui::Form& w)
 
 struct Typed {
     const char* keys;
-    const char* shown;   // nullptr: refused in words, the slipped year not kept
+    const char* shown;   // nullptr: refused in words (emptied, or kept with the focus to be mended)
 };
 const Typed Cases[] = {{"100130", "10/01/2030"}, {"100129", "10/01/2029"}, {"10010030", nullptr}};
+
+// The family's dates of a customer or an employee are typed here.
+constexpr const char* FamilyWindow = "FrmFamiliar";
 
 // Keeps the program running while each window is opened and closed: the
 // last window closed ends it.
@@ -117,6 +248,17 @@ protected:
         core::UserLevel = "1";
         core::CurrentUserName = "Gerente";
         core::FillDemoShop(shop.database(), "Gerente");
+        // The program's own histories, as every shop's file holds them, and
+        // an open note of the first customer.
+        for (const core::StandardHistory& h : core::StandardHistories())
+            shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)",
+                      {h.code, h.description, h.type});
+        shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, QParcela, Baixado) "
+                  "VALUES ('000001', '000001', 100, ?, ?, 1, 1, 'N')",
+                  {rt::Date(2026, 2, 2), rt::Date(2026, 4, 2)});
+        // A payment form of twelve instalments, every row of a closing shown.
+        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, OptSim, OptNao, Dias1, Dias2) "
+                  "VALUES ('04', '12 Vezes', '12', 1, 0, '30', '30')");
         base_ = &d.start<Base>();
     }
     // Opens the window by its registered name and hands each window it shows
@@ -143,12 +285,61 @@ protected:
                 break;
         }
     }
+    // The date typed into the box holding the focus, over whatever it
+    // proposed, and the box left by Enter (or Tab, when Enter keeps a box
+    // not filled): "ok" when the box shows the date the shop's rule reads,
+    // or refused it in words.
+    std::string typeInto(ui::MaskEdBox& box, const Typed& typed)
+    {
+        d.press(ui::Key::End);
+        for (int i = 0; i < 10; ++i)
+            d.press(ui::Key::Back);
+        d.press(ui::Key::Home);
+        d.clearMessages();
+        d.type(typed.keys);
+        d.press(ui::Key::Enter);
+        if (d.focused() == &box && box.text().find('_') != std::string::npos)
+            d.press(ui::Key::Tab);
+        std::string said;
+        for (const auto& m : d.messages())
+            said += " | " + m.text;
+        if (typed.shown)
+            return box.text() == typed.shown ? "ok" : "shows " + box.text() + said;
+        // Refused: emptied, or kept with the focus for the clerk to mend.
+        const bool refused = !said.empty() && (box.text() != "10/01/0030" || d.focused() == &box);
+        return refused ? "ok" : "kept " + box.text() + (said.empty() ? " silently" : said);
+    }
+    // Closes a window opened from another, answering `answer` when asked
+    // whether to keep what was begun (the sale given up, the instalments
+    // not generated).
+    void giveUp(ui::Form& w, int answer)
+    {
+        if (!w.loaded())
+            return;
+        d.answer(answer);
+        w.unload();
+        // An answer no question took is taken here, so that it answers
+        // nothing later.
+        while (d.pendingAnswers() > 0)
+            core::ShowMessage(36, "?");
+    }
     // The clerk's steps on window `w`.
     void run(ui::Form& w, const std::vector<Step>& steps)
     {
         for (const Step& step : steps) {
             for (int answer : step.answers)
                 d.answer(answer);
+            if (step.picksIn)
+                d.onModal(step.picksIn, [this, &step](ui::Form& modal) {
+                    if (step.list) {
+                        auto* list = dynamic_cast<ui::Control*>(modal.find(step.list));
+                        if (!list)
+                            throw std::runtime_error(modal.name() + " has no list " + step.list);
+                        d.chooseItem(*list, step.line);
+                        d.press(ui::Key::Enter);
+                    }
+                    d.type(step.keysIn);
+                });
             if (step.click) {
                 std::string name = step.click;
                 int index = -1;
@@ -161,11 +352,15 @@ protected:
                     throw std::runtime_error(w.name() + " has no control " + step.click);
                 d.click(*control);
             }
-            d.type(step.keys);
+            std::string keys = step.keys;
+            if (const auto mark = keys.find('#'); mark != std::string::npos)
+                keys.replace(mark, 1, std::to_string(++serial_));
+            d.type(keys);
         }
     }
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
+    int serial_ = 0;
     ui::Form* base_ = nullptr;
 };
 
@@ -191,6 +386,26 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
             break;
         d.clearMessages();
     }
+    // A window that works only on what its opener assembled shows its boxes
+    // only when opened from there.
+    for (const auto& [name, gate] : Gates()) {
+        if (!gate.from)
+            continue;
+        try {
+            withWindow(gate.from, [&](ui::Form& opener) {
+                d.onModal(name, [&](ui::Form& w) {
+                    for (ui::MaskEdBox* box : DateBoxesOf(w))
+                        found[BoxName(*box)] = name;
+                    giveUp(w, ui::mb::No);
+                });
+                run(opener, gate.fromSteps);
+                giveUp(opener, ui::mb::Yes);
+            });
+        } catch (const std::exception& e) {
+            unopened[name] = e.what();
+        }
+        d.clearMessages();
+    }
     EXPECT_GT(found.size(), 30u) << "the windows' date boxes were not found";
     for (const auto& [name, why] : unopened)
         ADD_FAILURE() << name << " did not open: " << why;
@@ -203,6 +418,7 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
         EXPECT_TRUE(windows.count(window)) << window << " has a row but shows no date box";
 
     std::vector<std::string> unreached;
+    std::map<std::string, std::string> focusInstead;
     std::size_t typedInto = 0;
     for (const auto& [boxName, window] : found) {
         const auto row = Boxes().find(boxName);
@@ -212,48 +428,97 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
         for (const Typed& typed : Cases) {
             SCOPED_TRACE(boxName + " typed " + typed.keys);
             std::string outcome;
+            const bool from = gate != Gates().end() && gate->second.from;
+            // The box reached in window `w` (its gate run) and typed into.
+            const auto work = [&](ui::Form& w, const Typed& as) {
+                if (gate != Gates().end())
+                    run(w, gate->second.steps);
+                if (row != Boxes().end())
+                    run(w, row->second.steps);
+                ui::MaskEdBox* box = nullptr;
+                for (ui::MaskEdBox* b : DateBoxesOf(w))
+                    if (BoxName(*b) == boxName)
+                        box = b;
+                if (!box) {
+                    outcome = "not shown";
+                    return;
+                }
+                if (row != Boxes().end() && row->second.through) {
+                    d.onModal(FamilyWindow, [&](ui::Form& family) {
+                        ui::MaskEdBox* held = nullptr;
+                        for (ui::MaskEdBox* b : DateBoxesOf(family))
+                            if (b->name() == box->name())
+                                held = b;
+                        if (!held) {
+                            outcome = "not shown";
+                        } else {
+                            d.click(*held);
+                            outcome = d.focused() == held ? typeInto(*held, as) : "not reached";
+                        }
+                        family.unload();
+                    });
+                    run(w, {{.click = row->second.through}});
+                    return;
+                }
+                if (d.focused() != box && box->usable())
+                    d.click(*box);
+                if (row != Boxes().end() && row->second.shown) {
+                    const std::string before = box->text();
+                    if (d.focused() == box)
+                        typeInto(*box, as);
+                    outcome = box->text() == before ? "ok" : "took " + box->text();
+                    return;
+                }
+                if (d.focused() != box) {
+                    outcome = "not reached";
+                    focusInstead[boxName] = d.focused() ? BoxName(*d.focused()) : "nothing";
+                    for (const auto& m : d.messages())
+                        focusInstead[boxName] += " | " + m.text;
+                    return;
+                }
+                outcome = typeInto(*box, as);
+            };
+            core::UserLevel = gate != Gates().end() && gate->second.level ? gate->second.level : "1";
+            Typed expected = typed;
+            if (row != Boxes().end() && row->second.todayOnly)
+                expected.shown = nullptr;
             try {
-                withWindow(window, [&](ui::Form& w) {
-                    if (gate != Gates().end())
-                        run(w, gate->second.steps);
-                    if (row != Boxes().end())
-                        run(w, row->second.steps);
-                    ui::MaskEdBox* box = nullptr;
-                    for (ui::MaskEdBox* b : DateBoxesOf(w))
-                        if (BoxName(*b) == boxName)
-                            box = b;
-                    if (!box) {
-                        outcome = "not shown";
-                        return;
+                withWindow(from ? gate->second.from : window, [&](ui::Form& opener) {
+                    if (from) {
+                        // The price window opened alone while the boxes were
+                        // found left its answer behind.
+                        core::PricePickerResult.clear();
+                        d.onModal(window, [&](ui::Form& w) {
+                            work(w, expected);
+                            // A box still refusing its date is given one
+                            // it takes, so that the window may be closed.
+                            if (auto* left = dynamic_cast<ui::MaskEdBox*>(d.focused()); left && w.loaded()) {
+                                d.press(ui::Key::End);
+                                for (int i = 0; i < 10; ++i)
+                                    d.press(ui::Key::Back);
+                                d.press(ui::Key::Home);
+                                d.type("01012027");
+                            }
+                            giveUp(w, ui::mb::No);
+                        });
+                        run(opener, gate->second.fromSteps);
+                        if (outcome.empty()) {
+                            outcome = std::string("not opened from ") + gate->second.from + " (the focus in "
+                                      + (d.focused() ? BoxName(*d.focused()) : "nothing") + ")";
+                            for (const auto& m : d.messages())
+                                outcome += " | " + m.text;
+                        }
+                        giveUp(opener, ui::mb::Yes);
+                    } else {
+                        work(opener, expected);
                     }
-                    if (d.focused() != box && box->usable())
-                        d.click(*box);
-                    if (d.focused() != box) {
-                        outcome = "not reached";
-                        return;
-                    }
-                    // Typed over whatever the box proposed, emptied first.
-                    d.press(ui::Key::End);
-                    for (int i = 0; i < 10; ++i)
-                        d.press(ui::Key::Back);
-                    d.press(ui::Key::Home);
-                    d.clearMessages();
-                    d.type(typed.keys);
-                    d.press(ui::Key::Enter);
-                    if (d.focused() == box && box->text().find('_') != std::string::npos)
-                        d.press(ui::Key::Tab);
-                    const bool spoke = !d.messages().empty();
-                    if (typed.shown)
-                        outcome = box->text() == typed.shown ? "ok" : "shows " + box->text();
-                    else
-                        outcome = box->text() != "10/01/0030" && spoke ? "ok"
-                                                                        : "kept " + box->text() + (spoke ? "" : " silently");
                 });
             } catch (const std::exception& e) {
                 outcome = std::string("failed: ") + e.what();
             } catch (...) {
                 outcome = "the program ended";
             }
+            core::UserLevel = "1";
             d.clearMessages();
             if (outcome == "not reached") {
                 unreached.push_back(boxName);
@@ -264,8 +529,9 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
         }
     }
     for (const std::string& box : unreached)
-        ADD_FAILURE() << box << " is not reached by a click nor by its window's row";
-    EXPECT_GE(typedInto, 150u) << "too few boxes typed into";
+        ADD_FAILURE() << box << " is not reached by a click nor by its window's row (the focus in "
+                      << focusInstead[box] << ")";
+    EXPECT_GE(typedInto, 180u) << "too few boxes typed into";
 }
 
 } // namespace
