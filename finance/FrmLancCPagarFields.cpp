@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "core/Conversions.h"
-#include "core/DueDates.h"
 #include "core/DatabaseErrors.h"
+#include "core/DueDates.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
