@@ -68,14 +68,11 @@ class StaffBoxSweepRows : public StaffBoxSweep, public ::testing::WithParamInter
 
 TEST_P(StaffBoxSweepRows, TheTypedValueIsStoredAndNoVisitChangesIt)
 {
-    const BoxRow& row = GetParam();
-    const SweptWindow& w = testsupport::SweptWindowNamed(Windows(), row.window);
-    const testsupport::RowOutcome out = testsupport::SweepRow(d, w, row);
-    testsupport::ExpectRowHeld(out, row, shop.rows("SELECT " + out.column + " FROM " + w.table + " WHERE " + w.where));
+    testsupport::ExpectRowHolds(d, Windows(), GetParam(), [this](const std::string& sql) { return shop.rows(sql); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, StaffBoxSweepRows, ::testing::ValuesIn(testsupport::RowsSwept(Rows())),
-                         [](const auto& info) { return info.param.window + "_" + info.param.box; });
+                         testsupport::RowName);
 
 // Every box a clerk can reach on the shown record of each window swept here
 // has a row.

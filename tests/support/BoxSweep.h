@@ -58,6 +58,9 @@ struct SweptWindow {
     // After the keys, what else the clerk does to have the record shown (a
     // line chosen in a list, a lookup answered); none by default.
     std::function<void(ui::Driver&, ui::Form&)> show = {};
+    // What the clerk does between the round and the save (figures worked
+    // out again that the window's own rule asks for); none by default.
+    std::function<void(ui::Driver&, ui::Form&)> beforeSave = {};
     // The answers the save's questions get, in turn.
     std::vector<int> answers = {ui::mb::Yes, ui::mb::Yes};
 };
@@ -209,7 +212,6 @@ inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox&
         if (!next)
             return;
         visited.insert(next->name());
-        if (getenv("SWEEPTRACE")) fprintf(stderr, "visit %s (focus %s) typed now '%s'\n", next->name().c_str(), d.focused() ? d.focused()->name().c_str() : "-", typed.text().c_str());
         if (std::find(keyBoxes.begin(), keyBoxes.end(), next->name()) == keyBoxes.end()) {
             d.click(*next);
                 continue;
@@ -241,8 +243,7 @@ struct RowOutcome {
 };
 
 // The row's round over window `w`: the record shown, the value typed, every
-// other box visited, the save answered. A save named after a text box is
-// that box's Enter; any other is a click.
+// other box visited, the save answered.
 inline RowOutcome SweepRow(ui::Driver& d, const SweptWindow& w, const BoxRow& row)
 {
     RowOutcome out{{}, {}, row.column};
@@ -262,12 +263,11 @@ inline RowOutcome SweepRow(ui::Driver& d, const SweptWindow& w, const BoxRow& ro
         out.atSave = box.text();
         for (const auto& m : d.messages())
             out.said.push_back(m.text);
+        if (w.beforeSave)
+            w.beforeSave(d, f);
         for (int a : w.answers)
             d.answer(a);
-        auto& save = dynamic_cast<ui::Control&>(*f.find(w.save));
-        d.click(save);
-        if (dynamic_cast<ui::TextBox*>(&save))
-            d.press(ui::Key::Enter);
+        d.click(dynamic_cast<ui::Control&>(*f.find(w.save)));
     });
     return out;
 }
@@ -279,6 +279,22 @@ inline void ExpectRowHeld(const RowOutcome& out, const BoxRow& row, const std::v
     EXPECT_EQ(out.said, std::vector<std::string>{}) << "a visit said something";
     EXPECT_EQ(out.atSave, row.shown.empty() ? row.typed : row.shown) << "a visit changed the box";
     EXPECT_EQ(stored, std::vector<std::string>{row.stored});
+}
+
+// The row's round over its window among `windows`, and the row held; `rows`
+// reads the database (a query to its rows as texts).
+inline void ExpectRowHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const BoxRow& row,
+                           const std::function<std::vector<std::string>(const std::string&)>& rows)
+{
+    const SweptWindow& w = SweptWindowNamed(windows, row.window);
+    const RowOutcome out = SweepRow(d, w, row);
+    ExpectRowHeld(out, row, rows("SELECT " + out.column + " FROM " + w.table + " WHERE " + w.where));
+}
+
+// A row's test name: its window and box.
+inline std::string RowName(const ::testing::TestParamInfo<BoxRow>& info)
+{
+    return info.param.window + "_" + info.param.box;
 }
 
 // The rows the sweep runs: those with no exemption.
