@@ -63,6 +63,9 @@ struct SweptWindow {
     std::function<void(ui::Driver&, ui::Form&)> beforeSave = {};
     // The answers the save's questions get, in turn.
     std::vector<int> answers = {ui::mb::Yes, ui::mb::Yes};
+    // Which record of the window, when it is swept on records of two kinds
+    // whose boxes differ (an entry with notes and one without).
+    std::string record = {};
 };
 
 // A box of a swept window.
@@ -79,6 +82,8 @@ struct BoxRow {
     std::string column = {};
     // Why the sweep does not run over this box, argued; the row still counts.
     std::string exemption = {};
+    // The window's record it is swept on (SweptWindow::record).
+    std::string record = {};
 };
 
 inline void PrintTo(const BoxRow& row, std::ostream* out)
@@ -226,10 +231,11 @@ inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox&
     }
 }
 
-inline const SweptWindow& SweptWindowNamed(const std::vector<SweptWindow>& windows, const std::string& name)
+inline const SweptWindow& SweptWindowNamed(const std::vector<SweptWindow>& windows, const std::string& name,
+                                           const std::string& record = {})
 {
     for (const SweptWindow& w : windows)
-        if (w.window == name)
+        if (w.window == name && w.record == record)
             return w;
     throw std::runtime_error("no sweep entry for " + name);
 }
@@ -286,7 +292,7 @@ inline void ExpectRowHeld(const RowOutcome& out, const BoxRow& row, const std::v
 inline void ExpectRowHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const BoxRow& row,
                            const std::function<std::vector<std::string>(const std::string&)>& rows)
 {
-    const SweptWindow& w = SweptWindowNamed(windows, row.window);
+    const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
     const RowOutcome out = SweepRow(d, w, row);
     ExpectRowHeld(out, row, rows("SELECT " + out.column + " FROM " + w.table + " WHERE " + w.where));
 }
@@ -294,7 +300,7 @@ inline void ExpectRowHolds(ui::Driver& d, const std::vector<SweptWindow>& window
 // A row's test name: its window and box.
 inline std::string RowName(const ::testing::TestParamInfo<BoxRow>& info)
 {
-    return info.param.window + "_" + info.param.box;
+    return info.param.window + "_" + info.param.box + (info.param.record.empty() ? "" : "_" + info.param.record);
 }
 
 // The rows the sweep runs: those with no exemption.
@@ -321,7 +327,7 @@ inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const std::vector<SweptWi
                 w.show(d, f);
             for (const ui::TextBox* box : UsableBoxes(f)) {
                 const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const BoxRow& r) {
-                    return r.window == w.window && r.box == box->name();
+                    return r.window == w.window && r.record == w.record && r.box == box->name();
                 });
                 EXPECT_TRUE(hasRow) << w.window << "." << box->name() << " (\"" << box->text() << "\") has no row";
             }
