@@ -149,9 +149,20 @@ FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
 
     core::CustomerFieldsSpec spec;
     spec.focusNext = [this] { TxtNota.setFocus(); };
-    spec.onEnter = [this] { TxtNota.setText(""); };
+    // The note shown stays while the customer boxes name its customer: a
+    // click into them to see whose note it is keeps the new due date typed.
+    // Another customer confirmed, or none, drops the note, as a reversal is
+    // posted to the customer on screen.
+    spec.confirmed = [this](bool) {
+        if (!shownCode_.empty() && TxtCliente.text() != shownCustomer_)
+            TxtNota.setText("");
+    };
     spec.nameLeaveWritesSelected = false;
     customer_ = std::make_unique<core::CustomerFields>(TxtCliente, TxtDescCliente, std::move(spec));
+    TxtCliente.Change += [this] {
+        if (TxtCliente.text().empty() && !TxtNota.text().empty())
+            TxtNota.setText("");
+    };
 
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
@@ -373,6 +384,7 @@ bool FrmManutencaoNota::SeekNote(bool fromLeaving)
     ShowNote(note);
     note.close();
     shownCode_ = TxtNota.text();
+    shownCustomer_ = TxtCliente.text();
     shown_.read(core::AppDatabase, NoteStateQuery, {shownCode_});
     return true;
 }

@@ -84,6 +84,8 @@ private:
     // due date, compared again inside each change's transaction.
     std::string shownCode_;
     core::ShownState shown_;
+    // The customer the boxes named when the note was shown.
+    std::string shownCustomer_;
 };
 
 }  // namespace customers

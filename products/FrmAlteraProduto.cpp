@@ -127,6 +127,12 @@ void FrmAlteraProduto::nameEnter()
         lookup(false);
         return;
     }
+    // Enter on the name of the line shown leaves every figure as the clerk
+    // left it: the line is shown again only when another is named.
+    if (!shownCode_.empty() && TxtNome.text() == core::ValueText(shownLine_.value("produto"))) {
+        TxtUnidade.setFocus();
+        return;
+    }
     if (!showLine("produto", TxtNome.text())) {
         say(64, NotOnInvoice);
         TxtCodigo.setText("");

@@ -87,6 +87,32 @@ TEST_F(FrmManutencaoNotaTest, ANewDueDateIsStoredAfterTheQuestion)
     EXPECT_EQ(f->TxtCliente.text(), "");
 }
 
+// The note shown belongs to the customer on screen: another customer
+// confirmed, or the customer box emptied, drops it, so no change or reversal
+// is made to a note under another customer's name. Passing through the
+// customer boxes keeps it (the box sweep types and visits).
+TEST_F(FrmManutencaoNotaTest, AnotherCustomerOrNoneDropsTheNoteShown)
+{
+    open();
+    for (const char* typed : {"13\n", ""}) {
+        SCOPED_TRACE(typed);
+        showNote("1");
+        d.type("25/12/26");
+        d.click(f->TxtCliente);
+        d.press('A', ui::Mod::Ctrl);
+        d.press(ui::Key::Delete);
+        d.type(typed);
+        EXPECT_EQ(f->TxtNota.text(), "");
+        EXPECT_EQ(f->TxtData.text(), "__/__/____");
+        EXPECT_FALSE(f->TxtData.enabled());
+        d.answer(ui::mb::Yes);
+        d.click(f->CmdAlterar);
+        EXPECT_EQ(shop.rows("SELECT Vencimento FROM Nota WHERE Codigo = '000001'"),
+                  (std::vector<std::string>{"10/01/2026"}));
+        d.click(f->CmdLimpar);
+    }
+}
+
 TEST_F(FrmManutencaoNotaTest, ASettledNoteRefusesDeletionAndAnUntouchedOneIsDeleted)
 {
     open();

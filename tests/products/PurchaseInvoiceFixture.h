@@ -92,6 +92,19 @@ public:
         add({.code = "00000013", .name = "Pincel Largo", .units = "3", .pieces = "1", .unitPrice = "78,1667",
              .total = "234,50", .ipi = "0"});
     }
+    // Product 12's line on the invoice as the new-line window stores it, with a percent or money discount.
+    void storedLine(bool percent)
+    {
+        add({.code = "00000012", .name = "Tinta Acrílica", .units = "10", .pieces = "12", .unitPrice = "100,00",
+             .total = "950,00", .icms = "12,00", .ipi = "5,00"});
+        shop.exec("UPDATE Estoque SET descontop = ?, descontov = ?, opvalor = ?, opporcentagem = ?, frete = '5,00',"
+                  " rateio = '5,00', custoliquido = '741,00', jurosmercado = '3,00', diasestoque = '30',"
+                  " diasreceber = '30', diaspagar = '30', margemdespesa = '3,00', margemlucro = '20,00',"
+                  " custooperacional = '10,00', icmsaida = '18,00', valoratacado = '146,11',"
+                  " valorunitario = '12,18', icmsub = '30,00', despesas = '20,00', precocustou = '8,75',"
+                  " precocustoa = '10,50'",
+                  {percent ? "5,00" : "0,00", percent ? "0,00" : "50,00", !percent, percent});
+    }
     std::vector<std::string> rows(const std::string& sql, const db::Params& params = {}) const
     {
         return shop.rows(sql, params);

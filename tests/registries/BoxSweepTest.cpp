@@ -75,15 +75,22 @@ const char* const Pending = "not swept yet";
 const std::map<std::string, std::string>& NotSwept()
 {
     static const std::map<std::string, std::string> windows = {
-        {"FrmAcertoEstoque", Pending},
-        {"FrmAlteraProduto", Pending},
+        {"FrmAcertoEstoque", "swept by the products program's box sweep"},
+        {"FrmAlteraProduto", "swept by the products program's box sweep"},
         {"FrmBaixaCheque", Pending},
-        {"FrmBaixaNota", Pending},
+        // A settlement of the notes picked in its list: what is typed is the
+        // payment, stored as a new settlement; no stored record is shown in
+        // its boxes for the clerk to alter.
+        {"FrmBaixaNota", "a settlement of the notes picked: its boxes take a new payment, not a stored record"},
         {"FrmCadastroCheque", Pending},
-        {"FrmCalculoProduto", Pending},
+        {"FrmCalculoProduto", "swept by the products program's box sweep"},
         {"FrmCondicional", Pending},
-        {"FrmEntradaProduto", Pending},
-        {"FrmExcluiProduto", Pending},
+        // The invoice header names the invoice being entered and its closing
+        // figures; the closing writes a new credit row and moves the stock
+        // by the lines listed, which FrmAlteraProduto corrects (swept).
+        {"FrmEntradaProduto", "closes the invoice typed: a new credit row and the stock of the lines listed, "
+                              "no stored record shown in its boxes"},
+        {"FrmExcluiProduto", "deletes the invoice line shown: nothing typed there is stored"},
         {"FrmExtornoCheque", Pending},
         {"FrmExtornoVenda", Pending},
         {"FrmFechaCaixa", Pending},
@@ -93,16 +100,21 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmLancCCorrente", Pending},
         {"FrmLancCPagar", Pending},
         {"FrmLancCaixa", Pending},
-        {"FrmLancCliente", Pending},
-        {"FrmLancFuncionario", Pending},
-        {"FrmManutencaoNota", Pending},
-        {"FrmMostraBloqueio", Pending},
+        {"FrmLancCliente", "swept by the customers program's box sweep"},
+        {"FrmLancFuncionario", "swept by the staff program's box sweep"},
+        {"FrmManutencaoNota", "swept by the customers program's box sweep"},
+        // The sale screen's view of a block: its date and reason are shown,
+        // the release writes only the releasing user and amount that the
+        // password window gives.
+        {"FrmMostraBloqueio", "shows the block to release it: nothing typed there is stored"},
         {"FrmMostraOrcamento", Pending},
         {"FrmOrcamento", Pending},
         {"FrmParametros", Pending},
         {"FrmPlanoConta", Pending},
-        {"FrmPreco", Pending},
-        {"FrmTransferencia", Pending},
+        {"FrmPreco", "swept by the products program's box sweep"},
+        // A stored transfer is only deleted as shown; what is typed makes a
+        // new transfer under the next number, never written over a stored one.
+        {"FrmTransferencia", "a transfer shown is only deleted: typing makes a new transfer"},
         {"FrmVenda", Pending},
         {"frmUsuario", Pending},
     };

@@ -17,10 +17,13 @@
 //
 // Header-only: it uses the core's window registry, which the support
 // library does not link.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "support/RaceTable.h"
 
@@ -51,6 +55,17 @@ struct SweptWindow {
     // screen): a clerk goes there only to leave the record shown, so the
     // round passes them by; a register's come from its declaration.
     std::vector<std::string> newRecordBoxes = {};
+    // After the keys, what else the clerk does to have the record shown (a
+    // line chosen in a list, a lookup answered); none by default.
+    std::function<void(ui::Driver&, ui::Form&)> show = {};
+    // What the clerk does between the round and the save (figures worked
+    // out again that the window's own rule asks for); none by default.
+    std::function<void(ui::Driver&, ui::Form&)> beforeSave = {};
+    // The answers the save's questions get, in turn.
+    std::vector<int> answers = {ui::mb::Yes, ui::mb::Yes};
+    // Which record of the window, when it is swept on records of two kinds
+    // whose boxes differ (an entry with notes and one without).
+    std::string record = {};
 };
 
 // A box of a swept window.
@@ -67,6 +82,8 @@ struct BoxRow {
     std::string column = {};
     // Why the sweep does not run over this box, argued; the row still counts.
     std::string exemption = {};
+    // The window's record it is swept on (SweptWindow::record).
+    std::string record = {};
 };
 
 inline void PrintTo(const BoxRow& row, std::ostream* out)
@@ -166,9 +183,23 @@ inline bool IsIn(const std::vector<std::string>& names, const ui::Control* c)
     return c && std::find(names.begin(), names.end(), c->name()) != names.end();
 }
 
+// Whether the keyboard's steps from `from` reach `to` before any box of
+// `passedBy`, one way or the other, as the tab order stands now.
+inline bool ReachedWithout(const ui::Form& form, const ui::Control* from, const ui::Control* to,
+                           const std::vector<std::string>& passedBy, bool backwards)
+{
+    const ui::Control* at = from;
+    for (int i = 0; i < 60 && at != to; ++i) {
+        at = form.nextInTabOrder(at, backwards);
+        if (!at || IsIn(passedBy, at))
+            return false;
+    }
+    return at == to;
+}
+
 // The clerk's round over the other boxes once `typed` holds the new value:
-// each usable box in tab order, a key box reached by Shift+Tab and left with
-// Enter, any other clicked into (the next click, or the save, takes the
+// each usable box in tab order, a key box reached by Shift+Tab (by Tab when
+// the way back crosses a box passed by) and left with Enter, any other clicked into (the next click, or the save, takes the
 // focus away). The boxes are counted again at each step, as a visit may
 // open or close some.
 inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox& typed,
@@ -190,10 +221,117 @@ inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox&
             d.click(*next);
                 continue;
         }
+        // Back by Shift+Tab, or forward by Tab when the way back crosses a
+        // box the round passes by.
+        const bool backwards = ReachedWithout(form, d.focused(), next, passedBy, true);
         for (int i = 0; i < 60 && d.focused() != next && !IsIn(passedBy, d.focused()); ++i)
-            d.press(ui::Key::Tab, ui::Mod::Shift);
+            d.press(ui::Key::Tab, backwards ? ui::Mod::Shift : ui::Mod::None);
         if (d.focused() == next)
             d.press(ui::Key::Enter);
+    }
+}
+
+inline const SweptWindow& SweptWindowNamed(const std::vector<SweptWindow>& windows, const std::string& name,
+                                           const std::string& record = {})
+{
+    for (const SweptWindow& w : windows)
+        if (w.window == name && w.record == record)
+            return w;
+    throw std::runtime_error("no sweep entry for " + name);
+}
+
+// What a row's round came to: the messages the visits said, the box's text
+// at the save, and the column it was to be stored in.
+struct RowOutcome {
+    std::vector<std::string> said;
+    std::string atSave;
+    std::string column;
+};
+
+// The row's round over window `w`: the record shown, the value typed, every
+// other box visited, the save answered.
+inline RowOutcome SweepRow(ui::Driver& d, const SweptWindow& w, const BoxRow& row)
+{
+    RowOutcome out{{}, {}, row.column};
+    WithWindow(d, row.window, [&](ui::Form& f) {
+        d.type(w.keys);
+        if (w.show)
+            w.show(d, f);
+        if (out.column.empty())
+            out.column = DeclaredColumn(f, row.box);
+        auto& box = dynamic_cast<ui::TextBox&>(*f.find(row.box));
+        d.click(box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(row.typed);
+        d.clearMessages();
+        VisitEveryOtherBox(d, f, box, w.keyBoxes.empty() ? DeclaredKeyBoxes(f) : w.keyBoxes,
+                           w.newRecordBoxes.empty() ? DeclaredNewRecordBoxes(f) : w.newRecordBoxes);
+        out.atSave = box.text();
+        for (const auto& m : d.messages())
+            out.said.push_back(m.text);
+        if (w.beforeSave)
+            w.beforeSave(d, f);
+        for (int a : w.answers)
+            d.answer(a);
+        d.click(dynamic_cast<ui::Control&>(*f.find(w.save)));
+    });
+    return out;
+}
+
+// The row held: no visit said anything or changed the box, and `stored`
+// (the column as read back) holds the typed value alone.
+inline void ExpectRowHeld(const RowOutcome& out, const BoxRow& row, const std::vector<std::string>& stored)
+{
+    EXPECT_EQ(out.said, std::vector<std::string>{}) << "a visit said something";
+    EXPECT_EQ(out.atSave, row.shown.empty() ? row.typed : row.shown) << "a visit changed the box";
+    EXPECT_EQ(stored, std::vector<std::string>{row.stored});
+}
+
+// The row's round over its window among `windows`, and the row held; `rows`
+// reads the database (a query to its rows as texts).
+inline void ExpectRowHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const BoxRow& row,
+                           const std::function<std::vector<std::string>(const std::string&)>& rows)
+{
+    const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
+    const RowOutcome out = SweepRow(d, w, row);
+    ExpectRowHeld(out, row, rows("SELECT " + out.column + " FROM " + w.table + " WHERE " + w.where));
+}
+
+// A row's test name: its window and box.
+inline std::string RowName(const ::testing::TestParamInfo<BoxRow>& info)
+{
+    return info.param.window + "_" + info.param.box + (info.param.record.empty() ? "" : "_" + info.param.record);
+}
+
+// The rows the sweep runs: those with no exemption.
+inline std::vector<BoxRow> RowsSwept(const std::vector<BoxRow>& rows)
+{
+    std::vector<BoxRow> out;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(out), [](const BoxRow& r) { return r.exemption.empty(); });
+    return out;
+}
+
+// The sweep's completeness over the windows a test program sweeps: each is
+// one that shows and writes a record, and each box a clerk can reach on its
+// shown record has a row.
+inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const std::vector<SweptWindow>& windows,
+                                        const std::vector<BoxRow>& rows)
+{
+    const std::vector<std::string> showingAndWriting = WindowsShowingAndWriting();
+    for (const SweptWindow& w : windows) {
+        EXPECT_TRUE(std::find(showingAndWriting.begin(), showingAndWriting.end(), w.window) != showingAndWriting.end())
+            << w.window << " is swept but does not show and write a record";
+        WithWindow(d, w.window, [&](ui::Form& f) {
+            d.type(w.keys);
+            if (w.show)
+                w.show(d, f);
+            for (const ui::TextBox* box : UsableBoxes(f)) {
+                const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const BoxRow& r) {
+                    return r.window == w.window && r.record == w.record && r.box == box->name();
+                });
+                EXPECT_TRUE(hasRow) << w.window << "." << box->name() << " (\"" << box->text() << "\") has no row";
+            }
+        });
     }
 }
 
