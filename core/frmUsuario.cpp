@@ -400,7 +400,10 @@ void frmUsuario::txtNome_Change()
 void frmUsuario::txtConfSenha_GotFocus()
 {
     if (txtSenha.text().empty()) {
-        Message(64, "O campo referente a senha não deve ficar vazia.");
+        // In an alteration an empty new password keeps the stored one, so a
+        // clerk passing through the confirmation is told nothing.
+        if (UnlockedUserName.empty())
+            Message(64, "O campo referente a senha não deve ficar vazia.");
     } else if (PasswordRequested && !PasswordVerified) {
         Message(16, WrongCurrentPassword);
         ClearUserScreen();

@@ -17,10 +17,14 @@
 //
 // Header-only: it uses the core's window registry, which the support
 // library does not link.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,8 +33,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "support/RaceTable.h"
+#include "support/RegisterTestDatabase.h"
 
 namespace testsupport {
 
@@ -51,6 +57,9 @@ struct SweptWindow {
     // screen): a clerk goes there only to leave the record shown, so the
     // round passes them by; a register's come from its declaration.
     std::vector<std::string> newRecordBoxes = {};
+    // Shows the record in place of typing `keys`, where showing it takes more
+    // than typing (a command pressed, the record's password asked).
+    std::function<void(ui::Driver&, ui::Form&)> show = {};
 };
 
 // A box of a swept window.
@@ -197,4 +206,107 @@ inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox&
     }
 }
 
+inline const SweptWindow& SweptWindowNamed(const std::vector<SweptWindow>& windows, const std::string& name)
+{
+    for (const SweptWindow& w : windows)
+        if (w.window == name)
+            return w;
+    throw std::runtime_error("no sweep entry for " + name);
+}
+
+inline void ShowRecord(ui::Driver& d, ui::Form& form, const SweptWindow& w)
+{
+    if (w.show)
+        w.show(d, form);
+    else
+        d.type(w.keys);
+}
+
+// The rows the sweep runs: those with no exemption.
+inline std::vector<BoxRow> RowsToSweep(const std::vector<BoxRow>& rows)
+{
+    std::vector<BoxRow> out;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(out),
+                 [](const BoxRow& r) { return r.exemption.empty(); });
+    return out;
+}
+
+inline std::string RowName(const ::testing::TestParamInfo<BoxRow>& info)
+{
+    return info.param.window + "_" + info.param.box;
+}
+
+// One row's round over window `w`: the record shown, the new value typed, every
+// other box visited, the save answered; the value is stored in `w`'s row and
+// no visit changed the box or said anything.
+inline void ExpectTheTypedValueSurvives(ui::Driver& d, const RegisterTestDatabase& shop, const SweptWindow& w,
+                                        const BoxRow& row)
+{
+    std::string column = row.column;
+    std::string atSave;
+    std::vector<std::string> said;
+    WithWindow(d, row.window, [&](ui::Form& f) {
+        ShowRecord(d, f, w);
+        if (column.empty())
+            column = DeclaredColumn(f, row.box);
+        auto& box = dynamic_cast<ui::TextBox&>(*f.find(row.box));
+        d.click(box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(row.typed);
+        d.clearMessages();
+        VisitEveryOtherBox(d, f, box, w.keyBoxes.empty() ? DeclaredKeyBoxes(f) : w.keyBoxes,
+                           w.newRecordBoxes.empty() ? DeclaredNewRecordBoxes(f) : w.newRecordBoxes);
+        atSave = box.text();
+        for (const auto& m : d.messages())
+            said.push_back(m.text);
+        d.answer({ui::mb::Yes, ui::mb::Yes});
+        d.click(dynamic_cast<ui::Control&>(*f.find(w.save)));
+    });
+    EXPECT_EQ(said, std::vector<std::string>{}) << "a visit said something";
+    EXPECT_EQ(atSave, row.shown.empty() ? row.typed : row.shown) << "a visit changed the box";
+    ASSERT_FALSE(column.empty()) << "the row names no column";
+    EXPECT_EQ(shop.rows("SELECT \"" + column + "\" FROM " + w.table + " WHERE " + w.where),
+              std::vector<std::string>{row.stored});
+}
+
+// Every box a clerk can reach on the record `w` shows has a row.
+inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const SweptWindow& w, const std::vector<BoxRow>& rows)
+{
+    WithWindow(d, w.window, [&](ui::Form& f) {
+        ShowRecord(d, f, w);
+        for (const ui::TextBox* box : UsableBoxes(f)) {
+            const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const BoxRow& r) {
+                return r.window == w.window && r.box == box->name();
+            });
+            EXPECT_TRUE(hasRow) << w.window << "." << box->name() << " (\"" << box->text() << "\") has no row";
+        }
+    });
+}
+
+// A sweep of its own program: each window it claims shows and writes a
+// record, and every usable box of each has a row.
+inline void ExpectTheSweepIsComplete(ui::Driver& d, const std::vector<SweptWindow>& windows,
+                                     const std::vector<BoxRow>& rows)
+{
+    const std::vector<std::string> deciding = WindowsShowingAndWriting();
+    for (const SweptWindow& w : windows) {
+        EXPECT_TRUE(std::find(deciding.begin(), deciding.end(), w.window) != deciding.end())
+            << w.window << " is swept but does not show and write a record";
+        ExpectEveryUsableBoxHasARow(d, w, rows);
+    }
+}
+
 }  // namespace testsupport
+
+// The row tests of a sweep, one per row without an exemption: `fixture` is
+// the test fixture holding the shop (`shop`) and the driver (`d`); `windows`
+// and `rows` name the functions giving the sweep's windows and rows.
+#define BOX_SWEEP_ROWS(fixture, windows, rows)                                                                        \
+    class fixture##Rows : public fixture, public ::testing::WithParamInterface<testsupport::BoxRow> {};               \
+    TEST_P(fixture##Rows, TheTypedValueIsStoredAndNoVisitChangesIt)                                                   \
+    {                                                                                                                 \
+        const testsupport::BoxRow& row = GetParam();                                                                  \
+        testsupport::ExpectTheTypedValueSurvives(d, shop, testsupport::SweptWindowNamed(windows(), row.window), row); \
+    }                                                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(EveryBox, fixture##Rows, ::testing::ValuesIn(testsupport::RowsToSweep(rows())),          \
+                             testsupport::RowName)
