@@ -308,6 +308,9 @@ void frmUsuario::ShowStoredLevel()
 {
     if (!SeekUser(Usuario, txtNome.text()))
         return;
+    // Enter on the name of the user shown keeps the level as the clerk left it.
+    if (shown_.readWith({AppDatabase.scalar("SELECT rowid FROM Usuario WHERE Nome = ?", {Usuario.field("Nome")})}))
+        return;
     txtNivel.setText(Usuario.field("Nivel").toText());
     if (UnlockedUserName.empty())
         KeepShownUser();

@@ -22,7 +22,7 @@ const std::vector<SweptWindow>& Windows()
         {"FrmParametros", "", "Parametros", "1 = 1"},
         // A user is altered after its current password is typed twice and
         // Alterar pressed again.
-        {"frmUsuario", "", "Usuario", "Nome <> 'Ana Souza'", "CmdAlterar", {}, {},
+        {"frmUsuario", "", "Usuario", "Nome <> 'Ana Souza'", "CmdAlterar", {"txtNome"}, {},
          [](ui::Driver& d, ui::Form& f) {
              d.type("Bruno Lima");
              d.click(dynamic_cast<ui::Control&>(*f.find("CmdAlterar")));
