@@ -21,7 +21,7 @@ const std::vector<SweptWindow>& Windows()
     static const std::vector<SweptWindow> windows = {
         {"FrmParametros", "", "Parametros", "1 = 1"},
         // A user is altered after its current password is typed twice and
-        // Alterar pressed again.
+        // Alterar pressed again; its name box is left with Enter.
         {"frmUsuario", "", "Usuario", "Nome <> 'Ana Souza'", "CmdAlterar", {"txtNome"}, {},
          [](ui::Driver& d, ui::Form& f) {
              d.type("Bruno Lima");

@@ -20,6 +20,7 @@ using testsupport::SweptWindow;
 const std::vector<SweptWindow>& Windows()
 {
     static const std::vector<SweptWindow> windows = {
+        // The document box finds the supplier's payable of that document too.
         {"FrmLancCPagar", "1\n", "ContaPagar", "Controle = '00001'", "CmdAlterar",
          {"TxtControle", "TxtDocumento"}},
         // Entering the account box starts a new entry on the account; the bank
