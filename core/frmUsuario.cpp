@@ -308,6 +308,9 @@ void frmUsuario::ShowStoredLevel()
 {
     if (!SeekUser(Usuario, txtNome.text()))
         return;
+    // Enter on the name of the user shown keeps the level as the clerk left it.
+    if (shown_.readWith({AppDatabase.scalar("SELECT rowid FROM Usuario WHERE Nome = ?", {Usuario.field("Nome")})}))
+        return;
     txtNivel.setText(Usuario.field("Nivel").toText());
     if (UnlockedUserName.empty())
         KeepShownUser();
@@ -400,7 +403,10 @@ void frmUsuario::txtNome_Change()
 void frmUsuario::txtConfSenha_GotFocus()
 {
     if (txtSenha.text().empty()) {
-        Message(64, "O campo referente a senha não deve ficar vazia.");
+        // In an alteration an empty new password keeps the stored one, so a
+        // clerk passing through the confirmation is told nothing.
+        if (UnlockedUserName.empty())
+            Message(64, "O campo referente a senha não deve ficar vazia.");
     } else if (PasswordRequested && !PasswordVerified) {
         Message(16, WrongCurrentPassword);
         ClearUserScreen();

@@ -71,18 +71,25 @@ const std::vector<SweptWindow>& Windows()
 // boxes need the city first; the money and stock windows).
 const char* const Pending = "not swept yet";
 
+// Swept by the box sweep of the program that links the window's folder.
+const char* const SweptByFinance = "swept by the finance program's box sweep";
+const char* const SweptByCheques = "swept by the cheques program's box sweep";
+const char* const SweptByCore = "swept by the core program's box sweep";
+
 // The windows that show and write a record and are not swept, with why.
 const std::map<std::string, std::string>& NotSwept()
 {
     static const std::map<std::string, std::string> windows = {
         {"FrmAcertoEstoque", "swept by the products program's box sweep"},
         {"FrmAlteraProduto", "swept by the products program's box sweep"},
-        {"FrmBaixaCheque", Pending},
+        {"FrmBaixaCheque",
+         "shows no stored record to alter: it settles the open cheques picked into this station's list on the date "
+         "and to the place typed for the settlement"},
         // A settlement of the notes picked in its list: what is typed is the
         // payment, stored as a new settlement; no stored record is shown in
         // its boxes for the clerk to alter.
         {"FrmBaixaNota", "a settlement of the notes picked: its boxes take a new payment, not a stored record"},
-        {"FrmCadastroCheque", Pending},
+        {"FrmCadastroCheque", SweptByCheques},
         {"FrmCalculoProduto", "swept by the products program's box sweep"},
         {"FrmCondicional", Pending},
         // The invoice header names the invoice being entered and its closing
@@ -91,15 +98,15 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmEntradaProduto", "closes the invoice typed: a new credit row and the stock of the lines listed, "
                               "no stored record shown in its boxes"},
         {"FrmExcluiProduto", "deletes the invoice line shown: nothing typed there is stored"},
-        {"FrmExtornoCheque", Pending},
+        {"FrmExtornoCheque", SweptByCheques},
         {"FrmExtornoVenda", Pending},
         {"FrmFechaCaixa", Pending},
         {"FrmFechaOrcamento", Pending},
         {"FrmFechaVenda", Pending},
-        {"FrmImpChequeA", Pending},
-        {"FrmLancCCorrente", Pending},
-        {"FrmLancCPagar", Pending},
-        {"FrmLancCaixa", Pending},
+        {"FrmImpChequeA", SweptByFinance},
+        {"FrmLancCCorrente", SweptByFinance},
+        {"FrmLancCPagar", SweptByFinance},
+        {"FrmLancCaixa", SweptByFinance},
         {"FrmLancCliente", "swept by the customers program's box sweep"},
         {"FrmLancFuncionario", "swept by the staff program's box sweep"},
         {"FrmManutencaoNota", "swept by the customers program's box sweep"},
@@ -109,14 +116,14 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmMostraBloqueio", "shows the block to release it: nothing typed there is stored"},
         {"FrmMostraOrcamento", Pending},
         {"FrmOrcamento", Pending},
-        {"FrmParametros", Pending},
-        {"FrmPlanoConta", Pending},
+        {"FrmParametros", SweptByCore},
+        {"FrmPlanoConta", SweptByFinance},
         {"FrmPreco", "swept by the products program's box sweep"},
         // A stored transfer is only deleted as shown; what is typed makes a
         // new transfer under the next number, never written over a stored one.
         {"FrmTransferencia", "a transfer shown is only deleted: typing makes a new transfer"},
         {"FrmVenda", Pending},
-        {"frmUsuario", Pending},
+        {"frmUsuario", SweptByCore},
     };
     return windows;
 }
@@ -308,14 +315,6 @@ const std::vector<BoxRow>& Rows()
     return rows;
 }
 
-const SweptWindow& WindowOf(const std::string& name)
-{
-    for (const SweptWindow& w : Windows())
-        if (w.window == name)
-            return w;
-    throw std::runtime_error("no sweep entry for " + name);
-}
-
 class BoxSweep : public testsupport::RegisterShop, public ::testing::Test {
 public:
     BoxSweep()
@@ -346,50 +345,7 @@ public:
     }
 };
 
-class BoxSweepRows : public BoxSweep, public ::testing::WithParamInterface<BoxRow> {};
-
-std::vector<BoxRow> SweptRows()
-{
-    std::vector<BoxRow> out;
-    std::copy_if(Rows().begin(), Rows().end(), std::back_inserter(out),
-                 [](const BoxRow& r) { return r.exemption.empty(); });
-    return out;
-}
-
-TEST_P(BoxSweepRows, TheTypedValueIsStoredAndNoVisitChangesIt)
-{
-    const BoxRow& row = GetParam();
-    const SweptWindow& w = WindowOf(row.window);
-    std::string column = row.column;
-    std::string atSave;
-    std::vector<std::string> said;
-    testsupport::WithWindow(d, row.window, [&](ui::Form& f) {
-        d.type(w.keys);
-        if (column.empty())
-            column = testsupport::DeclaredColumn(f, row.box);
-        auto& box = dynamic_cast<ui::TextBox&>(*f.find(row.box));
-        d.click(box);
-        d.press('A', ui::Mod::Ctrl);
-        d.type(row.typed);
-        d.clearMessages();
-        testsupport::VisitEveryOtherBox(
-            d, f, box, w.keyBoxes.empty() ? testsupport::DeclaredKeyBoxes(f) : w.keyBoxes,
-            w.newRecordBoxes.empty() ? testsupport::DeclaredNewRecordBoxes(f) : w.newRecordBoxes);
-        atSave = box.text();
-        for (const auto& m : d.messages())
-            said.push_back(m.text);
-        d.answer({ui::mb::Yes, ui::mb::Yes});
-        d.click(dynamic_cast<ui::Control&>(*f.find(w.save)));
-    });
-    EXPECT_EQ(said, std::vector<std::string>{}) << "a visit said something";
-    EXPECT_EQ(atSave, row.shown.empty() ? row.typed : row.shown) << "a visit changed the box";
-    ASSERT_FALSE(column.empty()) << "the row names no column";
-    EXPECT_EQ(shop.rows("SELECT \"" + column + "\" FROM " + w.table + " WHERE " + w.where),
-              std::vector<std::string>{row.stored});
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryBox, BoxSweepRows, ::testing::ValuesIn(SweptRows()),
-                         [](const auto& info) { return info.param.window + "_" + info.param.box; });
+BOX_SWEEP_ROWS(BoxSweep, Windows, Rows);
 
 // Every window that shows a stored record and writes it is swept (or says
 // why not), and every box a clerk can reach on its shown record has a row.
@@ -402,15 +358,7 @@ TEST_F(BoxSweep, EveryUsableBoxOfEveryWindowShowingAndWritingHasARow)
             EXPECT_TRUE(NotSwept().count(name)) << name << " shows and writes a record and has no sweep entry";
             continue;
         }
-        testsupport::WithWindow(d, name, [&](ui::Form& f) {
-            d.type(WindowOf(name).keys);
-            for (const ui::TextBox* box : testsupport::UsableBoxes(f)) {
-                const bool hasRow = std::any_of(Rows().begin(), Rows().end(), [&](const BoxRow& r) {
-                    return r.window == name && r.box == box->name();
-                });
-                EXPECT_TRUE(hasRow) << name << "." << box->name() << " (\"" << box->text() << "\") has no row";
-            }
-        });
+        testsupport::ExpectEveryUsableBoxHasARow(d, testsupport::SweptWindowNamed(Windows(), name), Rows());
     }
 }
 

@@ -294,7 +294,8 @@ inline void ExpectRowHolds(ui::Driver& d, const std::vector<SweptWindow>& window
 {
     const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
     const RowOutcome out = SweepRow(d, w, row);
-    ExpectRowHeld(out, row, rows("SELECT " + out.column + " FROM " + w.table + " WHERE " + w.where));
+    ASSERT_FALSE(out.column.empty()) << "the row names no column";
+    ExpectRowHeld(out, row, rows("SELECT \"" + out.column + "\" FROM " + w.table + " WHERE " + w.where));
 }
 
 // A row's test name: its window and box.
@@ -311,6 +312,22 @@ inline std::vector<BoxRow> RowsSwept(const std::vector<BoxRow>& rows)
     return out;
 }
 
+// Every box a clerk can reach on the record `w` shows has a row.
+inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const SweptWindow& w, const std::vector<BoxRow>& rows)
+{
+    WithWindow(d, w.window, [&](ui::Form& f) {
+        d.type(w.keys);
+        if (w.show)
+            w.show(d, f);
+        for (const ui::TextBox* box : UsableBoxes(f)) {
+            const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const BoxRow& r) {
+                return r.window == w.window && r.record == w.record && r.box == box->name();
+            });
+            EXPECT_TRUE(hasRow) << w.window << "." << box->name() << " (\"" << box->text() << "\") has no row";
+        }
+    });
+}
+
 // The sweep's completeness over the windows a test program sweeps: each is
 // one that shows and writes a record, and each box a clerk can reach on its
 // shown record has a row.
@@ -321,18 +338,21 @@ inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const std::vector<SweptWi
     for (const SweptWindow& w : windows) {
         EXPECT_TRUE(std::find(showingAndWriting.begin(), showingAndWriting.end(), w.window) != showingAndWriting.end())
             << w.window << " is swept but does not show and write a record";
-        WithWindow(d, w.window, [&](ui::Form& f) {
-            d.type(w.keys);
-            if (w.show)
-                w.show(d, f);
-            for (const ui::TextBox* box : UsableBoxes(f)) {
-                const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const BoxRow& r) {
-                    return r.window == w.window && r.record == w.record && r.box == box->name();
-                });
-                EXPECT_TRUE(hasRow) << w.window << "." << box->name() << " (\"" << box->text() << "\") has no row";
-            }
-        });
+        ExpectEveryUsableBoxHasARow(d, w, rows);
     }
 }
 
 }  // namespace testsupport
+
+// The row tests of a sweep, one per row without an exemption: `fixture` is
+// the test fixture holding the shop (`shop`, whose rows() reads the file) and
+// the driver (`d`); `windows` and `rows` name the functions giving the
+// sweep's windows and rows.
+#define BOX_SWEEP_ROWS(fixture, windows, rows)                                                                     \
+    class fixture##Rows : public fixture, public ::testing::WithParamInterface<testsupport::BoxRow> {};            \
+    TEST_P(fixture##Rows, TheTypedValueIsStoredAndNoVisitChangesIt)                                                \
+    {                                                                                                              \
+        testsupport::ExpectRowHolds(d, windows(), GetParam(), [this](const std::string& sql) { return shop.rows(sql); }); \
+    }                                                                                                              \
+    INSTANTIATE_TEST_SUITE_P(EveryBox, fixture##Rows, ::testing::ValuesIn(testsupport::RowsSwept(rows())),         \
+                             testsupport::RowName)

@@ -1,0 +1,134 @@
+// The box sweep over the money windows that show a stored record and write
+// it (tests/support/BoxSweep.h): a payable, a bank entry, a cash-book entry
+// and a chart account shown, a new value typed into each box, every other
+// box visited, the alteration answered Yes; the value is stored and the box
+// kept. An issued cheque called up on the cheque screen has rows too, all
+// exempt: its completeness check holds every box but the key locked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PayablesFixture.h"
+#include "support/BoxSweep.h"
+
+namespace {
+
+using testsupport::BoxRow;
+using testsupport::SweptWindow;
+
+const std::vector<SweptWindow>& Windows()
+{
+    static const std::vector<SweptWindow> windows = {
+        // The document box finds the supplier's payable of that document too.
+        {"FrmLancCPagar", "1\n", "ContaPagar", "Controle = '00001'", "CmdAlterar",
+         {"TxtControle", "TxtDocumento"}},
+        // Entering the account box starts a new entry on the account; the bank
+        // and branch boxes lie behind it.
+        {"FrmLancCCorrente", "1\n1234\n5555-5\n50\nA1\n", "LancContaCorrente", "Documento = 'A1'", "CmdAlterar",
+         {"TxtHistorico", "TxtDocumento"}, {"TxtBanco", "TxtAgencia", "TxtConta"}},
+        // Entering the code box proposes the next code over an emptied screen.
+        {"FrmLancCaixa", "7\n", "LancCaixa", "Codigo = '000007'", "CmdAlterar", {}, {"TxtControle"}},
+        {"FrmImpChequeA", "1\n1234\n5555-5\n000321\n", "Cheque", "Cheque = '000321'", "CmdGravar"},
+        {"FrmPlanoConta", "100\n", "PlanoConta", "Codigo = '0100'", "CmdAlterar", {"TxtDescricao"}, {"TxtCodigo"}},
+    };
+    return windows;
+}
+
+// The key that picks the record: a new value there names another record
+// (Alterar refuses a changed key), so the sweep types nothing into it; it is
+// visited by the keyboard with Enter in every other row.
+const char* const Key = "the record's key: a value typed there names another record, which Alterar refuses";
+// A numbered key: entering its box proposes the next code over an emptied
+// screen, so the round passes it by.
+const char* const NumberedKey =
+    "the record's numbered key: entering it proposes the next code over an emptied screen, a new record";
+// The bank account an entry is on: entering its boxes starts a new entry on
+// the account, so the round passes them by.
+const char* const Account =
+    "the account the entry is on: entering its boxes starts a new entry on the account, the screen emptied";
+// An issued cheque is called up only to be printed again or deleted: its
+// boxes and Gravar are locked, so only its key boxes are reached, and Gravar
+// issues a new cheque, never an altered one.
+const char* const Issued = "the issued cheque's key: a cheque called up is only printed again or deleted, every other "
+                           "box and Gravar locked; a number typed there calls up or starts another cheque";
+
+const std::vector<BoxRow>& Rows()
+{
+    static const std::vector<BoxRow> rows = {
+        {"FrmLancCPagar", "TxtControle", "", "", "", "", Key},
+        {"FrmLancCPagar", "TxtEmpresa", "2", "002", "002", "Empresa"},
+        {"FrmLancCPagar", "TxtDocumento", "NF-99", "NF-99", "", "Documento"},
+        {"FrmLancCPagar", "TxtTipoDoc", "2", "002", "002", "TipoDoc"},
+        {"FrmLancCPagar", "TxtFornecedor", "13", "00013", "00013", "Fornecedor"},
+        {"FrmLancCPagar", "TxTGrupo", "11", "0011", "0011", "Grupo"},
+        {"FrmLancCPagar", "TxtAutoriza", "7", "007", "007", "Autoriza"},
+        {"FrmLancCPagar", "TxtObservacao", "Pedras", "Pedras", "", "Observacao"},
+        {"FrmLancCPagar", "TxtEmissao", "03032026", "03/03/2026", "03/03/2026", "Emissao"},
+        {"FrmLancCPagar", "TxtData", "04032026", "04/03/2026", "04/03/2026", "Processamento"},
+        {"FrmLancCPagar", "TxtVencimento", "30042026", "30/04/2026", "30/04/2026", "Data"},
+        {"FrmLancCPagar", "TxtValor", "350", "350", "350,00", "Valor"},
+        {"FrmLancCCorrente", "TxtBanco", "", "", "", "", Account},
+        {"FrmLancCCorrente", "TxtAgencia", "", "", "", "", Account},
+        {"FrmLancCCorrente", "TxtConta", "", "", "", "", Account},
+        {"FrmLancCCorrente", "TxtHistorico", "", "", "", "", Key},
+        {"FrmLancCCorrente", "TxtDocumento", "", "", "", "", Key},
+        {"FrmLancCCorrente", "TxtData", "12022026", "12/02/2026", "12/02/2026", "Data"},
+        {"FrmLancCCorrente", "TxtValor", "150", "150", "150,00", "Valor"},
+        {"FrmLancCCorrente", "TxtEmpresa", "2", "002", "002", "Empresa"},
+        {"FrmLancCCorrente", "TxTGrupo", "11", "0011", "0011", "Grupo"},
+        {"FrmLancCCorrente", "TxtObservacao", "Conferido", "Conferido", "", "Observacao"},
+        {"FrmLancCaixa", "TxtControle", "", "", "", "", NumberedKey},
+        {"FrmLancCaixa", "TxtAutoriza", "7", "007", "007", "Responsavel"},
+        {"FrmLancCaixa", "TxtHistorico", "1", "001", "001", "Historico"},
+        {"FrmLancCaixa", "TxtValor", "99", "99", "99,00", "Valor"},
+        {"FrmLancCaixa", "TxtData", "21022026", "21/02/2026", "21/02/2026", "Processamento"},
+        {"FrmLancCaixa", "TxtObservacao", "Agua", "Agua", "", "Observacoes"},
+        {"FrmImpChequeA", "TxtBanco", "", "", "", "", Issued},
+        {"FrmImpChequeA", "TxtAgencia", "", "", "", "", Issued},
+        {"FrmImpChequeA", "TxtConta", "", "", "", "", Issued},
+        {"FrmImpChequeA", "TxtCheque", "", "", "", "", Issued},
+        {"FrmPlanoConta", "TxtCodigo", "", "", "", "", NumberedKey},
+        {"FrmPlanoConta", "TxtDescricao", "Fornecedores Locais", "Fornecedores Locais", "", "Descricao"},
+        {"FrmPlanoConta", "TxtPai", "11", "0011", "0011", "Pai"},
+    };
+    return rows;
+}
+
+class MoneyBoxSweep : public payablestest::PayablesShop, public ::testing::Test {
+public:
+    MoneyBoxSweep()
+    {
+        savePayable("00001", "312,50");
+        shop.exec("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Data, Processamento, "
+                  "Valor, Empresa, DescEmpresa, Grupo, DescGrupo, Observacao, Conciliacao) VALUES "
+                  "('001', '1234', '5555-5', '050', 'A1', '2026-02-10', '2026-01-10', 100, '001', 'Kesmor', '0100', "
+                  "'Fornecedores', 'Antiga', 'N')");
+        shop.exec("INSERT INTO LancCaixa (Codigo, Valor, Processamento, Responsavel, DescResponsavel, Historico, "
+                  "DescHistorico, Observacoes) VALUES ('000007', 10, '2026-02-20', '005', 'Marta Lima', '019', "
+                  "'Pagamento', 'Luz')");
+        // A second company, document type, supplier and history for the
+        // boxes to change to.
+        shop.exec("INSERT INTO Empresa (codigo, abreviacao) VALUES ('002', 'Kesmor Sul')");
+        shop.exec("INSERT INTO TipoDocumento (codigo, descricao) VALUES ('002', 'Boleto')");
+        shop.exec("INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00013', 'Pedreira Sul')");
+        // An issued cheque for the cheque screen to call up, paying a payable
+        // of its own: the payable shown stays open for its alteration.
+        savePayable("00002");
+        auto cheque = issuedCheque("100,00", *rt::Currency::parse("100,00"));
+        cheque.payables = {{"00002", *rt::Currency::parse("100,00")}};
+        finance::IssueCheque(shop.database(), cheque, true);
+        core::UserLevel = "9";
+    }
+};
+
+BOX_SWEEP_ROWS(MoneyBoxSweep, Windows, Rows);
+
+// Every window swept here shows and writes a record, and every box a clerk
+// can reach on its shown record has a row.
+TEST_F(MoneyBoxSweep, EveryUsableBoxOfEveryWindowSweptHereHasARow)
+{
+    testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
+}
+
+}  // namespace
