@@ -346,13 +346,13 @@ inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const std::vector<SweptWi
 
 // The row tests of a sweep, one per row without an exemption: `fixture` is
 // the test fixture holding the shop (`shop`, whose rows() reads the file) and
-// the driver (`d`); `windows` and `rows` name the functions giving the
-// sweep's windows and rows.
-#define BOX_SWEEP_ROWS(fixture, windows, rows)                                                                     \
+// the driver (`d`); `sweptWindows` and `sweptRows` name the functions
+// giving the sweep's windows and rows.
+#define BOX_SWEEP_ROWS(fixture, sweptWindows, sweptRows)                                                                     \
     class fixture##Rows : public fixture, public ::testing::WithParamInterface<testsupport::BoxRow> {};            \
     TEST_P(fixture##Rows, TheTypedValueIsStoredAndNoVisitChangesIt)                                                \
     {                                                                                                              \
-        testsupport::ExpectRowHolds(d, windows(), GetParam(), [this](const std::string& sql) { return shop.rows(sql); }); \
+        testsupport::ExpectRowHolds(d, sweptWindows(), GetParam(), [this](const std::string& sql) { return shop.rows(sql); }); \
     }                                                                                                              \
-    INSTANTIATE_TEST_SUITE_P(EveryBox, fixture##Rows, ::testing::ValuesIn(testsupport::RowsSwept(rows())),         \
+    INSTANTIATE_TEST_SUITE_P(EveryBox, fixture##Rows, ::testing::ValuesIn(testsupport::RowsSwept(sweptRows())),         \
                              testsupport::RowName)
