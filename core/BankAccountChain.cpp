@@ -166,7 +166,7 @@ void BankAccountChain::wireBox(Link link)
     };
     if (spec_.givesBackPassingClick) {
         std::vector<ui::TextBox*> below;
-        std::vector<ui::Label*> labels{&label(link)};
+        std::vector<ui::Label*> labels;
         if (link == Link::Bank) {
             below.push_back(spec_.branch);
             labels.push_back(spec_.branchLabel);
@@ -177,15 +177,20 @@ void BankAccountChain::wireBox(Link link)
         }
         if (link != Link::Account)
             below.insert(below.end(), spec_.givenBackWith.begin(), spec_.givenBackWith.end());
-        passing_[static_cast<int>(link)] = std::make_unique<PassingClick>(self, below, labels);
+        passing_[static_cast<int>(link)] =
+            std::make_unique<PassingClick>(self, below, labels, std::vector<ui::Label*>{&label(link)});
     }
     PassingClick* passing = passing_[static_cast<int>(link)].get();
-    // A mouse click in a box starts that link again.
+    // A mouse click in a box starts that link again. The boxes below keep
+    // what they show until a key goes in: a click passing through changes
+    // nothing on the screen but the box clicked.
     self.Click = [this, link, &self, passing] {
         if (passing)
             passing->clicked();
         self.setText("");
         label(link).setCaption("");
+        if (passing)
+            passing->hold();
     };
     self.KeyPress = [this, link, &self, passing](int& keyAscii) {
         if (passing)

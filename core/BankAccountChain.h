@@ -55,7 +55,8 @@ struct BankChainSpec {
     // The three boxes hold data of the record shown (a company's or an
     // employee's account), not the key of what the screen shows: a box left
     // as a mouse click emptied it gets back what it, the boxes below it and
-    // `givenBackWith` (what the emptying hooks empty) held (PassingClick).
+    // `givenBackWith` (what the emptying hooks empty) held (PassingClick);
+    // those below show what they held until a key goes into the box.
     bool givesBackPassingClick = false;
     std::vector<ui::TextBox*> givenBackWith;
 

@@ -4,8 +4,41 @@
 
 namespace core {
 
-PassingClick::PassingClick(ui::TextBox& box, std::vector<ui::TextBox*> boxes, std::vector<ui::Label*> labels)
-    : box_(box), boxes_(std::move(boxes)), labels_(std::move(labels))
+namespace {
+
+std::vector<std::string> textsOf(const std::vector<ui::TextBox*>& boxes)
+{
+    std::vector<std::string> out;
+    for (const ui::TextBox* b : boxes)
+        out.push_back(b->text());
+    return out;
+}
+
+std::vector<std::string> captionsOf(const std::vector<ui::Label*>& labels)
+{
+    std::vector<std::string> out;
+    for (const ui::Label* l : labels)
+        out.push_back(l->caption());
+    return out;
+}
+
+void put(const std::vector<ui::TextBox*>& boxes, const std::vector<std::string>& texts)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(texts[i]);
+}
+
+void put(const std::vector<ui::Label*>& labels, const std::vector<std::string>& captions)
+{
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setCaption(captions[i]);
+}
+
+}  // namespace
+
+PassingClick::PassingClick(ui::TextBox& box, std::vector<ui::TextBox*> boxes, std::vector<ui::Label*> labels,
+                           std::vector<ui::Label*> ownLabels)
+    : box_(box), boxes_(std::move(boxes)), labels_(std::move(labels)), ownLabels_(std::move(ownLabels))
 {
 }
 
@@ -15,13 +48,42 @@ void PassingClick::clicked()
     if (pending_)
         return;
     boxText_ = box_.text();
-    boxTexts_.clear();
-    for (const ui::TextBox* b : boxes_)
-        boxTexts_.push_back(b->text());
-    labelCaptions_.clear();
-    for (const ui::Label* l : labels_)
-        labelCaptions_.push_back(l->caption());
-    pending_ = !boxText_.empty();
+    boxTexts_ = textsOf(boxes_);
+    labelCaptions_ = captionsOf(labels_);
+    ownCaptions_ = captionsOf(ownLabels_);
+    // An empty box too: its click empties what hangs on it (a CEP typed
+    // under no city), which a click passing through must not lose.
+    pending_ = true;
+    held_ = false;
+}
+
+void PassingClick::hold()
+{
+    if (!pending_ || held_)
+        return;
+    held_ = true;
+    emptiedTexts_ = textsOf(boxes_);
+    emptiedCaptions_ = captionsOf(labels_);
+    put(boxes_, boxTexts_);
+    put(labels_, labelCaptions_);
+}
+
+void PassingClick::typed()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    // A key is a choice: what hangs on the box goes as the click's rule says.
+    release();
+}
+
+void PassingClick::release()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    put(boxes_, emptiedTexts_);
+    put(labels_, emptiedCaptions_);
 }
 
 void PassingClick::left()
@@ -29,14 +91,17 @@ void PassingClick::left()
     if (!pending_)
         return;
     pending_ = false;
-    if (!box_.text().empty())
+    if (!box_.text().empty()) {
+        // Filled without a key (pasted, handed over): a choice all the same.
+        release();
         return;
+    }
+    held_ = false;
     // The box first: its Change may empty the others, which then get theirs.
     box_.setText(boxText_);
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setText(boxTexts_[i]);
-    for (std::size_t i = 0; i < labels_.size(); ++i)
-        labels_[i]->setCaption(labelCaptions_[i]);
+    put(ownLabels_, ownCaptions_);
+    put(boxes_, boxTexts_);
+    put(labels_, labelCaptions_);
 }
 
 }  // namespace core

@@ -8,9 +8,12 @@
 // A box into which anything was typed (a name, Enter for its list, a
 // deletion) keeps what the clerk made of it.
 //
-// The owner calls the three steps from the box's handlers: clicked() first
-// in Click, before emptying; typed() from KeyPress; left() first in
-// LostFocus, before any check of the box.
+// The owner calls the steps from the box's handlers: clicked() first in
+// Click, before emptying; typed() from KeyPress; left() first in LostFocus,
+// before any check of the box. An owner whose hanging boxes hold data of
+// their own (an account under its branch) calls hold() at the end of Click:
+// they show what they held until a key goes into the box, which empties
+// them as the click would have.
 #include <string>
 #include <vector>
 
@@ -21,20 +24,34 @@ namespace core {
 
 class PassingClick {
 public:
-    PassingClick(ui::TextBox& box, std::vector<ui::TextBox*> boxes, std::vector<ui::Label*> labels);
+    // `ownLabels` describe the box itself: emptied with it, given back with
+    // it, never held.
+    PassingClick(ui::TextBox& box, std::vector<ui::TextBox*> boxes, std::vector<ui::Label*> labels,
+                 std::vector<ui::Label*> ownLabels = {});
 
     void clicked();
-    void typed() { pending_ = false; }
+    void hold();
+    void typed();
     void left();
 
 private:
+    // What hangs on the box goes as the click emptied it.
+    void release();
+
     ui::TextBox& box_;
     std::vector<ui::TextBox*> boxes_;
     std::vector<ui::Label*> labels_;
+    std::vector<ui::Label*> ownLabels_;
+    // What they showed before the click.
     std::vector<std::string> boxTexts_;
     std::vector<std::string> labelCaptions_;
+    std::vector<std::string> ownCaptions_;
     std::string boxText_;
+    // What the click made of the held boxes and labels.
+    std::vector<std::string> emptiedTexts_;
+    std::vector<std::string> emptiedCaptions_;
     bool pending_ = false;
+    bool held_ = false;
 };
 
 }  // namespace core

@@ -80,8 +80,8 @@ bool lowLevel(const std::string& level)
 
 FrmCliente::FrmCliente() : core::RegisterWindow("FrmCliente")
 {
-    home_ = {&Txtcidade, &TxtBairro, &txtCep, &LblEstado, &TxtTelefone, false};
-    work_ = {&TxtCidade2, &TxtBairro2, &TxtCep2, &LblEstado2, &TxtTelefone2, true};
+    home_ = {&Txtcidade, &TxtBairro, &txtCep, &LblEstado, &TxtTelefone, false, &homeCityClick_};
+    work_ = {&TxtCidade2, &TxtBairro2, &TxtCep2, &LblEstado2, &TxtTelefone2, true, &workCityClick_};
 
     layOut();
     useTable("Cidade", "Cidade2", CityTable);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/NameCompletion.h"
+#include "core/PassingClick.h"
 #include "core/RegisterWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -33,6 +34,9 @@
 #include "platform/ui/Timer.h"
 
 namespace customers {
+
+// Said when the responsible box holds a name that is no user (Enter or leaving).
+inline constexpr const char* UnregisteredUserText = "Atenção!!! Usuário não cadastrado.";
 
 class FrmCliente : public core::RegisterWindow {
 public:
@@ -216,6 +220,9 @@ private:
         ui::Label* state;
         ui::MaskEdBox* phone;
         bool commercial;
+        // A click into the city box made only to pass through it changes
+        // nothing.
+        core::PassingClick* cityClick;
     };
 
     void layOut();
@@ -303,6 +310,8 @@ private:
     core::NameCompletion homeDistrict_{TxtBairro, TypeAheadMode, "Bairro", "Descricao", 30};
     core::NameCompletion workCity_{TxtCidade2, TypeAheadMode, "Cidade", "Municipio", 45};
     core::NameCompletion workDistrict_{TxtBairro2, TypeAheadMode, "Bairro", "Descricao", 30};
+    core::PassingClick homeCityClick_{Txtcidade, {&txtCep}, {&LblEstado}};
+    core::PassingClick workCityClick_{TxtCidade2, {&TxtCep2}, {&LblEstado2}};
     core::ProposedCode proposedCode_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
+#include "registries/AddressBlock.h"
 #include "registries/FrmBairro.h"
 #include "registries/FrmCidade.h"
 #include "registries/PesquisaBairro.h"
@@ -53,6 +54,7 @@ void FrmCliente::wireAddresses()
         };
         a->district->Change = [this, &district] { safely([&district] { district.complete(); }); };
         a->city->KeyPress = [this, a](int& keyAscii) {
+            a->cityClick->typed();
             dropLeadingSpace(*a->city, keyAscii);
             if (keyAscii != ui::Key::Enter)
                 return;
@@ -66,7 +68,12 @@ void FrmCliente::wireAddresses()
             keyAscii = 0;
             safely([this, a] { districtEnter(*a); });
         };
-        a->city->Click = [this, a] { resetCity(*a); };
+        // The click empties the city so that one can be chosen; left without
+        // a key typed, the box gets back what it showed (PassingClick).
+        a->city->Click = [this, a] {
+            a->cityClick->clicked();
+            resetCity(*a);
+        };
         a->city->GotFocus = [this, a] {
             if (!nameFirst())
                 core::PaintFocused(*a->city);
@@ -95,6 +102,12 @@ void FrmCliente::wireAddresses()
         };
         for (ui::TextBox* box : {a->city, a->district, static_cast<ui::TextBox*>(a->cep)})
             box->LostFocus = [box] { core::PaintNormal(*box); };
+        // Left by Tab or the mouse, the city is checked as Enter checks it:
+        // no customer is stored under a city that is not registered.
+        a->city->LostFocus += [this, a] {
+            a->cityClick->left();
+            safely([this, a] { registries::CheckCityOnLeave(*a->city, CityTable, "Cidade2", *a->cep, *a->state); });
+        };
     }
     CmdPesquisa1.Click = [this] { safely([this] { cityLookup(home_); }); };
     CmdPesquisa3.Click = [this] { safely([this] { cityLookup(work_); }); };

@@ -481,7 +481,7 @@ void FrmCliente::responsibleEnter()
         UserTable.setIndex("Usuario1");
         UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
         if (UserTable.noMatch()) {
-            say(64, "Atenção!!! Usuário não cadastrado.", true);
+            say(64, UnregisteredUserText, true);
             TxtResponsavel.setText("");
             return;
         }
@@ -501,14 +501,23 @@ void FrmCliente::responsibleEnter()
         moveOn();
 }
 
+// Left by Tab or the mouse, the box checks what Enter checks: a name that is
+// no user is said and emptied, never dropped unseen on the way to the save.
 void FrmCliente::responsibleLostFocus()
 {
     if (TxtResponsavel.text().empty())
         return;
     UserTable.setIndex("Usuario1");
     UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
-    if (UserTable.noMatch())
-        TxtResponsavel.setText("");
+    if (!UserTable.noMatch()) {
+        const rt::Value stored = UserTable.field("Nome");
+        TxtResponsavel.setText(stored.isNull() ? std::string() : stored.toText());
+        return;
+    }
+    say(64, UnregisteredUserText, true);
+    TxtResponsavel.setText("");
+    if (TxtResponsavel.usable())
+        TxtResponsavel.setFocus();
 }
 
 }  // namespace customers

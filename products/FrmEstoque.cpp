@@ -167,6 +167,13 @@ void FrmEstoque::emptyLabels()
         label->setCaption("");
 }
 
+void FrmEstoque::emptyBoxes()
+{
+    for (ui::TextBox* box : {&TxtCodigo, &TxtProduto, &TxtMaximo, &TxtMinimo})
+        box->setText("");
+    TxtProduto.setLocked(false);
+}
+
 void FrmEstoque::showClassification()
 {
     LblFornecedor.setCaption(code(Produto_, "Fornecedor", 5));
@@ -190,6 +197,8 @@ void FrmEstoque::MostraProduto()
         setButtons(false, false, false, false);
         return;
     }
+    // A record set up here stores the name as the clerk leaves it.
+    TxtProduto.setLocked(false);
     const std::string name = text(Produto_, "Produto");
     if (!name.empty())
         TxtProduto.setText(name);
@@ -200,6 +209,11 @@ void FrmEstoque::MostraProduto()
 
 void FrmEstoque::ShowStockRecord()
 {
+    // A stored record's name is its product's, which the product register
+    // writes on every change of the product and by which purchases find the
+    // record; Altera writes the limits only, so the box takes no typing
+    // that would be dropped unseen.
+    TxtProduto.setLocked(true);
     TxtProduto.setText(text(table(), "Produto"));
     TxtMaximo.setText(text(table(), "Maximo"));
     TxtMinimo.setText(text(table(), "Minimo"));
@@ -210,8 +224,7 @@ void FrmEstoque::ShowStockRecord()
         return;
     if (Produto_.field("Sistema").toBool()) {
         say(64, KitRefused, true);
-        for (ui::TextBox* box : {&TxtCodigo, &TxtProduto, &TxtMaximo, &TxtMinimo})
-            box->setText("");
+        emptyBoxes();
         return;
     }
     showClassification();
@@ -230,8 +243,7 @@ bool FrmEstoque::Pergunta()
 void FrmEstoque::codeGotFocus()
 {
     paintFocused(TxtCodigo);
-    for (ui::TextBox* box : {&TxtCodigo, &TxtProduto, &TxtMaximo, &TxtMinimo})
-        box->setText("");
+    emptyBoxes();
     emptyLabels();
     forgetKey();
     setButtons(false, false, false, false);
@@ -326,8 +338,7 @@ void FrmEstoque::nameEnter()
 
 void FrmEstoque::Pesquisa()
 {
-    for (ui::TextBox* box : {&TxtCodigo, &TxtProduto, &TxtMaximo, &TxtMinimo})
-        box->setText("");
+    emptyBoxes();
     emptyLabels();
     forgetKey();
     core::SelectedProductCode.clear();
@@ -547,8 +558,7 @@ void FrmEstoque::Limpa()
 
 void FrmEstoque::LimpaCampos()
 {
-    for (ui::TextBox* box : {&TxtCodigo, &TxtProduto, &TxtMaximo, &TxtMinimo})
-        box->setText("");
+    emptyBoxes();
     emptyLabels();
     forgetKey();
     TxtCodigo.setFocus();

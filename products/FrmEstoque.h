@@ -54,6 +54,9 @@ private:
     void ShowStockRecord();
     void showClassification();
     void emptyLabels();
+    // Empties the code, name, maximum and minimum boxes; the name box takes
+    // typing again.
+    void emptyBoxes();
     bool seekStock(const std::string& code);
     bool seekProduct(const std::string& code);
     // The question routine: a beep and MessageText as a Yes/No question.

@@ -1147,12 +1147,18 @@ void FrmFuncionario::wireBank()
         }
         Focused(TxtConta, true);
     };
-    TxtConta.LostFocus = [this] { core::PaintNormal(TxtConta); };
+    TxtConta.LostFocus = [this] {
+        accountClick_.left();
+        core::PaintNormal(TxtConta);
+    };
     TxtConta.Click = [this] {
+        accountClick_.clicked();
         TxtConta.setText("");
         Txtcorrentista.setText("");
+        accountClick_.hold();
     };
     TxtConta.KeyPress = [this](int& key) {
+        accountClick_.typed();
         Capital(key);
         if (key == ui::Key::Space && TxtConta.text().empty()) {
             key = 0;

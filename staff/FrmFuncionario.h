@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/BankAccountChain.h"
+#include "core/PassingClick.h"
 #include "core/ProposedCode.h"
 #include "core/RecordButtons.h"
 #include "core/ShownState.h"
@@ -201,6 +202,9 @@ private:
     db::Recordset cities_;
     db::Recordset districts_;
     core::BankAccountChain bankChain_;
+    // The free-text account's click empties the holder too; a click passing
+    // through changes neither.
+    core::PassingClick accountClick_{TxtConta, {&Txtcorrentista}, {}};
     core::RecordButtons buttons_{CmdGravar, CmdAlterar, CmdExcluir, CmdImprimir, CmdLimpar};
     std::unique_ptr<registries::AddressBlock> address_;
     // True while the screen is emptied or filled by the window itself.

@@ -205,6 +205,34 @@ TEST_F(StockRecords, AltersTheAmountsButNotTheName)
     EXPECT_EQ(stored(), std::vector<std::string>{"00000012|Tinta|5|50|7"});
 }
 
+// A stored record's name is its product's: on a shown record the name box
+// takes no typing, since Altera writes the limits only and a typed name
+// would be dropped unseen; a record being set up takes the name as typed.
+TEST_F(StockRecords, TheNameOfAShownRecordTakesNoTyping)
+{
+    product("00000012", "Tinta");
+    stock("00000012", "Tinta", "7");
+    product("00000013", "Verniz");
+    open();
+    d.type("00000012\n");
+    ASSERT_EQ(d.focused(), &f->TxtProduto);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Outro Nome\n");
+    EXPECT_EQ(f->TxtProduto.text(), "Tinta");
+    ASSERT_EQ(d.focused(), &f->TxtMaximo);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("50\n");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(stored(), std::vector<std::string>{"00000012|Tinta|2|50|7"});
+
+    d.type("00000013\n");
+    ASSERT_EQ(d.focused(), &f->TxtProduto);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Verniz Fosco\n10\n1\n");
+    d.click(f->CmdGravar);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"00000012|Tinta|2|50|7", "00000013|Verniz Fosco|1|10|0"}));
+}
+
 // The record shown, deleted elsewhere before Altera: said so, not set up
 // again, the screen cleared.
 TEST_F(StockRecords, AnAlterationOfARecordDeletedElsewhereSaysSo)

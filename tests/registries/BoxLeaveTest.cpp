@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RegisterShop.h"
+#include "customers/FrmCliente.h"
 #include "finance/FrmAutorizadores.h"
 #include "platform/ui/MessageBox.h"
 #include "registries/AddressBlock.h"
@@ -76,17 +77,90 @@ TEST_F(BoxLeave, AClickedBoxTypedIntoKeepsWhatWasTyped)
 }
 
 // The employee's bank boxes hang the free-text account and holder on the
-// branch: a click through the bank gives all of them back.
+// branch, and the account's click empties the holder: a click through any
+// of them leaves what hangs below as shown and gives the box back; a key
+// typed into the bank is a new choice and empties what hangs on it.
 TEST_F(BoxLeave, TheEmployeesAccountComesBackWithTheBank)
 {
     auto& f = show<staff::FrmFuncionario>("1\n");
+    typeOver(f.Txtcorrentista, "Rita Lopes Silva");
     d.click(f.TxtBanco);
+    EXPECT_EQ(f.TxtBanco.text(), "");
+    EXPECT_EQ(f.TxtConta.text(), "9876-0") << "shown until a key goes into the bank";
+    d.click(f.TxtConta);
     EXPECT_EQ(f.TxtConta.text(), "");
+    EXPECT_EQ(f.Txtcorrentista.text(), "Rita Lopes Silva") << "shown until a key goes into the account";
     d.click(f.TxtEndereco);
     EXPECT_EQ(f.TxtBanco.text(), "341");
     EXPECT_EQ(f.TxtAgencia.text(), "0001");
     EXPECT_EQ(f.TxtConta.text(), "9876-0");
-    EXPECT_EQ(f.Txtcorrentista.text(), "Rita Lopes");
+    EXPECT_EQ(f.Txtcorrentista.text(), "Rita Lopes Silva");
+    d.click(f.TxtBanco);
+    d.type("2");
+    EXPECT_EQ(f.TxtAgencia.text(), "");
+    EXPECT_EQ(f.TxtConta.text(), "");
+    EXPECT_EQ(f.Txtcorrentista.text(), "");
+}
+
+// An account typed under the company's branch stays on the screen while a
+// click passes through the branch, and is what Alterar stores.
+TEST_F(BoxLeave, AnAccountTypedSurvivesAClickThroughItsBranch)
+{
+    shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista) VALUES "
+              "('341', 'ITAU', '0001', 'Centro', '9876-0', 'Rita Lopes')");
+    auto& f = show<registries::FrmEmpresa>("1\n");
+    typeOver(f.TxtConta, "9876-0");
+    d.click(f.TxtAgencia);
+    EXPECT_EQ(f.TxtAgencia.text(), "");
+    EXPECT_EQ(f.TxtConta.text(), "9876-0");
+    EXPECT_EQ(f.LblDescConta.caption(), "Rita Lopes");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(company(), std::vector<std::string>{"Goiânia|GO|074.000-000|341|0001|9876-0"});
+}
+
+// The customer's city boxes: a click passing through gives back the city,
+// its state and the CEP typed, a CEP under no city too; a city left by the
+// mouse is checked as Enter checks it.
+TEST_F(BoxLeave, TheCustomersCityBoxesGiveBackWhatAPassingClickEmptied)
+{
+    shop.exec("UPDATE Clientes SET cidade = 'Goiânia', uf = 'GO' WHERE codigo = '000001'");
+    auto& f = show<customers::FrmCliente>("1\n");
+    typeOver(f.txtCep, "074100200");
+    typeOver(f.TxtCep2, "075100300");
+    d.click(f.Txtcidade);
+    EXPECT_EQ(f.txtCep.text(), registries::AddressBlock::ClearedCep) << "the click empties it for a new choice";
+    d.click(f.TxtCidade2);
+    d.click(f.TxtEndereco);
+    EXPECT_EQ(f.Txtcidade.text(), "Goiânia");
+    EXPECT_EQ(f.LblEstado.caption(), "GO");
+    EXPECT_EQ(f.txtCep.text(), "074.100-200");
+    EXPECT_EQ(f.TxtCidade2.text(), "");
+    EXPECT_EQ(f.TxtCep2.text(), "075.100-300");
+    d.answer({ui::mb::Yes, ui::mb::Yes});
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT cidade || '|' || uf || '|' || cep || '|' || cep2 FROM Clientes"),
+              std::vector<std::string>{"Goiânia|GO|074.100-200|075.100-300"});
+
+    auto& again = show<customers::FrmCliente>("1\n");
+    typeOver(again.TxtCidade2, "Goiania");
+    d.click(again.TxtEndereco);
+    EXPECT_EQ(d.lastMessage().text, registries::UnregisteredCityText);
+    EXPECT_EQ(d.focused(), &again.TxtCidade2);
+}
+
+// The person responsible left by the mouse is checked as Enter checks it: a
+// name that is no user is said and emptied, never dropped unseen.
+TEST_F(BoxLeave, TheResponsibleLeftByTheMouseMustBeAUser)
+{
+    auto& f = show<customers::FrmCliente>("1\n");
+    typeOver(f.TxtResponsavel, "Carla Reis");
+    d.click(f.TxtEmail);
+    EXPECT_EQ(d.lastMessage().text, customers::UnregisteredUserText);
+    EXPECT_EQ(f.TxtResponsavel.text(), "");
+    EXPECT_EQ(d.focused(), &f.TxtResponsavel);
+    d.type("Ana Souza");
+    d.click(f.TxtEmail);
+    EXPECT_EQ(f.TxtResponsavel.text(), "Ana Souza");
 }
 
 // A city typed without its accent and left by the mouse is refused at its

@@ -173,29 +173,21 @@ const std::vector<BoxRow>& Rows()
         {"FrmCliente", "TxtEndereco", "Rua B 2", "Rua B 2", "", "endereco"},
         {"FrmCliente", "Txtcidade", "Anápolis", "Anápolis", "", "cidade"},
         {"FrmCliente", "TxtBairro", "Setor Sul", "Setor Sul", "", "bairro"},
-        {"FrmCliente", "txtCep", "", "", "", "cep",
-         "known fault: a click passing through the city box empties the city and the CEP typed by the "
-         "window's click rule, and Alterar stores the emptied CEP without a word"},
+        {"FrmCliente", "txtCep", "074100200", "074.100-200", "074.100-200", "cep"},
         {"FrmCliente", "TxtTelefone", "6232221111", "(62)3222-1111", "(62)3222-1111", "telefone"},
         {"FrmCliente", "TxtFax", "32229999", "3222-9999", "3222-9999", "fax"},
         {"FrmCliente", "TxtTrabalho", "Obra Centro", "Obra Centro", "", "trabalho"},
         {"FrmCliente", "TxtEndereco2", "Rua C 3", "Rua C 3", "", "endereco2"},
-        {"FrmCliente", "TxtCidade2", "Anápolis", "Anápolis", "", "cidade2"},
-        {"FrmCliente", "TxtBairro2", "", "", "", "bairro2",
-         "known fault: the round's visits empty the work district typed, "
-         "and Alterar stores it empty without a word"},
-        {"FrmCliente", "TxtCep2", "", "", "", "cep2",
-         "known fault: a click passing through the work city box empties the city and the CEP typed by the "
-         "window's click rule, and Alterar stores the emptied CEP without a word"},
+        {"FrmCliente", "TxtCidade2", "Goiânia", "Goiânia", "", "cidade2"},
+        {"FrmCliente", "TxtBairro2", "Setor Sul", "Setor Sul", "", "bairro2"},
+        {"FrmCliente", "TxtCep2", "074100200", "074.100-200", "074.100-200", "cep2"},
         {"FrmCliente", "TxtTelefone2", "6232224444", "(62)3222-4444", "(62)3222-4444", "telefonet"},
         {"FrmCliente", "TxtFax2", "32228888", "3222-8888", "3222-8888", "faxt"},
         {"FrmCliente", "TxtRenda", "3000", "3000", "3.000,00", "renda"},
         {"FrmCliente", "TxtLimite", "900", "900", "900,00", "limitecredito"},
         {"FrmCliente", "TxtCelular", "6299998888", "(62)9999-8888", "(62)9999-8888", "celular"},
         {"FrmCliente", "TxtEmail", "joao@novo.com", "joao@novo.com", "", "email"},
-        {"FrmCliente", "TxtResponsavel", "", "", "", "responsavel",
-         "known fault: the round's visits empty the person responsible typed, "
-         "and Alterar keeps the old one without a word"},
+        {"FrmCliente", "TxtResponsavel", "Bruno Dias", "Bruno Dias", "", "responsavel"},
         {"FrmContaCorrente", "TxtBanco", "", "", "", "", Key},
         {"FrmContaCorrente", "TxtAgencia", "", "", "", "", Key},
         {"FrmContaCorrente", "TxtConta", "", "", "", "", Key},
@@ -221,15 +213,13 @@ const std::vector<BoxRow>& Rows()
         {"FrmEmpresa", "txtCep", "074100200", "074.100-200", "074.100-200", ""},
         {"FrmEmpresa", "TxtBanco", "341", "341", "", ""},
         {"FrmEmpresa", "TxtAgencia", "0002", "0002", "", ""},
-        {"FrmEmpresa", "TxtConta", "", "", "", "",
-         "known fault: a click through a bank box above empties the account typed; that box gives its own value "
-         "back on leaving, the account stays empty, and Alterar stores it empty without a word"},
+        {"FrmEmpresa", "TxtConta", "9876-0", "9876-0", "", ""},
         {"FrmEstado", "TxtSigla", "", "", "", "", Key},
         {"FrmEstado", "TxtDescricao", "Goiás Central", "Goiás Central"},
         {"FrmEstoque", "TxtCodigo", "", "", "", "", Key},
         {"FrmEstoque", "TxtProduto", "", "", "", "",
-         "known fault: the box takes a new name on a shown record, but Alterar writes the limits only and drops "
-         "the name without a word"},
+         "a stored record's name is its product's, written by the product register and the key purchases find "
+         "the record by; Altera writes the limits only, so the box is locked on a shown record"},
         {"FrmEstoque", "TxtMaximo", "60", "60"},
         {"FrmEstoque", "TxtMinimo", "8", "8"},
         {"FrmFormaPagamento", "TxtCodigo", "", "", "", "", Key},
@@ -274,9 +264,7 @@ const std::vector<BoxRow>& Rows()
         {"FrmFuncionario", "TxtBanco", "341", "341", "", "Banco"},
         {"FrmFuncionario", "TxtAgencia", "0002", "0002", "", "Agencia"},
         {"FrmFuncionario", "TxtConta", "9876-0", "9876-0", "", "Conta"},
-        {"FrmFuncionario", "Txtcorrentista", "", "", "", "Correntista",
-         "known fault: a click through a bank box above empties the holder typed; that box gives its own value "
-         "back on leaving, the holder stays empty, and Alterar stores it empty without a word"},
+        {"FrmFuncionario", "Txtcorrentista", "Rita Lopes Silva", "Rita Lopes Silva", "", "Correntista"},
         {"FrmGrupoM", "TxtCodigo", "", "", "", "", Key},
         {"FrmGrupoM", "TxtDescricao", "Ferragens Leves", "Ferragens Leves"},
         {"FrmHistorico", "TxtCodigo", "", "", "", "", Key},
@@ -329,6 +317,9 @@ public:
             shop.exec(std::string("UPDATE ") + table + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro'");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Setor Sul', 'GO', "
                   "'075.000-000')");
+        // The customer works in a registered city too: its work district box
+        // takes the focus only under a city.
+        shop.exec("UPDATE Clientes SET cidade2 = 'Anápolis', uf2 = 'GO', bairro2 = 'Jundiaí'");
         // The company and the employee paid into a bank account, and a second
         // branch for their bank boxes to change to.
         shop.exec("UPDATE Empresa SET banco = '341', agencia = '0001', conta = '1234-5'");
@@ -342,6 +333,11 @@ public:
                   "('001', 'Ferragens', '002', 'Porcas'), ('002', 'Hidráulica', '003', 'Conexões')");
         shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista) VALUES "
                   "('341', 'ITAU', '0001', 'Centro', '9876-0', 'Rita Lopes')");
+        // A second user for the customer's person responsible to change to;
+        // the alteration asks that user's password, which the prompt is
+        // answered with.
+        shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Bruno Dias', ?, '1')",
+                  {core::HashPassword("ana1")});
     }
 };
 
