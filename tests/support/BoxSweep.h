@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -295,7 +296,12 @@ inline void ExpectRowHolds(ui::Driver& d, const std::vector<SweptWindow>& window
     const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
     const RowOutcome out = SweepRow(d, w, row);
     ASSERT_FALSE(out.column.empty()) << "the row names no column";
-    ExpectRowHeld(out, row, rows("SELECT \"" + out.column + "\" FROM " + w.table + " WHERE " + w.where));
+    // A plain column is quoted (a register's field may be a keyword); a row
+    // may name an expression instead (the amount as the screen shows it).
+    const bool plain = std::all_of(out.column.begin(), out.column.end(),
+                                   [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    const std::string selected = plain ? "\"" + out.column + "\"" : out.column;
+    ExpectRowHeld(out, row, rows("SELECT " + selected + " FROM " + w.table + " WHERE " + w.where));
 }
 
 // A row's test name: its window and box.
