@@ -29,6 +29,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "support/RaceTable.h"
 
@@ -51,6 +52,16 @@ struct SweptWindow {
     // screen): a clerk goes there only to leave the record shown, so the
     // round passes them by; a register's come from its declaration.
     std::vector<std::string> newRecordBoxes = {};
+    // The window the swept one opens from, when the menu does not open it
+    // alone (a closing opens over its sale): `show` runs there and ends in
+    // the command that opens the swept window, where `keys` are typed.
+    std::string over = {};
+    // Shows the record when typing `keys` does not (a sale line held, then
+    // called back into its entry row); runs over `over` when one is named.
+    std::function<void(ui::Driver&, ui::Form&)> show = {};
+    // Stores the record when a click on `save` answered Yes does not (the
+    // line put back, then the sale closed); runs in place of that click.
+    std::function<void(ui::Driver&, ui::Form&)> store = {};
 };
 
 // A box of a swept window.
@@ -161,6 +172,53 @@ inline void WithWindow(ui::Driver& d, const std::string& name, const std::functi
     ui::Application::instance().input([&] { core::OpenWindow(name); });
 }
 
+// Opens the swept window and shows its record (typing its keys, or its own
+// `show`, over the window it opens from), runs `work` over it, and closes
+// what is still open.
+inline void WithShownRecord(ui::Driver& d, const SweptWindow& w, const std::function<void(ui::Form&)>& work)
+{
+    if (w.over.empty()) {
+        WithWindow(d, w.window, [&](ui::Form& f) {
+            if (w.show)
+                w.show(d, f);
+            else
+                d.type(w.keys);
+            work(f);
+        });
+        return;
+    }
+    WithWindow(d, w.over, [&](ui::Form& over) {
+        d.onModal(w.window, [&](ui::Form& f) {
+            d.type(w.keys);
+            work(f);
+            if (f.loaded() && f.visible())
+                d.closeBox(f);
+        });
+        w.show(d, over);
+    });
+}
+
+// The window's save: its own `store`, or a click on `save` answered Yes.
+inline void StoreRecord(ui::Driver& d, const SweptWindow& w, ui::Form& f)
+{
+    if (w.store) {
+        w.store(d, f);
+        return;
+    }
+    d.answer({ui::mb::Yes, ui::mb::Yes});
+    d.click(dynamic_cast<ui::Control&>(*f.find(w.save)));
+}
+
+// A box by its display name: "TxtValor(2)" for a control array's.
+inline ui::TextBox& BoxNamed(const ui::Form& form, const std::string& displayName)
+{
+    const auto open = displayName.find('(');
+    ui::Component* c = open == std::string::npos
+                           ? form.find(displayName)
+                           : form.find(displayName.substr(0, open), std::stoi(displayName.substr(open + 1)));
+    return dynamic_cast<ui::TextBox&>(*c);
+}
+
 inline bool IsIn(const std::vector<std::string>& names, const ui::Control* c)
 {
     return c && std::find(names.begin(), names.end(), c->name()) != names.end();
@@ -174,18 +232,19 @@ inline bool IsIn(const std::vector<std::string>& names, const ui::Control* c)
 inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox& typed,
                                const std::vector<std::string>& keyBoxes, const std::vector<std::string>& passedBy)
 {
-    std::set<std::string> visited{typed.name()};
+    // Told apart by their display names: a control array's boxes share one name.
+    std::set<std::string> visited{typed.displayName()};
     visited.insert(passedBy.begin(), passedBy.end());
     for (;;) {
         ui::TextBox* next = nullptr;
         for (ui::TextBox* box : UsableBoxes(form))
-            if (!visited.count(box->name())) {
+            if (!visited.count(box->displayName())) {
                 next = box;
                 break;
             }
         if (!next)
             return;
-        visited.insert(next->name());
+        visited.insert(next->displayName());
         if (std::find(keyBoxes.begin(), keyBoxes.end(), next->name()) == keyBoxes.end()) {
             d.click(*next);
                 continue;
@@ -195,6 +254,38 @@ inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox&
         if (d.focused() == next)
             d.press(ui::Key::Enter);
     }
+}
+
+// What one row's round saw: the messages the visits showed, the box's text
+// at the save, and the column the box writes.
+struct RoundSeen {
+    std::vector<std::string> said;
+    std::string atSave;
+    std::string column;
+};
+
+// One row's round: the record shown, the new value typed over the box, every
+// other box visited, then the window's save.
+inline RoundSeen RunRound(ui::Driver& d, const SweptWindow& w, const BoxRow& row)
+{
+    RoundSeen seen;
+    seen.column = row.column;
+    WithShownRecord(d, w, [&](ui::Form& f) {
+        if (seen.column.empty())
+            seen.column = DeclaredColumn(f, row.box);
+        ui::TextBox& box = BoxNamed(f, row.box);
+        d.click(box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(row.typed);
+        d.clearMessages();
+        VisitEveryOtherBox(d, f, box, w.keyBoxes.empty() ? DeclaredKeyBoxes(f) : w.keyBoxes,
+                           w.newRecordBoxes.empty() ? DeclaredNewRecordBoxes(f) : w.newRecordBoxes);
+        seen.atSave = box.text();
+        for (const auto& m : d.messages())
+            seen.said.push_back(m.text);
+        StoreRecord(d, w, f);
+    });
+    return seen;
 }
 
 }  // namespace testsupport

@@ -1,0 +1,168 @@
+// The box sweep over the sale screens (tests/support/BoxSweep.h): the sale,
+// quote or conditional being typed is the record. A line held in the list is
+// called back into the entry row, or the closing is opened over the typed
+// sale; a new value is typed into one box, every other box is visited, and
+// the window's storing command runs: the value is stored and the box kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ShopScreenFixture.h"
+#include "core/Globals.h"
+#include "platform/ui/Instance.h"
+#include "sales/FrmFechaVenda.h"
+#include "sales/FrmVenda.h"
+#include "support/BoxSweep.h"
+
+namespace {
+
+using testsupport::BoxRow;
+using testsupport::SweptWindow;
+
+// The sale stored by every round: number 000001, one line.
+const std::string Sale = "Venda JOIN VendaItens ON VendaItens.Codigo = Venda.Codigo";
+const std::string SaleOne = "Venda.Codigo = '000001'";
+
+// The sale typed up to its one line: customer 000012, seller 007, two Camisa
+// Polo at 50,00 (the price window answers 50,00).
+void TypeSale(ui::Driver& d)
+{
+    d.type("12\n7\n");
+    d.type("1\n2\n\n\n");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+}
+
+// Closes the typed sale: "À Vista" in the closing, then Finalizar.
+void CloseSale(ui::Driver& d, sales::FrmVenda& sale)
+{
+    d.onModal<sales::FrmFechaVenda>([&](sales::FrmFechaVenda& w) {
+        d.type("1\n");
+        d.click(w.CmdFinalizar);
+    });
+    d.click(sale.CmdFecharVenda);
+}
+
+const std::vector<SweptWindow>& Windows()
+{
+    static const std::vector<SweptWindow> windows = {
+        // The line held, then called back into the entry row by a click on it;
+        // stored by Enter in the line total (Yes to the alteration), then the
+        // sale closed.
+        {"FrmVenda", "", Sale, SaleOne, "", {"TxtCliente", "TxtDescCliente", "TxtVendedor", "TxtDescVendedor",
+                                            "TxtProduto", "TxtDescProduto"},
+         {}, "",
+         [](ui::Driver& d, ui::Form& f) {
+             TypeSale(d);
+             d.chooseItem(dynamic_cast<sales::FrmVenda&>(f).LstProduto, 0);
+         },
+         [](ui::Driver& d, ui::Form& f) {
+             auto& sale = dynamic_cast<sales::FrmVenda&>(f);
+             d.click(sale.TxtValorTotal);
+             d.answer(ui::mb::Yes);
+             d.press(ui::Key::Enter);
+             CloseSale(d, sale);
+         }},
+        // The closing opened over the typed sale, "30/60/90 Dias" chosen.
+        {"FrmFechaVenda", "3\n", "Venda", SaleOne, "CmdFinalizar", {"TxtPagamento"}, {}, "FrmVenda",
+         [](ui::Driver& d, ui::Form& f) {
+             TypeSale(d);
+             d.click(dynamic_cast<sales::FrmVenda&>(f).CmdFecharVenda);
+         },
+         [](ui::Driver& d, ui::Form& f) { d.click(dynamic_cast<sales::FrmFechaVenda&>(f).CmdFinalizar); }},
+    };
+    return windows;
+}
+
+// A key of the line: a value typed there calls another line (or starts one).
+const char* const LineKey = "the held line's product: a value typed there calls another line or starts a new one";
+
+const std::vector<BoxRow>& Rows()
+{
+    static const std::vector<BoxRow> rows = {
+        {"FrmVenda", "TxtCliente", "13", "000013", "000013", "Cliente"},
+        {"FrmVenda", "TxtDescCliente", "Maria Souza", "000013", "Maria Souza", "Cliente"},
+        {"FrmVenda", "TxtVendedor", "8", "008", "008", "Vendedor"},
+        {"FrmVenda", "TxtDescVendedor", "Paulo Reis", "008", "Paulo Reis", "Vendedor"},
+        {"FrmVenda", "TxtProduto", "", "", "", "", LineKey},
+        {"FrmVenda", "TxtDescProduto", "", "", "", "", LineKey},
+        {"FrmVenda", "TxtValorUnitario", "45", "45", "45,00", "VendaItens.ValorUnitario"},
+        {"FrmVenda", "TxtQuantidade", "3", "3", "3", "VendaItens.Quantidade"},
+        {"FrmVenda", "TxtAcrescimo", "5", "5", "5,00", "VendaItens.Acrescimo"},
+        {"FrmVenda", "TxtDesconto", "4", "4", "4,00", "VendaItens.Desconto"},
+        {"FrmVenda", "TxtData", "", "", "", "",
+         "the sale's date: any day but today needs a manager's consent asked at the box, and the closing stores "
+         "today without it (the sale's date tests)"},
+        {"FrmFechaVenda", "TxtPagamento", "1", "01", "01", "Parcelas"},
+        {"FrmFechaVenda", "TxtObs", "Entregar sábado", "Entregar sábado", "", "Observacao"},
+        {"FrmFechaVenda", "TxtValor(1)", "40", "40", "40,00", "Valor1"},
+        {"FrmFechaVenda", "TxtValor(2)", "25", "25", "25,00", "Valor2"},
+        {"FrmFechaVenda", "TxtVencimento(1)", "10042026", "10/04/2026", "10/04/2026", "Vencimento1"},
+        {"FrmFechaVenda", "TxtVencimento(2)", "10052026", "10/05/2026", "10/05/2026", "Vencimento2"},
+        {"FrmFechaVenda", "TxtVencimento(3)", "10062026", "10/06/2026", "10/06/2026", "Vencimento3"},
+    };
+    return rows;
+}
+
+const SweptWindow& WindowOf(const std::string& name)
+{
+    for (const SweptWindow& w : Windows())
+        if (w.window == name)
+            return w;
+    throw std::runtime_error("no sweep entry for " + name);
+}
+
+class SalesSweep : public salestest::ShopScreen {
+protected:
+    SalesSweep()
+        : ShopScreen({"PesquisaCliente", "FrmCliente", "FrmLimiteDisponivel", "FrmMostraBloqueio", "PesquisaVendedor",
+                      "FrmCalen", "PesquisaProduto", "FrmMostraPreco", "FrmFechaVenda", "FrmImpressos",
+                      "FrmMostraCondicional"})
+    {
+    }
+    void SetUp() override
+    {
+        ShopScreen::SetUp();
+        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('01', 'À Vista', '1', '0', ''), "
+                  "('03', '30/60/90 Dias', '3', '30', '30')");
+        act["FrmFechaVenda"] = [] { ui::form<sales::FrmFechaVenda>().show(ui::Modal); };
+        act["FrmMostraPreco"] = [] { core::PricePickerResult = "50,00"; };
+        addCustomer("000012", "JOAO DA SILVA");
+        addCustomer("000013", "MARIA SOUZA");
+        addSeller("007", "Marta Souza");
+        addSeller("008", "Paulo Reis");
+        addProduct("00000001", "Camisa Polo", "10", "50,00", "10");
+    }
+};
+
+class SalesSweepRows : public SalesSweep, public ::testing::WithParamInterface<BoxRow> {};
+
+std::vector<BoxRow> SweptRows()
+{
+    std::vector<BoxRow> out;
+    std::copy_if(Rows().begin(), Rows().end(), std::back_inserter(out),
+                 [](const BoxRow& r) { return r.exemption.empty(); });
+    return out;
+}
+
+TEST_P(SalesSweepRows, TheTypedValueIsStoredAndNoVisitChangesIt)
+{
+    const BoxRow& row = GetParam();
+    const SweptWindow& w = WindowOf(row.window);
+    const testsupport::RoundSeen seen = testsupport::RunRound(d, w, row);
+    EXPECT_EQ(seen.said, std::vector<std::string>{}) << "a visit said something";
+    EXPECT_EQ(seen.atSave, row.shown.empty() ? row.typed : row.shown) << "a visit changed the box";
+    EXPECT_EQ(shop.rows("SELECT " + seen.column + " FROM " + w.table + " WHERE " + w.where),
+              std::vector<std::string>{row.stored});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, SalesSweepRows, ::testing::ValuesIn(SweptRows()), [](const auto& info) {
+    std::string name = info.param.window + "_" + info.param.box;
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '(' || c == ')'; }, '_');
+    return name;
+});
+
+} // namespace
