@@ -13,7 +13,9 @@
 #include "ShopScreenFixture.h"
 #include "core/Globals.h"
 #include "platform/ui/Instance.h"
+#include "sales/FrmFechaOrcamento.h"
 #include "sales/FrmFechaVenda.h"
+#include "sales/FrmOrcamento.h"
 #include "sales/FrmVenda.h"
 #include "support/BoxSweep.h"
 
@@ -46,6 +48,30 @@ void CloseSale(ui::Driver& d, sales::FrmVenda& sale)
     d.click(sale.CmdFecharVenda);
 }
 
+// The quote stored by every round: number 000001, one line.
+const std::string Quote = "Orcamento JOIN OrcamentoItens ON OrcamentoItens.Codigo = Orcamento.Codigo";
+const std::string QuoteOne = "Orcamento.Codigo = '000001'";
+
+// The quote typed up to its one line, as the sale.
+void TypeQuote(ui::Driver& d, sales::FrmOrcamento& quote)
+{
+    d.type("\n12\n7\n");
+    d.click(quote.CmdIncluirProduto);
+    d.type("1\n2\n\n\n");
+    d.answer(ui::mb::Yes);
+    d.press(ui::Key::Enter);
+}
+
+// Closes the typed quote: "À Vista" in the closing, then Finalizar.
+void CloseQuote(ui::Driver& d, sales::FrmOrcamento& quote)
+{
+    d.onModal<sales::FrmFechaOrcamento>([&](sales::FrmFechaOrcamento& w) {
+        d.type("1\n");
+        d.click(w.CmdFinalizar);
+    });
+    d.click(quote.CmdFecharOrcamento);
+}
+
 const std::vector<SweptWindow>& Windows()
 {
     static const std::vector<SweptWindow> windows = {
@@ -73,6 +99,29 @@ const std::vector<SweptWindow>& Windows()
              d.click(dynamic_cast<sales::FrmVenda&>(f).CmdFecharVenda);
          },
          [](ui::Driver& d, ui::Form& f) { d.click(dynamic_cast<sales::FrmFechaVenda&>(f).CmdFinalizar); }},
+        // As the sale.
+        {"FrmOrcamento", "", Quote, QuoteOne, "", {"TxtCliente", "TxtDescCliente", "TxtVendedor", "TxtDescVendedor",
+                                                 "TxtProduto", "TxtDescProduto"},
+         {}, "",
+         [](ui::Driver& d, ui::Form& f) {
+             auto& quote = dynamic_cast<sales::FrmOrcamento&>(f);
+             TypeQuote(d, quote);
+             d.chooseItem(quote.LstProduto, 0);
+         },
+         [](ui::Driver& d, ui::Form& f) {
+             auto& quote = dynamic_cast<sales::FrmOrcamento&>(f);
+             d.click(quote.TxtValorTotal);
+             d.answer(ui::mb::Yes);
+             d.press(ui::Key::Enter);
+             CloseQuote(d, quote);
+         }},
+        {"FrmFechaOrcamento", "3\n", "Orcamento", QuoteOne, "CmdFinalizar", {"TxtPagamento"}, {}, "FrmOrcamento",
+         [](ui::Driver& d, ui::Form& f) {
+             auto& quote = dynamic_cast<sales::FrmOrcamento&>(f);
+             TypeQuote(d, quote);
+             d.click(quote.CmdFecharOrcamento);
+         },
+         [](ui::Driver& d, ui::Form& f) { d.click(dynamic_cast<sales::FrmFechaOrcamento&>(f).CmdFinalizar); }},
     };
     return windows;
 }
@@ -96,6 +145,23 @@ const std::vector<BoxRow>& Rows()
         {"FrmVenda", "TxtData", "", "", "", "",
          "the sale's date: any day but today needs a manager's consent asked at the box, and the closing stores "
          "today without it (the sale's date tests)"},
+        {"FrmOrcamento", "TxtData", "05032026", "05/03/2026", "05/03/2026", "Orcamento.Data"},
+        {"FrmOrcamento", "TxtCliente", "13", "000013", "000013", "Cliente"},
+        {"FrmOrcamento", "TxtDescCliente", "Maria Souza", "000013", "Maria Souza", "Cliente"},
+        {"FrmOrcamento", "TxtVendedor", "8", "008", "008", "Vendedor"},
+        {"FrmOrcamento", "TxtDescVendedor", "Paulo Reis", "008", "Paulo Reis", "Vendedor"},
+        {"FrmOrcamento", "TxtProduto", "", "", "", "", LineKey},
+        {"FrmOrcamento", "TxtDescProduto", "", "", "", "", LineKey},
+        {"FrmOrcamento", "TxtQuantidade", "3", "3", "3", "OrcamentoItens.Quantidade"},
+        {"FrmOrcamento", "TxtAcrescimo", "5", "5", "5,00", "OrcamentoItens.Acrescimo"},
+        {"FrmOrcamento", "TxtDesconto", "4", "4", "4,00", "OrcamentoItens.Desconto"},
+        {"FrmFechaOrcamento", "TxtPagamento", "1", "01", "01", "Parcelas"},
+        {"FrmFechaOrcamento", "TxtObs", "Entregar sábado", "Entregar sábado", "", "Observacao"},
+        {"FrmFechaOrcamento", "TxtValor(1)", "40", "40", "40,00", "Valor1"},
+        {"FrmFechaOrcamento", "TxtValor(2)", "25", "25", "25,00", "Valor2"},
+        {"FrmFechaOrcamento", "TxtVencimento(1)", "10042026", "10/04/2026", "10/04/2026", "Vencimento1"},
+        {"FrmFechaOrcamento", "TxtVencimento(2)", "10052026", "10/05/2026", "10/05/2026", "Vencimento2"},
+        {"FrmFechaOrcamento", "TxtVencimento(3)", "10062026", "10/06/2026", "10/06/2026", "Vencimento3"},
         {"FrmFechaVenda", "TxtPagamento", "1", "01", "01", "Parcelas"},
         {"FrmFechaVenda", "TxtObs", "Entregar sábado", "Entregar sábado", "", "Observacao"},
         {"FrmFechaVenda", "TxtValor(1)", "40", "40", "40,00", "Valor1"},
@@ -120,7 +186,8 @@ protected:
     SalesSweep()
         : ShopScreen({"PesquisaCliente", "FrmCliente", "FrmLimiteDisponivel", "FrmMostraBloqueio", "PesquisaVendedor",
                       "FrmCalen", "PesquisaProduto", "FrmMostraPreco", "FrmFechaVenda", "FrmImpressos",
-                      "FrmMostraCondicional"})
+                      "FrmMostraCondicional", "PesquisaServico", "PesquisaProdutoSaida", "PesquisaProdutoSistema",
+                      "FrmFechaOrcamento"})
     {
     }
     void SetUp() override
@@ -129,6 +196,7 @@ protected:
         shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('01', 'À Vista', '1', '0', ''), "
                   "('03', '30/60/90 Dias', '3', '30', '30')");
         act["FrmFechaVenda"] = [] { ui::form<sales::FrmFechaVenda>().show(ui::Modal); };
+        act["FrmFechaOrcamento"] = [] { ui::form<sales::FrmFechaOrcamento>().show(ui::Modal); };
         act["FrmMostraPreco"] = [] { core::PricePickerResult = "50,00"; };
         addCustomer("000012", "JOAO DA SILVA");
         addCustomer("000013", "MARIA SOUZA");
@@ -164,5 +232,45 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, SalesSweepRows, ::testing::ValuesIn(SweptRows
     std::replace_if(name.begin(), name.end(), [](char c) { return c == '(' || c == ')'; }, '_');
     return name;
 });
+
+// Every window this sweep claims shows and writes a record, and every box a
+// clerk can reach on it has a row.
+TEST_F(SalesSweep, EveryWindowSweptShowsAndWritesARecord)
+{
+    const std::vector<std::string> deciding = testsupport::WindowsShowingAndWriting();
+    for (const SweptWindow& w : Windows())
+        EXPECT_NE(std::find(deciding.begin(), deciding.end(), w.window), deciding.end())
+            << w.window << " is swept but not among the windows that show and write a record";
+}
+
+class SalesSweepWindows : public SalesSweep, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SalesSweepWindows, EveryUsableBoxHasARow)
+{
+    const SweptWindow& w = WindowOf(GetParam());
+    bool shown = false;
+    testsupport::WithShownRecord(d, w, [&](ui::Form& f) {
+        shown = true;
+        for (const ui::TextBox* box : testsupport::UsableBoxes(f)) {
+            const bool hasRow = std::any_of(Rows().begin(), Rows().end(), [&](const BoxRow& r) {
+                return r.window == w.window && r.box == box->displayName();
+            });
+            EXPECT_TRUE(hasRow) << w.window << "." << box->displayName() << " (\"" << box->text() << "\") has no row";
+        }
+        testsupport::StoreRecord(d, w, f);
+    });
+    EXPECT_TRUE(shown) << w.window << " was not shown";
+}
+
+std::vector<std::string> SweptWindows()
+{
+    std::vector<std::string> out;
+    for (const SweptWindow& w : Windows())
+        out.push_back(w.window);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, SalesSweepWindows, ::testing::ValuesIn(SweptWindows()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
