@@ -13,6 +13,7 @@
 #include "ShopScreenFixture.h"
 #include "core/Globals.h"
 #include "platform/ui/Instance.h"
+#include "sales/FrmCondicional.h"
 #include "sales/FrmFechaOrcamento.h"
 #include "sales/FrmFechaVenda.h"
 #include "sales/FrmOrcamento.h"
@@ -72,6 +73,10 @@ void CloseQuote(ui::Driver& d, sales::FrmOrcamento& quote)
     d.click(quote.CmdFecharOrcamento);
 }
 
+// The conditional stored by every round: number 000001, one item.
+const std::string Conditional = "Condicional JOIN CondicionalItens ON CondicionalItens.Codigo = Condicional.Codigo";
+const std::string ConditionalOne = "Condicional.Codigo = '000001'";
+
 const std::vector<SweptWindow>& Windows()
 {
     static const std::vector<SweptWindow> windows = {
@@ -115,6 +120,26 @@ const std::vector<SweptWindow>& Windows()
              d.press(ui::Key::Enter);
              CloseQuote(d, quote);
          }},
+        // Its one item stored (two Camisa Polo), then called back by its code;
+        // stored again by Enter in the quantity, Yes to the alteration, then
+        // completed by Gravar (the closing dialog answers "Finalizado").
+        {"FrmCondicional", "", Conditional, ConditionalOne, "", {"TxtCodigo", "TxtCliente", "TxtDescCliente",
+                                                               "TxtVendedor", "TxtProduto"},
+         {}, "",
+         [](ui::Driver& d, ui::Form&) {
+             d.type("\n\n12\n7\n");
+             d.type("1\n");
+             d.answer(ui::mb::Yes);
+             d.type("2\n");
+             d.type("1\n");
+         },
+         [](ui::Driver& d, ui::Form& f) {
+             auto& conditional = dynamic_cast<sales::FrmCondicional&>(f);
+             d.click(conditional.TxtQuantidade);
+             d.answer(ui::mb::Yes);
+             d.press(ui::Key::Enter);
+             d.click(conditional.CmdGravar);
+         }},
         {"FrmFechaOrcamento", "3\n", "Orcamento", QuoteOne, "CmdFinalizar", {"TxtPagamento"}, {}, "FrmOrcamento",
          [](ui::Driver& d, ui::Form& f) {
              auto& quote = dynamic_cast<sales::FrmOrcamento&>(f);
@@ -155,6 +180,14 @@ const std::vector<BoxRow>& Rows()
         {"FrmOrcamento", "TxtQuantidade", "3", "3", "3", "OrcamentoItens.Quantidade"},
         {"FrmOrcamento", "TxtAcrescimo", "5", "5", "5,00", "OrcamentoItens.Acrescimo"},
         {"FrmOrcamento", "TxtDesconto", "4", "4", "4,00", "OrcamentoItens.Desconto"},
+        {"FrmCondicional", "TxtCodigo", "", "", "", "",
+         "the conditional's number: a number typed there names another conditional, or is given back"},
+        {"FrmCondicional", "TxtData", "05032026", "05/03/2026", "05/03/2026", "Condicional.Data"},
+        {"FrmCondicional", "TxtCliente", "13", "000013", "000013", "Cliente"},
+        {"FrmCondicional", "TxtDescCliente", "Maria Souza", "000013", "Maria Souza", "Cliente"},
+        {"FrmCondicional", "TxtVendedor", "8", "008", "008", "Vendedor"},
+        {"FrmCondicional", "TxtProduto", "", "", "", "", LineKey},
+        {"FrmCondicional", "TxtQuantidade", "3", "3", "3", "CondicionalItens.Quantidade"},
         {"FrmFechaOrcamento", "TxtPagamento", "1", "01", "01", "Parcelas"},
         {"FrmFechaOrcamento", "TxtObs", "Entregar sábado", "Entregar sábado", "", "Observacao"},
         {"FrmFechaOrcamento", "TxtValor(1)", "40", "40", "40,00", "Valor1"},
@@ -187,7 +220,7 @@ protected:
         : ShopScreen({"PesquisaCliente", "FrmCliente", "FrmLimiteDisponivel", "FrmMostraBloqueio", "PesquisaVendedor",
                       "FrmCalen", "PesquisaProduto", "FrmMostraPreco", "FrmFechaVenda", "FrmImpressos",
                       "FrmMostraCondicional", "PesquisaServico", "PesquisaProdutoSaida", "PesquisaProdutoSistema",
-                      "FrmFechaOrcamento"})
+                      "FrmFechaOrcamento", "FrmFechaCondicional", "PesquisaCondicional", "PesquisaProdutoEstoque"})
     {
     }
     void SetUp() override
@@ -198,6 +231,13 @@ protected:
         act["FrmFechaVenda"] = [] { ui::form<sales::FrmFechaVenda>().show(ui::Modal); };
         act["FrmFechaOrcamento"] = [] { ui::form<sales::FrmFechaOrcamento>().show(ui::Modal); };
         act["FrmMostraPreco"] = [] { core::PricePickerResult = "50,00"; };
+        act["FrmFechaCondicional"] = [] {
+            sales::FrmCondicional::Retorno = "Finalizado";
+            sales::FrmCondicional::FormaPagamento = "03";
+        };
+        sales::FrmCondicional::Retorno.clear();
+        sales::FrmCondicional::FormaPagamento.clear();
+        sales::FrmCondicional::Observacao.clear();
         addCustomer("000012", "JOAO DA SILVA");
         addCustomer("000013", "MARIA SOUZA");
         addSeller("007", "Marta Souza");
