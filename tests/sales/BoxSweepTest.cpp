@@ -283,6 +283,24 @@ TEST_F(SalesSweep, EveryWindowSweptShowsAndWritesARecord)
             << w.window << " is swept but not among the windows that show and write a record";
 }
 
+// The windows of the sale that decide on what they show but hold no box for
+// the clerk to alter it: these are the only boxes a clerk reaches there.
+TEST_F(SalesSweep, TheWindowsNotSweptHoldNoBoxToAlter)
+{
+    const std::map<std::string, std::vector<std::string>> windows = {
+        {"FrmExtornoVenda", {"TxtCodigo"}}, {"FrmFechaCaixa", {}}, {"FrmMostraOrcamento", {}}};
+    const std::vector<std::string> deciding = testsupport::WindowsShowingAndWriting();
+    for (const auto& [name, only] : windows) {
+        EXPECT_NE(std::find(deciding.begin(), deciding.end(), name), deciding.end()) << name;
+        std::vector<std::string> boxes;
+        testsupport::WithWindow(d, name, [&](ui::Form& f) {
+            for (const ui::TextBox* box : testsupport::UsableBoxes(f))
+                boxes.push_back(box->displayName());
+        });
+        EXPECT_EQ(boxes, only) << name;
+    }
+}
+
 class SalesSweepWindows : public SalesSweep, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SalesSweepWindows, EveryUsableBoxHasARow)
