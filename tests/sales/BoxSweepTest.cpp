@@ -283,6 +283,26 @@ TEST_F(SalesSweep, EveryWindowSweptShowsAndWritesARecord)
             << w.window << " is swept but not among the windows that show and write a record";
 }
 
+// A service typed but not yet listed: the price typed over the one proposed
+// survives the round, the code box named again proposing nothing over it.
+TEST_F(SalesSweep, AServicePriceTypedOverTheProposedOneIsStored)
+{
+    shop.exec("INSERT INTO Servicos (Codigo, Descricao, Valor) VALUES ('001', 'Montagem', 75)");
+    SweptWindow service = WindowOf("FrmOrcamento");
+    service.show = [](ui::Driver& d, ui::Form& f) {
+        auto& quote = dynamic_cast<sales::FrmOrcamento&>(f);
+        d.type("\n12\n7\n");
+        d.click(quote.CmdIncluirServico);
+        d.type("1\n\n2\n\n\n");
+    };
+    const BoxRow row{"FrmOrcamento", "TxtValorUnitario", "80", "80", "80,00"};
+    const testsupport::RoundSeen seen = testsupport::RunRound(d, service, row);
+    EXPECT_EQ(seen.said, std::vector<std::string>{}) << "a visit said something";
+    EXPECT_EQ(seen.atSave, "80,00") << "a visit changed the box";
+    EXPECT_EQ(shop.rows("SELECT Item, ValorUnitario, Quantidade FROM OrcamentoItens"),
+              std::vector<std::string>{"001|80|2"});
+}
+
 // The windows of the sale that decide on what they show but hold no box for
 // the clerk to alter it: these are the only boxes a clerk reaches there.
 TEST_F(SalesSweep, TheWindowsNotSweptHoldNoBoxToAlter)
