@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ShopScreenFixture.h"
+#include "core/FrmSenhaGeral.h"
 #include "core/Globals.h"
 #include "platform/ui/Instance.h"
 #include "sales/FrmCondicional.h"
@@ -168,8 +169,8 @@ const std::vector<BoxRow>& Rows()
         {"FrmVenda", "TxtAcrescimo", "5", "5", "5,00", "VendaItens.Acrescimo"},
         {"FrmVenda", "TxtDesconto", "4", "4", "4,00", "VendaItens.Desconto"},
         {"FrmVenda", "TxtData", "", "", "", "",
-         "the sale's date: any day but today needs a manager's consent asked at the box, and the closing stores "
-         "today without it (the sale's date tests)"},
+         "the sale's date: another day is taken with a manager's consent as the box is left, so its round answers "
+         "that question first (ConsentedSaleDate)"},
         {"FrmOrcamento", "TxtData", "05032026", "05/03/2026", "05/03/2026", "Orcamento.Data"},
         {"FrmOrcamento", "TxtCliente", "13", "000013", "000013", "Cliente"},
         {"FrmOrcamento", "TxtDescCliente", "Maria Souza", "000013", "Maria Souza", "Cliente"},
@@ -301,6 +302,59 @@ TEST_F(SalesSweep, AServicePriceTypedOverTheProposedOneIsStored)
     EXPECT_EQ(seen.atSave, "80,00") << "a visit changed the box";
     EXPECT_EQ(shop.rows("SELECT Item, ValorUnitario, Quantidade FROM OrcamentoItens"),
               std::vector<std::string>{"001|80|2"});
+}
+
+// Another day for the sale, consented to by a manager as the date box is
+// left: the day typed is stored, and a visit through the box on the way to
+// the closing neither asks again nor loses the day.
+class ConsentedSaleDate : public SalesSweep {
+protected:
+    void SetUp() override
+    {
+        SalesSweep::SetUp();
+        addUser("Bruno Lima", "b2", "2");
+    }
+    // The next question answered Yes and the manager's name and password typed.
+    void consent()
+    {
+        d.answer(ui::mb::Yes);
+        d.onModal<core::FrmSenhaGeral>([this](core::FrmSenhaGeral&) { d.type("Bruno Lima\nb2\n"); });
+    }
+    SweptWindow sale = WindowOf("FrmVenda");
+};
+
+TEST_F(ConsentedSaleDate, TheDayTypedIsStored)
+{
+    const auto callBack = sale.show;
+    sale.show = [&](ui::Driver& d, ui::Form& f) {
+        callBack(d, f);
+        consent();
+    };
+    // Typed and left with Enter, the consent given before the round.
+    const testsupport::RoundSeen seen =
+        testsupport::RunRound(d, sale, {"FrmVenda", "TxtData", "01032026\n", "", "", "Venda.Data"});
+    EXPECT_EQ(seen.said, std::vector<std::string>{}) << "a visit said something";
+    EXPECT_EQ(seen.atSave, "01/03/2026") << "a visit changed the box";
+    EXPECT_EQ(shop.rows("SELECT Venda.Data, Quantidade FROM " + Sale + " WHERE " + SaleOne),
+              std::vector<std::string>{"01/03/2026|2"});
+}
+
+TEST_F(ConsentedSaleDate, AVisitThroughTheDateBoxKeepsTheDay)
+{
+    const auto callBack = sale.show;
+    sale.show = [&](ui::Driver& d, ui::Form& f) {
+        d.click(dynamic_cast<sales::FrmVenda&>(f).TxtData);
+        d.type("01032026");
+        consent();
+        d.press(ui::Key::Enter);
+        callBack(d, f);
+    };
+    const testsupport::RoundSeen seen =
+        testsupport::RunRound(d, sale, {"FrmVenda", "TxtQuantidade", "3", "", "", "VendaItens.Quantidade"});
+    EXPECT_EQ(seen.said, std::vector<std::string>{}) << "a visit said something";
+    EXPECT_EQ(seen.atSave, "3") << "a visit changed the box";
+    EXPECT_EQ(shop.rows("SELECT Venda.Data, Quantidade FROM " + Sale + " WHERE " + SaleOne),
+              std::vector<std::string>{"01/03/2026|3"});
 }
 
 // The windows of the sale that decide on what they show but hold no box for
