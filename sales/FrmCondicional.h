@@ -173,6 +173,10 @@ private:
     core::ShownState shown_;
     // The row of shown_ SeekItem found.
     std::size_t shownItem_ = 0;
+    // The product whose stored item the quantity box was filled from (empty:
+    // none): naming it again, by the product box's leave step or Enter,
+    // fills nothing over the quantity the clerk typed since.
+    std::string itemFilledFor_;
 };
 
 } // namespace sales

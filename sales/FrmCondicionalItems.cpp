@@ -63,6 +63,7 @@ void FrmCondicional::wireItems()
             return;
         LblDescProduto.setCaption("");
         TxtQuantidade.setText("");
+        itemFilledFor_.clear();
         for (ui::Label* l : {&LblEstoque, &LblPreco, &LblQtde, &LblPrecoTotal})
             l->setCaption("");
         LblEstoque.setTag("");
@@ -174,7 +175,8 @@ std::string FrmCondicional::VerificaProduto()
                 answer = "SemPreco";
         }
     }
-    if (SeekItem()) {
+    if (SeekItem() && itemFilledFor_ != code) {
+        itemFilledFor_ = code;
         TxtQuantidade.setText(QuantityText(shown_.value("Quantidade", shownItem_).toCurrency()));
         LblPreco.setCaption(Money(shown_.value("ValorUnitario", shownItem_).toCurrency()));
         LblQtde.setCaption(TxtQuantidade.text());

@@ -217,6 +217,10 @@ private:
     std::int16_t EntryMode = Product;
     bool EntryRowVisible = false;
     bool LoadingLineFromList = false;
+    // The item the entry row was filled for, from its listed line or the
+    // service's price (empty: nothing filled yet): naming that item again, by
+    // a box's leave step or Enter, fills nothing over what the clerk typed.
+    std::string RowItemCode;
     // The discount limit of the item in the entry row, per cent of the
     // line's gross; an exact decimal, so that a limit of 10 allows exactly 10,00.
     rt::Currency MaxDiscountPercent;

@@ -219,6 +219,7 @@ void FrmOrcamento::ClearEntryRow()
     LblEstoque.setVisible(false);
     LblEstoque2.setVisible(false);
     MaxDiscountPercent = {};
+    RowItemCode.clear();
 }
 
 // --- Finding the item -----------------------------------------------------------
@@ -318,11 +319,17 @@ bool FrmOrcamento::showStock(ui::TextBox& box)
 // A listed item comes back for change; a service not yet listed proposes its price.
 void FrmOrcamento::loadListedLineOrPrice()
 {
-    const std::int16_t line = FindLine(rt::Trim(TxtProduto.text()));
+    const std::string code = rt::Trim(TxtProduto.text());
+    if (code == RowItemCode)
+        return;
+    const std::int16_t line = FindLine(code);
     if (line >= 0)
         LoadLineIntoFields(line);
     else if (EntryMode == Service)
         TxtValorUnitario.setText(MoneyText(Servicos.field("Valor").toCurrency()));
+    else
+        return;
+    RowItemCode = code;
 }
 
 void FrmOrcamento::TxtProduto_LostFocus()

@@ -467,6 +467,7 @@ std::int16_t FrmVenda::FindLine(const std::string& code) const
 void FrmVenda::LoadLineIntoFields(std::int16_t index)
 {
     const SaleLine line(LstProduto.list(index));
+    RowLineCode = line.code();
     TxtValorUnitario.setText(line.unitPrice());
     TxtQuantidade.setText(line.quantity());
     TxtAcrescimo.setText(line.surcharge());

@@ -260,6 +260,10 @@ private:
     using DiscountConsent = std::pair<rt::Currency, rt::Currency>;
     std::optional<DiscountConsent> RowConsent;
     std::map<std::string, DiscountConsent> LineConsents;
+    // The product of the held line the entry row was loaded from (empty: the
+    // row holds a line being typed): naming that product again, by a box's
+    // leave step or Enter, loads nothing over what the clerk typed since.
+    std::string RowLineCode;
     // The product's discount limit, per cent of the line's value; held as an
     // exact decimal so that a limit of 10,7 allows exactly 10,70 per hundred.
     rt::Currency ProductDiscountLimit;

@@ -147,6 +147,7 @@ void FrmVenda::ClearEntryRow()
         box->setText("");
     LblPercA.setCaption("$");
     LblPercD.setCaption("$");
+    RowLineCode.clear();
     ProductDiscountLimit = {};
     AcceptedLineDiscount = {};
     AcceptedLineDiscountIsAmount = false;
@@ -272,7 +273,7 @@ bool FrmVenda::acceptProduct(ui::TextBox& box)
     }
 
     const std::int16_t line = FindLine(rt::Trim(code));
-    if (line >= 0)
+    if (line >= 0 && RowLineCode != rt::Trim(code))
         LoadLineIntoFields(line);
     CalculateLineTotal();
     TxtDescProduto.setSelStart(0);

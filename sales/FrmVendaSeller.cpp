@@ -153,7 +153,8 @@ bool FrmVenda::CheckSaleDate()
         return refuse();
     }
     TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
-    if (*date == today)
+    // The day consented to holds while the box shows it: a visit asks nothing again.
+    if (*date == today || (ConsentedDate && *date == *ConsentedDate))
         return true;
 
     // The consent is for the day shown now; an earlier one no longer counts.

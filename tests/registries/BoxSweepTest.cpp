@@ -65,23 +65,21 @@ const std::vector<SweptWindow>& Windows()
     return windows;
 }
 
-// Not swept yet: how the window's record is shown and saved and a value for
-// each of its boxes are still to be written (the registers with a save of
-// their own, whose columns the declaration does not give, and whose district
-// boxes need the city first; the money and stock windows).
-const char* const Pending = "not swept yet";
-
 // Swept by the box sweep of the program that links the window's folder.
 const char* const SweptByFinance = "swept by the finance program's box sweep";
 const char* const SweptByCheques = "swept by the cheques program's box sweep";
 const char* const SweptByCore = "swept by the core program's box sweep";
+const char* const SweptByCustomers = "swept by the customers program's box sweep";
+const char* const SweptByProducts = "swept by the products program's box sweep";
+const char* const SweptBySales = "swept by the sales program's box sweep";
+const char* const SweptByStaff = "swept by the staff program's box sweep";
 
 // The windows that show and write a record and are not swept, with why.
 const std::map<std::string, std::string>& NotSwept()
 {
     static const std::map<std::string, std::string> windows = {
-        {"FrmAcertoEstoque", "swept by the products program's box sweep"},
-        {"FrmAlteraProduto", "swept by the products program's box sweep"},
+        {"FrmAcertoEstoque", SweptByProducts},
+        {"FrmAlteraProduto", SweptByProducts},
         {"FrmBaixaCheque",
          "shows no stored record to alter: it settles the open cheques picked into this station's list on the date "
          "and to the place typed for the settlement"},
@@ -90,8 +88,8 @@ const std::map<std::string, std::string>& NotSwept()
         // its boxes for the clerk to alter.
         {"FrmBaixaNota", "a settlement of the notes picked: its boxes take a new payment, not a stored record"},
         {"FrmCadastroCheque", SweptByCheques},
-        {"FrmCalculoProduto", "swept by the products program's box sweep"},
-        {"FrmCondicional", Pending},
+        {"FrmCalculoProduto", SweptByProducts},
+        {"FrmCondicional", SweptBySales},
         // The invoice header names the invoice being entered and its closing
         // figures; the closing writes a new credit row and moves the stock
         // by the lines listed, which FrmAlteraProduto corrects (swept).
@@ -99,30 +97,30 @@ const std::map<std::string, std::string>& NotSwept()
                               "no stored record shown in its boxes"},
         {"FrmExcluiProduto", "deletes the invoice line shown: nothing typed there is stored"},
         {"FrmExtornoCheque", SweptByCheques},
-        {"FrmExtornoVenda", Pending},
-        {"FrmFechaCaixa", Pending},
-        {"FrmFechaOrcamento", Pending},
-        {"FrmFechaVenda", Pending},
+        {"FrmExtornoVenda", "its one box names the sale to reverse (checked in tests/sales/BoxSweepTest.cpp)"},
+        {"FrmFechaCaixa", "the cash sheet in a list, no box to type into (checked in tests/sales/BoxSweepTest.cpp)"},
+        {"FrmFechaOrcamento", SweptBySales},
+        {"FrmFechaVenda", SweptBySales},
         {"FrmImpChequeA", SweptByFinance},
         {"FrmLancCCorrente", SweptByFinance},
         {"FrmLancCPagar", SweptByFinance},
         {"FrmLancCaixa", SweptByFinance},
-        {"FrmLancCliente", "swept by the customers program's box sweep"},
-        {"FrmLancFuncionario", "swept by the staff program's box sweep"},
-        {"FrmManutencaoNota", "swept by the customers program's box sweep"},
+        {"FrmLancCliente", SweptByCustomers},
+        {"FrmLancFuncionario", SweptByStaff},
+        {"FrmManutencaoNota", SweptByCustomers},
         // The sale screen's view of a block: its date and reason are shown,
         // the release writes only the releasing user and amount that the
         // password window gives.
         {"FrmMostraBloqueio", "shows the block to release it: nothing typed there is stored"},
-        {"FrmMostraOrcamento", Pending},
-        {"FrmOrcamento", Pending},
+        {"FrmMostraOrcamento", "stored quotes in lists, no box to type into (checked in tests/sales/BoxSweepTest.cpp)"},
+        {"FrmOrcamento", SweptBySales},
         {"FrmParametros", SweptByCore},
         {"FrmPlanoConta", SweptByFinance},
-        {"FrmPreco", "swept by the products program's box sweep"},
+        {"FrmPreco", SweptByProducts},
         // A stored transfer is only deleted as shown; what is typed makes a
         // new transfer under the next number, never written over a stored one.
         {"FrmTransferencia", "a transfer shown is only deleted: typing makes a new transfer"},
-        {"FrmVenda", Pending},
+        {"FrmVenda", SweptBySales},
         {"frmUsuario", SweptByCore},
     };
     return windows;

@@ -67,6 +67,13 @@ struct SweptWindow {
     // Which record of the window, when it is swept on records of two kinds
     // whose boxes differ (an entry with notes and one without).
     std::string record = {};
+    // The window the swept one opens from, when the menu does not open it
+    // alone (a closing opens over its sale): `show` runs there and ends in
+    // the command that opens the swept window, where `keys` are typed.
+    std::string over = {};
+    // Stores the record when a click on `save` answered does not (the line
+    // put back, then the sale closed); runs in place of that click.
+    std::function<void(ui::Driver&, ui::Form&)> store = {};
 };
 
 // A box of a swept window.
@@ -179,6 +186,56 @@ inline void WithWindow(ui::Driver& d, const std::string& name, const std::functi
     ui::Application::instance().input([&] { core::OpenWindow(name); });
 }
 
+// Opens the swept window and shows its record (its keys typed, then its
+// `show`; or `show` over the window it opens from, then its keys), runs
+// `work` over it, and closes what is still open.
+inline void WithShownRecord(ui::Driver& d, const SweptWindow& w, const std::function<void(ui::Form&)>& work)
+{
+    if (w.over.empty()) {
+        WithWindow(d, w.window, [&](ui::Form& f) {
+            d.type(w.keys);
+            if (w.show)
+                w.show(d, f);
+            work(f);
+        });
+        return;
+    }
+    WithWindow(d, w.over, [&](ui::Form& over) {
+        d.onModal(w.window, [&](ui::Form& f) {
+            d.type(w.keys);
+            work(f);
+            if (f.loaded() && f.visible())
+                d.closeBox(f);
+        });
+        w.show(d, over);
+    });
+}
+
+// The window's save: what the window asks first, then its own `store`, or a
+// click on `save` with the answers given.
+inline void StoreRecord(ui::Driver& d, const SweptWindow& w, ui::Form& f)
+{
+    if (w.beforeSave)
+        w.beforeSave(d, f);
+    if (w.store) {
+        w.store(d, f);
+        return;
+    }
+    for (int a : w.answers)
+        d.answer(a);
+    d.click(dynamic_cast<ui::Control&>(*f.find(w.save)));
+}
+
+// A box by its display name: "TxtValor(2)" for a control array's.
+inline ui::TextBox& BoxNamed(const ui::Form& form, const std::string& displayName)
+{
+    const auto open = displayName.find('(');
+    ui::Component* c = open == std::string::npos
+                           ? form.find(displayName)
+                           : form.find(displayName.substr(0, open), std::stoi(displayName.substr(open + 1)));
+    return dynamic_cast<ui::TextBox&>(*c);
+}
+
 inline bool IsIn(const std::vector<std::string>& names, const ui::Control* c)
 {
     return c && std::find(names.begin(), names.end(), c->name()) != names.end();
@@ -206,18 +263,19 @@ inline bool ReachedWithout(const ui::Form& form, const ui::Control* from, const 
 inline void VisitEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox& typed,
                                const std::vector<std::string>& keyBoxes, const std::vector<std::string>& passedBy)
 {
-    std::set<std::string> visited{typed.name()};
+    // Told apart by their display names: a control array's boxes share one name.
+    std::set<std::string> visited{typed.displayName()};
     visited.insert(passedBy.begin(), passedBy.end());
     for (;;) {
         ui::TextBox* next = nullptr;
         for (ui::TextBox* box : UsableBoxes(form))
-            if (!visited.count(box->name())) {
+            if (!visited.count(box->displayName())) {
                 next = box;
                 break;
             }
         if (!next)
             return;
-        visited.insert(next->name());
+        visited.insert(next->displayName());
         if (std::find(keyBoxes.begin(), keyBoxes.end(), next->name()) == keyBoxes.end()) {
             d.click(*next);
                 continue;
@@ -254,13 +312,10 @@ struct RowOutcome {
 inline RowOutcome SweepRow(ui::Driver& d, const SweptWindow& w, const BoxRow& row)
 {
     RowOutcome out{{}, {}, row.column};
-    WithWindow(d, row.window, [&](ui::Form& f) {
-        d.type(w.keys);
-        if (w.show)
-            w.show(d, f);
+    WithShownRecord(d, w, [&](ui::Form& f) {
         if (out.column.empty())
             out.column = DeclaredColumn(f, row.box);
-        auto& box = dynamic_cast<ui::TextBox&>(*f.find(row.box));
+        ui::TextBox& box = BoxNamed(f, row.box);
         d.click(box);
         d.press('A', ui::Mod::Ctrl);
         d.type(row.typed);
@@ -270,11 +325,7 @@ inline RowOutcome SweepRow(ui::Driver& d, const SweptWindow& w, const BoxRow& ro
         out.atSave = box.text();
         for (const auto& m : d.messages())
             out.said.push_back(m.text);
-        if (w.beforeSave)
-            w.beforeSave(d, f);
-        for (int a : w.answers)
-            d.answer(a);
-        d.click(dynamic_cast<ui::Control&>(*f.find(w.save)));
+        StoreRecord(d, w, f);
     });
     return out;
 }
@@ -307,7 +358,11 @@ inline void ExpectRowHolds(ui::Driver& d, const std::vector<SweptWindow>& window
 // A row's test name: its window and box.
 inline std::string RowName(const ::testing::TestParamInfo<BoxRow>& info)
 {
-    return info.param.window + "_" + info.param.box + (info.param.record.empty() ? "" : "_" + info.param.record);
+    std::string name =
+        info.param.window + "_" + info.param.box + (info.param.record.empty() ? "" : "_" + info.param.record);
+    // A control array's box: "TxtValor(2)" names the test TxtValor_2_.
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '(' || c == ')'; }, '_');
+    return name;
 }
 
 // The rows the sweep runs: those with no exemption.
@@ -321,15 +376,12 @@ inline std::vector<BoxRow> RowsSwept(const std::vector<BoxRow>& rows)
 // Every box a clerk can reach on the record `w` shows has a row.
 inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const SweptWindow& w, const std::vector<BoxRow>& rows)
 {
-    WithWindow(d, w.window, [&](ui::Form& f) {
-        d.type(w.keys);
-        if (w.show)
-            w.show(d, f);
+    WithShownRecord(d, w, [&](ui::Form& f) {
         for (const ui::TextBox* box : UsableBoxes(f)) {
             const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const BoxRow& r) {
-                return r.window == w.window && r.record == w.record && r.box == box->name();
+                return r.window == w.window && r.record == w.record && r.box == box->displayName();
             });
-            EXPECT_TRUE(hasRow) << w.window << "." << box->name() << " (\"" << box->text() << "\") has no row";
+            EXPECT_TRUE(hasRow) << w.window << "." << box->displayName() << " (\"" << box->text() << "\") has no row";
         }
     });
 }
