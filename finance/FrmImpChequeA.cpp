@@ -19,6 +19,7 @@
 #include "core/RegisterOffer.h"
 #include "core/ShortcutKeys.h"
 #include "core/Station.h"
+#include "core/StationRows.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "finance/ChequePrint.h"
@@ -95,6 +96,10 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
+        // Payables a program of this station picked and left when it ended
+        // are this program's, shown with "Sim"; those of one still running
+        // stay its own.
+        safely([] { core::TakeOverLeftRows(core::AppDatabase, "ContaSelecionada"); });
         if (FrmLancCPagar::IssuingChequeForPayment)
             fillFromPayment();
     };
@@ -412,7 +417,15 @@ void FrmImpChequeA::wireBoxes()
     wireCodedBoxes();
     TxtNominal.Change = [this] { core::ProperCaseAtEnd(TxtNominal); };
 
-    OptSim.Click = [this] { showSelection(true); };
+    OptSim.Click = [this] {
+        showSelection(true);
+        // What the selection holds is shown, picks taken over included.
+        if (LstDados.listCount() == 0)
+            safely([this] {
+                if (!selection().controls().empty())
+                    ListaDados();
+            });
+    };
     OptNao.Click = [this] { showSelection(false); };
     TxtCp.Change = [this] {
         if (!TxtCp.text().empty() && !rt::IsNumeric(TxtCp.text()))

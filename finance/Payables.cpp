@@ -1,6 +1,7 @@
 #include "finance/Payables.h"
 
 #include <algorithm>
+#include <iterator>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -532,9 +533,22 @@ std::string PostSupplierReversal(const db::Database& database, const LedgerEntry
     return postLedger(database, entry, "022", "Extorno Pag. Fornecedor", "Extorno de Pagamento de Título");
 }
 
+namespace {
+
+constexpr const char* OwnAccounts[] = {"0011", "0012", "0253"};
+
+}  // namespace
+
 bool IsOwnAccount(const std::string& grupo)
 {
-    return grupo == "0011" || grupo == "0012" || grupo == "0253";
+    return std::find(std::begin(OwnAccounts), std::end(OwnAccounts), grupo) != std::end(OwnAccounts);
+}
+
+void DropOwnAccountLedgerEntries(const db::Database& database)
+{
+    database.execute("DELETE FROM LancFornecedor WHERE CodigoVenda IN "
+                     "(SELECT Controle FROM ContaPagar WHERE Grupo IN (?, ?, ?))",
+                     {OwnAccounts[0], OwnAccounts[1], OwnAccounts[2]});
 }
 
 void PostSupplierOpening(const db::Database& database, const PayableRecord& payable)

@@ -204,6 +204,13 @@ std::string PostSupplierReversal(const db::Database& database, const LedgerEntry
 // into or out of an own account takes its entries off or puts them back.
 bool IsOwnAccount(const std::string& grupo);
 
+// Takes off the supplier ledger every entry of a payable under one of the
+// shop's own accounts (openings, payments and reversals an earlier build
+// posted for them), so that each supplier's ledger is what its payables
+// owe. Inside the caller's transaction (the file's upgrade); run again, it
+// finds nothing.
+void DropOwnAccountLedgerEntries(const db::Database& database);
+
 // The opening entry ("020") of a payable, added or brought up to date, inside
 // the caller's transaction; nothing under an own account.
 void PostSupplierOpening(const db::Database& database, const PayableRecord& payable);

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "finance/Payables.h"
 #include "platform/db/Schema.h"
 
 namespace finance {
@@ -343,6 +344,9 @@ void declare(db::Schema& s)
     declareChartAndDocumentTypes(s);
     declareBankAccountsAndCashBook(s);
     declareBankEntries(s);
+    // Earlier builds posted the payments of payables under the shop's own
+    // accounts on their supplier's ledger, which owes nothing for them.
+    s.whenUpgradingTo(2, DropOwnAccountLedgerEntries);
 }
 
 const db::RegisterTables registration(declare);

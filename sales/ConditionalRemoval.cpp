@@ -44,6 +44,19 @@ bool TakeOverConditional(const core::ShownState& shown)
     return taken;
 }
 
+bool ClaimShownConditional(core::ShownState& shown)
+{
+    if (shown.empty())
+        return true;
+    const std::string left = shown.value("Estacao").toText();
+    if (EnteredElsewhere(shown) || !TakeOverConditional(shown))
+        return false;
+    // Claimed: the screen's later writes compare with the row as it now stands.
+    if (!shown.value("Completada").toBool() && !left.empty() && left != core::StationId())
+        ReadConditional(shown, ShownConditionalNumber(shown));
+    return true;
+}
+
 ConditionalNow ConditionalAsShown(const core::ShownState& shown)
 {
     if (shown.empty())

@@ -48,6 +48,15 @@ bool EnteredElsewhere(const core::ShownState& shown);
 // False when another program took it over first (it is then theirs).
 // Database failures are thrown.
 bool TakeOverConditional(const core::ShownState& shown);
+// Whether the conditional `shown` holds (as just read) is this program's to
+// show and act on. One another running program is still entering is not
+// (false). One a program of this station left when it ended is claimed
+// first, before any window or check, by one write naming the program that
+// left it (TakeOverConditional), and `shown` is read again as it now stands
+// (empty when it is gone): of two programs taking it over, the second finds
+// it claimed and gets false. Completed ones, and ones no program entered,
+// are everyone's. Database failures are thrown.
+bool ClaimShownConditional(core::ShownState& shown);
 inline constexpr const char* EnteredElsewhereText =
     "Atenção!!! Esta condicional está sendo digitada em outra estação.";
 

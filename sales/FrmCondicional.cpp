@@ -458,22 +458,12 @@ bool FrmCondicional::MostraDados()
     // Header and items in one read: what the screen shows is what its
     // commands compare with the stored rows before they write.
     core::ShownState read;
-    try {
-        ReadConditional(read, Condicional.field("Codigo").toText());
-    } catch (const db::Error& e) {
-        core::ReportDatabaseFailure(e);
-        return false;
-    }
-    if (read.empty())
-        return false;
     // Another clerk is still adding to it: shown here, its cancel would
     // delete it under her and its completion would take her goods out.
-    bool elsewhere = EnteredElsewhere(read);
+    bool elsewhere = false;
     try {
-        if (!elsewhere && !TakeOverConditional(read))
-            elsewhere = true;
-        else if (!elsewhere && read.value("Estacao").toText() != core::StationId() && !read.value("Completada").toBool())
-            ReadConditional(read, Condicional.field("Codigo").toText());
+        ReadConditional(read, Condicional.field("Codigo").toText());
+        elsewhere = !ClaimShownConditional(read);
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
         return false;
@@ -482,6 +472,8 @@ bool FrmCondicional::MostraDados()
         core::ShowMessage(16, EnteredElsewhereText);
         return false;
     }
+    if (read.empty())
+        return false;
     shown_ = std::move(read);
     const rt::Value date = shown_.value("Data");
     TxtCodigo.setText(rt::PadCode(shown_.value("Codigo"), 6));

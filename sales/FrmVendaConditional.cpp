@@ -29,15 +29,19 @@ void FrmVenda::CmdSelecionarOrcam_Click()
         core::OpenWindow("FrmMostraCondicional");
         core::ShownState shown;
         if (!core::SelectedDocumentCode.empty()) {
+            // Its clerk is still adding to it: sold here, it would go from
+            // under her. One a crashed program of this station left is
+            // claimed before the customer's checks open their windows, so
+            // another program cannot take it too meanwhile.
+            bool elsewhere = false;
             try {
                 ReadConditional(shown, core::SelectedDocumentCode);
+                elsewhere = !ClaimShownConditional(shown);
             } catch (const db::Error& e) {
                 core::ReportDatabaseFailure(e);
                 shown.clear();
             }
-            // Its clerk is still adding to it: sold here, it would go from
-            // under her.
-            if (EnteredElsewhere(shown)) {
+            if (elsewhere) {
                 core::ShowMessage(16, EnteredElsewhereText);
                 shown.clear();
             }

@@ -1,5 +1,6 @@
 #include "platform/db/Schema.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include "platform/db/CollationUpgrade.h"
 #include "platform/db/Connection.h"
@@ -31,6 +32,12 @@ void Schema::addTrigger(TriggerDef trigger)
 void Schema::whenAdding(std::string table, std::string field, Fill fill)
 {
     fills_.push_back({std::move(table), std::move(field), std::move(fill)});
+}
+
+void Schema::whenUpgradingTo(int version, Fill step)
+{
+    version_ = std::max(version_, version);
+    steps_.push_back({version, std::move(step)});
 }
 
 const TableDef* Schema::find(const std::string& name) const
@@ -185,11 +192,26 @@ void ensureSchema(Database& database, const Schema& schema)
         if (!present)
             fills.push_back(&f.fill);
     }
+    // A file holding none of the tables is new: it has no earlier version.
+    const int stored = database.scalar("PRAGMA user_version").toInt();
+    bool existing = false;
+    for (const auto& table : schema.tables())
+        existing = existing || database.tableExists(table.name);
     for (const auto& sql : plan(database, schema))
         database.execute(sql);
     database.connection()->forgetSchema();
     for (const Schema::Fill* fill : fills)
         (*fill)(database);
+    if (existing) {
+        std::vector<const Schema::VersionStep*> steps;
+        for (const auto& s : schema.steps())
+            if (stored < s.version)
+                steps.push_back(&s);
+        std::stable_sort(steps.begin(), steps.end(),
+                         [](const Schema::VersionStep* a, const Schema::VersionStep* b) { return a->version < b->version; });
+        for (const Schema::VersionStep* s : steps)
+            s->step(database);
+    }
     transaction.commit();
 }
 

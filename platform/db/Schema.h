@@ -82,10 +82,26 @@ public:
     };
     const std::vector<ColumnFill>& fills() const { return fills_; }
 
+    // Work a stored file of an earlier version needs once, where no column
+    // is added to tell it: `step` runs in the transaction of the upgrade
+    // that brings the file from below `version` (the schema's version is
+    // raised to it), after the tables, columns and column fills; never on a
+    // new file nor on one at `version` or later. A step that fails leaves
+    // the file as it was, at its old version, so the next opening runs it
+    // again; so a step must be harmless run twice.
+    void whenUpgradingTo(int version, Fill step);
+
+    struct VersionStep {
+        int version;
+        Fill step;
+    };
+    const std::vector<VersionStep>& steps() const { return steps_; }
+
 private:
     std::vector<TableDef> tables_;
     std::vector<TriggerDef> triggers_;
     std::vector<ColumnFill> fills_;
+    std::vector<VersionStep> steps_;
     int version_ = 1;
 };
 
@@ -100,7 +116,8 @@ struct RegisterTables {
 // Creates every missing table, column, index and trigger of `schema` in `database`
 // inside one transaction, keeping every stored row, and records the schema
 // version in the file, running the fills of the columns it adds (whenAdding)
-// after every statement. A file an older build declared or indexed in another
+// after every statement, then the steps of the versions it raises the file
+// past (whenUpgradingTo), lowest version first. A file an older build declared or indexed in another
 // text order is first brought to today's in that same transaction
 // (CollationUpgrade.h); one that cannot be fails with err::CannotOpenFile and
 // a Portuguese reason, unchanged. Safe to call on every opening.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <variant>
 
@@ -259,11 +260,46 @@ TEST_P(SettlementCashTest, EveryClosingMovesByWhatTheShopKept)
 INSTANTIATE_TEST_SUITE_P(Settlements, SettlementCashTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Two notes of 000012 stored afresh and settled together as the settlement
+// screen hands them over, then the first one reversed on the note
+// maintenance window.
+class OneOfTwoNotesReversed : public customers_test::NotesFixture {
+protected:
+    // `handedOver` fills in what the customer handed over and answers the
+    // settlement's questions.
+    void settleBothAndReverseTheFirst(const Note& first, const Note& second,
+                                      const std::function<void(SettlementEntries&)>& handedOver)
+    {
+        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        saleNote(first.code, "000012", first.value, first.due);
+        saleNote(second.code, "000012", second.value, second.due);
+        SettlementEntries e;
+        e.customerCode = "000012";
+        e.customerName = "Maria Da Silva";
+        e.authoriserCode = "001";
+        e.authoriserName = "Gerente Paulo";
+        e.selectedTotal = Shown(Money(first.value) + Money(second.value));
+        e.noteLines = {line(first.code), line(second.code)};
+        handedOver(e);
+        ASSERT_TRUE(SettlementRun(e).RunSettlement());
+
+        auto& f = ui::Instance<customers::FrmManutencaoNota>::loaded() ? ui::form<customers::FrmManutencaoNota>()
+                                                                        : d.start<customers::FrmManutencaoNota>();
+        d.click(f.TxtCliente);
+        d.type("12\n");
+        d.type(f.TxtNota, std::string(first.code) + "\n");
+        d.answer(ui::mb::Yes);
+        d.click(f.CmdExtornar);
+        ASSERT_EQ(d.pendingAnswers(), 0);
+    }
+};
+
 // Notes of 60,00 and 40,00 settled together for 100,00, then the 60,00 one
 // reversed on the note maintenance: the money goes back in the forms it came
 // in, each form of the settlement still holding its share of the 40,00 left,
 // none below nothing, and the cash book gives back only the cash.
-class ReversalByFormTest : public customers_test::NotesFixture {};
+class ReversalByFormTest : public OneOfTwoNotesReversed {};
 
 TEST_F(ReversalByFormTest, EachFormHoldsWhatRemainsAndTheCashBookGivesBackTheCash)
 {
@@ -282,36 +318,17 @@ TEST_F(ReversalByFormTest, EachFormHoldsWhatRemainsAndTheCashBookGivesBackTheCas
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
-            shop.exec(std::string("DELETE FROM ") + table);
-        saleNote("000001", "000012", "60,00", rt::Date(2026, 4, 10));
-        saleNote("000002", "000012", "40,00", rt::Date(2026, 5, 10));
-        SettlementEntries e;
-        e.customerCode = "000012";
-        e.customerName = "Maria Da Silva";
-        e.authoriserCode = "001";
-        e.authoriserName = "Gerente Paulo";
-        e.selectedTotal = "100,00";
-        e.cash = c.cash;
-        e.cheque = c.cheque;
-        e.card = c.card;
-        e.otherTicked = *c.other != 0;
-        e.other = c.other;
-        e.historyCode = "020";
-        e.historyDescription = "Vale Troca";
-        e.noteLines = {line("000001"), line("000002")};
-        if (*c.cheque)
-            d.answer(ui::mb::No);   // no cheques registered now
-        ASSERT_TRUE(SettlementRun(e).RunSettlement());
-
-        auto& f = ui::Instance<customers::FrmManutencaoNota>::loaded() ? ui::form<customers::FrmManutencaoNota>()
-                                                                        : d.start<customers::FrmManutencaoNota>();
-        d.click(f.TxtCliente);
-        d.type("12\n");
-        d.type(f.TxtNota, "1\n");
-        d.answer(ui::mb::Yes);
-        d.click(f.CmdExtornar);
-        EXPECT_EQ(d.pendingAnswers(), 0);
+        ASSERT_NO_FATAL_FAILURE(settleBothAndReverseTheFirst(SixtyA, FortyB, [&](SettlementEntries& e) {
+            e.cash = c.cash;
+            e.cheque = c.cheque;
+            e.card = c.card;
+            e.otherTicked = *c.other != 0;
+            e.other = c.other;
+            e.historyCode = "020";
+            e.historyDescription = "Vale Troca";
+            if (*c.cheque)
+                d.answer(ui::mb::No);   // no cheques registered now
+        }));
 
         EXPECT_EQ(shop.rows("SELECT printf('%.2f|%.2f|%.2f|%.2f', "
                             "IFNULL(Dinheiro, 0) - IFNULL(DinheiroExtornado, 0), "
@@ -331,7 +348,7 @@ TEST_F(ReversalByFormTest, EachFormHoldsWhatRemainsAndTheCashBookGivesBackTheCas
 // settled-notes report shows the same figures; change handed back is in
 // neither (120,00 in cash for 100,00 of notes holds 40,00 once the 60,00
 // note went back, not 60,00).
-class HeldFormsTest : public customers_test::NotesFixture {};
+class HeldFormsTest : public OneOfTwoNotesReversed {};
 
 TEST_F(HeldFormsTest, TheDaysSheetListsEachFormAsTheSettledNotesReportShowsIt)
 {
@@ -349,34 +366,16 @@ TEST_F(HeldFormsTest, TheDaysSheetListsEachFormAsTheSettledNotesReportShowsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
-            shop.exec(std::string("DELETE FROM ") + table);
-        saleNote(c.first.code, "000012", c.first.value, c.first.due);
-        saleNote(c.second.code, "000012", c.second.value, c.second.due);
-        SettlementEntries e;
-        e.customerCode = "000012";
-        e.customerName = "Maria Da Silva";
-        e.authoriserCode = "001";
-        e.authoriserName = "Gerente Paulo";
-        e.selectedTotal = Shown(Money(c.first.value) + Money(c.second.value));
-        e.discountText = c.discount;
-        e.discountInReais = true;
-        e.cash = c.cash;
-        e.cheque = c.cheque;
-        e.noteLines = {line(c.first.code), line(c.second.code)};
-        if (c.surplusAnswer)
-            d.answer(c.surplusAnswer);
-        if (*c.cheque)
-            d.answer(ui::mb::No);   // no cheques registered now
-        ASSERT_TRUE(SettlementRun(e).RunSettlement());
-        auto& f = ui::Instance<customers::FrmManutencaoNota>::loaded() ? ui::form<customers::FrmManutencaoNota>()
-                                                                        : d.start<customers::FrmManutencaoNota>();
-        d.click(f.TxtCliente);
-        d.type("12\n");
-        d.type(f.TxtNota, std::string(c.first.code) + "\n");
-        d.answer(ui::mb::Yes);
-        d.click(f.CmdExtornar);
-        ASSERT_EQ(d.pendingAnswers(), 0);
+        ASSERT_NO_FATAL_FAILURE(settleBothAndReverseTheFirst(c.first, c.second, [&](SettlementEntries& e) {
+            e.discountText = c.discount;
+            e.discountInReais = true;
+            e.cash = c.cash;
+            e.cheque = c.cheque;
+            if (c.surplusAnswer)
+                d.answer(c.surplusAnswer);
+            if (*c.cheque)
+                d.answer(ui::mb::No);   // no cheques registered now
+        }));
 
         const auto lines = CashClosing::Build(shop.database(), rt::today()).lines;
         EXPECT_EQ(lines[9], CashClosing::TotalLine("Total de Notas Pagas com Dinheiro.: ", Money(c.heldCash)));

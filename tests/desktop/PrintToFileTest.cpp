@@ -250,17 +250,38 @@ TEST(PrinterMessages, SpeakTheProgramsLanguage)
     ui::Application::instance().setProgram("Dolvex", ui::Language::Portuguese);
 }
 
+// Dolvex's menu on the desktop, its printouts through the desktop's output,
+// one customer blocked for F8's list.
+class DolvexPrintsToAFile : public ::testing::Test {
+protected:
+    DolvexPrintsToAFile()
+    {
+        print::printer().setOutput(std::make_shared<desktop::ReportPrintOutput>());
+        core::AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Data, Observacao, Liberado) "
+                                  "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Manual', 0)");
+        shop.show<core::FrmMenu>();
+    }
+    // F8's blocked list printed once and closed; false when it did not close.
+    bool printBlockedList()
+    {
+        bool printed = false;
+        shop.onWindow<customers::FrmMostraBloqueados>("FrmMostraBloqueados", [&](customers::FrmMostraBloqueados& f) {
+            shop.click(f.CmdImprimir);
+            printed = true;
+            shop.click(f.CmdFechar);
+        });
+        shop.key(Qt::Key_F8);
+        return shop.waitUntil([&] { return printed && !ui::Instance<customers::FrmMostraBloqueados>::loaded(); });
+    }
+
+    desktoptest::QtShop shop{DOLVEX_SOURCE_DIR "/reportfiles"};
+};
+
 // F12 in Dolvex's menu chooses printing to a file; the blocked-customer list
 // printed afterwards is written there, page by page, and the next choice of
 // the set-up takes its place.
-TEST(DolvexPrintsToAFile, ThePrinterSetUpSendsTheLaterPrintoutsToTheFileChosen)
+TEST_F(DolvexPrintsToAFile, ThePrinterSetUpSendsTheLaterPrintoutsToTheFileChosen)
 {
-    desktoptest::QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
-    print::printer().setOutput(std::make_shared<desktop::ReportPrintOutput>());
-    core::AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Data, Observacao, Liberado) "
-                              "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Manual', 0)");
-    auto& menu = shop.show<core::FrmMenu>();
-    (void)menu;
     const fs::path pdf = fs::temp_directory_path() / ("dolvex-impresso-" + std::to_string(::getpid()) + ".pdf");
     fs::remove(pdf);
     bool chosen = false;
@@ -269,14 +290,7 @@ TEST(DolvexPrintsToAFile, ThePrinterSetUpSendsTheLaterPrintoutsToTheFileChosen)
     ASSERT_TRUE(shop.waitUntil([&] { return chosen && QApplication::activeModalWidget() == nullptr; }));
     EXPECT_FALSE(fs::exists(pdf)) << "nothing printed yet";
 
-    bool printed = false;
-    shop.onWindow<customers::FrmMostraBloqueados>("FrmMostraBloqueados", [&](customers::FrmMostraBloqueados& f) {
-        shop.click(f.CmdImprimir);
-        printed = true;
-        shop.click(f.CmdFechar);
-    });
-    shop.key(Qt::Key_F8);
-    ASSERT_TRUE(shop.waitUntil([&] { return printed && !ui::Instance<customers::FrmMostraBloqueados>::loaded(); }));
+    ASSERT_TRUE(printBlockedList());
     EXPECT_EQ(PdfPages(pdf), 1);
     EXPECT_NE(Slurp(pdf).size(), 0u);
     EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
@@ -287,13 +301,8 @@ TEST(DolvexPrintsToAFile, ThePrinterSetUpSendsTheLaterPrintoutsToTheFileChosen)
 // file, each page twice. The one after asks for its own file, proposing a
 // free name beside the first, and leaves the first as it was; a cancelled
 // choice writes nothing and says so.
-TEST(DolvexPrintsToAFile, EachPrintoutAfterTheFirstAsksForItsOwnFile)
+TEST_F(DolvexPrintsToAFile, EachPrintoutAfterTheFirstAsksForItsOwnFile)
 {
-    desktoptest::QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
-    print::printer().setOutput(std::make_shared<desktop::ReportPrintOutput>());
-    core::AppDatabase.execute("INSERT INTO Bloqueio (Codigo, Nome, Data, Observacao, Liberado) "
-                              "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Manual', 0)");
-    shop.show<core::FrmMenu>();
     const fs::path folder = fs::temp_directory_path() / ("dolvex-arquivos-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -315,15 +324,7 @@ TEST(DolvexPrintsToAFile, EachPrintoutAfterTheFirstAsksForItsOwnFile)
             proposed.push_back(files->selectedFiles().value(0));
             return answer(*files);
         };
-        bool printed = false;
-        shop.onWindow<customers::FrmMostraBloqueados>("FrmMostraBloqueados", [&](customers::FrmMostraBloqueados& f) {
-            shop.click(f.CmdImprimir);
-            printed = true;
-            shop.click(f.CmdFechar);
-        });
-        shop.key(Qt::Key_F8);
-        const bool done =
-            shop.waitUntil([&] { return printed && !ui::Instance<customers::FrmMostraBloqueados>::loaded(); });
+        const bool done = printBlockedList();
         shop.onDialog = nullptr;
         return done;
     };

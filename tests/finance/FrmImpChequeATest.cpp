@@ -4,7 +4,11 @@
 // called up by its number.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -14,6 +18,7 @@
 #include "PayablesFixture.h"
 #include "core/DatabaseErrors.h"
 #include "core/FrmMenu.h"
+#include "core/Station.h"
 #include "core/WindowRegistry.h"
 #include "finance/FrmImpChequeA.h"
 #include "finance/FrmLancCPagar.h"
@@ -26,6 +31,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "support/MoneyBoxCases.h"
+#include "support/OtherProcess.h"
 
 namespace {
 
@@ -788,6 +794,48 @@ TEST_F(ChequeSelection, TypedCodesAreRefusedWithTheirMessages)
         EXPECT_EQ(picks("CAIXA-A"), (std::vector<std::string>{"00001"}));
         EXPECT_EQ(f->SelectedPayableCount, 1);
     }
+}
+
+// Two programs of one station (one system account on one computer): the
+// payables one still running picked stay its own; those a program killed
+// while picking left are the next cheque screen's, shown with "Sim" and
+// dropped when it closes.
+TEST_F(ChequeSelection, PicksOfAnotherRunningProgramStayItsOwnAndACrashedOnesAreTakenOver)
+{
+    f->unload();
+    const auto state = std::filesystem::path(shop.path()).parent_path() / "estado";
+    const std::string mine = core::StartRun(state / "station-id");
+    const std::string running = core::StartRun(state / "station-id");
+    OtherProcess crashing([&state](const auto& ready, const auto& wait) {
+        std::ofstream(state / "crashed-run") << core::StartRun(state / "station-id") << '\n';
+        ready();
+        wait();
+    });
+    ASSERT_TRUE(crashing.waitReady());
+    std::string crashed;
+    std::ifstream(state / "crashed-run") >> crashed;
+    shop.exec("INSERT INTO ContaSelecionada (Estacao, controle) VALUES (?, '00001'), (?, '00002')",
+              {crashed, running});
+    crashing.kill(SIGKILL);
+
+    core::SetStationId(mine);
+    open();
+    fill();
+    f->TxTGrupo.setText("");
+    f->TxtValor.setText("");
+    d.click(f->OptSim);
+    ASSERT_EQ(f->LstDados.listCount(), 1);
+    EXPECT_EQ(f->LstDados.list(0), "00001 - " + rt::PadRight("D'Ávila & Cia", 40) + " -" + rt::PadLeft("70,00", 13));
+    EXPECT_EQ(f->TxtValor.text(), "70,00");
+    EXPECT_EQ(picks(mine), std::vector<std::string>{"00001"});
+    EXPECT_TRUE(picks(crashed).empty());
+    EXPECT_EQ(picks(running), std::vector<std::string>{"00002"});
+    f->unload();
+    EXPECT_TRUE(picks(mine).empty());
+    EXPECT_EQ(picks(running), std::vector<std::string>{"00002"});
+    EXPECT_EQ(picks("CAIXA-B"), std::vector<std::string>{"00002"});
+    core::EndRun(running);
+    core::EndRun(mine);
 }
 
 // Saving with "Sim" pays this workstation's pick only; closing keeps the other's.

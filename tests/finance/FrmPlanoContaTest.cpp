@@ -41,6 +41,19 @@ protected:
         return shop.rows("SELECT Codigo, Descricao, Pai, Tipo, Nivel, Contabil FROM PlanoConta ORDER BY Codigo");
     }
     void open() { f = &d.start<FrmPlanoConta>(); }
+    // Accounts 0001 Receitas and 0002 Aluguel stored afresh, and 0002 shown
+    // on a window of `screen` (a workstation of its own).
+    FrmPlanoConta& showAluguel(ui::Driver& screen)
+    {
+        shop.exec("DELETE FROM PlanoConta");
+        shop.exec("DELETE FROM SerieCodigo");
+        save("0001", "Receitas");
+        save("0002", "Aluguel");
+        auto& w = screen.start<FrmPlanoConta>();
+        w.TxtCodigo.setText("2");
+        screen.press(ui::Key::Tab);
+        return w;
+    }
 
     testsupport::RegisterTestDatabase shop;
     ui::Driver d;
@@ -248,14 +261,8 @@ TEST_F(ChartWindow, TheDeletionDecidesOnTheAccountAsShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.elsewhere);
-        shop.exec("DELETE FROM PlanoConta");
-        shop.exec("DELETE FROM SerieCodigo");
-        save("0001", "Receitas");
-        save("0002", "Aluguel");
         ui::Driver screen;
-        auto& w = screen.start<FrmPlanoConta>();
-        w.TxtCodigo.setText("2");
-        screen.press(ui::Key::Tab);
+        auto& w = showAluguel(screen);
         ASSERT_EQ(w.TxtDescricao.text(), "Aluguel");
         if (c.sql)
             testsupport::RunElsewhere(shop.path(), c.sql);
@@ -473,13 +480,8 @@ TEST_F(ChartWindow, AnAlterationOfAnAccountDeletedElsewhereIsRefused)
 {
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "description typed" : "nothing typed");
-        shop.exec("DELETE FROM PlanoConta");
-        save("0001", "Receitas");
-        save("0002", "Aluguel");
         ui::Driver screen;
-        auto& w = screen.start<FrmPlanoConta>();
-        w.TxtCodigo.setText("2");
-        screen.press(ui::Key::Tab);
+        auto& w = showAluguel(screen);
         ASSERT_TRUE(w.CmdAlterar.enabled());
         if (typed)
             w.TxtDescricao.setText("Locação");

@@ -9,6 +9,8 @@
 
 #include "PayablesFixture.h"
 #include "finance/FrmLancCPagar.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
@@ -167,6 +169,50 @@ TEST_F(SupplierLedger, AnAlterationOnASupplierAccountKeepsItsOneOpeningEntry)
     EXPECT_EQ(shop.rows("SELECT Codigo2, Historico, Cliente, printf('%.2f', Valor) FROM LancFornecedor"),
               Lines{"500001|020|00013|120.00"});
     expectLedgers({"00012|0.00|0.00", "00013|120.00|120.00"}, "altered");
+}
+
+// A file an earlier build wrote holds supplier-ledger entries of payables
+// under the shop's own accounts: the opening of 00002, kept when that build
+// moved it to 0011, and the payment, reversal and payment again it posted for
+// 00003 under 0012. The opening that upgrades the file takes off those and
+// nothing else; an upgrade that fails leaves the file as it was, for the next
+// opening to do; a second opening finds nothing to do.
+TEST_F(SupplierLedger, TheUpgradeOfAnEarlierBuildsFileTakesTheOwnAccountsEntriesOff)
+{
+    savePayable("00001");
+    pay("00001", "40,00");
+    savePayable("00002", "30,00");
+    finance::SavePayable(shop.database(), record("00003", "50,00", "0012"), finance::SaveMode::New);
+    pay("00003", "20,00");
+    const Lines kept = shop.rows("SELECT Codigo2, Historico, Cliente, printf('%.2f', Valor), CodigoVenda "
+                                 "FROM LancFornecedor WHERE CodigoVenda <> '00002' ORDER BY Codigo2");
+    shop.exec("UPDATE ContaPagar SET Grupo = '0011' WHERE Controle = '00002'");
+    shop.exec("INSERT INTO LancFornecedor (Codigo2, Cliente, Valor, Historico, CodigoVenda) VALUES "
+              "('900001', '00012', 20, '021', '00003'), ('900002', '00012', 20, '022', '00003'), "
+              "('900003', '00012', 20, '021', '00003')");
+    shop.exec("PRAGMA user_version = 1");
+    const Lines earlier = shop.rows("SELECT Codigo2, Historico, Cliente, printf('%.2f', Valor), CodigoVenda "
+                                    "FROM LancFornecedor ORDER BY Codigo2");
+    ASSERT_EQ(ledgers(), (Lines{"00012|70.00|60.00", "00013|0.00|0.00"}));
+    db::Database file = shop.database();
+
+    shop.exec("CREATE TRIGGER Recusa BEFORE DELETE ON LancFornecedor BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    EXPECT_THROW(db::ensureSchema(file, db::programSchema()), db::Error);
+    EXPECT_EQ(shop.rows("SELECT Codigo2, Historico, Cliente, printf('%.2f', Valor), CodigoVenda FROM LancFornecedor "
+                        "ORDER BY Codigo2"),
+              earlier);
+    EXPECT_EQ(shop.rows("PRAGMA user_version"), Lines{"1"});
+    shop.exec("DROP TRIGGER Recusa");
+
+    for (const char* opening : {"the upgrade", "the next opening"}) {
+        db::ensureSchema(file, db::programSchema());
+        EXPECT_EQ(shop.rows("SELECT Codigo2, Historico, Cliente, printf('%.2f', Valor), CodigoVenda "
+                            "FROM LancFornecedor ORDER BY Codigo2"),
+                  kept)
+            << opening;
+        expectLedgers({"00012|60.00|60.00", "00013|0.00|0.00"}, opening);
+        EXPECT_EQ(shop.rows("PRAGMA user_version"), Lines{std::to_string(db::programSchema().version())}) << opening;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/Station.h"
+#include "sales/ConditionalRemoval.h"
 #include "sales/FrmCondicional.h"
 #include "support/OtherProcess.h"
 
@@ -51,6 +52,8 @@ protected:
         std::ifstream(handed) >> id;
         return id;
     }
+    // Another program of this station, in this process, running until EndRun.
+    std::string startRun() const { return core::StartRun(state_ / "station-id"); }
     std::string mine;
 
 private:
@@ -97,6 +100,54 @@ TEST_F(TwoPrograms, AnotherRunningProgramsConditionalIsRefusedAndACrashedOnesReo
     EXPECT_EQ(listed(g).size(), 2u);
     EXPECT_EQ(shop.rows("SELECT Estacao = ? FROM Condicional WHERE Codigo = '000004'", {mine}), Lines{"1"});
     EXPECT_EQ(items(), storedItems);
+}
+
+// A program killed mid-entry leaves its conditional to the programs of its
+// station still running. The first to take it into a sale claims it before
+// the customer's checks open any window; the other is then refused it, in
+// the sale and in the conditional window, also when it had read it before
+// the claim.
+TEST_F(TwoPrograms, TheFirstSurvivorToSellACrashedProgramsConditionalClaimsItAndTheOtherIsRefused)
+{
+    const char* const Elsewhere = "Atenção!!! Esta condicional está sendo digitada em outra estação.";
+    OtherProcess* otherProcess = nullptr;
+    const std::string crashed = startOther(otherProcess);
+    std::unique_ptr<OtherProcess> other(otherProcess);
+    storeConditional("000004", false, crashed);
+    other->kill(SIGKILL);
+    const std::string survivor = startRun();
+    const auto station = [this] { return shop.rows("SELECT Estacao FROM Condicional WHERE Codigo = '000004'"); };
+    core::ShownState earlier;
+    sales::ReadConditional(earlier, "000004");   // this program's screen read it before the claim
+
+    core::SetStationId(survivor);
+    act["FrmMostraCondicional"] = [] { core::SelectedDocumentCode = "000004"; };
+    Lines whenChecked;
+    act["FrmLimiteDisponivel"] = [&] { whenChecked = station(); };
+    auto& sale = SaleScreen::open();
+    d.click(sale.CmdSelecionarOrcam);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(sale.OrcamCodigo, "000004");
+    EXPECT_EQ(whenChecked, Lines{survivor});
+    d.answer(ui::mb::Yes);
+    sale.unload();
+    d.clearMessages();
+
+    core::SetStationId(mine);
+    EXPECT_FALSE(sales::ClaimShownConditional(earlier));
+    auto& again = SaleScreen::open();
+    d.click(again.CmdSelecionarOrcam);
+    EXPECT_EQ(texts(), Lines{Elsewhere});
+    EXPECT_EQ(again.OrcamCodigo, "");
+    again.unload();
+    d.clearMessages();
+    auto& f = d.start<sales::FrmCondicional>();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(f.TxtCodigo.text(), "000005");
+    d.type("4\n");
+    EXPECT_EQ(texts(), Lines{Elsewhere});
+    EXPECT_EQ(station(), Lines{survivor});
+    core::EndRun(survivor);
 }
 
 } // namespace

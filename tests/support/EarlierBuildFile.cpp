@@ -16,7 +16,7 @@ bool MakeEarlierBuildsFile(const std::string& file, std::string& error)
                            "UPDATE sqlite_master SET sql = replace(sql, 'COLLATE DOLVEX_NOCASE', 'COLLATE NOCASE') "
                            "WHERE type = 'table';"
                            "PRAGMA schema_version = 1000; PRAGMA writable_schema = OFF;"
-                           "PRAGMA application_id = 2; COMMIT;",
+                           "PRAGMA application_id = 2; PRAGMA user_version = 1; COMMIT;",
                            nullptr, nullptr, &message)
                   == SQLITE_OK;
     error = message != nullptr ? message : (done ? "" : sqlite3_errmsg(raw));

@@ -1,7 +1,8 @@
 #pragma once
 // A database file turned into what an earlier build wrote: that build gave
 // SQLite's name NOCASE to our collation, so its text columns were declared
-// COLLATE NOCASE over indexes in our order, and its application_id was 2.
+// COLLATE NOCASE over indexes in our order, its application_id was 2 and
+// its schema version 1.
 #include <string>
 
 namespace testsupport {

@@ -130,6 +130,14 @@ const std::vector<RaceRow>& RaceTable()
      {"cheques:Settlement.PicksOfAnotherRunningProgramStayItsOwnAndAnEndedOnesAreTakenOver"},
      "this station's picks that a program which ended left behind become this program's (ChequeSelecionado "
      "holds each running program's own)"},
+    {"FrmVenda", "CmdSelecionarOrcam", K::ShownRow,
+     {"sales:TwoPrograms.TheFirstSurvivorToSellACrashedProgramsConditionalClaimsItAndTheOtherIsRefused"},
+     "the sale's take-over of an unfinished conditional a program of this station left when it ended: claimed "
+     "first, in a write that names the program that left it, so one another program claimed first stays its own"},
+    {"FrmImpChequeA", "Load", K::NoShownRow,
+     {"finance:ChequeSelection.PicksOfAnotherRunningProgramStayItsOwnAndACrashedOnesAreTakenOver"},
+     "this station's payable picks that a program which ended left behind become this program's "
+     "(ContaSelecionada holds each running program's own)"},
     {"FrmCondicional", "CmdLimpar", K::ShownRow,
      {"sales:Races/ConditionalRaces.BetweenDisplayAndSave/CancelOf*"},
      "cancels the unfinished conditional shown; one completed or given another customer elsewhere is kept"},

@@ -27,6 +27,7 @@
 #include "core/Globals.h"
 #include "core/ScratchFolder.h"
 #include "support/EarlierBuildFile.h"
+#include "support/SqliteShell.h"
 #include "support/OtherProcess.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
@@ -821,12 +822,19 @@ TEST_F(RestoreRefusal, AnythingButOneSoundDatabaseLeavesTheLiveFileByteForByte)
 }
 
 // An earlier build's backup holds accented names indexed in our order under
-// SQLite's NOCASE: its check takes it as its opening will upgrade it, and the
-// opening does.
+// SQLite's NOCASE, and the ledger entries that build posted for a payable
+// under one of the shop's own accounts: its check takes it as its opening
+// will upgrade it, and the opening does, leaving the supplier's payable its
+// entry; the stock shell reads the file after.
 TEST_F(Restore, BringsBackABackupAnEarlierBuildMadeAndItsOpeningUpgradesIt)
 {
     core::AppDatabase.execute("INSERT INTO Produto (Codigo, Produto) VALUES ('00000001', 'Zinco'), "
                               "('00000002', 'Água'), ('00000003', 'ágata'), ('00000004', 'Arroz')");
+    core::AppDatabase.execute("INSERT INTO ContaPagar (Controle, Fornecedor, Grupo, Valor) VALUES "
+                              "('00001', '00012', '0011', 40), ('00002', '00012', '0100', 100)");
+    core::AppDatabase.execute("INSERT INTO LancFornecedor (Codigo2, Cliente, Valor, Historico, CodigoVenda) VALUES "
+                              "('000001', '00012', 100, '020', '00002'), ('000002', '00012', 40, '020', '00001'), "
+                              "('000003', '00012', 40, '021', '00001')");
     const fs::path work = scratch.path() / "preparo";
     fs::create_directories(work);
     const fs::path earlier = work / "ArqTS.Mdb";
@@ -850,8 +858,13 @@ TEST_F(Restore, BringsBackABackupAnEarlierBuildMadeAndItsOpeningUpgradesIt)
     product.seek("=", {"ÁGUA"});
     ASSERT_FALSE(product.noMatch());
     EXPECT_EQ(product.field("Codigo"), rt::Value("00000002"));
+    EXPECT_EQ(opened.scalar("PRAGMA user_version"), rt::Value(db::programSchema().version()));
     db::Database::closeAll();
     EXPECT_TRUE(db::checkFile(database.string()).whole);
+    const auto ledger = testsupport::RunSqlite3(database.string(),
+                                                "SELECT Codigo2, Historico, CodigoVenda FROM LancFornecedor ORDER BY rowid");
+    EXPECT_EQ(ledger.output, "000001|020|00002\n");
+    EXPECT_EQ(ledger.status, 0);
 }
 
 TEST_F(Restore, KeepsTheReplacedFileAsADatedCopyAndNamesIt)

@@ -112,6 +112,70 @@ TEST(SchemaTest, AColumnsFillRunsOnceInTheUpgradeThatAddsIt)
     EXPECT_EQ(runs, 2);
 }
 
+// A version's step runs once, in the upgrade that brings a stored file past
+// that version, after the columns, lowest version first; not on a new file,
+// not on a file at that version. One that fails leaves the file at its
+// version, so the next opening runs it again.
+TEST(SchemaTest, AVersionsStepRunsOnceInTheUpgradePastItsVersion)
+{
+    std::vector<std::string> ran;
+    bool failing = false;
+    db::Schema v3;
+    db::TableDef u = usuario();
+    u.fields.push_back({"Email", FieldType::Text, 60});
+    v3.add(u);
+    v3.whenUpgradingTo(3, [&](const db::Database& d) {
+        ran.push_back("3");
+        d.execute("UPDATE Usuario SET Email = Nome || '@loja'");
+    });
+    v3.whenUpgradingTo(2, [&](const db::Database& d) {
+        ran.push_back("2");
+        d.execute("DELETE FROM Usuario WHERE Nivel = '9'");
+        if (failing)
+            throw db::Error(db::err::DuplicateKey, "falhou");
+    });
+    EXPECT_EQ(v3.version(), 3);
+    const struct {
+        int stored;
+        std::vector<std::string> ran;
+        const char* rows;
+    } cases[] = {
+        {1, {"2", "3"}, "Ana:Ana@loja"},
+        {2, {"3"}, "Ana:Ana@loja,Zé:Zé@loja"},
+        {3, {}, "Ana:,Zé:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScratchDatabase scratch;
+        db::Schema earlier;
+        earlier.add(usuario());
+        earlier.setVersion(c.stored);
+        db::Database d = scratch.create(earlier);
+        d.execute("INSERT INTO Usuario (Nome, Nivel) VALUES ('Ana', '1'), ('Zé', '9')");
+        if (c.stored == 3)
+            d.execute("ALTER TABLE Usuario ADD COLUMN Email VARCHAR(60)");
+        ran.clear();
+        if (c.stored == 1) {
+            failing = true;
+            EXPECT_THROW(ensureSchema(d, v3), db::Error);
+            EXPECT_EQ(d.scalar("PRAGMA user_version"), Value(1));
+            EXPECT_EQ(d.scalar("SELECT count(*) FROM Usuario"), Value(2));
+            EXPECT_EQ(d.fieldNames("Usuario").size(), 3u);
+            failing = false;
+            ran.clear();
+        }
+        ensureSchema(d, v3);
+        ensureSchema(d, v3);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(d.scalar("SELECT group_concat(Nome || ':' || IFNULL(Email, ''), ',') FROM Usuario"), Value(c.rows));
+        EXPECT_EQ(d.scalar("PRAGMA user_version"), Value(3));
+    }
+    ran.clear();
+    ScratchDatabase fresh;
+    fresh.create(v3);
+    EXPECT_TRUE(ran.empty());
+}
+
 TEST(SchemaTest, AFailingUpgradeChangesNothing)
 {
     ScratchDatabase scratch;
