@@ -337,6 +337,11 @@ bool RegisterWindow::shownChangedElsewhere() const
     return !shown_.empty() && keptFor_ == shownKey_ && shown_.compare(AppDatabase) != ShownState::Now::Same;
 }
 
+ShownState RegisterWindow::shownForDeletion() const
+{
+    return keptFor_ == shownKey_ ? shown_ : ShownState{};
+}
+
 bool RegisterWindow::GravaDados()
 {
     for (;;) {
