@@ -947,7 +947,7 @@ void FrmProduto::Gravar()
         return;
     }
     core::SelectedProductCode = TxtCodigo.text();
-    ResetProductScreen();
+    core::ShowAfterStoredWrite([this] { ResetProductScreen(); });
     CmdGravar.setEnabled(false);
     CmdLimpar.setEnabled(false);
     ui::setMousePointer(ui::MousePointer::Default);
@@ -960,11 +960,13 @@ void FrmProduto::Alterar()
         return;
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     const std::string code = TxtCodigo.text();
+    bool stored = false;
     table().setIndex("produto2");
     table().seek("=", {rt::Value(TxtProduto.text())});
     if (table().noMatch()) {
         if (seekCode(code) && !table().field("Sistema").toBool()) {
-            if (UpdateProduct())
+            stored = UpdateProduct();
+            if (stored)
                 core::SelectedProductCode = code;
         } else {
             say(16,
@@ -973,7 +975,8 @@ void FrmProduto::Alterar()
                 false);
         }
     } else if (text(table().field("Codigo")) == code) {
-        if (UpdateProduct())
+        stored = UpdateProduct();
+        if (stored)
             core::SelectedProductCode = code;
     } else {
         say(16,
@@ -981,7 +984,10 @@ void FrmProduto::Alterar()
             "VERIFIQUE!!!",
             true);
     }
-    ClearProductScreen();
+    if (stored)
+        core::ShowAfterStoredWrite([this] { ClearProductScreen(); });
+    else
+        ClearProductScreen();
     setButtons(false, false, false, false);
     ui::setMousePointer(ui::MousePointer::Default);
 }
@@ -995,6 +1001,7 @@ void FrmProduto::Excluir()
         // back the record the clerk deleted there, and the product goes with
         // it in one transaction, so a failure leaves both as they were.
         bool stocked = false;
+        bool deleted = false;
         std::optional<core::ShownState> stock;
         for (;;) {
             // Decided on the rows as they stand inside the transaction: a
@@ -1019,6 +1026,7 @@ void FrmProduto::Excluir()
                         else if (seekCode(code))
                             table().remove();
                         transaction.commit();
+                        deleted = true;
                     }
                 }
             } catch (const db::Error& e) {
@@ -1046,6 +1054,8 @@ void FrmProduto::Excluir()
             FrmEstoque::ForProductDeletion.clear();
             stock = std::exchange(FrmEstoque::StockDeletion, std::nullopt);
         }
+        if (deleted)
+            return core::ShowAfterStoredWrite([this] { endDeletion(); });
     }
     endDeletion();
 }

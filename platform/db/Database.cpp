@@ -217,7 +217,7 @@ int injectedFailure(const Connection& connection, sqlite3_stmt* statement)
         for (const std::string_view control : {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"})
             if (sql.starts_with(control))
                 return SQLITE_OK;
-        return reading ? reading(connection.path()) : SQLITE_OK;
+        return reading ? reading(connection.path(), sqlite3_sql(statement)) : SQLITE_OK;
     }
     return failure ? failure(connection.path(), step, !sqlite3_get_autocommit(connection.handle())) : SQLITE_OK;
 }

@@ -21,8 +21,9 @@ void injectWriteFailures(WriteFailure failure);
 
 // The same for a read: called before each step of a statement that changes
 // nothing on a shared connection (a screen's next code, a list shown again),
-// so that a test can fail the read that follows a stored write.
-using ReadFailure = std::function<int(const std::string& file)>;
+// with the statement's text, so that a test can fail the read that follows
+// a stored write.
+using ReadFailure = std::function<int(const std::string& file, const char* sql)>;
 void injectReadFailures(ReadFailure failure);
 
 // The result code the injected failure gives the step `statement` is about

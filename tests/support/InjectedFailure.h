@@ -39,6 +39,29 @@ private:
     bool reached_ = false;
 };
 
+// The first read from now fails as a busy file would: the read a command
+// starts with.
+class FailingFirstRead {
+public:
+    FailingFirstRead()
+    {
+        db::injectReadFailures([this](const std::string&, const char*) {
+            if (reached_)
+                return SQLITE_OK;
+            reached_ = true;
+            return SQLITE_BUSY;
+        });
+    }
+    ~FailingFirstRead() { db::injectReadFailures({}); }
+    FailingFirstRead(const FailingFirstRead&) = delete;
+    FailingFirstRead& operator=(const FailingFirstRead&) = delete;
+
+    bool reached() const { return reached_; }
+
+private:
+    bool reached_ = false;
+};
+
 // The first read after the first COMMIT from now fails as a busy file
 // would: the read that shows the next screen after a stored write.
 class FailingReadAfterCommit {
@@ -50,7 +73,7 @@ public:
                 ++commits_;
             return SQLITE_OK;
         });
-        db::injectReadFailures([this](const std::string&) {
+        db::injectReadFailures([this](const std::string&, const char*) {
             if (commits_ == 0 || reached_)
                 return SQLITE_OK;
             reached_ = true;
