@@ -43,6 +43,9 @@ inline void ExpectFirstReadFailuresSaid(ui::Driver& d, const testsupport::Regist
         for (int answer : c.answers)
             d.answer(answer);
         {
+            // A run that never gets to write is no pattern of the command's
+            // write for the failed-write sweep to judge.
+            const FailSweepFixtureWrite notSwept;
             testsupport::FailingFirstRead failing;
             EXPECT_NO_THROW(c.click());
             ASSERT_TRUE(failing.reached());
