@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/db/Error.h"
+#include "platform/ui/Services.h"
 
 namespace core {
 
@@ -32,6 +33,57 @@ std::string DatabaseFailureReason(const db::Error& error)
     return why;
 }
 
+namespace {
+
+// ShowAfterStoredWrite's scope: how deep, and whether its failure was said.
+struct AfterStore {
+    int depth = 0;
+    bool said = false;
+};
+
+AfterStore& afterStore()
+{
+    static AfterStore state;
+    return state;
+}
+
+// Inside ShowAfterStoredWrite: says the failure as the screen's (once) and
+// returns true.
+bool saidAsScreens()
+{
+    AfterStore& state = afterStore();
+    if (state.depth == 0)
+        return false;
+    if (!state.said) {
+        state.said = true;
+        Beep();
+        ShowMessage(48, StoredButNotShownText);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ShowAfterStoredWrite(const std::function<void()>& work)
+{
+    AfterStore& state = afterStore();
+    if (state.depth == 0)
+        state.said = false;
+    struct Inside {
+        int& depth;
+        explicit Inside(int& d) : depth(++d) {}
+        ~Inside() { --depth; }
+    } inside(state.depth);
+    try {
+        work();
+        // The focus moves it asked for (a code box entered proposes the next
+        // code) run now, still as part of showing the screen.
+        ui::DoEvents();
+    } catch (const db::Error&) {
+        saidAsScreens();
+    }
+}
+
 bool ShowDatabaseError(int errorNumber)
 {
     MessageStyle = 48;
@@ -47,6 +99,8 @@ bool ShowDatabaseError(int errorNumber)
 
 bool ShowDatabaseError(const db::Error& error)
 {
+    if (saidAsScreens())
+        return true;
     return ShowDatabaseError(error.number());
 }
 

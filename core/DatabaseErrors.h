@@ -2,6 +2,7 @@
 // The warnings shown for the database conflicts a clerk can meet: duplicate
 // keys, locked or deleted records, a table held by another workstation, a
 // missing table.
+#include <functional>
 #include <string>
 
 #include "platform/db/Error.h"
@@ -43,6 +44,19 @@ bool ShowDatabaseError(const db::Error& error);
 // upkeep): the warning of ShowDatabaseError, or, for an error that has none,
 // "Atenção!!! Erro no banco de dados: " with the error's own text and number.
 void ReportDatabaseFailure(const db::Error& error);
+
+// Said when a command's write is stored but the screen that follows it (the
+// next code proposed, a list read again) cannot be read.
+inline constexpr const char* StoredButNotShownText =
+    "Atenção!!! A gravação foi realizada, porém os dados da tela não puderam ser lidos novamente. Feche esta tela "
+    "e abra-a outra vez para vê-la atualizada.";
+
+// Shows the screen again once a command's write is stored: while `work`
+// runs, a database failure reported (by it or by a box's handler it sets
+// off, such as a code box proposing the next code) is said once as
+// StoredButNotShownText, never as the write's failure, which the clerk
+// would then repeat. A failure escaping `work` is said the same way.
+void ShowAfterStoredWrite(const std::function<void()>& work);
 
 // Runs a handler's work; a database failure that escapes it (a file held
 // by another workstation while reading) is reported instead of leaving the

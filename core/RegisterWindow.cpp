@@ -337,6 +337,11 @@ bool RegisterWindow::shownChangedElsewhere() const
     return !shown_.empty() && keptFor_ == shownKey_ && shown_.compare(AppDatabase) != ShownState::Now::Same;
 }
 
+ShownState RegisterWindow::shownForDeletion() const
+{
+    return keptFor_ == shownKey_ ? shown_ : ShownState{};
+}
+
 bool RegisterWindow::GravaDados()
 {
     for (;;) {
@@ -983,8 +988,10 @@ void RegisterWindow::Gravar()
     if (!GravaDados())
         return;
     handBack();
-    LimpaCampos();
-    setState(State::Cleared);
+    ShowAfterStoredWrite([this] {
+        LimpaCampos();
+        setState(State::Cleared);
+    });
 }
 
 void RegisterWindow::Alterar()
@@ -1013,8 +1020,10 @@ void RegisterWindow::Alterar()
         return;
     if (spec_.handsBackOnAlter)
         handBack();
-    LimpaCampos();
-    setState(State::Cleared);
+    ShowAfterStoredWrite([this] {
+        LimpaCampos();
+        setState(State::Cleared);
+    });
 }
 
 void RegisterWindow::Excluir()
@@ -1053,6 +1062,7 @@ void RegisterWindow::Excluir()
     // meanwhile is left alone, and a row it stored meanwhile that names this
     // one is seen by the check.
     std::string refusal;
+    bool stored = false;
     try {
         db::Transaction transaction(AppDatabase);
         if (seekKey(shownKey_)) {
@@ -1069,6 +1079,7 @@ void RegisterWindow::Excluir()
                 if (!spec_.series.empty())
                     MarkCodeIssued(AppDatabase, spec_.series, shownKey_.back());
                 transaction.commit();
+                stored = true;
             }
         }
     } catch (const db::Error& e) {
@@ -1078,8 +1089,14 @@ void RegisterWindow::Excluir()
         refuse(refusal, true, true);
         return;
     }
-    setState(State::Cleared);
-    LimpaCamposFoco();
+    const auto clear = [this] {
+        setState(State::Cleared);
+        LimpaCamposFoco();
+    };
+    if (stored)
+        ShowAfterStoredWrite(clear);
+    else
+        clear();
 }
 
 void RegisterWindow::Limpar()

@@ -308,6 +308,10 @@ protected:
     // Inside the deletion's transaction: another workstation changed the
     // record kept as shown (under the key still shown) since its display.
     bool shownChangedElsewhere() const;
+    // The record kept as shown, as shownChangedElsewhere compares it: empty
+    // when it would compare nothing. For a deletion another window makes in
+    // its own transaction.
+    ShownState shownForDeletion() const;
 
     // Seeks the main table on its key index / description index; true when found.
     bool seekKey(const std::vector<std::string>& key);

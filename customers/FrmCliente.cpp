@@ -971,10 +971,10 @@ void FrmCliente::Gravar()
     t.seek("=", {rt::Value(TxtCliente.text())});
     if (t.noMatch()) {
         // The code goes back to a caller only when the customer was stored.
-        if (GravaDados())
+        const bool stored = GravaDados();
+        if (stored)
             core::SelectedCustomerCode = TxtCodigo.text();
-        LimpaCampos();
-        BuscaCodigo();
+        clearAfter(stored);
     } else {
         say(16, DuplicateName, true);
         LimpaCampos();
@@ -1020,12 +1020,24 @@ void FrmCliente::Alterar()
         write = true;
     }
     if (write) {
-        if (AlteraDados())
+        const bool stored = AlteraDados();
+        if (stored)
             core::SelectedCustomerCode = TxtCodigo.text();
-        LimpaCampos();
-        BuscaCodigo();
+        clearAfter(stored);
     }
     buttonsOff();
+}
+
+void FrmCliente::clearAfter(bool stored)
+{
+    const auto clear = [this] {
+        LimpaCampos();
+        BuscaCodigo();
+    };
+    if (stored)
+        core::ShowAfterStoredWrite(clear);
+    else
+        clear();
 }
 
 void FrmCliente::Excluir()
@@ -1063,6 +1075,7 @@ void FrmCliente::Excluir()
     // deletion and finds the customer gone. The refusal is said once the
     // transaction is over.
     std::string refusal;
+    bool stored = false;
     try {
         db::Transaction transaction(core::AppDatabase);
         const auto names = [&code](const char* sql) { return !core::AppDatabase.scalar(sql, {code}).isNull(); };
@@ -1091,16 +1104,23 @@ void FrmCliente::Excluir()
             core::AppDatabase.execute("DELETE FROM Clientes WHERE Codigo = ?", {code});
             core::MarkCodeIssued(core::AppDatabase, "Clientes", code);
             transaction.commit();
+            stored = true;
         }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
     }
-    if (!refusal.empty())
-        say(64, refusal, true);
+    const auto clear = [this, &refusal] {
+        if (!refusal.empty())
+            say(64, refusal, true);
+        else
+            BuscaCodigo();
+        buttonsOff();
+        LimpaCamposFoco();
+    };
+    if (stored)
+        core::ShowAfterStoredWrite(clear);
     else
-        BuscaCodigo();
-    buttonsOff();
-    LimpaCamposFoco();
+        clear();
 }
 
 void FrmCliente::Pesquisar()

@@ -244,6 +244,9 @@ private:
     // The commands.
     void Gravar();
     void Alterar();
+    // The screen cleared and the next code looked up after a save; once the
+    // customer is `stored`, a read failing there is said as the screen's.
+    void clearAfter(bool stored);
     void Excluir();
     void Pesquisar();
     // The first four checks of Gravar and Alterar; true when one refused.

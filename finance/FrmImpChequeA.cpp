@@ -1096,7 +1096,9 @@ void FrmImpChequeA::Save()
         unload();
         return;
     }
-    Print();
+    // The cheque is stored: a read the printout needs that fails is said as
+    // such, never as the cheque's failure (the clerk would issue it twice).
+    core::ShowAfterStoredWrite([this] { Print(); });
 }
 
 void FrmImpChequeA::Delete()

@@ -616,6 +616,11 @@ void FrmLancCPagar::ClearPayableAndFocus()
         TxtControle.setFocus();
 }
 
+void FrmLancCPagar::ClearAfterStore()
+{
+    core::ShowAfterStoredWrite([this] { ClearPayableAndFocus(); });
+}
+
 void FrmLancCPagar::ClearSelectedCheques()
 {
     // Runs after every command, a stored one too, so its failure is never
@@ -943,13 +948,13 @@ void FrmLancCPagar::save()
             return;
         }
         if (FrmParcelasCP::Retorno != FrmParcelasCP::Cancelled) {
-            ClearPayableAndFocus();
+            ClearAfterStore();
             return;
         }
         TxtParcela.setText("01");
     }
     if (saveLoop(SaveMode::New, single))
-        ClearPayableAndFocus();
+        ClearAfterStore();
     else if (TxtValor.enabled())
         TxtValor.setFocus();
 }
@@ -962,7 +967,7 @@ void FrmLancCPagar::alter()
     if (!ValidatePayable())
         return;
     if (saveLoop(SaveMode::Alter, false))
-        ClearPayableAndFocus();
+        ClearAfterStore();
     else if (TxtValor.enabled())
         TxtValor.setFocus();
 }
@@ -976,6 +981,8 @@ void FrmLancCPagar::remove()
         try {
             if (!DeletePayable(core::AppDatabase, TxtControle.text(), shown_.empty() ? nullptr : &shown_))
                 say(48, DeletedMeanwhileText);
+            else
+                return ClearAfterStore();
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
         } catch (const PayablesStepFailure& f) {
@@ -1041,7 +1048,7 @@ void FrmLancCPagar::pay()
         return;
     }
     if (RunSettlement())
-        ClearPayableAndFocus();
+        ClearAfterStore();
     else if (TxtPagamento.enabled())
         TxtPagamento.setFocus();
 }
@@ -1135,8 +1142,7 @@ bool FrmLancCPagar::RunReversal()
             ReversedPaymentAmount =
                 ReverseLatestPayment(core::AppDatabase, TxtControle.text(), LatestSettlementCode, deleteCheque, ledger,
                                      shown_.empty() ? nullptr : &shown_);
-            ClearPayableAndFocus();
-            return true;
+            break;
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
         } catch (const PayablesStepFailure& f) {
@@ -1148,6 +1154,8 @@ bool FrmLancCPagar::RunReversal()
         CmdLimpar.setFocus();
         return false;
     }
+    ClearAfterStore();
+    return true;
 }
 
 void FrmLancCPagar::changeAccount()
@@ -1167,6 +1175,7 @@ void FrmLancCPagar::changeAccount()
         const ShownPayable shown{shown_, changedFields()};
         ChangePayableAccount(core::AppDatabase, TxtControle.text(), TxTGrupo.text(), LblDescGrupo.caption(),
                              TxtObservacao.text(), shown_.empty() ? nullptr : &shown);
+        return ClearAfterStore();
     } catch (const PayablesRefusal& r) {
         say(r.style, r.message);
     } catch (const PayablesStepFailure& f) {
@@ -1212,7 +1221,8 @@ void FrmLancCPagar::drawBankDocument()
         return;
     }
     TxtDocumentoP.setText(*number);
-    CheckBankDocumentNumber();
+    // The number is drawn for good: a check that cannot read is no failure of the draw.
+    core::ShowAfterStoredWrite([this] { CheckBankDocumentNumber(); });
 }
 
 void FrmLancCPagar::pickPayable()

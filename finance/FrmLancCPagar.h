@@ -174,6 +174,9 @@ public:
     void EnablePayableFields(bool enabled);
     void ClearPayable();
     void ClearPayableAndFocus();
+    // The same once a command's write is stored: a read that fails there is
+    // said as the screen's, never as the write's.
+    void ClearAfterStore();
     void ClearSelectedCheques();
     bool ValidatePayable();
     bool ValidatePayment();

@@ -603,10 +603,14 @@ void FrmLancCaixa::save()
     const SaveOutcome outcome = GravaDados();
     if (outcome == SaveOutcome::Refused)
         return;
-    if (outcome == SaveOutcome::Stored)
-        handToBank();
-    LimpaCampos();
-    setButtons(0, -1, -1, -1, 0);
+    const auto clear = [this] {
+        LimpaCampos();
+        setButtons(0, -1, -1, -1, 0);
+    };
+    if (outcome != SaveOutcome::Stored)
+        return clear();
+    handToBank();
+    core::ShowAfterStoredWrite(clear);
 }
 
 // Cash taken to the bank (082) or a transfer (083) goes on to the bank
@@ -689,7 +693,7 @@ void FrmLancCaixa::alter()
         return;
     }
     setButtons(0, 0, 0, 0, 0);
-    LimpaCampos();
+    core::ShowAfterStoredWrite([this] { LimpaCampos(); });
 }
 
 void FrmLancCaixa::remove()
@@ -704,6 +708,7 @@ void FrmLancCaixa::remove()
         return;
     }
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
+    bool stored = false;
     try {
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         if (closedEntry(code)) {
@@ -720,13 +725,20 @@ void FrmLancCaixa::remove()
         } else {
             core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code});
             transaction->commit();
+            stored = true;
         }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
     }
-    BuscaCodigo();
-    setButtons(-1, 0, 0, 0, 0);
-    LimpaCampos();
+    const auto clear = [this] {
+        BuscaCodigo();
+        setButtons(-1, 0, 0, 0, 0);
+        LimpaCampos();
+    };
+    if (stored)
+        core::ShowAfterStoredWrite(clear);
+    else
+        clear();
 }
 
 bool FrmLancCaixa::shownStill(const std::string& code)

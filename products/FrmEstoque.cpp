@@ -522,7 +522,10 @@ void FrmEstoque::Exclui()
     // with it unseen; one deleted meanwhile is said so.
     bool changed = false;
     bool gone = false;
-    if (core::MessageAnswer == 6 && keyUnchanged()) {
+    if (core::MessageAnswer == 6 && keyUnchanged() && !ForProductDeletion.empty()
+        && keyOnScreen() == std::vector<std::string>{ForProductDeletion}) {
+        StockDeletion = shownForDeletion();
+    } else if (core::MessageAnswer == 6 && keyUnchanged()) {
         try {
             db::Transaction transaction(core::AppDatabase);
             if (seekKey(keyOnScreen())) {

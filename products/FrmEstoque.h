@@ -4,6 +4,7 @@
 // A caller may hand a product over in SelectedProductCode; the window shows
 // its record (or the product, ready for a new record) as soon as the code
 // box is entered. The current quantity is only shown: the movements change it.
+#include <optional>
 #include <string>
 
 #include "core/RegisterWindow.h"
@@ -17,6 +18,12 @@ namespace products {
 class FrmEstoque : public core::RegisterWindow {
 public:
     FrmEstoque();
+    // Opened by the product register to delete a product (its code): Exclui
+    // of that product's record deletes nothing here but hands the record as
+    // shown back (StockDeletion), and the register deletes it with the
+    // product in one transaction, so a failure leaves both.
+    static inline std::string ForProductDeletion;
+    static inline std::optional<core::ShownState> StockDeletion;
     ui::Label Label1{this, "Label1"};
     ui::TextBox TxtCodigo{this, "TxtCodigo"};
     ui::Button3D SSCommand1{this, "SSCommand1"};

@@ -1,6 +1,8 @@
 #include "products/FrmProduto.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/Utf8.h"
 #include "products/FrmEmbalagem.h"
+#include "products/FrmEstoque.h"
 #include "products/FrmEstoqueRapido.h"
 #include "products/FrmGrupoM.h"
 #include "products/FrmMarca.h"
@@ -944,7 +947,7 @@ void FrmProduto::Gravar()
         return;
     }
     core::SelectedProductCode = TxtCodigo.text();
-    ResetProductScreen();
+    core::ShowAfterStoredWrite([this] { ResetProductScreen(); });
     CmdGravar.setEnabled(false);
     CmdLimpar.setEnabled(false);
     ui::setMousePointer(ui::MousePointer::Default);
@@ -957,11 +960,13 @@ void FrmProduto::Alterar()
         return;
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     const std::string code = TxtCodigo.text();
+    bool stored = false;
     table().setIndex("produto2");
     table().seek("=", {rt::Value(TxtProduto.text())});
     if (table().noMatch()) {
         if (seekCode(code) && !table().field("Sistema").toBool()) {
-            if (UpdateProduct())
+            stored = UpdateProduct();
+            if (stored)
                 core::SelectedProductCode = code;
         } else {
             say(16,
@@ -970,7 +975,8 @@ void FrmProduto::Alterar()
                 false);
         }
     } else if (text(table().field("Codigo")) == code) {
-        if (UpdateProduct())
+        stored = UpdateProduct();
+        if (stored)
             core::SelectedProductCode = code;
     } else {
         say(16,
@@ -978,7 +984,10 @@ void FrmProduto::Alterar()
             "VERIFIQUE!!!",
             true);
     }
-    ClearProductScreen();
+    if (stored)
+        core::ShowAfterStoredWrite([this] { ClearProductScreen(); });
+    else
+        ClearProductScreen();
     setButtons(false, false, false, false);
     ui::setMousePointer(ui::MousePointer::Default);
 }
@@ -987,51 +996,72 @@ void FrmProduto::Excluir()
 {
     if (ask("Elimina o registro atual?")) {
         const std::string code = TxtCodigo.text();
-        // The stock record is looked for inside the transaction that deletes
-        // the product: one another workstation sets up meanwhile keeps the
-        // product, and no record is left without its product. True when the
-        // product had no stock record.
-        bool changed = false;
-        const auto deleteUnstocked = [this, &code, &changed](bool withItsRows) {
-            bool stocked = false;
+        // Every question comes before the deletion's transaction: a product
+        // with a stock record goes through the stock window, which only hands
+        // back the record the clerk deleted there, and the product goes with
+        // it in one transaction, so a failure leaves both as they were.
+        bool stocked = false;
+        bool deleted = false;
+        std::optional<core::ShownState> stock;
+        for (;;) {
+            // Decided on the rows as they stand inside the transaction: a
+            // product another workstation changed since it was shown (a
+            // purchase, a new price), or a stock record changed since the
+            // stock window showed it, is kept, as its change would go with it
+            // unseen; so is a product whose stock record the clerk did not
+            // delete (one another workstation set up meanwhile included).
+            bool changed = false;
+            bool kept = false;
             try {
                 db::Transaction transaction(core::AppDatabase);
-                // A product another workstation changed since it was shown (a
-                // purchase, a new price) is not deleted: its change would go
-                // with it unseen.
-                changed = shownChangedElsewhere();
-                if (changed)
-                    return true;
-                estoque_.seek("=", {rt::Value(code)});
-                stocked = !estoque_.noMatch();
-                if (!stocked) {
-                    if (withItsRows)
-                        DeleteProduct();
-                    else if (seekCode(code))
-                        table().remove();
-                    transaction.commit();
+                changed = shownChangedElsewhere()
+                          || (stock && !stock->empty()
+                              && stock->compare(core::AppDatabase) == core::ShownState::Now::Changed);
+                if (!changed) {
+                    estoque_.seek("=", {rt::Value(code)});
+                    kept = !estoque_.noMatch() && !stock;
+                    if (!kept) {
+                        if (stocked)
+                            DeleteProduct();
+                        else if (seekCode(code))
+                            table().remove();
+                        transaction.commit();
+                        deleted = true;
+                    }
                 }
             } catch (const db::Error& e) {
+                // The screen keeps the product, to delete again.
                 report(e);
+                return;
             }
-            return !stocked;
-        };
-        if (!deleteUnstocked(false)) {
+            if (changed) {
+                say(16, core::RecordChangedElsewhereText, true);
+                return;
+            }
+            if (!kept || stocked)
+                break;
+            stocked = true;
             say(20,
                 "Atenção!!! Para excluir um produto, você deve exclui-lo também do estoque. Deseja excluir o produto "
                 "do estoque agora?",
                 false);
-            if (core::MessageAnswer == 6) {
-                core::SelectedProductCode = code;
-                core::OpenWindow("FrmEstoque");
-                deleteUnstocked(true);
-            }
+            if (core::MessageAnswer != 6)
+                break;
+            core::SelectedProductCode = code;
+            FrmEstoque::ForProductDeletion = code;
+            FrmEstoque::StockDeletion.reset();
+            core::OpenWindow("FrmEstoque");
+            FrmEstoque::ForProductDeletion.clear();
+            stock = std::exchange(FrmEstoque::StockDeletion, std::nullopt);
         }
-        if (changed) {
-            say(16, core::RecordChangedElsewhereText, true);
-            return;
-        }
+        if (deleted)
+            return core::ShowAfterStoredWrite([this] { endDeletion(); });
     }
+    endDeletion();
+}
+
+void FrmProduto::endDeletion()
+{
     CmdExcluir.setEnabled(false);
     CmdAlterar.setEnabled(false);
     CmdLimpar.setEnabled(false);

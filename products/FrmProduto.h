@@ -174,6 +174,8 @@ private:
     void Gravar();
     void Alterar();
     void Excluir();
+    // Step 5 of a deletion: the buttons of a shown product off, the screen reset.
+    void endDeletion();
     void Limpar();
     void Pesquisa();
     void Pergunta();

@@ -189,10 +189,22 @@ void injectWriteFailures(WriteFailure failure)
     writeFailure() = std::move(failure);
 }
 
+ReadFailure& readFailure()
+{
+    static ReadFailure failure;
+    return failure;
+}
+
+void injectReadFailures(ReadFailure failure)
+{
+    readFailure() = std::move(failure);
+}
+
 int injectedFailure(const Connection& connection, sqlite3_stmt* statement)
 {
     const WriteFailure& failure = writeFailure();
-    if (!failure)
+    const ReadFailure& reading = readFailure();
+    if (!failure && !reading)
         return SQLITE_OK;
     const std::string_view sql = sqlite3_sql(statement);
     WriteStep step = WriteStep::Change;
@@ -200,9 +212,14 @@ int injectedFailure(const Connection& connection, sqlite3_stmt* statement)
         step = WriteStep::Begin;
     else if (sql == "COMMIT")
         step = WriteStep::Commit;
-    else if (sqlite3_stmt_readonly(statement))
-        return SQLITE_OK;
-    return failure(connection.path(), step, !sqlite3_get_autocommit(connection.handle()));
+    else if (sqlite3_stmt_readonly(statement)) {
+        // SQLite counts the transaction's own statements as reading nothing.
+        for (const std::string_view control : {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+            if (sql.starts_with(control))
+                return SQLITE_OK;
+        return reading ? reading(connection.path(), sqlite3_sql(statement)) : SQLITE_OK;
+    }
+    return failure ? failure(connection.path(), step, !sqlite3_get_autocommit(connection.handle())) : SQLITE_OK;
 }
 
 std::vector<std::string> filesBeingWritten()

@@ -19,6 +19,13 @@ enum class WriteStep { Begin, Change, Commit };
 using WriteFailure = std::function<int(const std::string& file, WriteStep step, bool inTransaction)>;
 void injectWriteFailures(WriteFailure failure);
 
+// The same for a read: called before each step of a statement that changes
+// nothing on a shared connection (a screen's next code, a list shown again),
+// with the statement's text, so that a test can fail the read that follows
+// a stored write.
+using ReadFailure = std::function<int(const std::string& file, const char* sql)>;
+void injectReadFailures(ReadFailure failure);
+
 // The result code the injected failure gives the step `statement` is about
 // to run on `connection`; 0 (SQLITE_OK) when none.
 int injectedFailure(const Connection& connection, sqlite3_stmt* statement);

@@ -2,6 +2,7 @@
 // receivable note, the entry and its note kept together when a write fails,
 // a stored entry shown and locked once its note is paid, a deletion, and the
 // code of a deleted entry never given out again.
+#include "support/FirstReadFailure.h"
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -894,6 +895,37 @@ TEST_F(FrmLancClienteTest, APastedAmountIsHeldToTheMoneyRule)
             }
         },
         [&] { return entries(); }, core::ZeroOrMore);
+}
+
+// Gravar and Alterar whose first read fails: said in the database's words,
+// nothing written, the entry kept on the screen for another try.
+TEST_F(FrmLancClienteTest, AFailedFirstReadIsSaidAndKeepsTheEntry)
+{
+    shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+              "DescHistorico, Processamento, Valor) VALUES ('000001', '000012', 'MARIA S.', '1', 'Paulo', '020', "
+              "'Vale', '2026-02-20', 40)");
+    open();
+    d.click(f->TxtControle);
+    d.type("1");
+    d.press(ui::Key::Tab);
+    ASSERT_TRUE(f->CmdAlterar.enabled());
+    d.click(f->TxtObservacao);
+    d.type("troca\n");
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop,
+        {{"card entry altered", [&] { d.click(f->CmdAlterar); },
+          [&] { return f->TxtControle.text() == "000001" && f->TxtObservacao.text() == "Troca"; },
+          {ui::mb::No}}});
+    d.click(f->CmdLimpar);
+    d.click(f->TxtControle);
+    header("5");
+    d.type("\n1234,5\nacerto de caixa\n");
+    ASSERT_EQ(d.focused(), &f->CmdGravar);
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop,
+        {{"card entry saved", [&] { d.click(f->CmdGravar); },
+          [&] { return f->TxtValor.text() == "1.234,50" && f->TxtObservacao.text() == "Acerto De Caixa"; },
+          {ui::mb::No}}});
 }
 
 }  // namespace

@@ -158,9 +158,7 @@ std::string describe(const std::pair<std::string, std::string>& pair)
 }
 
 // Faults the sweep found that wait for their fix: listed, not failed on.
-// The product's deletion through the stock window deletes the stock record
-// in a write of its own before the product's.
-const std::set<std::string> KnownFaults = {"FrmProduto CmdExcluir"};
+const std::set<std::string> KnownFaults = {};
 
 // What one pair's sweep found, in lines for the log; faults counted.
 struct PairResult {

@@ -5,6 +5,7 @@
 // amount boxes and the classification rows.
 #include <gtest/gtest.h>
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "products/FrmEstoque.h"
@@ -13,6 +14,7 @@
 #include "products/FrmProduto.h"
 #include "products/PesquisaProduto.h"
 #include "products/PesquisaSubGrupoM.h"
+#include "support/InjectedFailure.h"
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "platform/ui/Driver.h"
@@ -648,6 +650,63 @@ TEST_F(ProductRegister, DeletesThroughTheRealStockWindow)
     for (const char* table : {"Produto", "EstoqueAtual", "TabelaPreco"})
         EXPECT_TRUE(rows(std::string("SELECT * FROM ") + table).empty()) << table;
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
+}
+
+// The clerk's one Excluir deletes the stock record and the product together:
+// a failure at any write step leaves both, with every row of the product,
+// says the failure and keeps the product on the screen; past the last step
+// everything goes.
+TEST_F(ProductRegister, AFailedDeletionThroughTheStockWindowLeavesTheProductAndItsStock)
+{
+    const char* const everyRow = "SELECT 'Produto ' || Codigo FROM Produto UNION ALL SELECT 'EstoqueAtual ' || "
+                                 "Codigo || ' ' || Atual FROM EstoqueAtual UNION ALL SELECT 'InfoProduto ' || codigo "
+                                 "FROM InfoProduto UNION ALL SELECT 'TabelaPreco ' || Codigo FROM TabelaPreco";
+    bool reached = true;
+    int k = 1;
+    for (; reached && k < 20; ++k) {
+        SCOPED_TRACE("write step " + std::to_string(k));
+        for (const char* table : {"Produto", "EstoqueAtual", "InfoProduto", "TabelaPreco"})
+            shop.exec(std::string("DELETE FROM ") + table);
+        product("00000042", "Parafuso");
+        shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES ('00000042', 'Parafuso', 3)");
+        shop.exec("INSERT INTO InfoProduto (codigo, produto) VALUES ('00000042', 'Parafuso')");
+        shop.exec("INSERT INTO TabelaPreco (Codigo, Produto, ValorUnitario) VALUES ('00000042', 'Parafuso', 2)");
+        const std::vector<std::string> before = rows(everyRow);
+        ui::Driver screen;
+        auto& w = screen.start<FrmProduto>();
+        screen.type("42\n");
+        screen.onModal<products::FrmEstoque>([&](products::FrmEstoque& stock) {
+            screen.answer(ui::mb::Yes);
+            screen.click(stock.CmdExcluir);
+            screen.press(ui::Key::Escape);
+        });
+        std::size_t said = 0;
+        {
+            testsupport::FailingWriteStep failing(k);
+            screen.answer({ui::mb::Yes, ui::mb::Yes});
+            screen.click(w.CmdExcluir);
+            reached = failing.reached();
+            said = screen.messages().size();
+        }
+        if (!reached) {
+            EXPECT_EQ(rows(everyRow), std::vector<std::string>{});
+            EXPECT_EQ(said, 3u);   // the three questions, nothing else
+            break;
+        }
+        EXPECT_EQ(rows(everyRow), before);
+        // The failure said once, after the questions (the first write step
+        // comes before the stock question).
+        EXPECT_EQ(said, k == 1 ? 2u : 4u);
+        const std::string failure = screen.lastMessage().text;
+        EXPECT_TRUE(failure == core::DatabaseErrorText(db::err::LockedByOtherUser)
+                    || failure.starts_with("Atenção!!! Erro no banco de dados: Não há espaço em disco"))
+            << failure;
+        EXPECT_EQ(w.TxtCodigo.text(), "00000042");
+        EXPECT_EQ(w.TxtProduto.text(), "Parafuso");
+    }
+    // The stock window's deletion and the product's are one write: the first
+    // transaction (begun to look for the stock record) and the second.
+    EXPECT_GT(k, 4);
 }
 
 }  // namespace

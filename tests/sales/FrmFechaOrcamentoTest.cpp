@@ -1,6 +1,7 @@
 // The quote's closing dialog over the quote screen: the rows a payment form
 // lays out, the values a typed one leaves for the others, going back and
 // coming again, finishing, and the quote screen's answer.
+#include "support/FirstReadFailure.h"
 #include "QuoteScreenFixture.h"
 
 #include "core/Globals.h"
@@ -306,6 +307,22 @@ TEST_F(QuoteClosingDialog, AFormWithoutRowsIsNeverFinished)
         EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM OrcamentoItens"), Lines{"0"});
         EXPECT_EQ(f.Retorno, "");   // "Cancelado", read and emptied by the screen
     }
+}
+
+// The quote closing's first read fails: said in the database's words,
+// nothing stored, the dialog kept for another try.
+TEST_F(QuoteClosingDialog, AFailedFirstReadIsSaidAndKeepsTheDialog)
+{
+    auto& f = screenOf("100,00");
+    closeWith(f, [&](FrmFechaOrcamento& w) {
+        d.type("3\n");
+        testsupport::ExpectFirstReadFailuresSaid(d, shop,
+                                    {{"quote closing", [&] { d.click(w.CmdFinalizar); },
+                                      [&] { return ui::Instance<FrmFechaOrcamento>::loaded() && rows(w).size() == 3; },
+                                      {ui::mb::No}}});
+        d.click(w.CmdVoltar);
+    });
+    EXPECT_EQ(lines(f).size(), 1u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // transaction, stock comes back (kits through their components), a settled
 // note forbids it, a failing step leaves nothing changed; and the two
 // previews.
+#include "support/FirstReadFailure.h"
 #include "SaleClosingShop.h"
 
 #include <filesystem>
@@ -237,6 +238,18 @@ TEST_F(Reversal, TheVoucherOfTheTypedSaleIsPreviewed)
     EXPECT_EQ(title, "Visualização da Venda N.º 000042.");
     EXPECT_EQ(selection, "{VendaItens.Codigo} = '000042'");
     EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+}
+
+// The reversal's first read fails: said in the database's words, nothing
+// reversed, the code kept on the screen.
+TEST_F(Reversal, AFailedFirstReadIsSaidAndReversesNothing)
+{
+    open();
+    f->TxtCodigo.setFocus();
+    d.type("42");
+    d.press(ui::Key::Tab);
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop, {{"sale reversal", [&] { d.click(f->CmdExtornar); }, [&] { return f->TxtCodigo.text() == "000042"; }}});
 }
 
 } // namespace
