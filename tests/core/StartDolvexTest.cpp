@@ -20,6 +20,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Driver.h"
+#include "platform/db/WriteFailure.h"
+#include "support/OtherProcess.h"
 
 namespace {
 
@@ -145,6 +147,40 @@ TEST_F(Start, AnEmptyFileIsNoDatabaseAndTheFirstStartAsksForTheFirstUser)
     EXPECT_EQ(d.modalLog(), std::vector<std::string>{"FrmPrimeiroAcesso"});
     db::Database database = db::Database::open(core::DatabasePath(folder).string());
     EXPECT_EQ(database.scalar("SELECT Nome FROM Usuario").toText(), "Maria Da Silva");
+}
+
+// The first start stopped half-way (the power went out while the shop's
+// file was being made, at the first user's row): the next start finds no
+// database, asks for the first user again and the file it makes logs in.
+TEST_F(Start, ACreationStoppedHalfWayIsAskedForAgainAtTheNextStart)
+{
+    {
+        OtherProcess firstStart([&](const auto& ready, const auto& wait) {
+            db::injectWriteFailures([&](const std::string& file, db::WriteStep step, bool) {
+                const db::Database made = db::Database::open(file);
+                if (step == db::WriteStep::Change && made.tableExists("Usuario")
+                    && made.scalar("SELECT Count(*) FROM Parametros").toInt() > 0) {
+                    ready();
+                    wait();
+                }
+                return 0;
+            });
+            core::CreateDatabase(folder, "Maria Da Silva", "abc123");
+        });
+        ASSERT_TRUE(firstStart.waitReady());
+        firstStart.kill(SIGKILL);
+    }
+    firstUser("joana lima", "xyz789", "xyz789");
+    startProgram();
+    EXPECT_FALSE(d.ended());
+    EXPECT_EQ(d.modalLog(), std::vector<std::string>{"FrmPrimeiroAcesso"});
+    EXPECT_TRUE(d.messages().empty());
+    db::Database database = db::Database::open(core::DatabasePath(folder).string());
+    EXPECT_EQ(database.scalar("SELECT Count(*) FROM Parametros").toInt(), 1);
+    EXPECT_EQ(database.scalar("SELECT group_concat(Nome) FROM Usuario").toText(), "Joana Lima");
+    d.advance(3000);
+    d.type("Joana Lima\n");
+    EXPECT_EQ(d.focused(), &ui::form<core::FrmSenha>().txtSenha);
 }
 
 TEST_F(Start, AReadOnlyDatabaseOrFolderIsSaidAtTheStart)
