@@ -44,9 +44,9 @@ public:
     using Watcher = std::function<void(bool begins, std::size_t depth)>;
     static void watch(Watcher watcher);
 
-    // While it lives a modal window waits for the clerk: what he does there
-    // (a click, a key) is an action of his own, however deep the command
-    // that opened the window runs.
+    // While it lives a modal window waits for the clerk: what runs from its
+    // own loop (his clicks and keys there, its timers) is an action of its
+    // own, however deep the command that opened the window runs.
     class ClerkWait {
     public:
         ClerkWait();

@@ -183,6 +183,46 @@ TEST_F(Start, ACreationStoppedHalfWayIsAskedForAgainAtTheNextStart)
     EXPECT_EQ(d.focused(), &ui::form<core::FrmSenha>().txtSenha);
 }
 
+// Two workstations at the first start of one shared folder: the one whose
+// creation must wait on the other's says so and leaves the other's file,
+// which then stands with its own first user; asked again, it is refused.
+TEST_F(Start, AnotherWorkstationsCreationUnderWayIsLeftWhole)
+{
+    OtherProcess other([&](const auto& ready, const auto& wait) {
+        bool paused = false;
+        db::injectWriteFailures([&](const std::string& file, db::WriteStep step, bool) {
+            const db::Database made = db::Database::open(file);
+            if (!paused && step == db::WriteStep::Change && made.tableExists("Usuario")
+                && made.scalar("SELECT Count(*) FROM Parametros").toInt() > 0) {
+                paused = true;
+                ready();
+                wait();
+            }
+            return 0;
+        });
+        core::CreateDatabase(folder, "Maria Da Silva", "abc123");
+    });
+    ASSERT_TRUE(other.waitReady());
+    d.onModal<core::FrmPrimeiroAcesso>([&](core::FrmPrimeiroAcesso& w) {
+        d.type(w.txtNome, "joana lima\n");
+        d.type(w.txtSenha, "xyz789\n");
+        d.type(w.txtConfSenha, "xyz789");
+        d.click(w.CmdCriar);
+        other.release();
+        other.join();
+        d.click(w.CmdCriar);
+        d.press(ui::Key::Escape);
+    });
+    startProgram();
+    EXPECT_TRUE(d.ended());
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text.rfind("Atenção!!! Não foi possível criar o banco de dados.\r", 0), 0u)
+        << d.messages()[0].text;
+    EXPECT_NE(d.messages()[1].text.find("Já existe um banco de dados"), std::string::npos) << d.messages()[1].text;
+    db::Database database = db::Database::open(core::DatabasePath(folder).string());
+    EXPECT_EQ(database.scalar("SELECT group_concat(Nome) FROM Usuario").toText(), "Maria Da Silva");
+}
+
 TEST_F(Start, AReadOnlyDatabaseOrFolderIsSaidAtTheStart)
 {
     namespace fs = std::filesystem;

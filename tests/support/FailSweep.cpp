@@ -21,7 +21,8 @@
 #include "platform/ui/RunningCommand.h"
 
 // How an action is judged (FailSweep.h says what an action and a write
-// step are): what the clerk does in a modal window is an action of its own
+// step are): what runs from a modal window's own loop (the clerk's clicks
+// and keys there, its timers) is an action of its own
 // (ui::RunningCommand::ClerkWait), so a window's command stored whole is
 // never counted as part of the command that opened the window; a test's
 // stand-in for a window (core::WindowOverride) makes no write step. An
