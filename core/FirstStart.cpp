@@ -39,13 +39,6 @@ void writeParameters(const db::Database& database)
                      {"KESMOR SOFTWARES", false, true, 0, rt::today()});
 }
 
-void removeDatabaseFiles(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        std::filesystem::remove(path.string() + suffix, ec);
-}
-
 } // namespace
 
 std::filesystem::path DatabasePath(const std::filesystem::path& folder)
@@ -63,7 +56,19 @@ bool DatabaseExists(const std::filesystem::path& folder)
     if (!std::filesystem::exists(path, ec))
         return false;
     const auto size = std::filesystem::file_size(path, ec);
-    return ec || size > 0;
+    if (ec)
+        return true;
+    if (size == 0)
+        return false;
+    // A file that holds no table is a creation that never finished (stopped
+    // half-way: its journal is played back at this opening), no database
+    // either. One that cannot be read as a database counts as one, so that
+    // the start reports it and nothing overwrites it.
+    try {
+        return !db::Database::open(path.string()).tableNames().empty();
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 std::filesystem::path DatabaseFolderFor(int argc, const char* const* argv, const char* dolvexHome)
@@ -97,24 +102,23 @@ db::Database CreateDatabase(const std::filesystem::path& folder, std::string_vie
         throw std::runtime_error("Já existe um banco de dados em " + path.string() + ".");
     std::filesystem::create_directories(folder);
 
-    try {
-        db::Database database = db::Database::open(path.string(), true);
-        db::ensureSchema(database, db::programSchema());
-        db::Transaction transaction(database);
-        writeStandardHistories(database);
-        writeParameters(database);
-        database.execute("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES (?, ?, ?)",
-                         {name, HashPassword(password), "1"});
-        transaction.commit();
-        if (fill)
-            fill(database);
-        return database;
-    } catch (...) {
-        // Nothing else of the program has the new file open yet.
-        db::Database::closeAll();
-        removeDatabaseFiles(path);
-        throw;
-    }
+    // The whole file is one transaction: a failure, or the program stopped
+    // half-way, leaves a file that holds no table, which the next start
+    // takes for no database and offers to create again. Such a file is
+    // never removed: another workstation may be creating it at this moment.
+    db::Database database = db::Database::open(path.string(), true);
+    db::Transaction transaction(database);
+    // Another workstation may have made it since it was looked for.
+    if (!database.tableNames().empty())
+        throw std::runtime_error("Já existe um banco de dados em " + path.string() + ".");
+    db::ensureSchema(database, db::programSchema());
+    writeStandardHistories(database);
+    writeParameters(database);
+    database.execute("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES (?, ?, ?)", {name, HashPassword(password), "1"});
+    if (fill)
+        fill(database);
+    transaction.commit();
+    return database;
 }
 
 db::Database OpenDatabaseFile(const std::filesystem::path& folder)

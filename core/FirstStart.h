@@ -13,7 +13,8 @@ inline constexpr const char* DatabaseFileName = "ArqTS.Mdb";
 
 // The database file of `folder`.
 std::filesystem::path DatabasePath(const std::filesystem::path& folder);
-// False as well for an empty (zero-byte) file, which holds no database.
+// False as well for an empty (zero-byte) file, or one that holds no table
+// (a creation stopped half-way), which hold no database.
 bool DatabaseExists(const std::filesystem::path& folder);
 
 // The folder of the shop's data: the folder after "--dir" (or "--dir=DIR") on
@@ -30,8 +31,9 @@ std::filesystem::path DatabaseFolderFor(int argc, const char* const* argv, const
 // than 30 characters or a password that is empty or longer than the 6
 // characters the login box takes, std::runtime_error when the database
 // exists, and the database's own errors. `fill`, when given, then writes more
-// rows into the new database (the demo shop). Any failure removes the
-// half-made file, so that the folder can be tried again.
+// rows into the new database (the demo shop). All of it is one transaction:
+// any failure leaves the file holding no table, so that the folder can be
+// tried again.
 db::Database CreateDatabase(const std::filesystem::path& folder, std::string_view userName,
                             std::string_view password,
                             const std::function<void(const db::Database&)>& fill = {});

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RunningCommand.h"
 
 namespace core {
 
@@ -82,7 +83,16 @@ std::vector<std::string> RegisteredWindows()
 WindowOverride::WindowOverride(std::string name, WindowOpener open)
     : name_(std::move(name)), previous_(RegisteredOpener(name_))
 {
-    RegisterWindow(name_, std::move(open));
+    if (!open) {
+        RegisterWindow(name_, {});
+        return;
+    }
+    // What the replacement does outside any command of the program's is a
+    // stand-in's: the test's own work, not the opening command's.
+    RegisterWindow(name_, [open = std::move(open)] {
+        const ui::RunningCommand::StandIn standIn;
+        open();
+    });
 }
 
 WindowOverride::~WindowOverride()

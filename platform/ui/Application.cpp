@@ -233,6 +233,7 @@ void Application::runModal(Form& f) {
         flushFocus();
         if (frontEnd_ && f.loaded() && f.visible() && !ended_) {
             ShownBoxes::add();
+            const RunningCommand::ClerkWait waiting;
             frontEnd_->runModal(f);
         }
     } catch (...) {

@@ -19,8 +19,22 @@ RunningCommand::Watcher& watcher() {
     return w;
 }
 
+// The depths at which modal windows wait for the clerk, innermost last.
+std::vector<std::size_t>& waits() {
+    static std::vector<std::size_t> depths;
+    return depths;
+}
+
+// The depths at which the tests' stand-ins run, innermost last.
+std::vector<std::size_t>& standIns() {
+    static std::vector<std::size_t> depths;
+    return depths;
+}
+
+std::size_t fromClerk() { return stack().size() - (waits().empty() ? 0 : waits().back()); }
+
 void begun() {
-    if (const auto& w = watcher()) w(true, stack().size());
+    if (const auto& w = watcher()) w(true, fromClerk());
 }
 
 }  // namespace
@@ -36,9 +50,19 @@ RunningCommand::RunningCommand(std::string window, std::string command) {
 }
 
 RunningCommand::~RunningCommand() {
-    if (const auto& w = watcher()) w(false, stack().size());
+    if (const auto& w = watcher()) w(false, fromClerk());
     stack().pop_back();
 }
+
+RunningCommand::ClerkWait::ClerkWait() { waits().push_back(stack().size()); }
+
+RunningCommand::ClerkWait::~ClerkWait() { waits().pop_back(); }
+
+RunningCommand::StandIn::StandIn() { standIns().push_back(stack().size()); }
+
+RunningCommand::StandIn::~StandIn() { standIns().pop_back(); }
+
+bool RunningCommand::inStandIn() { return !standIns().empty() && standIns().back() == stack().size(); }
 
 std::optional<CommandInProgress> RunningCommand::current() {
     if (stack().empty()) return std::nullopt;

@@ -38,10 +38,36 @@ public:
 
     // Lets someone outside the program (a test that judges what a whole
     // action of the clerk's left in the file) hear each command begin and
-    // end, with the depth it runs at (1: the outermost); an empty watcher
-    // stops it. The program never sets one.
+    // end, with the depth it runs at counted from the innermost ClerkWait
+    // (1: an action of the clerk's own); an empty watcher stops it. The
+    // program never sets one.
     using Watcher = std::function<void(bool begins, std::size_t depth)>;
     static void watch(Watcher watcher);
+
+    // While it lives a modal window waits for the clerk: what runs from its
+    // own loop (his clicks and keys there, its timers) is an action of its
+    // own, however deep the command that opened the window runs.
+    class ClerkWait {
+    public:
+        ClerkWait();
+        ~ClerkWait();
+        ClerkWait(const ClerkWait&) = delete;
+        ClerkWait& operator=(const ClerkWait&) = delete;
+    };
+
+    // While it lives a test's stand-in for a window runs (code of the
+    // test's in place of the window and the clerk's work in it): what runs
+    // there outside any command of the program's is the test's, not the
+    // command's that opened the window.
+    class StandIn {
+    public:
+        StandIn();
+        ~StandIn();
+        StandIn(const StandIn&) = delete;
+        StandIn& operator=(const StandIn&) = delete;
+    };
+    // Whether the innermost stand-in began inside the innermost command.
+    static bool inStandIn();
 };
 
 // A key's name as a command names it: "Enter", "Esc", "F5", "Ctrl+E", "a".

@@ -90,7 +90,7 @@ TEST(CreateDatabase, RejectsUnusableNamesAndPasswordsWithoutLeavingAFile)
     }
 }
 
-TEST(CreateDatabase, AFailedFillRemovesTheHalfMadeFile)
+TEST(CreateDatabase, AFailedFillLeavesNoDatabaseAndTheFolderCanBeTriedAgain)
 {
     ScratchFolder folder;
     EXPECT_THROW(core::CreateDatabase(folder.path(), "Gerente", "abc",

@@ -20,6 +20,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Driver.h"
+#include "platform/db/WriteFailure.h"
+#include "support/OtherProcess.h"
 
 namespace {
 
@@ -145,6 +147,80 @@ TEST_F(Start, AnEmptyFileIsNoDatabaseAndTheFirstStartAsksForTheFirstUser)
     EXPECT_EQ(d.modalLog(), std::vector<std::string>{"FrmPrimeiroAcesso"});
     db::Database database = db::Database::open(core::DatabasePath(folder).string());
     EXPECT_EQ(database.scalar("SELECT Nome FROM Usuario").toText(), "Maria Da Silva");
+}
+
+// The first start stopped half-way (the power went out while the shop's
+// file was being made, at the first user's row): the next start finds no
+// database, asks for the first user again and the file it makes logs in.
+TEST_F(Start, ACreationStoppedHalfWayIsAskedForAgainAtTheNextStart)
+{
+    {
+        OtherProcess firstStart([&](const auto& ready, const auto& wait) {
+            db::injectWriteFailures([&](const std::string& file, db::WriteStep step, bool) {
+                const db::Database made = db::Database::open(file);
+                if (step == db::WriteStep::Change && made.tableExists("Usuario")
+                    && made.scalar("SELECT Count(*) FROM Parametros").toInt() > 0) {
+                    ready();
+                    wait();
+                }
+                return 0;
+            });
+            core::CreateDatabase(folder, "Maria Da Silva", "abc123");
+        });
+        ASSERT_TRUE(firstStart.waitReady());
+        firstStart.kill(SIGKILL);
+    }
+    firstUser("joana lima", "xyz789", "xyz789");
+    startProgram();
+    EXPECT_FALSE(d.ended());
+    EXPECT_EQ(d.modalLog(), std::vector<std::string>{"FrmPrimeiroAcesso"});
+    EXPECT_TRUE(d.messages().empty());
+    db::Database database = db::Database::open(core::DatabasePath(folder).string());
+    EXPECT_EQ(database.scalar("SELECT Count(*) FROM Parametros").toInt(), 1);
+    EXPECT_EQ(database.scalar("SELECT group_concat(Nome) FROM Usuario").toText(), "Joana Lima");
+    d.advance(3000);
+    d.type("Joana Lima\n");
+    EXPECT_EQ(d.focused(), &ui::form<core::FrmSenha>().txtSenha);
+}
+
+// Two workstations at the first start of one shared folder: the one whose
+// creation must wait on the other's says so and leaves the other's file,
+// which then stands with its own first user; asked again, it is refused.
+TEST_F(Start, AnotherWorkstationsCreationUnderWayIsLeftWhole)
+{
+    OtherProcess other([&](const auto& ready, const auto& wait) {
+        bool paused = false;
+        db::injectWriteFailures([&](const std::string& file, db::WriteStep step, bool) {
+            const db::Database made = db::Database::open(file);
+            if (!paused && step == db::WriteStep::Change && made.tableExists("Usuario")
+                && made.scalar("SELECT Count(*) FROM Parametros").toInt() > 0) {
+                paused = true;
+                ready();
+                wait();
+            }
+            return 0;
+        });
+        core::CreateDatabase(folder, "Maria Da Silva", "abc123");
+    });
+    ASSERT_TRUE(other.waitReady());
+    d.onModal<core::FrmPrimeiroAcesso>([&](core::FrmPrimeiroAcesso& w) {
+        d.type(w.txtNome, "joana lima\n");
+        d.type(w.txtSenha, "xyz789\n");
+        d.type(w.txtConfSenha, "xyz789");
+        d.click(w.CmdCriar);
+        other.release();
+        other.join();
+        d.click(w.CmdCriar);
+        d.press(ui::Key::Escape);
+    });
+    startProgram();
+    EXPECT_TRUE(d.ended());
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].text.rfind("Atenção!!! Não foi possível criar o banco de dados.\r", 0), 0u)
+        << d.messages()[0].text;
+    EXPECT_NE(d.messages()[1].text.find("Já existe um banco de dados"), std::string::npos) << d.messages()[1].text;
+    db::Database database = db::Database::open(core::DatabasePath(folder).string());
+    EXPECT_EQ(database.scalar("SELECT group_concat(Nome) FROM Usuario").toText(), "Maria Da Silva");
 }
 
 TEST_F(Start, AReadOnlyDatabaseOrFolderIsSaidAtTheStart)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,16 @@
 #include "platform/db/Database.h"
 #include "platform/db/WriteFailure.h"
 #include "platform/ui/RunningCommand.h"
+
+// How an action is judged (FailSweep.h says what an action and a write
+// step are): what runs from a modal window's own loop (the clerk's clicks
+// and keys there, its timers) is an action of its own
+// (ui::RunningCommand::ClerkWait), so a window's command stored whole is
+// never counted as part of the command that opened the window; a test's
+// stand-in for a window (core::WindowOverride) makes no write step. An
+// action's write is what its own transactions stored, each from the moment
+// it held the file's write lock to its COMMIT (and its statements outside
+// one): rows another workstation wrote meanwhile are not the action's.
 
 namespace testsupport {
 
@@ -100,21 +111,6 @@ std::string baseName(const std::string& file)
     return std::filesystem::path(file).filename().string();
 }
 
-// The rows an action changed in one file: "- row" gone, "+ row" come.
-std::vector<std::string> changes(const std::string& file, const std::multiset<std::string>& before,
-                                 const std::multiset<std::string>& after)
-{
-    std::vector<std::string> gone, come;
-    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
-    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(come));
-    std::vector<std::string> out;
-    for (const std::string& r : gone)
-        out.push_back(baseName(file) + " - " + r);
-    for (const std::string& r : come)
-        out.push_back(baseName(file) + " + " + r);
-    return out;
-}
-
 class Sweep {
 public:
     virtual ~Sweep()
@@ -129,8 +125,17 @@ public:
             return writeStep(file, step, inTransaction);
         });
         ui::RunningCommand::watch([this](bool begins, std::size_t depth) {
-            if (!begins && depth == 1)
-                actionEnded();
+            if (depth != 1)
+                return;
+            if (begins) {
+                actionBegins();
+                actions_.push_back(0);
+            } else if (!actions_.empty()) {
+                const int ordinal = actions_.back();
+                actions_.pop_back();
+                if (ordinal > 0)
+                    actionWithStepsEnded(ordinal);
+            }
         });
     }
 
@@ -138,32 +143,33 @@ public:
     virtual void ended(const std::string&, long long, const WriteRecorder::Writes&) {}
 
 protected:
-    // A write step of the innermost command; the code it is to fail with.
-    virtual int pairStep(const Pair&, const std::string&, db::WriteStep, bool) { return SQLITE_OK; }
-    virtual void actionWithStepsEnded() {}
+    // A write step of the innermost command, made in the action numbered
+    // `action`; the code it is to fail with.
+    virtual int pairStep(const Pair&, int, const std::string&, db::WriteStep, bool) { return SQLITE_OK; }
+    virtual void actionBegins() {}
+    virtual void actionWithStepsEnded(int) {}
 
-    int action_ = 0;             // ordinal of the current action among those with a write step
-    bool actionHasSteps_ = false;
+    // Whether an action of that number is running, innermost or not.
+    bool isRunning(int action) const { return std::find(actions_.begin(), actions_.end(), action) != actions_.end(); }
 
 private:
     int writeStep(const std::string& file, db::WriteStep step, bool inTransaction)
     {
         const auto running = ui::RunningCommand::current();
-        if (!running || FailSweepFixtureWrites > 0)
-            return SQLITE_OK;   // the test's own fixture
-        if (!actionHasSteps_) {
-            actionHasSteps_ = true;
-            ++action_;
-        }
-        return pairStep({running->window, running->command}, file, step, inTransaction);
+        if (!running || actions_.empty() || FailSweepFixtureWrites > 0 || ui::RunningCommand::inStandIn())
+            return SQLITE_OK;   // the test's own fixture, or a window the test stands in for
+        // Numbered in the order actions make their first write step; a
+        // window's own action (the clerk's click in a modal window) has
+        // its own number, apart from the command that opened the window.
+        if (actions_.back() == 0)
+            actions_.back() = ++numbered_;
+        return pairStep({running->window, running->command}, actions_.back(), file, step, inTransaction);
     }
 
-    void actionEnded()
-    {
-        if (actionHasSteps_)
-            actionWithStepsEnded();
-        actionHasSteps_ = false;
-    }
+    // The clerk's actions running, innermost last: each one's number, 0
+    // before its first write step.
+    std::vector<int> actions_;
+    int numbered_ = 0;
 };
 
 class Survey : public Sweep {
@@ -190,10 +196,10 @@ public:
     }
 
 protected:
-    int pairStep(const Pair& pair, const std::string&, db::WriteStep, bool) override
+    int pairStep(const Pair& pair, int action, const std::string&, db::WriteStep, bool) override
     {
-        auto [it, fresh] = first_.try_emplace(pair, action_, 0);
-        if (it->second.first == action_)
+        auto [it, fresh] = first_.try_emplace(pair, action, 0);
+        if (it->second.first == action)
             ++it->second.second;
         return SQLITE_OK;
     }
@@ -203,16 +209,21 @@ private:
     std::map<Pair, std::pair<int, int>> first_;   // pair -> (action, steps in it)
 };
 
+// What the action being judged stored itself: each of its write
+// transactions from the moment it holds the file's write lock to its
+// COMMIT, and each statement it ran outside one. Rows another connection
+// (another workstation) wrote meanwhile, and what the actions of the
+// windows it opened stored as the clerk's own commands, are not its write.
 class Injection : public Sweep {
 public:
     Injection(Pair target, int action, int k, std::string verdict)
-        : target_(std::move(target)), action_wanted_(action), k_(k), verdict_(std::move(verdict))
+        : target_(std::move(target)), wanted_(action), k_(k), verdict_(std::move(verdict))
     {
     }
 
     void heard(const std::string& what) override
     {
-        if (failed_ && inTarget() && (what.starts_with("the message box") || what.starts_with("the input box")))
+        if (failed_ && isRunning(wanted_) && (what.starts_with("the message box") || what.starts_with("the input box")))
             said_ = true;
     }
 
@@ -226,40 +237,52 @@ public:
     }
 
 protected:
-    int pairStep(const Pair& pair, const std::string& file, db::WriteStep step, bool inTransaction) override
+    int pairStep(const Pair& pair, int action, const std::string& file, db::WriteStep step,
+                 bool inTransaction) override
     {
-        if (!inTarget())
+        settleStatement();
+        if (action != wanted_)
             return SQLITE_OK;
-        if (!before_.contains(file)) {
-            try {
-                before_.emplace(file, rowsOf(file));
-            } catch (const std::exception&) {
-                before_.emplace(file, std::multiset<std::string>{});
-            }
+        if (step == db::WriteStep::Begin)
+            lockHeld_.erase(file);   // a transaction left by a rollback stored nothing
+        if (pair == target_ && !failed_ && ++steps_ == k_) {
+            failed_ = true;
+            return step == db::WriteStep::Change && inTransaction ? SQLITE_FULL : SQLITE_BUSY;
         }
-        if (pair != target_ || failed_)
-            return SQLITE_OK;
-        if (++steps_ != k_)
-            return SQLITE_OK;
-        failed_ = true;
-        return step == db::WriteStep::Change && inTransaction ? SQLITE_FULL : SQLITE_BUSY;
+        if (inTransaction) {
+            if (!lockHeld_.contains(file))
+                lockHeld_.emplace(file, read(file));
+            if (step == db::WriteStep::Commit) {
+                add(file, lockHeld_[file], read(file));
+                lockHeld_.erase(file);
+            }
+        } else if (step == db::WriteStep::Change) {
+            statement_.emplace(file, read(file));
+        }
+        return SQLITE_OK;
     }
 
-    void actionWithStepsEnded() override
+    void actionBegins() override { settleStatement(); }
+
+    void actionWithStepsEnded(int action) override
     {
-        if (!inTarget())
+        settleStatement();
+        if (action != wanted_)
             return;
         std::ostringstream out;
         out << "reached " << (k_ == 0 ? steps_ > 0 : failed_) << "\n";
         out << "said " << said_ << "\n";
         out << "open " << !db::filesBeingWritten().empty() << "\n";
-        try {
-            for (const auto& [file, rows] : before_)
-                for (const std::string& line : changes(file, rows, rowsOf(file)))
-                    out << "row " << line << "\n";
-        } catch (const std::exception& e) {
-            out << "unread " << e.what() << "\n";
+        for (const auto& [file, rows] : stored_) {
+            for (const auto& [row, count] : rows)
+                for (int i = count; i < 0; ++i)
+                    out << "row " << baseName(file) << " - " << row << "\n";
+            for (const auto& [row, count] : rows)
+                for (int i = 0; i < count; ++i)
+                    out << "row " << baseName(file) << " + " << row << "\n";
         }
+        if (!unread_.empty())
+            out << "unread " << unread_ << "\n";
         if (std::FILE* f = std::fopen(verdict_.c_str(), "w")) {
             std::fputs(out.str().c_str(), f);
             std::fclose(f);
@@ -271,16 +294,55 @@ protected:
     }
 
 private:
-    bool inTarget() const { return actionHasSteps_ && action_ == action_wanted_; }
+    std::multiset<std::string> read(const std::string& file)
+    {
+        try {
+            return rowsOf(file);
+        } catch (const std::exception& e) {
+            unread_ = e.what();
+            return {};
+        }
+    }
+
+    // Counts what went from `before` to `after` as the action's.
+    void add(const std::string& file, const std::multiset<std::string>& before, const std::multiset<std::string>& after)
+    {
+        std::vector<std::string> gone, come;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(come));
+        auto& rows = stored_[file];
+        for (const std::string& r : gone)
+            --rows[r];
+        for (const std::string& r : come)
+            ++rows[r];
+        std::erase_if(rows, [](const auto& row) { return row.second == 0; });
+    }
+
+    // A statement the action ran outside a transaction has run by the next
+    // step or action.
+    void settleStatement()
+    {
+        if (!statement_)
+            return;
+        const auto [file, before] = std::move(*statement_);
+        statement_.reset();
+        add(file, before, read(file));
+    }
 
     Pair target_;
-    int action_wanted_;
+    int wanted_;
     int k_;
     std::string verdict_;
     int steps_ = 0;
     bool failed_ = false;
     bool said_ = false;
-    std::map<std::string, std::multiset<std::string>> before_;
+    std::string unread_;
+    // Per file, the rows as the action's open transaction found them once
+    // it held the write lock.
+    std::map<std::string, std::multiset<std::string>> lockHeld_;
+    std::optional<std::pair<std::string, std::multiset<std::string>>> statement_;
+    // Per file, each row the action stored (+n) or removed (-n).
+    std::map<std::string, std::map<std::string, int>> stored_;
 };
 
 std::unique_ptr<Sweep>& current()

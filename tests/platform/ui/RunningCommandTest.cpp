@@ -5,10 +5,13 @@
 // when one runs inside another (a window loaded by a button's click).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <ostream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Driver.h"
@@ -31,7 +34,12 @@ void Note()
 
 class FrmInterna : public ui::Form {
 public:
-    FrmInterna() : ui::Form("FrmInterna") { Load = [] { Note(); }; }
+    FrmInterna() : ui::Form("FrmInterna")
+    {
+        Load = [] { Note(); };
+        CmdOk.Click = [this] { unload(); };
+    }
+    ui::CommandButton CmdOk{this, "CmdOk"};
 };
 
 class FrmComandos : public ui::Form {
@@ -46,6 +54,7 @@ public:
         CmdGravar.setCaption("&Gravar");
         CmdGravar.Click = [] { Note(); };
         CmdAbre.Click = [] { ui::form<FrmInterna>().show(); };
+        CmdModal.Click = [] { ui::form<FrmInterna>().show(ui::Modal); };
         MnuSalvar.setShortcut(ui::Key::F5, 0);
         MnuSalvar.Click = [] { Note(); };
         LstItens.addItem("um");
@@ -61,6 +70,7 @@ public:
     ui::TextBox TxtNome{this, "TxtNome"};
     ui::CommandButton CmdGravar{this, "CmdGravar"};
     ui::CommandButton CmdAbre{this, "CmdAbre"};
+    ui::CommandButton CmdModal{this, "CmdModal"};
     ui::ListBox LstItens{this, "LstItens"};
     ui::Menu MnuSalvar{this, "MnuSalvar"};
     ui::Timer TmrRelogio{this, "TmrRelogio"};
@@ -126,5 +136,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunningCommands, ::testing::ValuesIn(Cases),
                                      name += *p;
                              return name;
                          });
+
+// What the clerk does in a modal window is an action of his own, heard at
+// depth 1 like the click that opened the window, whose own work (the
+// window's Load) runs beneath that click.
+TEST(RunningCommandWatch, TheClerksActionsInAModalWindowAreHisOwn)
+{
+    ui::Driver d;
+    auto& f = d.start<FrmComandos>();
+    std::vector<std::string> heard;
+    ui::RunningCommand::watch([&](bool begins, std::size_t depth) {
+        const auto running = ui::RunningCommand::current();
+        heard.push_back((begins ? "+" : "-") + std::to_string(depth) + " " + running->window + " " + running->command);
+    });
+    d.onModal<FrmInterna>([&](FrmInterna& w) { d.click(w.CmdOk); });
+    d.click(f.CmdModal);
+    ui::RunningCommand::watch({});
+    const std::vector<std::string> expected = {
+        "+1 FrmComandos CmdModal click", "+2 FrmComandos CmdModal",   "+3 FrmInterna Load",
+        "-3 FrmInterna Load",            "+1 FrmInterna CmdOk click", "+2 FrmInterna CmdOk",
+        "+3 FrmInterna Unload",          "-3 FrmInterna Unload",      "-2 FrmInterna CmdOk",
+        "-1 FrmInterna CmdOk click",     "-2 FrmComandos CmdModal",   "-1 FrmComandos CmdModal click"};
+    std::vector<std::string> actions;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(actions), [](const std::string& h) {
+        return h.find(" Activate") == std::string::npos && h.find(" Deactivate") == std::string::npos
+               && h.find(" entry") == std::string::npos && h.find(" leave") == std::string::npos;
+    });
+    EXPECT_EQ(actions, expected);
+}
 
 }  // namespace
