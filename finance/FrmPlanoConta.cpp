@@ -504,7 +504,9 @@ void FrmPlanoConta::saveClicked(bool asNew)
     ui::setMousePointer(ui::MousePointer::Hourglass);
     parentRefused_ = false;
     if (SaveAccount(asNew))
-        ClearAccountAndFocus();
+        // Stored: the next code proposed is a read of its own, whose failure
+        // must not send the clerk to save the account twice.
+        core::ShowAfterStoredWrite([this] { ClearAccountAndFocus(); });
     else if (parentRefused_)
         TxtPai.setFocus();
     else
@@ -516,7 +518,8 @@ void FrmPlanoConta::deleteClicked()
 {
     if (!CmdExcluir.enabled())
         return;
-    guarded([this] {
+    bool deleted = false;
+    guarded([this, &deleted] {
         if (core::OperationAllowed(core::DeletePermission) && core::ShowMessage(36, "Elimina o registro atual?") == 6) {
             const std::string code = TxtCodigo.text();
             if (code.empty()) {
@@ -534,6 +537,7 @@ void FrmPlanoConta::deleteClicked()
                 // The account as shown, unless the clerk typed another code over it.
                 try {
                     chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);
+                    deleted = true;
                 } catch (const ChartOfAccounts::DeletedElsewhere&) {
                     core::ShowDatabaseError(db::err::RecordDeleted);
                 } catch (const ChartOfAccounts::ChangedElsewhere&) {
@@ -544,7 +548,10 @@ void FrmPlanoConta::deleteClicked()
             }
         }
     });
-    ClearAccountAndFocus();
+    if (deleted)
+        core::ShowAfterStoredWrite([this] { ClearAccountAndFocus(); });
+    else
+        ClearAccountAndFocus();
 }
 
 }  // namespace finance

@@ -1299,8 +1299,12 @@ void FrmFuncionario::save()
     if (!GravaDados())
         return;
     core::SelectedEmployeeCode = TxtCodigo.text();
-    LimpaCamposFoco();
-    buttons_.none();
+    // Stored: the next code proposed is a read of its own, whose failure must
+    // not send the clerk to save the employee twice.
+    core::ShowAfterStoredWrite([this] {
+        LimpaCamposFoco();
+        buttons_.none();
+    });
 }
 
 void FrmFuncionario::alter()
@@ -1329,8 +1333,10 @@ void FrmFuncionario::alter()
     if (!AlteraDados())
         return;
     core::SelectedEmployeeCode = code;
-    LimpaCampos();
-    buttons_.none();
+    core::ShowAfterStoredWrite([this] {
+        LimpaCampos();
+        buttons_.none();
+    });
 }
 
 void FrmFuncionario::remove()
@@ -1393,8 +1399,14 @@ void FrmFuncionario::remove()
         core::ShowDatabaseError(db::err::RecordDeleted);
         return;
     }
-    buttons_.none();
-    LimpaCamposFoco();
+    const auto clear = [this] {
+        buttons_.none();
+        LimpaCamposFoco();
+    };
+    if (deleted)
+        core::ShowAfterStoredWrite(clear);
+    else
+        clear();
 }
 
 void FrmFuncionario::print()

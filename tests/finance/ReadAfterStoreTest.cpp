@@ -4,21 +4,20 @@
 // the screen could not be read again, never to repeat the command.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PayablesFixture.h"
-#include "core/DatabaseErrors.h"
 #include "finance/FrmHistorico.h"
 #include "finance/FrmImpChequeA.h"
 #include "finance/FrmLancCPagar.h"
 #include "finance/FrmLancCaixa.h"
+#include "finance/FrmPlanoConta.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/MessageBox.h"
-#include "support/InjectedFailure.h"
+#include "support/ReadAfterStore.h"
 
 namespace {
 
@@ -27,19 +26,7 @@ using payablestest::day;
 
 class ReadAfterStore;
 
-struct Case {
-    const char* name;
-    // Brings the window to the clerk's last click and returns that click.
-    std::function<std::function<void()>(ReadAfterStore&)> prepare;
-    // The rows the command writes, and what they hold once it is stored.
-    const char* query;
-    std::vector<std::string> stored;
-};
-
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using Case = testsupport::AfterStoreCase<ReadAfterStore>;
 
 class ReadAfterStore : public payablestest::PayablesShop, public ::testing::TestWithParam<Case> {
 public:
@@ -67,21 +54,8 @@ public:
 TEST_P(ReadAfterStore, TheStoredCommandIsNeverToldAsFailed)
 {
     const Case& c = GetParam();
-    const std::function<void()> click = c.prepare(*this);
-    d.clearMessages();
-    {
-        testsupport::FailingReadAfterCommit failing;
-        click();
-        ASSERT_TRUE(failing.reached()) << "no read followed the write; last said: "
-                                       << (d.messages().empty() ? "" : d.lastMessage().text);
-    }
+    testsupport::ExpectStoredButNotShown(d, c.prepare(*this));
     EXPECT_EQ(shop.rows(c.query), c.stored);
-    std::vector<std::string> said;
-    for (const auto& m : d.messages())
-        said.push_back(m.text);
-    EXPECT_EQ(std::count(said.begin(), said.end(), core::StoredButNotShownText), 1);
-    for (const std::string& text : said)
-        EXPECT_EQ(text.find("tente executar esta operação novamente"), std::string::npos) << text;
 }
 
 const Case Cases[] = {
@@ -194,9 +168,31 @@ const Case Cases[] = {
          return [&t, &f] { t.d.click(f.CmdGravar); };
      },
      "SELECT Codigo, Descricao FROM Historico WHERE Descricao = 'Frete'", {"051|Frete"}},
+    {"ChartAccountSaved",
+     [](ReadAfterStore& t) -> std::function<void()> {
+         auto& f = t.d.start<finance::FrmPlanoConta>();
+         t.d.type("\naluguel\n");
+         return [&t, &f] { t.d.click(f.CmdGravar); };
+     },
+     "SELECT count(*) FROM PlanoConta WHERE Descricao = 'Aluguel'", {"1"}},
+    {"ChartAccountAltered",
+     [](ReadAfterStore& t) -> std::function<void()> {
+         auto& f = t.d.start<finance::FrmPlanoConta>();
+         t.d.type("100\nfornecedores gerais");
+         return [&t, &f] { t.d.click(f.CmdAlterar); };
+     },
+     "SELECT Codigo, Descricao FROM PlanoConta ORDER BY Codigo", {"0011|Transferências", "0100|Fornecedores Gerais"}},
+    {"ChartAccountDeleted",
+     [](ReadAfterStore& t) -> std::function<void()> {
+         auto& f = t.d.start<finance::FrmPlanoConta>();
+         t.d.type("11\n");
+         t.d.answer(ui::mb::Yes);
+         return [&t, &f] { t.d.click(f.CmdExcluir); };
+     },
+     "SELECT Codigo FROM PlanoConta", {"0100"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, ReadAfterStore, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         testsupport::AfterStoreCaseName<ReadAfterStore>);
 
 }  // namespace
