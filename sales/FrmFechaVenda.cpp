@@ -372,6 +372,10 @@ void FrmFechaVenda::FinalizeSale()
         focusRefused(outcome.refusedField, outcome.refusedRow, outcome.emptyRefusedBox);
         return;
     }
+    // A failed write stored nothing and was said: the closing and the sale
+    // screen stay as they are for another try.
+    if (outcome.failed)
+        return;
     sale.LblCodigo.setCaption(outcome.code);
     if (outcome.finished) {
         sale.Retorno = "Finalizado";

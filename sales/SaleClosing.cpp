@@ -461,13 +461,17 @@ ClosingOutcome SaleClosing::FinalizeSale()
                 core::ShowMessage(64, notice);
         if (!refusal_.empty())
             core::ShowMessage(16, refusal_);
-        if (failure)
+        if (failure) {
             ShowRunFailure(*failure);
+            outcome_.failed = true;
+        }
         if (!failedStep)
             break;
         if (core::ShowMessage(52, "Atenção!!!" + CR + CR + failedStep->text + CR + CR + "'" + failedStep->description +
-                                      "'" + CR + CR + "Deseja tentar novamente?") != 6)
+                                      "'" + CR + CR + "Deseja tentar novamente?") != 6) {
+            outcome_.failed = true;
             break;
+        }
         retried_.insert(failedStep->text);
     }
     ui::setMousePointer(ui::MousePointer::Default);

@@ -84,6 +84,7 @@ struct ClosingOutcome {
     bool customerGone = false;                      // its customer was no longer registered
     bool sellerGone = false;                        // its seller was no longer registered
     bool paymentFormGone = false;                   // its payment form was no longer registered
+    bool failed = false;                            // a failure was said and not tried again
 };
 
 class SaleClosing {

@@ -1,5 +1,6 @@
 #include "platform/db/QueryRecordset.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/NoCase.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
@@ -23,7 +24,14 @@ void QueryRecordset::load()
         try {
             table_ = conn->tableInfo(e->table);
             done = run(e->sql, true);
-        } catch (const Error&) {
+        } catch (const Error& error) {
+            // A file held by another workstation or not to be opened is no
+            // question of shape: said as it is, not read a second time (a
+            // second try that got through would hide the failure from the
+            // caller's write).
+            if (error.number() == err::LockedByOtherUser || error.number() == err::TableLocked
+                || error.number() == err::CannotOpenFile)
+                throw;
             // Not writable after all (a view, an unknown name): the plain
             // statement below reports any real fault itself.
             table_.reset();

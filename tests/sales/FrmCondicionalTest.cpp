@@ -15,6 +15,7 @@
 #include "platform/ui/Instance.h"
 #include "sales/FrmCondicional.h"
 #include "sales/FrmMostraPreco.h"
+#include "support/FirstReadFailure.h"
 #include "support/SecondWorkstation.h"
 
 namespace salestest {
@@ -143,6 +144,18 @@ TEST_F(Conditional, AFailedCompletionLeavesTheStockAsItWas)
     EXPECT_EQ(f.TxtCodigo.text(), "000004");
     EXPECT_EQ(f.LstProduto.listCount(), 2);
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM CondicionalItens WHERE Codigo = '000004'"), Lines{"2"});
+}
+
+TEST_F(Conditional, AFailedFirstReadOfTheCompletionIsSaidAndKeepsTheScreen)
+{
+    storeConditional("000004", false);
+    d.answer(ui::mb::Ok);
+    auto& f = open();
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop,
+        {{"conditional completion", [&] { d.click(f.CmdGravar); },
+          [&] { return f.TxtCodigo.text() == "000004" && f.LstProduto.listCount() == 2; }}});
+    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
 }
 
 TEST_F(Conditional, DeletingACompletedConditionalBringsItsGoodsBack)

@@ -167,7 +167,8 @@ protected:
             d.onModal<sales::FrmFechaVenda>([this](sales::FrmFechaVenda& w) {
                 if (finish)
                     d.click(w.CmdFinalizar);
-                else
+                // A failed closing keeps the dialog: the clerk goes back.
+                if (ui::Instance<sales::FrmFechaVenda>::loaded())
                     d.click(w.CmdVoltar);
             });
             ui::form<sales::FrmFechaVenda>().show(ui::Modal);

@@ -3,6 +3,7 @@
 // number to the documents, going back keeps everything for the next attempt,
 // and a stock failure takes the line off the sale screen.
 #include "SaleScreenFixture.h"
+#include "support/FirstReadFailure.h"
 
 #include <algorithm>
 
@@ -207,6 +208,24 @@ TEST_F(ClosingWindow, AStockFailureTakesTheLineOffTheSaleScreen)
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(shop.rows("SELECT Atual FROM EstoqueAtual"), std::vector<std::string>{"1"});
     EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
+}
+
+// The customer's read inside the closing's write failing, as it does while
+// another workstation holds the file: said once, nothing stored, the closing
+// and the sale screen kept for another try.
+TEST_F(ClosingWindow, AFailedFirstReadIsSaidAndKeepsBothScreens)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("3\n");
+        testsupport::ExpectFirstReadFailuresSaid(
+            d, shop,
+            {{"sale closing", [&] { d.click(w.CmdFinalizar); },
+              [&] { return ui::Instance<FrmFechaVenda>::loaded() && values(w).size() == 3; }}});
+        d.click(w.CmdVoltar);
+    });
+    EXPECT_EQ(sale->LstProduto.listCount(), 1);
+    EXPECT_EQ(sale->TxtTotal.text(), "100,00");
+    EXPECT_TRUE(printed.empty());
 }
 
 TEST_F(ClosingWindow, ANumberTakenMeanwhileIsReplacedOnTheSaleScreen)
