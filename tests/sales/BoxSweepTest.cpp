@@ -260,30 +260,16 @@ protected:
 
 class SalesSweepRows : public SalesSweep, public ::testing::WithParamInterface<BoxRow> {};
 
-std::vector<BoxRow> SweptRows()
-{
-    std::vector<BoxRow> out;
-    std::copy_if(Rows().begin(), Rows().end(), std::back_inserter(out),
-                 [](const BoxRow& r) { return r.exemption.empty(); });
-    return out;
-}
-
 TEST_P(SalesSweepRows, TheTypedValueIsStoredAndNoVisitChangesIt)
 {
     const BoxRow& row = GetParam();
     const SweptWindow& w = WindowOf(row.window);
     const testsupport::RowOutcome seen = testsupport::SweepRow(d, w, row);
-    EXPECT_EQ(seen.said, std::vector<std::string>{}) << "a visit said something";
-    EXPECT_EQ(seen.atSave, row.shown.empty() ? row.typed : row.shown) << "a visit changed the box";
-    EXPECT_EQ(shop.rows("SELECT " + seen.column + " FROM " + w.table + " WHERE " + w.where),
-              std::vector<std::string>{row.stored});
+    testsupport::ExpectRowHeld(seen, row, shop.rows("SELECT " + seen.column + " FROM " + w.table + " WHERE " + w.where));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, SalesSweepRows, ::testing::ValuesIn(SweptRows()), [](const auto& info) {
-    std::string name = info.param.window + "_" + info.param.box;
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '(' || c == ')'; }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryBox, SalesSweepRows, ::testing::ValuesIn(testsupport::RowsSwept(Rows())),
+                         testsupport::RowName);
 
 // Every window this sweep claims shows and writes a record, and every box a
 // clerk can reach on it has a row.
