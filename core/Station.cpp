@@ -1,13 +1,17 @@
 #include "core/Station.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 #include <sodium.h>
 #include "platform/runtime/Text.h"
 
@@ -41,6 +45,53 @@ std::string randomPart()
 bool isRandomPart(const std::string& s)
 {
     return s.size() == 8 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+std::string firstLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return rt::Trim(line);
+}
+
+// Takes the lock of a run file on `fd` without waiting: false when another
+// program holds it.
+bool takeLock(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether `fd` is still the file named `path` (not removed or replaced
+// since it was opened).
+bool stillNamed(int fd, const std::filesystem::path& path)
+{
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// Removes the run files of programs that ended without removing their own
+// (killed, crashed). Each is removed while its lock is held here, so a
+// program that has just made its file and takes the lock after us finds its
+// file gone and makes another (StartRun checks the name after locking).
+void removeEndedRuns(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path file = it->path();
+        if (!isRandomPart(file.filename().string()))
+            continue;
+        const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (takeLock(fd) && stillNamed(fd, file))
+            ::unlink(file.c_str());
+        ::close(fd);
+    }
 }
 
 // The runs this process holds, by run part, with the descriptor that holds
@@ -99,21 +150,53 @@ std::filesystem::path StationIdFile()
     return {};
 }
 
+std::string MachineMark()
+{
+    // The machine id alone is copied with a disk image; the physical cards'
+    // addresses are the machine's own. Virtual interfaces (no device behind
+    // them) change from one start to the next and are left out.
+    std::vector<std::string> parts{firstLine("/etc/machine-id")};
+    std::vector<std::string> cards;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/sys/class/net", ec), end; !ec && it != end; it.increment(ec)) {
+        if (std::filesystem::exists(it->path() / "device"))
+            cards.push_back(firstLine(it->path() / "address"));
+    }
+    std::sort(cards.begin(), cards.end());
+    parts.insert(parts.end(), cards.begin(), cards.end());
+    std::string text;
+    for (const std::string& p : parts)
+        text += p + '\n';
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+    unsigned char digest[8];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                       nullptr, 0);
+    char hex[2 * sizeof digest + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
 std::string DeriveStationId(const std::filesystem::path& idFile)
 {
+    return DeriveStationId(idFile, MachineMark());
+}
+
+std::string DeriveStationId(const std::filesystem::path& idFile, const std::string& machine)
+{
     std::string part;
+    std::string madeOn;
     if (!idFile.empty()) {
-        std::ifstream in(idFile);
-        std::getline(in, part);
-        part = rt::Trim(part);
+        std::istringstream line(firstLine(idFile));
+        line >> part >> madeOn;
     }
-    if (!isRandomPart(part)) {
+    const bool kept = isRandomPart(part) && (madeOn.empty() || madeOn == machine);
+    if (!kept)
         part = randomPart();
-        if (!idFile.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(idFile.parent_path(), ec);
-            std::ofstream(idFile) << part << '\n';
-        }
+    if (!idFile.empty() && (!kept || madeOn.empty())) {
+        std::error_code ec;
+        std::filesystem::create_directories(idFile.parent_path(), ec);
+        std::ofstream(idFile) << part << ' ' << machine << '\n';
     }
     return hostName() + "-" + part;
 }
@@ -121,24 +204,26 @@ std::string DeriveStationId(const std::filesystem::path& idFile)
 std::string StartRun(const std::filesystem::path& idFile)
 {
     const std::string station = DeriveStationId(idFile);
-    const std::string part = randomPart();
+    std::string part = randomPart();
     Runs& r = runs();
     if (!idFile.empty()) {
         const std::filesystem::path folder = idFile.parent_path() / "runs";
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        const std::filesystem::path file = folder / part;
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+        removeEndedRuns(folder);
+        // A file removed by another start's clean-up between our making and
+        // locking it is made again under a new part.
+        for (int attempt = 0; attempt < 8; ++attempt, part = randomPart()) {
+            const std::filesystem::path file = folder / part;
+            const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0)
+                break;
+            if (takeLock(fd) && stillNamed(fd, file)) {
                 r.folder = folder;
                 r.held[part] = {fd, file};
-            } else {
-                ::close(fd);
+                break;
             }
+            ::close(fd);
         }
     }
     return station + RunSeparator + part;

@@ -16,11 +16,16 @@
 // ($XDG_STATE_HOME/dolvex, else ~/.local/state/dolvex), not beside the
 // database: the database folder is shared by every workstation. When that
 // file cannot be read or written the random part lives only as long as the
-// program.
+// program. Beside the random part the file keeps a mark of the machine that
+// made it (MachineMark): tills installed from one disk image carry the same
+// file and host name, and a file found on another machine than its own is
+// made anew, so two machines are never one station.
 //
 // A running program holds a lock on the file `runs/<its run part>` beside
 // `station-id` for as long as it lives; the system lets go of it when the
-// program ends in any way, a crash included. So a program of this station can
+// program ends in any way, a crash included. The file of a program that was
+// killed stays behind; the next start of the station removes every run file
+// whose lock no one holds. So a program of this station can
 // tell whether the program that wrote a row still runs, and take over the
 // work of one that is gone (the conditional it left unfinished, its picks).
 // Of another station nothing can be known: its rows are always its own.
@@ -38,9 +43,16 @@ const std::string& StationId();
 void SetStationId(std::string id);
 
 // The station's part of an id made from this host's name and the random part
-// kept in `idFile` (created with a new random part when missing or
-// unreadable).
+// kept in `idFile` (created with a new random part when missing, unreadable
+// or made on another machine than `machine`). A file of an earlier build,
+// which kept no machine mark, is taken as this machine's and marked.
 std::string DeriveStationId(const std::filesystem::path& idFile);
+std::string DeriveStationId(const std::filesystem::path& idFile, const std::string& machine);
+
+// This machine's mark: a digest of the system's machine id and the hardware
+// addresses of its physical network cards, so a disk image copied to another
+// machine tells the two apart by their cards even with one machine id.
+std::string MachineMark();
 
 // Starts a run of the program under the station kept in `idFile`: a new run
 // part whose lock (beside `idFile`) is taken and held until the process ends

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fstream>
+#include <memory>
+#include <vector>
 #include "ScratchFolder.h"
 #include "core/Station.h"
 #include "support/OtherProcess.h"
@@ -28,6 +30,60 @@ TEST(Station, ADamagedIdFileIsReplaced)
     const std::string id = core::DeriveStationId(file);
     EXPECT_EQ(id.find("lixo"), std::string::npos);
     EXPECT_EQ(core::DeriveStationId(file), id);
+}
+
+// Tills installed from one disk image carry one id file and one host name:
+// the file is the station's only on the machine that made it.
+TEST(Station, AnIdFileCopiedToAnotherMachineMakesANewStation)
+{
+    ScratchFolder folder;
+    const auto file = folder.path() / "station-id";
+    const std::string first = core::DeriveStationId(file, "maquina-a");
+    EXPECT_EQ(core::DeriveStationId(file, "maquina-a"), first);
+    const std::string copied = core::DeriveStationId(file, "maquina-b");
+    EXPECT_NE(copied, first);
+    EXPECT_EQ(core::DeriveStationId(file, "maquina-b"), copied);
+
+    // An earlier build kept the random part alone: it stays this machine's.
+    std::ofstream(file) << "3f9a0c1b\n";
+    const std::string earlier = core::DeriveStationId(file, "maquina-a");
+    EXPECT_EQ(earlier.substr(earlier.size() - 8), "3f9a0c1b");
+    EXPECT_EQ(core::DeriveStationId(file, "maquina-a"), earlier);
+    EXPECT_NE(core::DeriveStationId(file, "maquina-b"), earlier);
+    EXPECT_EQ(core::MachineMark(), core::MachineMark());
+}
+
+// A killed program leaves its run file; the next start removes those whose
+// program is gone and keeps the running ones'.
+TEST(Station, AStartRemovesTheRunFilesOfEndedPrograms)
+{
+    ScratchFolder folder;
+    const auto file = folder.path() / "estado" / "station-id";
+    const auto runs = folder.path() / "estado" / "runs";
+    const auto count = [&] {
+        return std::distance(std::filesystem::directory_iterator(runs), std::filesystem::directory_iterator());
+    };
+    std::vector<std::unique_ptr<OtherProcess>> killed;
+    for (int i = 0; i < 3; ++i) {
+        killed.push_back(std::make_unique<OtherProcess>([&](const auto& ready, const auto& wait) {
+            core::StartRun(file);
+            ready();
+            wait();
+        }));
+        ASSERT_TRUE(killed.back()->waitReady());
+    }
+    const std::string running = core::StartRun(file);
+    for (auto& k : killed)
+        k->kill(SIGKILL);
+    EXPECT_EQ(count(), 4);
+
+    const std::string next = core::StartRun(file);
+    EXPECT_EQ(count(), 2);
+    EXPECT_TRUE(core::StationRunning(running));
+    EXPECT_TRUE(core::StationRunning(next));
+    core::EndRun(next);
+    core::EndRun(running);
+    EXPECT_EQ(count(), 0);
 }
 
 TEST(Station, ARunIsRunningUntilItsProgramEndsHoweverItEnds)
