@@ -10,6 +10,7 @@
 #include "core/FieldLookup.h"
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
+#include "core/ShopDay.h"
 #include "core/SqlRules.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -157,7 +158,7 @@ void ReadjustCustomerInterest(const std::string& customerCode, const std::string
 {
     if (!AppDatabase.inTransaction())
         throw std::logic_error("ReadjustCustomerInterest needs the caller's write transaction");
-    const rt::Date today = rt::today();
+    const rt::Date today = InterestDay();
     // Through the customer's own entries: the history's index would walk
     // every customer's readjustment entry while the write lock is held. The
     // unary + keeps SQLite, which has no statistics, off that index.
@@ -198,7 +199,7 @@ std::int32_t NextCustomerEntryNumber()
 
 bool ReadjustOverdueDebts(FrmProgresso& window)
 {
-    const rt::Date today = rt::today();
+    const rt::Date today = InterestDay();
     window.setTitulo("Reajuste de Débitos");
     SetPointer(ui::MousePointer::ArrowHourglass);
     try {
