@@ -14,19 +14,12 @@ int undated = 0;
 
 // The shop's last known day as stored now (the parameters row the opening
 // reads: the first by Parametros1); none when the file has no such row or
-// day, or cannot be read (the write itself then fails on its own).
+// day. A read that fails is the write's failure, never a day unknown.
 std::optional<rt::Date> StoredLastKnownDay()
 {
-    if (!AppDatabase.isOpen())
+    if (!AppDatabase.isOpen() || !AppDatabase.tableExists("Parametros"))
         return std::nullopt;
-    rt::Value stored;
-    try {
-        if (!AppDatabase.tableExists("Parametros"))
-            return std::nullopt;
-        stored = AppDatabase.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1");
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    const rt::Value stored = AppDatabase.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1");
     if (const auto day = stored.toDate())
         return day->date();
     if (stored.isText())
