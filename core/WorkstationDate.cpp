@@ -48,15 +48,18 @@ bool WorkstationDateTrusted()
 {
     const rt::Date today = rt::today();
     const std::optional<rt::Date> known = ShopLastKnownDate();
-    if (!known || today <= known->addDays(DateLeadDays) || confirmedOn == today)
+    // A day behind is another station's midnight, not a wrong date.
+    const bool behind = known && today < known->addDays(-1);
+    if (!known || (!behind && today <= known->addDays(DateLeadDays)) || confirmedOn == today)
         return true;
     if (askedOn == today)
         return false;
     askedOn = today;
+    const std::int64_t apart = behind ? today.daysUntil(*known) : known->daysUntil(today);
     MessageStyle = 4 + 48;
-    MessageText = "Atenção!!! A data deste computador (" + today.toBr() + ") está " +
-                  std::to_string(today.serial() - known->serial()) +
-                  " dias à frente do último dia de trabalho da loja (" + known->toBr() +
+    MessageText = "Atenção!!! A data deste computador (" + today.toBr() + ") está " + std::to_string(apart) +
+                  (behind ? " dias atrás do" : " dias à frente do") + " último dia de trabalho da loja (" +
+                  known->toBr() +
                   "). Com uma data errada, o reajuste de débitos e o bloqueio de clientes não serão feitos "
                   "por este computador até que um gerente confirme a data. Confira a data do computador." +
                   "\rUm gerente confirma que hoje é " + today.toBr() + "?";

@@ -98,10 +98,10 @@ TEST_F(WorkstationDate, ADateTooFarAheadMovesNothingUntilAManagerConfirmsIt)
 }
 
 // A month's holiday is a date the shop can mean: no question, the upkeep
-// runs; a date behind the last known one is not this rule's.
-TEST_F(WorkstationDate, UpToAMonthAheadOrBehindAsksNothing)
+// runs; so is a day behind (two workstations a day apart around midnight).
+TEST_F(WorkstationDate, UpToAMonthAheadOrADayBehindAsksNothing)
 {
-    for (const int days : {core::DateLeadDays, -10}) {
+    for (const int days : {core::DateLeadDays, -1}) {
         SCOPED_TRACE(days);
         database.execute("UPDATE Parametros SET DataAtualizacao = ?", {Known});
         d.clearMessages();
