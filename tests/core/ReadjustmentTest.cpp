@@ -4,6 +4,9 @@
 #include "core/FrmParametros.h"
 #include "core/FrmProgresso.h"
 #include "core/Readjustment.h"
+#include "core/ShopDay.h"
+#include "platform/db/Error.h"
+#include "platform/db/WriteGate.h"
 #include "platform/ui/MessageBox.h"
 
 #include <cstdint>
@@ -455,15 +458,19 @@ TEST_F(Readjustment, ACustomersRerunBehindTheUpkeepDayTakesNoInterestAway)
         const char* what;
         rt::DateTime clock;
         std::vector<std::string> notes;   // Codigo|Juros after the rerun
-        std::vector<std::string> card;    // the 004 entry: Valor|Processamento
+        std::vector<std::string> card;    // the 004 entry: Valor|Processamento (none: as it was)
+        bool refused;                     // by the shop-day gate
     };
     const rt::Date tomorrow = Today().addDays(1);
     const Case cases[] = {
         {"a minute before midnight", rt::DateTime(Today(), 23, 59),
-         {"100001|0,00", "100002|22,00"}, {"22,00|" + tomorrow.toBr()}},
+         {"100001|0,00", "100002|22,00"}, {"22,00|" + tomorrow.toBr()}, false},
+        // Far behind the shop's day and unconfirmed: the station writes
+        // nothing, so the notes and the card keep their interest.
         {"a clock reset to 2020", rt::DateTime(rt::Date(2020, 1, 1), 9),
-         {"100001|5,80", "100002|20,00"}, {"25,80|01/01/2020"}},
+         {"100001|5,80", "100002|20,00"}, {}, true},
     };
+    core::GuardShopDay();   // as the opening puts it on the shop's file
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* table : {"Parametros", "Clientes", "Nota", "NotaBaixa", "NotaBaixaItens", "LancCliente"})
@@ -477,14 +484,20 @@ TEST_F(Readjustment, ACustomersRerunBehindTheUpkeepDayTakesNoInterestAway)
         database.execute("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000001', '100001', 400)");
         addNote("100002", "000001", "1.000,00", DaysAgo(10), "N", rt::Null{}, "20,00");
         addEntry("500001", "000001", "004", "25,80");
+        const auto cardBefore = rows("SELECT Valor, Processamento FROM LancCliente WHERE Historico = '004'");
         d.clock().set(c.clock);
-        {
+        bool refused = false;
+        try {
             db::Transaction transaction(database);
             core::ReadjustCustomerInterest("000001", "Maria");
             transaction.commit();
+        } catch (const db::Error& e) {
+            refused = e.number() == db::err::WriteRefused;
         }
+        EXPECT_EQ(refused, c.refused);
         EXPECT_EQ(rows("SELECT Codigo, Juros FROM Nota ORDER BY Codigo"), c.notes);
-        EXPECT_EQ(rows("SELECT Valor, Processamento FROM LancCliente WHERE Historico = '004'"), c.card);
+        EXPECT_EQ(rows("SELECT Valor, Processamento FROM LancCliente WHERE Historico = '004'"),
+                  c.card.empty() ? cardBefore : c.card);
     }
 }
 
