@@ -131,4 +131,14 @@ TEST_F(MoneyBoxSweep, EveryUsableBoxOfEveryWindowSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    static const std::vector<testsupport::WayExemption> exemptions = {
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(MoneyBoxSweep, Windows, Rows, WayExemptions);
+
 }  // namespace

@@ -154,4 +154,14 @@ TEST_F(ProductBoxSweep, EveryUsableBoxOfTheWindowsSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    static const std::vector<testsupport::WayExemption> exemptions = {
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(ProductBoxSweep, Windows, Rows, WayExemptions);
+
 }  // namespace

@@ -356,4 +356,14 @@ TEST_F(BoxSweep, EveryUsableBoxOfEveryWindowShowingAndWritingHasARow)
     }
 }
 
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    static const std::vector<testsupport::WayExemption> exemptions = {
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(BoxSweep, Windows, Rows, WayExemptions);
+
 }  // namespace

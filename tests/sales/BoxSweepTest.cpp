@@ -89,7 +89,7 @@ SweptWindow Held(SweptWindow w, std::string over, std::function<void(ui::Driver&
     return w;
 }
 
-const std::vector<SweptWindow>& Windows()
+const std::vector<SweptWindow>& HeldWindows()
 {
     static const std::vector<SweptWindow> windows = {
         // The line held, then called back into the entry row by a click on it;
@@ -160,6 +160,20 @@ const std::vector<SweptWindow>& Windows()
          },
          [](ui::Driver& d, ui::Form& f) { d.click(dynamic_cast<sales::FrmFechaOrcamento&>(f).CmdFinalizar); }),
     };
+    return windows;
+}
+
+// The held windows, the line's product code the key box a click passes
+// through on the way on.
+const std::vector<SweptWindow>& Windows()
+{
+    static const std::vector<SweptWindow> windows = [] {
+        std::vector<SweptWindow> out = HeldWindows();
+        for (SweptWindow& w : out)
+            if (w.window == "FrmVenda" || w.window == "FrmOrcamento" || w.window == "FrmCondicional")
+                w.lineKey = "TxtProduto";
+        return out;
+    }();
     return windows;
 }
 
@@ -401,5 +415,15 @@ std::vector<std::string> SweptWindows()
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, SalesSweepWindows, ::testing::ValuesIn(SweptWindows()),
                          [](const auto& info) { return info.param; });
+
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    static const std::vector<testsupport::WayExemption> exemptions = {
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(SalesSweep, Windows, Rows, WayExemptions);
 
 } // namespace
