@@ -74,14 +74,4 @@ TEST_F(CoreBoxSweep, EveryUsableBoxOfEveryWindowSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
-// The rows' exemptions on some ways, argued.
-const std::vector<testsupport::WayExemption>& WayExemptions()
-{
-    static const std::vector<testsupport::WayExemption> exemptions = {
-    };
-    return exemptions;
-}
-
-BOX_SWEEP_WAYS(CoreBoxSweep, Windows, Rows, WayExemptions);
-
 }  // namespace

@@ -9,9 +9,11 @@
 #include <QPointF>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "desktop/QtFrontEnd.h"
@@ -68,6 +70,22 @@ inline void ClickAt(QWidget* widget, QPointF at)
     if (!window || !window->isVisible())
         return;
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+// Runs `work` from the event loop until it says it is done: what a click
+// brings up shows only at its release, after the events the press let
+// through, so a step that works a window a click opens waits for it.
+inline std::unique_ptr<QTimer> WhenDone(std::function<bool()> work)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(0);
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, work = std::move(work)] {
+        if (work())
+            t->stop();
+    });
+    t->start();
+    return timer;
 }
 
 // A test on the Qt front end over the window model, each case from a model

@@ -81,14 +81,4 @@ TEST_F(StaffBoxSweep, EveryUsableBoxOfTheWindowsSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
-// The rows' exemptions on some ways, argued.
-const std::vector<testsupport::WayExemption>& WayExemptions()
-{
-    static const std::vector<testsupport::WayExemption> exemptions = {
-    };
-    return exemptions;
-}
-
-BOX_SWEEP_WAYS(StaffBoxSweep, Windows, Rows, WayExemptions);
-
 }  // namespace

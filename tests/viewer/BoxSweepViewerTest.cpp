@@ -182,6 +182,7 @@ TEST_F(ViewerSettingsBoxes, EveryBoxOfTheSettingsWindowsIsSwept)
     for (ui::Control* c : ui::form<viewer::frmSettings>().tabOrder())
         if (auto* b = dynamic_cast<ui::TextBox*>(c); b && b->usable() && !b->locked())
             boxes.push_back("frmSettings." + b->name());
+    d->closeBox(ui::form<viewer::frmSettings>());
     d->choose(main.mnuInstanceSettings);
     for (ui::Control* c : ui::form<viewer::frmInstanceSetting>().tabOrder())
         if (auto* b = dynamic_cast<ui::TextBox*>(c); b && b->usable() && !b->locked())
