@@ -436,6 +436,25 @@ TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {
     EXPECT_EQ(ui::activeControl(), &f.CmdConsulta);
 }
 
+// A click on the window beneath a modal one goes nowhere, as on the desktop:
+// the window system holds it back, not the model.
+TEST_F(Desktop, AClickOnTheWindowBeneathAModalOneIsLost) {
+    auto& f = open<FrmAmostra>();
+    std::vector<std::string> logInside;
+    const auto work = desktoptest::WhenDone([&] {
+        auto* w = ui::Instance<FrmConsulta>::ifLoaded();
+        if (!w) return false;
+        click(fe->widgetOf(f.CmdConsulta), QPoint(10, 10));
+        logInside = f.log;
+        key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+        return true;
+    });
+    click(fe->widgetOf(f.CmdConsulta), QPoint(10, 10));
+    EXPECT_EQ(logInside, (std::vector<std::string>{"Click"})) << "the click beneath the modal window ran";
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Click", "back"}));
+    EXPECT_FALSE(ui::Instance<FrmConsulta>::loaded());
+}
+
 // A modal window that does its work on a timer enabled before it loads, and
 // then closes itself, as the upkeep's progress window does.
 int workTicks = 0;

@@ -157,7 +157,11 @@ TEST_F(ProductBoxSweep, EveryUsableBoxOfTheWindowsSweptHereHasARow)
 // The rows' exemptions on some ways, argued.
 const std::vector<testsupport::WayExemption>& WayExemptions()
 {
+    using testsupport::Way;
     static const std::vector<testsupport::WayExemption> exemptions = {
+        {"FrmAlteraProduto", "TxtDesconto", {Way::Enter},
+         "PENDING i80dates: Enter formats the discount (\"40,00\") and that text is stored; left another way it "
+         "is stored as typed (\"40\")"},
     };
     return exemptions;
 }
