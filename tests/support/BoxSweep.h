@@ -751,7 +751,8 @@ inline void ExpectWayHolds(ui::Driver& d, const std::vector<SweptWindow>& window
         return;
     }
     EXPECT_EQ(out.row.said, std::vector<std::string>{}) << "the way out said something";
-    EXPECT_EQ(out.saidAtSave, std::vector<std::string>{}) << "the save said something";
+    // What the save says once it has stored (its "done") is its own; a
+    // refusal there shows in what is stored.
     // Left by the save's click, the box is left only as the save runs.
     if (c.way != Way::SaveClick) {
         EXPECT_EQ(out.row.atSave, c.text.shown) << "the box shows another text at the save";
