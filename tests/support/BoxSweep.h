@@ -582,7 +582,8 @@ inline std::vector<WayCase> WayCases(const std::vector<SweptWindow>& windows, co
 // The box a click takes the focus to after `from`: the next usable box in
 // tab order that is neither `from` nor passed by, round the window, one that
 // is no key box where there is one (a click into a key box of the shown
-// record is a visit of its own, below).
+// record names another record by the window's rule: a key box is taken only
+// where the window has no other).
 inline ui::TextBox* NextBoxAfter(const ui::Form& form, const ui::TextBox& from, const std::vector<std::string>& passedBy,
                                  const std::vector<std::string>& keyBoxes = {})
 {
@@ -751,9 +752,9 @@ inline void ExpectWayHolds(ui::Driver& d, const std::vector<SweptWindow>& window
         return;
     }
     EXPECT_EQ(out.row.said, std::vector<std::string>{}) << "the way out said something";
-    // What the save says once it has stored (its "done") is its own; a
-    // refusal there shows in what is stored.
-    // Left by the save's click, the box is left only as the save runs.
+    // What the save says once it has stored (its "done") is not counted: a
+    // refusal there shows in what is stored. Left by the save's click, the
+    // box is left only as the save runs.
     if (c.way != Way::SaveClick) {
         EXPECT_EQ(out.row.atSave, c.text.shown) << "the box shows another text at the save";
     }
