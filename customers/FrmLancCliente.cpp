@@ -385,6 +385,12 @@ void FrmLancCliente::ClearLedgerEntry()
     LblQtdParcelas.setVisible(false);
     TxtQtdParcelas.setVisible(false);
     TxtValor.setText("");
+    // A cleared screen is cleared whole: nothing of the entry shown before,
+    // its remark included, is carried into the next one.
+    TxtDescCliente.setText("");
+    LblDescAutoriza.setCaption("");
+    LblDescHistorico.setCaption("");
+    TxtObservacao.setText("");
     NoteCode.clear();
     shownEntry_.clear();
     shownNotes_.clear();

@@ -177,6 +177,33 @@ TEST_F(BankAccounts, AnAlterationWritesOnlyWhatTheClerkChanged)
     }
 }
 
+// After "alterado por outro usuário", consulting the account again (a click
+// into the account box, which still holds it, and Enter) reads it anew.
+TEST_F(BankAccounts, ConsultingAgainAfterARefusalReadsTheAccountAnew)
+{
+    account("111", "Loja", true);
+    auto& f = open();
+    d.type("1\n1234-5\n111\n");
+    ASSERT_EQ(f.Txtcorrentista.text(), "Loja");
+    testsupport::RunElsewhere(shop.path(), "UPDATE ContaCorrente SET correntista = 'Loja Matriz'");
+    d.click(f.Txtcorrentista);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Loja Centro");
+    d.click(f.CmdAlterar);
+    ASSERT_EQ(d.lastMessage().style, 16);
+
+    d.click(f.TxtConta);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.Txtcorrentista.text(), "Loja Matriz");
+    d.clearMessages();
+    d.click(f.Txtcorrentista);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Loja Centro");
+    d.click(f.CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(shop.rows("SELECT correntista FROM ContaCorrente"), std::vector<std::string>{"Loja Centro"});
+}
+
 // The account shown deleted elsewhere before Alterar: said so, and not
 // stored again.
 TEST_F(BankAccounts, AnAlterationOfAnAccountDeletedElsewhereSaysSo)
