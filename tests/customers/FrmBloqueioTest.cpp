@@ -143,11 +143,13 @@ TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
     EXPECT_EQ(f->TxtCliente.text(), "");
     d.type(f->TxtCliente, "12\n");
     ASSERT_EQ(d.focused(), &f->TxtData);
+    d.press('A', ui::Mod::Ctrl);
     d.type("31022024");
     d.press(ui::Key::Tab);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    EXPECT_EQ(f->TxtData.text(), "01/03/2026") << "the refused box keeps the date it held";
+    EXPECT_EQ(f->TxtData.text(), "__/__/____") << "the refused box keeps what it held: nothing yet";
     EXPECT_EQ(d.focused(), &f->TxtData);
+    d.press('A', ui::Mod::Ctrl);
     d.type("050324");
     d.press(ui::Key::Tab);
     EXPECT_EQ(f->TxtData.text(), "05/03/2024");
@@ -157,19 +159,24 @@ TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
 // the block's date as it was, never today over it.
 TEST_F(FrmBloqueioTest, ARefusedDateNeverBecomesTodayOnAltera)
 {
+    shop.exec("INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado) "
+              "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Gerente Paulo', 'Manual', '', '', 0)");
     prompts("2");
     open();
     d.type(f->TxtCliente, "12\n");
     ASSERT_EQ(d.focused(), &f->TxtData);
+    d.press('A', ui::Mod::Ctrl);
     d.type("31022024");
     d.click(f->TxtObservacao);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
     EXPECT_EQ(d.focused(), &f->TxtData);
+    EXPECT_EQ(f->TxtData.text(), "01/03/2026") << "the refused box keeps the date it held";
     d.click(f->TxtObservacao);
     d.press('A', ui::Mod::Ctrl);
     d.type("cheque sem fundos");
     d.click(f->CmdAlterar);
-    EXPECT_EQ(blocks()[0], "000012|MARIA DA SILVA|01/03/2026||Cheque Sem Fundos|||Falso");
+    EXPECT_EQ(shop.rows("SELECT Data FROM Bloqueio WHERE Codigo = '000012'"), std::vector<std::string>{"01/03/2026"});
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Bloqueio WHERE Observacao <> 'Manual'"), std::vector<std::string>{"1"});
 }
 
 TEST_F(FrmBloqueioTest, ABlockThatCannotBeStoredKeepsTheScreen)

@@ -59,6 +59,7 @@ const EnterToCommand Rows[] = {
     {"sale reversal: the sale number moves to today's sales",
      [](QtShop& shop) -> ui::CommandButton& {
          auto& f = shop.show<sales::FrmExtornoVenda>();
+         shop.click(f.TxtCodigo);
          const auto sales = shop.rows("SELECT CAST(Codigo AS INTEGER) FROM Venda ORDER BY Codigo LIMIT 1");
          EXPECT_FALSE(sales.empty());
          shop.type(sales.empty() ? "1" : sales.front());

@@ -112,8 +112,9 @@ TEST_F(Authorisers, ANewNameOverTheShownAuthoriserRenamesIt)
         d.click(f->TxtNome);
         d.press('A', ui::Mod::Ctrl);
         d.type(confirmed ? "ana paula\n" : "ana paula");
-        if (confirmed)
+        if (confirmed) {
             EXPECT_EQ(d.focused(), &f->TxtCodCargo);
+        }
         EXPECT_FALSE(f->CmdGravar.enabled());
         EXPECT_TRUE(f->CmdAlterar.enabled());
         EXPECT_EQ(f->TxtCodigo.text(), "001");
