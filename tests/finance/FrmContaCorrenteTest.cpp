@@ -177,8 +177,9 @@ TEST_F(BankAccounts, AnAlterationWritesOnlyWhatTheClerkChanged)
     }
 }
 
-// After "alterado por outro usuário", consulting the account again (a click
-// into the account box, which still holds it, and Enter) reads it anew.
+// After "alterado por outro usuário", consulting the account again (back
+// into the account box, which still holds it, and Enter; a click there
+// empties it for the lookup) reads it anew.
 TEST_F(BankAccounts, ConsultingAgainAfterARefusalReadsTheAccountAnew)
 {
     account("111", "Loja", true);
@@ -192,7 +193,11 @@ TEST_F(BankAccounts, ConsultingAgainAfterARefusalReadsTheAccountAnew)
     d.click(f.CmdAlterar);
     ASSERT_EQ(d.lastMessage().style, 16);
 
-    d.click(f.TxtConta);
+    d.click(f.Txtcorrentista);
+    for (int i = 0; i < 4 && d.focused() != &f.TxtConta; ++i)
+        d.press(ui::Key::Tab, ui::Mod::Shift);
+    ASSERT_EQ(d.focused(), &f.TxtConta);
+    ASSERT_EQ(f.TxtConta.text(), "111");
     d.press(ui::Key::Enter);
     EXPECT_EQ(f.Txtcorrentista.text(), "Loja Matriz");
     d.clearMessages();
