@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/CodeSeries.h"
+#include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -235,21 +236,28 @@ void RegisterWindow::MostraDados()
     // row leaves empty keeps the box as it is (a CEP typed, the city's CEP
     // on a district) but counts as shown empty, so that the alteration
     // writes what the box holds now.
-    FieldValues shown;
-    shown.reserve(spec_.fields.size());
+    std::vector<bool> leftAsItWas;
+    leftAsItWas.reserve(spec_.fields.size());
     for (const RegisterField& f : spec_.fields) {
         const rt::Value stored = table_.field(f.name);
         const std::string text = stored.isNull()     ? std::string()
                                  : f.format.empty() ? stored.toText()
                                                     : rt::Format(stored, f.format);
-        if ((text.empty() && f.keepWhenEmpty) || (!f.noValue.empty() && text == f.noValue)) {
-            shown.emplace_back(f.name, rt::Value(f.emptyText));
-            continue;
-        }
-        SetControlText(*f.control, text.empty() ? f.emptyText : text);
-        shown.emplace_back(f.name, rt::Value(StoredText(*f.control)));
+        const bool left = (text.empty() && f.keepWhenEmpty) || (!f.noValue.empty() && text == f.noValue);
+        leftAsItWas.push_back(left);
+        if (!left)
+            SetControlText(*f.control, text.empty() ? f.emptyText : text);
     }
     rememberKey(currentKey());
+    // Read back once the window has had its say on the new key (a seller's
+    // percentages formatted "5" to "5,00"): what the screen shows now is
+    // what the clerk leaves untouched.
+    FieldValues shown;
+    shown.reserve(spec_.fields.size());
+    for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
+        const RegisterField& f = spec_.fields[i];
+        shown.emplace_back(f.name, rt::Value(leftAsItWas[i] ? f.emptyText : StoredText(*f.control)));
+    }
     keepShownRecord(shown);
 }
 
@@ -261,6 +269,14 @@ namespace {
 std::string KeptText(const rt::Value& v)
 {
     return v.isNull() ? std::string(1, '\0') : v.toText();
+}
+
+// An amount as a kept text: "5", "5,0" and "5,00" are the same amount, so a
+// box that formats its figure on leave has not been typed into.
+std::string KeptAmount(const std::string& text)
+{
+    const rt::Value amount = TextToCurrencyOr(text, rt::Value());
+    return amount.isNull() ? text : rt::Format(amount, "0.00");
 }
 
 }  // namespace
@@ -280,7 +296,13 @@ void RegisterWindow::keepShown(const std::string& table, const std::string& wher
     shown_.read(AppDatabase, "SELECT * FROM " + table + " WHERE " + where, std::move(key));
     keptFor_ = shownKey_;
     for (const auto& [name, value] : onScreen)
-        shown_.keepText(name, KeptText(value));
+        shown_.keepText(name, keptText(name, value));
+}
+
+std::string RegisterWindow::keptText(const std::string& name, const rt::Value& value) const
+{
+    const RegisterField* f = field(name);
+    return f && f->amount ? KeptAmount(KeptText(value)) : KeptText(value);
 }
 
 void RegisterWindow::keepShownRecord()
@@ -301,6 +323,14 @@ void RegisterWindow::keepShownRecord(const FieldValues& onScreen)
     keepShown(spec_.table, where, std::move(key), onScreen);
 }
 
+std::string RegisterWindow::shownValue(const std::string& column) const
+{
+    if (shownKey_.empty() || keptFor_ != shownKey_ || shown_.empty())
+        return {};
+    const rt::Value& v = shown_.value(column);
+    return v.isNull() ? std::string() : v.toText();
+}
+
 bool RegisterWindow::showsCurrentRow() const
 {
     return shows(currentKey());
@@ -308,7 +338,9 @@ bool RegisterWindow::showsCurrentRow() const
 
 bool RegisterWindow::shows(const std::vector<std::string>& key) const
 {
-    return !shownKey_.empty() && key == shownKey_;
+    // After a save refused for a change made elsewhere the clerk is asked to
+    // consult the record again: that consultation reads it anew.
+    return !shownKey_.empty() && key == shownKey_ && !(keptFor_ == shownKey_ && shown_.outdated());
 }
 
 void RegisterWindow::showFound()
@@ -322,7 +354,7 @@ RegisterWindow::FieldValues RegisterWindow::clerkChanges(const FieldValues& onSc
 {
     FieldValues changes;
     for (const auto& [name, value] : onScreen)
-        if (shown_.textChanged(name, KeptText(value)))
+        if (shown_.textChanged(name, keptText(name, value)))
             changes.emplace_back(name, value);
     return changes;
 }

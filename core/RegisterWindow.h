@@ -77,6 +77,9 @@ struct RegisterField {
     // Showing a record writes the stored value in this format ("##,##0.00");
     // "" shows its plain text.
     std::string format{};
+    // An amount its box formats when left: a text of the same amount ("5"
+    // shown, "5,00" after a visit) is not a change of the clerk's.
+    bool amount = false;
 };
 
 // A way of calling the lookup list up: where its answer goes and where the
@@ -257,6 +260,9 @@ protected:
     virtual void shownKeyChanged() {}
     // The key boxes still hold the shown record's key.
     bool keyUnchanged() const;
+    // A new description typed over the shown record, its key untouched,
+    // renames that record: the screen stays Shown so Alterar writes it.
+    bool renamesShown() const { return state_ == State::Shown && keyUnchanged(); }
     std::vector<std::string> keyOnScreen() const;
     // The key on the screen with `code` as its numbered part.
     std::vector<std::string> keyWith(const std::string& code) const;
@@ -299,9 +305,15 @@ protected:
     // shows it already, and the buttons of a shown record.
     void showFound();
     void forgetShown() { shown_.clear(); }
+    // A column of the record kept as shown, as text; "" when none is shown.
+    // A box's check on leave accepts what the record already holds (a city
+    // deleted from the city register since the record was stored).
+    std::string shownValue(const std::string& column) const;
     // The values of `onScreen` the clerk changed since the record was shown
     // (all of them when nothing was kept).
     FieldValues clerkChanges(const FieldValues& onScreen) const;
+    // A field's value as kept and compared for clerkChanges.
+    std::string keptText(const std::string& name, const rt::Value& value) const;
     // Inside the alteration's transaction: another workstation changed,
     // since the record was shown, a column that `changes` would write.
     bool changedElsewhere(const FieldValues& changes) const;

@@ -49,6 +49,7 @@ void ShownState::clear()
     columns_.clear();
     rows_.clear();
     texts_.clear();
+    outdated_ = false;
 }
 
 std::vector<ShownState::Row> ShownState::readRows(const db::Database& db) const
@@ -86,15 +87,20 @@ const rt::Value& ShownState::value(const std::string& column, std::size_t row) c
 
 ShownState::Now ShownState::compareRows(const std::vector<Row>& now, const std::vector<std::size_t>& which) const
 {
-    if (!rows_.empty() && now.empty())
-        return Now::Gone;
-    if (now.size() != rows_.size())
-        return Now::Changed;
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-        for (const std::size_t i : which)
-            if (!(rows_[r][i] == now[r][i]))
-                return Now::Changed;
-    return Now::Same;
+    const Now result = [&] {
+        if (!rows_.empty() && now.empty())
+            return Now::Gone;
+        if (now.size() != rows_.size())
+            return Now::Changed;
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            for (const std::size_t i : which)
+                if (!(rows_[r][i] == now[r][i]))
+                    return Now::Changed;
+        return Now::Same;
+    }();
+    if (result != Now::Same)
+        outdated_ = true;
+    return result;
 }
 
 ShownState::Now ShownState::compare(const db::Database& db) const

@@ -28,7 +28,13 @@ public:
     // The screen shows what was read with these parameters (a row, or none
     // found under that key): a box's leave step or Enter that names the same
     // key shows nothing again over what the clerk typed since.
-    bool readWith(const db::Params& params) const { return !query_.empty() && params_ == params; }
+    // Never once a save found the rows changed elsewhere (outdated).
+    bool readWith(const db::Params& params) const { return !outdated_ && !query_.empty() && params_ == params; }
+    // A comparison found the stored rows otherwise than shown: the save
+    // refused and asked the clerk to consult the record again, so the next
+    // consultation, whatever key it names, reads the rows anew. A new read
+    // (or clear) ends it.
+    bool outdated() const { return outdated_; }
     std::size_t rows() const { return rows_.size(); }
     // A column's value as shown; Null when it was not kept.
     const rt::Value& value(const std::string& column, std::size_t row = 0) const;
@@ -67,6 +73,9 @@ private:
     std::vector<std::string> columns_;
     std::vector<Row> rows_;
     std::vector<std::pair<std::string, std::string>> texts_;
+    // Set by a comparison that found a difference (a const query: the rows
+    // kept are not touched, only what the screen may still claim of them).
+    mutable bool outdated_ = false;
 };
 
 // Writes `changes` (column, value) to the rows of `table` where `where`

@@ -178,6 +178,7 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
             TxtCliente.setFocus();
             return;
         }
+        dateOnEntry_ = TxtData.text();
         TxtData.setForeColor(ui::colors::White);
         TxtData.setBackColor(ui::colors::DarkBlue);
         TxtData.setSelStart(0);
@@ -340,7 +341,7 @@ void FrmBloqueio::CheckDate()
     if (date.isNull()) {
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-        TxtData.setText(EmptyDate);
+        TxtData.setText(core::TextToAnyDateOrNull(dateOnEntry_).isNull() ? std::string(EmptyDate) : dateOnEntry_);
         if (TxtData.usable())
             TxtData.setFocus();
         return;

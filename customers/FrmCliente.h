@@ -279,10 +279,10 @@ private:
     void cityEnter(const Address& a);
     void cityClick(const Address& a);
     void districtEnter(const Address& a);
-    void fillFromCity(const Address& a);
+    void fillFromCity(const Address& a, bool withCep = true);
     bool seekCity(const std::string& name);
     bool seekDistrict(const Address& a);
-    void fillCepFromDistrict(const Address& a);
+    void fillCepFromDistrict(const Address& a, bool withCep = true);
     void resetCity(const Address& a);
     void cityLookup(const Address& a);
     void districtLookup(const Address& a);
@@ -306,6 +306,11 @@ private:
 
     Address home_;
     Address work_;
+    // What each address's city and district boxes held when the focus
+    // entered them (home, then work): Enter in a box left as it was takes
+    // the name again without putting its CEP over the one the box holds.
+    std::string cityOnEntry_[2];
+    std::string districtOnEntry_[2];
     db::Recordset CityTable;
     db::Recordset DistrictTable;
     db::Recordset UserTable;

@@ -75,10 +75,12 @@ void FrmCliente::wireAddresses()
             resetCity(*a);
         };
         a->city->GotFocus = [this, a] {
+            cityOnEntry_[a->commercial] = a->city->text();
             if (!nameFirst())
                 core::PaintFocused(*a->city);
         };
         a->district->GotFocus = [this, a] {
+            districtOnEntry_[a->commercial] = a->district->text();
             if (nameFirst())
                 return;
             if (a->city->text().empty()) {
@@ -106,7 +108,10 @@ void FrmCliente::wireAddresses()
         // no customer is stored under a city that is not registered.
         a->city->LostFocus += [this, a] {
             a->cityClick->left();
-            safely([this, a] { registries::CheckCityOnLeave(*a->city, CityTable, "Cidade2", *a->cep, *a->state); });
+            safely([this, a] {
+                registries::CheckCityOnLeave(*a->city, CityTable, "Cidade2", *a->cep, *a->state,
+                                             shownValue(a->commercial ? "cidade2" : "cidade"));
+            });
         };
     }
     CmdPesquisa1.Click = [this] { safely([this] { cityLookup(home_); }); };
@@ -163,10 +168,10 @@ bool FrmCliente::seekCity(const std::string& name)
     return !CityTable.noMatch();
 }
 
-void FrmCliente::fillFromCity(const Address& a)
+void FrmCliente::fillFromCity(const Address& a, bool withCep)
 {
     const std::string cep = text(CityTable, "Cep");
-    if (cep != NoCep)
+    if (withCep && cep != NoCep)
         a.cep->setText(core::ApplyInputMask(rt::Value(cep), core::mask::Cep));
     a.state->setCaption(text(CityTable, "Estado"));
 }
@@ -189,7 +194,7 @@ void FrmCliente::cityEnter(const Address& a)
         return;
     }
     if (seekCity(a.city->text())) {
-        fillFromCity(a);
+        fillFromCity(a, a.city->text() != cityOnEntry_[a.commercial] || !registries::HoldsCep(*a.cep));
         core::SelectedCityName = a.city->text();
         a.district->setFocus();
         return;
@@ -240,10 +245,10 @@ bool FrmCliente::seekDistrict(const Address& a)
     return !DistrictTable.noMatch();
 }
 
-void FrmCliente::fillCepFromDistrict(const Address& a)
+void FrmCliente::fillCepFromDistrict(const Address& a, bool withCep)
 {
     const std::string cep = text(DistrictTable, "Cep");
-    if (cep != NoCep)
+    if (withCep && cep != NoCep)
         a.cep->setText(core::ApplyInputMask(rt::Value(cep), core::mask::Cep));
     a.cep->setFocus();
 }
@@ -262,7 +267,7 @@ void FrmCliente::districtEnter(const Address& a)
         return;
     }
     if (seekDistrict(a)) {
-        fillCepFromDistrict(a);
+        fillCepFromDistrict(a, a.district->text() != districtOnEntry_[a.commercial] || !registries::HoldsCep(*a.cep));
         return;
     }
     core::MessageText = "Atenção!!! Este bairro não está cadastro. Deseja cadastrar?";

@@ -251,7 +251,8 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
         // An entry posted while a cheque is being issued starts with the
         // cheque's remark; asking never opens the cheque screen.
         if (const auto* cheque = ui::Instance<finance::FrmImpChequeA>::ifLoaded(); cheque && cheque->visible())
-            TxtObservacao.setText(cheque->TxtObservacao.text());
+            chequeRemark_ = cheque->TxtObservacao.text();
+        TxtObservacao.setText(chequeRemark_);
         GeneratesNotes = false;
         ui::setMousePointer(ui::MousePointer::Default);
     };
@@ -386,6 +387,13 @@ void FrmLancCliente::ClearLedgerEntry()
     LblQtdParcelas.setVisible(false);
     TxtQtdParcelas.setVisible(false);
     TxtValor.setText("");
+    // A cleared screen is cleared whole: nothing of the entry shown before,
+    // its remark included, is carried into the next one, which starts with
+    // the remark of the cheque being issued, if any.
+    TxtDescCliente.setText("");
+    LblDescAutoriza.setCaption("");
+    LblDescHistorico.setCaption("");
+    TxtObservacao.setText(chequeRemark_);
     NoteCode.clear();
     shownEntry_.clear();
     shownNotes_.clear();

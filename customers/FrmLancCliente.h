@@ -201,6 +201,9 @@ private:
     // The shown entry's row and its boxes' texts as shown (kept under the
     // entry's column names), and its notes, read with what the screen shows.
     core::ShownState shownEntry_;
+    // The remark of the cheque being issued when the window opened: every
+    // new entry posted meanwhile starts with it.
+    std::string chequeRemark_;
     core::ShownState shownNotes_;
 };
 

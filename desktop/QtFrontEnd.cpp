@@ -429,6 +429,13 @@ void QtFrontEnd::setClipboardText(const std::string& text) {
 
 // --- A person's input ---
 
+namespace {
+// A control that acts on a key pressed while it holds the focus.
+bool isCommand(const ui::Control& c) {
+    return c.kind() == ui::Kind::CommandButton || c.kind() == ui::Kind::Button3D;
+}
+}  // namespace
+
 bool QtFrontEnd::eventFilter(QObject* o, QEvent* e) {
     if (delivering_ || !o->isWidgetType()) return false;
     switch (e->type()) {
@@ -445,6 +452,15 @@ bool QtFrontEnd::eventFilter(QObject* o, QEvent* e) {
     default: return false;
     }
     auto* target = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::KeyRelease && keyThatMovedToCommand_ != 0) {
+        // The release of the key that moved the focus to a command ends its
+        // hold wherever it lands, and reaches nothing.
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (!ke->isAutoRepeat() && ke->key() == keyThatMovedToCommand_) {
+            keyThatMovedToCommand_ = 0;
+            return true;
+        }
+    }
     ControlBinding* b = bindingAt(target);
     if (!b || !b->control()) return false;
     switch (e->type()) {
@@ -470,15 +486,27 @@ bool QtFrontEnd::keyEvent(ControlBinding* b, QEvent* e) {
         return true;
     }
     case QEvent::KeyPress: {
-        const KeyMap::Key k = KeyMap::fromEvent(*static_cast<QKeyEvent*>(e));
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (keyThatMovedToCommand_ != 0) {
+            // Still held after it moved the focus to a command: the window
+            // system repeats it there, or sends it again as the focus
+            // moves; the command was only reached, not pressed.
+            if (ke->key() == keyThatMovedToCommand_) return true;
+            keyThatMovedToCommand_ = 0;
+        }
+        const KeyMap::Key k = KeyMap::fromEvent(*ke);
+        const ui::Control* before = ui::Application::instance().activeControl();
         QPointer<ControlBinding> guard(b);
         safely([&] { ui::Input::keyDown(k.code, k.shift, k.ch); });
         if (guard && guard->control()) guard->afterKey(k.code, k.shift);
+        const ui::Control* after = ui::Application::instance().activeControl();
+        if (after != before && after && isCommand(*after)) keyThatMovedToCommand_ = ke->key();
         return true;
     }
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (ke->isAutoRepeat()) return true;
+
         const KeyMap::Key k = KeyMap::fromEvent(*ke);
         safely([&] { ui::Input::keyUp(k.code, k.shift); });
         return true;

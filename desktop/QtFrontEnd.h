@@ -112,6 +112,10 @@ private:
     QPointer<ControlBinding> pressed_;   // where the mouse button went down
     bool doubleClick_ = false;           // the press was the second of a double click
     bool delivering_ = false;            // an event passed on to a widget by the filter
+    // The key (Qt's code) whose press moved the focus to a command, until it
+    // is released: one key does one thing, so neither its repeats nor its
+    // release reach the command it moved to.
+    int keyThatMovedToCommand_ = 0;
     bool pointerOverridden_ = false;
     bool running_ = false;
     bool ended_ = false;

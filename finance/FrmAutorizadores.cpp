@@ -88,8 +88,8 @@ FrmAutorizadores::FrmAutorizadores() : core::RegisterWindow("FrmAutorizadores")
     useTable("Cargo", "cargo1", cargo_);
     setup(spec);
 
-    // A name that is not stored is a new authoriser (renaming is Alterar
-    // without confirming the name); either way the position comes next.
+    // A name that is not stored goes on to the position: over the shown
+    // authoriser it is a rename (Alterar), otherwise a new authoriser.
     TxtNome.KeyPress = [this](int& keyAscii) {
         dropLeadingSpace(TxtNome, keyAscii);
         if (keyAscii != ui::Key::Enter)
@@ -97,7 +97,8 @@ FrmAutorizadores::FrmAutorizadores() : core::RegisterWindow("FrmAutorizadores")
         keyAscii = 0;
         safely([this] {
             if (!TxtNome.text().empty() && !TxtCodigo.text().empty() && !seekDescription(TxtNome.text())) {
-                setState(State::New);
+                if (!renamesShown())
+                    setState(State::New);
                 TxtCodCargo.setFocus();
                 return;
             }
@@ -168,6 +169,18 @@ bool FrmAutorizadores::showPosition()
     return true;
 }
 
+bool FrmAutorizadores::showsHeldPosition()
+{
+    // The position the shown authoriser holds, deleted from the position
+    // register since: it stands as stored, so that the authoriser can still
+    // be altered and the window left.
+    const std::string held = shownValue("codcargo");
+    if (held.empty() || TxtCodCargo.text() != held)
+        return false;
+    LblDescricao.setCaption(shownValue("desccargo"));
+    return true;
+}
+
 void FrmAutorizadores::positionFound()
 {
     if (CmdGravar.enabled())
@@ -193,7 +206,7 @@ void FrmAutorizadores::positionLeft()
     if (TxtCodCargo.text().empty())
         return;
     TxtCodCargo.setText(rt::PadCode(rt::Value(TxtCodCargo.text()), 3));
-    if (showPosition())
+    if (showPosition() || showsHeldPosition())
         return;
     TxtCodCargo.setText("");
     say(16, UnregisteredPositionText, true);
@@ -209,7 +222,7 @@ void FrmAutorizadores::positionEnter()
         return;
     }
     TxtCodCargo.setText(rt::PadCode(rt::Value(TxtCodCargo.text()), 3));
-    if (showPosition()) {
+    if (showPosition() || showsHeldPosition()) {
         positionFound();
         return;
     }

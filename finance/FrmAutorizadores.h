@@ -34,6 +34,7 @@ public:
 private:
     // Shows the position whose code the box holds; false when it is not stored.
     bool showPosition();
+    bool showsHeldPosition();
     // The position found: on to Gravar, else Alterar.
     void positionFound();
     void positionEnter();

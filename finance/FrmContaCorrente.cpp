@@ -658,7 +658,8 @@ void FrmContaCorrente::accountEnter()
 
 bool FrmContaCorrente::showsNamedAccount() const
 {
-    return showing_ && shown_ == std::array<std::string, 3>{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
+    return showing_ && !shownAccount_.outdated()
+           && shown_ == std::array<std::string, 3>{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
 }
 
 void FrmContaCorrente::accountLostFocus()

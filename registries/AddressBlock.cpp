@@ -44,13 +44,15 @@ void dropLeadingSpace(ui::TextBox& box, int& keyAscii)
 }  // namespace
 
 bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* index, ui::MaskEdBox& cep,
-                      ui::Label& state)
+                      ui::Label& state, const std::string& held)
 {
     if (city.text().empty())
         return true;
     cities.setIndex(index);
     cities.seek("=", {rt::Value(city.text())});
     if (cities.noMatch()) {
+        if (city.text() == held)
+            return true;
         core::Beep();
         core::ShowMessage(16, UnregisteredCityText);
         city.setFocus();
@@ -61,6 +63,11 @@ bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* inde
     if (cep.text() == AddressBlock::ClearedCep && stored != AddressBlock::NoCep && !stored.empty())
         cep.setText(stored);
     return true;
+}
+
+bool HoldsCep(const ui::MaskEdBox& cep)
+{
+    return cep.text() != AddressBlock::ClearedCep && cep.text() != AddressBlock::NoCep && !cep.text().empty();
 }
 
 AddressBlock::AddressBlock(Controls controls, Options options, std::int16_t& completionSwitch,
@@ -107,6 +114,7 @@ void AddressBlock::wire()
         c_.state.setCaption("");
     };
     c_.city.GotFocus = [this] {
+        cityOnEntry_ = c_.city.text();
         if (gateOnTradeName())
             return;
         focusColours(c_.city);
@@ -123,6 +131,7 @@ void AddressBlock::wire()
 
     c_.district.Change = [this] { districtCompletion_.complete(); };
     c_.district.GotFocus = [this] {
+        districtOnEntry_ = c_.district.text();
         if (gateOnTradeName())
             return;
         if (c_.city.text().empty()) {
@@ -160,7 +169,9 @@ void AddressBlock::wire()
         box->LostFocus = [box] { normalColours(*box); };
     c_.city.LostFocus += [this] {
         cityClick_.left();
-        run([this] { CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state); });
+        run([this] {
+            CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state, heldCity_ ? heldCity_() : "");
+        });
     };
 
     c_.cityLookup.Click = [this] { run([this] { cityLookupButton(); }); };
@@ -190,10 +201,10 @@ bool AddressBlock::seekDistrict()
     return !c_.districts.noMatch();
 }
 
-void AddressBlock::copyCity()
+void AddressBlock::copyCity(bool withCep)
 {
     const std::string cep = text(c_.cities, "cep");
-    if (cep != NoCep && !cep.empty())
+    if (withCep && cep != NoCep && !cep.empty())
         c_.cep.setText(cep);
     c_.state.setCaption(text(c_.cities, "estado"));
 }
@@ -220,7 +231,7 @@ std::string AddressBlock::cityForDistricts() const
 void AddressBlock::cityEnter()
 {
     if (seekCity()) {
-        copyCity();
+        copyCity(c_.city.text() != cityOnEntry_ || !HoldsCep(c_.cep));
         core::SelectedCityName = c_.city.text();
         c_.district.setFocus();
         return;
@@ -271,7 +282,8 @@ void AddressBlock::cityLookupByKey()
 void AddressBlock::districtEnter()
 {
     if (seekDistrict()) {
-        copyDistrict();
+        if (c_.district.text() != districtOnEntry_ || !HoldsCep(c_.cep))
+            copyDistrict();
         c_.cep.setFocus();
         return;
     }

@@ -12,6 +12,7 @@
 // registers differ in a few steps, told by AddressBlock::Options.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/NameCompletion.h"
 #include "core/PassingClick.h"
@@ -28,9 +29,16 @@ namespace registries {
 // without its accent, say) is refused in words and the box keeps the focus,
 // so that no record is stored under it; a registered one writes the city's
 // state and, into a CEP box still as emptied (`ClearedCep`), the city's CEP.
-// The record set is sought on `index`, the city's name. False when refused.
+// The record set is sought on `index`, the city's name. `held` is the city
+// the record on screen holds: accepted as it stands though no longer
+// registered (deleted since), so that the record can still be altered and
+// the window left. False when refused.
 bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* index, ui::MaskEdBox& cep,
-                      ui::Label& state);
+                      ui::Label& state, const std::string& held = {});
+
+// The CEP box holds a CEP (typed, or shown with the record): neither
+// emptied nor the stored "none".
+bool HoldsCep(const ui::MaskEdBox& cep);
 
 // Said when a city box is left with a name that is not registered.
 inline constexpr const char* UnregisteredCityText =
@@ -73,11 +81,14 @@ public:
     // Wires the handlers of the block's controls; the window calls it once
     // its other handlers are set.
     void wire();
+    // Tells the block the city the record on screen holds (its check on
+    // leave accepts it as it stands).
+    void holdCity(std::function<std::string()> held) { heldCity_ = std::move(held); }
 
 private:
     bool seekCity();
     bool seekDistrict();
-    void copyCity();
+    void copyCity(bool withCep = true);
     void copyDistrict();
     void emptyCity();
     bool gateOnTradeName();
@@ -98,6 +109,12 @@ private:
     core::NameCompletion districtCompletion_;
     // A click into the city box made only to pass through it changes nothing.
     core::PassingClick cityClick_;
+    // What the city and district boxes held when the focus entered them:
+    // Enter in a box left as it was takes the name again without putting
+    // its CEP over the one the CEP box holds.
+    std::function<std::string()> heldCity_;
+    std::string cityOnEntry_;
+    std::string districtOnEntry_;
 };
 
 }  // namespace registries

@@ -301,7 +301,9 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
     };
     Txtcidade.LostFocus += [this] {
         cityClick_.left();
-        safely([this] { CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado); });
+        safely([this] {
+            CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado, shownValue("cidade"));
+        });
     };
     CmdPesquisa2.Click = [this] { safely([this] { cityLookupButton(); }); };
 

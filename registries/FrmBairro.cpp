@@ -133,6 +133,7 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
         LimpaCampos();
         setState(State::Cleared);
     };
+    Txtcidade.GotFocus += [this] { cityOnEntry_ = Txtcidade.text(); };
     Txtcidade.LostFocus += [this] {
         safely([this] { CheckCityOnLeave(Txtcidade, CityTable, "Cidade2", txtCep, LblUf); });
     };
@@ -212,14 +213,14 @@ void FrmBairro::shownKeyChanged()
     lblChecaBairro.setCaption(key.empty() ? std::string() : key[1]);
 }
 
-bool FrmBairro::showCity(bool copyEmptyCep)
+bool FrmBairro::showCity(bool copyEmptyCep, bool keepCep)
 {
     CityTable.setIndex("Cidade2");
     CityTable.seek("=", {rt::Value(Txtcidade.text())});
     if (CityTable.noMatch())
         return false;
     const std::string cep = text(CityTable, "Cep");
-    if (copyEmptyCep || (!cep.empty() && cep != NoCep))
+    if (!keepCep && (copyEmptyCep || (!cep.empty() && cep != NoCep)))
         txtCep.setText(cep);
     LblUf.setCaption(text(CityTable, "Estado"));
     CmdLimpar.setEnabled(true);
@@ -239,7 +240,7 @@ void FrmBairro::cityEnter()
             showCity(false);
         return;
     }
-    if (showCity(true))
+    if (showCity(true, Txtcidade.text() == cityOnEntry_ && HoldsCep(txtCep)))
         return;
     core::MessageText = "Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?";
     CmdPergunta.press();

@@ -54,8 +54,8 @@ protected:
 private:
     void cityEnter();
     // After a city confirmed by registration or lookup: its UF, its CEP
-    // unless it has none, Limpar, the focus in the district box.
-    bool showCity(bool copyEmptyCep);
+    // unless it has none (or `keepCep`), Limpar, the focus in the district box.
+    bool showCity(bool copyEmptyCep, bool keepCep = false);
     void districtCheck();
     void districtLookup(bool fromButton);
     void cityLookupButton();
@@ -63,6 +63,9 @@ private:
     void showDistrict();
 
     db::Recordset CityTable;
+    // The city box's text when the focus entered it: Enter on a city left as
+    // it was takes it again without putting its CEP over the one shown.
+    std::string cityOnEntry_;
     core::NameCompletion cityCompletion_{Txtcidade, SkipCompletion, "Cidade", "Municipio", 45};
 };
 

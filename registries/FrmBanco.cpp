@@ -79,8 +79,9 @@ FrmBanco::FrmBanco() : core::RegisterWindow("FrmBanco")
                                   "exclusão no mesmo registro.";
     setup(spec);
 
-    // Enter on a name looks the bank up by name; a new name starts a new bank
-    // with whatever code and abbreviation are typed.
+    // Enter on a name looks the bank up by name; a new name over the shown
+    // bank renames it (Alterar), otherwise it starts a new bank with
+    // whatever code and abbreviation are typed.
     TxtBanco.KeyPress = [this](int& keyAscii) {
         dropLeadingSpace(TxtBanco, keyAscii);
         if (keyAscii != ui::Key::Enter)
@@ -91,11 +92,10 @@ FrmBanco::FrmBanco() : core::RegisterWindow("FrmBanco")
                 Pesquisa(this->spec().descriptionLookup);
                 return;
             }
-            if (seekDescription(TxtBanco.text())) {
+            if (seekDescription(TxtBanco.text()))
                 showFound();
-            } else {
+            else if (!renamesShown())
                 setState(State::New);
-            }
             TxtAbreviacao.setFocus();
         });
     };

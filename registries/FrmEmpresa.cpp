@@ -129,6 +129,7 @@ FrmEmpresa::FrmEmpresa()
     wireNameBox();
     wireDocumentFields();
     address_.wire();
+    address_.holdCity([this] { return shownValue("cidade"); });
     wireBankData();
 }
 

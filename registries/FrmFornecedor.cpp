@@ -151,6 +151,7 @@ FrmFornecedor::FrmFornecedor()
     wireNameBox();
     wireContactFields();
     address_.wire();
+    address_.holdCity([this] { return shownValue("cidade"); });
 }
 
 void FrmFornecedor::layout()

@@ -70,12 +70,13 @@ FrmServicos::FrmServicos() : core::RegisterWindow("FrmServicos")
          "O campo do código do serviço não deve ficar vazio."},
         {"Descricao", &TxtDescricao, "O campo de descricao do serviço não deve ficar vazio.",
          "O campo de descrição do serviço não deve ficar vazio."},
-        {"Valor", &TxtValor, EmptyPrice, EmptyPrice},
+        {.name = "Valor", .control = &TxtValor, .emptyOnSave = EmptyPrice, .emptyOnAlter = EmptyPrice, .amount = true},
         {.name = "Comissao",
          .control = &TxtComissao,
          .emptyOnSave = emptyCommission,
          .emptyOnAlter = emptyCommission,
-         .format = "##,##0.00"},
+         .format = "##,##0.00",
+         .amount = true},
     };
     spec.keyFields = {"Codigo"};
     spec.descriptionFields = {"Descricao"};
@@ -106,14 +107,6 @@ FrmServicos::FrmServicos() : core::RegisterWindow("FrmServicos")
     CmdLimpar.setCaption("&Limpa");
     CmdFechar.setCaption("Fecha");
     CmdFechar.setHint("Fecha a janela atual.");
-
-    // Entering the code box proposes the next code as in every register, but
-    // the commission typed last stays for the next service.
-    TxtCodigo.GotFocus = [this] {
-        const std::string commission = TxtComissao.text();
-        safely([this] { keyGotFocus(); });
-        TxtComissao.setText(commission);
-    };
 
     TxtDescricao.KeyPress = [this](int& keyAscii) {
         dropLeadingSpace(TxtDescricao, keyAscii);

@@ -65,8 +65,8 @@ FrmVendedorS::FrmVendedorS() : core::RegisterWindow("FrmVendedorS")
     spec.fields = {
         {"Codigo", &TxtCodigo, emptyCode, emptyCode},
         {"Nome", &TxtNome, emptyName, emptyName},
-        {"Comissao", &TxtComissao},
-        {"Desconto", &TxtDesconto},
+        {.name = "Comissao", .control = &TxtComissao, .amount = true},
+        {.name = "Desconto", .control = &TxtDesconto, .amount = true},
     };
     spec.keyFields = {"Codigo"};
     spec.descriptionFields = {"Nome"};

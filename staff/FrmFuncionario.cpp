@@ -1099,6 +1099,10 @@ void FrmFuncionario::wireAddressAndContact()
             return core::MessageAnswer == ui::mb::Yes;
         });
     address_->wire();
+    address_->holdCity([this] {
+        const rt::Value& city = shown_.value("cidade");
+        return shown_.empty() || city.isNull() ? std::string() : city.toText();
+    });
 }
 
 void FrmFuncionario::wireBank()

@@ -401,6 +401,32 @@ TEST_F(Found, AClickThroughTheBankOrBranchKeepsWhatWasTyped)
     EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
 }
 
+// After "alterado por outro usuário", consulting the cheque again (a click
+// into its number, which still holds it, and Enter) reads it anew: the
+// value stored now is shown and the clerk's next alteration goes through.
+TEST_F(Found, ConsultingAgainAfterARefusalReadsTheChequeAnew)
+{
+    auto& f = find("000123");
+    testsupport::RunElsewhere(shop.path(), "UPDATE ChequeC SET Valor = 60 WHERE Cheque = '000123'");
+    d.click(f.TxtObservacao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Devolvido");
+    d.click(f.CmdAlterar);
+    ASSERT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+
+    d.click(f.TxtCheque);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.TxtValor.text(), "60,00");
+    d.clearMessages();
+    d.click(f.TxtObservacao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Devolvido");
+    d.click(f.CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), Observacao FROM ChequeC WHERE Cheque = '000123'"),
+              std::vector<std::string>{"60.00|Devolvido"});
+}
+
 // A cheque registered after a stored one was looked at is today's: stored
 // under today's processing date, whether its number was typed over the
 // cheque shown or the screen was cleared first.

@@ -142,11 +142,15 @@ TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
     EXPECT_EQ(d.lastMessage().text, "Cliente não cadastrado. Verifique!!!");
     EXPECT_EQ(f->TxtCliente.text(), "");
     d.type(f->TxtCliente, "12\n");
-    f->TxtData.setText("31/02/2024");
+    ASSERT_EQ(d.focused(), &f->TxtData);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("31022024");
     d.press(ui::Key::Tab);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    EXPECT_EQ(f->TxtData.text(), "__/__/____");
-    f->TxtData.setText("05/03/24__");
+    EXPECT_EQ(f->TxtData.text(), "__/__/____") << "the refused box keeps what it held: nothing yet";
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("050324");
     d.press(ui::Key::Tab);
     EXPECT_EQ(f->TxtData.text(), "05/03/2024");
 }
@@ -180,6 +184,30 @@ TEST_F(FrmBloqueioTest, ACodeRefusedOverAShownBlockLeavesNoCommandOnIt)
     d.click(f->CmdDesbloquear);
     EXPECT_EQ(d.lastMessage().text, "Desbloquear o cliente atual?");
     EXPECT_TRUE(blocks().empty());
+}
+
+// A date refused in words gives the box back its date: Altera then stores
+// the block's date as it was, never today over it.
+TEST_F(FrmBloqueioTest, ARefusedDateNeverBecomesTodayOnAltera)
+{
+    shop.exec("INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado) "
+              "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Gerente Paulo', 'Manual', '', '', 0)");
+    prompts("2");
+    open();
+    d.type(f->TxtCliente, "12\n");
+    ASSERT_EQ(d.focused(), &f->TxtData);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("31022024");
+    d.click(f->TxtObservacao);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    EXPECT_EQ(f->TxtData.text(), "01/03/2026") << "the refused box keeps the date it held";
+    d.click(f->TxtObservacao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("cheque sem fundos");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT Data FROM Bloqueio WHERE Codigo = '000012'"), std::vector<std::string>{"01/03/2026"});
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Bloqueio WHERE Observacao <> 'Manual'"), std::vector<std::string>{"1"});
 }
 
 TEST_F(FrmBloqueioTest, ABlockThatCannotBeStoredKeepsTheScreen)

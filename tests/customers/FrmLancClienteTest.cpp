@@ -822,6 +822,34 @@ TEST_F(FrmLancClienteTest, AClickIntoABoxTheShownEntryLocksGoesOnToABoxThatTakes
     }
 }
 
+// A visit to the control box clears the screen whole: nothing of the entry
+// shown, its remark included, is left for the next entry to store.
+TEST_F(FrmLancClienteTest, TheControlBoxVisitClearsTheShownEntryWhole)
+{
+    shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+              "DescHistorico, Processamento, Valor, Observacoes) VALUES "
+              "('000001', '000012', 'MARIA', '001', 'Gerente Paulo', '005', 'Baixa de Notas', '2026-02-01', 80, "
+              "'Pago no balcao')");
+    open();
+    d.click(f->TxtControle);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("1\n");
+    ASSERT_EQ(f->TxtObservacao.text(), "Pago no balcao");
+    d.click(f->TxtCliente);
+    d.click(f->TxtControle);
+    EXPECT_EQ(f->TxtControle.text(), "000002");
+    for (const ui::TextBox* box : {&f->TxtCliente, &f->TxtDescCliente, &f->TxtAutoriza, &f->TxtHistorico,
+                                   &f->TxtValor, &f->TxtObservacao})
+        EXPECT_EQ(box->text(), "") << box->name();
+    EXPECT_EQ(f->LblDescAutoriza.caption(), "");
+    EXPECT_EQ(f->LblDescHistorico.caption(), "");
+
+    d.type("\n12\n1\n5\n\n10\n\n");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(shop.rows("SELECT COALESCE(Observacoes, '') FROM LancCliente WHERE Codigo = '000002'"),
+              std::vector<std::string>{""});
+}
+
 // An alteration writes the columns whose boxes the clerk changed and no
 // other: what the screen shows otherwise than it is stored (a code without
 // its zeros, no remark at all, a count the entry never kept, the customer's

@@ -1,6 +1,6 @@
 // The authoriser register and its lookup: codes never handed out twice, the
 // position box with its question and the position register opened by name,
-// renaming through Alterar against a confirmed new name, and the lookup.
+// renaming the shown authoriser through Alterar, and the lookup.
 #include <gtest/gtest.h>
 
 #include "core/CodeSeries.h"
@@ -96,30 +96,56 @@ TEST_F(Authorisers, AMissingPositionIsOfferedToTheRegister)
     EXPECT_EQ(d.focused(), &f->CmdGravar);
 }
 
-TEST_F(Authorisers, RenamingIsAlterarAConfirmedNewNameIsANewAuthoriser)
+// A new name over the shown authoriser renames it, whether or not the
+// clerk confirms it with Enter: the screen keeps showing that authoriser,
+// Alterar writes the name, and Gravar is never offered for a second one.
+TEST_F(Authorisers, ANewNameOverTheShownAuthoriserRenamesIt)
 {
     add("001", "Ana");
     open();
-    d.type("1\n");
-    EXPECT_TRUE(f->CmdAlterar.enabled());
-    f->TxtNome.setText("Ana Paula");
-    d.click(f->CmdAlterar);
-    EXPECT_EQ(stored(), std::vector<std::string>{"001|Ana Paula|001|Gerente"});
-    EXPECT_EQ(core::SelectedAuthoriserCode, "001");
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed with Enter" : "left unconfirmed");
+        d.click(f->TxtCodigo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("1\n");
+        EXPECT_TRUE(f->CmdAlterar.enabled());
+        d.click(f->TxtNome);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(confirmed ? "ana paula\n" : "ana paula");
+        if (confirmed) {
+            EXPECT_EQ(d.focused(), &f->TxtCodCargo);
+        }
+        EXPECT_FALSE(f->CmdGravar.enabled());
+        EXPECT_TRUE(f->CmdAlterar.enabled());
+        EXPECT_EQ(f->TxtCodigo.text(), "001");
+        d.click(f->CmdAlterar);
+        EXPECT_EQ(stored(), std::vector<std::string>{"001|Ana Paula|001|Gerente"});
+        EXPECT_EQ(core::SelectedAuthoriserCode, "001");
+        shop.exec("UPDATE Autorizacao SET nome = 'Ana'");
+        d.click(f->CmdLimpar);
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
 
-    d.type("1\n");
-    f->TxtNome.setText("Beatriz");
-    f->TxtNome.setFocus();
-    d.press(ui::Key::Enter);   // confirmed: a new authoriser
+// A new name typed over the proposed code is a new authoriser; a stored
+// name under another code is refused.
+TEST_F(Authorisers, ANewNameOnTheProposedCodeIsANewAuthoriser)
+{
+    add("001", "Ana Paula");
+    open();
+    d.press(ui::Key::Enter);
+    d.type("beatriz\n");
     EXPECT_TRUE(f->CmdGravar.enabled());
     EXPECT_FALSE(f->CmdAlterar.enabled());
-    d.click(f->CmdGravar);
+    d.type("1\n");
+    d.press(ui::Key::Enter);
     EXPECT_EQ(stored(), (std::vector<std::string>{"001|Ana Paula|001|Gerente", "002|Beatriz|001|Gerente"}));
 
     d.press(ui::Key::Tab);
     d.press(ui::Key::Tab);   // past the lookup button into the name box
     d.type("ana paula");
-    f->TxtCodCargo.setText("002");
+    d.press(ui::Key::Tab);
+    d.type("2");
     d.click(f->CmdGravar);
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você esta tentando gravar o nome de um autorizador já cadastrado "
                                     "no sistema com outro código. VERIFIQUE!!!");

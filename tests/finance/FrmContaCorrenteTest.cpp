@@ -177,6 +177,38 @@ TEST_F(BankAccounts, AnAlterationWritesOnlyWhatTheClerkChanged)
     }
 }
 
+// After "alterado por outro usuário", consulting the account again (back
+// into the account box, which still holds it, and Enter; a click there
+// empties it for the lookup) reads it anew.
+TEST_F(BankAccounts, ConsultingAgainAfterARefusalReadsTheAccountAnew)
+{
+    account("111", "Loja", true);
+    auto& f = open();
+    d.type("1\n1234-5\n111\n");
+    ASSERT_EQ(f.Txtcorrentista.text(), "Loja");
+    testsupport::RunElsewhere(shop.path(), "UPDATE ContaCorrente SET correntista = 'Loja Matriz'");
+    d.click(f.Txtcorrentista);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Loja Centro");
+    d.click(f.CmdAlterar);
+    ASSERT_EQ(d.lastMessage().style, 16);
+
+    d.click(f.Txtcorrentista);
+    for (int i = 0; i < 4 && d.focused() != &f.TxtConta; ++i)
+        d.press(ui::Key::Tab, ui::Mod::Shift);
+    ASSERT_EQ(d.focused(), &f.TxtConta);
+    ASSERT_EQ(f.TxtConta.text(), "111");
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f.Txtcorrentista.text(), "Loja Matriz");
+    d.clearMessages();
+    d.click(f.Txtcorrentista);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Loja Centro");
+    d.click(f.CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(shop.rows("SELECT correntista FROM ContaCorrente"), std::vector<std::string>{"Loja Centro"});
+}
+
 // The account shown deleted elsewhere before Alterar: said so, and not
 // stored again.
 TEST_F(BankAccounts, AnAlterationOfAnAccountDeletedElsewhereSaysSo)

@@ -648,6 +648,39 @@ TEST_F(PayablesWindow, AlterationAndDeletionDecideOnThePayableAsShown)
     EXPECT_TRUE(d.boxesWhileWriting.empty());
 }
 
+// After a refusal that asks the clerk to consult the payable again, the
+// window's own way of consulting (a click into the control box, which still
+// holds the code, and Enter) reads it anew: the screen shows what is stored
+// now, and the same alteration then goes through.
+TEST_F(PayablesWindow, ConsultingAgainAfterARefusalReadsThePayableAnew)
+{
+    savePayable("00001");
+    open();
+    d.click(f->TxtControle);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("1\n");
+    ASSERT_EQ(f->TxtValor.text(), "100,00");
+    otherWorkstation("UPDATE ContaPagar SET Valor = 120, ValorAtual = 120; UPDATE LancFornecedor SET Valor = 120");
+    d.click(f->TxtObservacao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Conferido");
+    d.click(f->CmdAlterar);
+    ASSERT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+
+    d.click(f->TxtControle);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtValor.text(), "120,00");
+    EXPECT_EQ(f->TxtObservacao.text(), "Compra de mármore");
+    d.clearMessages();
+    d.click(f->TxtObservacao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Conferido");
+    d.click(f->CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), Observacao FROM ContaPagar"),
+              std::vector<std::string>{"120.00|Conferido"});
+}
+
 // The suppliers whose ledger (openings and reversals less payments) is not
 // what their payables were opened with less the payments they still hold.
 std::vector<std::string> ledgersAwayFromMovements(const testsupport::RegisterTestDatabase& shop)

@@ -146,6 +146,28 @@ TEST_F(StatesAndBanks, BankCodeIsPaddedAndFoundOrNew)
     EXPECT_EQ(d.focused(), &f.TxtAbreviacao);
 }
 
+// A new name confirmed over the shown bank renames it: the screen keeps
+// the bank shown, Alterar writes the name, and no save of a second bank
+// under the same code is offered (which would say another user took it).
+TEST_F(StatesAndBanks, ANewNameOverTheShownBankRenamesIt)
+{
+    shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('001', 'Banco Do Brasil', 'BB')");
+    auto& f = d.start<FrmBanco>();
+    d.type("1\n");
+    d.click(f.TxtBanco);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("banco do brasil sa\n");
+    EXPECT_EQ(d.focused(), &f.TxtAbreviacao);
+    EXPECT_FALSE(f.CmdGravar.enabled());
+    EXPECT_TRUE(f.CmdAlterar.enabled());
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.focused(), &f.CmdAlterar);
+    d.click(f.CmdAlterar);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(shop.rows("SELECT codigo, nome, abreviacao FROM Banco"),
+              std::vector<std::string>{"001|Banco Do Brasil Sa|BB"});
+}
+
 // A new record whose key another workstation stores while the clerk types
 // it: Gravar says the key was taken, asks no retry that could never store
 // it, keeps the screen as typed with the key box to type another, and

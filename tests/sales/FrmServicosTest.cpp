@@ -85,13 +85,15 @@ TEST_F(Services, CodeBoxShowsStoredServicesAndProposesTheNextCode)
     EXPECT_EQ(d.focused(), &f->TxtComissao);
     EXPECT_EQ(f->TxtValor.text(), "1.234,50");
 
-    // Back into the code box: the next code, description and price emptied,
-    // the commission kept for the next service.
-    f->TxtCodigo.setFocus();
+    // Round by Tab into the code box: the next code over a screen emptied
+    // whole, nothing of the service shown left for the next one.
+    for (int i = 0; i < 12 && d.focused() != &f->TxtCodigo; ++i)
+        d.press(ui::Key::Tab);
+    ASSERT_EQ(d.focused(), &f->TxtCodigo);
     EXPECT_EQ(f->TxtCodigo.text(), "006");
     EXPECT_EQ(f->TxtDescricao.text(), "");
     EXPECT_EQ(f->TxtValor.text(), "");
-    EXPECT_EQ(f->TxtComissao.text(), "7,50");
+    EXPECT_EQ(f->TxtComissao.text(), "");
     EXPECT_TRUE(buttons(false, false, false, false));
 
     d.type("x");

@@ -369,6 +369,36 @@ TEST_F(EmployeeRegister, AnAlterationWritesOnlyTheFieldsTheClerkChanged)
     EXPECT_EQ(shop.rows(dump), before);
 }
 
+// After "alterado por outro usuário", consulting the employee again by the
+// name box (a click into it and Enter) reads the record anew: the screen
+// shows the salary stored now, and the clerk's next alteration goes through.
+TEST_F(EmployeeRegister, ConsultingAgainByTheNameBoxReadsTheEmployeeAnew)
+{
+    shop.exec("INSERT INTO Funcionarios (codigo, nome, endereco, dataadmissao, salario) "
+              "VALUES ('001', 'Jose Lima', 'Rua A', '2020-01-02', 1000)");
+    auto& w = open();
+    d.click(w.TxtCodigo);
+    d.type("1\n");
+    ASSERT_EQ(w.TxtSalario.text(), "1.000,00");
+    testsupport::RunElsewhere(shop.path(), "UPDATE Funcionarios SET salario = 1800");
+    d.click(w.TxtSalario);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("2000");
+    d.click(w.CmdAlterar);
+    ASSERT_EQ(d.lastMessage().text, core::RecordChangedElsewhereText);
+
+    d.click(w.TxtFuncionario);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(w.TxtSalario.text(), "1.800,00");
+    d.clearMessages();
+    d.click(w.TxtSalario);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("2000");
+    d.click(w.CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', salario) FROM Funcionarios"), std::vector<std::string>{"2000.00"});
+}
+
 // A dismissal dated before the admission is refused on saving and on
 // altering, with the focus on the dismissal box; one on the same day is kept.
 TEST_F(EmployeeRegister, ADismissalBeforeTheAdmissionIsRefusedAtTheDismissalBox)
