@@ -976,7 +976,9 @@ void FrmLancCliente::Command(bool isNew)
         TxtCliente.setFocus();
         return;
     }
-    ClearLedgerEntryAndFocus();
+    // Stored: a failure to read the next code is no failure of the entry,
+    // which typed again would be charged twice.
+    core::ShowAfterStoredWrite([this] { ClearLedgerEntryAndFocus(); });
 }
 
 void FrmLancCliente::DeleteEntry()
@@ -984,6 +986,7 @@ void FrmLancCliente::DeleteEntry()
     if (!CmdExcluir.enabled())
         return;
     ui::DoEvents();
+    bool stored = false;
     if (core::OperationAllowed(core::DeletePermission)
         && core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
         try {
@@ -1014,11 +1017,15 @@ void FrmLancCliente::DeleteEntry()
                 ReadjustInterest(before.customer, before.customerName);
             transaction->commit();
             transaction.reset();
+            stored = true;
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
         }
     }
-    ClearLedgerEntryAndFocus();
+    if (stored)
+        core::ShowAfterStoredWrite([this] { ClearLedgerEntryAndFocus(); });
+    else
+        ClearLedgerEntryAndFocus();
 }
 
 bool FrmLancCliente::CustomerFound(const std::string& code)

@@ -69,6 +69,13 @@ void FrmCondicional::wireHeader()
                 LimpaCampos();
             return;
         }
+        // A letter typed over the number of the conditional being entered
+        // gives its number back: emptied, the box would ask to cancel it.
+        if (!rt::IsNumeric(TxtCodigo.text()) && ConditionalStarted && !ShownConditionalNumber(shown_).empty()) {
+            TxtCodigo.setText(rt::PadCode(ShownConditionalNumber(shown_), 6));
+            TxtCodigo.selectAll();
+            return;
+        }
         KeepNumeric(TxtCodigo);
     };
     proposed_.watch(TxtCodigo);

@@ -8,7 +8,13 @@
 // a smaller or different write, a failure left unsaid, a write transaction
 // left open, fails the sweep naming the pair and k. A pair whose runs could
 // not be made (the test does not reach it again, a run that crashed or
-// hung) fails as not covered.
+// hung) fails as not covered. The read column then fails, in the same
+// action, each read statement run before the pair's write (nothing stored
+// and the failure said, or the whole write: never a field left blank) and
+// the first read after its COMMIT (the write stands, the clerk told once
+// that it was stored, never sent to do it again); a pair whose action
+// reads neither before nor after its write has no read row and fails as
+// not covered.
 //
 //   dolvex_failsweep <test program>
 //
@@ -34,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/DatabaseErrors.h"
 #include "support/FailSweep.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +54,9 @@ struct Candidate {
     long long ms = 0;
     int action = 0;
     int steps = 0;
+    int begun = 0;         // the action's number among all the test's actions
+    int readsBefore = 0;   // read statements it ran before the pair's first write step
+    bool readAfter = false;   // it read after the pair's first COMMIT
 };
 
 struct Verdict {
@@ -55,6 +65,7 @@ struct Verdict {
     bool said = false;
     bool open = false;
     std::vector<std::string> rows;   // "file + row", "file - row"
+    std::vector<std::string> heard;  // the boxes shown after the failure
     std::string unread;
 };
 
@@ -120,6 +131,8 @@ Verdict readVerdict(const fs::path& file)
             v.open = line.substr(5) == "1";
         else if (line.starts_with("row "))
             v.rows.push_back(line.substr(4));
+        else if (line.starts_with("heard "))
+            v.heard.push_back(line.substr(6));
         else if (line.starts_with("unread "))
             v.unread = line.substr(7);
     }
@@ -130,13 +143,18 @@ class Runner {
 public:
     Runner(std::string program, fs::path work) : program_(std::move(program)), work_(std::move(work)) {}
 
-    Verdict attempt(const std::pair<std::string, std::string>& pair, const Candidate& c, int k)
+    // `mode`: "write" (the k-th write step fails), "before" (the k-th read
+    // before the pair's first write step), "after" (the first read after
+    // its first COMMIT).
+    Verdict attempt(const std::pair<std::string, std::string>& pair, const Candidate& c, int k,
+                    const std::string& mode = "write")
     {
         const fs::path dir = work_ / ("run-" + std::to_string(serial_++));
         fs::create_directories(dir / "tmp");
         const fs::path verdict = dir / "verdict";
         const char s = FailSweepSeparator;
-        const std::string at = pair.first + s + pair.second + s + std::to_string(c.action) + s + std::to_string(k);
+        const std::string at = pair.first + s + pair.second + s + std::to_string(c.action) + s + std::to_string(k)
+                               + s + mode + s + std::to_string(c.begun);
         run(program_, {"--gtest_filter=" + c.test},
             {{"DOLVEX_FAIL_AT", at}, {"DOLVEX_FAIL_VERDICT", verdict.string()}, {"TMPDIR", (dir / "tmp").string()}},
             120);
@@ -167,6 +185,76 @@ struct PairResult {
     int faults = 0;
     bool covered = false;
 };
+
+// The read column, judged on the clerk's whole action: each read statement
+// the action runs before the pair's first write step fails in turn (the
+// action then stores nothing and says the failure in a box, or stores its
+// whole write: never a write with a failed read's field left blank), and
+// the first read after the pair's first COMMIT fails (the write stands
+// whole, the clerk is told once that it was stored, and no box sends him
+// to do it again). A pair whose action reads neither before nor after its
+// write has no read row, and is not covered.
+void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair, const Candidate& c,
+                const Verdict& whole, PairResult& r, int& uncovered)
+{
+    if (c.readsBefore == 0 && !c.readAfter) {
+        ++uncovered;
+        r.lines.push_back("NOT COVERED " + describe(pair) + " reads (" + c.test
+                          + "): no read before the write nor after it");
+        return;
+    }
+    const auto fault = [&](const std::string& where, const std::string& what, const Verdict& v) {
+        const bool known = KnownFaults.contains(describe(pair));
+        if (!known)
+            ++r.faults;
+        r.lines.push_back((known ? "KNOWN FAULT " : "FAULT ") + where + ": " + what);
+        for (std::size_t i = 0; i < v.heard.size() && i < 4; ++i)
+            r.lines.push_back("    heard " + v.heard[i].substr(0, 200));
+    };
+    for (int k = 1; k <= c.readsBefore; ++k) {
+        const Verdict v = runner.attempt(pair, c, k, "before");
+        ++r.runs;
+        const std::string where = describe(pair) + " read " + std::to_string(k) + " before (" + c.test + ")";
+        if (!v.read || !v.reached) {
+            ++uncovered;
+            r.lines.push_back("NOT COVERED " + where + (v.read ? ": the read was not reached" : ": no verdict"));
+        } else if (v.open) {
+            fault(where, "a write transaction was left open", v);
+        } else if (!v.unread.empty()) {
+            fault(where, "the file could not be read afterwards: " + v.unread, v);
+        } else if (v.rows == whole.rows) {
+            continue;
+        } else if (v.rows.empty() && !v.said) {
+            fault(where, "nothing was stored and nothing was said", v);
+        } else if (!v.rows.empty()) {
+            fault(where, "a write other than the whole one was stored", v);
+        }
+    }
+    if (!c.readAfter)
+        return;
+    const Verdict v = runner.attempt(pair, c, 1, "after");
+    ++r.runs;
+    const std::string where = describe(pair) + " read after the commit (" + c.test + ")";
+    if (!v.read || !v.reached) {
+        ++uncovered;
+        r.lines.push_back("NOT COVERED " + where + (v.read ? ": the read was not reached" : ": no verdict"));
+        return;
+    }
+    const auto told = std::count_if(v.heard.begin(), v.heard.end(), [](const std::string& what) {
+        return what.find(core::StoredButNotShownText) != std::string::npos;
+    });
+    const auto again = std::find_if(v.heard.begin(), v.heard.end(), [](const std::string& what) {
+        return what.find("novamente") != std::string::npos;
+    });
+    if (v.open)
+        fault(where, "a write transaction was left open", v);
+    else if (v.rows != whole.rows)
+        fault(where, "the stored write did not stand whole", v);
+    else if (again != v.heard.end())
+        fault(where, "a box sends the clerk to do the stored write again", v);
+    else if (told != 1)
+        fault(where, "told " + std::to_string(told) + " times that the write was stored", v);
+}
 
 PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& pair,
                      std::vector<Candidate> candidates)
@@ -240,6 +328,7 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
             show("this run", v.rows);
         }
     }
+    sweepReads(runner, pair, c, whole, r, uncovered);
     if (uncovered > 0)
         r.covered = false;
     r.lines.insert(r.lines.begin(), (r.covered ? "covered " : "partly covered ") + describe(pair) + ": "
@@ -280,9 +369,11 @@ int main(int argc, char** argv)
         std::string line;
         while (std::getline(in, line)) {
             const std::vector<std::string> f = split(line);
-            if (f.size() != 6)
+            if (f.size() != 9)
                 continue;
-            pairs[{f[2], f[3]}].push_back({f[0], std::atoll(f[1].c_str()), std::atoi(f[4].c_str()), std::atoi(f[5].c_str())});
+            pairs[{f[2], f[3]}].push_back({f[0], std::atoll(f[1].c_str()), std::atoi(f[4].c_str()),
+                                           std::atoi(f[5].c_str()), std::atoi(f[6].c_str()), std::atoi(f[7].c_str()),
+                                           f[8] == "1"});
         }
     }
 

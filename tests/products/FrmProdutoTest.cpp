@@ -545,10 +545,15 @@ TEST_F(ProductRegister, ACodeStoredMeanwhileByAnotherWorkstationTakesTheNextOne)
     typeNewProduct("cola");
     product("00000001", "Prego");   // the other workstation was quicker
     d.answer(ui::mb::No);
+    d.clearMessages();
     d.click(f->CmdGravar);
     EXPECT_EQ(rows("SELECT Codigo, Produto FROM Produto ORDER BY Codigo"),
               (std::vector<std::string>{"00000001|Prego", "00000002|Cola"}));
     EXPECT_EQ(core::SelectedProductCode, "00000002");
+    // The clerk, whose labels would carry the code shown, is told the code stored.
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages().front().text, "Atenção!!! Já existe um produto de código '00000001'.\rEste produto será "
+                                         "gravado com o código '00000002'.");
 }
 
 TEST_F(ProductRegister, FechaClosesOnlyUnderTheMouse)
