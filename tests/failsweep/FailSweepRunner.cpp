@@ -18,7 +18,8 @@
 //
 //   dolvex_failsweep <test program>
 //
-// DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2).
+// DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2);
+// DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -66,6 +67,7 @@ struct Verdict {
     bool open = false;
     std::vector<std::string> rows;   // "file + row", "file - row"
     std::vector<std::string> heard;  // the boxes shown after the failure
+    std::string failedRead;          // the read statement failed
     std::string unread;
 };
 
@@ -133,6 +135,8 @@ Verdict readVerdict(const fs::path& file)
             v.rows.push_back(line.substr(4));
         else if (line.starts_with("heard "))
             v.heard.push_back(line.substr(6));
+        else if (line.starts_with("failed "))
+            v.failedRead = line.substr(7);
         else if (line.starts_with("unread "))
             v.unread = line.substr(7);
     }
@@ -208,6 +212,7 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
         if (!known)
             ++r.faults;
         r.lines.push_back((known ? "KNOWN FAULT " : "FAULT ") + where + ": " + what);
+        r.lines.push_back("    the read failed: " + v.failedRead.substr(0, 200));
         for (std::size_t i = 0; i < v.heard.size() && i < 4; ++i)
             r.lines.push_back("    heard " + v.heard[i].substr(0, 200));
     };
@@ -244,7 +249,8 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
         return what.find(core::StoredButNotShownText) != std::string::npos;
     });
     const auto again = std::find_if(v.heard.begin(), v.heard.end(), [](const std::string& what) {
-        return what.find("novamente") != std::string::npos;
+        return what.find("novamente") != std::string::npos
+               && what.find(core::StoredButNotShownText) == std::string::npos;
     });
     if (v.open)
         fault(where, "a write transaction was left open", v);
@@ -377,6 +383,10 @@ int main(int argc, char** argv)
         }
     }
 
+    // DOLVEX_FAIL_SWEEP_WINDOW sweeps only that window's pairs (a run by hand
+    // while working on one window).
+    if (const char* only = std::getenv("DOLVEX_FAIL_SWEEP_WINDOW"); only && *only)
+        std::erase_if(pairs, [only](const auto& entry) { return entry.first.first != only; });
     Runner runner(program, work);
     std::vector<std::pair<std::pair<std::string, std::string>, std::vector<Candidate>>> todo(pairs.begin(), pairs.end());
     std::vector<PairResult> results(todo.size());

@@ -341,7 +341,7 @@ protected:
         return SQLITE_OK;
     }
 
-    int readStepIn(const Action& running, const std::string&, bool first) override
+    int readStepIn(const Action& running, const std::string& sql, bool first) override
     {
         if (mode_ == "write" || running.begun != begun_ || failed_)
             return SQLITE_OK;
@@ -354,6 +354,7 @@ protected:
             return SQLITE_OK;
         }
         failed_ = true;
+        failedRead_ = sql;
         return SQLITE_BUSY;
     }
 
@@ -384,6 +385,8 @@ private:
         out << "said " << said_ << "\n";
         for (const std::string& what : heard_)
             out << "heard " << escaped(what) << "\n";
+        if (!failedRead_.empty())
+            out << "failed " << escaped(failedRead_) << "\n";
         out << "open " << !db::filesBeingWritten().empty() << "\n";
         for (const auto& [file, rows] : stored_) {
             for (const auto& [row, count] : rows)
@@ -452,6 +455,7 @@ private:
     bool failed_ = false;
     bool said_ = false;
     std::vector<std::string> heard_;
+    std::string failedRead_;
     std::string unread_;
     // Per file, the rows as the action's open transaction found them once
     // it held the write lock.
