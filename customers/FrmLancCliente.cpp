@@ -1080,7 +1080,17 @@ void FrmLancCliente::WireCustomer()
         RestoreColours(TxtCliente);
         if (TxtCliente.text().empty())
             return;
-        if (!CustomerFound(rt::PadCode(rt::Value(TxtCliente.text()), 6))) {
+        // A customer whose read fails is said as such, never taken for one
+        // not registered; the box keeps the focus for another try.
+        bool found = false;
+        try {
+            found = CustomerFound(rt::PadCode(rt::Value(TxtCliente.text()), 6));
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            TxtCliente.setFocus();
+            return;
+        }
+        if (!found) {
             core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado.");
             TxtCliente.setText("");
             TxtCliente.setFocus();
