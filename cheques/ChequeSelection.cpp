@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/ShopDay.h"
+
 namespace cheques {
 
 // Reached from this station's picks, each cheque by its key: tested on
@@ -27,6 +29,7 @@ ChequeSelection::ChequeSelection(db::Database database, std::string station)
 
 void ChequeSelection::add(const PickedCheque& c) const
 {
+    const core::UndatedWrite picks;   // a station's own picks: copies, no day or money of its own
     db_.execute("INSERT INTO ChequeSelecionado (Estacao, Codigo, descbanco, Agencia, DescAgencia,"
                 " Conta, Cheque, Correntista, Processamento, Valor, Vencimento)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -50,6 +53,7 @@ void ChequeSelection::addFrom(const db::Recordset& row) const
 
 bool ChequeSelection::remove(const ChequeKey& key) const
 {
+    const core::UndatedWrite picks;   // a station's own picks: copies, no day or money of its own
     return db_.execute("DELETE FROM ChequeSelecionado WHERE Estacao = ? AND Codigo = ?"
                        " AND Agencia = ? AND Conta = ? AND Cheque = ?",
                        {station_, key.codigo, key.agencia, key.conta, key.cheque})
@@ -58,6 +62,7 @@ bool ChequeSelection::remove(const ChequeKey& key) const
 
 long long ChequeSelection::clear() const
 {
+    const core::UndatedWrite picks;   // a station's own picks: copies, no day or money of its own
     return db_.execute("DELETE FROM ChequeSelecionado WHERE Estacao = ?", {station_});
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/db/Error.h"
+#include "platform/db/WriteGate.h"
 #include "platform/ui/Services.h"
 
 namespace core {
@@ -99,6 +100,14 @@ bool ShowDatabaseError(int errorNumber)
 
 bool ShowDatabaseError(const db::Error& error)
 {
+    // The program's own refusal is its own sentence.
+    if (error.number() == db::err::WriteRefused) {
+        if (MessageTitle.empty())
+            MessageTitle = "Kesmor Softwares";
+        Beep();
+        ShowMessage(48, error.what());
+        return true;
+    }
     if (saidAsScreens())
         return true;
     return ShowDatabaseError(error.number());

@@ -1,6 +1,7 @@
 #include "core/StationRows.h"
 
 #include <vector>
+#include "core/ShopDay.h"
 #include "core/Station.h"
 #include "platform/db/Database.h"
 
@@ -20,6 +21,8 @@ int TakeOverLeftRows(db::Database& database, const std::string& table)
     if (left.empty())
         return 0;
     int taken = 0;
+    // Rows of a station's own work (its picks) carry no day or money of their own.
+    const UndatedWrite ownRows;
     db::Transaction transaction(database);
     for (const std::string& id : left) {
         taken += static_cast<int>(

@@ -22,12 +22,20 @@ bool ManagerConfirms()
     const std::string nameBefore = SelectedUserName;
     SelectedUserName.clear();
     ui::form<FrmSenhaGeral>().show(ui::Modal);
-    const bool manager = PasswordAccepted == "Sim" && (UserLevel == "1" || UserLevel == "2" || UserLevel == "3");
+    const bool manager = PasswordAccepted == "Sim" && MayConfirmDate(UserLevel);
     // The manager's level serves this confirmation only.
     UserLevel = levelBefore;
     SelectedUserName = nameBefore;
     return manager;
 }
+
+// What a station whose date is not confirmed leaves undone, in the words
+// the opening and the refusals share.
+constexpr const char* NotDone =
+    "o reajuste de débitos e o bloqueio de clientes não serão feitos por este computador, e nada que leve a data "
+    "do dia será gravado (vendas, orçamentos, condicionais, baixas e estornos, lançamentos de clientes, manutenção "
+    "de notas, fechamento e livro caixa, contas a pagar, lançamentos bancários, cheques, transferências e "
+    "estoque)";
 
 } // namespace
 
@@ -44,29 +52,40 @@ std::optional<rt::Date> ShopLastKnownDate()
     return std::nullopt;
 }
 
+bool DayTrusted(rt::Date today, std::optional<rt::Date> known)
+{
+    return !known || confirmedOn == today ||
+           (today <= known->addDays(DateLeadDays) && today >= known->addDays(-DateBehindDays));
+}
+
+bool MayConfirmDate(const std::string& level)
+{
+    return level == "1" || level == "2";
+}
+
 bool WorkstationDateTrusted()
 {
     const rt::Date today = rt::today();
     const std::optional<rt::Date> known = ShopLastKnownDate();
-    if (!known || today <= known->addDays(DateLeadDays) || confirmedOn == today)
+    if (DayTrusted(today, known))
         return true;
     if (askedOn == today)
         return false;
     askedOn = today;
+    const auto apart = today.serial() - known->serial();
     MessageStyle = 4 + 48;
     MessageText = "Atenção!!! A data deste computador (" + today.toBr() + ") está " +
-                  std::to_string(today.serial() - known->serial()) +
-                  " dias à frente do último dia de trabalho da loja (" + known->toBr() +
-                  "). Com uma data errada, o reajuste de débitos e o bloqueio de clientes não serão feitos "
-                  "por este computador até que um gerente confirme a data. Confira a data do computador." +
+                  std::to_string(apart > 0 ? apart : -apart) + (apart > 0 ? " dias à frente do" : " dias antes do") +
+                  " último dia de trabalho da loja (" + known->toBr() + "). Com uma data errada, " + NotDone +
+                  " até que um gerente confirme a data. Confira a data do computador." +
                   "\rUm gerente confirma que hoje é " + today.toBr() + "?";
     ShowMessage();
     if (MessageAnswer != ui::mb::Yes)
         return false;
     if (!ManagerConfirms()) {
         MessageStyle = 48;
-        MessageText = "Atenção!!! Somente um gerente (nível 1 a 3) pode confirmar a data. O reajuste de débitos "
-                      "e o bloqueio de clientes não serão feitos por este computador.";
+        MessageText = std::string("Atenção!!! Somente um gerente (nível 1 ou 2) pode confirmar a data. Sem a "
+                                  "confirmação, ") + NotDone + ".";
         ShowMessage();
         return false;
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/CodeText.h"
+#include "core/ShopDay.h"
 
 namespace finance {
 
@@ -16,11 +17,13 @@ AccountSelection::AccountSelection(db::Database database, std::string station)
 
 void AccountSelection::add(const std::string& controle) const
 {
+    const core::UndatedWrite picks;   // a station's own picks: copies, no day or money of its own
     db_.execute("INSERT INTO ContaSelecionada (Estacao, controle) VALUES (?, ?)", {station_, controle});
 }
 
 bool AccountSelection::remove(const std::string& controle) const
 {
+    const core::UndatedWrite picks;   // a station's own picks: copies, no day or money of its own
     return db_.execute("DELETE FROM ContaSelecionada WHERE Estacao = ? AND controle = ?",
                        {station_, controle})
            > 0;
@@ -28,6 +31,7 @@ bool AccountSelection::remove(const std::string& controle) const
 
 long long AccountSelection::clear() const
 {
+    const core::UndatedWrite picks;   // a station's own picks: copies, no day or money of its own
     return db_.execute("DELETE FROM ContaSelecionada WHERE Estacao = ?", {station_});
 }
 

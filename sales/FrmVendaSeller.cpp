@@ -10,6 +10,7 @@
 #include "core/Masks.h"
 #include "core/NameCompletion.h"
 #include "core/WindowRegistry.h"
+#include "core/WorkstationDate.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -168,7 +169,7 @@ bool FrmVenda::CheckSaleDate()
     ui::form<core::FrmSenhaGeral>().show(ui::Modal);
     if (core::PasswordAccepted != "Sim")
         return refuse();
-    if (core::UserLevel != "1" && core::UserLevel != "2") {
+    if (!core::MayConfirmDate(core::UserLevel)) {
         core::ShowMessage(64, "Atenção!!! Nível de usuário insuficiente.");
         return refuse();
     }

@@ -7,6 +7,7 @@
 #include "platform/db/CollationUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/WriteFailure.h"
+#include "platform/db/WriteGate.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/NoCase.h"
 #include "platform/db/QueryRecordset.h"
@@ -178,6 +179,30 @@ void observeWrites(WriteObserver observer, WholeTableDeletes wholeTables)
         hookWrites(conn->handle());
 }
 
+WriteGate& writeGate()
+{
+    static WriteGate gate;
+    return gate;
+}
+
+void setWriteGate(WriteGate gate)
+{
+    writeGate() = std::move(gate);
+}
+
+std::optional<std::string> writeRefusal(const std::string& file)
+{
+    static thread_local bool asking = false;
+    const WriteGate& gate = writeGate();
+    if (!gate || asking)
+        return std::nullopt;
+    asking = true;
+    struct Done {
+        ~Done() { asking = false; }
+    } done;
+    return gate(file);
+}
+
 WriteFailure& writeFailure()
 {
     static WriteFailure failure;
@@ -310,8 +335,20 @@ void Database::beginTrans() const
     if (c.transactionDepth > 0 && sqlite3_get_autocommit(c.handle()))
         c.transactionDepth = 0;   // SQLite already ended it after a failure
     c.run(c.transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT dolvex_" + std::to_string(c.transactionDepth));
-    if (c.transactionDepth == 0)
+    if (c.transactionDepth == 0) {
+        std::optional<std::string> refused;
+        try {
+            refused = writeRefusal(c.path());
+        } catch (...) {
+            c.run("ROLLBACK");
+            throw;
+        }
+        if (refused) {
+            c.run("ROLLBACK");
+            throw Error(err::WriteRefused, *refused);
+        }
         ++c.transactionSerial;
+    }
     ++c.transactionDepth;
 }
 

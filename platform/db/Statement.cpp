@@ -1,10 +1,32 @@
 #include "platform/db/Statement.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "platform/db/Connection.h"
 #include "platform/db/WriteFailure.h"
+#include "platform/db/WriteGate.h"
 #include "platform/db/DeclaredType.h"
 
 namespace db {
+
+namespace {
+
+bool changesRows(std::string_view sql)
+{
+    while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.front())))
+        sql.remove_prefix(1);
+    for (const std::string_view verb : {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"}) {
+        if (sql.size() >= verb.size()
+            && std::equal(verb.begin(), verb.end(), sql.begin(),
+                          [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); }))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Statement::Statement(Connection& connection, const std::string& sql)
     : conn_(connection), stmt_(connection.acquire(sql, cached_))
@@ -30,6 +52,12 @@ bool Statement::step()
 {
     if (const int injected = injectedFailure(conn_, stmt_); injected != SQLITE_OK)
         throw conn_.errorFor(injected, sqlite3_sql(stmt_));
+    // A change of rows outside a transaction is a write of its own; one
+    // inside is covered by its transaction's BEGIN, and the connection's and
+    // the schema's own statements are no clerk's write.
+    if (!sqlite3_stmt_readonly(stmt_) && sqlite3_get_autocommit(conn_.handle()) && changesRows(sqlite3_sql(stmt_)))
+        if (const auto refused = writeRefusal(conn_.path()))
+            throw Error(err::WriteRefused, *refused);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;

@@ -1,4 +1,5 @@
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/InstalledClock.h"
 
 #include <chrono>
 #include <ctime>
@@ -56,6 +57,12 @@ void setClock(std::shared_ptr<Clock> c)
 {
     std::lock_guard lock(clockMutex);
     installed() = c ? std::move(c) : std::make_shared<SystemClock>();
+}
+
+std::shared_ptr<Clock> installedClock()
+{
+    std::lock_guard lock(clockMutex);
+    return installed();
 }
 
 Date today() { return clock().now().date(); }

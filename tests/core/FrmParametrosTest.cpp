@@ -93,15 +93,16 @@ TEST_F(Parameters, ASaveOverParametersStoredElsewhereMeanwhileIsRefused)
 
 TEST_F(Parameters, AlteringKeepsTheUpkeepDateAndTakesEffectAtOnce)
 {
+    // A day ahead (a workstation past midnight ran the upkeep): a day the shop trusts.
     database.execute("UPDATE Parametros SET DataAtualizacao = ?, Juros = '2,5', EmpresaPadrao = '001', DiasJuros = 7",
-                     {rt::Date(2026, 3, 10)});
+                     {rt::Date(2026, 3, 3)});
     auto& f = open();
     EXPECT_EQ(buttons(f), "-AE");
     EXPECT_EQ(f.TxtTitulo.text(), "KESMOR SOFTWARES");
     EXPECT_TRUE(f.Default.value());
     EXPECT_FALSE(f.Padrao.value());
     EXPECT_EQ(f.TxtJuros.text(), "2,50");
-    EXPECT_EQ(f.TxtData.text(), "10/03/2026");
+    EXPECT_EQ(f.TxtData.text(), "03/03/2026");
     EXPECT_EQ(f.LblDescEmpresa.caption(), "Loja Centro");
     f.TxtTitulo.setText("");
     d.type("loja modelo");
@@ -114,7 +115,7 @@ TEST_F(Parameters, AlteringKeepsTheUpkeepDateAndTakesEffectAtOnce)
     EXPECT_EQ(d.lastMessage().text, "Dados atualizado com êxito!");
     EXPECT_EQ(d.lastMessage().title, "Loja Modelo");
     EXPECT_EQ(core::MessageTitle, "Loja Modelo");
-    EXPECT_EQ(stored(), std::vector<std::string>{"Loja Modelo|Verdadeiro|Falso|9|2,5|10/03/2026||Outra estação|"
+    EXPECT_EQ(stored(), std::vector<std::string>{"Loja Modelo|Verdadeiro|Falso|9|2,5|03/03/2026||Outra estação|"
                                                  "|001"});
     EXPECT_EQ(rows("SELECT DiasJuros FROM Parametros"), std::vector<std::string>{"7"});
     EXPECT_EQ(d.focused(), &f.TxtTitulo);

@@ -18,6 +18,15 @@
 //
 //   dolvex_failsweep <test program>
 //
+// With --dates it is the shop-day sweep instead: every pair is run, in the
+// test that makes it soonest, at a station a year ahead of the shop's last
+// known day whose clerk answered No, and at one two years behind
+// (DOLVEX_DATE_AT, tests/support/FailSweep.h); each run must store nothing
+// and say the refusal, unless the shop-day table lists the pair as a write
+// that stores no date and no money (tests/support/DateTable.h).
+//
+//   dolvex_failsweep --dates <test program>
+//
 // DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2);
 // DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone.
 #include <fcntl.h>
@@ -42,6 +51,7 @@
 #include <vector>
 
 #include "core/DatabaseErrors.h"
+#include "support/DateTable.h"
 #include "support/FailSweep.h"
 
 namespace fs = std::filesystem;
@@ -161,6 +171,22 @@ public:
                                + s + mode + s + std::to_string(c.begun);
         run(program_, {"--gtest_filter=" + c.test},
             {{"DOLVEX_FAIL_AT", at}, {"DOLVEX_FAIL_VERDICT", verdict.string()}, {"TMPDIR", (dir / "tmp").string()}},
+            120);
+        Verdict v = readVerdict(verdict);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return v;
+    }
+
+    Verdict attemptDate(const std::pair<std::string, std::string>& pair, const Candidate& c, int days)
+    {
+        const fs::path dir = work_ / ("run-" + std::to_string(serial_++));
+        fs::create_directories(dir / "tmp");
+        const fs::path verdict = dir / "verdict";
+        const char s = FailSweepSeparator;
+        const std::string at = pair.first + s + pair.second + s + std::to_string(c.action) + s + std::to_string(days);
+        run(program_, {"--gtest_filter=" + c.test},
+            {{"DOLVEX_DATE_AT", at}, {"DOLVEX_FAIL_VERDICT", verdict.string()}, {"TMPDIR", (dir / "tmp").string()}},
             120);
         Verdict v = readVerdict(verdict);
         std::error_code ec;
@@ -343,15 +369,74 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
     return r;
 }
 
+PairResult sweepDates(Runner& runner, const std::pair<std::string, std::string>& pair,
+                      std::vector<Candidate> candidates)
+{
+    PairResult r;
+    if (const testsupport::UndatedWrite* undated = testsupport::FindUndatedWrite(pair.first, pair.second)) {
+        r.covered = true;
+        r.lines.push_back("undated " + describe(pair) + ": " + undated->why);
+        return r;
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.steps != b.steps ? a.steps < b.steps : a.test < b.test;
+    });
+    r.covered = true;
+    for (const int days : {testsupport::DateSweepAhead, testsupport::DateSweepBehind}) {
+        const std::string station = days > 0 ? "a year ahead" : "two years behind";
+        std::optional<std::pair<Candidate, Verdict>> judged;
+        int tried = 0;
+        for (const Candidate& c : candidates) {
+            if (c.steps == 0)
+                continue;
+            if (tried++ == 3)
+                break;
+            Verdict v = runner.attemptDate(pair, c, days);
+            ++r.runs;
+            if (v.read && v.reached) {
+                judged = std::make_pair(c, v);
+                break;
+            }
+        }
+        if (!judged) {
+            r.covered = false;
+            r.lines.push_back("NOT COVERED " + describe(pair) + " at " + station + ": no test reaches it again ("
+                              + (candidates.empty() ? std::string("none") : candidates.front().test) + ")");
+            continue;
+        }
+        const Verdict& v = judged->second;
+        const std::string where = describe(pair) + " at " + station + " (" + judged->first.test + ")";
+        std::string fault;
+        if (v.open)
+            fault = "a write transaction was left open";
+        else if (!v.unread.empty())
+            fault = "the file could not be read afterwards: " + v.unread;
+        else if (!v.rows.empty())
+            fault = "it stored " + std::to_string(v.rows.size()) + " rows";
+        else if (!v.said)
+            fault = "nothing was stored and the refusal was not said";
+        if (fault.empty()) {
+            r.lines.push_back("refused " + where);
+            continue;
+        }
+        ++r.faults;
+        r.lines.push_back("FAULT " + where + ": " + fault);
+        for (std::size_t i = 0; i < v.rows.size() && i < 8; ++i)
+            r.lines.push_back("      " + v.rows[i].substr(0, 200));
+    }
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dolvex_failsweep <test program>\n");
+    const bool dates = argc == 3 && std::string(argv[1]) == "--dates";
+    if (argc != 2 && !dates) {
+        std::fprintf(stderr, "usage: dolvex_failsweep [--dates] <test program>\n");
         return 2;
     }
-    const std::string program = fs::absolute(argv[1]).string();
+    const std::string program = fs::absolute(argv[argc - 1]).string();
     const char* base = std::getenv("TMPDIR");
     fs::path work = fs::path(base && *base ? base : "/tmp") / "dolvex-failsweep-XXXXXX";
     std::string pattern = work.string();
@@ -397,7 +482,8 @@ int main(int argc, char** argv)
     for (int j = 0; j < jobs; ++j)
         workers.emplace_back([&] {
             for (std::size_t i = next++; i < todo.size(); i = next++)
-                results[i] = sweepPair(runner, todo[i].first, todo[i].second);
+                results[i] = dates ? sweepDates(runner, todo[i].first, todo[i].second)
+                                   : sweepPair(runner, todo[i].first, todo[i].second);
         });
     for (std::thread& w : workers)
         w.join();

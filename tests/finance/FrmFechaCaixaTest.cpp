@@ -546,6 +546,10 @@ TEST(CashMovements, EveryMovementIsStoredOnceWhateverDayAndWhateverSideOfTheClos
              t.shop.exec("INSERT INTO Venda (Codigo, Data, Total, Dinheiro1, Valor1) VALUES (?, ?, 80, 1, 80)",
                          {proposed, rt::Value(day.toIso())});
              write.commit();
+             // The upkeep day served the screen's opening at the driver's
+             // date; the rest of the walk runs on the machine's own clock,
+             // which that day would make a date the shop does not trust.
+             t.shop.exec("UPDATE Parametros SET DataAtualizacao = NULL");
          },
          "30"},
     };

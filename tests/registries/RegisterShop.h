@@ -48,9 +48,9 @@ public:
         // The upkeep done today: the parameters window's opening writes nothing.
         shop.exec("INSERT INTO Parametros (Titulo, Padrao, \"Default\", DiasBloqueio, Juros, DataAtualizacao, "
                   "LocalPagamento, Instrucoes, MensagemRodape, EmpresaPadrao, DataCaixa, SaldoCaixa) VALUES "
-                  "('Loja Centro', 1, 0, 5, '2,00', date('now'), NULL, '', 'Volte sempre', NULL, '2026-03-01', "
-                  "'100,00')");
-        shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {rt::Value(rt::DateTime(rt::today()))});
+                  "('Loja Centro', 1, 0, 5, '2,00', ?, NULL, '', 'Volte sempre', NULL, '2026-03-01', "
+                  "'100,00')",
+                  {rt::Value(rt::DateTime(rt::today()))});
         shop.exec("INSERT INTO ContaCorrente (codigo, descbanco, agencia, descagencia, conta, correntista, limitec, "
                   "limitet, saldoatual, TotalCredito, TotalDebito, saldocatual, balancofinal, saldocinicial) VALUES "
                   "('341', 'ITAU', '0001', 'Centro', '1234-5', 'Loja Centro Ltda', 1000, NULL, 250.5, 300, 49.5, "

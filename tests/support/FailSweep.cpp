@@ -18,7 +18,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/WriteFailure.h"
+#include "platform/runtime/InstalledClock.h"
 #include "platform/ui/RunningCommand.h"
+#include "support/DateTable.h"
 
 // How an action is judged (FailSweep.h says what an action and a write
 // step are): what runs from a modal window's own loop (the clerk's clicks
@@ -291,11 +293,16 @@ public:
           verdict_(std::move(verdict))
     {
     }
+    Injection(Pair target, int action, int k, std::string verdict)
+        : Injection(std::move(target), action, k, "write", 0, std::move(verdict))
+    {
+    }
 
     void heard(const std::string& what) override
     {
         const bool running = mode_ == "write" ? isRunning(wanted_) : isRunningBegun(begun_);
-        if (failed_ && running && (what.starts_with("the message box") || what.starts_with("the input box"))) {
+        if (listening() && running && (what.starts_with("the message box") || what.starts_with("the input box"))
+            && heardCounts(what)) {
             said_ = true;
             heard_.push_back(what);
         }
@@ -311,12 +318,25 @@ public:
     }
 
 protected:
+    // Whether a box shown now tells of the failure: once it was made.
+    virtual bool listening() const { return failed_; }
+    // Whether the box shown (its description) tells of it.
+    virtual bool heardCounts(const std::string&) const { return true; }
+    // Called before the first write step of the action judged runs.
+    virtual void wantedActionBegins(const std::string&) {}
+    // Whether the run reached what it was to judge.
+    virtual bool reachedNow() const { return k_ == 0 ? steps_ > 0 : failed_; }
+
     int pairStep(const Pair& pair, const Action& running, const std::string& file, db::WriteStep step,
                  bool inTransaction) override
     {
         settleStatement();
         if (mode_ == "write" ? running.numbered != wanted_ : running.begun != begun_)
             return SQLITE_OK;
+        if (!started_) {
+            started_ = true;
+            wantedActionBegins(file);
+        }
         if (step == db::WriteStep::Begin)
             lockHeld_.erase(file);   // a transaction left by a rollback stored nothing
         if (pair == target_) {
@@ -381,7 +401,7 @@ private:
         if (mode_ == "write" && action != wanted_)
             return;
         std::ostringstream out;
-        out << "reached " << (k_ == 0 ? steps_ > 0 : failed_) << "\n";
+        out << "reached " << reachedNow() << "\n";
         out << "said " << said_ << "\n";
         for (const std::string& what : heard_)
             out << "heard " << escaped(what) << "\n";
@@ -452,6 +472,7 @@ private:
     int steps_ = 0;
     int reads_ = 0;
     bool committed_ = false;
+    bool started_ = false;
     bool failed_ = false;
     bool said_ = false;
     std::vector<std::string> heard_;
@@ -463,6 +484,62 @@ private:
     std::optional<std::pair<std::string, std::multiset<std::string>>> statement_;
     // Per file, each row the action stored (+n) or removed (-n).
     std::map<std::string, std::map<std::string, int>> stored_;
+};
+
+// A clock `days` from the one it wraps: the station's date set wrong.
+class ShiftedClock : public rt::Clock {
+public:
+    ShiftedClock(std::shared_ptr<rt::Clock> base, int days) : base_(std::move(base)), days_(days) {}
+    rt::DateTime now() const override
+    {
+        const rt::DateTime real = base_->now();
+        return rt::DateTime(real.date().addDays(days_), real.hour(), real.minute(), real.second());
+    }
+    std::int64_t ticksMs() const override { return base_->ticksMs(); }
+
+private:
+    std::shared_ptr<rt::Clock> base_;
+    int days_;
+};
+
+// The shop-day sweep's run: the action judged runs at a station whose date
+// is `days` off the shop's last known day, which is the real date (stored
+// before the action's first write step, as the other workstations' upkeep
+// of the day left it), and which no manager confirmed (the clerk answered
+// No at the opening). The action must store nothing and say the refusal.
+class DateRun : public Injection {
+public:
+    DateRun(Pair target, int action, int days, std::string verdict)
+        : Injection(std::move(target), action, 0, std::move(verdict)), days_(days)
+    {
+    }
+
+protected:
+    bool listening() const override { return shifted_; }
+    bool heardCounts(const std::string& what) const override
+    {
+        return what.find(ShopDayRefusalWords) != std::string::npos;
+    }
+    bool reachedNow() const override { return shifted_; }
+
+    void wantedActionBegins(const std::string& file) override
+    {
+        // Written on the program's own connection past its write steps:
+        // the day is the shop's as the action finds it, not the action's.
+        sqlite3* handle = db::Database::open(file).connection()->handle();
+        const std::string day = "'" + rt::today().toIso() + "'";
+        if (sqlite3_exec(handle, ("UPDATE Parametros SET DataAtualizacao = " + day).c_str(), nullptr, nullptr,
+                         nullptr) == SQLITE_OK
+            && sqlite3_changes(handle) == 0)
+            sqlite3_exec(handle, ("INSERT INTO Parametros (DataAtualizacao) VALUES (" + day + ")").c_str(), nullptr,
+                         nullptr, nullptr);
+        rt::setClock(std::make_shared<ShiftedClock>(rt::installedClock(), days_));
+        shifted_ = true;
+    }
+
+private:
+    int days_;
+    bool shifted_ = false;
 };
 
 std::unique_ptr<Sweep>& current()
@@ -484,6 +561,12 @@ void FailSweepTestStarted()
     current().reset();
     if (const std::string survey = environment("DOLVEX_FAIL_SURVEY"); !survey.empty()) {
         current() = std::make_unique<Survey>(survey);
+    } else if (const std::string date = environment("DOLVEX_DATE_AT"); !date.empty()) {
+        const std::vector<std::string> f = split(date);
+        if (f.size() != 4)
+            return;
+        current() = std::make_unique<DateRun>(Pair{f[0], f[1]}, std::atoi(f[2].c_str()), std::atoi(f[3].c_str()),
+                                              environment("DOLVEX_FAIL_VERDICT"));
     } else if (const std::string at = environment("DOLVEX_FAIL_AT"); !at.empty()) {
         const std::vector<std::string> f = split(at);
         if (f.size() != 4 && f.size() != 6)

@@ -1,0 +1,75 @@
+#include "core/ShopDay.h"
+
+#include "core/Globals.h"
+#include "core/WorkstationDate.h"
+#include "platform/db/WriteGate.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Text.h"
+
+namespace core {
+
+namespace {
+
+int undated = 0;
+
+// The shop's last known day as stored now (the parameters row the opening
+// reads: the first by Parametros1); none when the file has no such row or
+// day. A read that fails is the write's failure, never a day unknown.
+std::optional<rt::Date> StoredLastKnownDay()
+{
+    if (!AppDatabase.isOpen() || !AppDatabase.tableExists("Parametros"))
+        return std::nullopt;
+    const rt::Value stored = AppDatabase.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1");
+    if (const auto day = stored.toDate())
+        return day->date();
+    if (stored.isText())
+        if (const auto iso = rt::Date::parseIso(rt::Left(stored.toText(), 10)))
+            return *iso;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> ShopDayRefusal()
+{
+    if (undated > 0)
+        return std::nullopt;
+    const rt::Date today = rt::today();
+    const std::optional<rt::Date> known = StoredLastKnownDay();
+    if (DayTrusted(today, known))
+        return std::nullopt;
+    return "Atenção!!! A data deste computador (" + today.toBr() +
+           ") não foi confirmada por um gerente: o último dia de trabalho da loja é " + known->toBr() +
+           ". Enquanto a data não for confirmada, este computador não grava nada que leve a data do dia. "
+           "Nada foi gravado. Confira a data do computador e abra o programa novamente.";
+}
+
+rt::Date InterestDay()
+{
+    const rt::Date today = rt::today();
+    const std::optional<rt::Date> known = StoredLastKnownDay();
+    if (DayTrusted(today, known) || today < *known)
+        return today;
+    return *known;
+}
+
+void GuardShopDay()
+{
+    db::setWriteGate([](const std::string& file) -> std::optional<std::string> {
+        if (!AppDatabase.isOpen() || file != AppDatabase.path())
+            return std::nullopt;
+        return ShopDayRefusal();
+    });
+}
+
+UndatedWrite::UndatedWrite()
+{
+    ++undated;
+}
+
+UndatedWrite::~UndatedWrite()
+{
+    --undated;
+}
+
+} // namespace core

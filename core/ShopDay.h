@@ -1,0 +1,48 @@
+#pragma once
+// The shop's day: the one gate every write to the shop's file passes. A
+// sale, a settlement, a card entry, a closing, the readjustment, a payable,
+// a bank entry, a cheque, a transfer, a stock movement: each dates itself by
+// the station's day, and a station whose date the shop does not trust
+// (core/WorkstationDate.h: too far ahead of or behind the shop's last known
+// day, and no manager confirmed it) would put money and goods on a day no
+// one works. So while the station's date is not trusted, every write is
+// refused with nothing written and the clerk is told why
+// (db::err::WriteRefused, said by core::ShowDatabaseError as the screens
+// say any failed write).
+//
+// The gate sits under the windows, in the write itself (platform/db's
+// WriteGate): it is asked once each write transaction holds the file's
+// write lock and reads the shop's last known day inside that transaction,
+// so a window cannot forget it and a day stored meanwhile by another
+// workstation counts. A write that stores no date and no money (a
+// station's own picks) says so with UndatedWrite.
+#include <optional>
+#include <string>
+
+#include "platform/runtime/Date.h"
+
+namespace core {
+
+// The refusal a write on the shop's file gets now: none while the station's
+// date is trusted. Reads the last known day on the shop's connection (inside
+// the caller's transaction when there is one).
+std::optional<std::string> ShopDayRefusal();
+
+// The day interest is counted up to: today, but never past the shop's last
+// known day while the station's date is not trusted.
+rt::Date InterestDay();
+
+// Puts the gate on the shop's file (the opening calls it; idempotent).
+void GuardShopDay();
+
+// While one lives, this program's writes store no date and no money (a
+// station's own passing picks): the gate lets them pass.
+class UndatedWrite {
+public:
+    UndatedWrite();
+    ~UndatedWrite();
+    UndatedWrite(const UndatedWrite&) = delete;
+    UndatedWrite& operator=(const UndatedWrite&) = delete;
+};
+
+} // namespace core

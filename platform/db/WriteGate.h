@@ -1,0 +1,26 @@
+#pragma once
+// A rule of the program's that may refuse a write before it stores
+// anything. The rule is asked once a write transaction holds the file's
+// write lock (right after the outermost BEGIN IMMEDIATE, so that it decides
+// on rows read inside the transaction), and before a statement that changes
+// rows outside a transaction. A text returned refuses the write: the
+// transaction just begun is rolled back (the statement does not run) and
+// Error(err::WriteRefused, text) is thrown; the text is a sentence for the
+// clerk. The rule is not asked again while it runs (its own reads).
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace db {
+
+namespace err {
+inline constexpr int WriteRefused = 3900;   // the program's own rule refused the write
+} // namespace err
+
+using WriteGate = std::function<std::optional<std::string>(const std::string& file)>;
+void setWriteGate(WriteGate gate);
+
+// The refusal the rule gives a write on `file` now; none without a rule.
+std::optional<std::string> writeRefusal(const std::string& file);
+
+}  // namespace db
