@@ -1,6 +1,7 @@
 // The header of a conditional sale: its number (which also brings a stored
 // conditional back), date, customer and seller, filled in that order.
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -61,7 +62,9 @@ void FrmCondicional::wireHeader()
     LblDescVendedor.setHint("Informa o nome do vendedor selecionado.");
 
     // --- Number -------------------------------------------------------------
-    TxtCodigo.GotFocus = [this] { TxtCodigo_GotFocus(); };
+    // A read that fails on the way in (the unfinished conditional sought,
+    // the next number) is said, never left to end the clerk's action unsaid.
+    TxtCodigo.GotFocus = [this] { core::ReportingFailures([this] { TxtCodigo_GotFocus(); }); };
     TxtCodigo.LostFocus = [this] { TxtCodigo_LostFocus(); };
     TxtCodigo.Change = [this] {
         if (TxtCodigo.text().empty()) {
