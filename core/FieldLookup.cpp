@@ -28,17 +28,15 @@ rt::Value LookupFieldByKey(const std::string& field, const std::string& table, c
 {
     if (!IsName(field) || !IsName(table) || !IsName(keyField) || key.isNull())
         return rt::Null{};
-    try {
-        db::Recordset rows = AppDatabase.openQuery(
-            "SELECT " + field + " FROM " + table + " WHERE " + keyField + " = ?", {key});
-        rt::Value result = fallback;
-        if (!rows.eof())
-            result = rows.field(field);
-        rows.close();
-        return result;
-    } catch (const db::Error&) {
-        return rt::Null{};
-    }
+    // A read that fails is the caller's failure, never an empty value: a
+    // write would otherwise store the name or city blank without a word.
+    db::Recordset rows =
+        AppDatabase.openQuery("SELECT " + field + " FROM " + table + " WHERE " + keyField + " = ?", {key});
+    rt::Value result = fallback;
+    if (!rows.eof())
+        result = rows.field(field);
+    rows.close();
+    return result;
 }
 
 rt::Value LookupFieldWhere(const std::string& field, const std::string& table, const std::string& condition,

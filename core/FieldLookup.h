@@ -10,8 +10,9 @@ namespace core {
 
 // The field `field` of the row of `table` whose `keyField` equals `key`;
 // `fallback` when no row has that key, Null when the row's field is empty.
-// A lookup that cannot run (a Null key, an unknown table or field, a name
-// that is not a plain identifier) gives Null, with no message.
+// A Null key, or a name that is not a plain identifier, gives Null. A read
+// that fails (the file held by another workstation, an unknown table or
+// field) throws its db::Error to the caller.
 rt::Value LookupFieldByKey(const std::string& field, const std::string& table, const std::string& keyField,
                            const rt::Value& key, const rt::Value& fallback);
 

@@ -1044,8 +1044,10 @@ void RegisterWindow::Alterar()
         refuse(spec_.messages.duplicateOnAlter, true);
         return;
     }
+    // Deleted elsewhere since it was shown: said as such, and the screen,
+    // which shows a record no longer stored, is cleared.
     if (!seekKey(shownKey_)) {
-        refuse(spec_.messages.illegalAlter, false);
+        refuse(DatabaseErrorText(db::err::RecordDeleted), true);
         return;
     }
     if (!AlteraDados())

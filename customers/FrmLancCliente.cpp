@@ -983,7 +983,9 @@ void FrmLancCliente::Command(bool isNew)
         TxtCliente.setFocus();
         return;
     }
-    ClearLedgerEntryAndFocus();
+    // Stored: a failure to read the next code is no failure of the entry,
+    // which typed again would be charged twice.
+    core::ShowAfterStoredWrite([this] { ClearLedgerEntryAndFocus(); });
 }
 
 void FrmLancCliente::DeleteEntry()
@@ -991,6 +993,7 @@ void FrmLancCliente::DeleteEntry()
     if (!CmdExcluir.enabled())
         return;
     ui::DoEvents();
+    bool stored = false;
     if (core::OperationAllowed(core::DeletePermission)
         && core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
         try {
@@ -1021,11 +1024,15 @@ void FrmLancCliente::DeleteEntry()
                 ReadjustInterest(before.customer, before.customerName);
             transaction->commit();
             transaction.reset();
+            stored = true;
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
         }
     }
-    ClearLedgerEntryAndFocus();
+    if (stored)
+        core::ShowAfterStoredWrite([this] { ClearLedgerEntryAndFocus(); });
+    else
+        ClearLedgerEntryAndFocus();
 }
 
 bool FrmLancCliente::CustomerFound(const std::string& code)
@@ -1080,7 +1087,17 @@ void FrmLancCliente::WireCustomer()
         RestoreColours(TxtCliente);
         if (TxtCliente.text().empty())
             return;
-        if (!CustomerFound(rt::PadCode(rt::Value(TxtCliente.text()), 6))) {
+        // A customer whose read fails is said as such, never taken for one
+        // not registered; the box keeps the focus for another try.
+        bool found = false;
+        try {
+            found = CustomerFound(rt::PadCode(rt::Value(TxtCliente.text()), 6));
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            TxtCliente.setFocus();
+            return;
+        }
+        if (!found) {
             core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado.");
             TxtCliente.setText("");
             TxtCliente.setFocus();

@@ -1067,8 +1067,16 @@ void FrmImpChequeA::Save()
 {
     if (!ChequeIsValid())
         return;
-    if (BudgetAccountType.empty())
-        ChecaGrupo();
+    // The account's kind is read before the write: a read that fails is
+    // said, and nothing is stored.
+    if (BudgetAccountType.empty()) {
+        try {
+            ChecaGrupo();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            return;
+        }
+    }
     IssuedCheque cheque = ChequeOnScreen();
     if (OptSim.value() && !inPayablesMode_)
         cheque.payables = ListedPayables;

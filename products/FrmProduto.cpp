@@ -740,9 +740,13 @@ bool FrmProduto::InsertProduct(bool intoStock, const std::optional<QuickStockLim
         } catch (const db::Error& e) {
             for (db::Recordset* rs : {&p, &estoque_, &preco_})
                 cancelQuietly(*rs);
-            // Another workstation stored this code meanwhile: the next one.
+            // Another workstation stored this code meanwhile: the next one,
+            // told to the clerk, whose labels would carry the code shown.
             if (e.number() == db::err::DuplicateKey && clash++ < CodeClashes && seekCode(TxtCodigo.text())) {
+                const std::string taken = TxtCodigo.text();
                 TxtCodigo.setText(NextProductCode());
+                say(64, "Atenção!!! Já existe um produto de código '" + taken + "'.\rEste produto será gravado com o "
+                        "código '" + TxtCodigo.text() + "'.", false);
                 continue;
             }
             std::string why = core::DatabaseErrorText(e.number());

@@ -100,8 +100,8 @@ SalesReportDialog::SalesReportDialog(std::string name, Settings settings)
                 unload();
         };
     }
-    CmdVideo.Click = [this] { run(false); };
-    CmdImpressora.Click = [this] { run(true); };
+    CmdVideo.Click = [this] { core::ReportingFailures([this] { run(false); }); };
+    CmdImpressora.Click = [this] { core::ReportingFailures([this] { run(true); }); };
     CmdLimpar.Click = [this] { ClearDates(); };
 
     TxtDataInicial.GotFocus = [this] {

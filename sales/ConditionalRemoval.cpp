@@ -1,5 +1,6 @@
 #include "sales/ConditionalRemoval.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/Station.h"
 #include "platform/db/Database.h"
@@ -52,8 +53,13 @@ bool ClaimShownConditional(core::ShownState& shown)
     if (EnteredElsewhere(shown) || !TakeOverConditional(shown))
         return false;
     // Claimed: the screen's later writes compare with the row as it now stands.
-    if (!shown.value("Completada").toBool() && !left.empty() && left != core::StationId())
-        ReadConditional(shown, ShownConditionalNumber(shown));
+    // The claim is stored: a read of it that fails is said as such, and the
+    // conditional, now this station's, comes back at the next look.
+    if (!shown.value("Completada").toBool() && !left.empty() && left != core::StationId()) {
+        const std::string number = ShownConditionalNumber(shown);
+        shown.clear();
+        core::ShowAfterStoredWrite([&] { ReadConditional(shown, number); });
+    }
     return true;
 }
 

@@ -53,10 +53,15 @@ bool TakeOverConditional(const core::ShownState& shown);
 // (false). One a program of this station left when it ended is claimed
 // first, before any window or check, by one write naming the program that
 // left it (TakeOverConditional), and `shown` is read again as it now stands
-// (empty when it is gone): of two programs taking it over, the second finds
+// (empty when it is gone, or when that read failed: said once as a stored
+// write's screen not read): of two programs taking it over, the second finds
 // it claimed and gets false. Completed ones, and ones no program entered,
 // are everyone's. Database failures are thrown.
 bool ClaimShownConditional(core::ShownState& shown);
+// A command refused because the conditional shown (its customer, seller,
+// date or items) was changed on another workstation since it was shown.
+inline constexpr const char* ConditionalChangedElsewhereText =
+    "Atenção!!! Esta condicional foi alterada por outro usuário. Consulte-a novamente.";
 inline constexpr const char* EnteredElsewhereText =
     "Atenção!!! Esta condicional está sendo digitada em outra estação.";
 

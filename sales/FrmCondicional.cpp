@@ -54,7 +54,8 @@ constexpr const char* ConditionalSeries = "Condicional";
 void SayStale(ConditionalNow now)
 {
     if (now == ConditionalNow::Changed) {
-        core::SayEntryChangedElsewhere();
+        core::Beep();
+        core::ShowMessage(16, ConditionalChangedElsewhereText);
     } else {
         core::ShowMessage(16, GoneElsewhere);
     }
@@ -373,6 +374,7 @@ void FrmCondicional::SetEntryFieldsEnabled(bool enabled)
 
 bool FrmCondicional::LimpaCampos()
 {
+    CancelStored = false;
     if (ConditionalStarted && !ShownCompleted) {
         if (core::ShowMessage(292, "Atenção!!! Você iniciou uma condicional e não completou sua gravação. "
                                    "Deseja cancelar esta venda?") != 6)
@@ -389,6 +391,7 @@ bool FrmCondicional::LimpaCampos()
                 core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
                 core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
                 transaction.commit();
+                CancelStored = true;
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
@@ -648,8 +651,17 @@ void FrmCondicional::CmdGravar_Click()
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         // A failed write was said and leaves the screen as it stands: the
         // clerk tries again, never led from it into cancelling the sale.
-        if (CompleteConditional() != Completion::Failed && LimpaCampos())
-            TxtCodigo.setFocus();
+        const Completion completion = CompleteConditional();
+        const auto clear = [this] {
+            if (LimpaCampos())
+                TxtCodigo.setFocus();
+        };
+        // Completed: a failure to read the screen that follows is no failure
+        // of the completion, which done again would take the goods out twice.
+        if (completion == Completion::Stored)
+            core::ShowAfterStoredWrite(clear);
+        else if (completion == Completion::Refused)
+            clear();
     } else {
         FocusIfEnabled(TxtProduto);
     }
@@ -663,6 +675,7 @@ void FrmCondicional::CmdExcluir_Click()
     const std::string product = TxtProduto.text();
     const char* question = product.empty() ? "Atenção!!! Deseja excluir esta condicional?"
                                            : "Atenção!!! Deseja excluir este item da condicional?";
+    bool stored = false;
     if (core::ShowMessage(36, question) == 6) {
         ConditionalNow now = ConditionalNow::AsShown;
         try {
@@ -685,6 +698,7 @@ void FrmCondicional::CmdExcluir_Click()
                                               {number, product});
                 }
                 transaction.commit();
+                stored = true;
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
@@ -692,8 +706,14 @@ void FrmCondicional::CmdExcluir_Click()
         if (now != ConditionalNow::AsShown)
             SayStale(now);
     }
-    LimpaCampos();
-    TxtCodigo.setFocus();
+    const auto clear = [this] {
+        LimpaCampos();
+        TxtCodigo.setFocus();
+    };
+    if (stored)
+        core::ShowAfterStoredWrite(clear);
+    else
+        clear();
 }
 
 void FrmCondicional::CmdImprimir_Click()
@@ -715,10 +735,16 @@ void FrmCondicional::CmdLimpar_Click()
         TxtProduto.setFocus();
         return;
     }
-    if (LimpaCampos())
-        TxtCodigo.setFocus();
-    else
+    if (!LimpaCampos()) {
         FocusIfEnabled(TxtProduto);
+        return;
+    }
+    // A cancelled conditional is gone for good: the number box's read that
+    // follows, failing, is no failure of the cancel.
+    if (CancelStored)
+        core::ShowAfterStoredWrite([this] { TxtCodigo.setFocus(); });
+    else
+        TxtCodigo.setFocus();
 }
 
 void FrmCondicional::LstProduto_Click()

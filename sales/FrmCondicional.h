@@ -122,6 +122,9 @@ public:
     bool ShownCompleted = false;
     bool ConditionalStarted = false;
     bool ClearingScreen = false;
+    // Set by LimpaCampos when it cancelled (deleted) the unfinished
+    // conditional shown.
+    bool CancelStored = false;
 
 private:
     void layout();

@@ -1,6 +1,7 @@
 // The header of a conditional sale: its number (which also brings a stored
 // conditional back), date, customer and seller, filled in that order.
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -61,12 +62,21 @@ void FrmCondicional::wireHeader()
     LblDescVendedor.setHint("Informa o nome do vendedor selecionado.");
 
     // --- Number -------------------------------------------------------------
-    TxtCodigo.GotFocus = [this] { TxtCodigo_GotFocus(); };
+    // A read that fails on the way in (the unfinished conditional sought,
+    // the next number) is said, never left to end the clerk's action unsaid.
+    TxtCodigo.GotFocus = [this] { core::ReportingFailures([this] { TxtCodigo_GotFocus(); }); };
     TxtCodigo.LostFocus = [this] { TxtCodigo_LostFocus(); };
     TxtCodigo.Change = [this] {
         if (TxtCodigo.text().empty()) {
             if (!TxtCodigo.locked() && !ClearingScreen)
                 LimpaCampos();
+            return;
+        }
+        // A letter typed over the number of the conditional being entered
+        // gives its number back: emptied, the box would ask to cancel it.
+        if (!rt::IsNumeric(TxtCodigo.text()) && ConditionalStarted && !ShownConditionalNumber(shown_).empty()) {
+            TxtCodigo.setText(rt::PadCode(ShownConditionalNumber(shown_), 6));
+            TxtCodigo.selectAll();
             return;
         }
         KeepNumeric(TxtCodigo);

@@ -158,8 +158,11 @@ FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda")
             return;
         }
         if (core::ShowMessage(36, "Atenção!!! O extorno desta venda causará uma atualização em parte do sistema. "
-                                  "Deseja continuar a execução deste processo?") == 6)
-            ReverseSale();
+                                  "Deseja continuar a execução deste processo?") == 6
+            && !ReverseSale()) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            return;
+        }
         TxtCodigo.setText("");
         focusCode();
         ui::setMousePointer(ui::MousePointer::Default);
@@ -214,7 +217,7 @@ bool FrmExtornoVenda::CheckSaleRecords()
     return false;
 }
 
-void FrmExtornoVenda::ReverseSale()
+bool FrmExtornoVenda::ReverseSale()
 {
     const std::string code = TxtCodigo.text();
     const auto settled = [&code] {
@@ -228,9 +231,18 @@ void FrmExtornoVenda::ReverseSale()
         core::ShowMessage(
             16, "Atenção!!! Esta venda não pode ser extornada, pois uma de suas notas de parcelamento foi baixada.");
     };
-    if (settled()) {
+    // A read that fails here is said as the first one's is, and nothing is
+    // reversed: the code stays for another try.
+    bool settledBefore = false;
+    try {
+        settledBefore = settled();
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return false;
+    }
+    if (settledBefore) {
         refuseSettled();
-        return;
+        return true;
     }
     // Every message waits for the transaction's end: no other workstation
     // waits on this one while the clerk reads.
@@ -278,6 +290,7 @@ void FrmExtornoVenda::ReverseSale()
         core::ShowMessage(48, stepFailure_);
         break;
     }
+    return true;
 }
 
 bool FrmExtornoVenda::DeleteSaleNotes(const std::string& code)

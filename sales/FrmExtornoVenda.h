@@ -34,7 +34,8 @@ public:
     // True when the sale in the code box has its header and at least one line.
     bool CheckSaleRecords();
     // The settled-note test and the transaction of the five steps.
-    void ReverseSale();
+    // False when a read before the reversal failed (said; nothing reversed).
+    bool ReverseSale();
 
 private:
     bool DeleteSaleNotes(const std::string& code);

@@ -61,37 +61,45 @@ FrmFechaOrcamento::FrmFechaOrcamento()
             unload();
             return;
         }
-        FrmOrcamento& quote = Quote();
-        setHintLabel(&quote.Mensagem);
-        ClearInstalmentRows();
-        LblDivisao.setVisible(false);
-        LblValor.setVisible(false);
-        LblVencimento.setVisible(false);
-        for (int i = 6; i <= 9; ++i)
-            Lne(i).setVisible(false);
-        if (windowState() == ui::WindowState::Normal)
-            centreOnScreen(210);
-        InstalmentCount = 0;
-        QuoteDate = rt::Date::parseBr(quote.TxtData.text()).value_or(rt::today());
+        // A read of the terms that fails is said, and the closing does not
+        // open: the quote screen stays as it was, nothing written.
+        try {
+            FrmOrcamento& quote = Quote();
+            setHintLabel(&quote.Mensagem);
+            ClearInstalmentRows();
+            LblDivisao.setVisible(false);
+            LblValor.setVisible(false);
+            LblVencimento.setVisible(false);
+            for (int i = 6; i <= 9; ++i)
+                Lne(i).setVisible(false);
+            if (windowState() == ui::WindowState::Normal)
+                centreOnScreen(210);
+            InstalmentCount = 0;
+            QuoteDate = rt::Date::parseBr(quote.TxtData.text()).value_or(rt::today());
 
-        if (!quote.FormaPagamento.empty() && seekPayment(quote.FormaPagamento)) {
-            showPaymentLabels();
-            const double count = rt::Val(LblParcelas.caption());
-            InstalmentCount = static_cast<std::int16_t>(count >= 1 && count <= 12 ? count : 0);
-            for (int row = 1; row <= InstalmentCount; ++row) {
-                TxtValor(row).setText(InstalmentMoneyText(quote.Valor(static_cast<std::int16_t>(row))));
-                TxtVencimento(row).setText(InstalmentDateText(quote.Vencimento(static_cast<std::int16_t>(row))));
-                showRow(row, true);
-                TxtValor(row).setEnabled(row < InstalmentCount);
+            if (!quote.FormaPagamento.empty() && seekPayment(quote.FormaPagamento)) {
+                showPaymentLabels();
+                const double count = rt::Val(LblParcelas.caption());
+                InstalmentCount = static_cast<std::int16_t>(count >= 1 && count <= 12 ? count : 0);
+                for (int row = 1; row <= InstalmentCount; ++row) {
+                    TxtValor(row).setText(InstalmentMoneyText(quote.Valor(static_cast<std::int16_t>(row))));
+                    TxtVencimento(row).setText(InstalmentDateText(quote.Vencimento(static_cast<std::int16_t>(row))));
+                    showRow(row, true);
+                    TxtValor(row).setEnabled(row < InstalmentCount);
+                }
+                if (InstalmentCount > 0)
+                    layOutRows();
             }
-            if (InstalmentCount > 0)
-                layOutRows();
+            TxtPagamento.setText(quote.FormaPagamento);
+            // The stored terms count as laid out for their form.
+            RowsForm = quote.FormaPagamento;
+            TxtObs.setText(quote.Observacao);
+            ContractValue = InstalmentMoneyOf(quote.TxtTotal.text()).toCurrency();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            Quote().Retorno = "Cancelado";
+            unload();
         }
-        TxtPagamento.setText(quote.FormaPagamento);
-        // The stored terms count as laid out for their form.
-        RowsForm = quote.FormaPagamento;
-        TxtObs.setText(quote.Observacao);
-        ContractValue = InstalmentMoneyOf(quote.TxtTotal.text()).toCurrency();
     };
 
     // Every way of going back (Voltar, Esc, No, the close box) hands back
@@ -118,42 +126,52 @@ FrmFechaOrcamento::FrmFechaOrcamento()
         }
     };
     TxtPagamento.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == ' ' && TxtPagamento.text().empty()) {
+        // The form's read failing is said, never taken for a form not registered.
+        core::ReportingFailures([&] {
+            if (KeyAscii == ' ' && TxtPagamento.text().empty()) {
+                KeyAscii = 0;
+                return;
+            }
+            if (KeyAscii != ui::Key::Enter)
+                return;
             KeyAscii = 0;
-            return;
-        }
-        if (KeyAscii != ui::Key::Enter)
-            return;
-        KeyAscii = 0;
-        if (TxtPagamento.text().empty()) {
-            openPaymentLookup(false);
-            return;
-        }
-        const std::string code = PaymentCode(TxtPagamento.text());
-        if (!seekPayment(code)) {
-            core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
-            TxtPagamento.setText("");
-            return;
-        }
-        TxtPagamento.setText(code);
-        showPaymentLabels();
-        TxtObs.setFocus();
+            if (TxtPagamento.text().empty()) {
+                openPaymentLookup(false);
+                return;
+            }
+            const std::string code = PaymentCode(TxtPagamento.text());
+            if (!seekPayment(code)) {
+                core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+                TxtPagamento.setText("");
+                return;
+            }
+            TxtPagamento.setText(code);
+            showPaymentLabels();
+            TxtObs.setFocus();
+        });
     };
     TxtPagamento.LostFocus = [this] {
-        RestoreWindowColours(TxtPagamento);
-        if (TxtPagamento.text().empty())
-            return;
-        const std::string code = PaymentCode(TxtPagamento.text());
-        if (!seekPayment(code)) {
-            core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
-            TxtPagamento.setText("");
+        // The form's read failing is said, never taken for a form not
+        // registered, and the box keeps the focus for another try.
+        try {
+            RestoreWindowColours(TxtPagamento);
+            if (TxtPagamento.text().empty())
+                return;
+            const std::string code = PaymentCode(TxtPagamento.text());
+            if (!seekPayment(code)) {
+                core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+                TxtPagamento.setText("");
+                TxtPagamento.setFocus();
+                return;
+            }
+            TxtPagamento.setText(code);
+            applyPaymentForm();
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
             TxtPagamento.setFocus();
-            return;
         }
-        TxtPagamento.setText(code);
-        applyPaymentForm();
     };
-    CmdPagamento.Click = [this] { openPaymentLookup(true); };
+    CmdPagamento.Click = [this] { core::ReportingFailures([this] { openPaymentLookup(true); }); };
 
     // --- Remarks -----------------------------------------------------------
     TxtObs.GotFocus = [this] {

@@ -67,41 +67,49 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
             unload();
             return;
         }
-        FrmVenda& sale = Sale();
-        setHintLabel(&sale.Mensagem);
-        ClearInstalmentRows();
-        LblDivisao.setVisible(false);
-        LblValor.setVisible(false);
-        LblVencimento.setVisible(false);
-        for (int i = 6; i <= 9; ++i)
-            Lne(i).setVisible(false);
-        if (windowState() == ui::WindowState::Normal)
-            centreOnScreen(210);
+        // A read of the terms that fails is said, and the closing does not
+        // open: the sale screen stays as it was, nothing written.
+        try {
+            FrmVenda& sale = Sale();
+            setHintLabel(&sale.Mensagem);
+            ClearInstalmentRows();
+            LblDivisao.setVisible(false);
+            LblValor.setVisible(false);
+            LblVencimento.setVisible(false);
+            for (int i = 6; i <= 9; ++i)
+                Lne(i).setVisible(false);
+            if (windowState() == ui::WindowState::Normal)
+                centreOnScreen(210);
 
-        ContractValue = MoneyOf(sale.TxtTotal.text()).toCurrency();
-        if (!sale.FormaPagamento.empty() && seekPayment(sale.FormaPagamento)) {
-            showPaymentLabels();
-            InstalmentCount = static_cast<std::int16_t>(rt::Val(LblParcelas.caption()));
-            for (int row = 1; row <= InstalmentCount && row <= 12; ++row) {
-                TxtValor(row).setText(MoneyText(sale.Valor(static_cast<std::int16_t>(row))));
-                TxtVencimento(row).setText(InstalmentDateText(sale.Vencimento(static_cast<std::int16_t>(row))));
-                showRow(row, true);
-                TxtValor(row).setEnabled(row < InstalmentCount);
+            ContractValue = MoneyOf(sale.TxtTotal.text()).toCurrency();
+            if (!sale.FormaPagamento.empty() && seekPayment(sale.FormaPagamento)) {
+                showPaymentLabels();
+                InstalmentCount = static_cast<std::int16_t>(rt::Val(LblParcelas.caption()));
+                for (int row = 1; row <= InstalmentCount && row <= 12; ++row) {
+                    TxtValor(row).setText(MoneyText(sale.Valor(static_cast<std::int16_t>(row))));
+                    TxtVencimento(row).setText(InstalmentDateText(sale.Vencimento(static_cast<std::int16_t>(row))));
+                    showRow(row, true);
+                    TxtValor(row).setEnabled(row < InstalmentCount);
+                }
+                layOutRows();
+                RowsForm = sale.FormaPagamento;
+                // A form that came without its instalments (a conditional sale
+                // taken over) or rows kept for another total: laid out from the
+                // sale's total and today, as the payment box would lay them out.
+                if (SumInstalments(1, InstalmentCount) != ContractValue) {
+                    TxtPagamento.setText(sale.FormaPagamento);
+                    takePaymentForm();
+                }
             }
-            layOutRows();
-            RowsForm = sale.FormaPagamento;
-            // A form that came without its instalments (a conditional sale
-            // taken over) or rows kept for another total: laid out from the
-            // sale's total and today, as the payment box would lay them out.
-            if (SumInstalments(1, InstalmentCount) != ContractValue) {
-                TxtPagamento.setText(sale.FormaPagamento);
-                takePaymentForm();
-            }
+            TxtPagamento.setText(sale.FormaPagamento);
+            TxtObs.setText(sale.Observacao);
+            OptDinheiro1.setValue(sale.Dinheiro1);
+            OptNota1.setValue(!sale.Dinheiro1);
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            Sale().Retorno = "Cancelado";
+            unload();
         }
-        TxtPagamento.setText(sale.FormaPagamento);
-        TxtObs.setText(sale.Observacao);
-        OptDinheiro1.setValue(sale.Dinheiro1);
-        OptNota1.setValue(!sale.Dinheiro1);
     };
 
     // Every way of going back (Voltar, Esc, No, the close box) hands back
@@ -127,40 +135,50 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
         }
     };
     TxtPagamento.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == ' ' && TxtPagamento.text().empty()) {
+        // The form's read failing is said, never taken for a form not registered.
+        core::ReportingFailures([&] {
+            if (KeyAscii == ' ' && TxtPagamento.text().empty()) {
+                KeyAscii = 0;
+                return;
+            }
+            if (KeyAscii != ui::Key::Enter)
+                return;
             KeyAscii = 0;
-            return;
-        }
-        if (KeyAscii != ui::Key::Enter)
-            return;
-        KeyAscii = 0;
-        if (TxtPagamento.text().empty()) {
-            openPaymentLookup(false);
-            return;
-        }
-        const std::string code = rt::PadCode(rt::Value(TxtPagamento.text()), 2);
-        TxtPagamento.setText(code);
-        if (!seekPayment(code)) {
-            core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
-            TxtPagamento.setText("");
-            return;
-        }
-        showPaymentLabels();
-        TxtObs.setFocus();
+            if (TxtPagamento.text().empty()) {
+                openPaymentLookup(false);
+                return;
+            }
+            const std::string code = rt::PadCode(rt::Value(TxtPagamento.text()), 2);
+            TxtPagamento.setText(code);
+            if (!seekPayment(code)) {
+                core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+                TxtPagamento.setText("");
+                return;
+            }
+            showPaymentLabels();
+            TxtObs.setFocus();
+        });
     };
     TxtPagamento.LostFocus = [this] {
-        core::PaintNormal(TxtPagamento);
-        if (TxtPagamento.text().empty())
-            return;
-        if (settlePaymentForm())
-            return;
-        TxtPagamento.setText(rt::PadCode(rt::Value(TxtPagamento.text()), 2));
-        core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
-        TxtPagamento.setText("");
-        TxtPagamento.setFocus();
-        OptDinheiro1.setValue(true);
+        // The form's read failing is said, never taken for a form not
+        // registered, and the box keeps the focus for another try.
+        try {
+            core::PaintNormal(TxtPagamento);
+            if (TxtPagamento.text().empty())
+                return;
+            if (settlePaymentForm())
+                return;
+            TxtPagamento.setText(rt::PadCode(rt::Value(TxtPagamento.text()), 2));
+            core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+            TxtPagamento.setText("");
+            TxtPagamento.setFocus();
+            OptDinheiro1.setValue(true);
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            TxtPagamento.setFocus();
+        }
     };
-    CmdPagamento.Click = [this] { openPaymentLookup(true); };
+    CmdPagamento.Click = [this] { core::ReportingFailures([this] { openPaymentLookup(true); }); };
 
     // --- Remarks and the first instalment's kind -------------------------
     TxtObs.GotFocus = [this] {

@@ -1,11 +1,13 @@
 // The surcharge or discount of the whole sale, edited in a small box under
 // the list, and the hand-off of a complete sale to the closing dialog and,
 // once it is stored, to the sale documents.
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/FrmSenhaGeral.h"
 #include "core/Globals.h"
 #include "core/MoneyBox.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Error.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
@@ -202,7 +204,13 @@ void FrmVenda::CmdFecharVenda_Click()
 
     // A line's discount above its product's limit reaches the closing only
     // with a manager's consent, however the line came to the list.
-    if (!lineDiscountsConsented()) {
+    bool consented = false;
+    try {
+        consented = lineDiscountsConsented();
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);   // a limit unread is said, never taken for none
+    }
+    if (!consented) {
         TxtProduto.setFocus();
         return;
     }

@@ -51,7 +51,13 @@ void FrmVenda::CmdSelecionarOrcam_Click()
         } else {
             ClearSale(false);
             ShownConditional = std::move(shown);
-            LoadConditionalHeader();
+            // A name that cannot be read is said, never shown (and sold) blank.
+            try {
+                LoadConditionalHeader();
+            } catch (const db::Error& e) {
+                core::ReportDatabaseFailure(e);
+                StartNewSale();
+            }
         }
     }
     TxtCliente.setFocus();

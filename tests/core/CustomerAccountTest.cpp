@@ -2,6 +2,8 @@
 
 #include "core/CustomerAccount.h"
 #include "core/FieldLookup.h"
+#include "platform/db/Error.h"
+#include "support/InjectedFailure.h"
 
 namespace {
 
@@ -31,12 +33,23 @@ TEST_F(Lookups, FieldByKey)
         {"Nome", "Clientes", "Codigo", "000124", "padrão", rt::Null{}},     // empty field: Null
         {"Nome", "Clientes", "Codigo", "O'Hara", rt::Null{}, "Chave com apóstrofo"},
         {"Nome", "Clientes", "Codigo", rt::Null{}, "padrão", rt::Null{}},   // a Null key cannot run
-        {"Nome", "Inexistente", "Codigo", "000123", "padrão", rt::Null{}},
         {"Nome", "Clientes", "Codigo = Codigo OR 1", "000123", "padrão", rt::Null{}},   // names only
     };
     for (const Row& row : table)
         EXPECT_EQ(core::LookupFieldByKey(row.field, row.table, row.keyField, row.key, row.fallback), row.expected)
             << row.table << "." << row.field << " by " << row.key.toText();
+}
+
+// A read that fails, as while another workstation holds the file, is the
+// caller's failure: never an empty name or city a write would store.
+TEST_F(Lookups, AFailedReadByKeyIsAFailureNotAnEmptyValue)
+{
+    {
+        testsupport::FailingFirstRead failing;
+        EXPECT_THROW(core::LookupFieldByKey("Nome", "Clientes", "Codigo", "000123", rt::Null{}), db::Error);
+        EXPECT_TRUE(failing.reached());
+    }
+    EXPECT_THROW(core::LookupFieldByKey("Nome", "Inexistente", "Codigo", "000123", "padrão"), db::Error);
 }
 
 TEST_F(Lookups, FieldWhere)

@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/InstalmentFinish.h"
 #include "support/MoneyBoxCases.h"
+#include "support/ReadAfterStore.h"
 
 namespace {
 
@@ -955,5 +956,79 @@ TEST_F(FrmLancClienteTest, AFailedFirstReadIsSaidAndKeepsTheEntry)
           [&] { return f->TxtValor.text() == "1.234,50" && f->TxtObservacao.text() == "Acerto De Caixa"; },
           {ui::mb::No}}});
 }
+
+}  // namespace
+
+namespace {
+
+// The card entry's commands stored, and the read that shows the next screen
+// (the next code proposed) failing as it does while another workstation
+// holds the file: the entry stands once, and the clerk is told the screen
+// could not be read again, never to type it again (a second charge).
+class CardEntryAfterStore;
+using AfterStoreCase = testsupport::AfterStoreCase<CardEntryAfterStore>;
+
+class CardEntryAfterStore : public FrmLancClienteTest, public ::testing::WithParamInterface<AfterStoreCase> {
+public:
+    // Entry 000001 (a credit of 40,00, no note) on the screen.
+    void shown()
+    {
+        shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+                  "DescHistorico, Processamento, Valor) VALUES ('000001', '000012', 'MARIA S.', '1', 'Paulo', '020', "
+                  "'Vale', '2026-02-20', 40)");
+        open();
+        d.click(f->TxtControle);
+        d.type("1");
+        d.press(ui::Key::Tab);
+    }
+    using FrmLancClienteTest::d;
+    using FrmLancClienteTest::f;
+    using FrmLancClienteTest::header;
+    using FrmLancClienteTest::open;
+    using FrmLancClienteTest::shop;
+};
+
+TEST_P(CardEntryAfterStore, TheStoredEntryIsNeverToldAsFailed)
+{
+    const AfterStoreCase& c = GetParam();
+    const std::function<void()> click = c.prepare(*this);
+    testsupport::ExpectStoredButNotShown(d, click);
+    EXPECT_EQ(shop.rows(c.query), c.stored);
+    // The screen cleared: a second press, or a save of what is left on it,
+    // stores nothing twice.
+    d.answer(ui::mb::Yes);
+    click();
+    d.click(f->CmdGravar);
+    EXPECT_EQ(shop.rows(c.query), c.stored);
+}
+
+const AfterStoreCase CardEntryCases[] = {
+    {"EntrySaved",
+     [](CardEntryAfterStore& t) -> std::function<void()> {
+         t.open();
+         t.header("5");
+         t.d.type("\n1234,5\nacerto de caixa\n");
+         return [&t] { t.d.click(t.f->CmdGravar); };
+     },
+     "SELECT Codigo, printf('%.2f', Valor) FROM LancCliente WHERE Codigo IS NOT NULL", {"000001|1234.50"}},
+    {"EntryAltered",
+     [](CardEntryAfterStore& t) -> std::function<void()> {
+         t.shown();
+         t.d.click(t.f->TxtObservacao);
+         t.d.type("troca\n");
+         return [&t] { t.d.click(t.f->CmdAlterar); };
+     },
+     "SELECT Codigo, Observacoes FROM LancCliente WHERE Codigo IS NOT NULL", {"000001|Troca"}},
+    {"EntryDeleted",
+     [](CardEntryAfterStore& t) -> std::function<void()> {
+         t.shown();
+         t.d.answer(ui::mb::Yes);
+         return [&t] { t.d.click(t.f->CmdExcluir); };
+     },
+     "SELECT Codigo FROM LancCliente WHERE Codigo IS NOT NULL", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, CardEntryAfterStore, ::testing::ValuesIn(CardEntryCases),
+                         testsupport::AfterStoreCaseName<CardEntryAfterStore>);
 
 }  // namespace

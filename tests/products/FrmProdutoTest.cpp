@@ -5,6 +5,8 @@
 // amount boxes and the classification rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -545,10 +547,16 @@ TEST_F(ProductRegister, ACodeStoredMeanwhileByAnotherWorkstationTakesTheNextOne)
     typeNewProduct("cola");
     product("00000001", "Prego");   // the other workstation was quicker
     d.answer(ui::mb::No);
+    d.clearMessages();
     d.click(f->CmdGravar);
     EXPECT_EQ(rows("SELECT Codigo, Produto FROM Produto ORDER BY Codigo"),
               (std::vector<std::string>{"00000001|Prego", "00000002|Cola"}));
     EXPECT_EQ(core::SelectedProductCode, "00000002");
+    // The clerk, whose labels would carry the code shown, is told the code stored.
+    const std::string said = "Atenção!!! Já existe um produto de código '00000001'.\rEste produto será gravado com o "
+                             "código '00000002'.";
+    EXPECT_TRUE(std::any_of(d.messages().begin(), d.messages().end(),
+                            [&](const auto& m) { return m.text == said; }));
 }
 
 TEST_F(ProductRegister, FechaClosesOnlyUnderTheMouse)

@@ -14,6 +14,7 @@
 #include "sales/ConditionalRemoval.h"
 #include "sales/FrmCondicional.h"
 #include "support/OtherProcess.h"
+#include "support/ReadAfterStore.h"
 
 namespace salestest {
 namespace {
@@ -148,6 +149,33 @@ TEST_F(TwoPrograms, TheFirstSurvivorToSellACrashedProgramsConditionalClaimsItAnd
     EXPECT_EQ(texts(), Lines{Elsewhere});
     EXPECT_EQ(station(), Lines{survivor});
     core::EndRun(survivor);
+}
+
+
+// The take-over of a crashed program's conditional is stored; the read that
+// would show it fails as it does while another workstation holds the file.
+// The clerk is told once that it was stored, and the conditional, this
+// program's now, comes back at the number box's next look.
+TEST_F(TwoPrograms, ATakeOverStoredButNotReadAgainIsSaidOnceAndComesBackNextLook)
+{
+    const char* const Reopened =
+        "Por algum motivo não foi possível efetuar a gravação desta condicional. Por favor, grave-a ou cancele-a.";
+    OtherProcess* otherProcess = nullptr;
+    const std::string crashed = startOther(otherProcess);
+    std::unique_ptr<OtherProcess> other(otherProcess);
+    storeConditional("000004", false, crashed);
+    other->kill(SIGKILL);
+    d.start<FrmBase>();
+    sales::FrmCondicional* f = nullptr;
+    testsupport::ExpectStoredButNotShown(d, [&] { f = &d.start<sales::FrmCondicional>(); });
+    EXPECT_EQ(shop.rows("SELECT Estacao = ? FROM Condicional WHERE Codigo = '000004'", {mine}), Lines{"1"});
+    EXPECT_EQ(listed(*f).size(), 0u);
+
+    d.clearMessages();
+    d.click(f->CmdLimpar);
+    EXPECT_EQ(texts(), Lines{Reopened});
+    EXPECT_EQ(f->TxtCodigo.text(), "000004");
+    EXPECT_EQ(listed(*f).size(), 2u);
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_P(ConditionalRaces, BetweenDisplayAndSave)
 }
 
 const char* const Gone = "Atenção!!! Esta condicional já foi completada ou excluída em outra estação.";
-const char* const Changed = core::EntryChangedElsewhereText;
+const char* const Changed = sales::ConditionalChangedElsewhereText;
 // This workstation's unfinished conditional, brought back by the number box.
 const char* const Reopened =
     "Por algum motivo não foi possível efetuar a gravação desta condicional. Por favor, grave-a ou cancele-a.";
@@ -305,6 +305,55 @@ TEST_F(ConditionalScreen, NumbersGoOnPastAMillion)
                               "Atenção!!! O número de condicional '1000000' já foi usado por uma condicional "
                               "excluída.\rEsta condicional será gravada com o número '1000001'."}));
     EXPECT_EQ(headers(), Lines{"1000001|000012|007|Falso||"});
+}
+
+// The number box of a conditional being entered here, emptied by the clerk
+// (Backspace or Del over the selected number) and the cancel answered Yes:
+// the conditional goes only as it was shown; one completed elsewhere
+// meanwhile is kept, its goods out of stock where that workstation took
+// them. A letter typed over the number cancels nothing.
+TEST_F(ConditionalScreen, EmptyingTheNumberBoxCancelsOnlyTheConditionalAsShown)
+{
+    const char* const CancelQuestion =
+        "Atenção!!! Você iniciou uma condicional e não completou sua gravação. Deseja cancelar esta venda?";
+    const struct {
+        const char* name;
+        int key;
+        const char* elsewhere;   // "" for none
+        Lines said;
+        bool kept;   // the conditional stays, completed
+    } cases[] = {
+        {"Backspace, as shown", ui::Key::Back, "", {CancelQuestion}, false},
+        {"Del, completed elsewhere", ui::Key::Delete,
+         "UPDATE Condicional SET Completada = 1; UPDATE EstoqueAtual SET Atual = Atual - 1 WHERE Codigo = '00000001'",
+         {CancelQuestion, Gone}, true},
+    };
+    auto& f = openWithHeader();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterItem("1", "10,00", "1");
+        const std::string number = f.TxtCodigo.text();
+        ASSERT_EQ(headers().size(), 1u);
+        d.click(f.TxtCodigo);
+        d.clearMessages();
+        d.type("a");   // no question: the number comes back
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(f.TxtCodigo.text(), number);
+        ASSERT_EQ(headers().size(), 1u);
+
+        if (*c.elsewhere)
+            testsupport::RunElsewhere(shop.path(), c.elsewhere);
+        d.click(f.TxtCodigo);
+        d.answer(ui::mb::Yes);
+        d.press(c.key);
+        EXPECT_EQ(texts(), c.said);
+        EXPECT_EQ(headers(), c.kept ? Lines{number + "|000012|007|Verdadeiro||"} : Lines{});
+        for (const char* sql : {"DELETE FROM CondicionalItens", "DELETE FROM Condicional",
+                                "UPDATE EstoqueAtual SET Atual = 5 WHERE Codigo = '00000001'"})
+            shop.exec(sql);
+        d.click(f.CmdLimpar);
+        d.type("\n\n12\n7\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, ConditionalRaces, ::testing::ValuesIn(Races),

@@ -16,6 +16,7 @@
 #include "sales/FrmCondicional.h"
 #include "sales/FrmMostraPreco.h"
 #include "support/FirstReadFailure.h"
+#include "support/ReadAfterStore.h"
 #include "support/SecondWorkstation.h"
 
 namespace salestest {
@@ -157,6 +158,71 @@ TEST_F(Conditional, AFailedFirstReadOfTheCompletionIsSaidAndKeepsTheScreen)
           [&] { return f.TxtCodigo.text() == "000004" && f.LstProduto.listCount() == 2; }}});
     EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
 }
+
+// The conditional's writes stored, and the read that shows the next screen
+// (this station's unfinished conditional looked for, the next number
+// proposed) failing as it does while another workstation holds the file:
+// the write stands once, the clerk is told the screen could not be read
+// again, and a second press stores nothing twice.
+class ConditionalAfterStore;
+using ConditionalAfterStoreCase = testsupport::AfterStoreCase<ConditionalAfterStore>;
+
+class ConditionalAfterStore : public ConditionalScreen,
+                              public ::testing::WithParamInterface<ConditionalAfterStoreCase> {
+public:
+    using ConditionalScreen::d;
+    using ConditionalScreen::open;
+    using ConditionalScreen::shop;
+    using ConditionalScreen::storeConditional;
+};
+
+TEST_P(ConditionalAfterStore, TheStoredCommandIsNeverToldAsFailed)
+{
+    const ConditionalAfterStoreCase& c = GetParam();
+    const std::function<void()> click = c.prepare(*this);
+    testsupport::ExpectStoredButNotShown(d, click);
+    EXPECT_EQ(shop.rows(c.query), c.stored);
+    // Pressed again on the screen left: nothing is stored twice.
+    d.answer(ui::mb::Yes);
+    click();
+    EXPECT_EQ(shop.rows(c.query), c.stored);
+}
+
+const ConditionalAfterStoreCase AfterStoreCases[] = {
+    {"Completed",
+     [](ConditionalAfterStore& t) -> std::function<void()> {
+         t.storeConditional("000004", false);
+         t.d.answer(ui::mb::Ok);
+         auto& f = t.open();
+         return [&t, &f] { t.d.click(f.CmdGravar); };
+     },
+     "SELECT 'Condicional ' || Codigo || ' ' || Completada FROM Condicional UNION ALL "
+     "SELECT 'Estoque ' || Codigo || ' ' || Atual FROM EstoqueAtual",
+     {"Condicional 000004 1", "Estoque 00000001 2", "Estoque 00000002 0.5"}},
+    {"Deleted",
+     [](ConditionalAfterStore& t) -> std::function<void()> {
+         t.storeConditional("000004", true);
+         auto& f = t.open();
+         t.d.type("4\n");
+         t.d.answer(ui::mb::Yes);
+         return [&t, &f] { t.d.click(f.CmdExcluir); };
+     },
+     "SELECT 'Condicional ' || Codigo FROM Condicional UNION ALL "
+     "SELECT 'Estoque ' || Codigo || ' ' || Atual FROM EstoqueAtual",
+     {"Estoque 00000001 8", "Estoque 00000002 3.5"}},
+    {"CancelledByLimpar",
+     [](ConditionalAfterStore& t) -> std::function<void()> {
+         t.storeConditional("000004", false);
+         t.d.answer(ui::mb::Ok);
+         auto& f = t.open();
+         t.d.answer(ui::mb::Yes);
+         return [&t, &f] { t.d.click(f.CmdLimpar); };
+     },
+     "SELECT Codigo FROM Condicional UNION ALL SELECT Codigo FROM CondicionalItens", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, ConditionalAfterStore, ::testing::ValuesIn(AfterStoreCases),
+                         testsupport::AfterStoreCaseName<ConditionalAfterStore>);
 
 TEST_F(Conditional, DeletingACompletedConditionalBringsItsGoodsBack)
 {

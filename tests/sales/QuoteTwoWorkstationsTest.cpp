@@ -266,9 +266,7 @@ const Race Races[] = {
       "Atenção!!! Você esta tentando gravar um serviço já cadastrado no sistema com outro código. VERIFIQUE!!!"},
      Four, FourItems, {"003|Montagem", "004|Alinhamento"}},
     {"ServiceDeletedElsewhereIsNotAlteredBack", &QuoteRaces::alterServiceDeletedElsewhere, "", "-", "", false,
-     {"OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer modificações ou exclusão no mesmo "
-      "registro."},
-     Four, FourItems, {}},
+     {"Atenção!!! Este registro já foi deletado por outro usuário. VERIFIQUE!!!"}, Four, FourItems, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Races, QuoteRaces, ::testing::ValuesIn(Races),

@@ -118,6 +118,7 @@ public:
     virtual ~Sweep()
     {
         db::injectWriteFailures({});
+        db::injectReadFailures({});
         ui::RunningCommand::watch({});
     }
 
@@ -126,17 +127,19 @@ public:
         db::injectWriteFailures([this](const std::string& file, db::WriteStep step, bool inTransaction) {
             return writeStep(file, step, inTransaction);
         });
+        db::injectReadFailures([this](const std::string&, const char* sql) { return readStep(sql); });
         ui::RunningCommand::watch([this](bool begins, std::size_t depth) {
             if (depth != 1)
                 return;
             if (begins) {
                 actionBegins();
-                actions_.push_back(0);
+                actions_.push_back({0, ++begun_, {}});
             } else if (!actions_.empty()) {
-                const int ordinal = actions_.back();
+                const Action action = std::move(actions_.back());
                 actions_.pop_back();
-                if (ordinal > 0)
-                    actionWithStepsEnded(ordinal);
+                if (action.numbered > 0)
+                    actionWithStepsEnded(action.numbered);
+                actionEnded(action.begun);
             }
         });
     }
@@ -145,33 +148,65 @@ public:
     virtual void ended(const std::string&, long long, const WriteRecorder::Writes&) {}
 
 protected:
-    // A write step of the innermost command, made in the action numbered
-    // `action`; the code it is to fail with.
-    virtual int pairStep(const Pair&, int, const std::string&, db::WriteStep, bool) { return SQLITE_OK; }
+    // A clerk's action running: its number among the actions with a write
+    // step (0 before its first), its number among all the test's actions,
+    // and the read statements it has run (a statement counts once, by its
+    // text, however many rows it stepped through).
+    struct Action {
+        int numbered = 0;
+        int begun = 0;
+        std::set<std::string> reads;
+    };
+
+    // A write step of the innermost command, made in `action`; the code it
+    // is to fail with.
+    virtual int pairStep(const Pair&, const Action&, const std::string&, db::WriteStep, bool) { return SQLITE_OK; }
+    // A step of a read statement run in `action`, `first` the first time
+    // the action runs that statement; the code it is to fail with.
+    virtual int readStepIn(const Action&, const std::string&, bool) { return SQLITE_OK; }
     virtual void actionBegins() {}
     virtual void actionWithStepsEnded(int) {}
+    virtual void actionEnded(int) {}
 
     // Whether an action of that number is running, innermost or not.
-    bool isRunning(int action) const { return std::find(actions_.begin(), actions_.end(), action) != actions_.end(); }
+    bool isRunning(int action) const
+    {
+        return std::any_of(actions_.begin(), actions_.end(), [action](const Action& a) { return a.numbered == action; });
+    }
+    bool isRunningBegun(int begun) const
+    {
+        return std::any_of(actions_.begin(), actions_.end(), [begun](const Action& a) { return a.begun == begun; });
+    }
 
 private:
+    static bool testsOwn() { return FailSweepFixtureWrites > 0 || ui::RunningCommand::inStandIn(); }
+
     int writeStep(const std::string& file, db::WriteStep step, bool inTransaction)
     {
         const auto running = ui::RunningCommand::current();
-        if (!running || actions_.empty() || FailSweepFixtureWrites > 0 || ui::RunningCommand::inStandIn())
+        if (!running || actions_.empty() || testsOwn())
             return SQLITE_OK;   // the test's own fixture, or a window the test stands in for
         // Numbered in the order actions make their first write step; a
         // window's own action (the clerk's click in a modal window) has
         // its own number, apart from the command that opened the window.
-        if (actions_.back() == 0)
-            actions_.back() = ++numbered_;
+        if (actions_.back().numbered == 0)
+            actions_.back().numbered = ++numbered_;
         return pairStep({running->window, running->command}, actions_.back(), file, step, inTransaction);
     }
 
-    // The clerk's actions running, innermost last: each one's number, 0
-    // before its first write step.
-    std::vector<int> actions_;
+    int readStep(const char* sql)
+    {
+        if (actions_.empty() || testsOwn() || !ui::RunningCommand::current())
+            return SQLITE_OK;
+        Action& action = actions_.back();
+        const bool first = action.reads.insert(sql).second;
+        return readStepIn(action, sql, first);
+    }
+
+    // The clerk's actions running, innermost last.
+    std::vector<Action> actions_;
     int numbered_ = 0;
+    int begun_ = 0;
 };
 
 class Survey : public Sweep {
@@ -189,26 +224,56 @@ public:
             const auto it = first_.find(pair);
             if (it == first_.end())
                 continue;
-            const auto [action, steps] = it->second;
+            const First& first = it->second;
             const char s = FailSweepSeparator;
-            std::fprintf(f, "%s%c%lld%c%s%c%s%c%d%c%d\n", test.c_str(), s, ms, s, pair.first.c_str(), s,
-                         pair.second.c_str(), s, action, s, steps);
+            std::fprintf(f, "%s%c%lld%c%s%c%s%c%d%c%d%c%d%c%d%c%d\n", test.c_str(), s, ms, s, pair.first.c_str(), s,
+                         pair.second.c_str(), s, first.action, s, first.steps, s, first.begun, s, first.readsBefore,
+                         s, first.readAfter ? 1 : 0);
         }
         std::fclose(f);
     }
 
 protected:
-    int pairStep(const Pair& pair, int action, const std::string&, db::WriteStep, bool) override
+    int pairStep(const Pair& pair, const Action& action, const std::string&, db::WriteStep step, bool) override
     {
-        auto [it, fresh] = first_.try_emplace(pair, action, 0);
-        if (it->second.first == action)
-            ++it->second.second;
+        auto [it, fresh] = first_.try_emplace(pair);
+        First& first = it->second;
+        if (fresh) {
+            first.action = action.numbered;
+            first.begun = action.begun;
+            first.readsBefore = static_cast<int>(action.reads.size());
+        }
+        if (first.action == action.numbered) {
+            ++first.steps;
+            if (step == db::WriteStep::Commit && !first.committed)
+                first.committed = true;
+        }
+        return SQLITE_OK;
+    }
+
+    int readStepIn(const Action& action, const std::string&, bool) override
+    {
+        for (auto& [pair, first] : first_)
+            if (first.committed && first.begun == action.begun)
+                first.readAfter = true;
         return SQLITE_OK;
     }
 
 private:
+    // A pair's first action: its number among the actions with a write
+    // step and among all, the pair's write steps there, the read
+    // statements the action ran before the pair's first write step, and
+    // whether it read after the pair's first COMMIT.
+    struct First {
+        int action = 0;
+        int begun = 0;
+        int steps = 0;
+        int readsBefore = 0;
+        bool committed = false;
+        bool readAfter = false;
+    };
     std::string file_;
-    std::map<Pair, std::pair<int, int>> first_;   // pair -> (action, steps in it)
+    std::map<Pair, First> first_;
 };
 
 // What the action being judged stored itself: each of its write
@@ -218,16 +283,29 @@ private:
 // windows it opened stored as the clerk's own commands, are not its write.
 class Injection : public Sweep {
 public:
+    // `mode`: "write" fails the k-th write step of the pair in the action
+    // numbered `action` among those with a write step; "before" fails the
+    // k-th read statement of the action begun `begun`-th, before the pair's
+    // first write step; "after" fails the first read of that action after
+    // the pair's first COMMIT.
+    Injection(Pair target, int action, int k, std::string mode, int begun, std::string verdict)
+        : target_(std::move(target)), wanted_(action), k_(k), mode_(std::move(mode)), begun_(begun),
+          verdict_(std::move(verdict))
+    {
+    }
     Injection(Pair target, int action, int k, std::string verdict)
-        : target_(std::move(target)), wanted_(action), k_(k), verdict_(std::move(verdict))
+        : Injection(std::move(target), action, k, "write", 0, std::move(verdict))
     {
     }
 
     void heard(const std::string& what) override
     {
-        if (listening() && isRunning(wanted_) && (what.starts_with("the message box") || what.starts_with("the input box"))
-            && heardCounts(what))
+        const bool running = mode_ == "write" ? isRunning(wanted_) : isRunningBegun(begun_);
+        if (listening() && running && (what.starts_with("the message box") || what.starts_with("the input box"))
+            && heardCounts(what)) {
             said_ = true;
+            heard_.push_back(what);
+        }
     }
 
     void ended(const std::string&, long long, const WriteRecorder::Writes&) override
@@ -249,21 +327,26 @@ protected:
     // Whether the run reached what it was to judge.
     virtual bool reachedNow() const { return k_ == 0 ? steps_ > 0 : failed_; }
 
-    int pairStep(const Pair& pair, int action, const std::string& file, db::WriteStep step,
+    int pairStep(const Pair& pair, const Action& running, const std::string& file, db::WriteStep step,
                  bool inTransaction) override
     {
         settleStatement();
-        if (action != wanted_)
+        if (mode_ == "write" ? running.numbered != wanted_ : running.begun != begun_)
             return SQLITE_OK;
-        if (!begun_) {
-            begun_ = true;
+        if (!started_) {
+            started_ = true;
             wantedActionBegins(file);
         }
         if (step == db::WriteStep::Begin)
             lockHeld_.erase(file);   // a transaction left by a rollback stored nothing
-        if (pair == target_ && !failed_ && ++steps_ == k_) {
-            failed_ = true;
-            return step == db::WriteStep::Change && inTransaction ? SQLITE_FULL : SQLITE_BUSY;
+        if (pair == target_) {
+            ++steps_;
+            if (mode_ == "write" && !failed_ && steps_ == k_) {
+                failed_ = true;
+                return step == db::WriteStep::Change && inTransaction ? SQLITE_FULL : SQLITE_BUSY;
+            }
+            if (step == db::WriteStep::Commit)
+                committed_ = true;
         }
         if (inTransaction) {
             if (!lockHeld_.contains(file))
@@ -278,16 +361,52 @@ protected:
         return SQLITE_OK;
     }
 
+    int readStepIn(const Action& running, const std::string& sql, bool first) override
+    {
+        if (mode_ == "write" || running.begun != begun_ || failed_)
+            return SQLITE_OK;
+        if (mode_ == "before") {
+            // Only before the pair's first write step: a read the write
+            // itself makes is judged with the write.
+            if (steps_ > 0 || !first || ++reads_ != k_)
+                return SQLITE_OK;
+        } else if (!committed_) {
+            return SQLITE_OK;
+        }
+        failed_ = true;
+        failedRead_ = sql;
+        return SQLITE_BUSY;
+    }
+
     void actionBegins() override { settleStatement(); }
 
     void actionWithStepsEnded(int action) override
     {
+        if (mode_ == "write")
+            judge(action);
+    }
+
+    void actionEnded(int begun) override
+    {
+        if (mode_ != "write" && begun == begun_)
+            judge(0);
+    }
+
+private:
+    // Writes the verdict of the action that has just ended and ends the
+    // program, when it is the wanted one.
+    void judge(int action)
+    {
         settleStatement();
-        if (action != wanted_)
+        if (mode_ == "write" && action != wanted_)
             return;
         std::ostringstream out;
         out << "reached " << reachedNow() << "\n";
         out << "said " << said_ << "\n";
+        for (const std::string& what : heard_)
+            out << "heard " << escaped(what) << "\n";
+        if (!failedRead_.empty())
+            out << "failed " << escaped(failedRead_) << "\n";
         out << "open " << !db::filesBeingWritten().empty() << "\n";
         for (const auto& [file, rows] : stored_) {
             for (const auto& [row, count] : rows)
@@ -309,7 +428,6 @@ protected:
         std::_Exit(0);
     }
 
-private:
     std::multiset<std::string> read(const std::string& file)
     {
         try {
@@ -348,11 +466,17 @@ private:
     Pair target_;
     int wanted_;
     int k_;
+    std::string mode_;
+    int begun_;
     std::string verdict_;
     int steps_ = 0;
-    bool begun_ = false;
+    int reads_ = 0;
+    bool committed_ = false;
+    bool started_ = false;
     bool failed_ = false;
     bool said_ = false;
+    std::vector<std::string> heard_;
+    std::string failedRead_;
     std::string unread_;
     // Per file, the rows as the action's open transaction found them once
     // it held the write lock.
@@ -445,9 +569,11 @@ void FailSweepTestStarted()
                                               environment("DOLVEX_FAIL_VERDICT"));
     } else if (const std::string at = environment("DOLVEX_FAIL_AT"); !at.empty()) {
         const std::vector<std::string> f = split(at);
-        if (f.size() != 4)
+        if (f.size() != 4 && f.size() != 6)
             return;
         current() = std::make_unique<Injection>(Pair{f[0], f[1]}, std::atoi(f[2].c_str()), std::atoi(f[3].c_str()),
+                                                f.size() == 6 ? f[4] : "write",
+                                                f.size() == 6 ? std::atoi(f[5].c_str()) : 0,
                                                 environment("DOLVEX_FAIL_VERDICT"));
     } else {
         return;

@@ -141,6 +141,13 @@ const std::vector<RaceRow>& RaceTable()
     {"FrmCondicional", "CmdLimpar", K::ShownRow,
      {"sales:Races/ConditionalRaces.BetweenDisplayAndSave/CancelOf*"},
      "cancels the unfinished conditional shown; one completed or given another customer elsewhere is kept"},
+    {"FrmCondicional", "TxtCodigo Backspace", K::ShownRow,
+     {"sales:ConditionalScreen.EmptyingTheNumberBoxCancelsOnlyTheConditionalAsShown"},
+     "the number box of the conditional being entered emptied, and the cancel answered Yes: cancels the "
+     "unfinished conditional shown as CmdLimpar does; one completed or changed elsewhere is kept"},
+    {"FrmCondicional", "TxtCodigo Del", K::ShownRow,
+     {"sales:ConditionalScreen.EmptyingTheNumberBoxCancelsOnlyTheConditionalAsShown"},
+     "the same cancel when the number is emptied with Del"},
     {"FrmCondicional", "Unload", K::ShownRow,
      {"sales:Races/ConditionalRaces.BetweenDisplayAndSave/CancelOf*"},
      "closing with an unfinished conditional cancels it as CmdLimpar does"},
