@@ -145,7 +145,8 @@ TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
     f->TxtData.setText("31/02/2024");
     d.press(ui::Key::Tab);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    EXPECT_EQ(f->TxtData.text(), "31/02/2024");   // kept to be mended
+    EXPECT_EQ(d.focused(), &f->TxtData);
     f->TxtData.setText("05/03/24__");
     d.press(ui::Key::Tab);
     EXPECT_EQ(f->TxtData.text(), "05/03/2024");

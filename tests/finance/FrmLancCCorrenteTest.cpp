@@ -868,6 +868,16 @@ TEST_F(BankEntries, APastedAmountIsHeldToTheMoneyRule)
             return rows;
         },
         core::ZeroOrMore, [&] { d.click(f->CmdGravar); });
+    // Confirmed with Enter instead, the same amounts are refused in the same
+    // words.
+    testsupport::ExpectMoneyBoxRefusals(
+        d, f->TxtValor,
+        [&] {
+            restart();
+            chooseAccount();
+            d.type("51\nM1\n\n");
+        },
+        [&] { return shop.rows("SELECT * FROM LancContaCorrente"); }, core::ZeroOrMore);
 }
 
 TEST_F(BankEntries, AStoredEntryIsShownByItsFlag)
