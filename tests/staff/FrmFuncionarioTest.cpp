@@ -572,6 +572,11 @@ TEST_F(EmployeeRegister, CpfDatesSalaryAndMaritalStatus)
     d.click(w.CmdAlterar);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
     EXPECT_EQ(d.focused(), &w.TxtDataDemissao);
+    EXPECT_EQ(w.TxtDataDemissao.text(), "31/02/____");
+    // Erased by the clerk, the box lets the focus go.
+    d.press(ui::Key::End);
+    for (int i = 0; i < 10; ++i)
+        d.press(ui::Key::Back);
 
     struct SalaryCase {
         const char* typed;
