@@ -301,7 +301,9 @@ const std::map<std::string, SaveRow>& Saves()
         {"FrmOrcamento", {.none = "the quote's date is stored by its closing"}},
         {"FrmAcertoEstoque", {.command = "CmdBaixar", .answers = {ui::mb::Yes}}},
         {"FrmBaixaCheque", {.command = "CmdBaixar", .answers = {ui::mb::Yes}}},
-        {"FrmBaixaNota", {.command = "CmdBaixar", .answers = {ui::mb::Yes}}},
+        {"FrmBaixaNota",
+         {.none = "a settlement's date is always today: the box puts today back in words, so no date typed there "
+                  "reaches the save"}},
         {"FrmBloqueio", {.command = "CmdBloquear", .answers = {ui::mb::Yes}}},
         {"FrmCadastroCheque", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
         {"FrmCadastroChequeBaixa", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
@@ -433,6 +435,9 @@ protected:
                 return "skip";
             break;
         case Way::ClickSave:
+            // A save not open to a click yet is no way out.
+            if (!save->usable())
+                return "skip";
             saving_ = true;
             d.click(*save);
             return "ok";
@@ -700,10 +705,8 @@ TEST_F(DateBoxes, EveryDateBoxIsLeftByOneStepWhateverTheWayOut)
                         }
                     }
                     outcome = typeInto(w, *box, as, way, save);
-                    if (saves && w.loaded()) {
+                    if (saves && w.loaded())
                         clickSave(save, saveRow->second);
-                        saved = saveOutcome(as);
-                    }
                 };
                 core::UserLevel = gate != Gates().end() && gate->second.level ? gate->second.level : "1";
                 Typed expected = typed;
@@ -746,6 +749,10 @@ TEST_F(DateBoxes, EveryDateBoxIsLeftByOneStepWhateverTheWayOut)
                     outcome = "the program ended";
                 }
                 db::observeWrites({});
+                // The save judged once the window it ran from is left (a
+                // closing's opener writes last).
+                if (saves && saving_)
+                    saved = saveOutcome(expected);
                 // An answer no question took is taken here, so that it
                 // answers nothing later.
                 while (d.pendingAnswers() > 0)
