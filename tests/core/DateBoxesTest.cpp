@@ -318,7 +318,7 @@ const std::map<std::string, SaveRow>& Saves()
         {"FrmLancCPagar", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
         {"FrmLancCaixa", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
         {"FrmLancCliente", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
-        {"FrmLancFuncionario", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmLancFuncionario", {.command = "CmdGravar", .answers = {ui::mb::No}}},
         {"FrmManutencaoNota", {.command = "CmdAlterar", .answers = {ui::mb::Yes}}},
         {"FrmParcelasCP", {.command = "CmdFinalizar", .answers = {ui::mb::Yes}}},
         {"FrmParcelasCliente", {.command = "CmdFinalizar", .answers = {ui::mb::Yes}}},
@@ -704,6 +704,9 @@ TEST_F(DateBoxes, EveryDateBoxIsLeftByOneStepWhateverTheWayOut)
                             return;
                         }
                     }
+                    if (way == Way::ClickSave)
+                        for (int answer : saveRow->second.answers)
+                            d.answer(answer);
                     outcome = typeInto(w, *box, as, way, save);
                     if (saves && w.loaded())
                         clickSave(save, saveRow->second);
