@@ -20,7 +20,6 @@ TEST(BirthDateOnTheDesktop, LeftByAClickItIsCompletedAndStored)
     QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
     core::AppDatabase.execute("UPDATE Clientes SET responsavel = 'Gerente', datanasc = NULL WHERE codigo = '000001'");
     auto& f = shop.show<customers::FrmCliente>();
-    shop.click(f.TxtCodigo);
     shop.type("1\n");
     ASSERT_FALSE(f.TxtCliente.text().empty());
     shop.click(f.TxtDataNasc);
