@@ -2,6 +2,7 @@
 
 #include "cheques/ChequeKeyBlock.h"
 #include "core/Conversions.h"
+#include "core/DateBox.h"
 #include "core/CpfCnpj.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -211,21 +212,13 @@ void ChequeEntryFields::dueDateEnter()
 
 bool ChequeEntryFields::dueDateChecked()
 {
-    if (spec_.dueDate == DueDateRule::Completion) {
-        if (core::CompleteAndCheckDate(c_.vencimento))
-            return true;
-    } else if (const auto date = CompleteCenturyDate(c_.vencimento.text())) {
-        c_.vencimento.setText(*date);
+    const core::DateBoxRule rule = spec_.dueDate == DueDateRule::Completion
+                                       ? core::DateBoxRule{.span = core::DateSpan::ShopDays, .fillsFromToday = true}
+                                       : core::DateBoxRule{.span = core::DateSpan::ShopDays, .invalid = InvalidDate};
+    if (core::LeaveDateBox(c_.vencimento, rule))
         return true;
-    } else {
-        core::Beep();
-        core::ShowMessage(16, InvalidDate);
-    }
-    c_.vencimento.setText(EmptyDate);
-    if (c_.vencimento.enabled()) {
-        c_.vencimento.setFocus();
+    if (c_.vencimento.usable())
         core::PaintFocused(c_.vencimento);
-    }
     return false;
 }
 

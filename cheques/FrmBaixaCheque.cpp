@@ -2,6 +2,7 @@
 
 #include "cheques/ChequeKeyBlock.h"
 #include "cheques/ChequeListLines.h"
+#include "core/DateBox.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -549,17 +550,10 @@ bool FrmBaixaCheque::BaixaDados()
 bool FrmBaixaCheque::checkDate(bool enter)
 {
     (void)enter;
-    if (const auto date = CompleteCenturyDate(TxtDataBaixa.text())) {
-        TxtDataBaixa.setText(*date);
+    if (core::LeaveDateBox(TxtDataBaixa, {core::DateSpan::ShopDays, InvalidDate}))
         return true;
-    }
-    core::Beep();
-    core::ShowMessage(16, InvalidDate);
-    TxtDataBaixa.setText(EmptyDate);
-    if (TxtDataBaixa.enabled()) {
-        TxtDataBaixa.setFocus();
+    if (TxtDataBaixa.usable())
         core::PaintFocused(TxtDataBaixa);
-    }
     return false;
 }
 

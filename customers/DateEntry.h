@@ -9,10 +9,11 @@ class DateEntry {
 public:
     static constexpr const char* Empty = "__/__/____";
 
-    // Leaving the box: an empty box stays empty (true); a year typed with two
-    // digits gains this century; a real date is rewritten dd/mm/yyyy (true);
-    // anything else gives the invalid-date message with a beep, empties the
-    // box and sends the focus back to it (false).
+    // Leaving the box (core::LeaveDateBox on the shop's days): an empty box
+    // stays empty (true); a year typed with two digits gains its century; a
+    // real date is rewritten dd/mm/yyyy (true); anything else gives the
+    // invalid-date message with a beep, keeps what was typed and sends the
+    // focus back to the box (false).
     static bool CheckOnLeaving(ui::MaskEdBox& box);
 };
 

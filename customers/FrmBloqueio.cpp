@@ -7,6 +7,7 @@
 
 #include "core/Masks.h"
 #include "core/Conversions.h"
+#include "core/DateBox.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -178,7 +179,6 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
             TxtCliente.setFocus();
             return;
         }
-        dateOnEntry_ = TxtData.text();
         TxtData.setForeColor(ui::colors::White);
         TxtData.setBackColor(ui::colors::DarkBlue);
         TxtData.setSelStart(0);
@@ -331,22 +331,9 @@ void FrmBloqueio::CheckDate()
         TxtData.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
         return;
     }
-    std::string text = TxtData.text();
-    const std::string year = rt::Mid(text, 7, 4);
-    if (!(rt::Len(year) == 4 && rt::DigitsOnly(year) == year)) {
-        // Completed by the shop's one date rule.
-        text = core::CompleteTwoDigitYear(text, rt::today().year()).value_or(text);
-    }
-    const rt::Value date = core::TextToAnyDateOrNull(text);
-    if (date.isNull()) {
-        core::Beep();
-        core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-        TxtData.setText(core::TextToAnyDateOrNull(dateOnEntry_).isNull() ? std::string(EmptyDate) : dateOnEntry_);
-        if (TxtData.usable())
-            TxtData.setFocus();
-        return;
-    }
-    TxtData.setText(rt::Format(date, "dd/mm/yyyy"));
+    // Completed by the shop's one date rule; a date refused keeps what was
+    // typed for the clerk to mend.
+    core::LeaveDateBox(TxtData, {core::DateSpan::Any, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"});
 }
 
 bool FrmBloqueio::ChecksPass()

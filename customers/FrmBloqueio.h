@@ -77,10 +77,6 @@ private:
     // clerk typed over, and a change, release, withdrawal or unblocking is
     // refused when what it decides on was changed elsewhere meanwhile.
     std::string shownCustomer_;
-    // The date box's text when the focus entered it: a date refused gives
-    // it back, so the refusal never leaves an empty box that the next leave
-    // would fill with today over the block's date.
-    std::string dateOnEntry_;
     core::ShownState shown_;
 };
 

@@ -948,7 +948,7 @@ bool FrmCliente::authorised()
 
 void FrmCliente::Gravar()
 {
-    if (refuseUnfitAmounts() || refuseEmptyBoxes(false))
+    if (refuseUnfitBoxes() || refuseEmptyBoxes(false))
         return;
     if (!authorised()) {
         TxtResponsavel.setFocus();
@@ -984,7 +984,7 @@ void FrmCliente::Gravar()
 
 void FrmCliente::Alterar()
 {
-    if (refuseUnfitAmounts() || refuseEmptyBoxes(true))
+    if (refuseUnfitBoxes() || refuseEmptyBoxes(true))
         return;
     const std::string levelBefore = core::UserLevel;
     if (!authorised()) {

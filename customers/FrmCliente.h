@@ -268,8 +268,9 @@ private:
     void birthDateEnter();
     void amountEnter(ui::TextBox& box, ui::Control& next);
     void amountLostFocus(ui::TextBox& box);
-    // The income and the limit held to the money rule before a save.
-    bool refuseUnfitAmounts();
+    // The birth date, the income and the limit held to their rules before a
+    // save, whatever way the box was left.
+    bool refuseUnfitBoxes();
     void responsibleEnter();
     void responsibleLostFocus();
     bool nameFirst();

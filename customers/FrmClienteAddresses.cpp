@@ -1,6 +1,7 @@
 // The address boxes of the customer register (city and district with their
 // completion, lookup and registration on the spot, the CEP and the state),
 // and the mobile, CEP and registration-date boxes.
+#include "core/DateBox.h"
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -28,11 +29,6 @@ std::string text(const db::Recordset& rs, const char* field)
 {
     const rt::Value v = rs.field(field);
     return v.isNull() ? std::string() : v.toText();
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 }  // namespace
@@ -312,24 +308,13 @@ void FrmCliente::districtLookup(const Address& a)
 
 bool FrmCliente::settleRegistrationDate()
 {
-    std::string t = TxtCadastramento.text();
-    const std::string year = rt::Mid(t, 7, 4);
-    const bool fourDigits = year.size() == 4 && isDigit(year[0]) && isDigit(year[1]) && isDigit(year[2])
-                            && isDigit(year[3]);
-    if (!fourDigits) {
-        // Completed by the shop's one date rule.
-        t = core::CompleteTwoDigitYear(t, rt::today().year()).value_or(t);
-        const rt::Value date = core::TextToAnyDateOrNull(t);
-        TxtCadastramento.setText(date.isNull() ? t : rt::Format(date, "dd/mm/yyyy"));
-    }
-    if (!core::TextToAnyDateOrNull(TxtCadastramento.text()).isNull())
+    // Completed by the shop's one date rule, or refused with what was typed
+    // kept.
+    if (core::LeaveDateBox(TxtCadastramento,
+                           {core::DateSpan::Any, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"}))
         return true;
-    say(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>", true);
-    TxtCadastramento.setText(EmptyDate);
-    if (TxtCadastramento.usable()) {
-        TxtCadastramento.setFocus();
+    if (TxtCadastramento.usable())
         core::PaintFocused(TxtCadastramento);
-    }
     return false;
 }
 

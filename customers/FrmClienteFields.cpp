@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/CpfCnpj.h"
+#include "core/DateBox.h"
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -24,13 +25,9 @@ namespace {
 
 constexpr const char* EmptyCpf = "___.___.___-__";
 constexpr const char* EmptyCnpj = "__.___.___/____-__";
-constexpr const char* EmptyDate = "__/__/____";
 constexpr const char* InvalidDate = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+// A birth date is a day already past.
+constexpr core::DateBoxRule BirthDate{core::DateSpan::UpToToday, InvalidDate};
 
 // The characters of `text` at the 1-based positions given.
 std::string pick(const std::string& text, std::initializer_list<std::pair<int, int>> spans)
@@ -39,13 +36,6 @@ std::string pick(const std::string& text, std::initializer_list<std::pair<int, i
     for (auto [from, to] : spans)
         out += rt::Mid(text, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1));
     return out;
-}
-
-// A full dd/mm/yyyy that is a real day.
-bool isDate(const std::string& text)
-{
-    return text.size() == 10 && core::ParseTypedDate(text, rt::today().year()).has_value()
-           && isDigit(text[6]) && isDigit(text[9]);
 }
 
 }  // namespace
@@ -122,6 +112,11 @@ void FrmCliente::wireFields()
     };
     caretFirst(TxtCnpj);
     caretFirst(TxtDataNasc);
+    // The birth date is completed and checked whatever way the box is left.
+    TxtDataNasc.LostFocus = [this] {
+        core::PaintNormal(TxtDataNasc);
+        core::LeaveDateBox(TxtDataNasc, BirthDate);
+    };
     for (ui::MaskEdBox* box : {&TxtTelefone, &TxtTelefone2}) {
         box->GotFocus = [this, box] {
             if (nameFirst())
@@ -445,19 +440,10 @@ void FrmCliente::documentLostFocus()
 
 void FrmCliente::birthDateEnter()
 {
-    // A two-digit year is completed by the shop's one rule; a birth date is
-    // otherwise typed whole.
-    if (const auto full = core::CompleteTwoDigitYear(TxtDataNasc.text(), rt::today().year());
-        full && *full != TxtDataNasc.text() && !core::TextToAnyDateOrNull(*full).isNull())
-        TxtDataNasc.setText(*full);
-    if (TxtDataNasc.text() == EmptyDate
-        || (isDate(TxtDataNasc.text()) && !core::TextToAnyDateOrNull(TxtDataNasc.text()).isNull())) {
+    // The leave step runs again when the focus goes on, finding the date
+    // completed already.
+    if (core::LeaveDateBox(TxtDataNasc, BirthDate))
         TxtProfissao.setFocus();
-        return;
-    }
-    say(16, InvalidDate, true);
-    TxtDataNasc.setText(EmptyDate);
-    core::PaintFocused(TxtDataNasc);
 }
 
 // --- Amounts -------------------------------------------------------------------------
@@ -482,9 +468,11 @@ void FrmCliente::amountLostFocus(ui::TextBox& box)
     box.setText(rt::Format(core::TextToCurrencyOr(box.text(), rt::Value(0)), "##,##0.00"));
 }
 
-bool FrmCliente::refuseUnfitAmounts()
+bool FrmCliente::refuseUnfitBoxes()
 {
     // A save by its shortcut key runs before the box it leaves is judged.
+    if (!core::LeaveDateBox(TxtDataNasc, BirthDate))
+        return true;
     if (!OptCpf.value())
         return false;
     for (ui::TextBox* box : {&TxtRenda, &TxtLimite})

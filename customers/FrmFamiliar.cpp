@@ -3,6 +3,7 @@
 #include "core/Masks.h"
 #include "platform/runtime/Clock.h"
 #include "core/Conversions.h"
+#include "core/DateBox.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
@@ -164,20 +165,11 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
 
 bool FrmFamiliar::rejectDate(ui::MaskEdBox& box)
 {
-    if (box.text() == EmptyDate)
-        return false;
     // A two-digit year is completed by the shop's one rule; the rest of the
-    // date must be whole.
-    if (const auto full = core::CompleteTwoDigitYear(box.text(), rt::today().year());
-        full && !core::TextToAnyDateOrNull(*full).isNull()) {
-        if (*full != box.text())
-            box.setText(*full);
+    // date must be whole, and a birth is a day already past.
+    if (core::LeaveDateBox(box, {core::DateSpan::UpToToday,
+                                 "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"}))
         return false;
-    }
-    core::Beep();
-    core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    box.setText(EmptyDate);
-    box.setFocus();
     core::PaintFocused(box);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/CodeSeries.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
+#include "core/DateBox.h"
 #include "core/DatabaseErrors.h"
 #include "core/DueDates.h"
 #include "core/EntryBoxes.h"
@@ -97,16 +98,11 @@ std::optional<std::string> Lookup(const char* sql, const std::string& key)
 
 // Leaving a date box: an empty box stays; the rest is completed and checked
 // by the shop's one date rule (a two-digit year within the eighty years
-// before and twenty after today), and a refused date is emptied.
+// before and twenty after today, a left-out year or month today's), and a
+// refused date is said with what was typed kept.
 bool CheckDate(ui::MaskEdBox& box)
 {
-    if (box.text() == EmptyDate)
-        return true;
-    if (core::CompleteAndCheckDate(box))
-        return true;
-    box.setText(EmptyDate);
-    box.setFocus();
-    return false;
+    return core::LeaveDateBox(box, {.span = core::DateSpan::ShopDays, .fillsFromToday = true});
 }
 
 bool SameMoney(const rt::Value& stored, const rt::Value& wanted)

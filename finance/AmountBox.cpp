@@ -37,6 +37,10 @@ void WireAmountBox(ui::TextBox& amount, ui::TextBox& history, ui::Control& next,
         if (key != ui::Key::Enter)
             return;
         key = 0;
+        // Enter judges the amount by the leave step's rule first, so that it
+        // refuses in the same words as a click away does.
+        if (!amount.text().empty() && core::LeaveMoneyBox(amount, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+            return;
         if (amount.text().empty()) {
             amount.setText("0,00");
             return;

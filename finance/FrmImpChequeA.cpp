@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DateBox.h"
 #include "core/Masks.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
@@ -694,16 +695,14 @@ void FrmImpChequeA::dueDateLeft()
             TxtData.setText(rt::today().toBr());
         return;
     }
-    TxtData.setText(CompleteChequeDueDate(TxtData.text(), rt::today()));
-    const auto due = core::TypedShopDate(TxtData.text());
-    if (!due) {
-        core::Beep();
-        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'");
-    } else if (*due < rt::today()) {
-        core::ShowMessage(64, PastDueDateText);
-    } else {
+    // Completed by the shop's one rule; a text that is no date is refused
+    // with what was typed kept to be mended.
+    if (!core::LeaveDateBox(TxtData, {core::DateSpan::ShopDays, "Data inválida. Digite a data no formato 'dd/mm/aaaa'"}))
         return;
-    }
+    const auto due = core::TypedShopDate(TxtData.text());
+    if (due && *due >= rt::today())
+        return;
+    core::ShowMessage(64, PastDueDateText);
     TxtData.setText(EmptyDate);
     TxtData.setFocus();
 }

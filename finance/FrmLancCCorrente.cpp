@@ -363,10 +363,8 @@ bool FrmLancCCorrente::checkFields()
         return false;
     }
     // A date or amount the boxes would not let stand is refused here too.
-    if (core::TextToDateOrNull(TxtData.text()).isNull()) {
-        invalidDate();
+    if (!leaveDate())
         return false;
-    }
     return true;
 }
 

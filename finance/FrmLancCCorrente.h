@@ -162,7 +162,7 @@ private:
 
     // --- Date ---
     void dateEnter();
-    void invalidDate();
+    bool leaveDate();
 
     // --- Operations ---
     bool checkFields();

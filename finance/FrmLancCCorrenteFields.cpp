@@ -5,6 +5,7 @@
 
 #include "core/Masks.h"
 #include "core/Conversions.h"
+#include "core/DateBox.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
@@ -746,43 +747,29 @@ void FrmLancCCorrente::generateNumber()
 
 // --- Date, amount and remark -----------------------------------------------------
 
-void FrmLancCCorrente::invalidDate()
+// The entry's date, left by any way: completed by the shop's one rule, or
+// refused in words with what was typed kept.
+bool FrmLancCCorrente::leaveDate()
 {
-    core::Beep();
-    core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    TxtData.setText(EmptyDate);
-    if (TxtData.enabled())
-        TxtData.setFocus();
+    if (core::LeaveDateBox(TxtData, {core::DateSpan::ShopDays,
+                                     "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"}))
+        return true;
     paintFocused(TxtData);
+    return false;
 }
 
+// Enter in an empty date box takes today.
 void FrmLancCCorrente::dateEnter()
 {
-    const std::string today = rt::Format(rt::Value(rt::today()), "dd/mm/yyyy");
     if (TxtData.text() == EmptyDate) {
-        TxtData.setText(today);
+        TxtData.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
         TxtValor.setFocus();
         return;
     }
     if (TxtDocumento.text().empty())
         return;
-    const std::string typed = TxtData.text();
-    const std::string year = rt::Mid(typed, 7, 4);
-    if (!(year.size() == 4 && digitsOnly(year))) {
-        // Completed by the shop's one date rule.
-        const auto completed = core::CompleteTwoDigitYear(typed, rt::today().year());
-        if (!completed || core::TextToDateOrNull(*completed).isNull()) {
-            invalidDate();
-            return;
-        }
-        TxtData.setText(*completed);
-        return;
-    }
-    if (core::TextToDateOrNull(typed).isNull()) {
-        invalidDate();
-        return;
-    }
-    TxtValor.setFocus();
+    if (leaveDate())
+        TxtValor.setFocus();
 }
 
 void FrmLancCCorrente::wireDateValueRemark()
@@ -798,7 +785,12 @@ void FrmLancCCorrente::wireDateValueRemark()
         TxtData.setSelStart(0);
         TxtData.setSelLength(0);
     };
-    TxtData.LostFocus = [this] { core::PaintNormal(TxtData); };
+    TxtData.LostFocus = [this] {
+        core::PaintNormal(TxtData);
+        // A box the document gate passed through holds nothing typed.
+        if (!TxtDocumento.text().empty())
+            leaveDate();
+    };
     // The window's key preview has opened the calendar for an unshifted F2.
     TxtData.KeyDown = [this](int& keyCode, int) {
         if (keyCode != ui::Key::F2 || core::SelectedCalendarDate.empty())

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/Conversions.h"
+#include "core/DateBox.h"
 #include "core/DatabaseErrors.h"
 #include "core/DueDates.h"
 #include "core/EntryBoxes.h"
@@ -25,6 +26,9 @@ namespace finance {
 namespace {
 
 constexpr const char* EmptyDate = "__/__/____";
+// The payable's dates carry money: a day of the shop's, its year or month
+// taken from today when left out.
+constexpr core::DateBoxRule MoneyDate{.span = core::DateSpan::ShopDays, .fillsFromToday = true};
 
 bool isDigit(int key)
 {
@@ -412,10 +416,9 @@ void FrmLancCPagar::wirePayableFields()
     }
     for (ui::MaskEdBox* box : {&TxtEmissao, &TxtData, &TxtVencimento}) {
         box->LostFocus = [this, box] {
-            if (box->text() != EmptyDate && !core::CompleteAndCheckDate(*box)) {
-                box->setText(EmptyDate);
-                box->setFocus();
-            } else if (box == &TxtVencimento) {
+            if (!core::LeaveDateBox(*box, MoneyDate))
+                return;
+            if (box == &TxtVencimento) {
                 core::RefuseDueLongBefore(TxtVencimento, core::TypedShopDate(TxtEmissao.text()),
                                           PayableEmissionDate);
             }
@@ -594,10 +597,7 @@ void FrmLancCPagar::wirePaymentFields()
     };
 
     TxtPagamento.LostFocus = [this] {
-        if (TxtPagamento.text() != EmptyDate && !core::CompleteAndCheckDate(TxtPagamento)) {
-            TxtPagamento.setText(EmptyDate);
-            TxtPagamento.setFocus();
-        }
+        core::LeaveDateBox(TxtPagamento, MoneyDate);
     };
 
     TxtConciliar.Change = [this] {

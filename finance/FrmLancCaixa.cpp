@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DateBox.h"
 #include "core/CodeSeries.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
@@ -512,11 +513,8 @@ void FrmLancCaixa::leaveDate()
         TxtData.setFocus();
     };
     // The shop's one date rule completes and checks the box, and says why.
-    if (!core::CompleteAndCheckDate(TxtData)) {
-        TxtData.setText(EmptyDate);
-        TxtData.setFocus();
+    if (!core::LeaveDateBox(TxtData, {.span = core::DateSpan::ShopDays, .fillsFromToday = true}))
         return;
-    }
     const rt::Value date = core::TextToDateOrNull(TxtData.text());
     const rt::Value reference = core::TextToDateOrNull(TxtData.tag());
     const bool differs = reference.isNull() || reference.toDate()->date() != date.toDate()->date();

@@ -1,5 +1,6 @@
 #include "products/FrmAcertoEstoque.h"
 
+#include "core/DateBox.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -249,11 +250,7 @@ FrmAcertoEstoque::FrmAcertoEstoque() : ui::Form("FrmAcertoEstoque")
         core::PaintNormal(TxtData);
         if (dateEmpty())
             return;
-        if (!core::CompleteAndCheckDate(TxtData)) {
-            TxtData.setText("");
-            if (TxtData.usable())
-                TxtData.setFocus();
-        }
+        core::LeaveDateBox(TxtData, {.span = core::DateSpan::ShopDays, .fillsFromToday = true});
     };
 
     TxtResponsavel.GotFocus = [this] {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/DateBox.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -286,7 +287,10 @@ FrmEntradaProduto::FrmEntradaProduto() : ui::Form("FrmEntradaProduto")
         TxtData.setSelStart(0);
         TxtData.setSelLength(0);
     };
-    TxtData.LostFocus = [this] { core::PaintNormal(TxtData); };
+    TxtData.LostFocus = [this] {
+        core::PaintNormal(TxtData);
+        safe([this] { leaveDate(); });
+    };
     TxtData.KeyDown = [this](int& keyCode, int) {
         if (keyCode == ui::Key::F2 && !core::SelectedCalendarDate.empty()) {
             TxtData.setText(core::SelectedCalendarDate);
@@ -528,6 +532,16 @@ void FrmEntradaProduto::supplierEnter()
 
 // --- Date and the check of the invoice ------------------------------------------------
 
+// The invoice's date, left by any way: completed by the shop's one rule (a
+// left-out year or month today's), or refused in words with what was typed
+// kept.
+bool FrmEntradaProduto::leaveDate()
+{
+    return dateEmpty()
+           || core::LeaveDateBox(TxtData, {core::DateSpan::ShopDays,
+                                           "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>", true});
+}
+
 void FrmEntradaProduto::dateEnter()
 {
     if (dateEmpty()) {
@@ -535,14 +549,8 @@ void FrmEntradaProduto::dateEnter()
         ChecaNota();
         return;
     }
-    const auto completed = core::CompleteDateText(TxtData.text(), rt::today());
-    if (!completed || !core::TypedShopDate(*completed)) {
-        say(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-        TxtData.setText("");
-        TxtData.setFocus();
+    if (!leaveDate())
         return;
-    }
-    TxtData.setText(*completed);
     ChecaNota();
 }
 

@@ -106,6 +106,7 @@ private:
     void supplierLookup(bool fromButton);
     bool showSupplier(const std::string& code);
     void dateEnter();
+    bool leaveDate();
     void amountEnter(ui::TextBox& box, ui::TextBox& next);
     void totalEnter();
     void acceptTotal();

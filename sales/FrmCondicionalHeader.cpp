@@ -1,5 +1,6 @@
 // The header of a conditional sale: its number (which also brings a stored
 // conditional back), date, customer and seller, filled in that order.
+#include "core/DateBox.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -299,19 +300,7 @@ void FrmCondicional::TxtData_LostFocus()
     const std::string text = TxtData.text();
     if (text == EmptyDate)
         return;
-    std::optional<rt::Date> date;
-    if (rt::Right(text, 2) == "__")
-        date = core::ParseTypedDate(rt::Left(text, 8), rt::today().year());
-    else
-        date = core::ParseTypedDate(text, rt::today().year());
-    if (!date || !core::IsShopDate(*date)) {
-        core::Beep();
-        core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
-        TxtData.setText(EmptyDate);
-        TxtData.setFocus();
-        return;
-    }
-    TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
+    core::LeaveDateBox(TxtData, {core::DateSpan::ShopDays});
 }
 
 void FrmCondicional::CmdCliente_Click()

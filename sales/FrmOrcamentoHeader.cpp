@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/Conversions.h"
+#include "core/DateBox.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -146,20 +147,11 @@ void FrmOrcamento::TxtData_LostFocus()
         TxtData.setText(TodayText());
         return;
     }
-    // Completed by the shop's one date rule.
-    const auto full = core::CompleteTwoDigitYear(text, rt::today().year());
-    const std::optional<rt::Date> date = full ? core::TypedShopDate(*full) : std::nullopt;
-    if (date) {
-        TxtData.setText(rt::Format(rt::Value(*date), "dd/mm/yyyy"));
-        return;
-    }
-    core::Beep();
-    core::ShowMessage(16, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    TxtData.setText("");
-    if (TxtData.enabled()) {
-        TxtData.setFocus();
+    // Completed by the shop's one date rule, or refused with what was typed
+    // kept.
+    if (!core::LeaveDateBox(TxtData, {core::DateSpan::ShopDays,
+                                      "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"}))
         core::PaintFocused(TxtData);
-    }
 }
 
 // --- Customer -----------------------------------------------------------------

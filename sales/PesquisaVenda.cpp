@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DateBox.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
@@ -176,10 +177,7 @@ PesquisaVenda::PesquisaVenda() : ui::Form("PesquisaVenda")
     TxtData.GotFocus = [this] { core::PaintFocused(TxtData); };
     TxtData.LostFocus = [this] {
         core::PaintNormal(TxtData);
-        if (TxtData.text() != EmptyDate && !core::CompleteAndCheckDate(TxtData)) {
-            TxtData.setText(EmptyDate);
-            TxtData.setFocus();
-        }
+        core::LeaveDateBox(TxtData, {.span = core::DateSpan::ShopDays, .fillsFromToday = true});
     };
     TxtData.KeyPress = [this](int& KeyAscii) {
         if (KeyAscii != ui::Key::Enter)

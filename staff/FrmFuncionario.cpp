@@ -9,6 +9,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/CodeSeries.h"
+#include "core/DateBox.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/MoneyBox.h"
@@ -817,24 +818,15 @@ void FrmFuncionario::wireDocuments()
     };
 }
 
-// Enter in a date box: an empty box and a valid date move on; anything else
-// is refused. A year of which only the first two digits were typed is
-// completed by the shop's one rule, in every date box alike.
+// A date box left by any way: an empty box and a valid date go on; anything
+// else is refused in words with the text kept. A year of which only the first
+// two digits were typed is completed by the shop's one rule, in every date box
+// alike; a birth or an admission is a day already come.
 bool FrmFuncionario::enterDate(ui::MaskEdBox& box)
 {
-    if (box.text() == EmptyDate)
+    const core::DateSpan span = &box == &TxtDataDemissao ? core::DateSpan::Any : core::DateSpan::UpToToday;
+    if (core::LeaveDateBox(box, {span, InvalidDate}))
         return true;
-    std::optional<std::string> date = core::CompleteTwoDigitYear(box.text(), rt::today().year());
-    if (date && core::TextToAnyDateOrNull(*date).isNull())
-        date.reset();
-    if (date) {
-        box.setText(*date);
-        return true;
-    }
-    core::Beep();
-    core::ShowMessage(16, InvalidDate);
-    box.setText(EmptyDate);
-    box.setFocus();
     Focused(box, false);
     return false;
 }
@@ -856,7 +848,10 @@ void FrmFuncionario::wireDates()
             if (!nameGuard())
                 Focused(*box, false);
         };
-        box->LostFocus = [box] { core::PaintNormal(*box); };
+        box->LostFocus = [this, box] {
+            core::PaintNormal(*box);
+            enterDate(*box);
+        };
         box->KeyPress = [this, box, next](int& key) {
             if (key != ui::Key::Enter)
                 return;

@@ -6,6 +6,7 @@
 #include "core/CodeSeries.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
+#include "core/DateBox.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
@@ -695,15 +696,8 @@ void FrmLancFuncionario::leaveDate()
         TxtData.setText(Today());
         return;
     }
-    if (const auto date = core::CompleteTwoDigitYear(TxtData.text(), rt::today().year());
-        date && core::TypedShopDate(*date)) {
-        TxtData.setText(*date);
+    if (core::LeaveDateBox(TxtData, {core::DateSpan::ShopDays, InvalidDate}))
         return;
-    }
-    core::Beep();
-    core::ShowMessage(16, InvalidDate);
-    TxtData.setText(EmptyDate);
-    TxtData.setFocus();
     TxtData.setForeColor(ui::colors::White);
     TxtData.setBackColor(ui::colors::DarkBlue);
 }

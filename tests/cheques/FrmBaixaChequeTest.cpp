@@ -271,7 +271,10 @@ TEST_F(Settlement, DateAndDestination)
     d.click(f.TxtDataBaixa);
     d.type("31022024\n");
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    EXPECT_EQ(f.TxtDataBaixa.text(), "__/__/____");
+    EXPECT_EQ(f.TxtDataBaixa.text(), "31/02/2024");   // kept to be mended
+    d.press(ui::Key::End);
+    for (int i = 0; i < 10; ++i)
+        d.press(ui::Key::Back);
     d.type("\n");
 
     d.type("ban");

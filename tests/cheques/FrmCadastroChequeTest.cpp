@@ -302,9 +302,15 @@ TEST_F(Register, CustomerAndChequeFields)
         const char* shown;
     };
     // The shop's one two-digit year rule: "99" is 1999 here as in every date
-    // box; a year partly typed, or none, is no date.
-    const Date dates[] = {{"120510", "12/05/2010"}, {"010199", "01/01/1999"}, {"0101201", "__/__/____"},
-                          {"31022010", "__/__/____"}, {"1205", "__/__/____"}, {"10010030", "__/__/____"}};
+    // box; a year partly typed, or none, is no date, refused with what was
+    // typed kept to be mended.
+    struct Refused {
+        const char* typed;
+        const char* kept;
+    };
+    const Date dates[] = {{"120510", "12/05/2010"}, {"010199", "01/01/1999"}};
+    const Refused refused[] = {
+        {"0101201", "01/01/201_"}, {"31022010", "31/02/2010"}, {"1205", "12/05/____"}, {"10010030", "10/01/0030"}};
     d.type("10\n");
     for (const Date& date : dates) {
         SCOPED_TRACE(date.typed);
@@ -313,7 +319,17 @@ TEST_F(Register, CustomerAndChequeFields)
         d.click(f.TxtVencimento);
         d.type(std::string(date.typed) + "\n");
         EXPECT_EQ(f.TxtVencimento.text(), date.shown);
-        EXPECT_EQ(d.messages().empty(), date.shown[0] != '_');
+        EXPECT_TRUE(d.messages().empty());
+    }
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.typed);
+        d.clearMessages();
+        f.TxtVencimento.setText("__/__/____");
+        d.click(f.TxtVencimento);
+        d.type(std::string(r.typed) + "\n");
+        EXPECT_EQ(f.TxtVencimento.text(), r.kept);
+        EXPECT_EQ(d.focused(), &f.TxtVencimento);
+        EXPECT_EQ(d.messages().size(), 1u);
     }
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
     core::WindowOverride calendar("FrmCalen", [] { core::SelectedCalendarDate = "15/03/2026"; });

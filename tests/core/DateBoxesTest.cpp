@@ -1,17 +1,26 @@
-// Every date box of every window the registry opens reads a typed date by the
-// shop's one rule: "10/01/30" is 10/01/2030 and "10/01/29" 10/01/2029 in all
-// of them, and "10/01/0030" (a slipped year) is refused in words in all of
-// them. The boxes are found in the windows themselves (a masked box of a date
-// mask), never listed by hand. Each box is typed into as a clerk reaches it in
-// a small seeded shop (the demo shop): by a click from the window's opening,
-// or, for a window that first asks for a customer, a code or a stored record,
-// after the keys and clicks of the window's row below. A box neither reaches
-// fails, unless its row says why it takes no typing; a row naming no window or
-// box fails.
+// Every date box of every window the registry opens is left by one leave
+// step, whatever the way out: "10/01/30" is 10/01/2030 and "10/01/2029" is
+// taken as typed in all of them, and "10/01/0030" (a slipped year) is refused
+// in words in all of them; a box that cannot mean a day still to come (a
+// birth, an admission) refuses those in words and takes "10/01/85" as
+// 10/01/1985. Each text is typed and the box left by Enter, by Tab, by a
+// click on the next box and by a click on the window's save; then the window
+// saves. The box shows the same date, or the same refusal was said, and the
+// save stored the same, for every way out. The boxes are found in the windows
+// themselves (a masked box of a date mask), never listed by hand; every
+// window showing one has a row naming its save (or why it has none), so a
+// window's date box with no row fails. Each box is typed into as a clerk
+// reaches it in a small seeded shop (the demo shop, seeded anew for every
+// save): by a click from the window's opening, or, for a window that first
+// asks for a customer, a code or a stored record, after the keys and clicks
+// of the window's row below. A box neither reaches fails, unless its row
+// says why it takes no typing; a row naming no window or box fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,6 +32,7 @@
 #include "core/WindowRegistry.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/MaskEdBox.h"
+#include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "support/RegisterTestDatabase.h"
 
@@ -159,7 +169,12 @@ struct BoxRow {
     // Why the box takes today only: every other date, a slipped year
     // included, is refused in words.
     const char* todayOnly = nullptr;
+    // Why the box cannot mean a day still to come: such a day is refused in
+    // words, and a day long past is taken.
+    const char* notFuture = nullptr;
 };
+
+constexpr const char* Birth = "a birth is a day already past";
 
 const std::map<std::string, BoxRow>& Boxes()
 {
@@ -185,18 +200,21 @@ const std::map<std::string, BoxRow>& Boxes()
         {"FrmExtornoCheque.TxtVencimento", {.shown = "the settled cheque found: the reversal takes no date"}},
         {"FrmExtornoCheque.TxtDataBaixa", {.shown = "the settled cheque found: the reversal takes no date"}},
         // Hidden holders of what the family window's boxes took.
-        {"FrmCliente.TxtDataNasc1", {.through = "CmdFamiliar"}},
-        {"FrmCliente.TxtDataNasc2", {.through = "CmdFamiliar"}},
-        {"FrmCliente.TxtDataNasc3", {.through = "CmdFamiliar"}},
-        {"FrmCliente.TxtDataNasc4", {.through = "CmdFamiliar"}},
-        {"FrmCliente.TxtDataNasc5", {.through = "CmdFamiliar"}},
-        {"FrmCliente.TxtDataNasc6", {.through = "CmdFamiliar"}},
-        {"FrmFuncionario.TxtDataNasc1", {.through = "CmdFamiliar"}},
-        {"FrmFuncionario.TxtDataNasc2", {.through = "CmdFamiliar"}},
-        {"FrmFuncionario.TxtDataNasc3", {.through = "CmdFamiliar"}},
-        {"FrmFuncionario.TxtDataNasc4", {.through = "CmdFamiliar"}},
-        {"FrmFuncionario.TxtDataNasc5", {.through = "CmdFamiliar"}},
-        {"FrmFuncionario.TxtDataNasc6", {.through = "CmdFamiliar"}},
+        {"FrmCliente.TxtDataNasc1", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmCliente.TxtDataNasc2", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmCliente.TxtDataNasc3", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmCliente.TxtDataNasc4", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmCliente.TxtDataNasc5", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmCliente.TxtDataNasc6", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmFuncionario.TxtDataNasc1", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmFuncionario.TxtDataNasc2", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmFuncionario.TxtDataNasc3", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmFuncionario.TxtDataNasc4", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmFuncionario.TxtDataNasc5", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmFuncionario.TxtDataNasc6", {.through = "CmdFamiliar", .notFuture = Birth}},
+        {"FrmCliente.TxtDataNasc", {.notFuture = Birth}},
+        {"FrmFuncionario.TxtDataNasc", {.notFuture = Birth}},
+        {"FrmFuncionario.TxtDataAdmissao", {.notFuture = "an admission is a day already come"}},
         // The first due date: the entry's date, then one instalment.
         {"FrmLancCliente.TxtVencimento", {.steps = {{.keys = "\n01\n"}}}},
         {"FrmMostraBloqueio.TxtData", {.exempt = "shows the block's date and puts it back when left"}},
@@ -226,8 +244,87 @@ std::vector<ui::MaskEdBox*> DateBoxesOf(ui::Form& w)
 struct Typed {
     const char* keys;
     const char* shown;   // nullptr: refused in words (emptied, or kept with the focus to be mended)
+    bool future = false;   // a day still to come
 };
-const Typed Cases[] = {{"100130", "10/01/2030"}, {"100129", "10/01/2029"}, {"10010030", nullptr}};
+const Typed Cases[] = {{"100130", "10/01/2030", true}, {"10012029", "10/01/2029", true}, {"10010030", nullptr}};
+// Tried where a day to come is refused, so that the box is seen taking one.
+const Typed PastCase = {"100185", "10/01/1985"};
+
+// The ways out of a box.
+enum class Way { Enter, Tab, ClickNext, ClickSave };
+constexpr Way Ways[] = {Way::Enter, Way::Tab, Way::ClickNext, Way::ClickSave};
+const char* WayName(Way way)
+{
+    switch (way) {
+    case Way::Enter:
+        return "Enter";
+    case Way::Tab:
+        return "Tab";
+    case Way::ClickNext:
+        return "a click on the next box";
+    case Way::ClickSave:
+        return "a click on the save";
+    }
+    return "?";
+}
+
+// What a window with date boxes saves them with: the command a clerk clicks,
+// and the answers its questions get; or why it has none (a report's bounds,
+// a box whose window hands its dates to another).
+struct SaveRow {
+    const char* command = nullptr;
+    std::vector<int> answers = {};
+    const char* none = nullptr;
+};
+
+const std::map<std::string, SaveRow>& Saves()
+{
+    constexpr const char* report = "a listing's bounds: nothing is stored from them";
+    static const std::map<std::string, SaveRow> rows = {
+        {"RelCPEA", {.none = report}},     {"RelCPEB", {.none = report}},     {"RelCPFA", {.none = report}},
+        {"RelCPFB", {.none = report}},     {"RelCPPA", {.none = report}},     {"RelCPPB", {.none = report}},
+        {"RelCPPCA", {.none = report}},    {"RelCPPCB", {.none = report}},    {"RelCPVA", {.none = report}},
+        {"RelChequeA", {.none = report}},  {"RelChequeB", {.none = report}},  {"RelChequeCA", {.none = report}},
+        {"RelChequeCB", {.none = report}}, {"RelChequeDB", {.none = report}}, {"RelChequePA", {.none = report}},
+        {"RelChequePB", {.none = report}}, {"RelEntrada", {.none = report}},  {"RelEntradaF", {.none = report}},
+        {"RelEntradaM", {.none = report}}, {"RelEntradaP", {.none = report}}, {"RelNotaA", {.none = report}},
+        {"RelNotaAC", {.none = report}},   {"RelNotaB", {.none = report}},    {"RelNotaBC", {.none = report}},
+        {"RelNotaG", {.none = report}},    {"RelVendaA", {.none = report}},   {"RelVendaC", {.none = report}},
+        {"RelVendaCd", {.none = report}},  {"RelVendaE", {.none = report}},   {"RelVendaM", {.none = report}},
+        {"RelVendaP", {.none = report}},   {"RelVendaS", {.none = report}},   {"RelVendaV", {.none = report}},
+        {"RelVendaVM", {.none = report}},  {"RelVendaVP", {.none = report}},  {"RelMapaEmitente", {.none = report}},
+        {"FrmFichaCliente", {.none = report}}, {"FrmFichaFFuncionario", {.none = report}},
+        {"PesquisaVenda", {.none = "a lookup: the day picks the sales listed, nothing is stored"}},
+        {"FrmMostraBloqueio", {.none = "shows the block's date only"}},
+        {"FrmExtornoCheque", {.none = "its dates only show the settled cheque"}},
+        {"FrmVenda", {.none = "the sale's date is stored by its closing, over a manager's consent"}},
+        {"FrmOrcamento", {.none = "the quote's date is stored by its closing"}},
+        {"FrmAcertoEstoque", {.command = "CmdBaixar", .answers = {ui::mb::Yes}}},
+        {"FrmBaixaCheque", {.command = "CmdBaixar", .answers = {ui::mb::Yes}}},
+        {"FrmBaixaNota",
+         {.none = "a settlement's date is always today: the box puts today back in words, so no date typed there "
+                  "reaches the save"}},
+        {"FrmBloqueio", {.command = "CmdBloquear", .answers = {ui::mb::Yes}}},
+        {"FrmCadastroCheque", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmCadastroChequeBaixa", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmCliente", {.command = "CmdGravar"}},
+        {"FrmCondicional", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmEntradaProduto", {.command = "CmdIncluir", .answers = {ui::mb::Yes}}},
+        {"FrmFechaOrcamento", {.command = "CmdFinalizar", .answers = {ui::mb::Yes}}},
+        {"FrmFechaVenda", {.command = "CmdFinalizar", .answers = {ui::mb::Yes}}},
+        {"FrmFuncionario", {.command = "CmdAlterar", .answers = {ui::mb::Yes}}},
+        {"FrmImpChequeA", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmLancCCorrente", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmLancCPagar", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmLancCaixa", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmLancCliente", {.command = "CmdGravar", .answers = {ui::mb::Yes}}},
+        {"FrmLancFuncionario", {.command = "CmdGravar", .answers = {ui::mb::No}}},
+        {"FrmManutencaoNota", {.command = "CmdAlterar", .answers = {ui::mb::Yes}}},
+        {"FrmParcelasCP", {.command = "CmdFinalizar", .answers = {ui::mb::Yes}}},
+        {"FrmParcelasCliente", {.command = "CmdFinalizar", .answers = {ui::mb::Yes}}},
+    };
+    return rows;
+}
 
 // The family's dates of a customer or an employee are typed here.
 constexpr const char* FamilyWindow = "FrmFamiliar";
@@ -243,23 +340,32 @@ class DateBoxes : public ::testing::Test {
 protected:
     DateBoxes()
     {
-        shop.exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', 0, ?)",
-                  {rt::Date(2026, 3, 2)});
+        seed();
+        base_ = &d.start<Base>();
+    }
+    // The seeded shop, made anew: a save stores into a shop as it was
+    // before any other way out was tried.
+    void seed()
+    {
+        shop.reset();
+        shop.emplace();
+        shop->exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', 0, ?)",
+                   {rt::Date(2026, 3, 2)});
         core::UserLevel = "1";
         core::CurrentUserName = "Gerente";
-        core::FillDemoShop(shop.database(), "Gerente");
+        core::FillDemoShop(shop->database(), "Gerente");
         // The program's own histories, as every shop's file holds them, and
         // an open note of the first customer.
         for (const core::StandardHistory& h : core::StandardHistories())
-            shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)",
-                      {h.code, h.description, h.type});
-        shop.exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, QParcela, Baixado) "
-                  "VALUES ('000001', '000001', 100, ?, ?, 1, 1, 'N')",
-                  {rt::Date(2026, 2, 2), rt::Date(2026, 4, 2)});
+            shop->exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)",
+                       {h.code, h.description, h.type});
+        shop->exec("INSERT INTO Nota (Codigo, Cliente, Valor, Processamento, Vencimento, NParcela, QParcela, Baixado) "
+                   "VALUES ('000001', '000001', 100, ?, ?, 1, 1, 'N')",
+                   {rt::Date(2026, 2, 2), rt::Date(2026, 4, 2)});
         // A payment form of twelve instalments, every row of a closing shown.
-        shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, OptSim, OptNao, Dias1, Dias2) "
-                  "VALUES ('04', '12 Vezes', '12', 1, 0, '30', '30')");
-        base_ = &d.start<Base>();
+        shop->exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, OptSim, OptNao, Dias1, Dias2) "
+                   "VALUES ('04', '12 Vezes', '12', 1, 0, '30', '30')");
+        serial_ = 0;
     }
     // Opens the window by its registered name and hands each window it shows
     // (modally or not) to `work`, then closes what is left open.
@@ -285,11 +391,27 @@ protected:
                 break;
         }
     }
+    // The next box after `box` in the window's tab order that a click can
+    // reach: where a clerk clicks to go on. None after a window's last box
+    // (a listing's last day, before its commands): Tab and the save's click
+    // are the ways out there.
+    static ui::Control* nextBox(ui::Form& w, const ui::MaskEdBox& box)
+    {
+        const std::vector<ui::Control*> order = w.tabOrder();
+        auto at = std::find(order.begin(), order.end(), &box);
+        if (at == order.end())
+            return nullptr;
+        for (++at; at != order.end(); ++at)
+            if (dynamic_cast<ui::TextBox*>(*at) && (*at)->usable())
+                return *at;
+        return nullptr;
+    }
     // The date typed into the box holding the focus, over whatever it
-    // proposed, and the box left by Enter (or Tab, when Enter keeps a box
-    // not filled): "ok" when the box shows the date the shop's rule reads,
-    // or refused it in words.
-    std::string typeInto(ui::MaskEdBox& box, const Typed& typed)
+    // proposed, and the box left by `way` (Enter, or Tab after it when Enter
+    // keeps a box not filled): "ok" when the box shows the date the shop's
+    // rule reads, or refused it in words. Left by the save's click, the box
+    // is judged by the save's outcome instead ("ok" here).
+    std::string typeInto(ui::Form& w, ui::MaskEdBox& box, const Typed& typed, Way way, ui::Control* save)
     {
         d.press(ui::Key::End);
         for (int i = 0; i < 10; ++i)
@@ -297,9 +419,29 @@ protected:
         d.press(ui::Key::Home);
         d.clearMessages();
         d.type(typed.keys);
-        d.press(ui::Key::Enter);
-        if (d.focused() == &box && box.text().find('_') != std::string::npos)
+        switch (way) {
+        case Way::Enter:
+            d.press(ui::Key::Enter);
+            if (d.focused() == &box && box.text().find('_') != std::string::npos)
+                d.press(ui::Key::Tab);
+            break;
+        case Way::Tab:
             d.press(ui::Key::Tab);
+            break;
+        case Way::ClickNext:
+            if (ui::Control* next = nextBox(w, box))
+                d.click(*next);
+            else
+                return "skip";
+            break;
+        case Way::ClickSave:
+            // A save not open to a click yet is no way out.
+            if (!save->usable())
+                return "skip";
+            saving_ = true;
+            d.click(*save);
+            return "ok";
+        }
         std::string said;
         for (const auto& m : d.messages())
             said += " | " + m.text;
@@ -308,6 +450,37 @@ protected:
         // Refused: emptied, or kept with the focus for the clerk to mend.
         const bool refused = !said.empty() && (box.text() != "10/01/0030" || d.focused() == &box);
         return refused ? "ok" : "kept " + box.text() + (said.empty() ? " silently" : said);
+    }
+    // The window's save clicked (after the box was left another way), its
+    // questions answered; what it said and stored comes after.
+    void clickSave(ui::Control* save, const SaveRow& row)
+    {
+        for (int answer : row.answers)
+            d.answer(answer);
+        if (!saving_) {
+            saving_ = true;
+            if (save->usable())
+                d.click(*save);
+        }
+    }
+    // What the save came to: the words said on the way (each once), and
+    // whether the rows it wrote hold the date typed.
+    std::string saveOutcome(const Typed& typed)
+    {
+        std::set<std::string> said;
+        for (const auto& m : d.messages())
+            said.insert(m.text);
+        std::string out = "said:";
+        for (const std::string& m : said)
+            out += " [" + m + "]";
+        if (written_.empty())
+            return out + "; nothing written";
+        bool found = false;
+        if (typed.shown)
+            for (const std::string& table : written_)
+                for (const std::string& row : testsupport::QueryRows(shop->database(), "SELECT * FROM " + table))
+                    found = found || row.find(typed.shown) != std::string::npos;
+        return out + (found ? "; the date stored" : "; written without the date");
     }
     // Closes a window opened from another, answering `answer` when asked
     // whether to keep what was begun (the sale given up, the instalments
@@ -358,25 +531,34 @@ protected:
             d.type(keys);
         }
     }
-    testsupport::RegisterTestDatabase shop;
+    std::optional<testsupport::RegisterTestDatabase> shop;
     ui::Driver d;
     int serial_ = 0;
     ui::Form* base_ = nullptr;
+    // Set from the save's click on: the tables its writes went to.
+    bool saving_ = false;
+    std::set<std::string> written_;
 };
 
-TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
+TEST_F(DateBoxes, EveryDateBoxIsLeftByOneStepWhateverTheWayOut)
 {
     // The boxes as the windows make them.
     std::map<std::string, std::string> found;   // box -> window
     std::map<std::string, std::string> unopened;
+    std::map<std::string, std::string> commands;   // window -> its usable commands, for a missing row
+    const auto look = [&](ui::Form& w, const std::string& name) {
+        for (ui::MaskEdBox* box : DateBoxesOf(w))
+            found[BoxName(*box)] = name;
+        if (!DateBoxesOf(w).empty())
+            for (ui::Component* c : w.components())
+                if (c->name().rfind("Cmd", 0) == 0 && c->index() < 0)
+                    commands[name] += " " + c->name();
+    };
     for (const std::string& name : core::RegisteredWindows()) {
         if (NotLookedInto.count(name))
             continue;
         try {
-            withWindow(name, [&](ui::Form& w) {
-                for (ui::MaskEdBox* box : DateBoxesOf(w))
-                    found[BoxName(*box)] = name;
-            });
+            withWindow(name, [&](ui::Form& w) { look(w, name); });
         } catch (const std::exception& e) {
             unopened[name] = e.what();
         } catch (...) {
@@ -394,8 +576,7 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
         try {
             withWindow(gate.from, [&](ui::Form& opener) {
                 d.onModal(name, [&](ui::Form& w) {
-                    for (ui::MaskEdBox* box : DateBoxesOf(w))
-                        found[BoxName(*box)] = name;
+                    look(w, name);
                     giveUp(w, ui::mb::No);
                 });
                 run(opener, gate.fromSteps);
@@ -416,122 +597,194 @@ TEST_F(DateBoxes, EveryDateBoxReadsATypedDateByTheShopsOneRule)
         windows.insert(window);
     for (const auto& [window, gate] : Gates())
         EXPECT_TRUE(windows.count(window)) << window << " has a row but shows no date box";
+    // Every window with a date box says how it saves them.
+    for (const std::string& window : windows)
+        EXPECT_TRUE(Saves().count(window)) << window << " shows a date box but has no save row (its commands:"
+                                           << commands[window] << ")";
+    for (const auto& [window, row] : Saves())
+        EXPECT_TRUE(windows.count(window)) << window << " has a save row but shows no date box";
 
     std::vector<std::string> unreached;
     std::map<std::string, std::string> focusInstead;
     std::size_t typedInto = 0;
+    std::size_t stored = 0;
     for (const auto& [boxName, window] : found) {
         const auto row = Boxes().find(boxName);
         if (row != Boxes().end() && row->second.exempt)
             continue;
         const auto gate = Gates().find(window);
-        for (const Typed& typed : Cases) {
-            SCOPED_TRACE(boxName + " typed " + typed.keys);
-            std::string outcome;
-            const bool from = gate != Gates().end() && gate->second.from;
-            // The box reached in window `w` (its gate run) and typed into.
-            const auto work = [&](ui::Form& w, const Typed& as) {
-                if (gate != Gates().end())
-                    run(w, gate->second.steps);
-                if (row != Boxes().end())
-                    run(w, row->second.steps);
-                ui::MaskEdBox* box = nullptr;
-                for (ui::MaskEdBox* b : DateBoxesOf(w))
-                    if (BoxName(*b) == boxName)
-                        box = b;
-                if (!box) {
-                    outcome = "not shown";
-                    return;
-                }
-                if (row != Boxes().end() && row->second.through) {
-                    d.onModal(FamilyWindow, [&](ui::Form& family) {
-                        ui::MaskEdBox* held = nullptr;
-                        for (ui::MaskEdBox* b : DateBoxesOf(family))
-                            if (b->name() == box->name())
-                                held = b;
-                        if (!held) {
-                            outcome = "not shown";
-                        } else {
-                            d.click(*held);
-                            outcome = d.focused() == held ? typeInto(*held, as) : "not reached";
-                        }
-                        family.unload();
-                    });
-                    run(w, {{.click = row->second.through}});
-                    return;
-                }
-                if (d.focused() != box && box->usable())
-                    d.click(*box);
-                if (row != Boxes().end() && row->second.shown) {
-                    const std::string before = box->text();
-                    if (d.focused() == box)
-                        typeInto(*box, as);
-                    outcome = box->text() == before ? "ok" : "took " + box->text();
-                    return;
-                }
-                if (d.focused() != box) {
-                    outcome = "not reached";
-                    focusInstead[boxName] = d.focused() ? BoxName(*d.focused()) : "nothing";
-                    for (const auto& m : d.messages())
-                        focusInstead[boxName] += " | " + m.text;
-                    return;
-                }
-                outcome = typeInto(*box, as);
-            };
-            core::UserLevel = gate != Gates().end() && gate->second.level ? gate->second.level : "1";
-            Typed expected = typed;
-            if (row != Boxes().end() && row->second.todayOnly)
-                expected.shown = nullptr;
-            try {
-                withWindow(from ? gate->second.from : window, [&](ui::Form& opener) {
-                    if (from) {
-                        // The price window opened alone while the boxes were
-                        // found left its answer behind.
-                        core::PricePickerResult.clear();
-                        d.onModal(window, [&](ui::Form& w) {
-                            work(w, expected);
-                            // A box still refusing its date is given one
-                            // it takes, so that the window may be closed.
-                            if (auto* left = dynamic_cast<ui::MaskEdBox*>(d.focused()); left && w.loaded()) {
-                                d.press(ui::Key::End);
-                                for (int i = 0; i < 10; ++i)
-                                    d.press(ui::Key::Back);
-                                d.press(ui::Key::Home);
-                                d.type("01012027");
-                            }
-                            giveUp(w, ui::mb::No);
-                        });
-                        run(opener, gate->second.fromSteps);
-                        if (outcome.empty()) {
-                            outcome = std::string("not opened from ") + gate->second.from + " (the focus in "
-                                      + (d.focused() ? BoxName(*d.focused()) : "nothing") + ")";
-                            for (const auto& m : d.messages())
-                                outcome += " | " + m.text;
-                        }
-                        giveUp(opener, ui::mb::Yes);
-                    } else {
-                        work(opener, expected);
-                    }
-                });
-            } catch (const std::exception& e) {
-                outcome = std::string("failed: ") + e.what();
-            } catch (...) {
-                outcome = "the program ended";
-            }
-            core::UserLevel = "1";
-            d.clearMessages();
-            if (outcome == "not reached") {
-                unreached.push_back(boxName);
+        const auto saveRow = Saves().find(window);
+        const bool from = gate != Gates().end() && gate->second.from;
+        const bool through = row != Boxes().end() && row->second.through;
+        const bool shownOnly = row != Boxes().end() && row->second.shown;
+        const bool notFuture = row != Boxes().end() && row->second.notFuture;
+        // A box that only shows a date, or holds what another window took,
+        // is tried by Enter alone; a window without a save is not saved.
+        const bool saves = saveRow != Saves().end() && saveRow->second.command && !through && !shownOnly;
+        std::vector<Typed> cases(std::begin(Cases), std::end(Cases));
+        if (notFuture)
+            cases.push_back(PastCase);
+        bool reached = true;
+        for (const Typed& typed : cases) {
+            if (!reached)
                 break;
+            std::map<Way, std::string> outcomes;
+            for (const Way way : Ways) {
+                if ((through || shownOnly) && way != Way::Enter)
+                    continue;
+                if (way == Way::ClickSave && !saves)
+                    continue;
+                SCOPED_TRACE(boxName + " typed " + typed.keys + ", left by " + WayName(way));
+                if (saves) {
+                    seed();
+                    d.clearMessages();
+                }
+                saving_ = false;
+                written_.clear();
+                db::observeWrites([this](std::string_view database, std::string_view table, db::RowWrite) {
+                    if (saving_ && database == "main")
+                        written_.insert(std::string(table));
+                });
+                std::string outcome;
+                std::string saved;
+                // The box reached in window `w` (its gate run), typed into
+                // and left, and the window saved.
+                const auto work = [&](ui::Form& w, const Typed& as) {
+                    if (gate != Gates().end())
+                        run(w, gate->second.steps);
+                    if (row != Boxes().end())
+                        run(w, row->second.steps);
+                    ui::MaskEdBox* box = nullptr;
+                    for (ui::MaskEdBox* b : DateBoxesOf(w))
+                        if (BoxName(*b) == boxName)
+                            box = b;
+                    if (!box) {
+                        outcome = "not shown";
+                        return;
+                    }
+                    if (through) {
+                        d.onModal(FamilyWindow, [&](ui::Form& family) {
+                            ui::MaskEdBox* held = nullptr;
+                            for (ui::MaskEdBox* b : DateBoxesOf(family))
+                                if (b->name() == box->name())
+                                    held = b;
+                            if (!held) {
+                                outcome = "not shown";
+                            } else {
+                                d.click(*held);
+                                outcome = d.focused() == held ? typeInto(family, *held, as, way, nullptr)
+                                                              : "not reached";
+                            }
+                            family.unload();
+                        });
+                        run(w, {{.click = row->second.through}});
+                        return;
+                    }
+                    if (d.focused() != box && box->usable())
+                        d.click(*box);
+                    if (shownOnly) {
+                        const std::string before = box->text();
+                        if (d.focused() == box)
+                            typeInto(w, *box, as, Way::Enter, nullptr);
+                        outcome = box->text() == before ? "ok" : "took " + box->text();
+                        return;
+                    }
+                    if (d.focused() != box) {
+                        outcome = "not reached";
+                        focusInstead[boxName] = d.focused() ? BoxName(*d.focused()) : "nothing";
+                        for (const auto& m : d.messages())
+                            focusInstead[boxName] += " | " + m.text;
+                        return;
+                    }
+                    ui::Control* save = nullptr;
+                    if (saves) {
+                        save = dynamic_cast<ui::Control*>(w.find(saveRow->second.command));
+                        if (!save) {
+                            outcome = std::string("no command ") + saveRow->second.command;
+                            return;
+                        }
+                    }
+                    if (way == Way::ClickSave)
+                        for (int answer : saveRow->second.answers)
+                            d.answer(answer);
+                    outcome = typeInto(w, *box, as, way, save);
+                    if (saves && w.loaded())
+                        clickSave(save, saveRow->second);
+                };
+                core::UserLevel = gate != Gates().end() && gate->second.level ? gate->second.level : "1";
+                Typed expected = typed;
+                if (row != Boxes().end() && (row->second.todayOnly || (notFuture && typed.future)))
+                    expected.shown = nullptr;
+                try {
+                    withWindow(from ? gate->second.from : window, [&](ui::Form& opener) {
+                        if (from) {
+                            // The price window opened alone while the boxes
+                            // were found left its answer behind.
+                            core::PricePickerResult.clear();
+                            d.onModal(window, [&](ui::Form& w) {
+                                work(w, expected);
+                                // A box still refusing its date is given one
+                                // it takes, so that the window may be closed.
+                                if (auto* left = dynamic_cast<ui::MaskEdBox*>(d.focused()); left && w.loaded()) {
+                                    d.press(ui::Key::End);
+                                    for (int i = 0; i < 10; ++i)
+                                        d.press(ui::Key::Back);
+                                    d.press(ui::Key::Home);
+                                    d.type("01012027");
+                                }
+                                giveUp(w, ui::mb::No);
+                            });
+                            run(opener, gate->second.fromSteps);
+                            if (outcome.empty()) {
+                                outcome = std::string("not opened from ") + gate->second.from + " (the focus in "
+                                          + (d.focused() ? BoxName(*d.focused()) : "nothing") + ")";
+                                for (const auto& m : d.messages())
+                                    outcome += " | " + m.text;
+                            }
+                            giveUp(opener, ui::mb::Yes);
+                        } else {
+                            work(opener, expected);
+                        }
+                    });
+                } catch (const std::exception& e) {
+                    outcome = std::string("failed: ") + e.what();
+                } catch (...) {
+                    outcome = "the program ended";
+                }
+                db::observeWrites({});
+                // The save judged once the window it ran from is left (a
+                // closing's opener writes last).
+                if (saves && saving_)
+                    saved = saveOutcome(expected);
+                // An answer no question took is taken here, so that it
+                // answers nothing later.
+                while (d.pendingAnswers() > 0)
+                    core::ShowMessage(36, "?");
+                core::UserLevel = "1";
+                d.clearMessages();
+                if (outcome == "not reached") {
+                    unreached.push_back(boxName);
+                    reached = false;
+                    break;
+                }
+                if (outcome == "skip")
+                    continue;
+                typedInto += &typed == cases.data() && way == Way::Enter ? 1 : 0;
+                EXPECT_EQ(outcome, "ok");
+                stored += saved.find("the date stored") != std::string::npos ? 1 : 0;
+                outcomes[way] = saved;
             }
-            typedInto += &typed == Cases ? 1 : 0;
-            EXPECT_EQ(outcome, "ok");
+            // The save came to the same whatever the way out.
+            for (const auto& [way, saved] : outcomes)
+                EXPECT_EQ(saved, outcomes[Way::Enter])
+                    << boxName << " typed " << typed.keys << ": left by " << WayName(way) << " and by Enter";
         }
     }
     for (const std::string& box : unreached)
         ADD_FAILURE() << box << " is not reached by a click nor by its window's row (the focus in "
                       << focusInstead[box] << ")";
     EXPECT_GE(typedInto, 180u) << "too few boxes typed into";
+    EXPECT_GE(stored, 10u) << "too few dates stored by a save";
 }
 
 } // namespace

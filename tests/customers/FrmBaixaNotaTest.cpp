@@ -516,7 +516,7 @@ TEST_F(FrmBaixaNotaTest, TheDateBoxShowsTodayForAnyOtherDayAndSaysSo)
     f->TxtData.setText("31/02/2026");
     d.press(ui::Key::Tab);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
-    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    EXPECT_EQ(f->TxtData.text(), "31/02/2026");   // kept to be mended
     EXPECT_EQ(d.focused(), &f->TxtData);
 }
 

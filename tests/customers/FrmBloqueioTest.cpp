@@ -147,10 +147,9 @@ TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
     d.type("31022024");
     d.press(ui::Key::Tab);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    EXPECT_EQ(f->TxtData.text(), "__/__/____") << "the refused box keeps what it held: nothing yet";
+    EXPECT_EQ(f->TxtData.text(), "31/02/2024");   // kept to be mended
     EXPECT_EQ(d.focused(), &f->TxtData);
-    d.press('A', ui::Mod::Ctrl);
-    d.type("050324");
+    f->TxtData.setText("05/03/24__");
     d.press(ui::Key::Tab);
     EXPECT_EQ(f->TxtData.text(), "05/03/2024");
 }
@@ -186,8 +185,9 @@ TEST_F(FrmBloqueioTest, ACodeRefusedOverAShownBlockLeavesNoCommandOnIt)
     EXPECT_TRUE(blocks().empty());
 }
 
-// A date refused in words gives the box back its date: Altera then stores
-// the block's date as it was, never today over it.
+// A date refused in words keeps the clerk in the box with what was typed:
+// Altera clicked from there does not run, so it never stores today (or
+// anything) over the block's date.
 TEST_F(FrmBloqueioTest, ARefusedDateNeverBecomesTodayOnAltera)
 {
     shop.exec("INSERT INTO Bloqueio (Codigo, Nome, Data, Responsavel, Observacao, UltimaLiberada, Valor, Liberado) "
@@ -201,11 +201,10 @@ TEST_F(FrmBloqueioTest, ARefusedDateNeverBecomesTodayOnAltera)
     d.click(f->TxtObservacao);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
     EXPECT_EQ(d.focused(), &f->TxtData);
-    EXPECT_EQ(f->TxtData.text(), "01/03/2026") << "the refused box keeps the date it held";
-    d.click(f->TxtObservacao);
-    d.press('A', ui::Mod::Ctrl);
-    d.type("cheque sem fundos");
+    EXPECT_EQ(f->TxtData.text(), "31/02/2024") << "the refused box keeps what was typed, to be mended";
+    d.clearMessages();
     d.click(f->CmdAlterar);
+    EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
     EXPECT_EQ(shop.rows("SELECT Data FROM Bloqueio WHERE Codigo = '000012'"), std::vector<std::string>{"01/03/2026"});
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Bloqueio WHERE Observacao <> 'Manual'"), std::vector<std::string>{"1"});
 }

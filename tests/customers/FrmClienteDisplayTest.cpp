@@ -1,6 +1,8 @@
-// Showing a stored customer (masks, the blinking block mark) and the writes
-// that fail: an impossible date on insert, a row another workstation holds.
+// Showing a stored customer (masks, the blinking block mark), the birth date
+// left by every way out, and a write that fails: a row another workstation
+// holds.
 #include "CustomerWindowFixture.h"
+#include "platform/runtime/Clock.h"
 
 namespace {
 
@@ -49,26 +51,73 @@ TEST_F(Display, StoredMasksAndTheLockedRegistrationDate)
     EXPECT_EQ(f->txtCep.text(), "0__.___-___");
 }
 
-TEST_F(Display, AnImpossibleBirthDateAsksToWriteAgain)
+// The birth date is completed, checked and kept whatever way the box is left:
+// a two-digit year takes its century, an impossible day or one still to come
+// is refused in words with what was typed kept in the box and the focus back
+// in it, so the save the click was going to does not run; Enter adds only the
+// move to the profession box.
+TEST_F(Display, TheBirthDateIsLeftTheSameWayWhateverTheWayOut)
 {
-    open();
-    d.press(ui::Key::Enter);
-    d.click(f->TxtCliente);
-    d.type("Joao");
-    d.click(f->TxtDataNasc);
-    d.type("31021990");   // left without Enter: not checked yet
-    d.click(f->TxtCadastramento);
-    d.press(ui::Key::Enter);
-    d.type("Ana Souza\n");
-    d.answer({ui::mb::Yes, ui::mb::No});
-    d.click(f->CmdGravar);
-    ASSERT_GE(d.messages().size(), 2u);
-    const auto& asked = d.messages()[d.messages().size() - 1];
-    EXPECT_EQ(asked.style, 20);
-    EXPECT_EQ(asked.text.rfind("Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'", 0), 0u);
-    EXPECT_NE(asked.text.find("31/02/1990"), std::string::npos);
-    EXPECT_TRUE(rows("SELECT codigo FROM Clientes").empty());
-    EXPECT_EQ(core::SelectedCustomerCode, "");   // nothing stored, nothing handed back
+    const std::string invalid = "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>";
+    const std::string future = "Data inválida. Esta data não pode ser posterior a hoje (" + rt::today().toBr() + ").";
+    const struct {
+        const char* typed;
+        const char* stored;    // nullptr: refused
+        std::string words;
+    } cases[] = {
+        {"160885", "16/08/1985", ""},
+        {"16081985", "16/08/1985", ""},
+        {"31021990", nullptr, invalid},
+        {"100130", nullptr, future},
+    };
+    enum Way { Enter, Click, Tab, Save };
+    for (const auto& c : cases)
+        for (Way way : {Enter, Click, Tab, Save}) {
+            SCOPED_TRACE(std::string(c.typed) + " left by way " + std::to_string(way));
+            shop.exec("DELETE FROM Clientes");
+            addCustomer("000001", "Joao Pedro");
+            open();
+            d.type("1\n");
+            d.click(f->TxtEndereco);
+            d.type("Rua Nova");
+            d.click(f->TxtDataNasc);
+            d.type(c.typed);
+            d.clearMessages();
+            switch (way) {
+            case Enter:
+                d.press(ui::Key::Enter);
+                break;
+            case Click:
+                d.click(f->TxtProfissao);
+                break;
+            case Tab:
+                d.press(ui::Key::Tab);
+                break;
+            case Save:
+                break;
+            }
+            if (way != Save && c.stored) {
+                EXPECT_EQ(f->TxtDataNasc.text(), c.stored);
+                EXPECT_EQ(d.focused(), &f->TxtProfissao);
+            }
+            d.click(f->CmdAlterar);
+            if (c.stored) {
+                EXPECT_TRUE(d.messages().empty() || d.lastMessage().text.find("inválida") == std::string::npos)
+                    << d.lastMessage().text;
+                EXPECT_EQ(rows("SELECT datanasc, endereco FROM Clientes"),
+                          (std::vector<std::string>{std::string(c.stored) + "|Rua Nova"}));
+            } else {
+                ASSERT_FALSE(d.messages().empty());
+                EXPECT_EQ(d.lastMessage().text, c.words);
+                EXPECT_EQ(d.lastMessage().style, 16);
+                EXPECT_EQ(d.focused(), &f->TxtDataNasc);
+                EXPECT_NE(f->TxtDataNasc.text(), "__/__/____") << "what was typed is kept to be mended";
+                EXPECT_EQ(f->TxtEndereco.text(), "Rua Nova");
+                EXPECT_EQ(rows("SELECT datanasc, endereco FROM Clientes"), (std::vector<std::string>{"|"}));
+            }
+            if (f->loaded())
+                f->unload();
+        }
 }
 
 TEST_F(Display, AnAlterationUnderAnotherWorkstationsLockChangesNothing)

@@ -295,9 +295,10 @@ TEST_F(Fields, RegistrationDateCompletion)
     };
     const Case cases[] = {
         {"050312", "05/03/2012", false},
-        // A year partly typed is no date, in this box as in every other.
-        {"0503201", "__/__/____", true},
-        {"31022012", "__/__/____", true},
+        // A year partly typed is no date, in this box as in every other:
+        // refused in words and kept to be mended.
+        {"0503201", "05/03/201_", true},
+        {"31022012", "31/02/2012", true},
         {"", "02/03/2026", false},
     };
     for (const Case& c : cases) {
@@ -310,6 +311,11 @@ TEST_F(Fields, RegistrationDateCompletion)
         EXPECT_EQ(f->TxtCadastramento.text(), c.shown);
         EXPECT_EQ(d.messages().size(), before + (c.message ? 1 : 0));
         EXPECT_EQ(d.focused(), c.message ? static_cast<ui::Control*>(&f->TxtCadastramento) : &f->TxtResponsavel);
+        if (c.message) {
+            d.press(ui::Key::End);
+            for (int i = 0; i < 10; ++i)
+                d.press(ui::Key::Back);
+        }
         d.press(ui::Key::Escape);
     }
 }

@@ -52,13 +52,27 @@ TEST_F(Family, EnterWalksTheChainAndDatesMustBeWholeAndReal)
         d.type(" ana\n");
         EXPECT_EQ(w.TxtEsposoa.text(), "Ana");
         EXPECT_EQ(d.focused(), &w.TxtDataNasc1);
-        for (const char* bad : {"31022000", "1205"}) {
-            d.type(std::string(bad) + "\n");
-            EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+        const auto erase = [&] {
+            d.press(ui::Key::End);
+            for (int i = 0; i < 10; ++i)
+                d.press(ui::Key::Back);
+        };
+        const struct {
+            const char* typed;
+            const char* kept;
+            const char* words;
+        } bad[] = {{"31022000", "31/02/2000", "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"},
+                   {"1205", "12/05/____", "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"},
+                   {"10012030", "10/01/2030", "Data inválida. Esta data não pode ser posterior a hoje (02/03/2026)."}};
+        for (const auto& b : bad) {
+            erase();
+            d.type(std::string(b.typed) + "\n");
+            EXPECT_EQ(d.lastMessage().text, b.words);
             EXPECT_EQ(d.lastMessage().style, 16);
-            EXPECT_EQ(w.TxtDataNasc1.text(), "__/__/____");
+            EXPECT_EQ(w.TxtDataNasc1.text(), b.kept);
             EXPECT_EQ(d.focused(), &w.TxtDataNasc1);
         }
+        erase();
         d.type("29022000\n");
         EXPECT_EQ(d.focused(), &w.TxtTrabalho);
         d.type("\n");
@@ -98,8 +112,8 @@ TEST_F(Family, LimparReachesTheOpenerOnlyThroughTheClose)
 }
 
 // Esc checks the date being typed as leaving it for Fechar does: an
-// impossible or partly typed date is refused aloud and erased, the window
-// stays, and the opener never receives it.
+// impossible or partly typed date is refused aloud and kept to be mended,
+// the window stays, and the opener never receives it.
 TEST_F(Family, EscChecksTheDateBeingTypedAsFecharDoes)
 {
     for (const char* bad : {"31022000", "1205"})
@@ -120,8 +134,12 @@ TEST_F(Family, EscChecksTheDateBeingTypedAsFecharDoes)
                 EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
                 EXPECT_TRUE(d.isOpen("FrmFamiliar"));
                 EXPECT_EQ(d.focused(), &w.TxtDataNasc1);
-                EXPECT_EQ(w.TxtDataNasc1.text(), "__/__/____");
-                d.press(ui::Key::Escape);   // the erased box is left without a word
+                EXPECT_NE(w.TxtDataNasc1.text(), "__/__/____");
+                // Erased by the clerk, the box is left without a word.
+                d.press(ui::Key::End);
+                for (int i = 0; i < 10; ++i)
+                    d.press(ui::Key::Back);
+                d.press(ui::Key::Escape);
             });
             d.click(o.Open);
             EXPECT_FALSE(d.isOpen("FrmFamiliar"));

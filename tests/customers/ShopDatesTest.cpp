@@ -35,6 +35,13 @@ const struct SlippedYear {
 
 class ShopDates : public customers_test::NotesFixture {
 protected:
+    // The clerk erases the box holding the focus.
+    void erase()
+    {
+        d.press(ui::Key::End);
+        for (int i = 0; i < 10; ++i)
+            d.press(ui::Key::Back);
+    }
     std::vector<std::string> notes() const
     {
         return shop.rows("SELECT Codigo, Vencimento, IIF(Juros IS NULL, '', printf('%.2f', Juros)) FROM Nota "
@@ -75,6 +82,8 @@ TEST_F(ShopDates, TheNoteMaintenanceRefusesASlippedYearAndChargesNothing)
         EXPECT_EQ(d.lastMessage().text, InvalidDate);
         EXPECT_EQ(d.focused(), &f.TxtData);
         EXPECT_EQ(f.TxtNota.text(), "000001");
+        EXPECT_EQ(f.TxtData.text(), y.shown);   // kept to be mended
+        erase();
         d.click(f.CmdLimpar);   // the note
         d.click(f.CmdLimpar);   // the customer
     }
@@ -93,9 +102,14 @@ TEST_F(ShopDates, TheCardEntrysFirstDueDateRefusesASlippedYear)
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.lastMessage().text, InvalidDate);
         EXPECT_EQ(d.focused(), &f.TxtVencimento);
-        // Saved from there, the entry still lacks its first due date.
+        EXPECT_EQ(f.TxtVencimento.text(), y.shown);   // kept to be mended
+        // Saved from there, the date is refused again in the same words.
+        d.clearMessages();
         d.click(f.CmdGravar);
-        EXPECT_EQ(d.lastMessage().text, "O campo referente a data de vencimento não deve ficar vazio.");
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, InvalidDate);
+        EXPECT_EQ(d.focused(), &f.TxtVencimento);
+        erase();
     }
     EXPECT_TRUE(notes().empty());
     EXPECT_TRUE(card().empty());

@@ -578,8 +578,9 @@ TEST_F(ChequeScreen, TheDueDateBoxCompletesAndRefuses)
         {"20/03/24__", "__/__/____", finance::PastDueDateText},
         {"20/03/51__", "__/__/____", finance::PastDueDateText},
         {"01/03/2026", "__/__/____", finance::PastDueDateText},
-        {"20/03/2___", "__/__/____", "Data inválida. Digite a data no formato 'dd/mm/aaaa'"},
-        {"31/02/2026", "__/__/____", "Data inválida. Digite a data no formato 'dd/mm/aaaa'"},
+        // No date: refused in words, what was typed kept to be mended.
+        {"20/03/2___", "20/03/2___", "Data inválida. Digite a data no formato 'dd/mm/aaaa'"},
+        {"31/02/2026", "31/02/2026", "Data inválida. Digite a data no formato 'dd/mm/aaaa'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -593,6 +594,9 @@ TEST_F(ChequeScreen, TheDueDateBoxCompletesAndRefuses)
             ASSERT_EQ(d.messages().size(), said + 1);
             EXPECT_EQ(d.lastMessage().text, c.message);
             EXPECT_EQ(d.focused(), &f->TxtData);
+            d.press(ui::Key::End);
+            for (int i = 0; i < 10; ++i)
+                d.press(ui::Key::Back);
         } else {
             EXPECT_EQ(d.messages().size(), said);
         }

@@ -868,6 +868,16 @@ TEST_F(BankEntries, APastedAmountIsHeldToTheMoneyRule)
             return rows;
         },
         core::ZeroOrMore, [&] { d.click(f->CmdGravar); });
+    // Confirmed with Enter instead, the same amounts are refused in the same
+    // words.
+    testsupport::ExpectMoneyBoxRefusals(
+        d, f->TxtValor,
+        [&] {
+            restart();
+            chooseAccount();
+            d.type("51\nM1\n\n");
+        },
+        [&] { return shop.rows("SELECT * FROM LancContaCorrente"); }, core::ZeroOrMore);
 }
 
 TEST_F(BankEntries, AStoredEntryIsShownByItsFlag)
@@ -1026,14 +1036,20 @@ TEST_F(BankEntries, TheFieldsCompleteAndCheckWhatIsTyped)
     d.click(f->TxtAgencia);
     d.type("1234\n5555-5\n50\nX\n");
 
-    // Two-digit years take the current century; 31/02 is refused.
+    // Two-digit years take the current century, and Enter goes on as from
+    // any date; 31/02 is refused in words and kept to be mended.
     d.type("050326\n");
     EXPECT_EQ(f->TxtData.text(), "05/03/2026");
-    EXPECT_EQ(d.focused(), &f->TxtData);
+    EXPECT_EQ(d.focused(), &f->TxtValor);
+    d.click(f->TxtData);
     f->TxtData.setText("__/__/____");
     d.type("31022026\n");
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    EXPECT_EQ(f->TxtData.text(), "31/02/2026");
+    EXPECT_EQ(d.focused(), &f->TxtData);
+    d.press(ui::Key::End);
+    for (int i = 0; i < 10; ++i)
+        d.press(ui::Key::Back);
     d.type("\n1234.5\n");
     EXPECT_EQ(f->TxtValor.text(), "1.234,50");
     d.type("1\n7\nnf pago");

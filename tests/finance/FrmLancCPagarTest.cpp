@@ -1169,11 +1169,12 @@ TEST_F(PayablesWindow, DateBoxesTakeTodayOnEnterAndACalendarPickOnce)
     f->TxtVencimento.setText("__/__/____");
     d.press(ui::Key::F2);   // nothing picked this time: nothing pasted
     EXPECT_EQ(f->TxtVencimento.text(), "__/__/____");
-    // 31/02 is no date: refused and the box emptied.
+    // 31/02 is no date: refused in words and kept to be mended.
     f->TxtVencimento.setText("31/02/2026");
     d.click(f->TxtValor);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
-    EXPECT_EQ(f->TxtVencimento.text(), "__/__/____");
+    EXPECT_EQ(f->TxtVencimento.text(), "31/02/2026");
+    EXPECT_EQ(d.focused(), &f->TxtVencimento);
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ TEST_F(CashBook, DatesAreHeldToTheUsersLevel)
     };
     const Case cases[] = {
         {"9", "050324", "05/03/2024", ""},
-        {"9", "31022024", "__/__/____", "Data inválida. Digite a data no formato 'dd/mm/aaaa'."},
+        {"9", "31022024", "31/02/2024", "Data inválida. Digite a data no formato 'dd/mm/aaaa'."},
         {"2", "01032026", "__/__/____", "Data inválida. Seu nível não permite digitar um data diferente de hoje."},
         {"1", "02032026", "02/03/2026", ""},
     };
@@ -351,6 +351,11 @@ TEST_F(CashBook, DatesAreHeldToTheUsersLevel)
         if (*c.message) {
             EXPECT_EQ(d.lastMessage().text, c.message);
             EXPECT_EQ(d.focused(), &f.TxtData);
+            // Erased by the clerk (a date the level refuses is erased
+            // already), the box lets the screen be cleared.
+            d.press(ui::Key::End);
+            for (int i = 0; i < 10; ++i)
+                d.press(ui::Key::Back);
         } else {
             EXPECT_EQ(d.messages().size(), before);
         }

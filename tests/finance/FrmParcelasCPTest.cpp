@@ -315,18 +315,25 @@ TEST_F(Instalments, TheCloseBoxStopsWhereTheBoxLeftRefuses)
 // they are proposed. Nothing is stored either way.
 TEST_F(Instalments, ADueDateNoShopMeansStoresNothing)
 {
-    for (const char* typed : {"10010030", "10010206", "31129999"}) {
+    for (const std::string typed : {"10010030", "10010206", "31129999"}) {
         SCOPED_TRACE(typed);
         auto& f = keyedUpToTheCount("NF77");
         d.type("02\n");
         ASSERT_EQ(d.focused(), &f.TxtVencimento);
         d.clearMessages();
-        d.type(typed + std::string("\n"));
+        d.type(typed + "\n");
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/aaaa'.");
         EXPECT_EQ(d.focused(), &f.TxtVencimento);
-        EXPECT_EQ(f.TxtVencimento.text(), "__/__/____");
+        EXPECT_EQ(f.TxtVencimento.text(), typed.substr(0, 2) + "/" + typed.substr(2, 2) + "/" + typed.substr(4));
+        // The save's click is refused in the same words; the clerk then
+        // erases the date.
         d.click(f.CmdGravar);
+        EXPECT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.focused(), &f.TxtVencimento);
+        d.press(ui::Key::End);
+        for (int i = 0; i < 10; ++i)
+            d.press(ui::Key::Back);
     }
     auto& f = keyedUpToTheCount("NF78");
     d.type("02\n" + core::LastShopDate().toBr() + "\n\n100\n");

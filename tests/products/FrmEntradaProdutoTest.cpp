@@ -181,7 +181,7 @@ TEST_F(InvoiceScreen, DatesAreCompletedOrRefused)
         bool refused;
     };
     for (const Case& c : {Case{"05/03/24", "05/03/2024", false}, {"05/03/2024", "05/03/2024", false},
-                          {"31/02/2024", "__/__/____", true}}) {
+                          {"31/02/2024", "31/02/2024", true}}) {
         SCOPED_TRACE(c.typed);
         open();
         header("7", "NF9");
@@ -193,6 +193,10 @@ TEST_F(InvoiceScreen, DatesAreCompletedOrRefused)
         if (c.refused) {
             EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
             EXPECT_EQ(d.focused(), &f->TxtData);
+            // Kept to be mended: erased by the clerk, the window closes.
+            d.press(ui::Key::End);
+            for (int i = 0; i < 10; ++i)
+                d.press(ui::Key::Back);
         } else {
             EXPECT_EQ(d.focused(), &f->TxtFrete);
         }

@@ -40,8 +40,9 @@ TEST_F(Quote, TheDateIsCompletedOrRefused)
         {"", false, "02/03/2026", nullptr},
         {"050324", false, "05/03/2024", nullptr},
         {"05032031", false, "05/03/2031", nullptr},
-        {"31022024", false, "__/__/____", "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"},
-        {"05032", false, "__/__/____", "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"},
+        // Refused in words, what was typed kept to be mended.
+        {"31022024", false, "31/02/2024", "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"},
+        {"05032", false, "05/03/2___", "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>"},
     };
     auto& f = open();
     for (const Case& c : cases) {

@@ -580,8 +580,9 @@ TEST_F(EmployeeRegister, CpfDatesSalaryAndMaritalStatus)
         const char* shown;
         bool refused;
     } dates[] = {{"010509", "01/05/2009", false},
-                 {"0105198", "__/__/____", true},
-                 {"31022009", "__/__/____", true},
+                 {"0105198", "01/05/198_", true},
+                 {"31022009", "31/02/2009", true},
+                 {"10012030", "10/01/2030", true},   // an admission still to come
                  {"", "02/03/2026", false}};
     for (const DateCase& c : dates) {
         SCOPED_TRACE(c.typed);
@@ -593,13 +594,19 @@ TEST_F(EmployeeRegister, CpfDatesSalaryAndMaritalStatus)
         EXPECT_EQ(w.TxtDataAdmissao.text(), c.shown);
         EXPECT_EQ(!d.messages().empty(), c.refused);
     }
-    // A date left by Tab holding no date stops the alteration.
+    // A date refused keeps what was typed; left by Tab holding no date, it
+    // is refused there and stops the alteration.
     d.click(w.TxtDataDemissao);
     d.type("3102");
     d.press(ui::Key::Tab);
     d.click(w.CmdAlterar);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
     EXPECT_EQ(d.focused(), &w.TxtDataDemissao);
+    EXPECT_EQ(w.TxtDataDemissao.text(), "31/02/____");
+    // Erased by the clerk, the box lets the focus go.
+    d.press(ui::Key::End);
+    for (int i = 0; i < 10; ++i)
+        d.press(ui::Key::Back);
 
     struct SalaryCase {
         const char* typed;

@@ -649,8 +649,8 @@ TEST_F(EmployeeEntries, TheProcessingDateCompletesOnlyATwoDigitYear)
         bool refused;
     } cases[] = {
         {"050309", "05/03/2009", false},
-        {"0503200", "__/__/____", true},
-        {"30022009", "__/__/____", true},
+        {"0503200", "05/03/200_", true},   // kept to be mended
+        {"30022009", "30/02/2009", true},
         {"", "02/03/2026", false},
     };
     for (const Case& c : cases) {
@@ -666,6 +666,10 @@ TEST_F(EmployeeEntries, TheProcessingDateCompletesOnlyATwoDigitYear)
         if (c.refused) {
             EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
             EXPECT_EQ(d.focused(), &f.TxtData);
+            // Erased by the clerk, the box lets the focus go.
+            d.press(ui::Key::End);
+            for (int i = 0; i < 10; ++i)
+                d.press(ui::Key::Back);
         }
     }
     // The calendar button without a value goes to the value box.
