@@ -5,7 +5,6 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/ParametersRow.h"
-#include "core/ShopDay.h"
 #include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -73,7 +72,6 @@ bool OpenDatabaseAndParameters()
 {
     HourglassWhileOpening pointer;
     AppDatabase = db::Database::open(DatabasePath());
-    GuardShopDay();
     ParametersTable = AppDatabase.openTable("Parametros");
     ParametersTable.setIndex("Parametros1");
     if (ParametersTable.recordCount() > 0)
