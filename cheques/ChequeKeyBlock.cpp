@@ -165,16 +165,18 @@ ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec sp
             spec_.clearCheque();
     };
 
+    // A click chooses the box for a new key; the key typed empties it first.
     c_.banco.Click = [this] {
-        c_.banco.setText("");
-        c_.descBanco.setCaption("");
-        c_.agencia.setText("");
-        c_.descAgencia.setCaption("");
-        c_.conta.setText("");
+        if (c_.banco.text().empty())
+            emptyBank();
+        else
+            bankClicked_ = true;
     };
     c_.agencia.Click = [this] {
-        c_.agencia.setText("");
-        c_.descAgencia.setCaption("");
+        if (c_.agencia.text().empty())
+            emptyBranch();
+        else
+            branchClicked_ = true;
     };
 
     // Filled only in order, and the bank only after what the window needs first.
@@ -194,6 +196,10 @@ ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec sp
     }
 
     c_.banco.KeyPress = [this](int& key) {
+        if (bankClicked_ && key != ui::Key::Enter) {
+            bankClicked_ = false;
+            emptyBank();
+        }
         if (key == ui::Key::Space && c_.banco.text().empty()) {
             key = 0;
         } else if (key == ui::Key::Enter) {
@@ -205,6 +211,10 @@ ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec sp
         }
     };
     c_.agencia.KeyPress = [this](int& key) {
+        if (branchClicked_ && key != ui::Key::Enter) {
+            branchClicked_ = false;
+            emptyBranch();
+        }
         if (key == ui::Key::Space && c_.agencia.text().empty()) {
             key = 0;
         } else if (key == ui::Key::Enter) {
@@ -239,8 +249,14 @@ ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec sp
         }
     };
 
-    c_.banco.LostFocus = [this] { bankLeft(); };
-    c_.agencia.LostFocus = [this] { branchLeft(); };
+    c_.banco.LostFocus = [this] {
+        bankClicked_ = false;
+        bankLeft();
+    };
+    c_.agencia.LostFocus = [this] {
+        branchClicked_ = false;
+        branchLeft();
+    };
     c_.conta.LostFocus = [this] { core::PaintNormal(c_.conta); };
     c_.cheque.LostFocus = [this] { core::PaintNormal(c_.cheque); };
 
@@ -267,6 +283,21 @@ ChequeKey ChequeKeyBlock::typedKey() const
 bool ChequeKeyBlock::yes(const std::string& question)
 {
     return spec_.ask && spec_.ask(question) == ui::mb::Yes;
+}
+
+void ChequeKeyBlock::emptyBank()
+{
+    c_.banco.setText("");
+    c_.descBanco.setCaption("");
+    c_.agencia.setText("");
+    c_.descAgencia.setCaption("");
+    c_.conta.setText("");
+}
+
+void ChequeKeyBlock::emptyBranch()
+{
+    c_.agencia.setText("");
+    c_.descAgencia.setCaption("");
 }
 
 bool ChequeKeyBlock::gateBank()

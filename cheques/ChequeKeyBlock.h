@@ -124,9 +124,16 @@ private:
     void chequeList(SearchRoute route);
     void copyEmitter();
     bool yes(const std::string& question);
+    void emptyBank();
+    void emptyBranch();
 
     ChequeKeyControls c_;
     ChequeKeyBlockSpec spec_;
+    // A click into the bank or branch box empties it (and what hangs on it)
+    // only once a key goes in: a click passing through, or Enter, keeps the
+    // key and the cheque's boxes as they are.
+    bool bankClicked_ = false;
+    bool branchClicked_ = false;
 };
 
 }  // namespace cheques

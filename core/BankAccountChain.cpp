@@ -194,7 +194,7 @@ void BankAccountChain::wireBox(Link link)
     };
     self.KeyPress = [this, link, &self, passing](int& keyAscii) {
         if (passing)
-            passing->typed();
+            passing->typed(keyAscii);
         if (keyAscii == ' ' && self.text().empty()) {
             keyAscii = 0;
             return;

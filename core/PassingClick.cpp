@@ -68,9 +68,9 @@ void PassingClick::hold()
     put(labels_, labelCaptions_);
 }
 
-void PassingClick::typed()
+void PassingClick::typed(int keyAscii)
 {
-    if (!pending_)
+    if (!pending_ || keyAscii == ui::Key::Enter)
         return;
     pending_ = false;
     // A key is a choice: what hangs on the box goes as the click's rule says.

@@ -5,11 +5,14 @@
 // to pass through it; left as the click emptied it - nothing typed into it
 // since - it gets back what it and they showed before the click, so that a
 // record shown and then altered never stores an emptied value nobody chose.
-// A box into which anything was typed (a name, Enter for its list, a
-// deletion) keeps what the clerk made of it.
+// A box into which anything was typed (a name, a deletion) keeps what the
+// clerk made of it. Enter is no choice: it opens the box's list or moves on,
+// and a list closed with nothing chosen, or Enter alone, leaves the box as
+// the click emptied it, which gives it back on leaving like any pass.
 //
 // The owner calls the steps from the box's handlers: clicked() first in
-// Click, before emptying; typed() from KeyPress; left() first in LostFocus,
+// Click, before emptying; typed() first in KeyPress, with the key as it came;
+// left() first in LostFocus,
 // before any check of the box. An owner whose hanging boxes hold data of
 // their own (an account under its branch) calls hold() at the end of Click:
 // they show what they held until a key goes into the box, which empties
@@ -31,7 +34,7 @@ public:
 
     void clicked();
     void hold();
-    void typed();
+    void typed(int keyAscii);
     void left();
 
 private:

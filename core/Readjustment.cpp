@@ -78,7 +78,24 @@ InterestRule ReadInterestRule(rt::Date today)
     return rule;
 }
 
+// The last upkeep day stored in the parameters row, read in the caller's
+// transaction; none when it never ran or holds no date.
+std::optional<rt::Date> StoredUpkeepDay()
+{
+    const rt::Value stored = AppDatabase.scalar("SELECT DataAtualizacao FROM Parametros");
+    if (const auto day = stored.toDate())
+        return day->date();
+    if (stored.isText())
+        return rt::Date::parseIso(rt::Left(stored.toText(), 10));
+    return std::nullopt;
+}
+
 } // namespace
+
+bool UpkeepDayNotLived(std::optional<rt::Date> upkeepDay, rt::Date today)
+{
+    return upkeepDay && *upkeepDay > today.addDays(1);
+}
 
 const char* const CustomerInterestFailureText =
     "Ocorreu um erro no reajuste débitos do cliente e não foi possível completá-lo.";
@@ -89,13 +106,18 @@ rt::Currency NoteInterest(const rt::Value& amount, const rt::Value& paid, const 
     const rt::Currency base = AmountOf(amount).value_or(rt::Currency()) - AmountOf(paid).value_or(rt::Currency());
     // A payment before the due date leaves the count at the due date.
     const rt::DateTime from = lastPayment && *lastPayment > dueDate ? *lastPayment : dueDate;
-    // Whole days from there to today's midnight, the fraction dropped.
+    // Whole days from there to today's midnight, the fraction dropped. A
+    // payment dated after today (made at a station whose day had turned
+    // already) leaves no day to charge, never a day to give back.
     std::int64_t days = from.date().daysUntil(today);
     if (from.secondsOfDay() > 0 && days > 0)
         days -= 1;
+    if (days < 0)
+        days = 0;
     // base and rate both carry four decimals: cents = base x days x rate / (30 x 100) / 10^6.
     const __int128 numerator = static_cast<__int128>(base.raw()) * days * monthlyRatePercent.raw();
-    const __int128 cents = DivideRounded(numerator, static_cast<__int128>(3000) * 1000000);
+    // Interest is owed by the customer, never to him.
+    const __int128 cents = std::max<__int128>(0, DivideRounded(numerator, static_cast<__int128>(3000) * 1000000));
     return rt::Currency::fromRaw(static_cast<std::int64_t>(cents * (rt::Currency::Scale / 100)));
 }
 
@@ -158,7 +180,19 @@ void ReadjustCustomerInterest(const std::string& customerCode, const std::string
 {
     if (!AppDatabase.inTransaction())
         throw std::logic_error("ReadjustCustomerInterest needs the caller's write transaction");
-    const rt::Date today = InterestDay();
+    // Two stations a day apart around midnight share the later day, as the
+    // blocking does: a station whose day has not turned yet counts the
+    // customer's interest to the day the upkeep already counted it to, so
+    // that the notes do not lose a day until the next upkeep. A stored day
+    // further ahead is no day the shop lived (the opening repairs it): the
+    // interest is counted to this station's own day.
+    const std::optional<rt::Date> upkeepDay = StoredUpkeepDay();
+    const rt::Date own = InterestDay();
+    const rt::Date today = upkeepDay && *upkeepDay == own.addDays(1) ? *upkeepDay : own;
+    // The card sums the interest the notes hold as the upkeep summed it, up
+    // to its day when that lies ahead: a rerun never takes off the card
+    // interest that the notes still carry.
+    const rt::Date summedBefore = upkeepDay && *upkeepDay > today ? *upkeepDay : today;
     // Through the customer's own entries: the history's index would walk
     // every customer's readjustment entry while the write lock is held. The
     // unary + keeps SQLite, which has no statistics, off that index.
@@ -174,7 +208,7 @@ void ReadjustCustomerInterest(const std::string& customerCode, const std::string
     // within the grace days, with the interest it holds.
     const rt::Value sum = AppDatabase.scalar(
         "SELECT SUM(Juros) FROM Nota WHERE Baixado = 'N' AND Cliente = ? AND Vencimento < ?",
-        {customerCode, today});
+        {customerCode, summedBefore});
     if (!sum.isNumeric())
         return;
     const rt::Value city = LookupFieldByKey("Cidade", "Clientes", "Codigo", customerCode, rt::Null{});
@@ -197,6 +231,34 @@ std::int32_t NextCustomerEntryNumber()
     return static_cast<std::int32_t>(highest + 1);
 }
 
+namespace {
+
+// What an upkeep run on a day the shop has not lived (a station's date set
+// ahead, since put right) left that today's upkeep would not put back by
+// itself: the interest of the notes that were overdue on that day but are
+// not today, the automatic blocks dated that day, and the blocking's
+// boundary, which only ever moves on to a later day. The interest of the
+// notes overdue today and the readjustment entries are rewritten by the run
+// that follows, in the same transaction.
+void UndoUpkeepOfDayNotLived(rt::Date upkeepDay, rt::Date today, const rt::Value& chargedBefore)
+{
+    // Such a note was never charged before that run: a note carries no
+    // interest until the upkeep charges it.
+    if (!chargedBefore.isNull()) {
+        const rt::Date chargedThen = upkeepDay.addDays(today.daysUntil(chargedBefore.toDate()->date()));
+        AppDatabase.execute("UPDATE Nota SET Juros = NULL WHERE Baixado = 'N' AND Vencimento >= ? AND Vencimento < ? "
+                            "AND Juros IS NOT NULL",
+                            {chargedBefore, chargedThen});
+    }
+    AppDatabase.execute("UPDATE Bloqueio SET Data = ? WHERE Observacao = 'Notas vencidas' COLLATE BINARY AND Data > ?",
+                        {today, today});
+    // A state with no boundary is decided afresh over the whole shop by the
+    // opening's blocking, on today's boundary.
+    AppDatabase.execute("UPDATE BloqueioEstado SET Limite = NULL");
+}
+
+} // namespace
+
 bool ReadjustOverdueDebts(FrmProgresso& window)
 {
     const rt::Date today = InterestDay();
@@ -217,8 +279,12 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         window.setStatus("Retirando lançamentos de reajuste de débitos...");
         AppDatabase.execute("DELETE FROM LancCliente WHERE Historico = ?", {ReadjustmentHistory});
 
-        window.setStatus("Reajustando débitos das notas vencidas...");
         const InterestRule rule = ReadInterestRule(today);
+        const std::optional<rt::Date> upkeepDay = StoredUpkeepDay();
+        if (UpkeepDayNotLived(upkeepDay, today))
+            UndoUpkeepOfDayNotLived(*upkeepDay, today, rule.chargedBefore);
+
+        window.setStatus("Reajustando débitos das notas vencidas...");
         RewriteOverdueInterest(AppDatabase, today, rule.rate, rule.chargedBefore);
 
         window.setStatus("Reefetuando lançamentos de reajuste de débitos...");

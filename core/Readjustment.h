@@ -50,12 +50,21 @@ void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Cu
 // customer's open notes past the grace days by the upkeep's rule (none while
 // Parametros.DiasJuros is empty, none without a parameters row), and writes
 // one "004" entry, named `customerName`, with the sum of the interest of the
-// customer's open notes due before today, when that sum is a number. Shows
+// customer's open notes due before today, when that sum is a number. "Today"
+// is the stored upkeep day when that is the day after this station's (two
+// stations a day apart around midnight count the later day); the sum reaches
+// up to the stored upkeep day when it lies further ahead, so that the card
+// never loses interest the notes carry. Shows
 // nothing and opens no transaction of its own: a database failure reaches the
 // caller as db::Error, whose rollback undoes every step of it. Called with no
 // transaction open it refuses with std::logic_error: run on its own, a
 // failure half-way would leave the card off the notes.
 void ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName);
+
+// Whether the stored upkeep day is one the shop has not lived as seen from
+// `today`: more than a day after it. A day after is another station whose
+// day turned at midnight before this one's, and the shop's.
+bool UpkeepDayNotLived(std::optional<rt::Date> upkeepDay, rt::Date today);
 
 // The warning text for a failed interest rerun, for the caller's message.
 extern const char* const CustomerInterestFailureText;
@@ -66,7 +75,11 @@ extern const char* const CustomerInterestFailureText;
 // (none while DiasJuros is empty);
 // writes one "004" entry per customer with open notes due before today;
 // stores today in Parametros.DataAtualizacao; commits and reports the count
-// and total. Cancel rolls everything back with no message; a database
+// and total. A stored upkeep day the shop has not lived (UpkeepDayNotLived)
+// is undone first: the interest of the notes overdue that day but not today
+// is emptied, the automatic blocks dated after today are dated today and the
+// blocking's boundary is forgotten, so the books read as if that run had
+// never been. Cancel rolls everything back with no message; a database
 // failure rolls back and shows the error. True when committed.
 bool ReadjustOverdueDebts(FrmProgresso& window);
 

@@ -48,11 +48,16 @@ std::optional<std::string> RefusalOn(const db::Database& database)
 // window or routine opened the file: the shop's file is the one that holds
 // the parameters row.
 [[maybe_unused]] const bool guarded = [] {
-    db::setWriteGate([](const std::string& file) { return RefusalOn(db::Database::open(file)); });
+    GuardShopDay();
     return true;
 }();
 
 } // namespace
+
+void GuardShopDay()
+{
+    db::setWriteGate([](const std::string& file) { return RefusalOn(db::Database::open(file)); });
+}
 
 std::optional<std::string> ShopDayRefusal()
 {

@@ -33,6 +33,10 @@ std::optional<std::string> ShopDayRefusal();
 // known day while the station's date is not trusted.
 rt::Date InterestDay();
 
+// Puts the gate on the shop's file; the program does so when it starts, and
+// again is harmless.
+void GuardShopDay();
+
 // While one lives, this program's writes store no date and no money (a
 // station's own passing picks): the gate lets them pass.
 class UndatedWrite {

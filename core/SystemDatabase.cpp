@@ -5,6 +5,7 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/ParametersRow.h"
+#include "core/Readjustment.h"
 #include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -48,14 +49,18 @@ std::int16_t GraceDays(const rt::Value& stored)
     return static_cast<std::int16_t>(days > 999 ? 999 : days);
 }
 
-// Due when never run, unreadable, or run before today.
+// Due when never run, unreadable, or run before today; and when run on a
+// day the shop has not lived, more than a day after today: a date put right
+// after a wrong one repairs what that run left (the caller runs it only at a
+// trusted date, which a date so far behind the shop's day is only once a
+// manager confirmed it).
 bool UpkeepDue(const rt::Value& lastUpkeep)
 {
     std::optional<rt::DateTime> last = lastUpkeep.toDate();
     if (!last && lastUpkeep.isText())
         if (auto iso = rt::Date::parseIso(rt::Left(lastUpkeep.toText(), 10)))
             last = rt::DateTime(*iso);
-    return !last || last->date() < rt::today();
+    return !last || last->date() < rt::today() || UpkeepDayNotLived(last->date(), rt::today());
 }
 
 } // namespace

@@ -128,7 +128,12 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
     spec.emptyNameEmptiesCode = false;
     spec.lookupEmptiesBoth = true;
     spec.plainColours = true;
-    spec.codeEmptied = [this] { LimpaCampos(); };
+    // An emptied code (typed away, or a refused code) empties the screen:
+    // nothing shown is left to block, alter, release or unblock.
+    spec.codeEmptied = [this] {
+        SetButtons(false, false, false, false, false, CmdLimpar.enabled());
+        LimpaCampos();
+    };
     // A blocked customer shows under the name the block keeps.
     spec.nameOf = [](const std::string& code) -> std::optional<std::string> {
         const rt::Value blocked = core::AppDatabase.scalar("SELECT Nome FROM Bloqueio WHERE Codigo = ?", {code});

@@ -257,6 +257,7 @@ private:
 
     // Entry boxes.
     void codeGotFocus();
+    void startOverFromCode();
     void codeEnter();
     void codeLostFocus();
     // The proposed code left standing but stored meanwhile by another
@@ -316,6 +317,9 @@ private:
     core::PassingClick homeCityClick_{Txtcidade, {&txtCep}, {&LblEstado}};
     core::PassingClick workCityClick_{TxtCidade2, {&TxtCep2}, {&LblEstado2}};
     core::ProposedCode proposedCode_;
+    // The code box was entered over a customer shown: the customer stays
+    // until a key changes the code (startOverFromCode).
+    bool codeOverShown_ = false;
 };
 
 }  // namespace customers

@@ -54,7 +54,7 @@ void FrmCliente::wireAddresses()
         };
         a->district->Change = [this, &district] { safely([&district] { district.complete(); }); };
         a->city->KeyPress = [this, a](int& keyAscii) {
-            a->cityClick->typed();
+            a->cityClick->typed(keyAscii);
             dropLeadingSpace(*a->city, keyAscii);
             if (keyAscii != ui::Key::Enter)
                 return;

@@ -62,10 +62,15 @@ void FrmCliente::wireFields()
 {
     // The code box.
     TxtCodigo.GotFocus = [this] { safely([this] { codeGotFocus(); }); };
-    TxtCodigo.Click = [this] { buttonsOff(); };
+    TxtCodigo.Click = [this] {
+        if (!codeOverShown_)
+            buttonsOff();
+    };
     TxtCodigo.Change = [this] {
         if (!TxtCodigo.text().empty() && !rt::IsNumeric(TxtCodigo.text()))
             TxtCodigo.setText("");
+        if (codeOverShown_ && !shows({TxtCodigo.text()}))
+            safely([this] { startOverFromCode(); });
     };
     proposedCode_.watch(TxtCodigo);
     TxtCodigo.KeyPress = [this](int& keyAscii) {
@@ -258,14 +263,34 @@ void FrmCliente::wireFields()
 
 // --- Code ----------------------------------------------------------------------------
 
+// Entering the code box over a customer shown (a click, Tab, Shift+Tab)
+// keeps the customer and what was typed into its boxes: the clerk may only
+// be passing through or looking at the code. A key that changes the code
+// starts over (startOverFromCode); leaving it, or Enter, with the code
+// unchanged keeps the customer as the clerk left it.
 void FrmCliente::codeGotFocus()
 {
     core::PaintFocused(TxtCodigo);
     BuscaCodigo();
+    if (!shownKey().empty() && shows({TxtCodigo.text()})) {
+        codeOverShown_ = true;
+        TxtCodigo.selectAll();
+        return;
+    }
     LimpaCamposSFoco();
     TxtCodigo.setText(proposedCode_.propose(nextCodeText()));
     buttonsOff();
     TxtCodigo.selectAll();
+}
+
+void FrmCliente::startOverFromCode()
+{
+    codeOverShown_ = false;
+    const std::string typed = TxtCodigo.text();
+    LimpaCamposSFoco();
+    TxtCodigo.setText(typed);
+    TxtCodigo.setSelStart(TxtCodigo.length());
+    buttonsOff();
 }
 
 void FrmCliente::codeEnter()
@@ -302,6 +327,7 @@ bool FrmCliente::proposalTakenMeanwhile()
 
 void FrmCliente::codeLostFocus()
 {
+    codeOverShown_ = false;
     core::PaintNormal(TxtCodigo);
     if (!TxtCodigo.text().empty())
         TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));

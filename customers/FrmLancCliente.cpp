@@ -55,8 +55,9 @@ const std::vector<std::string> EntryShownColumns = {"Cliente",       "DescClient
 const std::vector<std::string> NoteStateColumns = {"Codigo",     "Cliente",  "Valor",    "Processamento", "Vencimento",
                                                    "NParcela",   "QParcela", "Juros",    "Baixado",       "ValorPago"};
 // All of those but the interest, which the daily upkeep recomputes from any
-// workstation: an alteration that leaves the notes' money alone (its remark,
-// say) is not refused for interest the clerk never touched.
+// workstation: no alteration or deletion is refused for interest the clerk
+// never touched, and one that changes or removes the notes has their
+// interest worked out again in the same transaction.
 const std::vector<std::string> NoteStateColumnsButInterest = {"Codigo",     "Cliente",    "Valor",
                                                               "Processamento", "Vencimento", "NParcela",
                                                               "QParcela",   "Baixado",    "ValorPago"};
@@ -632,14 +633,12 @@ void FrmLancCliente::ReadjustInterest(const std::string& customer, const std::st
         core::ReadjustCustomerInterest(customer, name);
 }
 
-core::ShownState::Now FrmLancCliente::StoredNow(bool notesStand) const
+core::ShownState::Now FrmLancCliente::StoredNow() const
 {
     const core::ShownState::Now entry = shownEntry_.compare(core::AppDatabase, EntryStateColumns);
     if (entry != core::ShownState::Now::Same)
         return entry;
-    const core::ShownState::Now notes = notesStand
-                                            ? shownNotes_.compare(core::AppDatabase, NoteStateColumnsButInterest)
-                                            : shownNotes_.compare(core::AppDatabase);
+    const core::ShownState::Now notes = shownNotes_.compare(core::AppDatabase, NoteStateColumnsButInterest);
     return notes == core::ShownState::Now::Same ? core::ShownState::Now::Same : core::ShownState::Now::Changed;
 }
 
@@ -780,7 +779,7 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             // date moved, a note deleted or the entry changed on another
             // workstation since then is not the clerk's to write over.
             if (!isNew) {
-                const core::ShownState::Now now = StoredNow(notesStand);
+                const core::ShownState::Now now = StoredNow();
                 if (now == core::ShownState::Now::Gone)
                     throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
                 if (now != core::ShownState::Now::Same) {

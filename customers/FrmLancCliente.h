@@ -159,10 +159,9 @@ private:
     // The refusal names what cannot be done: the alteration or the deletion.
     static void RefuseSettledNote(bool altering);
     // Whether the entry and its notes still stand as shown (read inside the
-    // caller's transaction): Gone when the entry is.
-    // With `notesStand` (the save keeps the notes as they are), the notes'
-    // interest is not compared.
-    core::ShownState::Now StoredNow(bool notesStand = false) const;
+    // caller's transaction): Gone when the entry is. The notes' interest is
+    // not compared: it is no clerk's change.
+    core::ShownState::Now StoredNow() const;
     // True when a note of the entry is past its due date (read inside the
     // caller's transaction, after the notes were written).
     bool OverdueNoteWritten();

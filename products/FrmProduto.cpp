@@ -270,10 +270,20 @@ std::vector<ui::Control*> FrmProduto::screenControls()
 
 void FrmProduto::wireCodeBox()
 {
+    // Entering the code box over the product shown (a click, Tab, Shift+Tab)
+    // keeps the product and what was typed into its boxes: the clerk may only
+    // be passing through or looking at the code. A key that changes the code
+    // drops the product, never kept under a code of its own; leaving it, or
+    // Enter, with the code unchanged keeps it as the clerk left it.
     TxtCodigo.GotFocus = [this] {
         paintFocused(TxtCodigo);
-        // The next code is proposed over an empty screen: the product shown
-        // is dropped, never kept under a code of its own.
+        if (!shownCode_.empty() && TxtCodigo.text() == shownCode_) {
+            codeOverShown_ = true;
+            // The next code is known for the leave step's check.
+            safely([this] { NextProductCode(); });
+            TxtCodigo.selectAll();
+            return;
+        }
         if (!shownCode_.empty())
             DropShownProduct();
         safely([this] { TxtCodigo.setText(proposed_.propose(NextProductCode())); });
@@ -281,8 +291,20 @@ void FrmProduto::wireCodeBox()
         TxtCodigo.selectAll();
     };
     TxtCodigo.Click = [this] {
+        if (codeOverShown_)
+            return;
         setButtons(false, false, false, false);
         ClearProductScreen();
+    };
+    TxtCodigo.Change = [this] {
+        if (!codeOverShown_ || TxtCodigo.text() == shownCode_)
+            return;
+        codeOverShown_ = false;
+        const std::string typed = TxtCodigo.text();
+        DropShownProduct();
+        TxtCodigo.setText(typed);
+        TxtCodigo.setSelStart(TxtCodigo.length());
+        setButtons(false, false, false, false);
     };
     proposed_.watch(TxtCodigo);
     TxtCodigo.KeyPress = [this](int& keyAscii) {
@@ -295,6 +317,7 @@ void FrmProduto::wireCodeBox()
         }
     };
     TxtCodigo.LostFocus = [this] {
+        codeOverShown_ = false;
         paintNormal(TxtCodigo);
         safely([this] { codeLeave(); });
     };

@@ -190,6 +190,9 @@ private:
     core::ProposedCode proposed_;
     // The code of the product ShowProduct last showed.
     std::string shownCode_;
+    // The code box was entered over the product shown: the product stays
+    // until a key changes the code.
+    bool codeOverShown_ = false;
 };
 
 }  // namespace products

@@ -113,7 +113,7 @@ void AddressBlock::wire()
         c_.city.selectAll();
     };
     c_.city.KeyPress = [this](int& keyAscii) {
-        cityClick_.typed();
+        cityClick_.typed(keyAscii);
         dropLeadingSpace(c_.city, keyAscii);
         if (keyAscii != ui::Key::Enter)
             return;

@@ -292,7 +292,7 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         LblEstado.setCaption("");
     };
     Txtcidade.KeyPress = [this](int& keyAscii) {
-        cityClick_.typed();
+        cityClick_.typed(keyAscii);
         dropLeadingSpace(Txtcidade, keyAscii);
         if (keyAscii == ui::Key::Enter) {
             keyAscii = 0;

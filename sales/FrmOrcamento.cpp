@@ -484,7 +484,46 @@ void FrmOrcamento::LoadLineIntoFields(std::int16_t index)
     TxtValorTotal.setText(line.total());
 }
 
-void FrmOrcamento::AddOrReplaceLine()
+bool FrmOrcamento::AddOrReplaceLine(bool asked)
+{
+    const SaleLine::Fields fields = entryRowFields();
+    if (const auto misfit = SaleLine::Misfit(fields, false)) {
+        ui::TextBox* const boxes[] = {&TxtValorUnitario, &TxtQuantidade, &TxtAcrescimo, &TxtDesconto, &TxtValorTotal};
+        core::Beep();
+        boxes[static_cast<int>(*misfit)]->setFocus();
+        return false;
+    }
+    const std::string text = SaleLine::Compose(fields);
+    // However the focus came here (a click past the discount box).
+    if (const SaleLine typed(text); typed.worthLessThanNothing()) {
+        core::ShowMessage(64, SaleLine::DiscountAboveLineText(typed.gross() + typed.surchargeAmount()));
+        TxtDesconto.setText("");
+        TxtDesconto.setFocus();
+        return false;
+    }
+
+    const std::int16_t found = FindLine(fields.code);
+    if (found < 0) {
+        if (!asked && core::ShowMessage(36, "Deseja incluir este " + entryWord() + "?") != 6)
+            return false;
+        LstProduto.addItem(text);
+        // Scrolled into view without selecting it: the row is cleared below.
+        LstProduto.setTopIndex(LstProduto.newIndex());
+        LstProduto.setListIndex(-1);
+    } else {
+        if (!asked && core::ShowMessage(36, "Deseja alterar este " + entryWord() + "?") != 6)
+            return false;
+        LstProduto.setList(found, text);
+    }
+    UpdateQuoteTotals();
+    if (OrcamSelecionado)
+        OrcamAlterado = true;
+    TxtProduto.setText("");
+    TxtProduto.setFocus();
+    return true;
+}
+
+SaleLine::Fields FrmOrcamento::entryRowFields() const
 {
     SaleLine::Fields fields;
     fields.code = rt::Trim(TxtProduto.text());
@@ -496,40 +535,30 @@ void FrmOrcamento::AddOrReplaceLine()
     fields.discount = TxtDesconto.text();
     fields.discountKind = LblPercD.caption();
     fields.total = TxtValorTotal.text();
-    if (const auto misfit = SaleLine::Misfit(fields, false)) {
-        ui::TextBox* const boxes[] = {&TxtValorUnitario, &TxtQuantidade, &TxtAcrescimo, &TxtDesconto, &TxtValorTotal};
-        core::Beep();
-        boxes[static_cast<int>(*misfit)]->setFocus();
-        return;
-    }
-    const std::string text = SaleLine::Compose(fields);
-    // However the focus came here (a click past the discount box).
-    if (const SaleLine typed(text); typed.worthLessThanNothing()) {
-        core::ShowMessage(64, SaleLine::DiscountAboveLineText(typed.gross() + typed.surchargeAmount()));
-        TxtDesconto.setText("");
-        TxtDesconto.setFocus();
-        return;
-    }
-
-    const std::int16_t found = FindLine(fields.code);
-    if (found < 0) {
-        if (core::ShowMessage(36, "Deseja incluir este " + entryWord() + "?") != 6)
-            return;
-        LstProduto.addItem(text);
-        // Scrolled into view without selecting it: the row is cleared below.
-        LstProduto.setTopIndex(LstProduto.newIndex());
-        LstProduto.setListIndex(-1);
-    } else {
-        if (core::ShowMessage(36, "Deseja alterar este " + entryWord() + "?") != 6)
-            return;
-        LstProduto.setList(found, text);
-    }
-    UpdateQuoteTotals();
-    if (OrcamSelecionado)
-        OrcamAlterado = true;
-    TxtProduto.setText("");
-    TxtProduto.setFocus();
+    return fields;
 }
+
+bool FrmOrcamento::rowCorrectionPending() const
+{
+    const std::string code = rt::Trim(TxtProduto.text());
+    if (RowItemCode.empty() || code != RowItemCode)
+        return false;
+    const std::int16_t line = FindLine(code);
+    return line >= 0 && SaleLine(LstProduto.list(line)).correctedBy(entryRowFields());
+}
+
+bool FrmOrcamento::settleRowCorrection()
+{
+    if (!rowCorrectionPending())
+        return true;
+    const std::string code = rt::Trim(TxtProduto.text());
+    if (core::ShowMessage(36, SaleLine::CorrectionPendingText(entryWord(), code, "no orçamento")) == 6)
+        return AddOrReplaceLine(true);
+    // Dropped in the clerk's own words: the line stays as listed.
+    TxtProduto.setText("");
+    return true;
+}
+
 
 void FrmOrcamento::RemoveSelectedLine()
 {

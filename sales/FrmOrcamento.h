@@ -22,6 +22,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
+#include "sales/SaleLine.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
@@ -151,7 +152,15 @@ private:
     void OpenTables();
     void layOut();
     void wireQuote();
-    void AddOrReplaceLine();
+    // Puts the entry row into the list; false when a check or the clerk
+    // stopped it. `asked`: the clerk has already said Yes to the change.
+    bool AddOrReplaceLine(bool asked = false);
+    // The entry row holds a listed line called back and corrected there.
+    bool rowCorrectionPending() const;
+    // Before a closing: a pending correction is put back (Yes) or dropped
+    // (No) as the clerk answers; false when putting it back was stopped.
+    bool settleRowCorrection();
+    SaleLine::Fields entryRowFields() const;
     void LoadLineIntoFields(std::int16_t index);
     void RemoveSelectedLine();
     std::string entryWord() const;

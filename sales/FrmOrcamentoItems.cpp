@@ -52,7 +52,13 @@ constexpr const char* NoServiceName = "Atenção!!! Não existe serviço cadastr
 
 void FrmOrcamento::wireItems()
 {
-    TxtProduto.Click = [this] { TxtProduto.setText(""); };
+    // The click empties the box for a new item, unless the row holds a
+    // called-back line corrected and not yet put back: the clerk may be only
+    // passing through, and the correction stays until taken or dropped.
+    TxtProduto.Click = [this] {
+        if (!rowCorrectionPending())
+            TxtProduto.setText("");
+    };
     TxtProduto.Change = [this] {
         if (TxtProduto.text().empty()) {
             TxtDescProduto.setText("");
@@ -586,8 +592,19 @@ void FrmOrcamento::CalculateLineTotal(ui::TextBox& from)
 
 void FrmOrcamento::LstProduto_Click()
 {
-    if (LstProduto.listIndex() < 0 || !EntryRowVisible)
+    const int chosen = LstProduto.listIndex();
+    if (chosen < 0 || !EntryRowVisible)
         return;
+    // Another line called back over a correction not yet put back: the
+    // clerk says first what becomes of it; the line chosen then comes.
+    if (SaleLine(LstProduto.list(chosen)).code() != RowItemCode && rowCorrectionPending()) {
+        if (!settleRowCorrection())
+            return;
+        if (LstProduto.listIndex() != chosen) {
+            LstProduto.setListIndex(chosen);
+            return;
+        }
+    }
     LoadingLineFromList = true;
     const std::string code = SaleLine(LstProduto.list(LstProduto.listIndex())).code();
     if (rt::Len(code) == 8) {

@@ -113,6 +113,10 @@ void FrmOrcamento::CmdFecharOrcamento_Click()
         TxtVendedor.setFocus();
         return;
     }
+    // A line called back and corrected is never stored at its old figures
+    // without a word.
+    if (!settleRowCorrection())
+        return;
     if (LstProduto.listCount() == 0) {
         core::ShowMessage(64, "Você não incluíu item algum.");
         if (EntryRowVisible)

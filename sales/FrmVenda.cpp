@@ -480,28 +480,18 @@ void FrmVenda::LoadLineIntoFields(std::int16_t index)
     TxtValorTotal.setText(line.total());
 }
 
-void FrmVenda::AddOrReplaceLine()
+bool FrmVenda::AddOrReplaceLine(bool asked)
 {
     if (gDesconto > rt::Currency{} || gAcrescimo > rt::Currency{}) {
         if (core::ShowMessage(33, "Atenção!!! Para incluir ou alterar este produto, é necessário zerar os valores "
                                   "de acréscimo e/ou desconto no total da venda.")
             != 1) {
             TxtProduto.setFocus();
-            return;
+            return false;
         }
     }
 
-    // An emptied surcharge or discount counts as 0,00.
-    SaleLine::Fields fields;
-    fields.code = TxtProduto.text();
-    fields.description = TxtDescProduto.text();
-    fields.unitPrice = TxtValorUnitario.text();
-    fields.quantity = TxtQuantidade.text();
-    fields.surcharge = TxtAcrescimo.text().empty() ? "0,00" : TxtAcrescimo.text();
-    fields.surchargeKind = LblPercA.caption();
-    fields.discount = TxtDesconto.text().empty() ? "0,00" : TxtDesconto.text();
-    fields.discountKind = LblPercD.caption();
-    fields.total = TxtValorTotal.text();
+    const SaleLine::Fields fields = entryRowFields();
     if (const auto misfit = SaleLine::Misfit(fields, true)) {
         ui::TextBox* const boxes[] = {&TxtValorUnitario, &TxtQuantidade, &TxtAcrescimo, &TxtDesconto, &TxtValorTotal};
         ui::TextBox& box = *boxes[static_cast<int>(*misfit)];
@@ -513,7 +503,7 @@ void FrmVenda::AddOrReplaceLine()
             core::ShowMessage(64, core::TooWideText(core::IntegerDigitsWithin(SaleLine::AdjustmentValueWidth),
                                                     *misfit == SaleLine::Value::Surcharge ? "Acréscimo" : "Desconto"));
         box.setFocus();
-        return;
+        return false;
     }
     // Neither limit may be passed however the focus came here (a click into
     // another box leaves the discount unchecked).
@@ -522,7 +512,7 @@ void FrmVenda::AddOrReplaceLine()
         TxtDesconto.setText("");
         CalculateLineTotal();
         TxtDesconto.setFocus();
-        return;
+        return false;
     }
     // The product's limit is asked here once more, unless allowed.
     const auto discount = rowDiscount();
@@ -530,20 +520,20 @@ void FrmVenda::AddOrReplaceLine()
         TxtDesconto.setText("");
         CalculateLineTotal();
         TxtDesconto.setFocus();
-        return;
+        return false;
     }
     const std::string text = SaleLine::Compose(fields);
 
     const std::int16_t found = FindLine(rt::Trim(TxtProduto.text()));
     if (found < 0) {
-        if (core::ShowMessage(36, "Deseja incluir este produto?") != 6)
-            return;
+        if (!asked && core::ShowMessage(36, "Deseja incluir este produto?") != 6)
+            return false;
         LstProduto.addItem(text);
         LstProduto.setTopIndex(LstProduto.newIndex());
         LstProduto.setListIndex(-1);
     } else {
-        if (core::ShowMessage(36, "Deseja alterar este produto?") != 6)
-            return;
+        if (!asked && core::ShowMessage(36, "Deseja alterar este produto?") != 6)
+            return false;
         LstProduto.setList(found, text);
     }
     // What a manager consented to goes with the line to the closing.
@@ -559,6 +549,44 @@ void FrmVenda::AddOrReplaceLine()
         OrcamAlterado = true;
     TxtProduto.setText("");
     TxtProduto.setFocus();
+    return true;
+}
+
+SaleLine::Fields FrmVenda::entryRowFields() const
+{
+    // An emptied surcharge or discount counts as 0,00.
+    SaleLine::Fields fields;
+    fields.code = TxtProduto.text();
+    fields.description = TxtDescProduto.text();
+    fields.unitPrice = TxtValorUnitario.text();
+    fields.quantity = TxtQuantidade.text();
+    fields.surcharge = TxtAcrescimo.text().empty() ? "0,00" : TxtAcrescimo.text();
+    fields.surchargeKind = LblPercA.caption();
+    fields.discount = TxtDesconto.text().empty() ? "0,00" : TxtDesconto.text();
+    fields.discountKind = LblPercD.caption();
+    fields.total = TxtValorTotal.text();
+    return fields;
+}
+
+bool FrmVenda::rowCorrectionPending() const
+{
+    const std::string code = rt::Trim(TxtProduto.text());
+    if (RowLineCode.empty() || code != RowLineCode)
+        return false;
+    const std::int16_t line = FindLine(code);
+    return line >= 0 && SaleLine(LstProduto.list(line)).correctedBy(entryRowFields());
+}
+
+bool FrmVenda::settleRowCorrection()
+{
+    if (!rowCorrectionPending())
+        return true;
+    const std::string code = rt::Trim(TxtProduto.text());
+    if (core::ShowMessage(36, SaleLine::CorrectionPendingText("produto", code, "na venda")) == 6)
+        return AddOrReplaceLine(true);
+    // Dropped in the clerk's own words: the line stays as listed.
+    TxtProduto.setText("");
+    return true;
 }
 
 } // namespace sales

@@ -25,6 +25,7 @@
 #include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
+#include "sales/SaleLine.h"
 #include "platform/runtime/Date.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
@@ -150,7 +151,15 @@ private:
     void ShowNextSaleNumber();
     void ClearSale(bool moveFocus = true);
     void StartNewSale();
-    void AddOrReplaceLine();
+    // Puts the entry row into the list; false when a check or the clerk
+    // stopped it. `asked`: the clerk has already said Yes to the change.
+    bool AddOrReplaceLine(bool asked = false);
+    // The entry row holds a listed line called back and corrected there.
+    bool rowCorrectionPending() const;
+    // Before a closing: a pending correction is put back (Yes) or dropped
+    // (No) as the clerk answers; false when putting it back was stopped.
+    bool settleRowCorrection();
+    SaleLine::Fields entryRowFields() const;
     std::int16_t FindLine(const std::string& code) const;
     void LoadLineIntoFields(std::int16_t index);
     void FocusAfterRefusedClearing();

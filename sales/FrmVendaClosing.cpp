@@ -182,6 +182,10 @@ void FrmVenda::CmdFecharVenda_Click()
         return refuse(64, "Por favor, selecione um cliente.", TxtCliente);
     if (TxtVendedor.text().empty())
         return refuse(64, "Por favor, selecione um vendedor.", TxtVendedor);
+    // A line called back and corrected is never closed at its old figures
+    // without a word.
+    if (!settleRowCorrection())
+        return;
     if (LstProduto.listCount() == 0)
         return refuse(64, "Você não incluíu item algum.", TxtProduto);
     const rt::Currency total = SaleLine::Number(TxtTotal.text());

@@ -31,7 +31,13 @@ std::string ProductCode(const std::string& text)
 
 void FrmVenda::wireItems()
 {
-    TxtProduto.Click = [this] { TxtProduto.setText(""); };
+    // The click empties the box for a new product, unless the row holds a
+    // called-back line corrected and not yet put back: the clerk may be only
+    // passing through, and the correction stays until taken or dropped.
+    TxtProduto.Click = [this] {
+        if (!rowCorrectionPending())
+            TxtProduto.setText("");
+    };
     TxtProduto.Change = [this] {
         if (TxtProduto.text().empty()) {
             TxtDescProduto.setText("");
@@ -122,9 +128,20 @@ void FrmVenda::wireItems()
     TxtQuantidade.LostFocus = [this] { TxtQuantidade_LostFocus(); };
 
     LstProduto.Click = [this] {
-        if (LstProduto.listIndex() < 0)
+        const int chosen = LstProduto.listIndex();
+        if (chosen < 0)
             return;
-        TxtProduto.setText(SaleLine(LstProduto.list(LstProduto.listIndex())).code());
+        // Another line called back over a correction not yet put back: the
+        // clerk says first what becomes of it; the line chosen then comes.
+        if (SaleLine(LstProduto.list(chosen)).code() != RowLineCode && rowCorrectionPending()) {
+            if (!settleRowCorrection())
+                return;
+            if (LstProduto.listIndex() != chosen) {
+                LstProduto.setListIndex(chosen);
+                return;
+            }
+        }
+        TxtProduto.setText(SaleLine(LstProduto.list(chosen)).code());
         acceptProduct(TxtProduto);
     };
     LstProduto.DblClick = [this] { TxtValorUnitario.setFocus(); };

@@ -125,4 +125,25 @@ std::string SaleLine::discountAboveLineAtClosingText() const
            + "). Corrija o desconto deste item antes de fechar.";
 }
 
+bool SaleLine::correctedBy(const Fields& row) const
+{
+    // "$" is an amount; any other kind a percentage ("%" or a taken-over "0").
+    auto isAmount = [](std::string_view kind) { return kind == "$"; };
+    auto adjustmentDiffers = [&](const std::string& value, const std::string& kind, const std::string& listed,
+                                 const std::string& listedKind) {
+        const rt::Currency typed = Number(value);
+        return typed != Number(listed) || (typed != rt::Currency{} && isAmount(kind) != isAmount(listedKind));
+    };
+    return Number(row.unitPrice) != Number(unitPrice()) || Number(row.quantity) != Number(quantity())
+           || adjustmentDiffers(row.surcharge, row.surchargeKind, surcharge(), surchargeKind())
+           || adjustmentDiffers(row.discount, row.discountKind, discount(), discountKind());
+}
+
+std::string SaleLine::CorrectionPendingText(const std::string& item, const std::string& code,
+                                            const std::string& document)
+{
+    return "Atenção!!! A alteração do " + item + " " + code + " ainda não foi incluída " + document
+           + ". Deseja incluí-la?";
+}
+
 } // namespace sales

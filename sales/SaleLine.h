@@ -59,6 +59,19 @@ public:
     // value fits.
     static std::optional<Value> Misfit(const Fields& f, bool numbersRequired);
 
+    // A line called back into an entry row and corrected there is held by
+    // the row until the clerk puts it back or drops it: the row's figures
+    // (price, quantity, surcharge and discount with their kinds; an empty
+    // adjustment is 0) differ from this line's.
+    bool correctedBy(const Fields& row) const;
+    // The question put when a closing, or another line called back, would
+    // drop such a correction: Yes puts it into its line first, No drops it
+    // and the line stays as listed. `item` is
+    // the word of the line's kind ("produto"), `document` where it goes ("na
+    // venda").
+    static std::string CorrectionPendingText(const std::string& item, const std::string& code,
+                                             const std::string& document);
+
     explicit SaleLine(std::string text) : text_(std::move(text)) {}
     const std::string& text() const { return text_; }
 

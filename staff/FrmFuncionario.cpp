@@ -1158,7 +1158,7 @@ void FrmFuncionario::wireBank()
         accountClick_.hold();
     };
     TxtConta.KeyPress = [this](int& key) {
-        accountClick_.typed();
+        accountClick_.typed(key);
         Capital(key);
         if (key == ui::Key::Space && TxtConta.text().empty()) {
             key = 0;

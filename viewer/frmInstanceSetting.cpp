@@ -23,6 +23,11 @@ frmInstanceSetting::frmInstanceSetting() : ui::Form("frmInstanceSetting")
     Load = [this] { txtInstance.setText(AppViewer.InstanceFolder); };
     cmdBrowse.Click = [this] { cmdBrowse_Click(); };
     cmdSave.Click = [this] {
+        // The folder typed into the box is kept as the one browsed to is;
+        // an emptied box leaves the folder as it was, since there is always
+        // one where instances go.
+        if (!txtInstance.text().empty())
+            AppViewer.InstanceFolder = txtInstance.text();
         AppViewer.Save(ProgramFolder() + "/" + clsViewer::FileName);
         unload();
     };

@@ -327,6 +327,8 @@ void Driver::runModal(Form& f) {
     guardWrite("the modal window " + f.name());
     auto it = modal_.find(std::string("#") + typeid(f).name());
     if (it == modal_.end()) it = modal_.find(f.name());
+    // A handler named "*" takes every modal window no other handler names.
+    if (it == modal_.end()) it = modal_.find("*");
     if (it == modal_.end())
         throw DriverError(f.name() + " opened modally and the test gave no onModal handler for it");
     auto work = it->second;

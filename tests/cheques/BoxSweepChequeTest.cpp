@@ -73,4 +73,14 @@ TEST_F(ChequeBoxSweep, EveryUsableBoxOfEveryWindowSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    static const std::vector<testsupport::WayExemption> exemptions = {
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(ChequeBoxSweep, Windows, Rows, WayExemptions);
+
 }  // namespace

@@ -164,8 +164,13 @@ TEST_F(Register, IdentificationBoxes)
     EXPECT_EQ(buttons(f), (Buttons{true, false, false}));
     EXPECT_EQ(d.focused(), &f.TxtValor);
 
-    // A letter in the bank box empties everything after it; the customer stays.
+    // A click into the bank box keeps it; the first key typed there empties
+    // it and everything after it, as the click did before; the customer stays.
     d.click(f.TxtBanco);
+    EXPECT_EQ(f.TxtBanco.text(), "001");
+    EXPECT_EQ(f.TxtAgencia.text(), "1234");
+    d.type("1");
+    EXPECT_EQ(f.TxtBanco.text(), "1");
     EXPECT_EQ(f.TxtAgencia.text(), "");
     EXPECT_EQ(f.TxtCheque.text(), "");
     EXPECT_TRUE(f.TxtEmitente.enabled());
@@ -173,7 +178,7 @@ TEST_F(Register, IdentificationBoxes)
     EXPECT_EQ(f.TxtCliente.text(), "000012");
 
     // Tab out of the account copies nothing; Tab out of an unknown bank empties it.
-    d.type("1\n1234\n5678-9");
+    d.type("\n1234\n5678-9");
     d.press(ui::Key::Tab);
     EXPECT_EQ(f.TxtEmitente.text(), "");
     d.click(f.TxtBanco);
@@ -364,6 +369,35 @@ TEST_F(Found, EnterInTheNumberOfTheChequeShownKeepsWhatWasTyped)
     EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), substr(Vencimento, 1, 10) FROM ChequeC WHERE Cheque = "
                         "'000123'"),
               std::vector<std::string>{"65.00|2026-04-15"});
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+}
+
+// A click into the bank or branch box of the cheque shown, made to pass
+// through (left again, or Enter on the code it still holds), drops nothing
+// typed into the cheque's other boxes: Alterar stores them.
+TEST_F(Found, AClickThroughTheBankOrBranchKeepsWhatWasTyped)
+{
+    auto& f = find("000123");
+    d.click(f.TxtValor);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("65");
+    for (const bool enter : {false, true}) {
+        for (ui::TextBox* key : {&f.TxtBanco, &f.TxtAgencia}) {
+            SCOPED_TRACE(key->name() + (enter ? ", Enter" : ", clicked and left"));
+            d.click(*key);
+            if (enter)
+                d.press(ui::Key::Enter);
+            d.click(f.TxtValor);
+            EXPECT_EQ(f.TxtBanco.text(), "001");
+            EXPECT_EQ(f.TxtAgencia.text(), "1234");
+            EXPECT_EQ(f.TxtConta.text(), "5678-9");
+            EXPECT_EQ(f.TxtCheque.text(), "000123");
+            EXPECT_EQ(f.TxtValor.text(), "65,00");
+        }
+    }
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM ChequeC WHERE Cheque = '000123'"),
+              std::vector<std::string>{"65.00"});
     EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
 }
 

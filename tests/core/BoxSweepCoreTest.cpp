@@ -74,4 +74,18 @@ TEST_F(CoreBoxSweep, EveryUsableBoxOfEveryWindowSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    using testsupport::Way;
+    static const std::vector<testsupport::WayExemption> exemptions = {
+        {"frmUsuario", "*", {Way::ClickEnter},
+         "the user's password box shows no password; Enter there asks for one (\"Este campo não pode ficar "
+         "vazio.\"), so a visit by a click and Enter cannot pass it without typing a password"},
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(CoreBoxSweep, Windows, Rows, WayExemptions);
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include "core/FrmParametros.h"
 #include "core/FrmProgresso.h"
 #include "core/Readjustment.h"
+#include "core/ShopDay.h"
+#include "platform/db/Error.h"
+#include "platform/db/WriteGate.h"
 #include "platform/ui/MessageBox.h"
 
 #include <cstdint>
@@ -73,6 +76,8 @@ TEST_F(Readjustment, InterestOfEachNoteToTheCent)
         {"1.000,00", "400,00", 15, "6,00", 5, rt::Null{}, "18,00", {20}},   // paid before it fell due
         {"1.000,00", "400,00", 15, "6,00", 20, "5,55", "5,55", {10}},   // the grace days still hold the note
         {"1.000,00", "-25,00", 15, "6,00", 5, "30,00", "20,50", {10}},  // unpaid interest left with the principal
+        // Paid tomorrow at a station whose day turned first: no day to charge, none given back.
+        {"1.000,00", "400,00", 15, "6,00", 5, "18,00", "0,00", {-1}},
     };
     addParameters(DaysAgo(1));
     for (const Row& row : table) {
@@ -290,8 +295,8 @@ protected:
             days -= 1;
         const std::int64_t numerator = (note.amountCents - note.paidCents.value_or(0)) * days * RateHundredths;
         const std::int64_t denominator = 30 * 100 * 100;
-        const std::int64_t cents = numerator >= 0 ? (numerator + denominator / 2) / denominator
-                                                  : -((-numerator + denominator / 2) / denominator);
+        // An open note paid beyond its amount owes no interest, and is owed none.
+        const std::int64_t cents = numerator >= 0 ? (numerator + denominator / 2) / denominator : 0;
         return Cents(cents);
     }
 
@@ -440,6 +445,60 @@ TEST_F(Readjustment, ACustomersRerunRunsOnlyInsideItsCallersWrite)
     EXPECT_EQ(rows("SELECT Juros FROM Nota"), std::vector<std::string>{""});
     EXPECT_TRUE(rows("SELECT * FROM LancCliente").empty());
     EXPECT_FALSE(database.inTransaction());
+}
+
+// A customer's rerun inside a command at a station behind the stored upkeep
+// day. A day behind (the other station's day turned at midnight): the notes
+// are counted to that later day, a payment made after midnight gives back no
+// interest. Far behind (a clock reset): the notes keep what they hold, and so
+// does the card.
+TEST_F(Readjustment, ACustomersRerunBehindTheUpkeepDayTakesNoInterestAway)
+{
+    struct Case {
+        const char* what;
+        rt::DateTime clock;
+        std::vector<std::string> notes;   // Codigo|Juros after the rerun
+        std::vector<std::string> card;    // the 004 entry: Valor|Processamento (none: as it was)
+        bool refused;                     // by the shop-day gate
+    };
+    const rt::Date tomorrow = Today().addDays(1);
+    const Case cases[] = {
+        {"a minute before midnight", rt::DateTime(Today(), 23, 59),
+         {"100001|0,00", "100002|22,00"}, {"22,00|" + tomorrow.toBr()}, false},
+        // Far behind the shop's day and unconfirmed: the station writes
+        // nothing, so the notes and the card keep their interest.
+        {"a clock reset to 2020", rt::DateTime(rt::Date(2020, 1, 1), 9),
+         {"100001|5,80", "100002|20,00"}, {}, true},
+    };
+    core::GuardShopDay();   // as the opening puts it on the shop's file
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"Parametros", "Clientes", "Nota", "NotaBaixa", "NotaBaixaItens", "LancCliente"})
+            database.execute(std::string("DELETE FROM ") + table);
+        addParameters(tomorrow, "6,00", 0);
+        addCustomer("000001", "Maria");
+        // Paid in part after midnight, by the settlement that stored the later day.
+        addNote("100001", "000001", "1.000,00", DaysAgo(15), "N", "400,00", "5,80");
+        database.execute("INSERT INTO NotaBaixa (Codigo, Cliente, Processamento) VALUES ('000001', '000001', ?)",
+                         {rt::DateTime(tomorrow, 0, 2)});
+        database.execute("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000001', '100001', 400)");
+        addNote("100002", "000001", "1.000,00", DaysAgo(10), "N", rt::Null{}, "20,00");
+        addEntry("500001", "000001", "004", "25,80");
+        const auto cardBefore = rows("SELECT Valor, Processamento FROM LancCliente WHERE Historico = '004'");
+        d.clock().set(c.clock);
+        bool refused = false;
+        try {
+            db::Transaction transaction(database);
+            core::ReadjustCustomerInterest("000001", "Maria");
+            transaction.commit();
+        } catch (const db::Error& e) {
+            refused = e.number() == db::err::WriteRefused;
+        }
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(rows("SELECT Codigo, Juros FROM Nota ORDER BY Codigo"), c.notes);
+        EXPECT_EQ(rows("SELECT Valor, Processamento FROM LancCliente WHERE Historico = '004'"),
+                  c.card.empty() ? cardBefore : c.card);
+    }
 }
 
 TEST(NoteInterest, DueDateWithATimeOfDayLosesThePartDay)

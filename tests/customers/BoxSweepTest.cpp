@@ -128,4 +128,14 @@ TEST_F(CustomerBoxSweep, EveryUsableBoxOfTheWindowsSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    static const std::vector<testsupport::WayExemption> exemptions = {
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(CustomerBoxSweep, Windows, Rows, WayExemptions);
+
 }  // namespace

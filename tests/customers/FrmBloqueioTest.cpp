@@ -151,6 +151,37 @@ TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
     EXPECT_EQ(f->TxtData.text(), "05/03/2024");
 }
 
+// A code refused over a shown block empties the screen: no command is left
+// on the block it no longer shows, and the block stays as stored.
+TEST_F(FrmBloqueioTest, ACodeRefusedOverAShownBlockLeavesNoCommandOnIt)
+{
+    note("000001", "000012", "100,00", rt::Date(2026, 1, 10));   // overdue: blocked on opening
+    prompts("1");
+    open();
+    const std::vector<std::string> stored = blocks();
+    ASSERT_EQ(stored.size(), 1u);
+    d.type(f->TxtCliente, "12\n");
+    ASSERT_TRUE(buttons(false, true, true, true, false, true));
+    d.click(f->TxtCliente);
+    d.press(ui::Key::End);
+    d.press(ui::Key::Home, ui::Mod::Shift);
+    d.type("77\n");
+    EXPECT_EQ(d.lastMessage().text, "Cliente não cadastrado. Verifique!!!");
+    EXPECT_EQ(f->TxtCliente.text(), "");
+    EXPECT_EQ(f->TxtObservacao.text(), "");
+    EXPECT_TRUE(buttons(false, false, false, false, false, true));
+    d.clearMessages();
+    d.click(f->CmdLimpar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(blocks(), stored);
+    // Shown again, it is unblocked as usual.
+    d.type(f->TxtCliente, "12\n");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdDesbloquear);
+    EXPECT_EQ(d.lastMessage().text, "Desbloquear o cliente atual?");
+    EXPECT_TRUE(blocks().empty());
+}
+
 TEST_F(FrmBloqueioTest, ABlockThatCannotBeStoredKeepsTheScreen)
 {
     prompts("2");

@@ -321,6 +321,14 @@ void Alter(TwoWorkstations& t)
     t.entryScreen->TxtObservacao.setText("Alterado");
     t.d.click(t.entryScreen->CmdAlterar);
 }
+// A new amount typed over the shown one: the notes are rewritten.
+void AlterAmount(TwoWorkstations& t)
+{
+    t.d.click(t.entryScreen->TxtValor);
+    t.entryScreen->TxtValor.setText("");
+    t.d.type("60\n");
+    t.d.click(t.entryScreen->CmdAlterar);
+}
 void Delete(TwoWorkstations& t)
 {
     t.d.answer(ui::mb::Yes);
@@ -766,6 +774,26 @@ const Race Races[] = {
      .save = Alter,
      .expectedRows = {"000003|000012|25.00|10/01/2026", "000004|000012|25.00|20/05/2026",
                       "lançamento|000012|50.00|Alterado"},
+     .rowsQuery = EntryAndItsNotes},
+    // ... nor refuses a new amount or the deletion: the notes' interest is
+    // worked out again with them.
+    {.name = "EntryWhoseInterestTheUpkeepRecomputedTakesANewAmount",
+     .before = EntryNoteOverdue,
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = "UPDATE Nota SET Juros = 1.50 WHERE Codigo = '000003';"
+                  "UPDATE LancCliente SET Valor = 1.50 WHERE Codigo2 = '500009'",
+     .save = AlterAmount,
+     .expectedRows = {"000003|000012|30.00|10/01/2026", "000004|000012|30.00|20/05/2026",
+                      "lançamento|000012|60.00|Carnê"},
+     .rowsQuery = EntryAndItsNotes},
+    {.name = "EntryWhoseInterestTheUpkeepRecomputedIsDeleted",
+     .before = EntryNoteOverdue,
+     .show = [](TwoWorkstations& t) { t.showEntry(); },
+     .elsewhere = "UPDATE Nota SET Juros = 1.50 WHERE Codigo = '000003';"
+                  "UPDATE LancCliente SET Valor = 1.50 WHERE Codigo2 = '500009'",
+     .save = Delete,
+     .message = "Elimina o registro atual?",
+     .expectedRows = {},
      .rowsQuery = EntryAndItsNotes},
     {.name = "EntryWhoseNoteWasDeletedElsewhereIsNotAltered",
      .show = [](TwoWorkstations& t) { t.showEntry(); },

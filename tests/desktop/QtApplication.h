@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPointF>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "desktop/QtFrontEnd.h"
@@ -47,18 +50,42 @@ T& ShowModeless()
     return *f;
 }
 
-// A left button pressed and released at `at` in `w` (the press may close
-// the widget's window: the release then goes nowhere).
+// A left button pressed and released at `at` in `w`, delivered as the
+// window system delivers it: to the top-level window under the pointer, so
+// that a window a modal one blocks takes no click, a press that brings up a
+// modal box keeps its release from the widget pressed, and Qt's own mouse
+// handling (the widget under the pointer, popups, the focus a press gives)
+// runs. The press may close the window: the release then goes nowhere.
 inline void ClickAt(QWidget* widget, QPointF at)
 {
-    QPointer<QWidget> w = widget;
-    const QPointF global = w->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-    if (!w)
+    QWidget* top = widget->window();
+    top->winId();
+    QPointer<QWindow> window = top->windowHandle();
+    if (!window) {
+        ADD_FAILURE() << "the widget clicked has no window";
         return;
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
+    }
+    const QPoint inWindow = widget->mapTo(top, at.toPoint());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+    if (!window || !window->isVisible())
+        return;
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+// Runs `work` from the event loop until it says it is done: what a click
+// brings up shows only at its release, after the events the press let
+// through, so a step that works a window a click opens waits for it.
+inline std::unique_ptr<QTimer> WhenDone(std::function<bool()> work)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(0);
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, work = std::move(work)] {
+        if (work())
+            t->stop();
+    });
+    t->start();
+    return timer;
 }
 
 // A test on the Qt front end over the window model, each case from a model

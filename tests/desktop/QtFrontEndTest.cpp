@@ -410,13 +410,14 @@ TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {
     QPointer<QWidget> modalWindow;
     bool wasModal = false;
     std::string focusedThere;
-    QTimer::singleShot(0, [&] {
+    const auto lookForIt = desktoptest::WhenDone([&] {
         auto* w = ui::Instance<FrmConsulta>::ifLoaded();
-        if (!w) return;
+        if (!w) return false;
         modalWindow = fe->widgetOf(*w);
         wasModal = modalWindow && modalWindow->isVisible() && modalWindow->windowModality() == Qt::ApplicationModal;
         if (ui::activeControl()) focusedThere = ui::activeControl()->name();
         key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+        return true;
     });
     // Should Esc not close it, the test fails instead of waiting for ever.
     QTimer::singleShot(5000, [] {
@@ -433,6 +434,25 @@ TEST_F(Desktop, AModalWindowOpensFromAClickAndEscClosesIt) {
     EXPECT_TRUE(modalWindow.isNull()) << "the window's widget goes with it";
     EXPECT_EQ(ui::activeForm(), &f);
     EXPECT_EQ(ui::activeControl(), &f.CmdConsulta);
+}
+
+// A click on the window beneath a modal one goes nowhere, as on the desktop:
+// the window system holds it back, not the model.
+TEST_F(Desktop, AClickOnTheWindowBeneathAModalOneIsLost) {
+    auto& f = open<FrmAmostra>();
+    std::vector<std::string> logInside;
+    const auto work = desktoptest::WhenDone([&] {
+        auto* w = ui::Instance<FrmConsulta>::ifLoaded();
+        if (!w) return false;
+        click(fe->widgetOf(f.CmdConsulta), QPoint(10, 10));
+        logInside = f.log;
+        key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+        return true;
+    });
+    click(fe->widgetOf(f.CmdConsulta), QPoint(10, 10));
+    EXPECT_EQ(logInside, (std::vector<std::string>{"Click"})) << "the click beneath the modal window ran";
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Click", "back"}));
+    EXPECT_FALSE(ui::Instance<FrmConsulta>::loaded());
 }
 
 // A modal window that does its work on a timer enabled before it loads, and
@@ -539,9 +559,11 @@ public:
 // and a second top-level window the windows settle at once.
 TEST_F(Desktop, ReportedActivationsAreNotAnsweredWithNewOnes) {
     auto& f = open<FrmAmostra>();
-    QTimer::singleShot(0, [&] {
-        if (auto* w = ui::Instance<FrmConsulta>::ifLoaded())
+    const auto escape = desktoptest::WhenDone([&] {
+        auto* w = ui::Instance<FrmConsulta>::ifLoaded();
+        if (w)
             key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+        return w != nullptr;
     });
     click(fe->widgetOf(f.CmdConsulta), QPoint(10, 10));
     ASSERT_FALSE(ui::Instance<FrmConsulta>::loaded());
@@ -656,12 +678,13 @@ TEST_F(Desktop, ControlsMadeInAHandlerLandWhereTheHandlerLeftThem) {
     EXPECT_EQ(QApplication::focusWidget(), other);
 
     bool behind = false;
-    QTimer::singleShot(0, [&] {
+    const auto answer = desktoptest::WhenDone([&] {
         auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!question) return;
+        if (!question) return false;
         QWidget* w = f.aviso ? fe->widgetOf(*f.aviso) : nullptr;
         behind = w && w->isVisible() && qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->text() == "Conferir";
         question->buttons().at(0)->click();   // Sim
+        return true;
     });
     click(fe->widgetOf(f.CmdPergunta), QPoint(5, 5));
     EXPECT_EQ(f.resposta, ui::mb::Yes);
@@ -669,13 +692,14 @@ TEST_F(Desktop, ControlsMadeInAHandlerLandWhereTheHandlerLeftThem) {
 
     // Made in the window beneath from inside a modal window's own loop.
     QString made;
-    QTimer::singleShot(0, [&] {
+    const auto work = desktoptest::WhenDone([&] {
         auto* w = ui::Instance<FrmAnexo>::ifLoaded();
-        if (!w) return;
+        if (!w) return false;
         key(fe->widgetOf(w->TxtCodigo), Qt::Key_Return, "\r");
         auto* l = f.anexo ? qobject_cast<QLabel*>(fe->widgetOf(*f.anexo)) : nullptr;
         if (l && l->isVisible()) made = l->text();
         key(fe->widgetOf(w->TxtCodigo), Qt::Key_Escape, QString(QChar(27)));
+        return true;
     });
     click(fe->widgetOf(f.CmdAnexo), QPoint(5, 5));
     EXPECT_FALSE(ui::Instance<FrmAnexo>::loaded());

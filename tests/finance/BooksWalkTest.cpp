@@ -24,7 +24,14 @@
 //  - codes: a sale, settlement, cash-book entry, note, card entry (the
 //    automatic entries' numbers and the manual entries' codes) or payable
 //    payment number, once gone, never comes back;
+//  - blocks: after an opening, the customers blocked as overdue are those
+//    with an open note due before today;
 //  - and a settlement lowers what the customer owes by exactly its money.
+//
+// Now and then a station opens with its date a few days ahead (within the
+// lead that asks nothing), and the next opening at the real date, told that
+// it is behind the shop's day, has a manager confirm the real date: the
+// invariants above, as of the real date, hold after it.
 //
 // A failure names the seed, the step, the command and the invariant, with the
 // steps just before it; the walk is deterministic, so the seed replays it. A
@@ -34,6 +41,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
+#include <sstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -42,12 +51,13 @@
 #include <vector>
 
 #include "PayablesFixture.h"
-#include "core/CustomerAccount.h"
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
+#include "core/Password.h"
 #include "core/Readjustment.h"
 #include "core/ShownState.h"
 #include "core/SystemDatabase.h"
+#include "core/WorkstationDate.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
 #include "customers/FrmParcelasCliente.h"
@@ -185,6 +195,7 @@ private:
     std::optional<std::string> CashBookEntryChanged();
     std::optional<std::string> CashClosing();
     std::optional<std::string> NextDay();
+    std::optional<std::string> WrongDatePutRight();
     std::optional<std::string> PayableCashPayment();
     std::optional<std::string> PayablePaymentReversed();
     std::optional<std::string> PayableSplit();
@@ -205,6 +216,7 @@ private:
     std::vector<Problem> LedgerEqualsThePayables() const;
     std::vector<Problem> EachSupplierOwedWhatItsPayablesOwe() const;
     std::vector<Problem> CodesNeverComeBack();
+    std::vector<Problem> BlocksAsTheNotesStand() const;
 
     // --- helpers
     unsigned Random(unsigned n) { return static_cast<unsigned>(rng_() % n); }
@@ -216,6 +228,14 @@ private:
     std::vector<std::string> Column(const std::string& sql, const db::Params& params = {}) const;
     Currency Sum(const std::string& sql, const db::Params& params = {}) const;
     Currency Sheet() const;
+    // The customer's card: its credit entries less its debit entries (a
+    // history not registered counts as a debit).
+    Currency Card(const std::string& customer) const
+    {
+        return Sum("SELECT SUM(IIF(h.Tipo = 'C', 1, -1) * l.Valor) FROM LancCliente l "
+                   "LEFT JOIN Historico h ON h.Codigo = l.Historico WHERE l.Cliente = ?",
+                   {customer});
+    }
     // Whether the customer's card and the interest of its notes held after
     // the last step.
     bool CustomerBooksHeld(const std::string& customer);
@@ -227,6 +247,7 @@ private:
     std::string command_;
     std::deque<std::string> recent_;
     int reported_ = 0;
+    bool opened_ = false;   // the step ran an opening of the database
     std::map<std::string, std::map<std::string, std::string>> known_;   // invariant → key → error
 
     // What the walk knows the books must hold.
@@ -292,6 +313,7 @@ const BooksWalk::Command BooksWalk::Commands[] = {
     {"cash-book entry altered or deleted", 2, &BooksWalk::CashBookEntryChanged},
     {"cash closing", 4, &BooksWalk::CashClosing},
     {"next day", 4, &BooksWalk::NextDay},
+    {"a station's date ahead, put right", 1, &BooksWalk::WrongDatePutRight},
     {"payable paid in cash", 3, &BooksWalk::PayableCashPayment},
     {"payable payment reversed", 2, &BooksWalk::PayablePaymentReversed},
     {"payable split in instalments", 2, &BooksWalk::PayableSplit},
@@ -312,6 +334,8 @@ void BooksWalk::SetUp()
     shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('041', 'Suprimento', 'C')");
     shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('042', 'Sangria', 'D')");
     shop.exec("INSERT INTO Autorizacao (Codigo, Nome) VALUES ('001', 'Gerente Paulo')");
+    shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Gerente Paulo', ?, '2')",
+              {core::HashPassword("paulo1")});
     shop.exec("INSERT INTO Vendedor (Codigo, Nome) VALUES ('001', 'Carlos Souza')");
     shop.exec("INSERT INTO Fornecedores (codigo, fantasia) VALUES ('00013', 'Pedreira Sul')");
     shop.exec("INSERT INTO PlanoConta (Codigo, Descricao, Tipo) VALUES ('0012', 'Aplicações', 'D'), "
@@ -467,6 +491,7 @@ void BooksWalk::Walk()
             while (pick >= chosen->weight)
                 pick -= (chosen++)->weight;
             command_ = chosen->name;
+            opened_ = false;
             try {
                 done = (this->*chosen->give)();
             } catch (const std::exception& error) {
@@ -491,6 +516,8 @@ void BooksWalk::Walk()
         Check("supplier ledger", LedgerEqualsThePayables());
         Check("supplier ledgers", EachSupplierOwedWhatItsPayablesOwe());
         Check("codes", CodesNeverComeBack());
+        if (opened_)
+            Check("blocks", BlocksAsTheNotesStand());
         recent_.push_back(std::to_string(step_) + ": " + *done);
         if (recent_.size() > 6)
             recent_.pop_front();
@@ -678,7 +705,7 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
     if (cheque > Currency())
         d.answer(ui::mb::No);   // register the cheques now?
 
-    const Currency owedBefore = core::CustomerBalance(customer.code);
+    const Currency owedBefore = Card(customer.code);
     const bool heldBefore = CustomerBooksHeld(customer.code);
     customers::SettlementRun run(e);
     std::string what = std::string(whole ? "whole" : "part") + " settlement of ";
@@ -738,7 +765,7 @@ std::optional<std::string> BooksWalk::Settlement(Paid paid)
     // discount: the interest the settlement charged was owed already. (On a
     // card already off its notes, the settlement's rerun mends what an
     // earlier step broke; that step was reported.)
-    const Currency lowered = core::CustomerBalance(customer.code) - owedBefore;
+    const Currency lowered = Card(customer.code) - owedBefore;
     if (heldBefore && lowered != kept + totals.discount)
         Report("a settlement lowers the debt by its money",
                "customer " + std::string(customer.code) + " owes " + Shown(lowered) + " less, not "
@@ -1257,7 +1284,31 @@ std::optional<std::string> BooksWalk::NextDay()
     const rt::Date day = rt::today().addDays(Chance(70) ? 1 : 2 + Random(20));
     d.clock().set(rt::DateTime(day, 9, 0, 0));
     core::OpenSystemDatabase();
+    opened_ = true;
     return "the day moves on to " + day.toIso();
+}
+
+// A station opens with its date 2 to 31 days ahead: no question, its upkeep
+// charges interest to that day and stores it as the shop's. The next opening
+// at the real date is told it is behind, and a manager confirms the date.
+std::optional<std::string> BooksWalk::WrongDatePutRight()
+{
+    const rt::Date real = rt::today();
+    const int ahead = 2 + static_cast<int>(Random(30));
+    core::ForgetWorkstationDate();
+    d.clock().set(rt::DateTime(real.addDays(ahead), 10, 0, 0));
+    core::OpenSystemDatabase();
+    d.clock().set(rt::DateTime(real, 11, 0, 0));
+    d.onModal("FrmSenhaGeral", [this](ui::Form&) {
+        d.type("Gerente Paulo\n");
+        d.type("paulo1\n");
+    });
+    d.answer(ui::mb::Yes);
+    core::OpenSystemDatabase();
+    core::ForgetWorkstationDate();
+    opened_ = true;
+    return "a station opens " + std::to_string(ahead) + " days ahead, then the real date " + real.toIso() +
+           " is confirmed";
 }
 
 // --- payables ---------------------------------------------------------------
@@ -1487,7 +1538,7 @@ std::vector<Problem> BooksWalk::CardsEqualTheirNotes() const
     std::vector<Problem> problems;
     const rt::Date today = rt::today();
     for (const Customer& c : Customers) {
-        const Currency card = core::CustomerBalance(c.code);
+        const Currency card = Card(c.code);
         const Currency noteless =
             Sum("SELECT SUM(IIF(h.Tipo = 'C', 1, -1) * l.Valor) FROM LancCliente l LEFT JOIN Historico h ON "
                 "h.Codigo = l.Historico WHERE l.Cliente = ? AND IFNULL(l.Codigo, '') <> '' AND NOT EXISTS "
@@ -1551,9 +1602,13 @@ std::vector<Problem> BooksWalk::NotesAsTheCommandsLeftThem() const
     return problems;
 }
 
-// The interest of every open note is what the upkeep would charge today: by
-// its rule for a note due before today less the grace days, none for any
-// other (also none at all while the grace days are empty).
+// The interest of every open note is what the upkeep would charge today,
+// worked out here from the rows: for a note due before today less the grace
+// days, the open amount x whole days x the monthly rate / 30 / 100, to the
+// cent (half away from zero), the days counted from the due date or, when the
+// note was paid in part after it, from its last settlement's day, and never
+// below none; no interest for any other note (none at all while the grace
+// days are empty).
 std::vector<Problem> BooksWalk::InterestAsTheUpkeepCharges() const
 {
     std::vector<Problem> problems;
@@ -1561,17 +1616,23 @@ std::vector<Problem> BooksWalk::InterestAsTheUpkeepCharges() const
     const rt::Value grace = shop.database().scalar("SELECT DiasJuros FROM Parametros");
     const Currency rate = Money(shop.rows("SELECT Juros FROM Parametros")[0]);
     db::Recordset n = shop.database().openQuery(
-        "SELECT Codigo, Valor, ValorPago, Vencimento, Juros, (SELECT MAX(b.Processamento) FROM NotaBaixaItens i JOIN "
-        "NotaBaixa b ON b.Codigo = i.Codigo WHERE i.Nota = Nota.Codigo) AS Pagamento FROM Nota WHERE Baixado = 'N' "
-        "ORDER BY Codigo");
+        "SELECT Codigo, Valor, ValorPago, Vencimento, Juros, MAX(0, CAST(julianday(?1) - julianday(CASE WHEN "
+        "ValorPago IS NOT NULL AND Pagamento > Vencimento THEN Pagamento ELSE Vencimento END) AS INTEGER)) AS Dias "
+        "FROM (SELECT *, (SELECT MAX(b.Processamento) FROM NotaBaixaItens i JOIN NotaBaixa b ON b.Codigo = i.Codigo "
+        "WHERE i.Nota = Nota.Codigo) AS Pagamento FROM Nota WHERE Baixado = 'N') ORDER BY Codigo",
+        {today});
     for (; !n.eof(); n.moveNext()) {
         const rt::DateTime due = *n.field("Vencimento").toDate();
         const bool charged = !grace.isNull() && due.date() < today.addDays(-grace.toInt());
-        std::optional<rt::DateTime> paid;
-        if (!n.field("ValorPago").isNull())
-            paid = n.field("Pagamento").toDate();
-        const Currency expected =
-            charged ? core::NoteInterest(n.field("Valor"), n.field("ValorPago"), due, today, rate, paid) : Currency();
+        Currency expected;
+        if (charged) {
+            const __int128 base = (AmountOf(n.field("Valor")) - AmountOf(n.field("ValorPago"))).raw();
+            // Amount and rate carry four decimals each: cents = base x days x rate / 3000 / 10^6.
+            const __int128 numerator = base * n.field("Dias").toInt() * rate.raw();
+            const __int128 denominator = static_cast<__int128>(3000) * 1000000;
+            const __int128 cents = numerator >= 0 ? (numerator + denominator / 2) / denominator : 0;
+            expected = Cents(static_cast<long long>(cents));
+        }
         const Currency stored = AmountOf(n.field("Juros"));
         if (stored != expected) {
             const std::string code = n.field("Codigo").toText();
@@ -1632,6 +1693,26 @@ std::vector<Problem> BooksWalk::StockEqualsItsMovements() const
     return problems;
 }
 
+// After an opening the automatic blocks are exactly the customers with an
+// open note due before today (the walk's shop keeps no blocking grace days
+// and no manual block).
+std::vector<Problem> BooksWalk::BlocksAsTheNotesStand() const
+{
+    const std::vector<std::string> blocked =
+        Column("SELECT Codigo FROM Bloqueio WHERE Observacao = 'Notas vencidas' ORDER BY Codigo");
+    const std::vector<std::string> overdue = Column(
+        "SELECT DISTINCT Cliente FROM Nota WHERE Baixado = 'N' AND Vencimento < ? ORDER BY Cliente", {rt::today()});
+    if (blocked == overdue)
+        return {};
+    const auto joined = [](const std::vector<std::string>& codes) {
+        std::string text;
+        for (const std::string& code : codes)
+            text += (text.empty() ? "" : ", ") + code;
+        return text.empty() ? std::string("none") : text;
+    };
+    return {{"blocks", joined(blocked), "blocked: " + joined(blocked) + "; overdue: " + joined(overdue)}};
+}
+
 // Every number a series gave out, once its record is gone, stays unused.
 std::vector<Problem> BooksWalk::CodesNeverComeBack()
 {
@@ -1670,25 +1751,41 @@ TEST_P(BooksWalk, KeepsTheBooksAfterEveryCommand)
 {
     Walk();
 
-    // The general note report of the walked books shows open what the open
-    // notes still owe, in their own total and in all: a note settled with
-    // its interest owes nothing.
+    // The general note report of the walked books: its footer's "Juros" and
+    // "Em aberto" columns as the notes give them. A part payment below the
+    // interest leaves the note a paid amount below nothing: the report shows
+    // that unpaid interest in the "Juros" column, the principal whole in "Em
+    // aberto". A note settled with its interest owes nothing.
     const std::filesystem::path folder = std::filesystem::path(shop.path()).parent_path();
     report::ReportFiles::installMissing(folder.string(), DOLVEX_SOURCE_DIR "/reportfiles");
     const report::ReportJob::Output out =
         testsupport::RunOverWholeHistory(DOLVEX_SOURCE_DIR "/reportfiles", "RNotaG.rpt", folder);
-    const std::string owed = Shown(
-        AmountOf(shop.database().scalar("SELECT SUM(Valor - IFNULL(ValorPago, 0)) FROM Nota WHERE Baixado = 'N'")));
-    std::map<std::string, std::string> shownOpen;   // footer line -> its last figure, the "Em aberto" column
+    const auto figure = [this](const std::string& sql) { return Shown(AmountOf(shop.database().scalar(sql))); };
+    const std::string interest = "IFNULL(Juros, 0) + IIF(IFNULL(ValorPago, 0) < 0, -ValorPago, 0)";
+    const std::string open = "Valor - IIF(IFNULL(ValorPago, 0) < 0, 0, IFNULL(ValorPago, 0))";
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"Notas em aberto:", {figure("SELECT SUM(" + interest + ") FROM Nota WHERE Baixado = 'N'"),
+                              figure("SELECT SUM(" + open + ") FROM Nota WHERE Baixado = 'N'")}},
+        {"Notas baixadas:", {figure("SELECT SUM(" + interest + ") FROM Nota WHERE Baixado <> 'N'"), "0,00"}},
+        {"Total geral:", {figure("SELECT SUM(" + interest + ") FROM Nota"),
+                          figure("SELECT SUM(" + open + ") FROM Nota WHERE Baixado = 'N'")}},
+    };
+    // footer line -> its last two figures, the "Juros" and "Em aberto" columns
+    std::map<std::string, std::pair<std::string, std::string>> shown;
     const report::TextRenderer text(out.document);
     for (int page = 0; page < static_cast<int>(out.document.pages.size()); ++page)
         for (const std::string& line : text.pageLines(page))
-            for (const char* label : {"Notas em aberto:", "Notas baixadas:", "Total geral:"})
-                if (line.starts_with(label))
-                    shownOpen[label] = line.substr(line.find_last_of(' ') + 1);
-    EXPECT_EQ(shownOpen["Notas em aberto:"], owed) << "seed " << GetParam().seed;
-    EXPECT_EQ(shownOpen["Notas baixadas:"], "0,00") << "seed " << GetParam().seed;
-    EXPECT_EQ(shownOpen["Total geral:"], owed) << "seed " << GetParam().seed;
+            for (const auto& [label, figures] : expected)
+                if (line.starts_with(label)) {
+                    std::istringstream words(line);
+                    std::vector<std::string> all{std::istream_iterator<std::string>(words), {}};
+                    ASSERT_GE(all.size(), 2u) << line;
+                    shown[label] = {all[all.size() - 2], all.back()};
+                }
+    for (const auto& [label, figures] : expected) {
+        EXPECT_EQ(shown[label].first, figures.first) << "seed " << GetParam().seed << ", Juros, " << label;
+        EXPECT_EQ(shown[label].second, figures.second) << "seed " << GetParam().seed << ", Em aberto, " << label;
+    }
 }
 
 // A few hundred steps each; the grace days as a shop may keep them: none,

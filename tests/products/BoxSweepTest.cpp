@@ -154,4 +154,19 @@ TEST_F(ProductBoxSweep, EveryUsableBoxOfTheWindowsSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    using testsupport::Way;
+    static const std::vector<testsupport::WayExemption> exemptions = {
+        {"FrmAlteraProduto", "TxtDesconto", {Way::Enter},
+         "PENDING i80dates: Enter formats the discount (\"40,00\") and that text is stored; left another way it "
+         "is stored as typed (\"40\")"},
+        {"FrmCalculoProduto", "TxtDesconto", {Way::Enter}, "PENDING i80dates: as the product alteration's discount"},
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(ProductBoxSweep, Windows, Rows, WayExemptions);
+
 }  // namespace

@@ -4,6 +4,7 @@
 // every leave what it checks on Enter.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,17 @@
 #include "registries/FrmAgencia.h"
 #include "registries/FrmBairro.h"
 #include "registries/FrmEmpresa.h"
+#include "registries/FrmFornecedor.h"
+#include "registries/PesquisaCidade.h"
 #include "staff/FrmFuncionario.h"
 
 namespace {
 
-class BoxLeave : public testsupport::RegisterShop, public ::testing::Test {
+// The register shop with a city and an account on the company and the
+// employee.
+class LeaveShop : public testsupport::RegisterShop {
 public:
-    BoxLeave()
+    LeaveShop()
     {
         shop.exec("UPDATE Empresa SET cidade = 'Goiânia', uf = 'GO', cep = '074.000-000', banco = '341', "
                   "descbanco = 'ITAU', agencia = '0001', descagencia = 'Centro', conta = '1234-5', "
@@ -29,7 +34,10 @@ public:
         shop.exec("UPDATE Funcionarios SET banco = '341', agencia = '0001', conta = '9876-0', "
                   "correntista = 'Rita Lopes' WHERE codigo = '001'");
     }
+};
 
+class BoxLeave : public LeaveShop, public ::testing::Test {
+public:
     std::vector<std::string> company() const
     {
         return shop.rows("SELECT cidade || '|' || uf || '|' || cep || '|' || banco || '|' || agencia || '|' || conta "
@@ -202,6 +210,132 @@ TEST_F(BoxLeave, APositionCodeLeftByTheMouseIsPaddedAndSought)
     EXPECT_EQ(f.LblDescricao.caption(), "Caixa");
     d.click(f.CmdAlterar);
     EXPECT_EQ(shop.rows("SELECT codcargo || '|' || desccargo FROM Autorizacao"), std::vector<std::string>{"002|Caixa"});
+}
+
+// A city box emptied by a click, then Enter (the city list opens) and the
+// list closed with nothing chosen, then a click on to the address: the
+// record keeps its city, state and CEP, and Alterar stores the address typed
+// beside them. The registers share the address block's rule.
+TEST(ClickedBoxLeftUnchosen, ACityClickedThenEnterAndTheListClosedGivesItsValueBack)
+{
+    struct Case {
+        const char* name;
+        std::function<ui::Form&(LeaveShop&)> show;
+        const char* city;
+        const char* cep;
+        const char* state;
+        const char* address;
+        // The record's city, state, CEP and address, as stored.
+        const char* read;
+        std::vector<int> answers;
+    };
+    const Case cases[] = {
+        {"customer, home", [](LeaveShop& t) -> ui::Form& { return t.show<customers::FrmCliente>("1\n"); }, "Txtcidade",
+         "txtCep", "LblEstado", "TxtEndereco", "SELECT cidade || '|' || uf || '|' || cep || '|' || endereco FROM Clientes",
+         {ui::mb::Yes, ui::mb::Yes}},
+        {"customer, work", [](LeaveShop& t) -> ui::Form& { return t.show<customers::FrmCliente>("1\n"); }, "TxtCidade2",
+         "TxtCep2", "LblEstado2", "TxtEndereco2",
+         "SELECT cidade2 || '|' || uf2 || '|' || cep2 || '|' || endereco2 FROM Clientes", {ui::mb::Yes, ui::mb::Yes}},
+        {"supplier", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmFornecedor>("1\n"); }, "Txtcidade",
+         "txtCep", "LblEstado", "TxtEndereco",
+         "SELECT cidade || '|' || uf || '|' || cep || '|' || endereco FROM Fornecedores", {}},
+        {"company", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmEmpresa>("1\n"); }, "Txtcidade",
+         "txtCep", "LblEstado", "TxtEndereco",
+         "SELECT cidade || '|' || uf || '|' || cep || '|' || endereco FROM Empresa", {}},
+        {"employee", [](LeaveShop& t) -> ui::Form& { return t.show<staff::FrmFuncionario>("1\n"); }, "Txtcidade",
+         "txtCep", "LblEstado", "TxtEndereco",
+         "SELECT cidade || '|' || uf || '|' || cep || '|' || endereco FROM Funcionarios", {}},
+        {"branch", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmAgencia>("341\n0001\n"); }, "Txtcidade",
+         "TxtCep", "LblEstado", "TxtEndereco",
+         "SELECT cidade || '|' || uf || '|' || cep || '|' || endereco FROM Agencia", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeaveShop t;
+        for (const char* table : {"Clientes", "Fornecedores", "Empresa", "Funcionarios", "Agencia"})
+            t.shop.exec(std::string("UPDATE ") + table
+                        + " SET cidade = 'Goiânia', uf = 'GO', cep = '074.100-200', endereco = 'Rua A 1'");
+        t.shop.exec("UPDATE Clientes SET cidade2 = 'Goiânia', uf2 = 'GO', cep2 = '074.100-200', endereco2 = 'Rua A 1'");
+        int listsClosed = 0;
+        t.d.onModal<registries::PesquisaCidade>([&](registries::PesquisaCidade& list) {
+            ++listsClosed;
+            t.d.closeBox(list);
+        });
+        ui::Form& f = c.show(t);
+        auto& city = dynamic_cast<ui::TextBox&>(*f.find(c.city));
+        auto& address = dynamic_cast<ui::TextBox&>(*f.find(c.address));
+        t.typeOver(address, "Rua Nova 5");
+        t.d.click(city);
+        EXPECT_EQ(city.text(), "") << "the click empties it for a new choice";
+        t.d.press(ui::Key::Enter);
+        EXPECT_EQ(listsClosed, 1);
+        t.d.click(address);
+        EXPECT_EQ(city.text(), "Goiânia");
+        EXPECT_EQ(dynamic_cast<ui::TextBox&>(*f.find(c.cep)).text(), "074.100-200");
+        EXPECT_EQ(dynamic_cast<ui::Label&>(*f.find(c.state)).caption(), "GO");
+        for (int a : c.answers)
+            t.d.answer(a);
+        t.d.click(dynamic_cast<ui::Control&>(*f.find("CmdAlterar")));
+        EXPECT_EQ(t.shop.rows(c.read), std::vector<std::string>{"Goiânia|GO|074.100-200|Rua Nova 5"});
+    }
+}
+
+// The bank, branch and account boxes of a record's own account: a click,
+// Enter (the box's list closed with nothing chosen, or no list behind it),
+// then a click on: Alterar stores the account as it was.
+TEST(ClickedBoxLeftUnchosen, ABankBoxClickedThenEnterAndNothingChosenGivesTheAccountBack)
+{
+    struct Case {
+        const char* name;
+        std::function<ui::Form&(LeaveShop&)> show;
+        const char* box;
+        // The list Enter opens in the emptied box; none for a free-text account.
+        const char* list;
+        const char* read;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"company, bank", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmEmpresa>("1\n"); }, "TxtBanco",
+         "PesquisaBanco", "SELECT banco || '|' || agencia || '|' || conta FROM Empresa", "341|0001|1234-5"},
+        {"company, branch", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmEmpresa>("1\n"); },
+         "TxtAgencia", "PesquisaAgencia", "SELECT banco || '|' || agencia || '|' || conta FROM Empresa",
+         "341|0001|1234-5"},
+        {"company, account", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmEmpresa>("1\n"); },
+         "TxtConta", "PesquisaConta", "SELECT banco || '|' || agencia || '|' || conta FROM Empresa", "341|0001|1234-5"},
+        {"employee, bank", [](LeaveShop& t) -> ui::Form& { return t.show<staff::FrmFuncionario>("1\n"); }, "TxtBanco",
+         "PesquisaBanco", "SELECT banco || '|' || agencia || '|' || conta || '|' || correntista FROM Funcionarios",
+         "341|0001|9876-0|Rita Lopes"},
+        {"employee, branch", [](LeaveShop& t) -> ui::Form& { return t.show<staff::FrmFuncionario>("1\n"); },
+         "TxtAgencia", "PesquisaAgencia",
+         "SELECT banco || '|' || agencia || '|' || conta || '|' || correntista FROM Funcionarios",
+         "341|0001|9876-0|Rita Lopes"},
+        {"employee, account", [](LeaveShop& t) -> ui::Form& { return t.show<staff::FrmFuncionario>("1\n"); },
+         "TxtConta", "", "SELECT banco || '|' || agencia || '|' || conta || '|' || correntista FROM Funcionarios",
+         "341|0001|9876-0|Rita Lopes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeaveShop t;
+        int listsClosed = 0;
+        if (*c.list)
+            t.d.onModal(c.list, [&](ui::Form& list) {
+                ++listsClosed;
+                t.d.closeBox(list);
+            });
+        ui::Form& f = c.show(t);
+        auto& box = dynamic_cast<ui::TextBox&>(*f.find(c.box));
+        auto& address = dynamic_cast<ui::TextBox&>(*f.find("TxtEndereco"));
+        t.typeOver(address, "Rua Nova 5");
+        t.d.click(box);
+        EXPECT_EQ(box.text(), "");
+        t.d.press(ui::Key::Enter);
+        EXPECT_EQ(listsClosed, *c.list ? 1 : 0);
+        t.d.click(address);
+        t.d.click(dynamic_cast<ui::Control&>(*f.find("CmdAlterar")));
+        EXPECT_EQ(t.shop.rows(c.read), std::vector<std::string>{c.stored});
+        EXPECT_EQ(t.shop.rows(std::string("SELECT endereco FROM ") + (f.name() == "FrmEmpresa" ? "Empresa" : "Funcionarios")),
+                  std::vector<std::string>{"Rua Nova 5"});
+    }
 }
 
 }  // namespace

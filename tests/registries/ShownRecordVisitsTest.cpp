@@ -124,6 +124,18 @@ Boxes ProductMargin(ShownRecordVisits& t)
     return {w.TxtMargem, w.TxtProduto, w.CmdAlterar};
 }
 
+Boxes CustomerLimitByCode(ShownRecordVisits& t)
+{
+    auto& w = t.show<customers::FrmCliente>("1\n");
+    return {w.TxtLimite, w.TxtCodigo, w.CmdAlterar};
+}
+
+Boxes ProductMarginByCode(ShownRecordVisits& t)
+{
+    auto& w = t.show<products::FrmProduto>("42\n");
+    return {w.TxtMargem, w.TxtCodigo, w.CmdAlterar};
+}
+
 Boxes SellerCommission(ShownRecordVisits& t)
 {
     auto& w = t.show<sales::FrmVendedorS>("1\n");
@@ -189,6 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT limitecredito FROM Clientes", "900"},
         VisitCase{"product: the margin, Enter in the description box", ProductMargin, "50", Visit::ClickEnter,
                   "SELECT Margem FROM Produto", "50"},
+        // A click into the code box of the record shown only passes through.
+        VisitCase{"customer: the credit limit, the code box clicked and left", CustomerLimitByCode, "900",
+                  Visit::ClickAway, "SELECT limitecredito FROM Clientes", "900"},
+        VisitCase{"customer: the credit limit, Enter in the code box clicked", CustomerLimitByCode, "900",
+                  Visit::ClickEnter, "SELECT limitecredito FROM Clientes", "900"},
+        VisitCase{"product: the margin, the code box clicked and left", ProductMarginByCode, "50", Visit::ClickAway,
+                  "SELECT Margem FROM Produto", "50"},
+        VisitCase{"product: the margin, Enter in the code box clicked", ProductMarginByCode, "50",
+                  Visit::ClickEnter, "SELECT Margem FROM Produto", "50"},
         VisitCase{"seller: the commission, Enter in the name box", SellerCommission, "7", Visit::ClickEnter,
                   "SELECT Comissao FROM Vendedor", "7"},
         VisitCase{"service: the value, Enter in the description box", ServiceValue, "60", Visit::ClickEnter,
@@ -211,10 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT abreviacao FROM Empresa", "Kesmor Matriz"}),
     [](const ::testing::TestParamInfo<VisitCase>& info) { return testsupport::CaseName(info.param.name); });
 
-// The product and employee registers: a record shown, Shift+Tab back to the
-// code box. The box proposes the next code over an emptied screen, so that
-// nothing of the record shown is stored again under it: Gravar refuses the
-// empty name.
+// The employee register: a record shown, Shift+Tab back to the code box.
+// The box proposes the next code over an emptied screen, so that nothing of
+// the record shown is stored again under it: Gravar refuses the empty name.
+// The product register keeps the product shown until a key changes the code
+// (below), so the same round leaves it shown and Alterar enabled.
 TEST(NumberedCodeBoxReachedByKeyboard, ProposesTheNextCodeOverAnEmptiedScreen)
 {
     struct Register {
@@ -223,6 +245,7 @@ TEST(NumberedCodeBoxReachedByKeyboard, ProposesTheNextCodeOverAnEmptiedScreen)
         std::function<Boxes(testsupport::RegisterShop&)> show;
         const char* shownCode;
         const char* count;
+        bool keepsShown;
     };
     const Register registers[] = {
         {"product",
@@ -230,28 +253,75 @@ TEST(NumberedCodeBoxReachedByKeyboard, ProposesTheNextCodeOverAnEmptiedScreen)
              auto& w = t.show<products::FrmProduto>("42\n");
              return {w.TxtProduto, w.TxtCodigo, w.CmdGravar};
          },
-         "00000042", "SELECT COUNT(*) FROM Produto"},
+         "00000042", "SELECT COUNT(*) FROM Produto", true},
         {"employee",
          [](testsupport::RegisterShop& t) -> Boxes {
              auto& w = t.show<staff::FrmFuncionario>("1\n");
              return {w.TxtFuncionario, w.TxtCodigo, w.CmdGravar};
          },
-         "001", "SELECT COUNT(*) FROM Funcionarios"},
+         "001", "SELECT COUNT(*) FROM Funcionarios", false},
     };
     for (const Register& r : registers) {
         SCOPED_TRACE(r.name);
         testsupport::RegisterShop t;
         const Boxes boxes = r.show(t);
-        ASSERT_FALSE(boxes.typed.text().empty());
+        const std::string name = boxes.typed.text();
+        ASSERT_FALSE(name.empty());
         for (int i = 0; i < 6 && t.d.focused() != &boxes.visited; ++i)
             t.d.press(ui::Key::Tab, ui::Mod::Shift);
         ASSERT_EQ(t.d.focused(), &boxes.visited);
-        EXPECT_NE(boxes.visited.text(), r.shownCode);
-        EXPECT_EQ(boxes.typed.text(), "") << "the record's name under the proposed code";
+        if (r.keepsShown) {
+            EXPECT_EQ(boxes.visited.text(), r.shownCode);
+            EXPECT_EQ(boxes.typed.text(), name);
+        } else {
+            EXPECT_NE(boxes.visited.text(), r.shownCode);
+            EXPECT_EQ(boxes.typed.text(), "") << "the record's name under the proposed code";
+        }
         t.d.press(ui::Key::Tab);
         if (boxes.alterar.enabled())
             t.d.click(boxes.alterar);
         EXPECT_EQ(t.shop.rows(r.count), std::vector<std::string>{"1"});
+    }
+}
+
+// The customer and product registers: the code box of the record shown keeps
+// the record while the clerk passes through it; a key that changes the code
+// starts over, dropping the record from the screen and its buttons, as the
+// clerk sees it go while typing the new code.
+TEST(KeyBoxOfARecordShown, AKeyTypedIntoItStartsOver)
+{
+    struct Register {
+        const char* name;
+        // Shows the record; the box typed into, the code box, Alterar.
+        std::function<Boxes(testsupport::RegisterShop&)> show;
+        const char* shownCode;
+    };
+    const Register registers[] = {
+        {"customer",
+         [](testsupport::RegisterShop& t) -> Boxes {
+             auto& w = t.show<customers::FrmCliente>("1\n");
+             return {w.TxtLimite, w.TxtCodigo, w.CmdAlterar};
+         },
+         "000001"},
+        {"product",
+         [](testsupport::RegisterShop& t) -> Boxes {
+             auto& w = t.show<products::FrmProduto>("42\n");
+             return {w.TxtMargem, w.TxtCodigo, w.CmdAlterar};
+         },
+         "00000042"},
+    };
+    for (const Register& r : registers) {
+        SCOPED_TRACE(r.name);
+        testsupport::RegisterShop t;
+        const Boxes boxes = r.show(t);
+        t.typeOver(boxes.typed, "900");
+        t.d.click(boxes.visited);
+        EXPECT_EQ(boxes.visited.text(), r.shownCode);
+        EXPECT_TRUE(boxes.alterar.enabled());
+        t.d.type("9");
+        EXPECT_EQ(boxes.visited.text(), "9");
+        EXPECT_EQ(boxes.typed.text(), "") << "the record shown is dropped by the new code";
+        EXPECT_FALSE(boxes.alterar.enabled());
     }
 }
 

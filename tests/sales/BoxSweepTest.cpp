@@ -89,7 +89,7 @@ SweptWindow Held(SweptWindow w, std::string over, std::function<void(ui::Driver&
     return w;
 }
 
-const std::vector<SweptWindow>& Windows()
+const std::vector<SweptWindow>& HeldWindows()
 {
     static const std::vector<SweptWindow> windows = {
         // The line held, then called back into the entry row by a click on it;
@@ -160,6 +160,20 @@ const std::vector<SweptWindow>& Windows()
          },
          [](ui::Driver& d, ui::Form& f) { d.click(dynamic_cast<sales::FrmFechaOrcamento&>(f).CmdFinalizar); }),
     };
+    return windows;
+}
+
+// The held windows, the line's product code the key box a click passes
+// through on the way on.
+const std::vector<SweptWindow>& Windows()
+{
+    static const std::vector<SweptWindow> windows = [] {
+        std::vector<SweptWindow> out = HeldWindows();
+        for (SweptWindow& w : out)
+            if (w.window == "FrmVenda" || w.window == "FrmOrcamento" || w.window == "FrmCondicional")
+                w.lineKey = "TxtProduto";
+        return out;
+    }();
     return windows;
 }
 
@@ -401,5 +415,40 @@ std::vector<std::string> SweptWindows()
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, SalesSweepWindows, ::testing::ValuesIn(SweptWindows()),
                          [](const auto& info) { return info.param; });
+
+// The rows' exemptions on some ways, argued.
+const std::vector<testsupport::WayExemption>& WayExemptions()
+{
+    using testsupport::Way;
+    const std::string lineClick = "PENDING i80click: a correction typed into the called-back line is cleared by a "
+                                  "click through the line's product code, the list keeping the old figures";
+    const std::string dueRefused = "PENDING i80dates: a slipped due date refused keeps the closing open, its close "
+                                   "box refused until another date is typed";
+    const std::string alterItem = "Enter in the called-back item's quantity is the conditional's own storing of the "
+                                  "item and asks whether to alter it: the window's store answers that question, a "
+                                  "way out or a visit has no answer to give";
+    static const std::vector<testsupport::WayExemption> exemptions = {
+        {"FrmVenda", "TxtValorUnitario", {Way::LineKeyClick}, lineClick},
+        {"FrmVenda", "TxtQuantidade", {Way::LineKeyClick}, lineClick},
+        {"FrmVenda", "TxtAcrescimo", {Way::LineKeyClick}, lineClick},
+        {"FrmVenda", "TxtDesconto", {Way::LineKeyClick}, lineClick},
+        {"FrmOrcamento", "TxtQuantidade", {Way::LineKeyClick}, lineClick},
+        {"FrmOrcamento", "TxtAcrescimo", {Way::LineKeyClick}, lineClick},
+        {"FrmOrcamento", "TxtDesconto", {Way::LineKeyClick}, lineClick},
+        {"FrmCondicional", "*", {Way::ClickEnter}, alterItem},
+        {"FrmCondicional", "TxtQuantidade", {Way::Enter}, alterItem},
+        {"FrmCondicional", "TxtData", {}, "PENDING i80dates: a slipped date refused leaves the conditional asking "
+                                          "whether to cancel what was begun", "", "slipped"},
+        {"FrmFechaVenda", "TxtVencimento(1)", {}, dueRefused, "", "slipped"},
+        {"FrmFechaVenda", "TxtVencimento(2)", {}, dueRefused, "", "slipped"},
+        {"FrmFechaVenda", "TxtVencimento(3)", {}, dueRefused, "", "slipped"},
+        {"FrmFechaOrcamento", "TxtVencimento(1)", {}, dueRefused, "", "slipped"},
+        {"FrmFechaOrcamento", "TxtVencimento(2)", {}, dueRefused, "", "slipped"},
+        {"FrmFechaOrcamento", "TxtVencimento(3)", {}, dueRefused, "", "slipped"},
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_WAYS(SalesSweep, Windows, Rows, WayExemptions);
 
 } // namespace

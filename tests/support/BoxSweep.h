@@ -74,6 +74,9 @@ struct SweptWindow {
     // Stores the record when a click on `save` answered does not (the line
     // put back, then the sale closed); runs in place of that click.
     std::function<void(ui::Driver&, ui::Form&)> store = {};
+    // The key box of the window's line called back into the entry row (the
+    // sale's product code): a click passes through it on the way on.
+    std::string lineKey = {};
 };
 
 // A box of a swept window.
@@ -400,6 +403,393 @@ inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const std::vector<SweptWi
     }
 }
 
+
+// --- Every way out of the typed box, every way through the others ---
+//
+// The round above leaves the typed box by a click and reaches the key boxes
+// by the keyboard. The ways below take the other ways a clerk has: the typed
+// box left by Enter, by Tab, by a click on the next box or by the save's
+// click alone; every other box clicked into and left with Enter (a list it
+// opens closed with nothing chosen), each keeping what it showed; and, where
+// the window calls a line back into its entry row, a click through the
+// line's key box. Each row runs with its own text and, where the box takes a
+// date or an amount, with the other texts a clerk types there: the year in
+// two digits (or four), a slipped date (a thirteenth month), the amount with
+// cents. The stored value, or the refusal in words, is the same whatever
+// the way out.
+enum class Way { Enter, Tab, ClickNext, SaveClick, ClickEnter, LineKeyClick };
+
+inline const std::vector<Way>& AllWays()
+{
+    static const std::vector<Way> ways = {Way::Enter,     Way::Tab,        Way::ClickNext,
+                                          Way::SaveClick, Way::ClickEnter, Way::LineKeyClick};
+    return ways;
+}
+
+inline std::string WayName(Way way)
+{
+    switch (way) {
+    case Way::Enter: return "Enter";
+    case Way::Tab: return "Tab";
+    case Way::ClickNext: return "ClickNext";
+    case Way::SaveClick: return "SaveClick";
+    case Way::ClickEnter: return "ClickEnter";
+    case Way::LineKeyClick: return "LineKeyClick";
+    }
+    return "?";
+}
+
+// Whether the way is a way out of the typed box (the others are visits to
+// the other boxes after it).
+inline bool LeavesTheTypedBox(Way way)
+{
+    return way == Way::Enter || way == Way::Tab || way == Way::ClickNext || way == Way::SaveClick;
+}
+
+// A row not run on some ways, argued: on `ways` (every way when empty), for
+// the text `kind` (every text when empty); the box "*" names every row of
+// the window (a visit of another box that fails them all).
+struct WayExemption {
+    std::string window;
+    std::string box;
+    std::vector<Way> ways;
+    std::string reason;
+    std::string record = {};
+    std::string kind = {};
+};
+
+// A text of a kind a clerk types into the row's box, and what it comes to.
+struct TypedText {
+    // Empty: the row's own text; else "year2", "year4", "slipped" or "cents".
+    std::string kind;
+    std::string typed;
+    std::string stored;
+    std::string shown;
+    // A text the box must refuse in words, the record's value kept.
+    bool refused = false;
+};
+
+inline bool AllDigits(const std::string& s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+inline bool EndsWith(const std::string& s, const std::string& end)
+{
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The row's own text, then the other kinds its box takes.
+inline std::vector<TypedText> TextsFor(const BoxRow& row)
+{
+    const std::string shown = row.shown.empty() ? row.typed : row.shown;
+    std::vector<TypedText> out{{"", row.typed, row.stored, shown}};
+    const bool dateShown = shown.size() == 10 && shown[2] == '/' && shown[5] == '/';
+    if (dateShown && AllDigits(row.typed) && (row.typed.size() == 8 || row.typed.size() == 6)) {
+        const std::string dayMonth = row.typed.substr(0, 4);
+        if (row.typed.size() == 8)
+            out.push_back({"year2", dayMonth + shown.substr(8), row.stored, shown});
+        else
+            out.push_back({"year4", dayMonth + shown.substr(6), row.stored, shown});
+        out.push_back({"slipped", row.typed.substr(0, 2) + "13" + row.typed.substr(4), "", "", true});
+    }
+    if (AllDigits(row.typed) && shown == row.typed + ",00") {
+        std::string stored;
+        if (EndsWith(row.stored, ",00"))
+            stored = row.stored.substr(0, row.stored.size() - 3) + ",37";
+        else if (EndsWith(row.stored, ".00"))
+            stored = row.stored.substr(0, row.stored.size() - 3) + ".37";
+        else if (row.stored == row.typed)
+            stored = row.typed + ".37";
+        if (!stored.empty())
+            out.push_back({"cents", row.typed + ",37", stored, row.typed + ",37"});
+    }
+    return out;
+}
+
+inline const WayExemption* ExemptionOf(const std::vector<WayExemption>& exemptions, const BoxRow& row, Way way,
+                                       const std::string& kind)
+{
+    for (const WayExemption& e : exemptions)
+        if (e.window == row.window && (e.box == row.box || e.box == "*") && e.record == row.record
+            && (e.ways.empty() || std::find(e.ways.begin(), e.ways.end(), way) != e.ways.end())
+            && (e.kind.empty() || e.kind == kind))
+            return &e;
+    return nullptr;
+}
+
+// One case of the ways: a row, a way, a text.
+struct WayCase {
+    BoxRow row;
+    Way way;
+    TypedText text;
+};
+
+inline void PrintTo(const WayCase& c, std::ostream* out)
+{
+    *out << c.row.window << "." << c.row.box << " " << WayName(c.way) << " \"" << c.text.typed << "\"";
+}
+
+inline std::string WayCaseName(const ::testing::TestParamInfo<WayCase>& info)
+{
+    const WayCase& c = info.param;
+    std::string name = c.row.window + "_" + c.row.box + (c.row.record.empty() ? "" : "_" + c.row.record) + "_"
+                       + WayName(c.way) + (c.text.kind.empty() ? "" : "_" + c.text.kind);
+    std::replace_if(name.begin(), name.end(), [](char ch) { return ch == '(' || ch == ')'; }, '_');
+    return name;
+}
+
+inline const SweptWindow* FindSweptWindow(const std::vector<SweptWindow>& windows, const BoxRow& row)
+{
+    for (const SweptWindow& w : windows)
+        if (w.window == row.window && w.record == row.record)
+            return &w;
+    return nullptr;
+}
+
+// Whether the way applies to the window: a click through a line's key box
+// only where the window calls lines back.
+inline bool WayApplies(const SweptWindow& w, Way way)
+{
+    return way != Way::LineKeyClick || !w.lineKey.empty();
+}
+
+// Every case the rows run: each row without an exemption, on each way that
+// applies to its window and is not exempted for it, with each of its texts
+// (the texts of other kinds only on the ways out of the typed box).
+inline std::vector<WayCase> WayCases(const std::vector<SweptWindow>& windows, const std::vector<BoxRow>& rows,
+                                     const std::vector<WayExemption>& exemptions)
+{
+    std::vector<WayCase> out;
+    for (const BoxRow& row : RowsSwept(rows)) {
+        const SweptWindow* w = FindSweptWindow(windows, row);
+        if (!w)
+            continue;
+        for (Way way : AllWays()) {
+            if (!WayApplies(*w, way))
+                continue;
+            for (const TypedText& text : TextsFor(row)) {
+                if (!text.kind.empty() && !LeavesTheTypedBox(way))
+                    continue;
+                if (!ExemptionOf(exemptions, row, way, text.kind))
+                    out.push_back({row, way, text});
+            }
+        }
+    }
+    return out;
+}
+
+// The box a click takes the focus to after `from`: the next usable box in
+// tab order that is neither `from` nor passed by, round the window, one that
+// is no key box where there is one (a click into a key box of the shown
+// record names another record by the window's rule: a key box is taken only
+// where the window has no other).
+inline ui::TextBox* NextBoxAfter(const ui::Form& form, const ui::TextBox& from, const std::vector<std::string>& passedBy,
+                                 const std::vector<std::string>& keyBoxes = {})
+{
+    const std::vector<ui::TextBox*> boxes = UsableBoxes(form);
+    const auto at = std::find(boxes.begin(), boxes.end(), &from);
+    const std::size_t start = at == boxes.end() ? 0 : static_cast<std::size_t>(at - boxes.begin()) + 1;
+    ui::TextBox* key = nullptr;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        ui::TextBox* box = boxes[(start + i) % boxes.size()];
+        if (box == &from || IsIn(passedBy, box))
+            continue;
+        if (!IsIn(keyBoxes, box))
+            return box;
+        if (!key)
+            key = box;
+    }
+    return key;
+}
+
+// Every other box clicked into and left with Enter, a list it opens closed
+// with nothing chosen (a key box reached by the keyboard, as the round
+// does: a click into it is the line's visit); what each showed before its
+// visit, and what it shows at the save when that differs.
+inline std::vector<std::string> ClickAndEnterEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox& typed,
+                                                           const std::vector<std::string>& keyBoxes,
+                                                           const std::vector<std::string>& passedBy)
+{
+    std::vector<std::pair<ui::TextBox*, std::string>> before;
+    std::set<std::string> visited{typed.displayName()};
+    visited.insert(passedBy.begin(), passedBy.end());
+    for (;;) {
+        ui::TextBox* next = nullptr;
+        for (ui::TextBox* box : UsableBoxes(form))
+            if (!visited.count(box->displayName()) && !visited.count(box->name())) {
+                next = box;
+                break;
+            }
+        if (!next)
+            break;
+        visited.insert(next->displayName());
+        before.emplace_back(next, next->text());
+        if (IsIn(keyBoxes, next)) {
+            const bool backwards = ReachedWithout(form, d.focused(), next, passedBy, true);
+            for (int i = 0; i < 60 && d.focused() != next && !IsIn(passedBy, d.focused()); ++i)
+                d.press(ui::Key::Tab, backwards ? ui::Mod::Shift : ui::Mod::None);
+        } else {
+            d.click(*next);
+        }
+        if (form.loaded() && d.focused() == next)
+            d.press(ui::Key::Enter);
+        if (!form.loaded())
+            break;
+    }
+    std::vector<std::string> changed;
+    if (!form.loaded())
+        return {"the window closed"};
+    // An empty amount box left showing no amount as "0,00" shows the same.
+    for (const auto& [box, text] : before)
+        if (box->text() != text && !(text.empty() && box->text() == "0,00"))
+            changed.push_back(box->displayName() + ": \"" + text + "\" became \"" + box->text() + "\"");
+    return changed;
+}
+
+// What a case came to: the row's outcome, what the save said besides the
+// questions it asked, and the boxes a visit changed.
+struct WayOutcome {
+    RowOutcome row;
+    std::vector<std::string> saidAtSave;
+    std::vector<std::string> changed;
+    // The window holds no other box a click could take the focus to.
+    bool noOtherBox = false;
+};
+
+// The case's round: the record shown, the text typed, the way taken, the
+// save answered.
+inline WayOutcome SweepWay(ui::Driver& d, const SweptWindow& w, const WayCase& c)
+{
+    WayOutcome out{{{}, {}, c.row.column}, {}, {}};
+    // A list a visit opens, or one an Enter opens, is closed unchosen.
+    d.onModal("*", [&d](ui::Form& list) { d.closeBox(list); });
+    WithShownRecord(d, w, [&](ui::Form& f) {
+        if (out.row.column.empty())
+            out.row.column = DeclaredColumn(f, c.row.box);
+        const std::vector<std::string> passedBy = w.newRecordBoxes.empty() ? DeclaredNewRecordBoxes(f) : w.newRecordBoxes;
+        const std::vector<std::string> keyBoxes = w.keyBoxes.empty() ? DeclaredKeyBoxes(f) : w.keyBoxes;
+        ui::TextBox& box = BoxNamed(f, c.row.box);
+        d.click(box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(c.text.typed);
+        d.clearMessages();
+        switch (c.way) {
+        case Way::Enter:
+            d.press(ui::Key::Enter);
+            break;
+        case Way::Tab:
+            d.press(ui::Key::Tab);
+            break;
+        case Way::ClickNext:
+            if (ui::TextBox* next = NextBoxAfter(f, box, passedBy, keyBoxes))
+                d.click(*next);
+            else
+                out.noOtherBox = true;
+            break;
+        case Way::SaveClick:
+            break;
+        case Way::ClickEnter:
+            // Out of the typed box first, by Tab, so that what its leaving
+            // fills in (a code's name) is shown before the visits.
+            if (!IsIn(passedBy, f.nextInTabOrder(&box)))
+                d.press(ui::Key::Tab);
+            out.changed = ClickAndEnterEveryOtherBox(d, f, box, keyBoxes, passedBy);
+            break;
+        case Way::LineKeyClick:
+            d.click(BoxNamed(f, w.lineKey));
+            if (ui::TextBox* next = f.loaded() ? NextBoxAfter(f, BoxNamed(f, w.lineKey), passedBy, keyBoxes) : nullptr)
+                d.click(*next);
+            break;
+        }
+        if (!f.loaded())
+            return;
+        out.row.atSave = box.text();
+        for (const auto& m : d.messages())
+            out.row.said.push_back(m.text);
+        d.clearMessages();
+        StoreRecord(d, w, f);
+        for (const auto& m : d.messages())
+            if (m.answer != ui::mb::Yes)
+                out.saidAtSave.push_back(m.text);
+    });
+    return out;
+}
+
+// The case held: its text stored whatever the way, every visited box kept;
+// a text to refuse refused in words, the record's value kept.
+inline void ExpectWayHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const WayCase& c,
+                           const std::function<std::vector<std::string>(const std::string&)>& rows)
+{
+    const SweptWindow* w = FindSweptWindow(windows, c.row);
+    ASSERT_TRUE(w) << "no sweep entry for " << c.row.window;
+    std::string column = c.row.column;
+    if (column.empty())
+        WithShownRecord(d, *w, [&](ui::Form& f) { column = DeclaredColumn(f, c.row.box); });
+    ASSERT_FALSE(column.empty()) << "the row names no column";
+    const bool plain =
+        std::all_of(column.begin(), column.end(), [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; });
+    const std::string query =
+        "SELECT " + (plain ? "\"" + column + "\"" : column) + " FROM " + w->table + " WHERE " + w->where;
+    const std::vector<std::string> original = rows(query);
+    const WayOutcome out = SweepWay(d, *w, c);
+    if (out.noOtherBox)
+        GTEST_SKIP() << "no other box to click: the typed box is the window's one box besides those that start a new "
+                        "record";
+    const std::vector<std::string> stored = rows(query);
+    if (c.text.refused) {
+        std::vector<std::string> said = out.row.said;
+        said.insert(said.end(), out.saidAtSave.begin(), out.saidAtSave.end());
+        EXPECT_NE(said, std::vector<std::string>{}) << "the slipped text was not refused in words";
+        // A record typed rather than stored keeps no value to compare with:
+        // the slipped text must not be what it holds.
+        if (original.empty()) {
+            for (const std::string& value : stored)
+                EXPECT_EQ(value.find("/13/"), std::string::npos) << "the slipped date was stored";
+        } else {
+            EXPECT_EQ(stored, original) << "the record's value was not kept";
+        }
+        return;
+    }
+    EXPECT_EQ(out.row.said, std::vector<std::string>{}) << "the way out said something";
+    // What the save says once it has stored (its "done") is not counted: a
+    // refusal there shows in what is stored. Left by the save's click, the
+    // box is left only as the save runs.
+    if (c.way != Way::SaveClick) {
+        EXPECT_EQ(out.row.atSave, c.text.shown) << "the box shows another text at the save";
+    }
+    EXPECT_EQ(out.changed, std::vector<std::string>{}) << "a visit changed what a box showed";
+    // An amount with cents is stored as the column keeps amounts: with a
+    // decimal point, or as the box shows it.
+    if (c.text.kind == "cents" && stored.size() == 1) {
+        std::string asShown = c.text.stored;
+        std::replace(asShown.begin(), asShown.end(), '.', ',');
+        if (stored.front() == asShown)
+            return;
+    }
+    EXPECT_EQ(stored, std::vector<std::string>{c.text.stored});
+}
+
+// Each way that applies to a window swept here runs on some row.
+inline void ExpectEveryWayHasRows(const std::vector<SweptWindow>& windows, const std::vector<BoxRow>& rows,
+                                  const std::vector<WayExemption>& exemptions)
+{
+    const std::vector<WayCase> cases = WayCases(windows, rows, exemptions);
+    for (Way way : AllWays()) {
+        const bool applies =
+            std::any_of(windows.begin(), windows.end(), [&](const SweptWindow& w) { return WayApplies(w, way); });
+        if (!applies)
+            continue;
+        EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const WayCase& c) { return c.way == way; }))
+            << WayName(way) << " runs on no row";
+    }
+    // An exemption names a row that exists.
+    for (const WayExemption& e : exemptions)
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const BoxRow& r) {
+            return r.window == e.window && (r.box == e.box || e.box == "*") && r.record == e.record;
+        })) << "the exemption of " << e.window << "." << e.box << " names no row";
+}
+
 }  // namespace testsupport
 
 // The row tests of a sweep, one per row without an exemption: `fixture` is
@@ -414,3 +804,21 @@ inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const std::vector<SweptWi
     }                                                                                                              \
     INSTANTIATE_TEST_SUITE_P(EveryBox, fixture##Rows, ::testing::ValuesIn(testsupport::RowsSwept(sweptRows())),         \
                              testsupport::RowName)
+
+// The ways' tests of a sweep: one per case (row, way, text), and the check
+// that every way runs on some row; `sweptExemptions` names the function
+// giving the rows' exemptions on some ways.
+#define BOX_SWEEP_WAYS(fixture, sweptWindows, sweptRows, sweptExemptions)                                             \
+    class fixture##Ways : public fixture, public ::testing::WithParamInterface<testsupport::WayCase> {};            \
+    TEST_P(fixture##Ways, EveryWayOutStoresTheSameOrRefusesInWords)                                                 \
+    {                                                                                                              \
+        testsupport::ExpectWayHolds(d, sweptWindows(), GetParam(),                                                 \
+                                    [this](const std::string& sql) { return shop.rows(sql); });                    \
+    }                                                                                                              \
+    INSTANTIATE_TEST_SUITE_P(EveryWay, fixture##Ways,                                                              \
+                             ::testing::ValuesIn(testsupport::WayCases(sweptWindows(), sweptRows(), sweptExemptions())), \
+                             testsupport::WayCaseName);                                                            \
+    TEST_F(fixture, EveryWayRunsOnSomeRow)                                                                         \
+    {                                                                                                              \
+        testsupport::ExpectEveryWayHasRows(sweptWindows(), sweptRows(), sweptExemptions());                        \
+    }
