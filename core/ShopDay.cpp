@@ -12,14 +12,15 @@ namespace {
 
 int undated = 0;
 
-// The shop's last known day as stored now (the parameters row the opening
-// reads: the first by Parametros1); none when the file has no such row or
-// day. A read that fails is the write's failure, never a day unknown.
-std::optional<rt::Date> StoredLastKnownDay()
+// The shop's last known day as stored now in `database` (the parameters row
+// the opening reads: the first by Parametros1); none when the file has no
+// such row or day. A read that fails is the write's failure, never a day
+// unknown.
+std::optional<rt::Date> StoredLastKnownDay(const db::Database& database)
 {
-    if (!AppDatabase.isOpen() || !AppDatabase.tableExists("Parametros"))
+    if (!database.isOpen() || !database.tableExists("Parametros"))
         return std::nullopt;
-    const rt::Value stored = AppDatabase.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1");
+    const rt::Value stored = database.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1");
     if (const auto day = stored.toDate())
         return day->date();
     if (stored.isText())
@@ -28,14 +29,13 @@ std::optional<rt::Date> StoredLastKnownDay()
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<std::string> ShopDayRefusal()
+// The refusal a write on `database` gets now.
+std::optional<std::string> RefusalOn(const db::Database& database)
 {
     if (undated > 0)
         return std::nullopt;
     const rt::Date today = rt::today();
-    const std::optional<rt::Date> known = StoredLastKnownDay();
+    const std::optional<rt::Date> known = StoredLastKnownDay(database);
     if (DayTrusted(today, known))
         return std::nullopt;
     return "Atenção!!! A data deste computador (" + today.toBr() +
@@ -44,22 +44,33 @@ std::optional<std::string> ShopDayRefusal()
            "Nada foi gravado. Confira a data do computador e abra o programa novamente.";
 }
 
-rt::Date InterestDay()
-{
-    const rt::Date today = rt::today();
-    const std::optional<rt::Date> known = StoredLastKnownDay();
-    if (DayTrusted(today, known) || today < *known)
-        return today;
-    return *known;
-}
+// Every program that links the core writes through the gate, whatever
+// window or routine opened the file: the shop's file is the one that holds
+// the parameters row.
+[[maybe_unused]] const bool guarded = [] {
+    GuardShopDay();
+    return true;
+}();
+
+} // namespace
 
 void GuardShopDay()
 {
-    db::setWriteGate([](const std::string& file) -> std::optional<std::string> {
-        if (!AppDatabase.isOpen() || file != AppDatabase.path())
-            return std::nullopt;
-        return ShopDayRefusal();
-    });
+    db::setWriteGate([](const std::string& file) { return RefusalOn(db::Database::open(file)); });
+}
+
+std::optional<std::string> ShopDayRefusal()
+{
+    return RefusalOn(AppDatabase);
+}
+
+rt::Date InterestDay()
+{
+    const rt::Date today = rt::today();
+    const std::optional<rt::Date> known = StoredLastKnownDay(AppDatabase);
+    if (DayTrusted(today, known) || today < *known)
+        return today;
+    return *known;
 }
 
 UndatedWrite::UndatedWrite()

@@ -11,10 +11,11 @@
 // say any failed write).
 //
 // The gate sits under the windows, in the write itself (platform/db's
-// WriteGate): it is asked once each write transaction holds the file's
-// write lock and reads the shop's last known day inside that transaction,
-// so a window cannot forget it and a day stored meanwhile by another
-// workstation counts. A write that stores no date and no money (a
+// WriteGate, set when the program starts): it is asked once each write
+// transaction holds the file's write lock and reads the shop's last known
+// day inside that transaction, so a window cannot forget it and a day
+// stored meanwhile by another workstation counts. The shop's file is the
+// one that holds the parameters row. A write that stores no date and no money (a
 // station's own picks) says so with UndatedWrite.
 #include <optional>
 #include <string>
@@ -32,7 +33,8 @@ std::optional<std::string> ShopDayRefusal();
 // known day while the station's date is not trusted.
 rt::Date InterestDay();
 
-// Puts the gate on the shop's file (the opening calls it; idempotent).
+// Puts the gate on the shop's file; the program does so when it starts, and
+// again is harmless.
 void GuardShopDay();
 
 // While one lives, this program's writes store no date and no money (a

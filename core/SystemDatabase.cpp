@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/ParametersRow.h"
 #include "core/Readjustment.h"
-#include "core/ShopDay.h"
 #include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -78,7 +77,6 @@ bool OpenDatabaseAndParameters()
 {
     HourglassWhileOpening pointer;
     AppDatabase = db::Database::open(DatabasePath());
-    GuardShopDay();
     ParametersTable = AppDatabase.openTable("Parametros");
     ParametersTable.setIndex("Parametros1");
     if (ParametersTable.recordCount() > 0)

@@ -386,6 +386,9 @@ PairResult sweepDates(Runner& runner, const std::pair<std::string, std::string>&
     r.covered = true;
     for (const int days : {testsupport::DateSweepAhead, testsupport::DateSweepBehind}) {
         const std::string station = days > 0 ? "a year ahead" : "two years behind";
+        // The first of the first three tests whose run reaches the action
+        // and ends as it must; else the first that reaches it, faulty (a test
+        // that puts in a failure of its own replaces the sweep's station).
         std::optional<std::pair<Candidate, Verdict>> judged;
         int tried = 0;
         for (const Candidate& c : candidates) {
@@ -395,10 +398,13 @@ PairResult sweepDates(Runner& runner, const std::pair<std::string, std::string>&
                 break;
             Verdict v = runner.attemptDate(pair, c, days);
             ++r.runs;
-            if (v.read && v.reached) {
+            if (!v.read || !v.reached)
+                continue;
+            const bool refused = !v.open && v.unread.empty() && v.rows.empty() && v.said;
+            if (!judged || refused)
                 judged = std::make_pair(c, v);
+            if (refused)
                 break;
-            }
         }
         if (!judged) {
             r.covered = false;

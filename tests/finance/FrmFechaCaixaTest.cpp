@@ -167,6 +167,36 @@ TEST_F(CashClosingTest, ClosesOnceADayAndStartsTheNextSheetFromTheStoredBalance)
     EXPECT_EQ(shop.rows("SELECT SaldoCaixa FROM Parametros"), std::vector<std::string>{"180,00"});
 }
 
+// A workstation whose clock reads a year ahead, its clerk having answered No
+// at the opening, closes nothing: the closing is refused in words and the
+// shop's last closing stays, so a workstation at the real date closes its
+// day as always.
+TEST_F(CashClosingTest, AStationAYearAheadClosesNothingAndTheRealDayClosesAsAlways)
+{
+    entry("000001", "2026-03-02", "082", "80,00");
+    shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {rt::Value(today)});   // the day's upkeep done
+    {
+        ui::Driver d;
+        d.clock().set(rt::DateTime(today.addDays(365), 9));
+        auto& w = d.start<FrmFechaCaixa>();
+        d.answer(ui::mb::Yes);
+        d.click(w.CmdFecharCaixa);
+        EXPECT_NE(d.lastMessage().text.find("A data deste computador (02/03/2027) não foi confirmada por um gerente"),
+                  std::string::npos)
+            << d.lastMessage().text;
+        EXPECT_EQ(shop.rows("SELECT IFNULL(DataCaixa, ''), SaldoCaixa FROM Parametros"),
+                  std::vector<std::string>{"|100,00"});
+        if (!d.openWindows().empty())
+            w.unload();
+    }
+    ui::Driver d;
+    auto& w = d.start<FrmFechaCaixa>();
+    d.answer(ui::mb::Yes);
+    d.click(w.CmdFecharCaixa);
+    EXPECT_EQ(d.lastMessage().text, "O fechamento de caixa foi efetuado com sucesso.");
+    EXPECT_EQ(shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"), std::vector<std::string>{"02/03/2026|180,00"});
+}
+
 TEST_F(CashClosingTest, WithoutAParametersRowTheClosingIsNotReportedAsDone)
 {
     shop.exec("DELETE FROM Parametros");

@@ -26,6 +26,9 @@ const std::vector<UndatedWrite>& UndatedWrites()
         {"FrmImpChequeA", "Load", PicksTakenOver},
         {"FrmLancCPagar", "CmdLimpar", PicksDropped},
         {"FrmLancCPagar", "Unload", PicksDropped},
+        {"FrmPrimeiroAcesso", "CmdCriar",
+         "the first start creates the shop's file: there is no last known day yet for a date to be off from, no "
+         "other workstation has the file, and the day it stores is the shop's first"},
     };
     return rows;
 }

@@ -7,8 +7,9 @@
 // pair a test program makes write, once at a station a year ahead whose
 // clerk answered No at the opening and once at one two years behind. The
 // only pairs that write there are listed below, each with the reason its
-// write stores no date and no money; a pair listed here and not in the race
-// table fails DateTable.EveryUndatedWriteIsAWritingPair.
+// write stores no date and no money (or, the first start's creation, that
+// a new file has no day to be off from); a pair listed here and not in the
+// race table fails DateTable.EveryUndatedWriteIsAWritingPair.
 #include <string>
 #include <string_view>
 #include <vector>

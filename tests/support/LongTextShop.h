@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -25,7 +26,9 @@
 #include "platform/db/Schema.h"
 #include "platform/report/DefinitionReader.h"
 #include "platform/report/ReportJob.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Date.h"
+#include "platform/runtime/InstalledClock.h"
 #include "platform/runtime/Text.h"
 #include "support/WholeHistoryReport.h"
 
@@ -36,9 +39,14 @@ public:
     // `reportFolder` holds the report files whose links are kept.
     explicit LongTextShop(const std::filesystem::path& reportFolder)
     {
+        // Written on the shop's own day: a machine clock months away from
+        // it is a date the shop does not trust, and writes nothing.
+        const std::shared_ptr<rt::Clock> before = rt::installedClock();
+        rt::setClock(std::make_shared<rt::ManualClock>(rt::DateTime(bench::ShopToday(), 9)));
         bench::FillShop(folder(), bench::ShopSize{5, 6, 40, 12});
         addWhatNoGeneratorMakes();
         lengthen(keptFields(reportFolder));
+        rt::setClock(before);
     }
 
     const std::filesystem::path& folder() const { return scratch_.path(); }
