@@ -331,6 +331,7 @@ TEST_F(DemoShop, APayablePaidByBankIssuesItsCheque)
 // lists them with their balance.
 TEST_F(DemoShop, TheEmployeeCardIsTriedAtOnce)
 {
+    d.start<Menu>();
     auto& entries = d.start<staff::FrmLancFuncionario>();
     for (const char* typed : {"\n1\n1\n201\n150\n\nadiantamento\n", "\n1\n1\n202\n200\n\n\n"}) {
         SCOPED_TRACE(typed);

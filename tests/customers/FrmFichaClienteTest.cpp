@@ -76,6 +76,12 @@ TEST_F(FrmFichaClienteTest, APrinterFailureIsSaidAndACancelIsNot)
     private:
         int number_;
     };
+    // The window beneath keeps the program running when the card window closes.
+    class Beneath : public ui::Form {
+    public:
+        Beneath() : ui::Form("Beneath") {}
+    };
+    d.start<Beneath>();
     const struct {
         int number;
         const char* said;   // "" nothing

@@ -117,6 +117,12 @@ TEST_F(Cities, AStateThatIsNotRegisteredIsRefused)
     shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
     shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
               "('Anápolis', 'GO', 'Goiás', '___.___-___')");
+    // The window beneath keeps the program running when the register closes.
+    class Beneath : public ui::Form {
+    public:
+        Beneath() : ui::Form("Beneath") {}
+    };
+    d.start<Beneath>();
     const struct {
         const char* city;
         bool stored;
