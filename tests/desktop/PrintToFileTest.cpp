@@ -384,6 +384,9 @@ public:
         cheque.Account = "12345-6";
         cheque.Amount = "1.234,56";
         cheque.ProcessingDate = rt::Date(2026, 3, 5);
+        setClientSize(3000, 1500);
+        CmdImprimir.setCaption("Imprimir");
+        CmdImprimir.move(120, 120, 1215, 375);
         CmdImprimir.Click = [this] { finance::RunChequePrint(*this, cheque); };
     }
     ui::CommandButton CmdImprimir{this, "CmdImprimir"};
@@ -418,6 +421,13 @@ TEST_F(DolvexPrintsToAFile, AChequeAndEachVoucherPrintOnceWhateverTheCopies)
         dialog.accept();
         return true;
     };
+    // Every box shown is one of the run's questions: no failure is said.
+    const auto onlyQuestions = [&] {
+        for (const auto& box : shop.boxes)
+            if (!box.text.starts_with("Deseja imprimir") && !box.text.starts_with("Preencher o nominal"))
+                return ::testing::AssertionFailure() << box.text;
+        return ::testing::AssertionSuccess();
+    };
     auto& screen = shop.show<ChequeScreen>();
     shop.answer("Preencher o nominal do cheque?", "Não");
     shop.answer("Deseja imprimir o cheque?", "Sim");
@@ -425,11 +435,13 @@ TEST_F(DolvexPrintsToAFile, AChequeAndEachVoucherPrintOnceWhateverTheCopies)
     shop.answer("Deseja imprimir outra cópia do cheque?", "Sim");
     shop.answer("Deseja imprimir outra cópia do cheque?", "Não");
     shop.click(screen.CmdImprimir);
-    ASSERT_TRUE(shop.waitUntil([&] { return shop.pendingAnswers() == 0 && !ui::Instance<ChequeScreen>::loaded(); }));
+    ASSERT_TRUE(shop.waitUntil([&] { return shop.pendingAnswers() == 0 && !ui::Instance<ChequeScreen>::loaded(); }))
+        << shop.pendingAnswers() << " answers left, " << shop.boxes.size() << " boxes";
     EXPECT_EQ(PdfPages(folder / "cheque.pdf"), 1);
     EXPECT_EQ(PdfPages(folder / "via-1.pdf"), 1);
     EXPECT_EQ(PdfPages(folder / "via-2.pdf"), 1);
-    EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
+    EXPECT_TRUE(onlyQuestions());
+    EXPECT_EQ(shop.boxes.size(), 5u);
 
     ASSERT_TRUE(printBlockedList());
     EXPECT_EQ(PdfPages(folder / "bloqueados.pdf"), 2) << "the report takes the set-up's two copies";
@@ -442,7 +454,8 @@ TEST_F(DolvexPrintsToAFile, AChequeAndEachVoucherPrintOnceWhateverTheCopies)
     shop.answer("Deseja imprimir outra cópia do cheque?", "Não");
     shop.click(again.CmdImprimir);
     ASSERT_TRUE(shop.waitUntil([&] { return shop.pendingAnswers() == 0 && !ui::Instance<ChequeScreen>::loaded(); }));
-    EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
+    EXPECT_TRUE(onlyQuestions());
+    EXPECT_EQ(shop.boxes.size(), 9u);
     EXPECT_EQ(named, files.size());
     fs::remove_all(folder);
 }
