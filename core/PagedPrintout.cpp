@@ -51,6 +51,9 @@ bool PrintSafely(print::Printer& printer, const std::function<void()>& body, con
     } catch (const print::PrinterError& error) {
         printer.killDoc();
         ui::setMousePointer(ui::MousePointer::Default);
+        // A cancel is the person's own answer: nothing more to say.
+        if (error.cancelled())
+            return false;
         Beep();
         ShowMessage(16, failureText + "\r\n" + error.what());
         return false;

@@ -435,6 +435,7 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             codeBox().setText(code);
         }
         bool keyTaken = false;
+        std::string refusal;
         try {
             db::Transaction transaction(AppDatabase);
             // The description is sought again among the rows as they stand
@@ -443,6 +444,8 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             // a typed key.
             if (!numbered && seekKey(keyOnScreen())) {
                 keyTaken = true;
+            } else if (spec_.refuseSave && !(refusal = spec_.refuseSave()).empty()) {
+                // Rolled back below; said with nothing held.
             } else if (spec_.descriptionIndex.empty() || !seekDescription(descriptionBox()->text())) {
                 table_.addNew();
                 for (const RegisterField& f : spec_.fields)
@@ -475,6 +478,10 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             }
         }
         // Rolled back: the refusal is said with nothing held.
+        if (!refusal.empty()) {
+            say(16, refusal, true);
+            return Outcome::Failed;
+        }
         if (keyTaken) {
             say(16, spec_.messages.keyTaken, true);
             keyBox().setFocus();

@@ -157,6 +157,9 @@ struct RegisterSpec {
     // deletion clears the screen; a refused alteration keeps it.
     std::function<std::string()> refuseDelete{};
     std::function<std::string()> refuseAlter{};
+    // Checked the same way inside the transaction that stores a new record,
+    // before it is written; a refused save keeps the screen.
+    std::function<std::string()> refuseSave{};
     // After a save or an alteration that was written: *handOver := the field
     // named handOverField; each of alsoEmptied is emptied.
     std::string* handOver = nullptr;

@@ -174,7 +174,8 @@ void VisRelatorio::Imprimir()
             ShowPrintFailure(e.number(), e.text());
             break;
         } catch (const print::PrinterError& e) {
-            ShowPrintFailure(report::err::PrinterError, e.what());
+            if (!e.cancelled())
+                ShowPrintFailure(report::err::PrinterError, e.what());
             break;
         } catch (const std::exception& e) {
             const report::Error failure = report::RunFailure(e);
@@ -212,7 +213,9 @@ void VisRelatorio::PrintButton()
             throw print::PrinterError("Nenhuma impressora está instalada.");
         output->submit(CR.document());
     } catch (const print::PrinterError& e) {
-        ShowPrintFailure(report::err::PrinterError, e.what());
+        // A cancelled file choice is the clerk's own answer, no failure.
+        if (!e.cancelled())
+            ShowPrintFailure(report::err::PrinterError, e.what());
     } catch (const std::exception& e) {
         const report::Error failure = report::RunFailure(e);
         ShowPrintFailure(failure.number(), failure.text());

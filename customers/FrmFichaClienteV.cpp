@@ -317,6 +317,11 @@ void FrmFichaClienteV::PrintCard()
     } catch (const db::Error& error) {
         p.killDoc();
         core::ReportDatabaseFailure(error);
+    } catch (const print::PrinterError& error) {
+        p.killDoc();
+        // A cancel is the clerk's own answer; a failure is said.
+        if (!error.cancelled())
+            core::ShowMessage(48, std::string("Atenção!!! Não foi possível imprimir a ficha.\r\r") + error.what());
     }
 }
 

@@ -262,7 +262,8 @@ QString ReportPrintOutput::askForFile() const
 
 void ReportPrintOutput::submit(const print::PageDocument& document)
 {
-    const print::PageDocument run = print::PrintRun(document, {}, copies_);
+    // A cheque or a voucher is one paper whatever copies the reports take.
+    const print::PageDocument run = print::PrintRun(document, {}, document.singleCopy ? 1 : copies_);
     if (printFile_.isEmpty()) {
         ReportPainter::print(run, printerName_);
         return;
@@ -273,7 +274,8 @@ void ReportPrintOutput::submit(const print::PageDocument& document)
         const QString chosen = askForFile();
         if (chosen.isEmpty())
             throw print::PrinterError(say("Nada foi impresso: nenhum arquivo foi escolhido.",
-                                          "Nothing was printed: no file was chosen."));
+                                          "Nothing was printed: no file was chosen."),
+                                      print::PrinterError::Cancelled);
         printFile_ = chosen;
     }
     if (!ReportPdf::write(run, printFile_)) {

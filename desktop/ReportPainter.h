@@ -59,7 +59,8 @@ private:
 // as a PDF; each printout after it asks for its own file (a save dialog
 // proposing a free name beside the last, asking before it replaces one), so
 // no printout silently writes over another. A cancelled dialog prints
-// nothing (print::PrinterError).
+// nothing (print::PrinterError, Cancelled). A document made to be printed
+// once (PageDocument::singleCopy) takes no copies.
 class ReportPrintOutput : public print::PrintOutput {
 public:
     void setPrinterName(QString name);

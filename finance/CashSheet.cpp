@@ -569,12 +569,15 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
     } else {
         credits += balance;
     }
-    out.push_back(Row(noCode, "XXX - Saldo Inicial", openingSign, balance, balance, codeWidth));
+    // Printed as the book's entries are, a sign and the amount's size.
+    out.push_back(Row(noCode, "XXX - Saldo Inicial", openingSign, openingSign == '-' ? -balance : balance, balance,
+                      codeWidth));
     for (const BookEntry& entry : takenOver)
         listEntry(entry);
-    balance += receipts;
-    credits += receipts;
-    out.push_back(Row(noCode, "XXX - Entradas do Dia", '+', receipts, balance, codeWidth));
+    // Change given out of the drawer beyond the day's cash (a cheque paid
+    // over its note) makes the receipts money going out, listed so.
+    const bool paidOut = receipts < rt::Currency{};
+    listEntry({"", "XXX - Entradas do Dia", paidOut ? '-' : '+', paidOut ? -receipts : receipts, "", false});
     out.push_back(Separator());
 
     for (const BookEntry& entry : book)

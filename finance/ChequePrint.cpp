@@ -196,6 +196,18 @@ std::string NoChequeFormQuestion(std::string_view bankCode)
              "corrente assim mesmo?";
 }
 
+std::string UnprintableChequeQuestion(std::string_view bankCode, std::string_view amountBox)
+{
+    if (!HasChequeForm(bankCode))
+        return NoChequeFormQuestion(bankCode);
+    const std::string amountText = rt::Format(rt::Value(std::string(amountBox)), "###,##0.00");
+    if (ChequePrintRefusal(bankCode, amountText).empty())
+        return {};
+    return "Atenção!!! O valor por extenso deste cheque não cabe no formulário do banco " + std::string(bankCode)
+           + ": este cheque não será impresso e deverá ser preenchido à mão. Deseja gravá-lo e lançá-lo na conta "
+             "corrente assim mesmo?";
+}
+
 std::string ChequePrintRefusal(std::string_view bankCode, std::string_view amountText)
 {
     if (!HasChequeForm(bankCode))
@@ -228,6 +240,7 @@ void PrintCheque(const ChequePrintLayout& layout)
     ui::setMousePointer(ui::MousePointer::Hourglass);
     const int orientation = p.orientation();
     try {
+        p.setSingleCopy();
         p.setScaleMode(print::ScaleMode::Twips);
         p.setOrientation(print::Printer::Landscape);
         p.setFontSize(11);
@@ -252,6 +265,8 @@ void PrintCheque(const ChequePrintLayout& layout)
         p.killDoc();
         p.setOrientation(orientation);
         ui::setMousePointer(ui::MousePointer::Default);
+        if (error.cancelled())
+            return;
         core::ShowMessage(48, std::string("Ocorreu um problema com a impressora.\r\r") + error.what() +
                                   "\r\rPor favor, verifique as conecções e a configuração da impressora.");
         return;
@@ -269,6 +284,7 @@ void PrintChequeCopy(const ChequePrintLayout& layout, const ChequePrintValues& c
     const double paperWidth = p.userPaperWidth();
     const double paperHeight = p.userPaperHeight();
     try {
+        p.setSingleCopy();
         p.setScaleMode(print::ScaleMode::Twips);
         p.setPaperSize(190.0, 160.0);
         SetFont(p, 13, true);
@@ -294,10 +310,13 @@ void PrintChequeCopy(const ChequePrintLayout& layout, const ChequePrintValues& c
         p.endDoc();
     } catch (const print::PrinterError& error) {
         p.killDoc();
-        const std::string text = error.number() == print::PrinterError::Unavailable
-                                     ? std::string("A impressora selecionada não oferece condições apropriadas para esta impressão.")
-                                     : "Erro " + std::to_string(error.number()) + ".\r\n'" + error.what() + "'";
-        ui::MsgBox(text, 48, core::MessageTitle);
+        if (!error.cancelled()) {
+            const std::string text =
+                error.number() == print::PrinterError::Unavailable
+                    ? std::string("A impressora selecionada não oferece condições apropriadas para esta impressão.")
+                    : "Erro " + std::to_string(error.number()) + ".\r\n'" + error.what() + "'";
+            ui::MsgBox(text, 48, core::MessageTitle);
+        }
     }
     // Other printouts keep the paper they had.
     if (paper == print::Printer::PaperUser)

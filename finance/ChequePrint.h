@@ -88,6 +88,11 @@ bool HasChequeForm(std::string_view bankCode);
 // The question asked before a cheque of a bank with no form is stored: it
 // is debited all the same, but can only be filled in by hand.
 std::string NoChequeFormQuestion(std::string_view bankCode);
+// The question asked before a cheque that its bank's form cannot take is
+// stored (no form for the bank, or an amount whose words do not fit the
+// form's two lines), as NoChequeFormQuestion; empty when it prints. The
+// amount is the amount box as typed.
+std::string UnprintableChequeQuestion(std::string_view bankCode, std::string_view amountBox);
 
 // Given the bank code, the origin and the texts (the amount formatted), sets
 // the positions and widths of the bank's form and finishes the texts: the

@@ -169,6 +169,10 @@ void FrmFechaCaixa::printSheet()
     } catch (const print::PrinterError& e) {
         printer.killDoc();
         ui::setMousePointer(ui::MousePointer::Default);
+        // Cancelled by the clerk: nothing printed, nothing more to say, and
+        // no closing offered for a sheet that was not printed.
+        if (e.cancelled())
+            return;
         core::Beep();
         core::ShowMessage(16, std::string("Atenção!!! Não foi possível imprimir o fechamento do caixa.\r\n") + e.what());
         return;

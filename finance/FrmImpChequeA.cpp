@@ -1079,10 +1079,12 @@ void FrmImpChequeA::Save()
     IssuedCheque cheque = ChequeOnScreen();
     if (OptSim.value() && !inPayablesMode_)
         cheque.payables = ListedPayables;
-    // Without a form for its bank the cheque can only be filled in by hand:
-    // the clerk hears it before it is stored and debited, not after.
-    const bool printable = HasChequeForm(TxtBanco.text());
-    if (!printable && core::ShowMessage(292, NoChequeFormQuestion(TxtBanco.text())) != ui::mb::Yes)
+    // A cheque its bank's form cannot take (no form, or words too long for
+    // it) can only be filled in by hand: the clerk hears it before it is
+    // stored and debited, not after.
+    const std::string unprintable = UnprintableChequeQuestion(TxtBanco.text(), TxtValor.text());
+    const bool printable = unprintable.empty();
+    if (!printable && core::ShowMessage(292, unprintable) != ui::mb::Yes)
         return;
     for (;;) {
         try {

@@ -82,6 +82,10 @@ FrmCidade::FrmCidade() : core::RegisterWindow("FrmCidade")
                                          "modificações ou exclusão no mesmo registro.";
     spec.messages.keyTaken = "Atenção!!! Esta cidade foi cadastrada por outro usuário enquanto este registro era "
                              "digitado. VERIFIQUE!!!";
+    // A city stands under a registered state, named as that state is stored:
+    // letters typed over a shown state's would otherwise be written beside
+    // the old state's name.
+    spec.refuseSave = spec.refuseAlter = [this] { return unregisteredState(); };
     setup(spec);
 
     Load += [this] {
@@ -216,6 +220,15 @@ void FrmCidade::cityLookup()
     MostraDados();
     setState(State::Shown);
     TxtSigla.setFocus();
+}
+
+std::string FrmCidade::unregisteredState() const
+{
+    const std::string uf = TxtSigla.text();
+    if (core::AppDatabase.scalar("SELECT count(*) FROM Estado WHERE Uf = ?", {rt::Value(uf)}).toInt() > 0)
+        return {};
+    return "Atenção!!! O estado " + uf + " não está cadastrado. Cadastre-o ou escolha um estado cadastrado antes "
+           "de gravar a cidade.";
 }
 
 bool FrmCidade::showState()

@@ -38,6 +38,9 @@ private:
     void stateEnter();
     // Seeks the UF box in Estado; found: its name in the label and the focus in the CEP box.
     bool showState();
+    // Read inside the save's or alteration's transaction: the refusal of a
+    // UF that no state holds; "" when one does.
+    std::string unregisteredState() const;
     void cityLookup();
     void stateLookup();
 

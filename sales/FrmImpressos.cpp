@@ -75,8 +75,9 @@ FrmImpressos::FrmImpressos() : ui::Form("FrmImpressos")
         ChkCarne.setValue(1);
         ChkDupl.setValue(1);
         // The bill's instructions as the parameters hold them: a print
-        // stores what the box holds, so it must open with what is stored.
-        TxtInstrucoes.setText(core::ValueText(core::AppDatabase.scalar("SELECT Instrucoes FROM Parametros")));
+        // stores what the clerk changed of them.
+        shownInstructions_ = core::ValueText(core::AppDatabase.scalar("SELECT Instrucoes FROM Parametros"));
+        TxtInstrucoes.setText(shownInstructions_);
         centreOnScreen();
         if (!core::SaleCodeToPrint.empty()) {
             const std::string code = core::SaleCodeToPrint;
@@ -248,19 +249,39 @@ void FrmImpressos::preview(const std::string& title, const std::string& file, co
 
 bool FrmImpressos::SaveInstructions()
 {
-    try {
-        db::Recordset parameters = core::AppDatabase.openTable("Parametros");
-        if (!parameters.eof()) {
-            parameters.edit();
-            parameters.set("Instrucoes", TxtInstrucoes.text());
-            parameters.update();
-        }
-        parameters.close();
+    const std::string typed = TxtInstrucoes.text();
+    if (typed == shownInstructions_)
         return true;
+    std::optional<std::string> storedMeanwhile;
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        const rt::Value row = core::AppDatabase.scalar("SELECT min(rowid) FROM Parametros");
+        if (!row.isNull()) {
+            const std::string stored = core::ValueText(
+                core::AppDatabase.scalar("SELECT Instrucoes FROM Parametros WHERE rowid = ?", {row}));
+            if (stored != shownInstructions_)
+                storedMeanwhile = stored;
+            else
+                core::AppDatabase.execute("UPDATE Parametros SET Instrucoes = ? WHERE rowid = ?", {typed, row});
+        }
+        if (!storedMeanwhile)
+            transaction.commit();
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         return false;
     }
+    if (storedMeanwhile) {
+        // The clerk's text would put back over them what the other workstation
+        // replaced: they are shown as stored, to be looked at before printing.
+        shownInstructions_ = *storedMeanwhile;
+        TxtInstrucoes.setText(shownInstructions_);
+        core::Beep();
+        core::ShowMessage(16, "Atenção!!! As instruções da fatura foram alteradas por outro usuário. Elas são "
+                              "mostradas como estão gravadas: confira-as e imprima novamente.");
+        return false;
+    }
+    shownInstructions_ = typed;
+    return true;
 }
 
 } // namespace sales

@@ -4,6 +4,7 @@
 // payment booklet of the sale's notes and the sale voucher. A caller hands
 // the sale's code in SaleCodeToPrint (the window is then locked to it) or
 // empties it, and the clerk chooses a sale by its code or through the finder.
+#include <optional>
 #include <string>
 
 #include "platform/runtime/Currency.h"
@@ -34,14 +35,20 @@ public:
     ui::Button3D CmdFechar{this, "CmdFechar"};
     ui::ControlArray<ui::Line> Lne{this, "Lne"};
 
-    // Stores the instruction box into the parameters row, when there is one.
-    // False when the writing failed (said).
+    // Stores the instruction box into the parameters row, when there is one,
+    // only when the clerk changed what the box showed, and only over the
+    // instructions it showed: instructions stored meanwhile at another
+    // workstation refuse the writing (said, and shown in the box). False
+    // when nothing may be printed (a refusal or a failed writing, said).
     bool SaveInstructions();
 
     // The Total of the sale last accepted into the code box.
     rt::Currency SaleTotal;
 
 private:
+    // The instructions as the box showed them when the window opened, or as
+    // last stored or shown again by it.
+    std::string shownInstructions_;
     // The sale's total when the code names a stored sale.
     std::optional<rt::Currency> findSale(const std::string& code) const;
     bool acceptTyped();

@@ -1,7 +1,10 @@
 // The demo shop's employee, stored as the employee screen stores one (a
 // register row with its position and department, its code marked issued),
-// so that the employee card and the employee sheet can be tried at once.
+// and the histories of the entries on an employee's card, an advance taken
+// and a commission earned, so that the card entries, the employee card and
+// the employee sheet can be tried at once.
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "core/DemoShop.h"
@@ -34,6 +37,10 @@ void addEmployee(const db::Database& database, std::string_view)
     for (const auto& [column, text] : typed)
         employee.set(column, text);
     employee.insert(database);
+    // Codes clear of the cash book's (1xx) and the bank's (0xx) histories.
+    for (const auto& [code, description, type] :
+         {std::tuple{"201", "Vale", "D"}, std::tuple{"202", "Comissão", "C"}})
+        database.execute("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES (?, ?, ?)", {code, description, type});
 }
 
 // After the core's registers (positions and departments).

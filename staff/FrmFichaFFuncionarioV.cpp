@@ -233,7 +233,9 @@ void FrmFichaFFuncionarioV::PrintCard()
         p.killDoc();
         core::ReportDatabaseFailure(error);
     } catch (const print::PrinterError& error) {
-        core::ShowMessage(48, std::string("Atenção!!! Não foi possível imprimir a ficha.\r\r") + error.what());
+        p.killDoc();
+        if (!error.cancelled())
+            core::ShowMessage(48, std::string("Atenção!!! Não foi possível imprimir a ficha.\r\r") + error.what());
     }
     // The next sheet of another window starts upright again.
     p.setOrientation(print::Printer::Portrait);

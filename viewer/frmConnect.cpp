@@ -12,6 +12,20 @@ namespace {
 constexpr int PasswordColumn = 4;
 constexpr int FirstEditableColumn = 3;
 
+// The entry of AppConnections that holds `shown`'s driver, server,
+// database and user, as the list stands now; -1 when none does.
+int FindLogon(const std::string& dll, const std::string& server, const std::string& database,
+              const std::string& user)
+{
+    for (int i = 0; i < AppConnections.Count(); ++i) {
+        AppConnections.Locate(i);
+        if (AppConnections.DLL() == dll && AppConnections.Server() == server && AppConnections.Database() == database
+            && AppConnections.User() == user)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool AskConnectionPassword()
@@ -82,7 +96,6 @@ void frmConnect::FillGrid()
                           AppConnections.User(), AppConnections.Password()});
     }
     shown_ = logons;
-    removed_.clear();
     ShowRows(logons);
 }
 
@@ -132,7 +145,12 @@ void frmConnect::DeleteRow()
     if (row < 1 || row > static_cast<int>(rows.size()) || row > static_cast<int>(shown_.size()))
         return;
     const auto at = static_cast<std::size_t>(row - 1);
-    removed_.push_back(shown_[at]);
+    // The entry leaves the list at once: a Save As or a Lock writes the
+    // list without it, and no later report run logs on with it. The other
+    // rows keep what the person typed in them, for Save.
+    const Logon& gone = shown_[at];
+    if (const int i = FindLogon(gone.dll, gone.server, gone.database, gone.user); i >= 0)
+        AppConnections.Delete(i);
     shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(at));
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
     ShowRows(rows);
@@ -211,18 +229,7 @@ void frmConnect::cmdSave_Click()
     // The logons as they stand now: a report run may have added some while
     // the editor stood open. Each of the editor's changes is made on the
     // logon it showed, found by driver, server, database and user.
-    auto find = [](const Logon& shown) {
-        for (int i = 0; i < AppConnections.Count(); ++i) {
-            AppConnections.Locate(i);
-            if (AppConnections.DLL() == shown.dll && AppConnections.Server() == shown.server
-                && AppConnections.Database() == shown.database && AppConnections.User() == shown.user)
-                return i;
-        }
-        return -1;
-    };
-    for (const Logon& gone : removed_)
-        if (const int i = find(gone); i >= 0)
-            AppConnections.Delete(i);
+    auto find = [](const Logon& shown) { return FindLogon(shown.dll, shown.server, shown.database, shown.user); };
     const std::vector<Logon> rows = RowsNow();
     for (std::size_t r = 0; r < rows.size() && r < shown_.size(); ++r) {
         const Logon& now = rows[r];

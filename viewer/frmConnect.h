@@ -2,8 +2,9 @@
 // The logon editor: the stored logons of AppConnections in a grid (driver,
 // server and database fixed; user and password edited in place), deleting
 // entries, locking the editor with a password, and saving the list to the
-// connection file or to another one. Deletions and edits wait for Save,
-// which writes them over the list as it stands then. Passwords are never shown: their cells
+// connection file or to another one. A deletion takes the logon out of the
+// list at once; edits wait for Save, which writes them over the list as it
+// stands then. Passwords are never shown: their cells
 // read "****" and the editor masks what is typed; the real passwords are
 // kept beside the grid, one per row.
 #include <string>
@@ -59,11 +60,10 @@ private:
     void fgConnect_KeyDown(int& keyCode, int shift);
 
     std::vector<std::string> sPasswords;
-    // Each grid row's logon as the editor showed it, and the logons the
-    // clerk deleted: Save applies only the differences to the logons as
-    // they stand then, so a logon a report run added meanwhile stays.
+    // Each grid row's logon as the editor showed it: Save applies only the
+    // differences to the logons as they stand then, so a logon a report run
+    // added meanwhile stays.
     std::vector<Logon> shown_;
-    std::vector<Logon> removed_;
     CellEditor editor_{fgConnect, txtEdit};
 };
 

@@ -143,6 +143,9 @@ class PageDocument {
 public:
     std::string title;
     std::vector<Page> pages;
+    // A paper that must exist once (a cheque, a voucher): the copies the
+    // printer set-up gives every printout do not apply to it.
+    bool singleCopy = false;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     bool empty() const { return pages.empty(); }

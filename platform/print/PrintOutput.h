@@ -19,10 +19,15 @@ public:
     static constexpr int Unavailable = 484;
     // The printer (or its queue) refused or failed the job.
     static constexpr int Refused = 482;
+    // The person cancelled a choice the printout needed (the file to print
+    // into): nothing was printed, as they asked, and it is no failure to
+    // report.
+    static constexpr int Cancelled = 32755;
 
     explicit PrinterError(const std::string& description, int number = Refused)
         : std::runtime_error(description), number_(number) {}
     int number() const { return number_; }
+    bool cancelled() const { return number_ == Cancelled; }
 
 private:
     int number_;

@@ -162,12 +162,16 @@ void Printer::newPage()
 
 void Printer::endDoc()
 {
-    if (!open_)
+    if (!open_) {
+        singleCopy_ = false;
         return;
+    }
     PageDocument finished = std::move(doc_);
     finished.title = title_;
+    finished.singleCopy = singleCopy_;
     doc_ = PageDocument{};
     open_ = false;
+    singleCopy_ = false;
     page_ = 1;
     x_ = y_ = 0;
     pageScale_ = 1.0;
@@ -179,6 +183,7 @@ void Printer::endDoc()
 void Printer::killDoc()
 {
     pageScale_ = 1.0;
+    singleCopy_ = false;
     doc_ = PageDocument{};
     open_ = false;
     page_ = 1;

@@ -56,6 +56,9 @@ public:
     double pageScale() const { return pageScale_; }
     ScaleMode scaleMode() const { return scale_; }
     void setDocumentTitle(std::string title) { title_ = std::move(title); }
+    // The document being printed comes out once, whatever copies the
+    // printer set-up asked for; the next document takes them again.
+    void setSingleCopy() { singleCopy_ = true; }
 
     void setFontName(std::string name) { font_.name = std::move(name); }
     const std::string& fontName() const { return font_.name; }
@@ -115,6 +118,7 @@ private:
     double pageScale_ = 1.0;
     int orientation_ = Portrait;
     bool open_ = false;
+    bool singleCopy_ = false;
     int page_ = 1;
     double x_ = 0, y_ = 0;   // mm inside the printable area
 };

@@ -119,7 +119,8 @@ void PreviewCommands::print()
     try {
         view_.printDocument();
     } catch (const print::PrinterError& e) {
-        ui::MsgBox(e.what(), 48);
+        if (!e.cancelled())
+            ui::MsgBox(e.what(), 48);
     }
 }
 

@@ -4,6 +4,7 @@
 // received cheque, close a purchase invoice), the figures still agreeing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -43,6 +44,9 @@
 #include "registries/FrmEmpresa.h"
 #include "registries/FrmFornecedor.h"
 #include "staff/FrmDepartamento.h"
+#include "staff/FrmFichaFFuncionario.h"
+#include "staff/FrmFichaFFuncionarioV.h"
+#include "staff/FrmLancFuncionario.h"
 
 namespace {
 
@@ -320,6 +324,42 @@ TEST_F(DemoShop, APayablePaidByBankIssuesItsCheque)
     EXPECT_EQ(rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente"), Lines{"7666.20"});
     EXPECT_TRUE(disagreeingAccounts().empty());
     EXPECT_TRUE(disagreeingPayables().empty());
+}
+
+// The employee's card tried at once: two entries typed on her card with the
+// demo's employee histories, an advance and a commission, then the card
+// lists them with their balance.
+TEST_F(DemoShop, TheEmployeeCardIsTriedAtOnce)
+{
+    d.start<Menu>();
+    auto& entries = d.start<staff::FrmLancFuncionario>();
+    for (const char* typed : {"\n1\n1\n201\n150\n\nadiantamento\n", "\n1\n1\n202\n200\n\n\n"}) {
+        SCOPED_TRACE(typed);
+        d.type(typed);
+        d.answer(ui::mb::No);   // no receipt
+        d.click(entries.CmdGravar);
+    }
+    EXPECT_EQ(rows("SELECT Funcionario, Historico, DescHistorico, printf('%.2f', Valor) FROM LancFuncionario "
+                   "ORDER BY Codigo"),
+              (Lines{"001|201|Vale|150.00", "001|202|Comissão|200.00"}));
+    entries.unload();
+
+    auto& card = d.start<staff::FrmFichaFFuncionario>();
+    Lines lines;
+    d.onModal<staff::FrmFichaFFuncionarioV>([&](staff::FrmFichaFFuncionarioV& v) {
+        for (int i = 0; i < v.LstLanc.listCount(); ++i)
+            lines.push_back(v.LstLanc.list(i));
+        d.press(ui::Key::Escape);
+    });
+    d.type("1\n01032026\n31032026\n");
+    d.click(card.CmdVideo);
+    const auto shows = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shows("201 - Vale") || shows("- Vale")) << lines.size();
+    EXPECT_TRUE(shows("Comissão"));
+    EXPECT_TRUE(shows("Total Débito...:     150,00      Total Crédito..:     200,00"));
 }
 
 // A customer's cheque in the drawer deposited in the bank.

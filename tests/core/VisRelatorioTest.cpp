@@ -19,7 +19,14 @@ using coretest::Today;
 // A printer that refuses every job, as one out of paper or switched off.
 class RefusingPrinter : public print::PrintOutput {
 public:
-    void submit(const print::PageDocument&) override { throw print::PrinterError("A impressora não respondeu."); }
+    explicit RefusingPrinter(int number = print::PrinterError::Refused) : number_(number) {}
+    void submit(const print::PageDocument&) override
+    {
+        throw print::PrinterError("A impressora não respondeu.", number_);
+    }
+
+private:
+    int number_;
 };
 
 bool Shows(const std::vector<std::string>& lines, const std::string& text)
@@ -254,6 +261,30 @@ TEST_F(ReportHost, PrintFailuresCarryTheReportFailureTitle)
         EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
         EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
     }
+}
+
+// The clerk cancelled the choice the printout needed (the file to print
+// into): the report, printed at once or from the preview's button, prints
+// nothing and no failure is said.
+TEST_F(ReportHost, ACancelledPrintChoiceIsNoFailure)
+{
+    print::printer().setOutput(std::make_shared<RefusingPrinter>(print::PrinterError::Cancelled));
+    overdueNotes().Imprimir();
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_FALSE(ui::Instance<core::VisRelatorio>::loaded());
+
+    bool pressed = false;
+    d.onModal<core::VisRelatorio>([&](core::VisRelatorio& vis) {
+        d.advance(1);
+        d.clickButton(vis.TbPrevia, "Imprimir");
+        pressed = true;
+        EXPECT_TRUE(vis.loaded());
+        d.press(ui::Key::Escape);
+    });
+    overdueNotes().Visualizar();
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(d.pointer(), ui::MousePointer::Default);
 }
 
 TEST_F(ReportHost, PreviewKeysScrollAndTurnPages)

@@ -63,6 +63,58 @@ protected:
     FrmFichaCliente* f = nullptr;
 };
 
+// A printer that fails the card is said in words; a choice the clerk
+// cancelled (the file to print into) is the clerk's own answer, said not at
+// all. Either way the card stays on the screen.
+TEST_F(FrmFichaClienteTest, APrinterFailureIsSaidAndACancelIsNot)
+{
+    class FailingOutput : public print::PrintOutput {
+    public:
+        explicit FailingOutput(int number) : number_(number) {}
+        void submit(const print::PageDocument&) override { throw print::PrinterError("sem papel", number_); }
+
+    private:
+        int number_;
+    };
+    // The window beneath keeps the program running when the card window closes.
+    class Beneath : public ui::Form {
+    public:
+        Beneath() : ui::Form("Beneath") {}
+    };
+    d.start<Beneath>();
+    const struct {
+        int number;
+        const char* said;   // "" nothing
+    } cases[] = {
+        {print::PrinterError::Refused, "Atenção!!! Não foi possível imprimir a ficha.\r\rsem papel"},
+        {print::PrinterError::Cancelled, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        print::printer().setOutput(std::make_shared<FailingOutput>(c.number));
+        open();
+        ask("10022026", "28022026");
+        bool stayed = false;
+        d.onModal<FrmFichaClienteV>([&](FrmFichaClienteV& v) {
+            d.clearMessages();
+            d.click(v.cmdImprimir);
+            stayed = v.loaded();
+            d.press(ui::Key::Escape);
+        });
+        d.press(ui::Key::Enter);
+        print::printer().setOutput(nullptr);
+        EXPECT_TRUE(stayed);
+        EXPECT_FALSE(print::printer().printing());
+        if (*c.said) {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.lastMessage().text, c.said);
+        } else {
+            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        }
+        f->unload();
+    }
+}
+
 TEST_F(FrmFichaClienteTest, TheCardShowsTheBalanceBroughtForwardTheEntriesAndTheTotals)
 {
     shop.exec("INSERT INTO Bloqueio (Codigo, Nome, Liberado) VALUES ('000012', 'MARIA', 1)");

@@ -27,8 +27,12 @@
 #include "customers/FrmMostraBloqueados.h"
 #include "desktop/ReportPainter.h"
 #include "desktop/ReportPdf.h"
+#include "finance/ChequePrint.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintOutput.h"
+#include "platform/runtime/Date.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Instance.h"
 #include "viewer/Globals.h"
 #include "viewer/OutputDevices.h"
 #include "viewer/RexloMain.h"
@@ -56,14 +60,26 @@ bool PrintToFile(QDialog& dialog, const fs::path& file)
     return true;
 }
 
-// The same, with this many copies in the dialog's copies box.
+// The same, with this many copies in the dialog's copies box. The printer
+// is chosen first, as a person would: choosing one loads its own defaults,
+// its copies among them, over what the box held (a CUPS printer does).
 bool PrintCopiesToFile(QDialog& dialog, const fs::path& file, int copies)
 {
     auto* box = dialog.findChild<QSpinBox*>("copies");
-    if (!box)
+    auto* printers = dialog.findChild<QComboBox*>("printers");
+    auto* name = dialog.findChild<QLineEdit*>("filename");
+    if (!qobject_cast<QPrintDialog*>(&dialog) || !box || !printers || !name)
         return false;
+    const int choice = printers->findText("Print to File (PDF)");
+    if (choice < 0)
+        return false;
+    printers->setCurrentIndex(choice);
+    name->setText(QString::fromStdString(file.string()));
     box->setValue(copies);
-    return PrintToFile(dialog, file);
+    if (box->value() != copies)
+        return false;
+    dialog.accept();
+    return true;
 }
 
 std::string Slurp(const fs::path& file)
@@ -300,7 +316,7 @@ TEST_F(DolvexPrintsToAFile, ThePrinterSetUpSendsTheLaterPrintoutsToTheFileChosen
 // F12 chooses printing to a file, two copies: the next printout writes that
 // file, each page twice. The one after asks for its own file, proposing a
 // free name beside the first, and leaves the first as it was; a cancelled
-// choice writes nothing and says so.
+// choice writes nothing, and the cancel is the clerk's answer: no box.
 TEST_F(DolvexPrintsToAFile, EachPrintoutAfterTheFirstAsksForItsOwnFile)
 {
     const fs::path folder = fs::temp_directory_path() / ("dolvex-arquivos-" + std::to_string(::getpid()));
@@ -347,14 +363,100 @@ TEST_F(DolvexPrintsToAFile, EachPrintoutAfterTheFirstAsksForItsOwnFile)
     EXPECT_EQ(Slurp(first), firstPrinted);
     EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
 
-    shop.unexpectedBoxesFail = false;
     ASSERT_TRUE(printList([](QFileDialog&) { return false; }));
     EXPECT_EQ(proposed.size(), 2u);
-    ASSERT_EQ(shop.boxes.size(), 1u);
-    EXPECT_NE(shop.boxes[0].text.find("Nada foi impresso: nenhum arquivo foi escolhido."), std::string::npos)
-        << shop.boxes[0].text;
+    EXPECT_TRUE(shop.boxes.empty()) << shop.boxes.front().text;
     EXPECT_EQ(Slurp(first), firstPrinted);
     EXPECT_FALSE(fs::exists(folder / "bloqueados-2.pdf"));
+    fs::remove_all(folder);
+}
+
+// The screen a cheque is printed from: its print button runs the cheque's
+// print run, which closes it at the end.
+class ChequeScreen : public ui::Form {
+public:
+    ChequeScreen() : ui::Form("FrmChequeTeste")
+    {
+        cheque.BankCode = "001";
+        cheque.BankName = "Banco do Brasil S/A";
+        cheque.BranchCity = "Campinas";
+        cheque.ChequeNumber = "850123";
+        cheque.Account = "12345-6";
+        cheque.Amount = "1.234,56";
+        cheque.ProcessingDate = rt::Date(2026, 3, 5);
+        setClientSize(3000, 1500);
+        CmdImprimir.setCaption("Imprimir");
+        CmdImprimir.move(120, 120, 1215, 375);
+        CmdImprimir.Click = [this] { finance::RunChequePrint(*this, cheque); };
+    }
+    ui::CommandButton CmdImprimir{this, "CmdImprimir"};
+    finance::ChequePrintValues cheque;
+};
+
+// F12 chooses printing to a file with two copies: the cheque and each
+// voucher asked for still come out once (one "Sim" to the copy question is
+// one voucher), each printout after the first in a file of its own, while
+// the report printed next takes the two copies. A voucher whose file choice
+// is cancelled prints nothing and says nothing.
+TEST_F(DolvexPrintsToAFile, AChequeAndEachVoucherPrintOnceWhateverTheCopies)
+{
+    const fs::path folder = fs::temp_directory_path() / ("dolvex-cheque-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    bool chosen = false;
+    shop.onDialog = [&](QDialog& dialog) { return chosen = PrintCopiesToFile(dialog, folder / "cheque.pdf", 2); };
+    shop.key(Qt::Key_F12);
+    ASSERT_TRUE(shop.waitUntil([&] { return chosen && QApplication::activeModalWidget() == nullptr; }));
+
+    // The file dialogs of the printouts after the first: each names the
+    // next file of `files`, or is cancelled once they run out.
+    std::vector<fs::path> files = {folder / "via-1.pdf", folder / "via-2.pdf", folder / "bloqueados.pdf"};
+    std::size_t named = 0;
+    shop.onDialog = [&](QDialog& dialog) {
+        auto* box = qobject_cast<QFileDialog*>(&dialog);
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (!box || !name || named >= files.size())
+            return false;
+        name->setText(QString::fromStdString(files[named++].string()));
+        dialog.accept();
+        return true;
+    };
+    // Every box shown is one of the run's questions: no failure is said.
+    const auto onlyQuestions = [&] {
+        for (const auto& box : shop.boxes)
+            if (!box.text.starts_with("Deseja imprimir") && !box.text.starts_with("Preencher o nominal"))
+                return ::testing::AssertionFailure() << box.text;
+        return ::testing::AssertionSuccess();
+    };
+    auto& screen = shop.show<ChequeScreen>();
+    shop.answer("Preencher o nominal do cheque?", "Não");
+    shop.answer("Deseja imprimir o cheque?", "Sim");
+    shop.answer("Deseja imprimir a cópia do cheque?", "Sim");
+    shop.answer("Deseja imprimir outra cópia do cheque?", "Sim");
+    shop.answer("Deseja imprimir outra cópia do cheque?", "Não");
+    shop.click(screen.CmdImprimir);
+    ASSERT_TRUE(shop.waitUntil([&] { return shop.pendingAnswers() == 0 && !ui::Instance<ChequeScreen>::loaded(); }))
+        << shop.pendingAnswers() << " answers left, " << shop.boxes.size() << " boxes";
+    EXPECT_EQ(PdfPages(folder / "cheque.pdf"), 1);
+    EXPECT_EQ(PdfPages(folder / "via-1.pdf"), 1);
+    EXPECT_EQ(PdfPages(folder / "via-2.pdf"), 1);
+    EXPECT_TRUE(onlyQuestions());
+    EXPECT_EQ(shop.boxes.size(), 5u);
+
+    ASSERT_TRUE(printBlockedList());
+    EXPECT_EQ(PdfPages(folder / "bloqueados.pdf"), 2) << "the report takes the set-up's two copies";
+
+    // Copies of another cheque, the file choice of its voucher cancelled.
+    auto& again = shop.show<ChequeScreen>();
+    shop.answer("Preencher o nominal do cheque?", "Não");
+    shop.answer("Deseja imprimir o cheque?", "Não");
+    shop.answer("Deseja imprimir a cópia do cheque?", "Sim");
+    shop.answer("Deseja imprimir outra cópia do cheque?", "Não");
+    shop.click(again.CmdImprimir);
+    ASSERT_TRUE(shop.waitUntil([&] { return shop.pendingAnswers() == 0 && !ui::Instance<ChequeScreen>::loaded(); }));
+    EXPECT_TRUE(onlyQuestions());
+    EXPECT_EQ(shop.boxes.size(), 9u);
+    EXPECT_EQ(named, files.size());
     fs::remove_all(folder);
 }
 

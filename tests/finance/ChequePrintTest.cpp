@@ -584,4 +584,19 @@ TEST_F(ChequePrint, AFailingVoucherGivesItsMessageThenTheNextCopyQuestion)
     }
 }
 
+// The clerk cancelled the choice the printout needed (the file to print
+// into): nothing printed, and no failure said, for the cheque or a voucher;
+// the run asks on as after a print.
+TEST_F(ChequePrint, ACancelledChoiceIsNoFailure)
+{
+    print::printer().setOutput(std::make_shared<RefusingOutput>(print::PrinterError::Cancelled));
+    Run(Cheque("001"), {No, No, Yes, Yes, No});
+    EXPECT_EQ(Questions(), (std::vector<std::string>{PayeeQuestion, PostDateQuestion, ChequeQuestion, CopyQuestion,
+                                                     AnotherCopyQuestion}));
+    EXPECT_FALSE(print::printer().printing());
+    EXPECT_EQ(print::printer().orientation(), print::Printer::Portrait);
+    EXPECT_EQ(print::printer().paperSize(), print::Printer::PaperA4);
+    EXPECT_FALSE(d.isOpen("FrmChequeTeste"));
+}
+
 }  // namespace

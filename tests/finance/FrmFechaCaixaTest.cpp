@@ -4,6 +4,7 @@
 // printout with a page header on every page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,11 +133,33 @@ TEST_F(CashClosingTest, ANegativeStoredBalanceOpensWithAMinus)
 {
     shop.exec("UPDATE Parametros SET SaldoCaixa = '-50,00'");
     const auto sheet = CashClosing::Build(shop.database(), today);
-    EXPECT_EQ(sheet.lines[17], CashClosing::Row("------", "XXX - Saldo Inicial", '-', money("-50"), money("-50")));
+    EXPECT_EQ(sheet.lines[17], CashClosing::Row("------", "XXX - Saldo Inicial", '-', money("50"), money("-50")));
     // The debits count it by its size: credits less debits is the balance.
     EXPECT_EQ(sheet.lines[20], CashClosing::TotalLine("Total Creditado no Caixa..........: ", money("0")));
     EXPECT_EQ(sheet.lines[21], CashClosing::TotalLine("Total Debitado no Caixa...........: ", money("50")));
     EXPECT_EQ(sheet.closingBalance, money("-50"));
+}
+
+// A cheque settling a note of 100,00 with 120,00 gave 20,00 of change out
+// of the drawer: the day's receipts are money gone out, printed as a book
+// entry going out is, a minus and its size, and counted among the debits.
+TEST_F(CashClosingTest, ReceiptsBelowNothingArePrintedAsMoneyGoingOut)
+{
+    shop.exec("INSERT INTO NotaBaixa (Processamento, Dinheiro, Cheque, Cartao, Valor) VALUES "
+              "('2026-03-02', 0, 120, 0, 100)");
+    const auto sheet = CashClosing::Build(shop.database(), today);
+    const auto& l = sheet.lines;
+    const auto at = std::find_if(l.begin(), l.end(), [](const std::string& line) {
+        return line.find("XXX - Entradas do Dia") != std::string::npos;
+    });
+    ASSERT_NE(at, l.end());
+    EXPECT_EQ(*at, CashClosing::Row("------", "XXX - Entradas do Dia", '-', money("20"), money("80")));
+    EXPECT_EQ(at->find("- -"), std::string::npos) << *at;
+    EXPECT_NE(std::find(l.begin(), l.end(), CashClosing::TotalLine("Total Creditado no Caixa..........: ", money("100"))),
+              l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), CashClosing::TotalLine("Total Debitado no Caixa...........: ", money("20"))),
+              l.end());
+    EXPECT_EQ(sheet.closingBalance, money("80"));
 }
 
 TEST_F(CashClosingTest, ClosesOnceADayAndStartsTheNextSheetFromTheStoredBalance)

@@ -156,45 +156,61 @@ TEST_F(ChequeScreen, SavingPostsTheChequeThenPrintsAndCloses)
     EXPECT_EQ(d.messages().front().text, "Preencher o nominal do cheque?");
 }
 
-// A cheque on the account of a bank whose cheque form the program does not
-// have: the clerk hears it before anything is stored. No keeps the screen
-// as typed with nothing written; Yes stores and debits it, asks nothing of
-// a print that cannot be, and closes as after a print.
-TEST_F(ChequeScreen, ABankWithNoChequeFormIsSaidBeforeTheChequeIsStored)
+// A cheque its bank's form cannot take, for want of a form or because its
+// amount in words does not fit the form's two lines: the clerk hears it
+// before anything is stored. No keeps the screen as typed with nothing
+// written; Yes stores and debits it, asks nothing of a print that cannot be,
+// and closes as after a print.
+TEST_F(ChequeScreen, AChequeItsFormCannotTakeIsSaidBeforeItIsStored)
 {
     shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('077', 'Banco Inter', 'INTER')");
     shop.exec("INSERT INTO ContaCorrente (codigo, agencia, conta, correntista, saldoatual, TotalCredito, "
               "TotalDebito, saldocatual) VALUES ('077', '1234', '777-7', 'Kesmor Ltda', 1000, 1000, 0, 1000)");
-    const std::string question =
-        "Atenção!!! Não há modelo de impressão de cheque para o banco 077: este cheque não será impresso e deverá "
-        "ser preenchido à mão. Deseja gravá-lo e lançá-lo na conta corrente assim mesmo?";
-    for (const int answer : {ui::mb::No, ui::mb::Yes}) {
-        SCOPED_TRACE(answer == ui::mb::Yes ? "Yes" : "No");
-        open();
-        fill();
-        f->TxtBanco.setText("077");
-        f->LblDescBanco.setCaption("INTER");
-        f->TxtConta.setText("777-7");
-        const auto before = picture();
-        d.clearMessages();
-        d.answer(answer);
-        d.click(f->CmdGravar);
-        ASSERT_EQ(d.messages().size(), 1u) << d.lastMessage().text;
-        EXPECT_EQ(d.lastMessage().text, question);
-        EXPECT_TRUE(printed->documents.empty());
-        if (answer == ui::mb::No) {
-            EXPECT_EQ(picture(), before);
-            EXPECT_TRUE(isOpen());
-            EXPECT_EQ(f->TxtBanco.text(), "077");
-            f->unload();
-        } else {
-            EXPECT_FALSE(isOpen());
-            EXPECT_EQ(shop.rows("SELECT Banco, Cheque, printf('%.2f', Valor) FROM Cheque"),
-                      (std::vector<std::string>{"077|000123|120.50"}));
-            EXPECT_EQ(shop.rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente WHERE codigo = '077'"),
-                      std::vector<std::string>{"879.50"});
+    const struct {
+        const char* bank;
+        const char* account;
+        const char* amount;
+        const char* stored;   // amount as stored
+        const char* balance;  // the account's balance after Yes
+        const char* question;
+    } cases[] = {
+        {"077", "777-7", "120,50", "120.50", "879.50",
+         "Atenção!!! Não há modelo de impressão de cheque para o banco 077: este cheque não será impresso e deverá "
+         "ser preenchido à mão. Deseja gravá-lo e lançá-lo na conta corrente assim mesmo?"},
+        {"001", "5555-5", "1.454.454,54", "1454454.54", "-1453454.54",
+         "Atenção!!! O valor por extenso deste cheque não cabe no formulário do banco 001: este cheque não será "
+         "impresso e deverá ser preenchido à mão. Deseja gravá-lo e lançá-lo na conta corrente assim mesmo?"},
+    };
+    for (const auto& c : cases)
+        for (const int answer : {ui::mb::No, ui::mb::Yes}) {
+            SCOPED_TRACE(std::string(c.bank) + (answer == ui::mb::Yes ? " Yes" : " No"));
+            shop.exec("DELETE FROM Cheque");
+            open();
+            fill();
+            f->TxtBanco.setText(c.bank);
+            f->TxtConta.setText(c.account);
+            f->TxtValor.setText(c.amount);
+            const auto before = picture();
+            d.clearMessages();
+            d.answer(answer);
+            d.click(f->CmdGravar);
+            ASSERT_EQ(d.messages().size(), 1u) << d.lastMessage().text;
+            EXPECT_EQ(d.lastMessage().text, c.question);
+            EXPECT_TRUE(printed->documents.empty());
+            if (answer == ui::mb::No) {
+                EXPECT_EQ(picture(), before);
+                EXPECT_TRUE(isOpen());
+                EXPECT_EQ(f->TxtValor.text(), c.amount);
+                f->unload();
+            } else {
+                EXPECT_FALSE(isOpen());
+                EXPECT_EQ(shop.rows("SELECT Banco, Cheque, printf('%.2f', Valor) FROM Cheque"),
+                          (std::vector<std::string>{std::string(c.bank) + "|000123|" + c.stored}));
+                EXPECT_EQ(shop.rows("SELECT printf('%.2f', saldoatual) FROM ContaCorrente WHERE codigo = '" +
+                                    std::string(c.bank) + "' AND conta = '" + c.account + "'"),
+                          std::vector<std::string>{c.balance});
+            }
         }
-    }
 }
 
 // A failure while saving: No keeps the screen as typed, nothing written or printed.

@@ -102,6 +102,8 @@ const std::map<std::string, std::string>& NotSwept()
         {"FrmFechaOrcamento", SweptBySales},
         {"FrmFechaVenda", SweptBySales},
         {"FrmImpChequeA", SweptByFinance},
+        {"FrmImpressos", "its one stored box, the bill's instructions, is written only when the clerk changed it, "
+                         "over what it showed (checked in tests/sales/SaleDocumentsTest.cpp)"},
         {"FrmLancCCorrente", SweptByFinance},
         {"FrmLancCPagar", SweptByFinance},
         {"FrmLancCaixa", SweptByFinance},

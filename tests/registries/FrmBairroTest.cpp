@@ -136,6 +136,8 @@ TEST_F(Districts, AStoredDistrictMayBeRenamedButNotMovedToAnotherCity)
 
 TEST_F(Districts, AMissingCityIsRegisteredOnTheSpot)
 {
+    // The new city's state is registered: a city under an unregistered one is refused.
+    shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
     auto& f = d.start<FrmBairro>();
     d.answer(ui::mb::No);
     d.type("trindade\n");

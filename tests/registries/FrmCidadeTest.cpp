@@ -109,4 +109,45 @@ TEST_F(Cities, AStoredCityIsShownAlteredAndDeleted)
     EXPECT_EQ(core::SelectedCityName, "kept");
 }
 
+// A UF no state holds is refused at Gravar and at Alterar, in words, with
+// nothing written: the city never stands under an unregistered state, nor
+// beside the old state's name.
+TEST_F(Cities, AStateThatIsNotRegisteredIsRefused)
+{
+    shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
+    shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
+              "('Anápolis', 'GO', 'Goiás', '___.___-___')");
+    // The window beneath keeps the program running when the register closes.
+    class Beneath : public ui::Form {
+    public:
+        Beneath() : ui::Form("Beneath") {}
+    };
+    d.start<Beneath>();
+    const struct {
+        const char* city;
+        bool stored;
+    } cases[] = {{"trindade", false}, {"anápolis", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        auto& f = d.start<FrmCidade>();
+        d.type(std::string(c.city) + "\n");
+        ASSERT_EQ(d.focused(), &f.TxtSigla);
+        d.press(ui::Key::End);
+        d.press(ui::Key::Back);
+        d.press(ui::Key::Back);
+        d.type("zz");
+        d.answer(ui::mb::No);   // not registered on the spot
+        d.press(ui::Key::Enter);
+        ASSERT_EQ(f.TxtSigla.text(), "ZZ");
+        d.clearMessages();
+        d.click(c.stored ? f.CmdAlterar : f.CmdGravar);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! O estado ZZ não está cadastrado. Cadastre-o ou escolha um estado "
+                                        "cadastrado antes de gravar a cidade.");
+        EXPECT_EQ(stored(), std::vector<std::string>{"Anápolis|GO|Goiás|___.___-___"});
+        EXPECT_EQ(f.TxtSigla.text(), "ZZ");
+        f.unload();
+    }
+}
+
 }  // namespace

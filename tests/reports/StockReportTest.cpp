@@ -443,6 +443,43 @@ TEST_F(StockReports, TheBrandBoxErasesWhatIsNoNumberTheOthersKeepIt)
     }
 }
 
+// Stocks, minimums and maximums of a large shop print whole in the five
+// stock lists, up to a hundred million units: never as '#'.
+TEST_F(StockReports, LargeQuantitiesPrintWhole)
+{
+    shop.exec("UPDATE EstoqueAtual SET Atual = 10000, Minimo = 1234567.25, Maximo = 99999999.99 "
+              "WHERE Codigo = '00000015'");
+    // Opens the dialog in the order asked and gives its preview button.
+    using Open = std::function<ui::Control&(ui::Driver&)>;
+    const struct {
+        const char* file;
+        Open open;
+    } cases[] = {
+        {"REst.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoque>().CmdVideo; }},
+        {"REstN.rpt",
+         [](ui::Driver& d) -> ui::Control& {
+             auto& f = d.start<RelEstoque>();
+             d.click(f.OptNumerica);
+             return f.CmdVideo;
+         }},
+        {"REstF.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueF>().CmdVideo; }},
+        {"REstG.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueG>().CmdVideo; }},
+        {"REstM.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueM>().CmdVideo; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui::Control& video = c.open(d);
+        Handed h;
+        capture(d, h);
+        d.click(video);
+        ASSERT_TRUE(h.shown);
+        EXPECT_EQ(h.file, core::DatabaseFolder() + c.file);
+        EXPECT_TRUE(shows(h.page, {"Tinta Branca", "10.000,00", "1.234.567,25", "99.999.999,99"}));
+        EXPECT_EQ(lineOf(h.page, "##"), -1);
+        d.press(ui::Key::Escape);
+    }
+}
+
 TEST_F(StockReports, GroupFilesAddUp)
 {
     struct Case {

@@ -251,6 +251,65 @@ TEST_F(Documents, TheInstructionsBoxOpensWithTheStoredInstructions)
     }
 }
 
+// The instructions are written only when the clerk changed what the box
+// showed, over what it showed: another workstation's instructions stored
+// meanwhile are never put back to the old text. Left untouched, the bill
+// prints what is stored; changed, they are refused with nothing written or
+// previewed and shown as stored, and the next print prints those.
+TEST_F(Documents, TheInstructionsAreWrittenOnlyWhenTheClerkChangedThem)
+{
+    // The window the documents window is opened from stays open under it.
+    class FrmCaller : public ui::Form {
+    public:
+        FrmCaller() : ui::Form("FrmCaller") {}
+    };
+    d.start<FrmCaller>();
+    const struct {
+        const char* typed;       // nullptr: the box left as it opened
+        const char* elsewhere;   // stored meanwhile at another workstation; nullptr: none
+        const char* stored;
+        bool refused;
+    } cases[] = {
+        {nullptr, "do gerente", "do gerente", false},
+        {"do caixa", nullptr, "do caixa", false},
+        {"do caixa", "do gerente", "do gerente", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        shop.exec("UPDATE Parametros SET Instrucoes = 'antigas'");
+        previews.clear();
+        d.clearMessages();
+        core::SaleCodeToPrint = "000007";
+        f = &d.start<FrmImpressos>();
+        d.click(f->ChkCarne);
+        d.click(f->ChkComp);
+        if (c.typed) {
+            d.click(f->TxtInstrucoes);
+            d.press(ui::Key::End);
+            for (int i = 0; i < 10; ++i)
+                d.press(ui::Key::Back);
+            d.type(c.typed);
+        }
+        if (c.elsewhere)
+            shop.exec(std::string("UPDATE Parametros SET Instrucoes = '") + c.elsewhere + "'");
+        d.click(f->CmdVideo);
+        EXPECT_EQ(instructions(), c.stored);
+        if (c.refused) {
+            EXPECT_TRUE(previews.empty());
+            EXPECT_EQ(d.lastMessage().text, "Atenção!!! As instruções da fatura foram alteradas por outro usuário. "
+                                            "Elas são mostradas como estão gravadas: confira-as e imprima novamente.");
+            EXPECT_EQ(f->TxtInstrucoes.text(), c.stored);
+            d.click(f->CmdVideo);
+            EXPECT_EQ(instructions(), c.stored);
+        } else {
+            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        }
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_TRUE(Shows(previews[0].page, c.stored));
+        d.press(ui::Key::Escape);
+    }
+}
+
 TEST_F(Documents, PreviewRefusals)
 {
     f = &d.start<FrmImpressos>();

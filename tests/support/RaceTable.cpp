@@ -194,9 +194,9 @@ const std::vector<RaceRow>& RaceTable()
      {"customers:FrmReajusteDebitoTest.ShowsTheRateAndRemovesTheReadjustmentOfOverdueNotes"},
      "takes the readjustment off every overdue note as stored, in one set-based write; the window shows only the "
      "rate"},
-    {"FrmImpressos", "CmdVideo", K::NoShownRow, {},
-     "hands the bill's instruction text to its report through the parameters row (Instrucoes only): the box is "
-     "empty at every opening and nothing is shown from the row"},
+    {"FrmImpressos", "CmdVideo", K::ShownRow, {"sales:Documents.TheInstructionsAreWrittenOnlyWhenTheClerkChangedThem"},
+     "writes the bill's instructions (Instrucoes only) when the clerk changed what the box showed, deciding on "
+     "the instructions it showed: stored meanwhile elsewhere, they are refused and shown as stored"},
 
     // Writing commands the menu sweep does not reach (they need a stored
     // row found and confirmed), listed with the tests that prove them.

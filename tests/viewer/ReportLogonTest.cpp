@@ -155,6 +155,67 @@ TEST_F(ReportLogon, TheEditorsSaveKeepsALogonAReportRunAddedMeanwhile)
     EXPECT_EQ(logons, (std::vector<std::string>{"loja|ana|nova", "deposito|ana|velha", "matriz|bruno|"}));
 }
 
+// Delete takes the logon out of the list at once: a Save As or a Lock
+// writes the list without it, and a report run of the same start no longer
+// logs on with it, though the editor was left with Exit.
+TEST_F(ReportLogon, ADeletedLogonIsGoneAtOnce)
+{
+    const std::string chosen = root + "/Logons.xml";
+    enum class Then { SaveAs, Lock, ReportRun };
+    for (const Then then : {Then::Lock, Then::ReportRun, Then::SaveAs}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        {
+            viewer::clsConnect list;
+            for (const char* server : {"loja", "filial"}) {
+                list.AddNew();
+                list.SetDLL("SQLite");
+                list.SetServer(server);
+                list.SetDatabase("ArqTS");
+                list.SetUser("ana");
+                list.SetPassword("velha");
+            }
+            list.Save();
+        }
+        newRun();
+        startViewer();
+        auto& main = ui::form<viewer::frmMain>();
+        d->choose(main.mnuConnection);
+        auto& editor = ui::form<viewer::frmConnect>();
+        ASSERT_EQ(editor.fgConnect.rows(), 3);
+        d->clickCell(editor.fgConnect, 2, 3);   // "filial" deleted
+        d->click(editor.cmdDelete);
+        EXPECT_EQ(editor.fgConnect.rows(), 2);
+        switch (then) {
+        case Then::SaveAs:
+            d->answerDialog(chosen);
+            d->click(editor.cmdSaveAs);
+            ASSERT_TRUE(std::filesystem::exists(chosen));
+            EXPECT_EQ(readFile(chosen).find("filial"), std::string::npos);
+            EXPECT_NE(readFile(chosen).find("loja"), std::string::npos);
+            break;
+        case Then::Lock:
+            d->answerInput("chave");
+            d->click(editor.cmdLock);
+            EXPECT_EQ(readFile(settings + "/Connect.xml").find("filial"), std::string::npos);
+            EXPECT_NE(readFile(settings + "/Connect.xml").find("loja"), std::string::npos);
+            break;
+        case Then::ReportRun: {
+            d->click(editor.cmdExit);
+            RecordingTable table("Caixa", "filial", "ArqTS", "ana");
+            viewer::LogonCacheCount = 0;
+            EXPECT_FALSE(viewer::ReportLogon::LogOnTable(table, "SQLite", "filial", "ArqTS", "ana"));
+            EXPECT_TRUE(table.logons.empty()) << table.logons.front();
+            break;
+        }
+        }
+        if (ui::Instance<viewer::frmConnect>::loaded())
+            d->click(editor.cmdExit);
+        d->choose(main.mnuExit);
+        std::filesystem::remove(chosen);
+        std::filesystem::remove(settings + "/Connect.xml");
+    }
+}
+
 TEST_F(ReportLogon, ExaminingAReportAddsItsTablesEachTime)
 {
     viewer::AppTableMaps = viewer::clsMap();
