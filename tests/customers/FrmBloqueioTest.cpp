@@ -205,8 +205,8 @@ TEST_F(FrmBloqueioTest, ARefusedDateNeverBecomesTodayOnAltera)
     d.clearMessages();
     d.click(f->CmdAlterar);
     EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
-    EXPECT_EQ(shop.rows("SELECT Data FROM Bloqueio WHERE Codigo = '000012'"), std::vector<std::string>{"01/03/2026"});
-    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Bloqueio WHERE Observacao <> 'Manual'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(shop.rows("SELECT Data, Observacao FROM Bloqueio WHERE Codigo = '000012'"),
+              std::vector<std::string>{"01/03/2026|Manual"});
 }
 
 TEST_F(FrmBloqueioTest, ABlockThatCannotBeStoredKeepsTheScreen)
