@@ -58,6 +58,9 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
     CmdLimpar.setCaption("&Limpar");
     CmdLimpar.move(4800, 3060, 1095, 375);
     CmdFechar.setCaption("&Fechar");
+    // Fechar hands the dates back to the opener, so it checks the date being
+    // typed as any command that keeps the typing does.
+    CmdFechar.setCausesValidation(true);
     CmdFechar.move(6000, 3060, 1095, 375);
 
     Load = [this] {

@@ -8,8 +8,20 @@
 
 namespace ui {
 
+namespace {
+
+// Every window names its clear command CmdLimpar and its close command
+// CmdFechar or CmdSair; both drop what was typed, so neither waits on a box
+// that refuses it.
+bool dropsTheTyping(const std::string& name) {
+    return name == "CmdLimpar" || name == "CmdFechar" || name == "CmdSair";
+}
+
+}  // namespace
+
 CommandButton::CommandButton(Control* parent, std::string name, int index) : Control(parent, std::move(name), index) {
     setBackColor(colors::ButtonFace);
+    causesValidation_ = !dropsTheTyping(this->name());
 }
 
 void CommandButton::setCaption(std::string c) {
@@ -63,13 +75,15 @@ void CommandButton::press() {
             list.erase(std::find(list.begin(), list.end(), button));
         }
     } done{this};
+    if (!causesValidation_) form().forgetOwedLeave();
     const RunningCommand command(form(), displayName());
     fire(Click);
 }
 
 bool CommandButton::pressAfterLeaving() {
     Form& f = form();
-    if (!f.leaveActiveControl() || !f.loaded() || !usable()) return false;
+    if (causesValidation_ && !f.leaveActiveControl()) return false;
+    if (!f.loaded() || !usable()) return false;
     press();
     return true;
 }

@@ -27,6 +27,13 @@ public:
     void setDefault(bool on);
     bool isCancel() const { return cancel_; }
     void setCancel(bool on);
+    // False for a command that throws the typing away: the focused box's
+    // leave step is not run before it (a click, its access key, Esc when it is
+    // the cancel button), so a box refusing its text holds neither it nor a
+    // message. The windows' clear and close commands (CmdLimpar, CmdFechar,
+    // CmdSair) are made so by name; anything else checks.
+    bool causesValidation() const override { return causesValidation_; }
+    void setCausesValidation(bool on) { causesValidation_ = on; }
 
     // Raises Click as the keyboard would (Value = True).
     void press();
@@ -45,6 +52,7 @@ private:
     std::string picture_;
     bool default_ = false;
     bool cancel_ = false;
+    bool causesValidation_ = true;
 };
 
 }  // namespace ui

@@ -78,6 +78,11 @@ public:
     // ui::Error when the control is hidden or disabled.
     void setFocus();
     bool hasFocus() const;
+    // Whether the focus coming here runs the leave step of the box it
+    // leaves. A command that throws the typing away (clear the screen, close
+    // the window) does not: a box refusing its text must not keep the clerk
+    // from dropping it (see CommandButton).
+    virtual bool causesValidation() const { return true; }
 
     Event<> Click;
     Event<> DblClick;

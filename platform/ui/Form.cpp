@@ -85,6 +85,7 @@ void Form::remove(Component* c) {
     components_.erase(it);
     if (focused_ == c) focused_ = nullptr;
     if (left_ == c) left_ = nullptr;
+    if (owedLeave_ == c) owedLeave_ = nullptr;
     if (pending_ == c) {
         pending_ = nullptr;
         hasPending_ = false;
@@ -178,6 +179,7 @@ bool Form::close(int mode) {
     loaded_ = false;
     focused_ = nullptr;
     left_ = nullptr;
+    owedLeave_ = nullptr;
     pending_ = nullptr;
     hasPending_ = false;
     closing_ = false;
@@ -195,6 +197,7 @@ void Form::discard() {
     loaded_ = false;
     focused_ = nullptr;
     left_ = nullptr;
+    owedLeave_ = nullptr;
     pending_ = nullptr;
     hasPending_ = false;
 }
@@ -303,10 +306,23 @@ void Form::moveFocusNow(Control* to) {
     focused_ = to;
     if (from != to)
         if (auto* fe = app.frontEnd()) fe->focusChanged(*this, to);
-    if (from && !alreadyLeft) {
+    if (from && !alreadyLeft && to && !to->causesValidation()) {
+        // A command that drops the typing: the box keeps its text unchecked
+        // and says nothing; its step is owed until the command runs.
+        if (from->causesValidation()) owedLeave_ = from;
+        focus_colours::afterLeave(*from);
+    } else if (from && !alreadyLeft) {
+        Control* const owed = from->causesValidation() ? nullptr : owedLeave_;
+        owedLeave_ = nullptr;
         const RunningCommand running(*this, from->displayName() + " leave");
         app.handler([&] { from->LostFocus.raise(); });
         focus_colours::afterLeave(*from);
+        // The focus goes on from such a command without it having run (its
+        // press let go elsewhere): the box it was pressed from is left now.
+        if (owed && loaded_ && focused_ == to && owed->usable()) {
+            const RunningCommand owedRun(*this, owed->displayName() + " leave");
+            app.handler([&] { owed->LostFocus.raise(); });
+        }
     }
     // A LostFocus handler may have closed the window or moved the focus on.
     if (!loaded_ || focused_ != to) return;
@@ -331,6 +347,9 @@ bool Form::leaveActiveControl() {
     Control* c = focused_;
     if (!c) return true;
     if (c == left_) return !leaveRefused_;
+    // On a command that drops the typing, the step owed is the box's.
+    Control* const step = !c->causesValidation() && owedLeave_ ? owedLeave_ : c;
+    owedLeave_ = nullptr;
     auto& app = Application::instance();
     Control* const asked = pending_;
     const bool hadAsked = hasPending_;
@@ -342,13 +361,13 @@ bool Form::leaveActiveControl() {
         hasPending_ = false;
         left_ = c;
         leaveRefused_ = false;
-        c->LostFocus.raise();
+        step->LostFocus.raise();
         if (!loaded_) {
             refused = true;
             return;
         }
-        focus_colours::afterLeave(*c);
-        refused = hasPending_ && pending_ == c;
+        focus_colours::afterLeave(*step);
+        refused = hasPending_ && pending_ == step;
         leaveRefused_ = refused;
         // Nothing asked: the move asked before goes ahead, or the control is
         // entered again once the command is over.

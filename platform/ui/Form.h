@@ -133,6 +133,9 @@ public:
     // entered again, it gives the first answer. Call it from the handler
     // that carries the command out.
     bool leaveActiveControl();
+    // A command that drops the typing has run: the leave step owed by the box
+    // it was clicked from is not owed any more.
+    void forgetOwedLeave() { owedLeave_ = nullptr; }
 
     // Every component of the window, in creation order.
     const std::vector<Component*>& components() const { return components_; }
@@ -188,6 +191,11 @@ private:
     // it is entered again or the focus moves on; and whether that step refused.
     Control* left_ = nullptr;
     bool leaveRefused_ = false;
+    // The box left for a command that does not check (causesValidation):
+    // its leave step is owed until that command runs, and runs when the
+    // focus goes on from there to a control that checks, or a keyboard
+    // command leaves it, so a press let go elsewhere stores nothing unchecked.
+    Control* owedLeave_ = nullptr;
 };
 
 }  // namespace ui

@@ -146,7 +146,8 @@ void Input::pressAccessKey(Form& f, Control& a) {
     const std::uint64_t shown = ShownBoxes::count();
     if (!a.hasFocus())
         app().handler([&] {
-            if (f.leaveActiveControl() && a.canHoldFocus() && a.usable()) f.requestFocus(a);
+            if ((!a.causesValidation() || f.leaveActiveControl()) && a.canHoldFocus() && a.usable())
+                f.requestFocus(a);
         });
     if (!f.loaded() || !a.usable()) return;
     app().handler([&] { a.MouseDown.raise(Mouse::Left, 0, 0, 0); });
@@ -236,7 +237,8 @@ bool Input::keyDown(int keyCode, int shift, char32_t ch) {
             if (ascii == Key::Enter && f->enterMovesNext() && !isButton(&t) && !isMultiLine(&t)) {
                 f->nextField();
             } else if (ascii == Key::Escape && f->escapeCloses()) {
-                if (f->leaveActiveControl()) f->unload();
+                // Closing drops the typing: no box's check holds it.
+                f->unload();
             } else {
                 t.typeChar(ascii);
             }
@@ -488,17 +490,12 @@ bool Input::resizeWindow(Form& f, int width, int height) {
 }
 
 // A request to close the window (its close box, Alt+F4, the window manager)
-// acts on what the window shows once the box being typed in is left, as Esc
-// does: the leave step runs first, and the close stops where it refused
-// (sent the focus back to its box) or said something. A question the step
-// asked and the person answered does not stop it: asked again at every
-// request, it would keep the window open for ever.
+// drops what was typed, as the window's close command does: no box's leave
+// step runs first, so a box refusing its text keeps nobody in the window.
 bool Input::closeBox(Form& f) {
     return app().input([&] {
         if (!f.loaded()) return;
-        const std::uint64_t told = ShownBoxes::told();
         app().handler([&] {
-            if (!f.leaveActiveControl() || !f.loaded() || ShownBoxes::told() != told) return;
             f.close(UnloadMode::ControlMenu);
         });
     });

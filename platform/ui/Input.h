@@ -15,12 +15,13 @@
 //   access key:   the click above on its control (after the key's KeyDown),
 //                 stopping where the click stops;
 //   a command from the keyboard (Enter on the default button, Esc on the
-//                 cancel button or closing the window): the leave step of
-//                 the focused control first, which stops the command when it
-//                 refuses (Form::leaveActiveControl).
+//                 cancel button): the leave step of the focused control
+//                 first, which stops the command when it refuses
+//                 (Form::leaveActiveControl); not before a command that
+//                 drops the typing (CommandButton::causesValidation), nor
+//                 before Esc closing the window;
 //   a request to close the window (close box, Alt+F4, the window manager):
-//                 the same leave step first, stopping also where the step
-//                 said something (a box with OK alone); then QueryUnload.
+//                 no leave step (the typing is dropped); QueryUnload.
 // Every call catches the end of the program and returns false once it has
 // ended.
 #include <string>

@@ -117,24 +117,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettlementKeys, testing::Values(Way::AccessKey, W
                              return info.param == Way::AccessKey ? "AltB" : "Mouse";
                          });
 
-// Alt+L stopped by another box's refusal leaves the date box's rule as it
-// was: the day typed next is still judged on leaving the box.
-class SettlementKeysAfterAStoppedClear : public SettlementKeys {};
+// Alt+L from a box refusing what was typed (an unregistered authoriser)
+// clears the screen all the same, without a word, storing nothing.
+class SettlementKeysFromARefusedBox : public SettlementKeys {};
 
-TEST_F(SettlementKeysAfterAStoppedClear, TheDateBoxStillSpeaks)
+TEST_F(SettlementKeysFromARefusedBox, TheClearIsNotStopped)
 {
     payment("204,56", "204,56");
     d.click(f->TxtAutoriza);
     d.type("9");
     d.press('L', ui::Mod::Alt);
-    EXPECT_EQ(texts(), Lines{"Atenção!!! Este autorizador não está cadastrado."});
-    ASSERT_EQ(f->TxtCliente.text(), "000012");
-    d.clearMessages();
-    d.click(f->TxtData);
-    d.type("01032026");
-    d.press(ui::Key::Tab);
-    EXPECT_EQ(texts(), Lines{"Atenção!!! A baixa de notas é gravada sempre com a data de hoje."});
-    EXPECT_EQ(f->TxtData.text(), "02/03/2026");
+    EXPECT_EQ(texts(), Lines{});
+    EXPECT_EQ(f->TxtCliente.text(), "");
+    EXPECT_EQ(f->TxtData.text(), "__/__/____");
+    EXPECT_TRUE(shop.rows("SELECT * FROM NotaBaixa").empty());
 }
 
 }  // namespace

@@ -504,25 +504,22 @@ TEST_F(BankAccounts, FecharClosesPastABankCodeKeptWithoutAWord)
 }
 
 // "Fechar" closes on the mouse's release and on its access key, which works
-// it as the mouse does - once the box left has taken its amount; Space on the
-// focused button only says how to close.
-TEST_F(BankAccounts, FecharClosesOnItsAccessKeyOnceTheBoxIsLeft)
+// it as the mouse does; Space on the focused button only says how to close.
+// A box refusing its amount does not hold it: the typing is dropped unsaid.
+TEST_F(BankAccounts, FecharClosesOnItsAccessKeyPastARefusedBox)
 {
     auto& f = open();
     d.type("1\n1234-5\n333\nLoja\n");
     ASSERT_EQ(d.focused(), &f.TxtLimiteC);
     f.TxtLimiteC.setText("-10");
-    d.press('F', ui::Mod::Alt);
-    EXPECT_EQ(d.lastMessage().text, core::NotNegativeText);
-    EXPECT_EQ(d.focused(), &f.TxtLimiteC);
-    EXPECT_TRUE(f.loaded()) << "the refused amount stops the key";
-
+    d.clearMessages();
     f.CmdFechar.setFocus();
     d.press(ui::Key::Space);
     EXPECT_EQ(f.Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
     EXPECT_TRUE(f.loaded());
     d.press('F', ui::Mod::Alt);
     EXPECT_FALSE(f.loaded());
+    EXPECT_TRUE(d.messages().empty());
     EXPECT_EQ(stored(), std::vector<std::string>{});
 }
 

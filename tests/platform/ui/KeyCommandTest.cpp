@@ -1,11 +1,11 @@
 // A command given from the keyboard - Enter on the default button, Esc on the
 // cancel button, an access key, Esc in a window's own key handler, a function
-// key pressing a button, Esc closing the window - and a request to close the
-// window (its close box, Alt+F4) act on what the focused box shows once it
-// has been left, as a click of the mouse on a button would; a box that
-// refuses to be left aloud stops the command (an access key, like the click
-// it stands for, only then). The box is left once per command and entered
-// again when the command leaves the focus with it.
+// key pressing a button - acts on what the focused box shows once it has been
+// left, as a click of the mouse on a button would; a box that refuses to be
+// left aloud stops the command (an access key, like the click it stands for,
+// only then). The box is left once per command and entered again when the
+// command leaves the focus with it. Esc closing the window, the close box and
+// a command that drops the typing (clear, close) run no leave step at all.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,9 +59,14 @@ public:
         CmdBaixar.Click = [this] { log.push_back("baixa " + TxtValor.text()); };
         // Closes only under the mouse, or by its access key, which works it
         // as the mouse does.
-        CmdFechar.setCaption("&Fechar");
-        CmdFechar.Click = [this] { Mensagem.setCaption("Clique com o mouse."); };
-        CmdFechar.MouseUp = [this](int, int, int, int) { unload(); };
+        CmdEncerrar.setCaption("&Fechar");
+        CmdEncerrar.Click = [this] { Mensagem.setCaption("Clique com o mouse."); };
+        CmdEncerrar.MouseUp = [this](int, int, int, int) { unload(); };
+        CmdLimpar.setCaption("&Limpar");
+        CmdLimpar.Click = [this] {
+            log.push_back("limpa " + TxtValor.text());
+            TxtValor.setText("");
+        };
         Unload = [this](int&) { log.push_back("fecha " + TxtValor.text()); };
     }
     ui::TextBox TxtValor{this, "TxtValor"};
@@ -69,12 +74,14 @@ public:
     ui::CommandButton CmdOk{this, "CmdOk"};
     ui::CommandButton CmdCancela{this, "CmdCancela"};
     ui::CommandButton CmdBaixar{this, "CmdBaixar"};
-    ui::CommandButton CmdFechar{this, "CmdFechar"};
+    ui::CommandButton CmdEncerrar{this, "CmdEncerrar"};
+    ui::CommandButton CmdLimpar{this, "CmdLimpar"};
     ui::Label Mensagem{this, "Mensagem"};
 };
 
 // What the focus does once the command has run.
-enum class After { BackInTheBox, OnTheButton, Closed };
+// Closed unleft: the window closed with the typing dropped, no leave step run.
+enum class After { BackInTheBox, OnTheButton, Closed, ClosedUnleft };
 
 struct Route {
     const char* name;
@@ -117,11 +124,11 @@ const Route Routes[] = {
          f.CmdCancela.setCancel(false);
          f.setEscapeCloses(true);
      },
-     [](ui::Driver& d) { d.press(ui::Key::Escape); }, "fecha", After::Closed},
+     [](ui::Driver& d) { d.press(ui::Key::Escape); }, "fecha", After::ClosedUnleft},
     {"the access key of a button that acts on the mouse's release", [](FrmComando&) {},
      [](ui::Driver& d) { d.press('F', ui::Mod::Alt); }, "fecha", After::Closed},
     {"the window's close box (Alt+F4, the window manager)", [](FrmComando&) {},
-     [](ui::Driver& d) { d.closeBox(*d.active()); }, "fecha", After::Closed},
+     [](ui::Driver& d) { d.closeBox(*d.active()); }, "fecha", After::ClosedUnleft},
 };
 
 // The route's window with `amount` typed in its amount box and the log
@@ -156,6 +163,10 @@ TEST(KeyCommand, ActsOnWhatTheFocusedBoxShowsOnceLeft) {
             EXPECT_EQ(f.log, (Log{"sai 50", read}));
             EXPECT_FALSE(f.loaded());
             break;
+        case After::ClosedUnleft:
+            EXPECT_EQ(f.log, (Log{std::string(r.command) + " 50"}));
+            EXPECT_FALSE(f.loaded());
+            break;
         }
         EXPECT_TRUE(d.messages().empty());
     }
@@ -167,6 +178,12 @@ TEST(KeyCommand, ABoxThatRefusesToBeLeftStopsTheCommand) {
         ui::Driver d;
         FrmComando& f = typedBeforeCommand(d, r, "0");
         r.press(d);
+        if (r.after == After::ClosedUnleft) {
+            EXPECT_EQ(f.log, (Log{std::string(r.command) + " 0"}));
+            EXPECT_TRUE(d.messages().empty());
+            EXPECT_FALSE(f.loaded());
+            continue;
+        }
         EXPECT_EQ(f.log, (Log{"sai 0", "entra"}));
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.lastMessage().text, "Valor inválido.");
@@ -204,7 +221,7 @@ TEST(KeyCommand, AnAccessKeyStopsWhereTheMouseStops) {
         {"the mouse on Baixar", [](ui::Driver& d, FrmComando& f) { d.click(f.CmdBaixar); }, "baixa", false},
         {"Alt+F on a button that acts on the release", [](ui::Driver& d, FrmComando&) { d.press('F', ui::Mod::Alt); },
          "fecha", true},
-        {"the mouse on that button", [](ui::Driver& d, FrmComando& f) { d.click(f.CmdFechar); }, "fecha", true},
+        {"the mouse on that button", [](ui::Driver& d, FrmComando& f) { d.click(f.CmdEncerrar); }, "fecha", true},
     };
     struct Leave {
         const char* typed;
@@ -231,7 +248,7 @@ TEST(KeyCommand, AnAccessKeyStopsWhereTheMouseStops) {
             EXPECT_EQ(f.log, expected);
             EXPECT_EQ(f.loaded(), !(l.runs && c.closes));
             if (f.loaded()) {
-                ui::Control& button = c.closes ? f.CmdFechar : f.CmdBaixar;
+                ui::Control& button = c.closes ? f.CmdEncerrar : f.CmdBaixar;
                 EXPECT_EQ(d.focused(), l.keepsTheFocus ? &f.TxtValor : &button);
             }
             if (*l.message) {
@@ -243,34 +260,62 @@ TEST(KeyCommand, AnAccessKeyStopsWhereTheMouseStops) {
         }
 }
 
-// A request to close the window stops where Esc stops - a box kept without
-// a word - and where the box said something, as the mouse would; a question
-// the person answered lets it go on, or it would be asked at every request.
-TEST(KeyCommand, TheCloseBoxStopsWhereEscStopsAndWhereTheBoxSaidSomething) {
-    struct Leave {
-        const char* typed;
-        int answer;   // to the question the leave step asks; 0: none
-        bool closes;
-    };
-    const Leave leaves[] = {{"?", 0, false}, {"0", 0, false}, {"1000", 0, false}, {"9999", ui::mb::Yes, true}};
-    for (const Leave& l : leaves) {
-        SCOPED_TRACE(std::string("typed ") + l.typed);
+// A request to close the window drops the typing: whatever the box holds,
+// its leave step does not run, says nothing and keeps nobody in the window.
+TEST(KeyCommand, TheCloseBoxDropsTheTypingUnchecked) {
+    for (const char* typed : {"?", "0", "1000", "9999", "50"}) {
+        SCOPED_TRACE(std::string("typed ") + typed);
         ui::Driver d;
         FrmComando& f = d.start<FrmComando>();
-        d.type(l.typed);
+        d.type(typed);
         f.log.clear();
-        if (l.answer) d.answer(l.answer);
         d.closeBox(f);
-        const std::string left = std::string("sai ") + l.typed;
-        if (l.closes) {
-            EXPECT_EQ(f.log, (Log{left, "fecha 9999,00"}));
-            EXPECT_FALSE(f.loaded());
-        } else {
-            EXPECT_EQ(f.log, (Log{left, "entra"}));
-            EXPECT_TRUE(f.loaded());
-            EXPECT_EQ(d.focused(), &f.TxtValor);
-        }
+        EXPECT_EQ(f.log, (Log{std::string("fecha ") + typed}));
+        EXPECT_FALSE(f.loaded());
+        EXPECT_TRUE(d.messages().empty());
     }
+}
+
+// A command that drops the typing (the clear command, by its name) runs from
+// a box that refuses its text, by every way it is given, with no word from
+// the box; a press on it let go elsewhere leaves the box's step owed, and the
+// next command that checks runs it, and stops on its refusal.
+TEST(KeyCommand, ACommandThatDropsTheTypingIsNotHeldByTheBox) {
+    EXPECT_FALSE(ui::Driver().start<FrmComando>().CmdLimpar.causesValidation());
+    const std::pair<const char*, std::function<void(ui::Driver&, FrmComando&)>> ways[] = {
+        {"the mouse", [](ui::Driver& d, FrmComando& f) { d.click(f.CmdLimpar); }},
+        {"its access key", [](ui::Driver& d, FrmComando&) { d.press('L', ui::Mod::Alt); }},
+        {"Esc, as the cancel button",
+         [](ui::Driver& d, FrmComando& f) {
+             f.CmdLimpar.setCancel(true);
+             d.press(ui::Key::Escape);
+         }},
+    };
+    for (const auto& [name, give] : ways)
+        for (const char* typed : {"0", "?"}) {
+            SCOPED_TRACE(std::string(name) + ", typed " + typed);
+            ui::Driver d;
+            FrmComando& f = d.start<FrmComando>();
+            d.type(typed);
+            f.log.clear();
+            give(d, f);
+            EXPECT_EQ(f.log, (Log{std::string("limpa ") + typed}));
+            EXPECT_EQ(f.TxtValor.text(), "");
+            EXPECT_TRUE(d.messages().empty());
+        }
+
+    ui::Driver d;
+    FrmComando& f = d.start<FrmComando>();
+    d.type("0");
+    f.log.clear();
+    d.mouseDown(f.CmdLimpar);
+    d.mouseUp(f.TxtOutro);
+    EXPECT_TRUE(f.log.empty());
+    d.click(f.CmdOk);
+    EXPECT_EQ(f.log, (Log{"sai 0", "entra"}));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, "Valor inválido.");
+    EXPECT_EQ(d.focused(), &f.TxtValor);
 }
 
 TEST(KeyCommand, TheBoxIsLeftOncePerCommandWhereverTheCommandSendsTheFocus) {
@@ -302,7 +347,7 @@ TEST(KeyCommand, TheBoxIsLeftOncePerCommandWhereverTheCommandSendsTheFocus) {
 TEST(KeyCommand, AButtonThatActsOnTheMouseIsStillOnlyClickedBySpace) {
     ui::Driver d;
     FrmComando& f = d.start<FrmComando>();
-    f.CmdFechar.setFocus();
+    f.CmdEncerrar.setFocus();
     d.press(ui::Key::Space);
     EXPECT_TRUE(f.loaded());
     EXPECT_EQ(f.Mensagem.caption(), "Clique com o mouse.");
