@@ -136,9 +136,6 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
     static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmLancCCorrente", "TxtData", {Way::Tab, Way::ClickNext, Way::SaveClick},
-         "PENDING i80dates: a two-digit year is completed on Enter only; left another way the save refuses it "
-         "(\"Data inválida\")", "", "year2"},
         {"FrmLancCaixa", "*", {Way::ClickEnter},
          "the stored amount is shown as stored (\"10\") and Enter in its box writes it in the window's form "
          "(\"10,00\"): the same amount"},

@@ -160,9 +160,9 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
     using testsupport::Way;
     static const std::vector<testsupport::WayExemption> exemptions = {
         {"FrmAlteraProduto", "TxtDesconto", {Way::Enter},
-         "PENDING i80dates: Enter formats the discount (\"40,00\") and that text is stored; left another way it "
-         "is stored as typed (\"40\")"},
-        {"FrmCalculoProduto", "TxtDesconto", {Way::Enter}, "PENDING i80dates: as the product alteration's discount"},
+         "still open: Enter formats the discount (\"40,00\") and that text is stored; left another way it is stored "
+         "as typed (\"40\")"},
+        {"FrmCalculoProduto", "TxtDesconto", {Way::Enter}, "still open: as the product alteration's discount"},
     };
     return exemptions;
 }

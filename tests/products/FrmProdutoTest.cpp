@@ -253,7 +253,9 @@ TEST_F(ProductRegister, CodeBoxRules)
     }
 }
 
-TEST_F(ProductRegister, EnterOnAStoredCodeShowsItAndAClickInTheCodeEmptiesTheScreen)
+// A click into the shown product's code keeps it on the screen: only the
+// first key typed there starts another code and empties the screen.
+TEST_F(ProductRegister, EnterOnAStoredCodeShowsItAndTheFirstKeyTypedInTheCodeEmptiesTheScreen)
 {
     product("00000042", "Parafuso");
     open();
@@ -266,9 +268,16 @@ TEST_F(ProductRegister, EnterOnAStoredCodeShowsItAndAClickInTheCodeEmptiesTheScr
     EXPECT_TRUE(buttons(false, true, true, true));
     EXPECT_FALSE(f->TxtPVenda.enabled());
     d.click(f->TxtCodigo);
-    EXPECT_EQ(f->TxtCodigo.text(), "");
+    EXPECT_EQ(f->TxtCodigo.text(), "00000042");
+    EXPECT_EQ(f->TxtProduto.text(), "Parafuso");
+    EXPECT_EQ(f->LblDescFornecedor.caption(), "Casa Do Parafuso");
+    EXPECT_TRUE(buttons(false, true, true, true));
+    d.press('A', ui::Mod::Ctrl);
+    d.type("7");
+    EXPECT_EQ(f->TxtCodigo.text(), "7");
     EXPECT_EQ(f->TxtProduto.text(), "");
     EXPECT_EQ(f->LblDescGrupo.caption(), "");
+    EXPECT_EQ(f->LblDescFornecedor.caption(), "");
     EXPECT_TRUE(buttons(false, false, false, false));
 }
 

@@ -362,50 +362,36 @@ TEST_F(BoxSweep, EveryUsableBoxOfEveryWindowShowingAndWritingHasARow)
 const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
-    const std::vector<Way> outOfTheBox = {Way::Tab, Way::ClickNext, Way::SaveClick};
-    const std::string cityClick = "PENDING i80click: the city box emptied by a click, Enter and its list closed with "
-                                  "nothing chosen, is not given back (nor the bank box emptied by a click)";
-    const std::string keyClick = "PENDING i80click: the only other box a click can take is a key box of the shown "
-                                 "record, whose click empties the screen and drops what was typed";
-    const std::string districtAsked = "PENDING i80dates: a district not registered under the city is asked about on "
+    const std::string cityClick = "still open: the visits through the address and bank boxes change what another "
+                                  "box shows (an emptied account box given back as \"1234-5\", a CEP redrawn from "
+                                  "the city), so the round cannot tell a kept box from a changed one";
+    const std::string keyClick = "still open: a click from this box into the shown record's key box keeps the "
+                                 "record but what was typed here is not stored by the save that follows";
+    const std::string districtAsked = "still open: a district not registered under the city is asked about on "
                                       "Enter only, not when the box is left another way";
-    const std::string rename = "PENDING i80redraw: a new name confirmed with Enter leaves the shown record in the "
-                               "new state, and the save stores another record";
-    const std::string employeeDate = "PENDING i80dates: a two-digit year is completed on Enter only; left another "
-                                     "way the save refuses it (\"Data inválida\")";
     static const std::vector<testsupport::WayExemption> exemptions = {
         {"FrmAgencia", "*", {Way::ClickEnter}, cityClick},
-        {"FrmCliente", "*", {Way::ClickEnter}, cityClick},
+        {"FrmCliente", "Txtcidade", {Way::ClickEnter}, cityClick},
+        {"FrmCliente", "TxtCidade2", {Way::ClickEnter}, cityClick},
         {"FrmEmpresa", "*", {Way::ClickEnter}, cityClick},
-        {"FrmFornecedor", "*", {Way::ClickEnter}, cityClick},
+        {"FrmFornecedor", "Txtcidade", {Way::ClickEnter}, cityClick},
         {"FrmFuncionario", "*", {Way::ClickEnter}, cityClick},
         {"FrmCliente", "TxtBairro", {Way::Enter}, districtAsked},
         {"FrmEmpresa", "TxtBairro", {Way::Enter}, districtAsked},
         {"FrmFornecedor", "TxtBairro", {Way::Enter}, districtAsked},
         {"FrmFuncionario", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmCliente", "TxtDataNasc", outOfTheBox,
-         "PENDING i80dates: the birth date is completed and checked on Enter only; left another way a two-digit "
-         "year or a slipped date is dropped without a word", "", "year2"},
-        {"FrmCliente", "TxtDataNasc", outOfTheBox, "PENDING i80dates: as the two-digit year", "", "slipped"},
-        {"FrmBloqueio", "TxtData", {}, "PENDING i80redraw: a date refused in words leaves the box empty and the "
-                                       "alteration then stores today over the block's date", "", "slipped"},
-        {"FrmAutorizadores", "TxtNome", {Way::Enter}, rename},
-        {"FrmBanco", "TxtBanco", {Way::Enter}, rename},
         {"FrmBairro", "txtCep", {Way::ClickNext}, keyClick},
         {"FrmBanco", "TxtAbreviacao", {Way::ClickNext}, keyClick},
         {"FrmEmbalagem", "TxtDescricao", {Way::ClickNext}, keyClick},
         {"FrmEstado", "TxtDescricao", {Way::ClickNext}, keyClick},
-        {"FrmContaCorrente", "TxtLimiteC", {Way::Enter}, "PENDING i80dates: Enter formats the amount (2.000,00), "
-                                                         "other ways out leave it as typed"},
-        {"FrmContaCorrente", "TxtLimiteT", {Way::Enter}, "PENDING i80dates: as the credit limit"},
-        {"FrmFuncionario", "TxtDataNasc", outOfTheBox, employeeDate, "", "year2"},
-        {"FrmFuncionario", "TxtDataAdmissao", outOfTheBox, employeeDate, "", "year2"},
-        {"FrmFuncionario", "TxtDataDemissao", outOfTheBox, employeeDate, "", "year2"},
+        {"FrmContaCorrente", "TxtLimiteC", {Way::Enter}, "still open: Enter formats the amount (2.000,00), other ways "
+                                                         "out leave it as typed"},
+        {"FrmContaCorrente", "TxtLimiteT", {Way::Enter}, "still open: as the credit limit"},
         {"FrmServicos", "*", {Way::ClickEnter},
-         "PENDING i80redraw: the stored price is shown as stored (\"50\") and Enter in its box formats it "
-         "(\"50,00\"), so a box the clerk never changed counts as typed"},
-        {"FrmSubGrupoM", "TxtDescricao", {}, "PENDING i80redraw: a new name typed over the shown sub-group is not "
-                                             "stored as its rename by any way out but the round's"},
+         "still open: the stored price is shown as stored (\"50\") and Enter in its box formats it (\"50,00\"), so a "
+         "box the clerk never changed counts as typed"},
+        {"FrmSubGrupoM", "TxtDescricao", {}, "still open: a new name typed over the shown sub-group is not stored as "
+                                             "its rename by any way out but the round's"},
         {"FrmFormaPagamento", "*", {Way::ClickEnter},
          "the stored instalment count is shown as stored (\"2\"); Enter in its box writes it in the window's two "
          "digits (\"02\"), the same count"},

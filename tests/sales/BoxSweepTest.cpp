@@ -420,25 +420,15 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, SalesSweepWindows, ::testing::ValuesIn(Swe
 const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
-    const std::string lineClick = "PENDING i80click: a correction typed into the called-back line is cleared by a "
-                                  "click through the line's product code, the list keeping the old figures";
-    const std::string dueRefused = "PENDING i80dates: a slipped due date refused keeps the closing open, its close "
-                                   "box refused until another date is typed";
     const std::string alterItem = "Enter in the called-back item's quantity is the conditional's own storing of the "
                                   "item and asks whether to alter it: the window's store answers that question, a "
                                   "way out or a visit has no answer to give";
+    const std::string dueRefused = "a slipped due date is refused in words and nothing is stored; the closing then "
+                                   "keeps its window, its close box refused, until a valid due date is typed: an "
+                                   "instalment is never left without one, so the round cannot close it";
     static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmVenda", "TxtValorUnitario", {Way::LineKeyClick}, lineClick},
-        {"FrmVenda", "TxtQuantidade", {Way::LineKeyClick}, lineClick},
-        {"FrmVenda", "TxtAcrescimo", {Way::LineKeyClick}, lineClick},
-        {"FrmVenda", "TxtDesconto", {Way::LineKeyClick}, lineClick},
-        {"FrmOrcamento", "TxtQuantidade", {Way::LineKeyClick}, lineClick},
-        {"FrmOrcamento", "TxtAcrescimo", {Way::LineKeyClick}, lineClick},
-        {"FrmOrcamento", "TxtDesconto", {Way::LineKeyClick}, lineClick},
         {"FrmCondicional", "*", {Way::ClickEnter}, alterItem},
         {"FrmCondicional", "TxtQuantidade", {Way::Enter}, alterItem},
-        {"FrmCondicional", "TxtData", {}, "PENDING i80dates: a slipped date refused leaves the conditional asking "
-                                          "whether to cancel what was begun", "", "slipped"},
         {"FrmFechaVenda", "TxtVencimento(1)", {}, dueRefused, "", "slipped"},
         {"FrmFechaVenda", "TxtVencimento(2)", {}, dueRefused, "", "slipped"},
         {"FrmFechaVenda", "TxtVencimento(3)", {}, dueRefused, "", "slipped"},

@@ -86,11 +86,9 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
     static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmLancFuncionario", "TxtData", {}, "PENDING i80redraw: a date refused in words leaves the box empty and "
-                                              "the alteration then stores today over the entry's date", "", "slipped"},
         {"FrmLancFuncionario", "TxtObservacao", {Way::Tab},
-         "PENDING i80redraw: Tab from the last box goes round into the entry's code box, which proposes the next "
-         "code over an emptied screen and drops what was typed without a word"},
+         "still open: Tab from the last box goes round into the entry's code box, which proposes the next code over "
+         "an emptied screen and drops what was typed without a word"},
     };
     return exemptions;
 }

@@ -175,6 +175,22 @@ public:
     SweepDesk() : ui::Form("SweepDesk") {}
 };
 
+// Closes a swept window still open after its case. A date the case left
+// refused in its box refuses the close as it refuses every way out: the
+// clerk empties the box and closes again, giving up what was begun.
+inline void CloseSweptWindow(ui::Driver& d, ui::Form& f)
+{
+    if (!f.loaded() || !f.visible())
+        return;
+    d.closeBox(f);
+    if (!f.loaded() || !f.visible() || !d.focused())
+        return;
+    d.press('A', ui::Mod::Ctrl);
+    d.press(ui::Key::Delete);
+    d.answer(ui::mb::Yes);
+    d.closeBox(f);
+}
+
 // Opens the named window as the menu does and runs `work` over it while it
 // is shown; the window is closed afterwards.
 inline void WithWindow(ui::Driver& d, const std::string& name, const std::function<void(ui::Form&)>& work)
@@ -183,8 +199,7 @@ inline void WithWindow(ui::Driver& d, const std::string& name, const std::functi
         d.start<SweepDesk>();
     d.onModal(name, [&](ui::Form& f) {
         work(f);
-        if (f.loaded() && f.visible())
-            d.closeBox(f);
+        CloseSweptWindow(d, f);
     });
     ui::Application::instance().input([&] { core::OpenWindow(name); });
 }
@@ -207,8 +222,7 @@ inline void WithShownRecord(ui::Driver& d, const SweptWindow& w, const std::func
         d.onModal(w.window, [&](ui::Form& f) {
             d.type(w.keys);
             work(f);
-            if (f.loaded() && f.visible())
-                d.closeBox(f);
+            CloseSweptWindow(d, f);
         });
         w.show(d, over);
     });
