@@ -86,6 +86,7 @@ void Form::remove(Component* c) {
     if (focused_ == c) focused_ = nullptr;
     if (left_ == c) left_ = nullptr;
     if (owedLeave_ == c) owedLeave_ = nullptr;
+    if (pressed_ == c) pressed_ = nullptr;
     if (pending_ == c) {
         pending_ = nullptr;
         hasPending_ = false;
@@ -180,6 +181,7 @@ bool Form::close(int mode) {
     focused_ = nullptr;
     left_ = nullptr;
     owedLeave_ = nullptr;
+    pressed_ = nullptr;
     pending_ = nullptr;
     hasPending_ = false;
     closing_ = false;
@@ -198,6 +200,7 @@ void Form::discard() {
     focused_ = nullptr;
     left_ = nullptr;
     owedLeave_ = nullptr;
+    pressed_ = nullptr;
     pending_ = nullptr;
     hasPending_ = false;
 }
@@ -211,6 +214,12 @@ void Form::requestFocus(Control& c) {
     hasPending_ = true;
     auto& app = Application::instance();
     if (!app.insideHandler()) app.flushFocus();
+}
+
+void Form::pressFocus(Control& c) {
+    pressed_ = &c;
+    requestFocus(c);
+    if (!Application::instance().insideHandler()) pressed_ = nullptr;
 }
 
 void Form::nextField(bool backwards) {
@@ -306,7 +315,9 @@ void Form::moveFocusNow(Control* to) {
     focused_ = to;
     if (from != to)
         if (auto* fe = app.frontEnd()) fe->focusChanged(*this, to);
-    if (from && !alreadyLeft && to && !to->causesValidation()) {
+    const bool pressed = to && to == pressed_;
+    pressed_ = nullptr;
+    if (from && !alreadyLeft && pressed && !to->causesValidation()) {
         // A command that drops the typing: the box keeps its text unchecked
         // and says nothing; its step is owed until the command runs.
         if (from->causesValidation()) owedLeave_ = from;

@@ -136,6 +136,10 @@ public:
     // A command that drops the typing has run: the leave step owed by the box
     // it was clicked from is not owed any more.
     void forgetOwedLeave() { owedLeave_ = nullptr; }
+    // The focus asked for by the person pressing `c` (a click, its access
+    // key): only such a move to a command that drops the typing skips the
+    // leave step; a move the program makes in code always runs it.
+    void pressFocus(Control& c);
 
     // Every component of the window, in creation order.
     const std::vector<Component*>& components() const { return components_; }
@@ -196,6 +200,7 @@ private:
     // focus goes on from there to a control that checks, or a keyboard
     // command leaves it, so a press let go elsewhere stores nothing unchecked.
     Control* owedLeave_ = nullptr;
+    Control* pressed_ = nullptr;
 };
 
 }  // namespace ui

@@ -147,7 +147,7 @@ void Input::pressAccessKey(Form& f, Control& a) {
     if (!a.hasFocus())
         app().handler([&] {
             if ((!a.causesValidation() || f.leaveActiveControl()) && a.canHoldFocus() && a.usable())
-                f.requestFocus(a);
+                f.pressFocus(a);
         });
     if (!f.loaded() || !a.usable()) return;
     app().handler([&] { a.MouseDown.raise(Mouse::Left, 0, 0, 0); });
@@ -263,7 +263,7 @@ bool Input::keyUp(int keyCode, int shift) {
 bool Input::mouseDown(Control& c, int button, int shift, int x, int y) {
     return app().input([&] {
         if (!c.usable()) return;
-        if (c.canHoldFocus() && !c.hasFocus()) c.form().requestFocus(c);
+        if (c.canHoldFocus() && !c.hasFocus()) c.form().pressFocus(c);
         // The leave step the press ran may have locked the control pressed.
         if (c.form().loaded() && c.usable()) app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
     });
@@ -289,7 +289,7 @@ bool Input::click(Control& c, int button, int shift, int x, int y) {
         Form& f = c.form();
         const RunningCommand running(f, c.displayName() + " click");
         const std::uint64_t shown = ShownBoxes::count();
-        if (c.canHoldFocus() && !c.hasFocus()) f.requestFocus(c);
+        if (c.canHoldFocus() && !c.hasFocus()) f.pressFocus(c);
         // The leave step the click ran may have locked the control clicked.
         if (!f.loaded() || !c.usable()) return;
         app().handler([&] { c.MouseDown.raise(button, shift, x, y); });
