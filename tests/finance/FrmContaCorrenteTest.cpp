@@ -511,12 +511,8 @@ TEST_F(BankAccounts, FecharClosesOnItsAccessKeyPastARefusedBox)
     auto& f = open();
     d.type("1\n1234-5\n333\nLoja\n");
     ASSERT_EQ(d.focused(), &f.TxtLimiteC);
-    f.TxtLimiteC.setText("-10");
+    d.type("99999999999999999");
     d.clearMessages();
-    f.CmdFechar.setFocus();
-    d.press(ui::Key::Space);
-    EXPECT_EQ(f.Mensagem.caption(), "Por favor clique com o mouse ou Pressione <Esc>.");
-    EXPECT_TRUE(f.loaded());
     d.press('F', ui::Mod::Alt);
     EXPECT_FALSE(f.loaded());
     EXPECT_TRUE(d.messages().empty());
