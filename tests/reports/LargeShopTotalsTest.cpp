@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/shop/GeneratedShop.h"
+#include "support/ShopDayClock.h"
 #include "core/FirstStart.h"
 #include "core/ScratchFolder.h"
 #include "platform/db/Database.h"
@@ -43,6 +44,7 @@ protected:
 
     static void SetUpTestSuite()
     {
+        const testsupport::ShopDayClock shopDay;
         folder = new ScratchFolder;
         bench::FillShop(folder->path(), bench::ShopSize{40, 10, Notes, 40});
         report::ReportFiles::installMissing(folder->path().string(), Shipped.string());

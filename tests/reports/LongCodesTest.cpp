@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/shop/GeneratedShop.h"
+#include "support/ShopDayClock.h"
 #include "core/ScratchFolder.h"
 #include "platform/db/Database.h"
 #include "platform/report/DefinitionReader.h"
@@ -56,6 +57,7 @@ class LongCodes : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        const testsupport::ShopDayClock shopDay;
         shop = new testsupport::LongTextShop(Shipped);
         report::ReportFiles::installMissing(shop->folder().string(), Shipped.string());
         const db::Database database = db::Database::open(shop->path());
@@ -150,6 +152,7 @@ class CodesPastAMillion : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        const testsupport::ShopDayClock shopDay;
         folder = new ScratchFolder;
         bench::FillShop(folder->path(), bench::ShopSize{2, 2, 0, 0});
         report::ReportFiles::installMissing(folder->path().string(), Shipped.string());
