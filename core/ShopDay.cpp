@@ -20,13 +20,7 @@ std::optional<rt::Date> StoredLastKnownDay(const db::Database& database)
 {
     if (!database.isOpen() || !database.tableExists("Parametros"))
         return std::nullopt;
-    const rt::Value stored = database.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1");
-    if (const auto day = stored.toDate())
-        return day->date();
-    if (stored.isText())
-        if (const auto iso = rt::Date::parseIso(rt::Left(stored.toText(), 10)))
-            return *iso;
-    return std::nullopt;
+    return StoredDay(database.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1"));
 }
 
 // The refusal a write on `database` gets now.

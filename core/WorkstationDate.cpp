@@ -39,17 +39,21 @@ constexpr const char* NotDone =
 
 } // namespace
 
-std::optional<rt::Date> ShopLastKnownDate()
+std::optional<rt::Date> StoredDay(const rt::Value& stored)
 {
-    if (!ParametersTable.isOpen() || ParametersTable.eof())
-        return std::nullopt;
-    const rt::Value stored = ParametersTable.field("DataAtualizacao");
     if (const auto day = stored.toDate())
         return day->date();
     if (stored.isText())
         if (const auto iso = rt::Date::parseIso(rt::Left(stored.toText(), 10)))
             return *iso;
     return std::nullopt;
+}
+
+std::optional<rt::Date> ShopLastKnownDate()
+{
+    if (!ParametersTable.isOpen() || ParametersTable.eof())
+        return std::nullopt;
+    return StoredDay(ParametersTable.field("DataAtualizacao"));
 }
 
 bool DayTrusted(rt::Date today, std::optional<rt::Date> known)

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "platform/runtime/Date.h"
+#include "platform/runtime/Value.h"
 
 namespace core {
 
@@ -33,6 +34,10 @@ inline constexpr int DateLeadDays = 31;
 // Days a date may lie behind it: two workstations a day apart around
 // midnight (one clock a few minutes on) both work.
 inline constexpr int DateBehindDays = 1;
+
+// The day a stored DataAtualizacao holds (a date, or ISO text as an earlier
+// build or a tool wrote it); none when it holds no day.
+std::optional<rt::Date> StoredDay(const rt::Value& stored);
 
 // The last day the daily upkeep ran, from the parameters row read at the
 // opening (ParametersTable); none when it never ran or is unreadable.
