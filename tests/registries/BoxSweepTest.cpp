@@ -192,8 +192,8 @@ const std::vector<BoxRow>& Rows()
         {"FrmContaCorrente", "TxtAgencia", "", "", "", "", Key},
         {"FrmContaCorrente", "TxtConta", "", "", "", "", Key},
         {"FrmContaCorrente", "Txtcorrentista", "Loja Sul Ltda", "Loja Sul Ltda", "", "correntista"},
-        {"FrmContaCorrente", "TxtLimiteC", "2000", "2000", "", "limitec"},
-        {"FrmContaCorrente", "TxtLimiteT", "500", "500", "", "limitet"},
+        {"FrmContaCorrente", "TxtLimiteC", "2000", "2000", "2.000,00", "limitec"},
+        {"FrmContaCorrente", "TxtLimiteT", "500", "500", "500,00", "limitet"},
         {"FrmContaCorrente", "TxtSaldoCInicial", "", "", "", "saldocinicial",
          "the reconciled opening balance is set with the account only: a stored account shows it locked"},
         {"FrmDepartamento", "TxtCodigo", "", "", "", "", Key},
@@ -384,12 +384,6 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
         {"FrmBanco", "TxtAbreviacao", {Way::ClickNext}, keyClick},
         {"FrmEmbalagem", "TxtDescricao", {Way::ClickNext}, keyClick},
         {"FrmEstado", "TxtDescricao", {Way::ClickNext}, keyClick},
-        {"FrmContaCorrente", "TxtLimiteC", {Way::Enter}, "still open: Enter formats the amount (2.000,00), other ways "
-                                                         "out leave it as typed"},
-        {"FrmContaCorrente", "TxtLimiteT", {Way::Enter}, "still open: as the credit limit"},
-        {"FrmServicos", "*", {Way::ClickEnter},
-         "still open: the stored price is shown as stored (\"50\") and Enter in its box formats it (\"50,00\"), so a "
-         "box the clerk never changed counts as typed"},
         {"FrmSubGrupoM", "TxtDescricao", {}, "still open: a new name typed over the shown sub-group is not stored as "
                                              "its rename by any way out but the round's"},
         {"FrmFormaPagamento", "*", {Way::ClickEnter},
