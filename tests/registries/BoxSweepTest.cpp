@@ -25,7 +25,8 @@ const std::vector<SweptWindow>& Windows()
     static const std::vector<SweptWindow> windows = {
         {"FrmAgencia", "341\n0001\n", "Agencia", "agencia = '0001'"},
         {"FrmAutorizadores", "1\n", "Autorizacao", "codigo = '001'"},
-        {"FrmBairro", "goi\ncentro\n", "Bairro", "Cidade = 'Goiânia'"},
+        // The city's other district is the one the address rows type.
+        {"FrmBairro", "goi\ncentro\n", "Bairro", "Cidade = 'Goiânia' AND Descricao <> 'Setor Sul'"},
         {"FrmBanco", "341\n", "Banco", "codigo = '341'"},
         {"FrmBloqueio", "1\n", "Bloqueio", "Codigo = '000001'", "CmdAlterar", {"TxtCliente", "TxtDescCliente"}},
         {"FrmCargo", "1\n", "Cargo", "Codigo = '001'"},
@@ -317,6 +318,10 @@ public:
             shop.exec(std::string("UPDATE ") + table + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro'");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Setor Sul', 'GO', "
                   "'075.000-000')");
+        // The district the rows type is registered under the records' city
+        // too: one that is not is asked about whatever the way out.
+        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Goiânia', 'Setor Sul', 'GO', "
+                  "'074.200-000')");
         // The customer works in a registered city too: its work district box
         // takes the focus only under a city.
         shop.exec("UPDATE Clientes SET cidade2 = 'Anápolis', uf2 = 'GO', bairro2 = 'Jundiaí'");
@@ -365,10 +370,6 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
     const std::string cityClick = "still open: the visits through the address and bank boxes change what another "
                                   "box shows (an emptied account box given back as \"1234-5\", a CEP redrawn from "
                                   "the city), so the round cannot tell a kept box from a changed one";
-    const std::string keyClick = "still open: a click from this box into the shown record's key box keeps the "
-                                 "record but what was typed here is not stored by the save that follows";
-    const std::string districtAsked = "still open: a district not registered under the city is asked about on "
-                                      "Enter only, not when the box is left another way";
     static const std::vector<testsupport::WayExemption> exemptions = {
         {"FrmAgencia", "*", {Way::ClickEnter}, cityClick},
         {"FrmCliente", "Txtcidade", {Way::ClickEnter}, cityClick},
@@ -376,16 +377,6 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
         {"FrmEmpresa", "*", {Way::ClickEnter}, cityClick},
         {"FrmFornecedor", "Txtcidade", {Way::ClickEnter}, cityClick},
         {"FrmFuncionario", "*", {Way::ClickEnter}, cityClick},
-        {"FrmCliente", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmEmpresa", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmFornecedor", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmFuncionario", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmBairro", "txtCep", {Way::ClickNext}, keyClick},
-        {"FrmBanco", "TxtAbreviacao", {Way::ClickNext}, keyClick},
-        {"FrmEmbalagem", "TxtDescricao", {Way::ClickNext}, keyClick},
-        {"FrmEstado", "TxtDescricao", {Way::ClickNext}, keyClick},
-        {"FrmSubGrupoM", "TxtDescricao", {}, "still open: a new name typed over the shown sub-group is not stored as "
-                                             "its rename by any way out but the round's"},
         {"FrmFormaPagamento", "*", {Way::ClickEnter},
          "the stored instalment count is shown as stored (\"2\"); Enter in its box writes it in the window's two "
          "digits (\"02\"), the same count"},
