@@ -50,6 +50,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -83,6 +84,7 @@ struct Verdict {
     bool said = false;
     bool open = false;
     std::vector<std::string> rows;   // "file + row", "file - row"
+    std::vector<std::string> committed;   // the rows as the pair's first COMMIT left them
     std::vector<std::string> heard;  // the boxes shown after the failure
     std::string failedRead;          // the read statement failed
     std::string unread;
@@ -135,6 +137,37 @@ bool run(const std::string& program, const std::vector<std::string>& args,
     }
 }
 
+// A program's id in a row ("host-1a2b3c4d#5e6f7a8b", core/Station.h) is
+// made anew by every run of the test program, so the same write stores
+// another id in each run. Each id is named instead by the order it first
+// appears in the verdict (the pair's own committed rows first, which every
+// run that reaches the commit shares), so that runs compare by what they
+// wrote and two programs in one run stay two.
+void nameProgramIds(Verdict& v)
+{
+    static const std::regex id("[0-9a-f]{8}#[0-9a-f]{8}");
+    std::map<std::string, std::string> names;
+    const auto rename = [&](std::vector<std::string>& lines) {
+        for (std::string& line : lines) {
+            std::string out;
+            auto from = line.cbegin();
+            for (std::sregex_iterator it(line.begin(), line.end(), id), end; it != end; ++it) {
+                out.append(from, (*it)[0].first);
+                std::string& name = names[it->str()];
+                if (name.empty())
+                    name = "<program " + std::to_string(names.size()) + ">";
+                out += name;
+                from = (*it)[0].second;
+            }
+            out.append(from, line.cend());
+            line = std::move(out);
+        }
+        std::sort(lines.begin(), lines.end());
+    };
+    rename(v.committed);
+    rename(v.rows);
+}
+
 Verdict readVerdict(const fs::path& file)
 {
     Verdict v;
@@ -150,6 +183,8 @@ Verdict readVerdict(const fs::path& file)
             v.open = line.substr(5) == "1";
         else if (line.starts_with("row "))
             v.rows.push_back(line.substr(4));
+        else if (line.starts_with("committed "))
+            v.committed.push_back(line.substr(10));
         else if (line.starts_with("heard "))
             v.heard.push_back(line.substr(6));
         else if (line.starts_with("failed "))
@@ -157,6 +192,7 @@ Verdict readVerdict(const fs::path& file)
         else if (line.starts_with("unread "))
             v.unread = line.substr(7);
     }
+    nameProgramIds(v);
     return v;
 }
 
@@ -207,6 +243,15 @@ private:
     std::atomic<long> serial_{0};
 };
 
+
+// Whether every row of `part` is among `whole`'s, as often.
+bool partOf(std::vector<std::string> part, std::vector<std::string> whole)
+{
+    std::sort(part.begin(), part.end());
+    std::sort(whole.begin(), whole.end());
+    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
+}
+
 std::string describe(const std::pair<std::string, std::string>& pair)
 {
     return pair.first + " " + pair.second;
@@ -225,6 +270,14 @@ struct PairResult {
     int readFaults = 0;
     int readUncovered = 0;
 };
+
+// Rows for the log, under `title`.
+void showRows(PairResult& r, const char* title, const std::vector<std::string>& rows)
+{
+    r.lines.push_back(std::string("    ") + title + " (" + std::to_string(rows.size()) + " rows)");
+    for (std::size_t i = 0; i < rows.size() && i < 8; ++i)
+        r.lines.push_back("      " + rows[i].substr(0, 200));
+}
 
 // The read column, judged on the clerk's whole action: each read statement
 // the action runs before the pair's first row change fails in turn (the
@@ -299,10 +352,24 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
         return what.find("novamente") != std::string::npos
                && what.find(core::StoredButNotShownText) == std::string::npos;
     });
+    // What the action writes after the pair's commit is another write of
+    // the same action's (the screen that follows taking up this station's
+    // unfinished work): the failed read may stop it, and it is then not
+    // stored, as the clerk is not told it was. The pair's own write must
+    // stand as it committed, and whatever the action stored after the
+    // failure must be part of what the whole action stored (never a write
+    // of its own, or one with a field the failed read left blank).
     if (v.open)
         fault(where, "a write transaction was left open", v);
-    else if (v.rows != whole.rows)
+    else if (v.committed != whole.committed) {
         fault(where, "the stored write did not stand whole", v);
+        showRows(r, "whole write as committed", whole.committed);
+        showRows(r, "this run as committed", v.committed);
+    } else if (!partOf(v.rows, whole.rows)) {
+        fault(where, "it stored after the failed read what the whole action did not", v);
+        showRows(r, "whole action", whole.rows);
+        showRows(r, "this run", v.rows);
+    }
     else if (again != v.heard.end())
         fault(where, "a box sends the clerk to do the stored write again", v);
     else if (told != 1)
@@ -372,13 +439,8 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
             ++r.faults;
         r.lines.push_back((known ? "KNOWN FAULT " : "FAULT ") + where + ": " + fault);
         if (!v.rows.empty() || !whole.rows.empty()) {
-            auto show = [&](const char* title, const std::vector<std::string>& rows) {
-                r.lines.push_back(std::string("    ") + title + " (" + std::to_string(rows.size()) + " rows)");
-                for (std::size_t i = 0; i < rows.size() && i < 8; ++i)
-                    r.lines.push_back("      " + rows[i].substr(0, 200));
-            };
-            show("whole write", whole.rows);
-            show("this run", v.rows);
+            showRows(r, "whole write", whole.rows);
+            showRows(r, "this run", v.rows);
         }
     }
     sweepReads(runner, pair, c, whole, r);
