@@ -50,7 +50,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,6 +59,7 @@
 #include "core/DatabaseErrors.h"
 #include "support/DateTable.h"
 #include "support/FailSweep.h"
+#include "support/ProgramIds.h"
 #include "support/ReadTable.h"
 
 namespace fs = std::filesystem;
@@ -137,37 +137,6 @@ bool run(const std::string& program, const std::vector<std::string>& args,
     }
 }
 
-// A program's id in a row ("host-1a2b3c4d#5e6f7a8b", core/Station.h) is
-// made anew by every run of the test program, so the same write stores
-// another id in each run. Each id is named instead by the order it first
-// appears in the verdict (the pair's own committed rows first, which every
-// run that reaches the commit shares), so that runs compare by what they
-// wrote and two programs in one run stay two.
-void nameProgramIds(Verdict& v)
-{
-    static const std::regex id("[0-9a-f]{8}#[0-9a-f]{8}");
-    std::map<std::string, std::string> names;
-    const auto rename = [&](std::vector<std::string>& lines) {
-        for (std::string& line : lines) {
-            std::string out;
-            auto from = line.cbegin();
-            for (std::sregex_iterator it(line.begin(), line.end(), id), end; it != end; ++it) {
-                out.append(from, (*it)[0].first);
-                std::string& name = names[it->str()];
-                if (name.empty())
-                    name = "<program " + std::to_string(names.size()) + ">";
-                out += name;
-                from = (*it)[0].second;
-            }
-            out.append(from, line.cend());
-            line = std::move(out);
-        }
-        std::sort(lines.begin(), lines.end());
-    };
-    rename(v.committed);
-    rename(v.rows);
-}
-
 Verdict readVerdict(const fs::path& file)
 {
     Verdict v;
@@ -192,7 +161,7 @@ Verdict readVerdict(const fs::path& file)
         else if (line.starts_with("unread "))
             v.unread = line.substr(7);
     }
-    nameProgramIds(v);
+    testsupport::NameProgramIds(v.committed, v.rows);
     return v;
 }
 
