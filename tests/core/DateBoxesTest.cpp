@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -785,6 +786,133 @@ TEST_F(DateBoxes, EveryDateBoxIsLeftByOneStepWhateverTheWayOut)
                       << focusInstead[box] << ")";
     EXPECT_GE(typedInto, 180u) << "too few boxes typed into";
     EXPECT_GE(stored, 10u) << "too few dates stored by a save";
+}
+
+} // namespace
+
+namespace {
+
+// Nothing keeps a clerk in a window: a date box left holding a slipped year
+// (refused in words, the focus kept for mending) holds neither the window's
+// clear command nor its close command, nor its close box: the window clears
+// or closes without a word and stores nothing. The windows are those the
+// sweep above finds with a date box and such a command; each is tried on its
+// first date box a clerk reaches (the rule is the window's, not the box's),
+// with each of its commands that drop the typing and its close box. A window
+// whose date box no clerk reaches, or takes the slipped year, fails.
+TEST_F(DateBoxes, ARefusedDateHoldsNoClearOrCloseCommand)
+{
+    const std::vector<std::string> dropping = {"CmdLimpar", "CmdFechar", "CmdSair"};
+    // window -> its date boxes a clerk types into, and its dropping commands.
+    std::map<std::string, std::vector<std::string>> boxesOf;
+    std::map<std::string, std::vector<std::string>> commandsOf;
+    for (const std::string& name : core::RegisteredWindows()) {
+        if (NotLookedInto.count(name) || (Gates().count(name) && Gates().at(name).from))
+            continue;
+        try {
+            withWindow(name, [&](ui::Form& w) {
+                for (ui::MaskEdBox* box : DateBoxesOf(w)) {
+                    const auto row = Boxes().find(BoxName(*box));
+                    if (row == Boxes().end() || !(row->second.exempt || row->second.shown || row->second.through))
+                        boxesOf[name].push_back(BoxName(*box));
+                }
+                for (const std::string& command : dropping)
+                    if (w.find(command))
+                        commandsOf[name].push_back(command);
+            });
+        } catch (...) {
+        }
+        d.clearMessages();
+    }
+    std::size_t tried = 0;
+    std::set<std::string> windowsTried;
+    for (const auto& [window, commands] : commandsOf) {
+        if (!boxesOf.count(window))
+            continue;
+        const auto gate = Gates().find(window);
+        std::vector<std::string> ways = commands;
+        ways.push_back("the close box");
+        for (const std::string& way : ways) {
+            SCOPED_TRACE(window + ", " + way);
+            seed();
+            d.clearMessages();
+            std::string outcome;
+            written_.clear();
+            db::observeWrites([this](std::string_view database, std::string_view table, db::RowWrite) {
+                if (saving_ && database == "main")
+                    written_.insert(std::string(table));
+            });
+            saving_ = false;
+            core::UserLevel = gate != Gates().end() && gate->second.level ? gate->second.level : "1";
+            try {
+                withWindow(window, [&](ui::Form& w) {
+                    if (gate != Gates().end())
+                        run(w, gate->second.steps);
+                    // The first date box a click reaches, typed into and left.
+                    ui::MaskEdBox* box = nullptr;
+                    for (ui::MaskEdBox* b : DateBoxesOf(w)) {
+                        const std::vector<std::string>& names = boxesOf[window];
+                        if (std::find(names.begin(), names.end(), BoxName(*b)) == names.end() || !b->usable())
+                            continue;
+                        if (const auto row = Boxes().find(BoxName(*b)); row != Boxes().end())
+                            run(w, row->second.steps);
+                        d.click(*b);
+                        if (d.focused() == b) {
+                            box = b;
+                            break;
+                        }
+                    }
+                    if (!box) {
+                        outcome = "no date box reached";
+                        return;
+                    }
+                    if (typeInto(w, *box, {"10010030", nullptr}, Way::Tab, nullptr) != "ok" || d.focused() != box) {
+                        outcome = "the slipped year was not refused with the focus kept (" + box->text() + ")";
+                        return;
+                    }
+                    d.clearMessages();
+                    // A listing keeps its clear command hidden until it has
+                    // listed: no clerk clicks it there.
+                    if (way != "the close box" && !dynamic_cast<ui::Control&>(*w.find(way)).usable()) {
+                        outcome = "skip";
+                        return;
+                    }
+                    saving_ = true;
+                    if (way == "the close box")
+                        d.closeBox(w);
+                    else
+                        d.click(dynamic_cast<ui::Control&>(*w.find(way)));
+                    for (const auto& m : d.messages())
+                        outcome += "said \"" + m.text + "\"; ";
+                    const bool clears = way == "CmdLimpar";
+                    if (clears && !w.loaded())
+                        outcome += "closed; ";
+                    if (clears && w.loaded() && box->text().find("0030") != std::string::npos)
+                        outcome += "kept " + box->text() + "; ";
+                    if (!clears && w.loaded())
+                        outcome += "still open; ";
+                    if (outcome.empty())
+                        outcome = "ok";
+                });
+            } catch (const std::exception& e) {
+                outcome = std::string("failed: ") + e.what();
+            }
+            db::observeWrites({});
+            while (d.pendingAnswers() > 0)
+                core::ShowMessage(36, "?");
+            core::UserLevel = "1";
+            d.clearMessages();
+            if (outcome == "skip")
+                continue;
+            EXPECT_EQ(outcome, "ok");
+            EXPECT_EQ(written_, std::set<std::string>{}) << "stored";
+            ++tried;
+            windowsTried.insert(window);
+        }
+    }
+    EXPECT_GE(tried, 60u) << "too few commands tried";
+    EXPECT_GE(windowsTried.size(), 40u) << "too few windows tried";
+    std::cout << tried << " commands tried over " << windowsTried.size() << " windows\n";
 }
 
 } // namespace
