@@ -23,7 +23,9 @@
 #include "platform/ui/TextBox.h"
 #include "registries/FrmBanco.h"
 #include "sales/FrmExtornoVenda.h"
+#include "sales/FrmFechaVenda.h"
 #include "sales/FrmServicos.h"
+#include "sales/FrmVenda.h"
 
 namespace {
 
@@ -126,6 +128,44 @@ TEST(OneKeyOneThingAfter, AnEnterPressedAnewOnTheCommandPressesIt)
 }  // namespace
 
 namespace {
+
+// The sale's closing opens only over a typed sale, which the probe below
+// does not type: its last due date moves the focus to Finalizar on Enter,
+// and a held Enter there presses nothing (the quote's closing is the same
+// dialog).
+TEST(OneKeyOneThingAfter, TheClosingsLastDueDateMovesToFinalizarAndPressesNothing)
+{
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    core::AppDatabase.execute("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) "
+                              "VALUES ('88', 'Duas Vezes', '2', '30', '30')");
+    core::AppDatabase.execute("UPDATE EstoqueAtual SET Atual = 50 WHERE Codigo = '00000001'");
+    auto& sale = shop.show<sales::FrmVenda>();
+    shop.onWindow("FrmLimiteDisponivel", [&shop](ui::Form&) { shop.type("\x1b"); });
+    shop.type("1\n1\n");
+    shop.onWindow("FrmMostraPreco", [&shop](ui::Form&) { shop.type("\n"); });
+    shop.type("1\n");
+    shop.answer("Deseja incluir este produto?", "Sim");
+    shop.type("2\n\n\n\n");
+    ASSERT_EQ(sale.LstProduto.listCount(), 1);
+    const auto sales = shop.rows("SELECT COUNT(*) FROM Venda");
+    bool reached = false;
+    shop.onWindow<sales::FrmFechaVenda>("FrmFechaVenda", [&](sales::FrmFechaVenda& w) {
+        shop.type("88\n");
+        shop.click(w.TxtVencimento(2));
+        const std::size_t said = shop.boxes.size();
+        HeldEnter(shop);
+        reached = ui::Application::instance().activeControl() == &w.CmdFinalizar;
+        EXPECT_TRUE(reached) << "the last due date's Enter moves to Finalizar";
+        EXPECT_EQ(ui::Application::instance().activeForm(), &w);
+        EXPECT_EQ(shop.boxes.size(), said) << "nothing said by Finalizar";
+        shop.closeBox(w);
+    });
+    shop.click(sale.CmdFecharVenda);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Venda"), sales) << "the sale was not finished";
+    shop.answer("Atenção!!! Deseja cancelar a venda iniciada?", "Sim");
+    shop.closeBox(sale);
+}
 
 // Keeps the program running while each window is opened and closed: the
 // last window closed ends it.
