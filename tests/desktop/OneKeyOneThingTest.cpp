@@ -2,7 +2,8 @@
 // only reaches the command, through the Qt front end as the window system
 // delivers the key (the press to the box, the press repeated while the key is
 // held and the release to whatever holds the focus by then). The command
-// runs only on a key pressed anew on it.
+// runs only on a key pressed anew on it. The boxes that do so are found in
+// the windows the registry opens, and each has a row in the table below.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
