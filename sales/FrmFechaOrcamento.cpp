@@ -105,9 +105,10 @@ FrmFechaOrcamento::FrmFechaOrcamento()
     // Every way of going back (Voltar, Esc, No, the close box) hands back
     // the rows as shown once the box being typed in has been left: a value
     // rounded to the cent with the rows after it split again, a due date
-    // completed. A box that refuses to be left keeps the dialog open.
+    // completed. A box that refuses what was typed in it is given back what
+    // it held before the typing: going back never keeps the clerk.
     QueryUnload = [this](int& Cancel, int) {
-        if (ui::Instance<FrmOrcamento>::loaded() && Quote().Retorno.empty() && (!leaveActiveControl() || !handBack()))
+        if (ui::Instance<FrmOrcamento>::loaded() && Quote().Retorno.empty() && (!leaveOrGiveBack() || !handBack()))
             Cancel = 1;
     };
 

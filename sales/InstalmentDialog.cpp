@@ -154,6 +154,8 @@ int InstalmentDialog::buildRows(int tab, const std::function<void(ui::PictureBox
         core::PaintFocused(TxtVencimento(row));
     };
     TxtVencimento.KeyPress = [this](int row, int& KeyAscii) { dateKeyPress(row, KeyAscii); };
+    TxtValor.KeyDown = [this](int row, int&, int) { noteTyping(TxtValor(row)); };
+    TxtVencimento.KeyDown = [this](int row, int&, int) { noteTyping(TxtVencimento(row)); };
     TxtVencimento.LostFocus = [this](int row) { dateLostFocus(row); };
     return tab;
 }
@@ -188,6 +190,7 @@ void InstalmentDialog::showRow(int row, bool on)
 
 void InstalmentDialog::ClearInstalmentRows()
 {
+    EnteredBox = nullptr;
     for (int row = 1; row <= 12; ++row) {
         showRow(row, false);
         TxtValor(row).setText("");
@@ -269,6 +272,36 @@ void InstalmentDialog::keepFocus(ui::Control& box)
 {
     KeptFocus = &box;
     box.setFocus();
+}
+
+void InstalmentDialog::noteTyping(ui::TextBox& box)
+{
+    // Typing on after a refusal: what the box held before it stands.
+    if (EnteredBox == &box)
+        return;
+    EnteredBox = &box;
+    EnteredText = box.text();
+}
+
+void InstalmentDialog::forgetTyping(const ui::TextBox& box)
+{
+    if (EnteredBox == &box)
+        EnteredBox = nullptr;
+}
+
+bool InstalmentDialog::leaveOrGiveBack()
+{
+    // The box refused may hold the focus still, or have lost it to the box
+    // its Enter moved to before its own step refused.
+    const bool left = leaveActiveControl();
+    if (!EnteredBox)
+        return left;
+    if (!left && activeControl() != EnteredBox)
+        return false;
+    EnteredBox->setText(EnteredText);
+    EnteredBox = nullptr;
+    KeptFocus = nullptr;
+    return true;
 }
 
 void InstalmentDialog::focusValueOrDate(int row, bool orFinish)
@@ -377,6 +410,7 @@ void InstalmentDialog::valueLostFocus(int row)
         return;
     }
     box.setText(InstalmentMoneyText(r.amount));
+    forgetTyping(box);
     SplitInstalments(static_cast<std::int16_t>(row));
 }
 
@@ -400,8 +434,10 @@ void InstalmentDialog::dateLostFocus(int row)
     ui::MaskEdBox& box = TxtVencimento(row);
     core::PaintNormal(box);
     const std::string text = box.text();
-    if (text == EmptyDate)
+    if (text == EmptyDate) {
+        forgetTyping(box);
         return;
+    }
     // A two-digit year takes its century; the rest must already be a day.
     if (rt::Right(text, 2) == "__") {
         if (const auto day = core::ParseTypedDate(rt::Left(text, 8), rt::today().year()))
@@ -413,7 +449,9 @@ void InstalmentDialog::dateLostFocus(int row)
         core::Beep();
         core::ShowMessage(16, "Data inválida. Digite a data no formato 'dd/mm/yyyy'.");
         keepFocus(box);
+        return;
     }
+    forgetTyping(box);
 }
 
 } // namespace sales

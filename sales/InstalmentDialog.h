@@ -93,6 +93,12 @@ protected:
     // leaving for hands it on to its own row when it gets it, which would
     // override the return; it hands it back to the refused box instead.
     void keepFocus(ui::Control& box);
+    // Going back by the close box never keeps the clerk in the dialog: the
+    // box being typed in is left as every way out leaves it, and one that
+    // refuses what was typed there (its refusal said) is given back what it
+    // held before the clerk typed in it, so the rows go back as they were
+    // before that typing. False only where no such text is known.
+    bool leaveOrGiveBack();
     // The focus for a refused value: the last row's value box is never
     // usable, so its row's date box takes the focus instead.
     void focusValue(int row);
@@ -122,6 +128,13 @@ private:
     std::string firstRowCaption_;
     std::array<std::unique_ptr<ui::Label>, 13> LblParcela_;
     ui::Control* KeptFocus = nullptr;
+    // The value or due-date box the clerk typed in and has not yet left,
+    // and what it held before the first key (kept through its refusals).
+    ui::TextBox* EnteredBox = nullptr;
+    std::string EnteredText;
+    void noteTyping(ui::TextBox& box);
+    // The box taken as typed: nothing of it is to be given back.
+    void forgetTyping(const ui::TextBox& box);
 };
 
 // The shop's money text of an instalment, and a typed value as money (Null

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -785,6 +786,176 @@ TEST_F(DateBoxes, EveryDateBoxIsLeftByOneStepWhateverTheWayOut)
                       << focusInstead[box] << ")";
     EXPECT_GE(typedInto, 180u) << "too few boxes typed into";
     EXPECT_GE(stored, 10u) << "too few dates stored by a save";
+}
+
+} // namespace
+
+namespace {
+
+// Nothing keeps a clerk in a window: a box left holding a text it refuses in
+// words (a date box a slipped year; a too-wide number, which a money box
+// refuses as too large and a code box as no record of its), the focus kept
+// for mending, holds neither the window's clear command nor its close
+// command, nor its close box: the window clears or closes without a word and
+// stores nothing. The windows are every registered one with such a command;
+// each is tried on its first date box a clerk reaches, where it has one, and
+// on the first box that refuses the number, where one does (the rule is the
+// window's, not the box's), with each of its commands that drop the typing
+// and its close box. A window whose date box no clerk reaches, or takes the
+// slipped year, fails.
+TEST_F(DateBoxes, ARefusedTextHoldsNoClearOrCloseCommand)
+{
+    // Wider than any amount a money box holds, and no code of a record.
+    const std::string TooWide = "99999999999999";
+    const std::vector<std::string> dropping = {"CmdLimpar", "CmdFechar", "CmdSair"};
+    // window -> its date boxes a clerk types into, and its dropping commands.
+    std::map<std::string, std::vector<std::string>> boxesOf;
+    std::map<std::string, std::vector<std::string>> commandsOf;
+    for (const std::string& name : core::RegisteredWindows()) {
+        if (NotLookedInto.count(name) || (Gates().count(name) && Gates().at(name).from))
+            continue;
+        try {
+            withWindow(name, [&](ui::Form& w) {
+                for (ui::MaskEdBox* box : DateBoxesOf(w)) {
+                    const auto row = Boxes().find(BoxName(*box));
+                    if (row == Boxes().end() || !(row->second.exempt || row->second.shown || row->second.through))
+                        boxesOf[name].push_back(BoxName(*box));
+                }
+                for (const std::string& command : dropping)
+                    if (w.find(command))
+                        commandsOf[name].push_back(command);
+            });
+        } catch (...) {
+        }
+        d.clearMessages();
+    }
+    std::size_t tried = 0;
+    std::set<std::string> windowsTried;
+    std::size_t amountsTried = 0;
+    for (const auto& [window, commands] : commandsOf)
+    for (const bool amount : {false, true}) {
+        if (!amount && !boxesOf.count(window))
+            continue;
+        const auto gate = Gates().find(window);
+        std::vector<std::string> ways = commands;
+        ways.push_back("the close box");
+        for (const std::string& way : ways) {
+            SCOPED_TRACE(window + ", " + way + (amount ? ", a too-wide number" : ", a slipped year"));
+            // Looking for a box that refuses the number, a question not
+            // answered ends the look, not the case.
+            bool looking = amount;
+            seed();
+            d.clearMessages();
+            std::string outcome;
+            written_.clear();
+            db::observeWrites([this](std::string_view database, std::string_view table, db::RowWrite) {
+                if (saving_ && database == "main")
+                    written_.insert(std::string(table));
+            });
+            saving_ = false;
+            core::UserLevel = gate != Gates().end() && gate->second.level ? gate->second.level : "1";
+            try {
+                withWindow(window, [&](ui::Form& w) {
+                    if (gate != Gates().end())
+                        run(w, gate->second.steps);
+                    // The first box a click reaches that refuses the too-wide
+                    // number in words, the focus kept.
+                    ui::TextBox* box = nullptr;
+                    for (ui::Control* c : amount ? w.tabOrder() : std::vector<ui::Control*>{}) {
+                        auto* b = dynamic_cast<ui::TextBox*>(c);
+                        const auto* masked = dynamic_cast<ui::MaskEdBox*>(c);
+                        if (!b || (masked && !masked->mask().empty()) || !b->usable() || !b->tabStop() || b->locked())
+                            continue;
+                        d.click(*b);
+                        if (d.focused() != b)
+                            continue;
+                        d.press('A', ui::Mod::Ctrl);
+                        d.clearMessages();
+                        d.type(TooWide);
+                        d.press(ui::Key::Tab);
+                        if (!d.messages().empty() && d.focused() == b && w.loaded()) {
+                            box = b;
+                            break;
+                        }
+                        if (!w.loaded())
+                            break;
+                    }
+                    looking = false;
+                    if (amount) {
+                        if (!box)
+                            outcome = "skip";
+                        else
+                            ++amountsTried;
+                    }
+                    // The first date box a click reaches, typed into and left.
+                    for (ui::MaskEdBox* b : amount ? std::vector<ui::MaskEdBox*>{} : DateBoxesOf(w)) {
+                        const std::vector<std::string>& names = boxesOf[window];
+                        if (std::find(names.begin(), names.end(), BoxName(*b)) == names.end() || !b->usable())
+                            continue;
+                        if (const auto row = Boxes().find(BoxName(*b)); row != Boxes().end())
+                            run(w, row->second.steps);
+                        d.click(*b);
+                        if (d.focused() == b) {
+                            box = b;
+                            break;
+                        }
+                    }
+                    if (!box) {
+                        if (outcome.empty())
+                            outcome = "no date box reached";
+                        return;
+                    }
+                    if (!amount && (typeInto(w, dynamic_cast<ui::MaskEdBox&>(*box), {"10010030", nullptr}, Way::Tab,
+                                             nullptr) != "ok"
+                                    || d.focused() != box)) {
+                        outcome = "the slipped year was not refused with the focus kept (" + box->text() + ")";
+                        return;
+                    }
+                    d.clearMessages();
+                    // A listing keeps its clear command hidden until it has
+                    // listed: no clerk clicks it there.
+                    if (way != "the close box" && !dynamic_cast<ui::Control&>(*w.find(way)).usable()) {
+                        outcome = "skip";
+                        return;
+                    }
+                    saving_ = true;
+                    if (way == "the close box")
+                        d.closeBox(w);
+                    else
+                        d.click(dynamic_cast<ui::Control&>(*w.find(way)));
+                    for (const auto& m : d.messages())
+                        outcome += "said \"" + m.text + "\"; ";
+                    const bool clears = way == "CmdLimpar";
+                    if (clears && !w.loaded())
+                        outcome += "closed; ";
+                    if (clears && w.loaded() && box->text().find(amount ? "99999" : "0030") != std::string::npos)
+                        outcome += "kept " + box->text() + "; ";
+                    if (!clears && w.loaded())
+                        outcome += "still open; ";
+                    if (outcome.empty())
+                        outcome = "ok";
+                });
+            } catch (const std::exception& e) {
+                outcome = looking ? "skip" : std::string("failed: ") + e.what();
+            }
+            db::observeWrites({});
+            while (d.pendingAnswers() > 0)
+                core::ShowMessage(36, "?");
+            core::UserLevel = "1";
+            d.clearMessages();
+            if (outcome == "skip")
+                continue;
+            EXPECT_EQ(outcome, "ok");
+            EXPECT_EQ(written_, std::set<std::string>{}) << "stored";
+            ++tried;
+            windowsTried.insert(window);
+        }
+    }
+    EXPECT_GE(tried, 60u) << "too few commands tried";
+    EXPECT_GE(windowsTried.size(), 40u) << "too few windows tried";
+    EXPECT_GE(amountsTried, 40u) << "too few commands tried past a too-wide number";
+    std::cout << tried << " commands tried over " << windowsTried.size() << " windows, " << amountsTried
+              << " past a too-wide number\n";
 }
 
 } // namespace

@@ -2,21 +2,31 @@
 // only reaches the command, through the Qt front end as the window system
 // delivers the key (the press to the box, the press repeated while the key is
 // held and the release to whatever holds the focus by then). The command
-// runs only on a key pressed anew on it.
+// runs only on a key pressed anew on it. The boxes that do so are found in
+// the windows the registry opens, and each has a row in the table below.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "QtShop.h"
 #include "platform/ui/Application.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/TextBox.h"
 #include "registries/FrmBanco.h"
 #include "sales/FrmExtornoVenda.h"
+#include "sales/FrmFechaVenda.h"
 #include "sales/FrmServicos.h"
+#include "sales/FrmVenda.h"
 
 namespace {
 
@@ -114,6 +124,250 @@ TEST(OneKeyOneThingAfter, AnEnterPressedAnewOnTheCommandPressesIt)
     shop.type("\n");
     EXPECT_EQ(shop.rows("SELECT nome, abreviacao FROM Banco WHERE codigo = '987'"),
               std::vector<std::string>{"Banco De Teste|BT"});
+}
+
+}  // namespace
+
+namespace {
+
+// The sale's closing opens only over a typed sale, which the probe below
+// does not type: its last due date moves the focus to Finalizar on Enter,
+// and a held Enter there presses nothing (the quote's closing is the same
+// dialog).
+TEST(OneKeyOneThingAfter, TheClosingsLastDueDateMovesToFinalizarAndPressesNothing)
+{
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    core::AppDatabase.execute("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) "
+                              "VALUES ('88', 'Duas Vezes', '2', '30', '30')");
+    core::AppDatabase.execute("UPDATE EstoqueAtual SET Atual = 50 WHERE Codigo = '00000001'");
+    auto& sale = shop.show<sales::FrmVenda>();
+    shop.onWindow("FrmLimiteDisponivel", [&shop](ui::Form&) { shop.type("\x1b"); });
+    shop.type("1\n1\n");
+    shop.onWindow("FrmMostraPreco", [&shop](ui::Form&) { shop.type("\n"); });
+    shop.type("1\n");
+    shop.answer("Deseja incluir este produto?", "Sim");
+    shop.type("2\n\n\n\n");
+    ASSERT_EQ(sale.LstProduto.listCount(), 1);
+    const auto sales = shop.rows("SELECT COUNT(*) FROM Venda");
+    bool reached = false;
+    shop.onWindow<sales::FrmFechaVenda>("FrmFechaVenda", [&](sales::FrmFechaVenda& w) {
+        shop.type("88\n");
+        shop.click(w.TxtVencimento(2));
+        const std::size_t said = shop.boxes.size();
+        HeldEnter(shop);
+        reached = ui::Application::instance().activeControl() == &w.CmdFinalizar;
+        EXPECT_TRUE(reached) << "the last due date's Enter moves to Finalizar";
+        EXPECT_EQ(ui::Application::instance().activeForm(), &w);
+        EXPECT_EQ(shop.boxes.size(), said) << "nothing said by Finalizar";
+        shop.closeBox(w);
+    });
+    shop.click(sale.CmdFecharVenda);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM Venda"), sales) << "the sale was not finished";
+    shop.answer("Atenção!!! Deseja cancelar a venda iniciada?", "Sim");
+    shop.closeBox(sale);
+}
+
+// Keeps the program running while each window is opened and closed: the
+// last window closed ends it.
+class ProbeDesk : public ui::Form {
+public:
+    ProbeDesk() : ui::Form("ProbeDesk") {}
+};
+
+// Windows the probe does not open: their work ends the program, or they
+// are the menus every other window opens from.
+const std::set<std::string> NotProbed = {"FrmBackUp", "FrmBackUp2", "FrmMenu", "FrmMenu2", "FrmFechaOrcamento", "FrmFechaVenda"};
+
+std::string BoxName(const ui::Control& c)
+{
+    return c.form().name() + "." + c.displayName();
+}
+
+// The text boxes a clerk can reach now, by their names, in tab order.
+std::vector<std::string> UsableBoxNames(const ui::Form& f)
+{
+    std::vector<std::string> out;
+    for (ui::Control* c : f.tabOrder())
+        if (auto* box = dynamic_cast<ui::TextBox*>(c); box && box->usable() && box->tabStop() && !box->locked())
+            out.push_back(box->displayName());
+    return out;
+}
+
+ui::TextBox* UsableBoxNamed(const ui::Form& f, const std::string& name)
+{
+    for (ui::Control* c : f.tabOrder())
+        if (auto* box = dynamic_cast<ui::TextBox*>(c); box && box->displayName() == name && box->usable())
+            return box;
+    return nullptr;
+}
+
+// What the probe found: the boxes whose Enter moved the focus to a command,
+// and those whose held Enter also did something more.
+struct EnterProbe {
+    std::set<std::string> moving;
+    std::map<std::string, std::string> didMore;
+};
+
+// One key sent to the widget of the control holding the focus, as the
+// window system sends it while the key is held.
+void SendEnter(QtShop& shop, QEvent::Type type, bool repeat)
+{
+    QPointer<QWidget> w = shop.keyTarget();
+    if (!w)
+        return;
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+    QCoreApplication::sendEvent(w, &key);
+    QCoreApplication::processEvents();
+}
+
+// The boxes whose Enter moves the focus to a command, found in the windows
+// themselves: every window the registry opens, over the generated shop, each
+// usable box clicked into and given Enter, first as it stands and then with
+// a clerk's text typed before what it holds and after it (a day in a date box, "1" elsewhere); lists and
+// windows an Enter opens are closed, questions answered by their Esc button.
+// Each Enter is held a moment (pressed, repeated, released); where its press
+// left the focus on a command of the window, the repeats and the release
+// must do nothing more: no word said, nothing written, the window and the
+// focus where the press left them.
+EnterProbe ProbeEveryBoxWithEnter(QtShop& shop)
+{
+    shop.unexpectedBoxesFail = false;
+    // Closing, a question whether to give up what was begun is answered Yes.
+    bool closing = false;
+    shop.boxPolicy = [&](const QMessageBox&) { return closing ? std::string("Sim") : std::string(); };
+    ui::Form* probed = nullptr;
+    ui::Form* desk = &shop.show<ProbeDesk>();
+    // A window the probed one opens is closed as soon as it is the active one.
+    shop.idle = [&] {
+        ui::Form* f = ui::Application::instance().activeForm();
+        if (f && f != probed && f != desk && f->loaded() && f->visible() && f->shownModal()) {
+            closing = probed == nullptr;
+            shop.closeBox(*f);
+            closing = false;
+        }
+    };
+    int writes = 0;
+    db::observeWrites([&](std::string_view, std::string_view, db::RowWrite) { ++writes; });
+    EnterProbe out;
+    for (const std::string& name : core::RegisteredWindows()) {
+        if (NotProbed.count(name))
+            continue;
+        shop.onWindow(name, [&](ui::Form& f) {
+            probed = &f;
+            // Enter on the box as it stands, then with the text typed before
+            // what it holds, then after it.
+            for (const int typed : {0, int(Qt::Key_Home), int(Qt::Key_End)}) {
+                std::set<std::string> visited;
+                for (;;) {
+                    if (!f.loaded() || !f.visible())
+                        break;
+                    std::string next;
+                    for (const std::string& box : UsableBoxNames(f))
+                        if (visited.insert(box).second) {
+                            next = box;
+                            break;
+                        }
+                    if (next.empty())
+                        break;
+                    ui::TextBox* box = UsableBoxNamed(f, next);
+                    if (!box)
+                        continue;
+                    shop.click(*box);
+                    auto* at = dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl());
+                    if (!at || &at->form() != &f)
+                        continue;
+                    if (typed) {
+                        shop.key(typed);
+                        auto* masked = dynamic_cast<ui::MaskEdBox*>(at);
+                        shop.type(masked && masked->mask() == "##/##/####" ? "02032026" : "1");
+                    }
+                    const std::string from = BoxName(*at);
+                    SendEnter(shop, QEvent::KeyPress, false);
+                    auto& app = ui::Application::instance();
+                    auto* to = dynamic_cast<ui::CommandButton*>(app.activeControl());
+                    if (to && &to->form() != &f)
+                        to = nullptr;
+                    const std::size_t said = shop.boxes.size();
+                    const int written = writes;
+                    SendEnter(shop, QEvent::KeyPress, true);
+                    SendEnter(shop, QEvent::KeyPress, true);
+                    SendEnter(shop, QEvent::KeyRelease, false);
+                    if (!to)
+                        continue;
+                    out.moving.insert(from);
+                    std::string more;
+                    if (!f.loaded() || app.activeForm() != &f)
+                        more += " the window left;";
+                    else if (app.activeControl() != to)
+                        more += " the focus left " + to->displayName() + ";";
+                    if (shop.boxes.size() != said)
+                        more += " said \"" + shop.boxes.back().text + "\";";
+                    if (writes != written)
+                        more += " wrote;";
+                    if (!more.empty())
+                        out.didMore[from] = to->displayName() + ":" + more;
+                }
+            }
+            probed = nullptr;
+            closing = true;
+            for (int i = 0; i < 3 && f.loaded() && f.visible(); ++i) {
+                shop.closeBox(f);
+                QCoreApplication::processEvents();
+            }
+            closing = false;
+        });
+        ui::Application::instance().input([&] { core::OpenWindow(name); });
+        QCoreApplication::processEvents();
+        // A window the registry did not open is not worked if it opens later.
+        if (shop.pendingWindow(name))
+            shop.onWindow(name, [](ui::Form&) {});
+        if (ui::Application::instance().ended())
+            break;
+    }
+    db::observeWrites({});
+    shop.idle = {};
+    return out;
+}
+
+// Every box whose Enter moves the focus to a command, by window and box.
+// A window's last date bound, the form of payment's first days and a
+// register's last box move to the command that runs or saves; the table
+// names them so that a box that starts (or stops) doing so is looked at.
+const std::set<std::string> EnterToCommandBoxes = {
+    "FrmAgencia.TxtFax", "FrmAutorizadores.TxtCodCargo", "FrmBaixaNota.TxtCliente", "FrmBanco.TxtAbreviacao",
+    "FrmBloqueio.TxtObservacao", "FrmDepartamento.TxtDescricao",
+    "FrmEntradaProduto.TxtValorTotal", "FrmExtornoVenda.TxtCodigo", "FrmFechaCondicional.TxtObs",
+    "FrmFichaCliente.TxtDataFinal", "FrmFichaFFuncionario.TxtDataFinal", "FrmFormaPagamento.TxtDias1", "FrmFornecedor.TxtEmail",
+    "FrmFuncionario.Txtcorrentista", "FrmHistorico.TxtTipo", "FrmImpressos.TxtInstrucoes", "FrmLancCPagar.TxtValor",
+    "FrmLancCaixa.TxtObservacao", "FrmLancCliente.TxtObservacao", "FrmLancFuncionario.TxtObservacao",
+    "FrmListClienteAn.TxtDataFinal", "FrmMarca.TxtDescricao", "FrmParametros.TxtEmpresa", "FrmProduto.TxtComissao",
+    "FrmServicos.TxtComissao", "FrmSubGrupoM.TxtDescricao", "FrmTipoDocumento.TxtDescricao",
+    "FrmVendedorS.TxtDesconto", "frmUsuario.txtNivel",
+    // The listings' last day moves to the command that prints.
+    "RelCPEA.TxtDataFinal", "RelCPEB.TxtDataFinal", "RelCPFA.TxtDataFinal", "RelCPFB.TxtDataFinal",
+    "RelCPPA.TxtDataFinal", "RelCPPB.TxtDataFinal", "RelCPPCA.TxtDataFinal", "RelCPPCB.TxtDataFinal",
+    "RelCPVA.TxtDataFinal", "RelChequeA.TxtDataFinal", "RelChequeB.TxtDataFinal", "RelChequeCA.TxtDataFinal",
+    "RelChequeCB.TxtDataFinal", "RelChequeDB.TxtDataFinal", "RelChequePA.TxtDataFinal", "RelChequePB.TxtDataFinal",
+    "RelEntrada.TxtDataFinal", "RelEntradaF.TxtDataFinal", "RelEntradaM.TxtDataFinal", "RelEntradaP.TxtDataFinal",
+    "RelNotaA.TxtDataFinal", "RelNotaAC.TxtDataFinal", "RelNotaB.TxtDataFinal", "RelNotaBC.TxtDataFinal",
+    "RelNotaG.TxtDataFinal", "RelVendaA.TxtDataFinal", "RelVendaC.TxtDataFinal", "RelVendaCd.TxtDataFinal",
+    "RelVendaE.TxtDataFinal", "RelVendaM.TxtDataFinal", "RelVendaP.TxtDataFinal", "RelVendaS.TxtDataFinal",
+    "RelVendaV.TxtDataFinal", "RelVendaVM.TxtDataFinal", "RelVendaVP.TxtDataFinal",
+};
+
+// The table above is the windows' own: every box the probe finds has a row,
+// every row is found, and none of them does more than move the focus.
+TEST(OneKeyOneThingTable, EveryBoxWhoseEnterMovesTheFocusToACommandHasARowAndPressesNothing)
+{
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    const EnterProbe probe = ProbeEveryBoxWithEnter(shop);
+    for (const std::string& box : probe.moving)
+        EXPECT_TRUE(EnterToCommandBoxes.count(box)) << box << ": its Enter moves the focus to a command; it has no row";
+    for (const std::string& box : EnterToCommandBoxes)
+        EXPECT_TRUE(probe.moving.count(box)) << box << " has a row, but its Enter was not seen moving to a command";
+    for (const auto& [box, more] : probe.didMore)
+        ADD_FAILURE() << box << ": a held Enter moved the focus to " << more;
 }
 
 }  // namespace

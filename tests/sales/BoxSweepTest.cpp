@@ -78,6 +78,16 @@ void CloseQuote(ui::Driver& d, sales::FrmOrcamento& quote)
 const std::string Conditional = "Condicional JOIN CondicionalItens ON CondicionalItens.Codigo = Condicional.Codigo";
 const std::string ConditionalOne = "Condicional.Codigo = '000001'";
 
+// A sale or quote still typed once its closing went back without storing it
+// (a due date refused) is given up, as the clerk answers Yes to its question.
+void GiveUp(ui::Driver& d, ui::Form& f, const ui::ListBox& lines)
+{
+    if (!f.loaded() || lines.listCount() == 0)
+        return;
+    d.answer(ui::mb::Yes);
+    d.closeBox(f);
+}
+
 // A window whose record is typed rather than stored: shown by `show` (over
 // `over` when it opens from there) and stored by `store`.
 SweptWindow Held(SweptWindow w, std::string over, std::function<void(ui::Driver&, ui::Form&)> show,
@@ -112,8 +122,10 @@ const std::vector<SweptWindow>& HeldWindows()
         // The closing opened over the typed sale, "30/60/90 Dias" chosen.
         Held({"FrmFechaVenda", "3\n", "Venda", SaleOne, "CmdFinalizar", {"TxtPagamento"}}, "FrmVenda",
          [](ui::Driver& d, ui::Form& f) {
+             auto& sale = dynamic_cast<sales::FrmVenda&>(f);
              TypeSale(d);
-             d.click(dynamic_cast<sales::FrmVenda&>(f).CmdFecharVenda);
+             d.click(sale.CmdFecharVenda);
+             GiveUp(d, sale, sale.LstProduto);
          },
          [](ui::Driver& d, ui::Form& f) { d.click(dynamic_cast<sales::FrmFechaVenda&>(f).CmdFinalizar); }),
         // As the sale.
@@ -157,6 +169,7 @@ const std::vector<SweptWindow>& HeldWindows()
              auto& quote = dynamic_cast<sales::FrmOrcamento&>(f);
              TypeQuote(d, quote);
              d.click(quote.CmdFecharOrcamento);
+             GiveUp(d, quote, quote.LstProduto);
          },
          [](ui::Driver& d, ui::Form& f) { d.click(dynamic_cast<sales::FrmFechaOrcamento&>(f).CmdFinalizar); }),
     };
@@ -423,18 +436,9 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
     const std::string alterItem = "Enter in the called-back item's quantity is the conditional's own storing of the "
                                   "item and asks whether to alter it: the window's store answers that question, a "
                                   "way out or a visit has no answer to give";
-    const std::string dueRefused = "a slipped due date is refused in words and nothing is stored; the closing then "
-                                   "keeps its window, its close box refused, until a valid due date is typed: an "
-                                   "instalment is never left without one, so the round cannot close it";
     static const std::vector<testsupport::WayExemption> exemptions = {
         {"FrmCondicional", "*", {Way::ClickEnter}, alterItem},
         {"FrmCondicional", "TxtQuantidade", {Way::Enter}, alterItem},
-        {"FrmFechaVenda", "TxtVencimento(1)", {}, dueRefused, "", "slipped"},
-        {"FrmFechaVenda", "TxtVencimento(2)", {}, dueRefused, "", "slipped"},
-        {"FrmFechaVenda", "TxtVencimento(3)", {}, dueRefused, "", "slipped"},
-        {"FrmFechaOrcamento", "TxtVencimento(1)", {}, dueRefused, "", "slipped"},
-        {"FrmFechaOrcamento", "TxtVencimento(2)", {}, dueRefused, "", "slipped"},
-        {"FrmFechaOrcamento", "TxtVencimento(3)", {}, dueRefused, "", "slipped"},
     };
     return exemptions;
 }

@@ -305,6 +305,33 @@ TEST_F(ClosingWindow, AProposedDuePastTheShopsDaysIsLeftEmpty)
     EXPECT_TRUE(shop.rows("SELECT Codigo FROM Nota").empty());
 }
 
+// Nothing keeps the clerk in the closing: past a due date refused in words,
+// Finalizar is still refused, but the close box goes back, the refused box
+// given back the date it held before the typing, and nothing is stored.
+TEST_F(ClosingWindow, TheCloseBoxGoesBackPastARefusedDueDate)
+{
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("3\n");
+        d.click(w.TxtVencimento(2));
+        d.press('A', ui::Mod::Ctrl);
+        d.type("10132026");
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato 'dd/mm/yyyy'.");
+        ASSERT_EQ(d.focused(), &w.TxtVencimento(2));
+        d.click(w.CmdFinalizar);
+        ASSERT_TRUE(ui::Instance<FrmFechaVenda>::loaded()) << "Finalizar past a refused date";
+        d.clearMessages();
+        d.closeBox(w);
+        EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
+        EXPECT_EQ(d.messages().size(), 1u) << "the refusal said once more, nothing else";
+    });
+    EXPECT_EQ(sale->FormaPagamento, "03");
+    EXPECT_EQ(sale->Vencimento(2), rt::Date(2026, 5, 1));
+    EXPECT_EQ(sale->Vencimento(3), rt::Date(2026, 5, 31));
+    EXPECT_TRUE(shop.rows("SELECT 1 FROM Venda").empty());
+    EXPECT_TRUE(shop.rows("SELECT 1 FROM Nota").empty());
+}
+
 TEST_F(ClosingWindow, GoingBackWithAnEmptyValueKeepsTheWindowOpen)
 {
     closeWith([this](FrmFechaVenda& w) {
