@@ -312,14 +312,25 @@ public:
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
                   "'075.000-000')");
         // The address registers' records in a registered city, so that their
-        // district boxes have districts to check against.
+        // district boxes have districts to check against, and with a CEP:
+        // a city or district confirmed fills its CEP into a CEP box that
+        // shows none, as the clerk confirming it expects, so a visit passes
+        // through unchanged only where a CEP is shown (the branch's too).
         for (const char* table : {"Empresa", "Fornecedores", "Funcionarios", "Clientes"})
-            shop.exec(std::string("UPDATE ") + table + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro'");
+            shop.exec(std::string("UPDATE ") + table
+                      + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro', cep = '074.000-001'");
+        shop.exec("UPDATE Agencia SET cep = '074.000-001'");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Setor Sul', 'GO', "
                   "'075.000-000')");
         // The customer works in a registered city too: its work district box
         // takes the focus only under a city.
-        shop.exec("UPDATE Clientes SET cidade2 = 'Anápolis', uf2 = 'GO', bairro2 = 'Jundiaí'");
+        shop.exec("UPDATE Clientes SET cidade2 = 'Anápolis', uf2 = 'GO', bairro2 = 'Centro', cep2 = '075.000-001'");
+        // The shown district is registered under the city a city row types
+        // too, so that a click-and-Enter visit of the district box after it
+        // passes through; a district not under the city is asked about on
+        // Enter, which is a question of its own.
+        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Centro', 'GO', "
+                  "'075.000-000')");
         // The company and the employee paid into a bank account, and a second
         // branch for their bank boxes to change to.
         shop.exec("UPDATE Empresa SET banco = '341', agencia = '0001', conta = '1234-5'");
@@ -362,20 +373,11 @@ TEST_F(BoxSweep, EveryUsableBoxOfEveryWindowShowingAndWritingHasARow)
 const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
-    const std::string cityClick = "still open: the visits through the address and bank boxes change what another "
-                                  "box shows (an emptied account box given back as \"1234-5\", a CEP redrawn from "
-                                  "the city), so the round cannot tell a kept box from a changed one";
     const std::string keyClick = "still open: a click from this box into the shown record's key box keeps the "
                                  "record but what was typed here is not stored by the save that follows";
     const std::string districtAsked = "still open: a district not registered under the city is asked about on "
                                       "Enter only, not when the box is left another way";
     static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmAgencia", "*", {Way::ClickEnter}, cityClick},
-        {"FrmCliente", "Txtcidade", {Way::ClickEnter}, cityClick},
-        {"FrmCliente", "TxtCidade2", {Way::ClickEnter}, cityClick},
-        {"FrmEmpresa", "*", {Way::ClickEnter}, cityClick},
-        {"FrmFornecedor", "Txtcidade", {Way::ClickEnter}, cityClick},
-        {"FrmFuncionario", "*", {Way::ClickEnter}, cityClick},
         {"FrmCliente", "TxtBairro", {Way::Enter}, districtAsked},
         {"FrmEmpresa", "TxtBairro", {Way::Enter}, districtAsked},
         {"FrmFornecedor", "TxtBairro", {Way::Enter}, districtAsked},
