@@ -620,8 +620,8 @@ inline ui::TextBox* NextBoxAfter(const ui::Form& form, const ui::TextBox& from, 
 // Every other box clicked into and left with Enter, a list it opens closed
 // with nothing chosen (a key box reached by the keyboard, as the round
 // does: a click into it is the line's visit); what each showed before the
-// visits began, and what it shows once the last of them is left, when that
-// differs. A box is compared as left: while the focus is in a box its click
+// visits began (or since a key box's visit showed its record again), and
+// what it shows once the last of them is left, when that differs. A box is compared as left: while the focus is in a box its click
 // emptied, what hangs on it may show as emptied (a city's CEP) until it is
 // given back on leaving.
 inline std::vector<std::string> ClickAndEnterEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox& typed,
@@ -655,6 +655,12 @@ inline std::vector<std::string> ClickAndEnterEveryOtherBox(ui::Driver& d, ui::Fo
             d.press(ui::Key::Enter);
         if (!form.loaded())
             break;
+        // Enter in a key box shows its record again: the boxes not visited
+        // yet are compared with what they show from it.
+        if (IsIn(keyBoxes, next))
+            for (auto& [box, text] : before)
+                if (!visited.count(box->displayName()))
+                    text = box->text();
     }
     // A visit ends as its box is left: a list closed unchosen keeps the
     // focus in the box, emptied by its click, until the clerk moves on. The
