@@ -4,6 +4,7 @@
 
 #include "core/Conversions.h"
 #include "core/Globals.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
 namespace core {
@@ -101,6 +102,25 @@ MoneyVerdict LeaveMoneyBox(ui::TextBox& box, const MoneyBoxRule& rule)
         RefuseInBox(box, r.refusal);
     }
     return r.verdict;
+}
+
+std::string FormatKeptAmount(std::string_view text, const char* format, const MoneyBoxRule& rule)
+{
+    const MoneyReading r = ReadMoneyText(text, rule);
+    if (r.verdict != MoneyVerdict::Kept)
+        return std::string(text);
+    return rt::Format(rt::Value(r.amount), format);
+}
+
+MoneyVerdict LeaveAmountBox(ui::TextBox& box, const char* format, const MoneyBoxRule& rule)
+{
+    const MoneyVerdict verdict = LeaveMoneyBox(box, rule);
+    if (verdict == MoneyVerdict::Kept) {
+        const std::string shown = FormatKeptAmount(box.text(), format, rule);
+        if (shown != box.text())
+            box.setText(shown);
+    }
+    return verdict;
 }
 
 bool GuardMoneyFigure(ui::TextBox& box, const std::function<void()>& work)

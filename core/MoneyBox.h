@@ -84,6 +84,15 @@ MoneyReading ReadMoneyText(std::string_view text, const MoneyBoxRule& rule = {})
 // focus back.
 MoneyVerdict LeaveMoneyBox(ui::TextBox& box, const MoneyBoxRule& rule = {});
 
+// A box that shows its amount in a format of its own ("1.234,56"): a text
+// the rule keeps, written to the cent in `format`; any other text as it is.
+std::string FormatKeptAmount(std::string_view text, const char* format, const MoneyBoxRule& rule = {});
+
+// The leave step of such a box, whatever way it is left (Enter, Tab, a
+// click, a command): LeaveMoneyBox, then a kept amount written in `format`,
+// so that the box shows and stores the same text by every way out.
+MoneyVerdict LeaveAmountBox(ui::TextBox& box, const char* format, const MoneyBoxRule& rule = {});
+
 // Says `message` (style 64), empties `box` and gives it the focus back.
 void RefuseInBox(ui::TextBox& box, const std::string& message);
 

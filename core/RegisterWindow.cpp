@@ -869,6 +869,11 @@ void RegisterWindow::keyChange()
 
 void RegisterWindow::keyClick()
 {
+    // A click into the key box of the record shown passes through it, as Tab
+    // does: what was typed in its other boxes stays for Alterar. A new key
+    // typed there then calls its own record up, or starts a new one.
+    if (renamesShown())
+        return;
     setState(State::Cleared);
     LimpaCampos();
 }

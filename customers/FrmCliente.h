@@ -279,7 +279,8 @@ private:
     void cityChange(const Address& a);
     void cityEnter(const Address& a);
     void cityClick(const Address& a);
-    void districtEnter(const Address& a);
+    void districtLookupByKey(const Address& a);
+    void districtLeave(const Address& a);
     void fillFromCity(const Address& a, bool withCep = true);
     bool seekCity(const std::string& name);
     bool seekDistrict(const Address& a);

@@ -62,7 +62,11 @@ void FrmCliente::wireAddresses()
             if (keyAscii != ui::Key::Enter)
                 return;
             keyAscii = 0;
-            safely([this, a] { districtEnter(*a); });
+            // A name is checked by the leave step the move runs.
+            if (a->district->text().empty())
+                safely([this, a] { districtLookupByKey(*a); });
+            else
+                a->cep->setFocus();
         };
         // The click empties the city so that one can be chosen; left without
         // a key typed, the box gets back what it showed (PassingClick).
@@ -109,6 +113,7 @@ void FrmCliente::wireAddresses()
                                              shownValue(a->commercial ? "cidade2" : "cidade"), givenBack);
             });
         };
+        a->district->LostFocus += [this, a] { safely([this, a] { districtLeave(*a); }); };
     }
     CmdPesquisa1.Click = [this] { safely([this] { cityLookup(home_); }); };
     CmdPesquisa3.Click = [this] { safely([this] { cityLookup(work_); }); };
@@ -246,40 +251,54 @@ void FrmCliente::fillCepFromDistrict(const Address& a, bool withCep)
     const std::string cep = text(DistrictTable, "Cep");
     if (withCep && cep != NoCep)
         a.cep->setText(core::ApplyInputMask(rt::Value(cep), core::mask::Cep));
-    a.cep->setFocus();
 }
 
-void FrmCliente::districtEnter(const Address& a)
+void FrmCliente::districtLookupByKey(const Address& a)
 {
-    if (a.district->text().empty()) {
-        core::SelectedDistrictName = "";
-        core::SelectedCityName = a.city->text();
-        ui::form<registries::PesquisaBairro>().show(ui::Modal);
-        a.district->setText(core::SelectedDistrictName);
-        if (a.district->text().empty())
-            return;
-        if (seekDistrict(a))
-            fillCepFromDistrict(a);
+    core::SelectedDistrictName = "";
+    core::SelectedCityName = a.city->text();
+    ui::form<registries::PesquisaBairro>().show(ui::Modal);
+    a.district->setText(core::SelectedDistrictName);
+    if (a.district->text().empty())
         return;
+    if (seekDistrict(a)) {
+        fillCepFromDistrict(a);
+        a.cep->setFocus();
     }
+}
+
+// Whatever way the box is left, a district that is not registered under the
+// city is offered for registration, and the box is not left until it holds
+// a registered district or nothing.
+void FrmCliente::districtLeave(const Address& a)
+{
+    if (a.district->text().empty())
+        return;
     if (seekDistrict(a)) {
         fillCepFromDistrict(a, a.district->text() != districtOnEntry_[a.commercial] || !registries::HoldsCep(*a.cep));
         return;
     }
+    // The district the record holds stands as it is, though no longer
+    // registered under its city: the customer can still be altered.
+    if (a.district->text() == shownValue(a.commercial ? "bairro2" : "bairro"))
+        return;
     core::MessageText = "Atenção!!! Este bairro não está cadastro. Deseja cadastrar?";
     CmdPergunta.press();
     a.district->setText("");
-    if (core::MessageAnswer != 6)
+    if (core::MessageAnswer != 6) {
+        a.district->setFocus();
         return;
+    }
     core::SelectedDistrictName = "";
     if (a.commercial)
         core::SelectedCityName = a.city->text();
     ui::form<registries::FrmBairro>().show(ui::Modal);
     a.district->setText(core::SelectedDistrictName);
-    if (a.district->text().empty())
-        return;
-    if (seekDistrict(a))
+    if (!a.district->text().empty() && seekDistrict(a)) {
         fillCepFromDistrict(a);
+        return;
+    }
+    a.district->setFocus();
 }
 
 void FrmCliente::districtLookup(const Address& a)
@@ -300,8 +319,10 @@ void FrmCliente::districtLookup(const Address& a)
         a.district->setFocus();
         return;
     }
-    if (seekDistrict(a))
+    if (seekDistrict(a)) {
         fillCepFromDistrict(a);
+        a.cep->setFocus();
+    }
 }
 
 // --- Registration date ---------------------------------------------------------------------

@@ -1,9 +1,7 @@
 #include "finance/AmountBox.h"
 
-#include "core/Conversions.h"
 #include "core/EntryBoxes.h"
 #include "core/MoneyBox.h"
-#include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Types.h"
 
@@ -11,11 +9,6 @@ namespace finance {
 
 namespace {
 constexpr const char* AmountFormat = "##,###,##0.00";
-
-void Rewrite(ui::TextBox& amount)
-{
-    amount.setText(rt::Format(core::TextToCurrencyOr(amount.text(), rt::Value(0)), AmountFormat));
-}
 }  // namespace
 
 void WireAmountBox(ui::TextBox& amount, ui::TextBox& history, ui::Control& next, void (*paintLeft)(ui::TextBox&))
@@ -37,15 +30,14 @@ void WireAmountBox(ui::TextBox& amount, ui::TextBox& history, ui::Control& next,
         if (key != ui::Key::Enter)
             return;
         key = 0;
-        // Enter judges the amount by the leave step's rule first, so that it
-        // refuses in the same words as a click away does.
-        if (!amount.text().empty() && core::LeaveMoneyBox(amount, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+        // Enter runs the leave step first, so that it refuses in the same
+        // words and writes the same amount as a click away does.
+        if (core::LeaveAmountBox(amount, AmountFormat, core::ZeroOrMore) == core::MoneyVerdict::Refused)
             return;
         if (amount.text().empty()) {
             amount.setText("0,00");
             return;
         }
-        Rewrite(amount);
         if (amount.text() != "0,00")
             next.setFocus();
     };
@@ -53,8 +45,7 @@ void WireAmountBox(ui::TextBox& amount, ui::TextBox& history, ui::Control& next,
     // save, which refuses an entry of 0,00.
     amount.LostFocus = [&amount, paintLeft] {
         paintLeft(amount);
-        if (core::LeaveMoneyBox(amount, core::ZeroOrMore) == core::MoneyVerdict::Kept)
-            Rewrite(amount);
+        core::LeaveAmountBox(amount, AmountFormat, core::ZeroOrMore);
     };
 }
 

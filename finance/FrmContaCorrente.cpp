@@ -680,18 +680,12 @@ const core::MoneyBoxRule& FrmContaCorrente::ruleOf(const ui::TextBox& box) const
     return &box == &TxtSaldoCInicial ? core::AnyBalance : core::ZeroOrMore;
 }
 
-// An amount is left as typed but for what it holds beyond the cent, which is
-// rounded away where the clerk sees it: the account stores what the screen
-// shows, never a tenth of a cent (10,005 becomes 10,01).
+// An amount is written in the money format to the cent however the box is
+// left: the account stores what the screen shows, never a tenth of a cent
+// (10,005 becomes 10,01).
 core::MoneyVerdict FrmContaCorrente::leaveMoney(ui::TextBox& box)
 {
-    const core::MoneyVerdict verdict = core::LeaveMoneyBox(box, ruleOf(box));
-    if (verdict == core::MoneyVerdict::Kept) {
-        const rt::Currency cents = core::ReadMoneyText(box.text(), ruleOf(box)).amount;
-        if (moneyOf(box.text()) != cents)
-            box.setText(rt::Format(rt::Value(cents), MoneyPattern));
-    }
-    return verdict;
+    return core::LeaveAmountBox(box, MoneyPattern, ruleOf(box));
 }
 
 bool FrmContaCorrente::refuseUnfitAmounts()
@@ -709,7 +703,10 @@ void FrmContaCorrente::moneyEnter(ui::TextBox& box)
 {
     if (leaveMoney(box) == core::MoneyVerdict::Refused)
         return;
-    box.setText(box.text().empty() ? std::string("0,00") : rt::Format(rt::Value(moneyOf(box.text())), MoneyPattern));
+    // The leave step wrote a kept amount; Enter adds only the empty box's
+    // zero and the move.
+    if (box.text().empty())
+        box.setText("0,00");
     if (&box == &TxtLimiteC)
         TxtLimiteT.setFocus();
     else if (&box == &TxtLimiteT)

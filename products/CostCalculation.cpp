@@ -58,27 +58,24 @@ CostCalculation::CostCalculation(InvoiceLineForm& w, ui::CommandButton& save, co
 
     const char* rate = "##0.00";
     typed_ = {
-        {&w.TxtUnidade, nullptr, nullptr, nullptr, nullptr, &w.TxtValorUni,
-         "Digite aqui as unidades compradas deste produto."},
-        {&w.TxtQUnidade, nullptr, nullptr, nullptr, nullptr, nullptr,
+        {&w.TxtUnidade, nullptr, nullptr, nullptr, &w.TxtValorUni, "Digite aqui as unidades compradas deste produto."},
+        {&w.TxtQUnidade, nullptr, nullptr, nullptr, nullptr,
          "Digite aqui a quantidade que contém cada unidade comprada."},
-        {&w.TxtValorUni, nullptr, nullptr, nullptr, "#,##0.00", nullptr,
-         "Digite aqui o valor unitário do produto comprado."},
-        {&w.TxtDesconto, "0,00", "#,##0.00", "0,00", nullptr, &w.TxtFob, "Digite aqui o valor do desconto concedido."},
-        {&w.TxtDescontoP, "0,00", rate, "0,00", nullptr, &w.TxtFob, "Digite aqui a porcentagem de desconto concedida."},
-        {&w.TxtIcms, "0,00", rate, "0,00", rate, &w.TxtIpi, "Digite aqui a porcentagem de ICMS contida na nota."},
-        {&w.TxtIpi, "0,00", rate, "0,00", rate, &w.TxtValor, "Digite aqui o valor do IPI contido na nota."},
-        {&w.TxtJurosMercado, "0,00", rate, "0,00", rate, &w.TxtDiaEstoque, "Digite aqui a taxa de juros de mercado."},
-        {&w.TxtDiaEstoque, "0", nullptr, "0", nullptr, &w.TxtDiaMercado,
+        {&w.TxtValorUni, nullptr, nullptr, "#,##0.00", nullptr, "Digite aqui o valor unitário do produto comprado."},
+        {&w.TxtDesconto, "0,00", "0,00", "#,##0.00", &w.TxtFob, "Digite aqui o valor do desconto concedido."},
+        {&w.TxtDescontoP, "0,00", "0,00", rate, &w.TxtFob, "Digite aqui a porcentagem de desconto concedida."},
+        {&w.TxtIcms, "0,00", "0,00", rate, &w.TxtIpi, "Digite aqui a porcentagem de ICMS contida na nota."},
+        {&w.TxtIpi, "0,00", "0,00", rate, &w.TxtValor, "Digite aqui o valor do IPI contido na nota."},
+        {&w.TxtJurosMercado, "0,00", "0,00", rate, &w.TxtDiaEstoque, "Digite aqui a taxa de juros de mercado."},
+        {&w.TxtDiaEstoque, "0", "0", nullptr, &w.TxtDiaMercado,
          "Digite aqui a quantidade de dias que este produto costuma ficar em estoque."},
-        {&w.TxtDiaMercado, "0", nullptr, "0", nullptr, &w.TxtDiaVenda,
+        {&w.TxtDiaMercado, "0", "0", nullptr, &w.TxtDiaVenda,
          "Digite aqui a quantidade de dias que este produto demora para ser convertido em valores."},
-        {&w.TxtDiaVenda, "0", nullptr, "0", nullptr, &w.TxtMargemDespesa, rules.daysToPayHint},
-        {&w.TxtMargemLucro, "0,00", rate, "0,00", rate, &w.TxtCustoOperacional,
+        {&w.TxtDiaVenda, "0", "0", nullptr, &w.TxtMargemDespesa, rules.daysToPayHint},
+        {&w.TxtMargemLucro, "0,00", "0,00", rate, &w.TxtCustoOperacional,
          "Digite aqui a margem de lucro pretendida para este produto."},
-        {&w.TxtCustoOperacional, "0,00", rate, "0,00", rate, &w.TxtIcmSaida,
-         "Digite aqui o custo operacional do imóvel."},
-        {&w.TxtIcmSaida, "0,00", rate, "0,00", rate, &w.TxtValorUnitario,
+        {&w.TxtCustoOperacional, "0,00", "0,00", rate, &w.TxtIcmSaida, "Digite aqui o custo operacional do imóvel."},
+        {&w.TxtIcmSaida, "0,00", "0,00", rate, &w.TxtValorUnitario,
          "Digite aqui a taxa de ICMS que será cobrada do consumidor final."},
     };
     for (const TypedBox& t : typed_)
@@ -184,8 +181,8 @@ void CostCalculation::wireTyped(const TypedBox& t)
         if (box.text().empty()) {
             if (t.leaveWhenEmpty)
                 put(box, t.leaveWhenEmpty);
-        } else if (t.leaveFormat) {
-            put(box, rt::Format(rt::Value(box.text()), t.leaveFormat));
+        } else {
+            formatAmount(t);
         }
         if (&box == &w_.TxtCustoOperacional && rules_.operatingCostLeadsOn)
             w_.TxtIcmSaida.setFocus();
@@ -200,8 +197,8 @@ void CostCalculation::wireTyped(const TypedBox& t)
         const bool empty = box.text().empty();
         if (empty && t.enterWhenEmpty)
             put(box, t.enterWhenEmpty);
-        else if (!empty && t.enterFormat)
-            put(box, rt::Format(rt::Value(box.text()), t.enterFormat));
+        else if (!empty)
+            formatAmount(t);
         if (rules_.enterAsTab) {
             w_.nextField();
             return;
@@ -213,6 +210,14 @@ void CostCalculation::wireTyped(const TypedBox& t)
         else if (t.next)
             t.next->setFocus();
     };
+}
+
+// The amount written as the box shows amounts, the same by Enter and by
+// every other way out; the figures after it stand, as the amount is the same.
+void CostCalculation::formatAmount(const TypedBox& t)
+{
+    if (t.format)
+        put(*t.box, core::FormatKeptAmount(t.box->text(), t.format, core::ZeroOrMore));
 }
 
 bool CostCalculation::guard(ui::TextBox& box)

@@ -78,14 +78,16 @@ private:
     struct TypedBox {
         ui::TextBox* box;
         const char* enterWhenEmpty;   // null: nothing
-        const char* enterFormat;      // null: the text stays
         const char* leaveWhenEmpty;   // null: stays empty
-        const char* leaveFormat;      // null: the text stays
+        // The amount's format, written by the leave step whatever way the
+        // box is left (Enter runs it too); null: the text stays.
+        const char* format;
         ui::Control* next;            // null: Enter does not move on (unless as Tab)
         const char* hint;
     };
 
     void wireTyped(const TypedBox& t);
+    void formatAmount(const TypedBox& t);
     void wireOptions();
     void put(ui::TextBox& box, const std::string& text);
     // Empties the computed boxes after `box` on the road, and the save.

@@ -148,7 +148,11 @@ void AddressBlock::wire()
         if (keyAscii != ui::Key::Enter)
             return;
         keyAscii = 0;
-        run([this] { c_.district.text().empty() ? districtLookupByKey() : districtEnter(); });
+        // A name is checked by the leave step the move runs.
+        if (c_.district.text().empty())
+            run([this] { districtLookupByKey(); });
+        else
+            c_.cep.setFocus();
     };
 
     c_.cep.GotFocus = [this] {
@@ -176,6 +180,8 @@ void AddressBlock::wire()
                              givenBack);
         });
     };
+
+    c_.district.LostFocus += [this] { run([this] { districtLeave(); }); };
 
     c_.cityLookup.Click = [this] { run([this] { cityLookupButton(); }); };
     c_.districtLookup.Click = [this] { run([this] { districtLookupButton(); }); };
@@ -282,14 +288,21 @@ void AddressBlock::cityLookupByKey()
     }
 }
 
-void AddressBlock::districtEnter()
+void AddressBlock::districtLeave()
 {
+    if (c_.district.text().empty())
+        return;
     if (seekDistrict()) {
         if (c_.district.text() != districtOnEntry_ || !HoldsCep(c_.cep))
             copyDistrict();
-        c_.cep.setFocus();
         return;
     }
+    // The district the record holds stands as it is, though no longer
+    // registered under its city: the record can still be altered.
+    if (heldDistrict_ && c_.district.text() == heldDistrict_())
+        return;
+    // Not registered: offered for registration, and the box is not left
+    // until it holds a registered district or nothing.
     if (!ask_("Atenção!!! Este bairro não está cadastro. Deseja cadastrar?")) {
         c_.district.setText("");
         c_.district.setFocus();
@@ -312,10 +325,11 @@ void AddressBlock::districtEnter()
     }
     if (seekDistrict()) {
         copyDistrict();
-        c_.cep.setFocus();
-    } else if (o_.supplierRegistration) {
-        c_.district.setText("");
+        return;
     }
+    if (o_.supplierRegistration)
+        c_.district.setText("");
+    c_.district.setFocus();
 }
 
 void AddressBlock::districtLookupByKey()

@@ -4,8 +4,9 @@
 // registered cities and districts while typed; Enter accepts only a
 // registered name (copying the CEP and the state from its row), opens the
 // lookup list when the box is empty, and offers to register a missing city or
-// district on the spot. The block stays closed until the trade name is
-// filled.
+// district on the spot. A district is checked, and a missing one offered,
+// whatever way the box is left: Enter only adds the move to the CEP. The
+// block stays closed until the trade name is filled.
 //
 // The window owns the controls and the record sets on Cidade (index cidade2)
 // and Bairro (index Bairro2); the block wires their handlers. The two
@@ -87,6 +88,8 @@ public:
     // Tells the block the city the record on screen holds (its check on
     // leave accepts it as it stands).
     void holdCity(std::function<std::string()> held) { heldCity_ = std::move(held); }
+    // The same for the district the record on screen holds.
+    void holdDistrict(std::function<std::string()> held) { heldDistrict_ = std::move(held); }
 
 private:
     bool seekCity();
@@ -97,7 +100,7 @@ private:
     bool gateOnTradeName();
     void cityEnter();
     void cityLookupByKey();
-    void districtEnter();
+    void districtLeave();
     void districtLookupByKey();
     void cityLookupButton();
     void districtLookupButton();
@@ -116,6 +119,7 @@ private:
     // Enter in a box left as it was takes the name again without putting
     // its CEP over the one the CEP box holds.
     std::function<std::string()> heldCity_;
+    std::function<std::string()> heldDistrict_;
     std::string cityOnEntry_;
     std::string districtOnEntry_;
 };

@@ -129,7 +129,11 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
             safely([this] { cityEnter(); });
         }
     };
+    // A click through the city of the district shown keeps it and what was
+    // typed (as the key box of every register).
     Txtcidade.Click = [this] {
+        if (keyUnchanged())
+            return;
         LimpaCampos();
         setState(State::Cleared);
     };

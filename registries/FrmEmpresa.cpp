@@ -130,6 +130,7 @@ FrmEmpresa::FrmEmpresa()
     wireDocumentFields();
     address_.wire();
     address_.holdCity([this] { return shownValue("cidade"); });
+    address_.holdDistrict([this] { return shownValue("bairro"); });
     wireBankData();
 }
 

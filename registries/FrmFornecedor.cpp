@@ -152,6 +152,7 @@ FrmFornecedor::FrmFornecedor()
     wireContactFields();
     address_.wire();
     address_.holdCity([this] { return shownValue("cidade"); });
+    address_.holdDistrict([this] { return shownValue("bairro"); });
 }
 
 void FrmFornecedor::layout()

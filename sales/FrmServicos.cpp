@@ -19,11 +19,6 @@ constexpr const char* CommissionTypedFormat = "##0.00";
 constexpr const char* ZeroAmount = "0,00";
 const std::string EmptyPrice = "O campo referente ao valor do serviço não deve ficar vazio.";
 
-// The typed amount in the given format; text that is no number stays as it is.
-std::string Formatted(const std::string& text, const char* format)
-{
-    return rt::Format(core::TextToCurrencyOr(text, rt::Value(text)), format);
-}
 }  // namespace
 
 FrmServicos::FrmServicos() : core::RegisterWindow("FrmServicos")
@@ -70,7 +65,14 @@ FrmServicos::FrmServicos() : core::RegisterWindow("FrmServicos")
          "O campo do código do serviço não deve ficar vazio."},
         {"Descricao", &TxtDescricao, "O campo de descricao do serviço não deve ficar vazio.",
          "O campo de descrição do serviço não deve ficar vazio."},
-        {.name = "Valor", .control = &TxtValor, .emptyOnSave = EmptyPrice, .emptyOnAlter = EmptyPrice, .amount = true},
+        // A stored price is shown as its box writes one, so that passing
+        // through the box of a record the clerk never changed changes nothing.
+        {.name = "Valor",
+         .control = &TxtValor,
+         .emptyOnSave = EmptyPrice,
+         .emptyOnAlter = EmptyPrice,
+         .format = PriceFormat,
+         .amount = true},
         {.name = "Comissao",
          .control = &TxtComissao,
          .emptyOnSave = emptyCommission,
@@ -151,8 +153,7 @@ void FrmServicos::wireAmountBox(ui::TextBox& box, const char* format)
     // to the save, which says that the price is missing.
     box.LostFocus = [&box, format] {
         paintNormal(box);
-        if (core::LeaveMoneyBox(box, core::ZeroOrMore) == core::MoneyVerdict::Kept)
-            box.setText(Formatted(box.text(), format));
+        core::LeaveAmountBox(box, format, core::ZeroOrMore);
     };
     box.Change = [&box] {
         if (!box.text().empty() && !rt::IsNumeric(box.text()))
@@ -178,19 +179,20 @@ void FrmServicos::descricaoEnter()
 void FrmServicos::valorEnter()
 {
     // A price of zero is not passed on with Enter.
-    if (core::LeaveMoneyBox(TxtValor, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+    if (core::LeaveAmountBox(TxtValor, PriceFormat, core::ZeroOrMore) == core::MoneyVerdict::Refused)
         return;
-    TxtValor.setText(TxtValor.text().empty() ? ZeroAmount : Formatted(TxtValor.text(), PriceFormat));
+    if (TxtValor.text().empty())
+        TxtValor.setText(ZeroAmount);
     if (TxtValor.text() != ZeroAmount)
         TxtComissao.setFocus();
 }
 
 void FrmServicos::comissaoEnter()
 {
-    if (core::LeaveMoneyBox(TxtComissao, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+    if (core::LeaveAmountBox(TxtComissao, CommissionTypedFormat, core::ZeroOrMore) == core::MoneyVerdict::Refused)
         return;
-    TxtComissao.setText(TxtComissao.text().empty() ? ZeroAmount
-                                                    : Formatted(TxtComissao.text(), CommissionTypedFormat));
+    if (TxtComissao.text().empty())
+        TxtComissao.setText(ZeroAmount);
     if (CmdGravar.enabled())
         CmdGravar.setFocus();
     else if (CmdAlterar.enabled())

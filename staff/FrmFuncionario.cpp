@@ -1094,10 +1094,14 @@ void FrmFuncionario::wireAddressAndContact()
             return core::MessageAnswer == ui::mb::Yes;
         });
     address_->wire();
-    address_->holdCity([this] {
-        const rt::Value& city = shown_.value("cidade");
-        return shown_.empty() || city.isNull() ? std::string() : city.toText();
-    });
+    const auto held = [this](const char* column) {
+        return [this, column] {
+            const rt::Value& value = shown_.value(column);
+            return shown_.empty() || value.isNull() ? std::string() : value.toText();
+        };
+    };
+    address_->holdCity(held("cidade"));
+    address_->holdDistrict(held("bairro"));
 }
 
 void FrmFuncionario::wireBank()

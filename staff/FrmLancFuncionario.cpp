@@ -227,8 +227,19 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     // --- The code box ---
     TxtControle.GotFocus = [this] {
         core::PaintFocused(TxtControle);
-        // The next code is proposed over an empty screen: the entry shown is
-        // dropped, never kept to be stored a second time under a new code.
+        // Passing through the code box (Tab round from the remarks, a click)
+        // never drops what the clerk typed over the shown entry: the entry
+        // and its code stay, to be altered. The first key that changes the
+        // code is the clerk's own choice to leave it.
+        if (typedOverShown()) {
+            keptForTyping_ = true;
+            core::ReportingFailures([this] { BuscaCodigo(); });
+            TxtControle.selectAll();
+            return;
+        }
+        // Otherwise the next code is proposed over an empty screen: the
+        // entry shown is dropped, never kept to be stored a second time
+        // under a new code.
         if (!shownCode_.empty())
             LimpaCampos();
         core::ReportingFailures([this] {
@@ -239,11 +250,18 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
         TxtControle.selectAll();
     };
     TxtControle.Change = [this] {
+        if (keptForTyping_ && TxtControle.text() != shownCode_) {
+            keptForTyping_ = false;
+            buttons_.none();
+            emptyEntryBoxes();
+        }
         if (!AllDigits(TxtControle.text()))
             TxtControle.setText("");
     };
     proposed_.watch(TxtControle);
     TxtControle.Click = [this] {
+        if (keptForTyping_)
+            return;
         buttons_.none();
         LimpaCampos();
     };
@@ -255,6 +273,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     };
     TxtControle.LostFocus = [this] {
         core::PaintNormal(TxtControle);
+        keptForTyping_ = false;
         core::ReportingFailures([this] { resolveCode(); });
     };
 
@@ -377,7 +396,15 @@ void FrmLancFuncionario::writeName(const std::string& name)
 
 void FrmLancFuncionario::LimpaCampos()
 {
-    for (ui::TextBox* b : {&TxtControle, &TxtCliente, &TxtDescCliente, &TxtAutoriza, &TxtHistorico, &TxtValor})
+    keptForTyping_ = false;
+    TxtControle.setText("");
+    emptyEntryBoxes();
+    TxtControle.setFocus();
+}
+
+void FrmLancFuncionario::emptyEntryBoxes()
+{
+    for (ui::TextBox* b : {&TxtCliente, &TxtDescCliente, &TxtAutoriza, &TxtHistorico, &TxtValor})
         b->setText("");
     LblDescAutoriza.setCaption("");
     LblDescHistorico.setCaption("");
@@ -385,7 +412,16 @@ void FrmLancFuncionario::LimpaCampos()
     TxtObservacao.setText("");
     shown_.clear();
     shownCode_.clear();
-    TxtControle.setFocus();
+}
+
+bool FrmLancFuncionario::typedOverShown() const
+{
+    if (shownCode_.empty() || shown_.empty())
+        return false;
+    for (const auto& [column, now] : screenTexts())
+        if (shown_.textChanged(column, now))
+            return true;
+    return false;
 }
 
 void FrmLancFuncionario::LimpaCamposFoco()

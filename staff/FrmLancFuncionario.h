@@ -85,6 +85,10 @@ public:
 
 private:
     void resolveCode();
+    // The shown entry holds typing not yet altered into it.
+    bool typedOverShown() const;
+    // Every box but the code box emptied, the shown entry forgotten.
+    void emptyEntryBoxes();
     bool requiredFilled();
     void save();
     void alter();
@@ -120,6 +124,9 @@ private:
     // The entry as the screen read it, and the texts its boxes showed.
     core::ShownState shown_;
     std::string shownCode_;
+    // The code box was entered over the shown entry with typing in it, which
+    // it kept: the first key that changes the code empties the entry.
+    bool keptForTyping_ = false;
 };
 
 }  // namespace staff

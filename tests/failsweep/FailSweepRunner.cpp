@@ -9,14 +9,20 @@
 // left open, fails the sweep naming the pair and k. A pair whose runs could
 // not be made (the test does not reach it again, a run that crashed or
 // hung) fails as not covered. The read column then fails, in the same
-// action, each read statement run before the pair's write (nothing stored
-// and the failure said, or the whole write: never a field left blank) and
-// the first read after its COMMIT (the write stands, the clerk told once
-// that it was stored, never sent to do it again); a pair whose action
-// reads neither before nor after its write has no read row and fails as
-// not covered.
+// action, each read statement run before the pair's first row change, the
+// write's own transaction included (nothing stored and the failure said,
+// or the whole write: never a field left blank) and the first read after
+// its COMMIT (the write stands, the clerk told once that it was stored,
+// never sent to do it again); a pair whose action reads neither before nor
+// after its write has no read row and fails as not covered, unless the
+// read table (tests/support/ReadTable.h) argues why it reads nothing.
 //
 //   dolvex_failsweep <test program>
+//
+// The read column's findings fail the sweep as the write column's do;
+// DOLVEX_FAIL_SWEEP_READS=0 lists them without failing on them (set by
+// tests/CMakeLists.txt for a program whose read faults are still being put
+// right).
 //
 // With --dates it is the shop-day sweep instead: every pair is run, in the
 // test that makes it soonest, at a station a year ahead of the shop's last
@@ -53,6 +59,8 @@
 #include "core/DatabaseErrors.h"
 #include "support/DateTable.h"
 #include "support/FailSweep.h"
+#include "support/ProgramIds.h"
+#include "support/ReadTable.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +74,7 @@ struct Candidate {
     int action = 0;
     int steps = 0;
     int begun = 0;         // the action's number among all the test's actions
-    int readsBefore = 0;   // read statements it ran before the pair's first write step
+    int readsBefore = 0;   // read statements it ran before the pair's first row change
     bool readAfter = false;   // it read after the pair's first COMMIT
 };
 
@@ -76,6 +84,7 @@ struct Verdict {
     bool said = false;
     bool open = false;
     std::vector<std::string> rows;   // "file + row", "file - row"
+    std::vector<std::string> committed;   // the rows as the pair's first COMMIT left them
     std::vector<std::string> heard;  // the boxes shown after the failure
     std::string failedRead;          // the read statement failed
     std::string unread;
@@ -143,6 +152,8 @@ Verdict readVerdict(const fs::path& file)
             v.open = line.substr(5) == "1";
         else if (line.starts_with("row "))
             v.rows.push_back(line.substr(4));
+        else if (line.starts_with("committed "))
+            v.committed.push_back(line.substr(10));
         else if (line.starts_with("heard "))
             v.heard.push_back(line.substr(6));
         else if (line.starts_with("failed "))
@@ -150,6 +161,7 @@ Verdict readVerdict(const fs::path& file)
         else if (line.starts_with("unread "))
             v.unread = line.substr(7);
     }
+    testsupport::NameProgramIds(v.committed, v.rows);
     return v;
 }
 
@@ -158,7 +170,7 @@ public:
     Runner(std::string program, fs::path work) : program_(std::move(program)), work_(std::move(work)) {}
 
     // `mode`: "write" (the k-th write step fails), "before" (the k-th read
-    // before the pair's first write step), "after" (the first read after
+    // before the pair's first row change), "after" (the first read after
     // its first COMMIT).
     Verdict attempt(const std::pair<std::string, std::string>& pair, const Candidate& c, int k,
                     const std::string& mode = "write")
@@ -200,6 +212,15 @@ private:
     std::atomic<long> serial_{0};
 };
 
+
+// Whether every row of `part` is among `whole`'s, as often.
+bool partOf(std::vector<std::string> part, std::vector<std::string> whole)
+{
+    std::sort(part.begin(), part.end());
+    std::sort(whole.begin(), whole.end());
+    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
+}
+
 std::string describe(const std::pair<std::string, std::string>& pair)
 {
     return pair.first + " " + pair.second;
@@ -219,8 +240,16 @@ struct PairResult {
     int readUncovered = 0;
 };
 
+// Rows for the log, under `title`.
+void showRows(PairResult& r, const char* title, const std::vector<std::string>& rows)
+{
+    r.lines.push_back(std::string("    ") + title + " (" + std::to_string(rows.size()) + " rows)");
+    for (std::size_t i = 0; i < rows.size() && i < 8; ++i)
+        r.lines.push_back("      " + rows[i].substr(0, 200));
+}
+
 // The read column, judged on the clerk's whole action: each read statement
-// the action runs before the pair's first write step fails in turn (the
+// the action runs before the pair's first row change fails in turn (the
 // action then stores nothing and says the failure in a box, or stores its
 // whole write: never a write with a failed read's field left blank), and
 // the first read after the pair's first COMMIT fails (the write stands
@@ -231,11 +260,23 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
                 const Verdict& whole, PairResult& r)
 {
     int& uncovered = r.readUncovered;
+    const testsupport::UnreadWrite* exempt = testsupport::FindUnreadWrite(pair.first, pair.second);
     if (c.readsBefore == 0 && !c.readAfter) {
+        if (exempt) {
+            r.lines.push_back("unread " + describe(pair) + ": " + exempt->why);
+            return;
+        }
         ++uncovered;
         r.lines.push_back("NOT COVERED " + describe(pair) + " reads (" + c.test
                           + "): no read before the write nor after it");
         return;
+    }
+    // An exemption whose action reads after all has lost its reason: the
+    // reads are swept, and the row is to go.
+    if (exempt) {
+        ++uncovered;
+        r.lines.push_back("NOT COVERED " + describe(pair) + " reads (" + c.test
+                          + "): the read table says it reads nothing, yet its action reads");
     }
     const auto fault = [&](const std::string& where, const std::string& what, const Verdict& v) {
         ++r.readFaults;
@@ -280,10 +321,24 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
         return what.find("novamente") != std::string::npos
                && what.find(core::StoredButNotShownText) == std::string::npos;
     });
+    // What the action writes after the pair's commit is another write of
+    // the same action's (the screen that follows taking up this station's
+    // unfinished work): the failed read may stop it, and it is then not
+    // stored, as the clerk is not told it was. The pair's own write must
+    // stand as it committed, and whatever the action stored after the
+    // failure must be part of what the whole action stored (never a write
+    // of its own, or one with a field the failed read left blank).
     if (v.open)
         fault(where, "a write transaction was left open", v);
-    else if (v.rows != whole.rows)
+    else if (v.committed != whole.committed) {
         fault(where, "the stored write did not stand whole", v);
+        showRows(r, "whole write as committed", whole.committed);
+        showRows(r, "this run as committed", v.committed);
+    } else if (!partOf(v.rows, whole.rows)) {
+        fault(where, "it stored after the failed read what the whole action did not", v);
+        showRows(r, "whole action", whole.rows);
+        showRows(r, "this run", v.rows);
+    }
     else if (again != v.heard.end())
         fault(where, "a box sends the clerk to do the stored write again", v);
     else if (told != 1)
@@ -353,13 +408,8 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
             ++r.faults;
         r.lines.push_back((known ? "KNOWN FAULT " : "FAULT ") + where + ": " + fault);
         if (!v.rows.empty() || !whole.rows.empty()) {
-            auto show = [&](const char* title, const std::vector<std::string>& rows) {
-                r.lines.push_back(std::string("    ") + title + " (" + std::to_string(rows.size()) + " rows)");
-                for (std::size_t i = 0; i < rows.size() && i < 8; ++i)
-                    r.lines.push_back("      " + rows[i].substr(0, 200));
-            };
-            show("whole write", whole.rows);
-            show("this run", v.rows);
+            showRows(r, "whole write", whole.rows);
+            showRows(r, "this run", v.rows);
         }
     }
     sweepReads(runner, pair, c, whole, r);
@@ -508,11 +558,11 @@ int main(int argc, char** argv)
     }
     std::printf("%zu writing pairs, %d runs: %d faults, %d pairs not wholly covered\n", results.size(), runs, faults,
                 uncovered);
-    // The read column lists what it finds; it fails the sweep once
-    // DOLVEX_FAIL_SWEEP_READS=1 (the faults it found when it came are still
-    // being put right window by window).
-    const char* strictReads = std::getenv("DOLVEX_FAIL_SWEEP_READS");
-    const bool readsBind = strictReads && std::string(strictReads) == "1";
+    // The read column fails the sweep as the write column does, unless
+    // DOLVEX_FAIL_SWEEP_READS=0: then it lists what it finds (a program
+    // whose read faults are still being put right, tests/CMakeLists.txt).
+    const char* readsSwitch = std::getenv("DOLVEX_FAIL_SWEEP_READS");
+    const bool readsBind = !(readsSwitch && std::string(readsSwitch) == "0");
     std::printf("read column: %d faults, %d pairs without a whole read row%s\n", readFaults, readUncovered,
                 readsBind ? "" : " (listed, not failed on)");
     std::error_code ec;

@@ -479,6 +479,43 @@ TEST_F(BankAccounts, AmountsAreStoredInCents)
     EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
 }
 
+// A limit typed over a stored account is written in the money format
+// however its box is left, and that amount is what the alteration stores.
+TEST_F(BankAccounts, ALimitIsWrittenTheSameByEveryWayOut)
+{
+    account("333", "Loja", false);
+    auto& f = open();
+    struct Way {
+        const char* name;
+        const char* typed;
+        const char* shown;   // empty: the box is left by the save itself
+        const char* stored;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"Enter", "2000", "2.000,00", "2000", [&] { d.press(ui::Key::Enter); }},
+        {"Tab", "3000", "3.000,00", "3000", [&] { d.press(ui::Key::Tab); }},
+        {"a click on another box", "4000,5", "4.000,50", "4000,5", [&] { d.click(f.Txtcorrentista); }},
+        {"the alteration's access key", "5000", "", "5000", [] {}},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        d.type("1\n1234-5\n333\n");
+        d.click(f.TxtLimiteC);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(w.typed);
+        w.leave();
+        if (*w.shown) {
+            EXPECT_EQ(f.TxtLimiteC.text(), w.shown);
+        }
+        d.press('A', ui::Mod::Alt);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        d.clearMessages();
+        EXPECT_EQ(shop.rows("SELECT limitec FROM ContaCorrente WHERE conta = '333'"),
+                  std::vector<std::string>{w.stored});
+    }
+}
+
 TEST_F(BankAccounts, AnEmptyLimitStaysEmpty)
 {
     auto& f = open();

@@ -75,7 +75,7 @@ std::vector<BoxRow> LineRows(const std::string& window)
         {window, "TxtUnidade", "8", "8", "", "unidade"},
         {window, "TxtQUnidade", "6", "6", "", "quantidade"},
         {window, "TxtValorUni", "90", "90,00", "90,00", "valorunidade"},
-        {window, "TxtDesconto", "40", "40", "", "descontov"},
+        {window, "TxtDesconto", "40", "40,00", "40,00", "descontov"},
         {window, "TxtIcms", "7", "7,00", "7,00", "icms"},
         {window, "TxtIpi", "4", "4,00", "4,00", "ipi"},
         {window, "TxtJurosMercado", "2", "2,00", "2,00", "jurosmercado"},
@@ -159,10 +159,6 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
     static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmAlteraProduto", "TxtDesconto", {Way::Enter},
-         "still open: Enter formats the discount (\"40,00\") and that text is stored; left another way it is stored "
-         "as typed (\"40\")"},
-        {"FrmCalculoProduto", "TxtDesconto", {Way::Enter}, "still open: as the product alteration's discount"},
     };
     return exemptions;
 }

@@ -3,6 +3,8 @@
 // input rules, the product entry, and the save of five tables in one go.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/WindowRegistry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -415,6 +417,38 @@ TEST_F(LineCorrection, ALineSavedUnchangedKeepsEveryFieldButTheFreight)
     const std::string withFreight = stored.substr(0, stored.find("|5,00|741,00|")) + "|50,00|741,00|"
                                     + stored.substr(stored.find("|5,00|741,00|") + 13);
     EXPECT_EQ(after[0], withFreight);
+}
+
+// A discount typed over the line is written "40,00" however its box is left,
+// and the line stores that text whatever the way.
+TEST_F(LineCorrection, ADiscountIsWrittenTheSameByEveryWayOut)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"Enter", [&] { d.press(ui::Key::Enter); }},
+        {"Tab", [&] { d.press(ui::Key::Tab); }},
+        {"a click on the F.O.B.", [&] { d.click(e->TxtFob); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        shop.exec("DELETE FROM Estoque");
+        storedLine(false);
+        edit();
+        d.type("12\n");
+        d.click(e->TxtDesconto);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("40");
+        w.leave();
+        EXPECT_EQ(e->TxtDesconto.text(), "40,00");
+        for (ui::TextBox* computed : {&e->TxtFob, &e->TxtValor, &e->TxtMargemDespesa, &e->TxtValorUnitario})
+            d.click(*computed);
+        d.click(e->CmdGravar);
+        EXPECT_EQ(rows("SELECT descontov FROM Estoque"), std::vector<std::string>{"40,00"});
+        d.press(ui::Key::Escape);
+    }
 }
 
 TEST_F(LineCorrection, EachLineKeepsItsOwnCostPrices)

@@ -2,6 +2,7 @@
 // whole table, a description is unique within its group only.
 #include <gtest/gtest.h>
 
+#include "core/FrmMenu.h"
 #include "core/Globals.h"
 #include "products/FrmGrupoM.h"
 #include "products/FrmSubGrupoM.h"
@@ -135,6 +136,49 @@ TEST_F(SubGroups, AlterRenamesWithinTheGroupAndRefusesAnotherGroup)
               "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo do grupo ou do subgrupo e tentar fazer "
               "modificações ou exclusão no mesmo registro.");
     EXPECT_EQ(stored().front(), "001|Tintas|001|Latex Acrílico");
+}
+
+// A new name typed over the sub-group shown keeps it the sub-group shown,
+// whatever way the name box is left: Alterar renames it. Opened again from
+// the menu, the window starts on no group.
+TEST(SubGroupRename, ANewNameOverTheShownSubGroupRenamesItWhateverTheWayOut)
+{
+    enum class Out { Enter, Tab, Alterar };
+    for (Out way : {Out::Enter, Out::Tab, Out::Alterar}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        testsupport::RegisterTestDatabase shop;
+        shop.exec("INSERT INTO GrupoM (Codigo, Descricao) VALUES ('001', 'Tintas')");
+        shop.exec("INSERT INTO SubGrupoM (CodGrupo, DescGrupo, CodSubGrupo, DescSubGrupo) VALUES "
+                  "('001', 'Tintas', '001', 'Latex')");
+        ui::Driver d;
+        auto& menu = d.start<core::FrmMenu>();
+        d.onModal<FrmSubGrupoM>([&](FrmSubGrupoM& f) {
+            EXPECT_EQ(d.focused(), &f.TxtCodGrupo);
+            d.type("1\nlatex\n");
+            ASSERT_TRUE(f.CmdAlterar.enabled());
+            d.click(f.TxtDescricao);
+            d.press('A', ui::Mod::Ctrl);
+            d.type("Latex Fosco");
+            if (way == Out::Enter)
+                d.press(ui::Key::Enter);
+            else if (way == Out::Tab)
+                d.press(ui::Key::Tab);
+            EXPECT_EQ(f.TxtCodigo.text(), "001");
+            EXPECT_TRUE(f.CmdAlterar.enabled());
+            d.click(f.CmdAlterar);
+            d.closeBox(f);
+        });
+        d.choose(menu.menu("MnuCadSubGrupo"));
+        EXPECT_EQ(shop.rows("SELECT CodSubGrupo || '|' || DescSubGrupo FROM SubGrupoM"),
+                  std::vector<std::string>{"001|Latex Fosco"});
+        // The group the window last took does not open it again.
+        d.onModal<FrmSubGrupoM>([&](FrmSubGrupoM& f) {
+            EXPECT_EQ(f.TxtCodGrupo.text(), "");
+            EXPECT_EQ(d.focused(), &f.TxtCodGrupo);
+            d.closeBox(f);
+        });
+        d.choose(menu.menu("MnuCadSubGrupo"));
+    }
 }
 
 TEST_F(SubGroups, DeleteRefusesAnEmptyGroupOrCode)

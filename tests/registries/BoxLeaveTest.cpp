@@ -4,6 +4,7 @@
 // every leave what it checks on Enter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -423,6 +424,132 @@ TEST(ClickedBoxLeftUnchosen, ABankListOpenedFromAClickedBoxEmptiesNothingBelowIt
         t.d.click(f.CmdAlterar);
         EXPECT_EQ(t.shop.rows("SELECT banco || '|' || agencia || '|' || conta || '|' || correntista FROM Funcionarios"),
                   std::vector<std::string>{"341|0001|5555-1|Rita Souza"});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The district box and its neighbours on a window showing its record.
+struct DistrictBoxes {
+    ui::TextBox& district;
+    ui::TextBox& cep;
+    ui::TextBox& other;
+    ui::Control& alterar;
+};
+
+struct AddressWindow {
+    const char* name;
+    const char* table;
+    std::function<DistrictBoxes(testsupport::RegisterShop&)> show;
+    // The questions Alterar asks, answered Yes.
+    int alterQuestions = 0;
+};
+
+const std::vector<AddressWindow>& AddressWindows()
+{
+    static const std::vector<AddressWindow> windows = {
+        {"company", "Empresa",
+         [](testsupport::RegisterShop& t) -> DistrictBoxes {
+             auto& w = t.show<registries::FrmEmpresa>("1\n");
+             return {w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+         }},
+        {"customer", "Clientes",
+         [](testsupport::RegisterShop& t) -> DistrictBoxes {
+             auto& w = t.show<customers::FrmCliente>("1\n");
+             return {w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+         },
+         2},
+        {"supplier", "Fornecedores",
+         [](testsupport::RegisterShop& t) -> DistrictBoxes {
+             auto& w = t.show<registries::FrmFornecedor>("1\n");
+             return {w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+         }},
+        {"employee", "Funcionarios",
+         [](testsupport::RegisterShop& t) -> DistrictBoxes {
+             auto& w = t.show<staff::FrmFuncionario>("1\n");
+             return {w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+         }},
+    };
+    return windows;
+}
+
+// Shows the window's record in Goiânia, district `district`.
+DistrictBoxes ShowInGoiania(testsupport::RegisterShop& t, const AddressWindow& w, const std::string& district)
+{
+    t.shop.exec(std::string("UPDATE ") + w.table + " SET cidade = 'Goiânia', uf = 'GO', bairro = ?",
+                {rt::Value(district)});
+    return w.show(t);
+}
+
+std::vector<std::string> StoredDistrict(const testsupport::RegisterShop& t, const AddressWindow& w)
+{
+    return t.shop.rows(std::string("SELECT bairro FROM ") + w.table);
+}
+
+enum class WayOut { Enter, Tab, Click, Alterar };
+
+// A district that is not registered under the city is asked about whatever
+// the way out (the question Enter asks): No empties the box and keeps the
+// clerk in it, and a command clicked from it does not run. The company's
+// block and the customer's own boxes take every way; the supplier and the
+// employee share the company's block.
+TEST(UnregisteredDistrict, IsAskedAboutWhateverTheWayOut)
+{
+    const std::vector<std::pair<std::string, std::vector<WayOut>>> cases = {
+        {"company", {WayOut::Enter, WayOut::Tab, WayOut::Click, WayOut::Alterar}},
+        {"customer", {WayOut::Enter, WayOut::Tab, WayOut::Click, WayOut::Alterar}},
+        {"supplier", {WayOut::Tab}},
+        {"employee", {WayOut::Click}},
+    };
+    for (const auto& [name, ways] : cases) {
+        const AddressWindow& w = *std::find_if(AddressWindows().begin(), AddressWindows().end(),
+                                               [&](const AddressWindow& a) { return a.name == name; });
+        for (WayOut way : ways) {
+            SCOPED_TRACE(name + " way " + std::to_string(static_cast<int>(way)));
+            testsupport::RegisterShop t;
+            const DistrictBoxes b = ShowInGoiania(t, w, "Centro");
+            t.typeOver(b.district, "Vila Nova");
+            t.d.clearMessages();
+            t.d.answer(ui::mb::No);
+            switch (way) {
+            case WayOut::Enter: t.d.press(ui::Key::Enter); break;
+            case WayOut::Tab: t.d.press(ui::Key::Tab); break;
+            case WayOut::Click: t.d.click(b.other); break;
+            case WayOut::Alterar: t.d.click(b.alterar); break;
+            }
+            ASSERT_FALSE(t.d.messages().empty());
+            EXPECT_EQ(t.d.messages().front().text, "Atenção!!! Este bairro não está cadastro. Deseja cadastrar?");
+            EXPECT_EQ(t.d.messages().size(), 1u) << "Alterar ran from the refused box";
+            EXPECT_EQ(b.district.text(), "");
+            EXPECT_EQ(t.d.focused(), &b.district);
+            EXPECT_EQ(StoredDistrict(t, w), std::vector<std::string>{"Centro"});
+        }
+    }
+}
+
+// The district the record already holds stands though no longer registered
+// under its city: passed through by Enter or the mouse, nothing is asked and
+// Alterar stores the rest of the alteration with it.
+TEST(UnregisteredDistrict, TheOneTheRecordHoldsStands)
+{
+    for (const AddressWindow& w : AddressWindows()) {
+        SCOPED_TRACE(w.name);
+        testsupport::RegisterShop t;
+        const DistrictBoxes b = ShowInGoiania(t, w, "Vila Velha");
+        t.d.click(b.district);
+        t.d.press(ui::Key::Enter);
+        EXPECT_EQ(t.d.focused(), &b.cep);
+        t.typeOver(b.other, "Rua Nova 5");
+        t.d.click(b.district);
+        t.d.click(b.other);
+        EXPECT_EQ(t.d.messages().size(), 0u) << t.d.lastMessage().text;
+        for (int i = 0; i < w.alterQuestions; ++i)
+            t.d.answer(ui::mb::Yes);
+        t.d.click(b.alterar);
+        EXPECT_EQ(t.shop.rows(std::string("SELECT bairro || '|' || endereco FROM ") + w.table),
+                  std::vector<std::string>{"Vila Velha|Rua Nova 5"});
     }
 }
 

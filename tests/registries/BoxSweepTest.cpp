@@ -25,7 +25,8 @@ const std::vector<SweptWindow>& Windows()
     static const std::vector<SweptWindow> windows = {
         {"FrmAgencia", "341\n0001\n", "Agencia", "agencia = '0001'"},
         {"FrmAutorizadores", "1\n", "Autorizacao", "codigo = '001'"},
-        {"FrmBairro", "goi\ncentro\n", "Bairro", "Cidade = 'Goiânia'"},
+        // The city's other district is the one the address rows type.
+        {"FrmBairro", "goi\ncentro\n", "Bairro", "Cidade = 'Goiânia' AND Descricao <> 'Setor Sul'"},
         {"FrmBanco", "341\n", "Banco", "codigo = '341'"},
         {"FrmBloqueio", "1\n", "Bloqueio", "Codigo = '000001'", "CmdAlterar", {"TxtCliente", "TxtDescCliente"}},
         {"FrmCargo", "1\n", "Cargo", "Codigo = '001'"},
@@ -192,8 +193,8 @@ const std::vector<BoxRow>& Rows()
         {"FrmContaCorrente", "TxtAgencia", "", "", "", "", Key},
         {"FrmContaCorrente", "TxtConta", "", "", "", "", Key},
         {"FrmContaCorrente", "Txtcorrentista", "Loja Sul Ltda", "Loja Sul Ltda", "", "correntista"},
-        {"FrmContaCorrente", "TxtLimiteC", "2000", "2000", "", "limitec"},
-        {"FrmContaCorrente", "TxtLimiteT", "500", "500", "", "limitet"},
+        {"FrmContaCorrente", "TxtLimiteC", "2000", "2000", "2.000,00", "limitec"},
+        {"FrmContaCorrente", "TxtLimiteT", "500", "500", "500,00", "limitet"},
         {"FrmContaCorrente", "TxtSaldoCInicial", "", "", "", "saldocinicial",
          "the reconciled opening balance is set with the account only: a stored account shows it locked"},
         {"FrmDepartamento", "TxtCodigo", "", "", "", "", Key},
@@ -322,13 +323,17 @@ public:
         shop.exec("UPDATE Agencia SET cep = '074.000-001'");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Setor Sul', 'GO', "
                   "'075.000-000')");
+        // The district the rows type is registered under the records' city
+        // too: one that is not is asked about whatever the way out.
+        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Goiânia', 'Setor Sul', 'GO', "
+                  "'074.200-000')");
         // The customer works in a registered city too: its work district box
         // takes the focus only under a city.
         shop.exec("UPDATE Clientes SET cidade2 = 'Anápolis', uf2 = 'GO', bairro2 = 'Centro', cep2 = '075.000-001'");
         // The shown district is registered under the city a city row types
         // too, so that a click-and-Enter visit of the district box after it
-        // passes through; a district not under the city is asked about on
-        // Enter, which is a question of its own.
+        // passes through; a district not under the city is asked about
+        // whatever the way out, a question of its own.
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Centro', 'GO', "
                   "'075.000-000')");
         // The company and the employee paid into a bank account, and a second
@@ -373,27 +378,7 @@ TEST_F(BoxSweep, EveryUsableBoxOfEveryWindowShowingAndWritingHasARow)
 const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
-    const std::string keyClick = "still open: a click from this box into the shown record's key box keeps the "
-                                 "record but what was typed here is not stored by the save that follows";
-    const std::string districtAsked = "still open: a district not registered under the city is asked about on "
-                                      "Enter only, not when the box is left another way";
     static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmCliente", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmEmpresa", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmFornecedor", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmFuncionario", "TxtBairro", {Way::Enter}, districtAsked},
-        {"FrmBairro", "txtCep", {Way::ClickNext}, keyClick},
-        {"FrmBanco", "TxtAbreviacao", {Way::ClickNext}, keyClick},
-        {"FrmEmbalagem", "TxtDescricao", {Way::ClickNext}, keyClick},
-        {"FrmEstado", "TxtDescricao", {Way::ClickNext}, keyClick},
-        {"FrmContaCorrente", "TxtLimiteC", {Way::Enter}, "still open: Enter formats the amount (2.000,00), other ways "
-                                                         "out leave it as typed"},
-        {"FrmContaCorrente", "TxtLimiteT", {Way::Enter}, "still open: as the credit limit"},
-        {"FrmServicos", "*", {Way::ClickEnter},
-         "still open: the stored price is shown as stored (\"50\") and Enter in its box formats it (\"50,00\"), so a "
-         "box the clerk never changed counts as typed"},
-        {"FrmSubGrupoM", "TxtDescricao", {}, "still open: a new name typed over the shown sub-group is not stored as "
-                                             "its rename by any way out but the round's"},
         {"FrmFormaPagamento", "*", {Way::ClickEnter},
          "the stored instalment count is shown as stored (\"2\"); Enter in its box writes it in the window's two "
          "digits (\"02\"), the same count"},

@@ -17,7 +17,9 @@
 #include "customers/FrmCliente.h"
 #include "finance/FrmContaCorrente.h"
 #include "platform/ui/Driver.h"
+#include "products/FrmEmbalagem.h"
 #include "products/FrmProduto.h"
+#include "registries/FrmBairro.h"
 #include "registries/FrmBanco.h"
 #include "registries/FrmEmpresa.h"
 #include "registries/FrmEstado.h"
@@ -166,6 +168,18 @@ Boxes BankAbbreviationByName(ShownRecordVisits& t)
     return {w.TxtAbreviacao, w.TxtBanco, w.CmdAlterar};
 }
 
+Boxes PackagingName(ShownRecordVisits& t)
+{
+    auto& w = t.show<products::FrmEmbalagem>("un\n");
+    return {w.TxtDescricao, w.TxtAbrev, w.CmdAlterar};
+}
+
+Boxes DistrictCep(ShownRecordVisits& t)
+{
+    auto& w = t.show<registries::FrmBairro>("goi\ncentro\n");
+    return {w.txtCep, w.Txtcidade, w.CmdAlterar};
+}
+
 Boxes EmployeeSalary(ShownRecordVisits& t)
 {
     auto& w = t.show<staff::FrmFuncionario>("1\n");
@@ -220,6 +234,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT Descricao FROM Estado WHERE Uf = 'GO'", "Estado De Goiás"},
         VisitCase{"bank: the abbreviation, Enter in the typed code", BankAbbreviationByCode, "ITAU SA",
                   Visit::KeyboardEnter, "SELECT abreviacao FROM Banco", "ITAU SA"},
+        // A click into the key box of the register's record shown passes
+        // through it as Tab does.
+        VisitCase{"state: the name, the key box clicked and left", StateName, "Estado De Goiás", Visit::ClickAway,
+                  "SELECT Descricao FROM Estado WHERE Uf = 'GO'", "Estado De Goiás"},
+        VisitCase{"bank: the abbreviation, the code box clicked and left", BankAbbreviationByCode, "ITAU SA",
+                  Visit::ClickAway, "SELECT abreviacao FROM Banco", "ITAU SA"},
+        VisitCase{"packaging: the name, the key box clicked and left", PackagingName, "Unidade Solta",
+                  Visit::ClickAway, "SELECT Descricao FROM Embalagem WHERE Abreviacao = 'UN'", "Unidade Solta"},
+        VisitCase{"district: the CEP, the city box clicked and left", DistrictCep, "074100200", Visit::ClickAway,
+                  "SELECT Cep FROM Bairro WHERE Descricao = 'Centro'", "074.100-200"},
         VisitCase{"bank: the abbreviation, Enter in the name box", BankAbbreviationByName, "ITAU SA", Visit::ClickEnter,
                   "SELECT abreviacao FROM Banco", "ITAU SA"},
         VisitCase{"employee: the salary, Enter in the name box", EmployeeSalary, "2000", Visit::ClickEnter,

@@ -77,7 +77,7 @@ TEST_F(Services, CodeBoxShowsStoredServicesAndProposesTheNextCode)
     d.type("3\n");
     EXPECT_EQ(f->TxtCodigo.text(), "003");
     EXPECT_EQ(f->TxtDescricao.text(), "Serviço 003");
-    EXPECT_EQ(f->TxtValor.text(), "1234,5");   // plain until the box is left
+    EXPECT_EQ(f->TxtValor.text(), "1.234,50");
     EXPECT_EQ(f->TxtComissao.text(), "7,50");
     EXPECT_TRUE(buttons(false, true, true, true));
     d.press(ui::Key::Tab);
@@ -101,6 +101,24 @@ TEST_F(Services, CodeBoxShowsStoredServicesAndProposesTheNextCode)
     d.type("9\n");   // above the next code: the next code, as a new service
     EXPECT_EQ(f->TxtCodigo.text(), "006");
     EXPECT_TRUE(buttons(true, false, false, true));
+}
+
+// A stored price is shown as its box writes one: Enter in the box of a
+// service the clerk never changed leaves it as it was, and Alterar writes
+// nothing the clerk did not type.
+TEST_F(Services, AStoredPriceIsShownAsItsBoxWritesIt)
+{
+    add("001", "Lavagem", 50, 5);
+    open();
+    d.type("1\n");
+    EXPECT_EQ(f->TxtValor.text(), "50,00");
+    d.click(f->TxtValor);
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(f->TxtValor.text(), "50,00");
+    EXPECT_EQ(d.focused(), &f->TxtComissao);
+    d.click(f->CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(stored(), std::vector<std::string>{"001|Lavagem|50|5"});
 }
 
 TEST_F(Services, AmountBoxesTakeOnlyNumbers)

@@ -86,9 +86,6 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
     static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmLancFuncionario", "TxtObservacao", {Way::Tab},
-         "still open: Tab from the last box goes round into the entry's code box, which proposes the next code over "
-         "an emptied screen and drops what was typed without a word"},
     };
     return exemptions;
 }

@@ -4,6 +4,8 @@
 // their lookups, completion and registration; value and date rules; and the
 // receipt from the screen and from the card view.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -311,29 +313,96 @@ TEST_F(EmployeeEntries, AStoredEntryIsShownAlteredAndDeleted)
     EXPECT_EQ(f.TxtControle.text(), "000043");
 }
 
-// The code box reached by the keyboard over a shown entry proposes the next
-// code over an emptied screen: the entry's boxes, a value typed over it
-// included, are never kept to be stored a second time under the new code.
-TEST_F(EmployeeEntries, TheCodeBoxReachedByKeyboardDropsTheEntryShown)
+// The code box reached over a shown entry. Untouched, the entry gives way to
+// the next code over an emptied screen. With the clerk's typing in it, the
+// entry and its code stay however the box is reached (Shift+Tab, Tab round
+// from the remarks, a click), and Alterar stores the typing. The first key
+// that changes the code empties the entry, which is never kept to be stored
+// a second time under another code.
+TEST_F(EmployeeEntries, TheCodeBoxReachedOverAShownEntry)
 {
-    store("000001", "12,5");
+    const std::string shown = "000001|001|Jose Lima|12.50|2026-02-20|005|Marta Lima|030|Vale|Adiantamento";
+    struct Case {
+        const char* name;
+        // Types over the shown entry and reaches the code box.
+        std::function<void(FrmLancFuncionario&)> typeAndReach;
+        bool kept;
+        std::string stored;
+    };
+    const auto backToTheCode = [&](FrmLancFuncionario& f) {
+        for (int i = 0; i < 12 && d.focused() != &f.TxtControle; ++i)
+            d.press(ui::Key::Tab, ui::Mod::Shift);
+    };
+    const auto typeValue = [&](FrmLancFuncionario& f) {
+        d.click(f.TxtValor);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("7");
+    };
+    const Case cases[] = {
+        {"nothing typed, Shift+Tab", backToTheCode, false, shown},
+        {"a value typed, Shift+Tab",
+         [&](FrmLancFuncionario& f) {
+             typeValue(f);
+             backToTheCode(f);
+         },
+         true, "000001|001|Jose Lima|7.00|2026-02-20|005|Marta Lima|030|Vale|Adiantamento"},
+        {"a remark typed, Tab round from it",
+         [&](FrmLancFuncionario& f) {
+             d.click(f.TxtObservacao);
+             d.press('A', ui::Mod::Ctrl);
+             d.type("vale extra");
+             d.press(ui::Key::Tab);
+         },
+         true, "000001|001|Jose Lima|12.50|2026-02-20|005|Marta Lima|030|Vale|Vale Extra"},
+        {"a value typed, a click in the code box",
+         [&](FrmLancFuncionario& f) {
+             typeValue(f);
+             d.click(f.TxtControle);
+         },
+         true, "000001|001|Jose Lima|7.00|2026-02-20|005|Marta Lima|030|Vale|Adiantamento"},
+    };
     auto& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.exec("DELETE FROM LancFuncionario");
+        store("000001", "12,5");
+        d.click(f.TxtControle);
+        d.type("1\n");
+        ASSERT_EQ(f.TxtValor.text(), "12,50");
+        c.typeAndReach(f);
+        ASSERT_EQ(d.focused(), &f.TxtControle);
+        if (!c.kept) {
+            EXPECT_EQ(f.TxtControle.text(), "000002");
+            for (const ui::TextBox* box : {&f.TxtCliente, &f.TxtDescCliente, &f.TxtAutoriza, &f.TxtHistorico,
+                                           &f.TxtValor, &f.TxtObservacao})
+                EXPECT_EQ(box->text(), "") << box->name();
+        } else {
+            EXPECT_EQ(f.TxtControle.text(), "000001");
+            EXPECT_EQ(f.TxtDescCliente.text(), "Jose Lima");
+            EXPECT_TRUE(f.CmdAlterar.enabled());
+            d.click(f.CmdAlterar);
+        }
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(stored(), std::vector<std::string>{c.stored});
+    }
+
+    // Typing kept, then a key that changes the code: the entry is emptied at
+    // once, and Tab on proposes the next code for a new entry.
+    d.click(f.TxtControle);
     d.type("1\n");
-    ASSERT_EQ(f.TxtValor.text(), "12,50");
     d.click(f.TxtValor);
     d.press('A', ui::Mod::Ctrl);
-    d.type("7");
-    for (int i = 0; i < 12 && d.focused() != &f.TxtControle; ++i)
-        d.press(ui::Key::Tab, ui::Mod::Shift);
-    ASSERT_EQ(d.focused(), &f.TxtControle);
-    EXPECT_EQ(f.TxtControle.text(), "000002");
-    for (const ui::TextBox* box : {&f.TxtCliente, &f.TxtDescCliente, &f.TxtAutoriza, &f.TxtHistorico, &f.TxtValor,
-                                   &f.TxtObservacao})
+    d.type("8");
+    d.click(f.TxtControle);
+    ASSERT_EQ(f.TxtDescCliente.text(), "Jose Lima");
+    d.type("9");
+    for (const ui::TextBox* box : {&f.TxtCliente, &f.TxtDescCliente, &f.TxtValor, &f.TxtObservacao})
         EXPECT_EQ(box->text(), "") << box->name();
     d.press(ui::Key::Tab);
-    if (f.CmdGravar.enabled())
-        d.click(f.CmdGravar);
-    EXPECT_EQ(stored(), (std::vector<std::string>{"000001|001|Jose Lima|12.50|2026-02-20|005|Marta Lima|030|Vale|"
+    EXPECT_EQ(f.TxtControle.text(), "000002");
+    EXPECT_TRUE(f.CmdGravar.enabled());
+    EXPECT_FALSE(f.CmdAlterar.enabled());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"000001|001|Jose Lima|7.00|2026-02-20|005|Marta Lima|030|Vale|"
                                                   "Adiantamento"}));
 }
 

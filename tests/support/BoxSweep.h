@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FrmMenu.h"
 #include "core/RegisterWindow.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Application.h"
@@ -197,6 +198,13 @@ inline void WithWindow(ui::Driver& d, const std::string& name, const std::functi
 {
     if (!d.isOpen("SweepDesk"))
         d.start<SweepDesk>();
+    // The menu empties the window's hand-over variables first: what an
+    // earlier opening left there (a sub-group register's group) does not
+    // open this one on it.
+    for (const core::MenuEntry& entry : core::FrmMenu::MenuRows())
+        if (entry.kind == core::MenuEntryKind::Open && entry.window == name)
+            for (std::string* variable : entry.clears)
+                variable->clear();
     d.onModal(name, [&](ui::Form& f) {
         work(f);
         CloseSweptWindow(d, f);

@@ -241,10 +241,15 @@ protected:
         if (fresh) {
             first.action = action.numbered;
             first.begun = action.begun;
-            first.readsBefore = static_cast<int>(action.reads.size());
         }
         if (first.action == action.numbered) {
             ++first.steps;
+            // The reads the write decides on, its own transaction's
+            // included, come before its first row change.
+            if (!first.changed) {
+                first.readsBefore = static_cast<int>(action.reads.size());
+                first.changed = step == db::WriteStep::Change;
+            }
             if (step == db::WriteStep::Commit && !first.committed)
                 first.committed = true;
         }
@@ -262,13 +267,14 @@ protected:
 private:
     // A pair's first action: its number among the actions with a write
     // step and among all, the pair's write steps there, the read
-    // statements the action ran before the pair's first write step, and
+    // statements the action ran before the pair's first row change, and
     // whether it read after the pair's first COMMIT.
     struct First {
         int action = 0;
         int begun = 0;
         int steps = 0;
         int readsBefore = 0;
+        bool changed = false;
         bool committed = false;
         bool readAfter = false;
     };
@@ -286,7 +292,7 @@ public:
     // `mode`: "write" fails the k-th write step of the pair in the action
     // numbered `action` among those with a write step; "before" fails the
     // k-th read statement of the action begun `begun`-th, before the pair's
-    // first write step; "after" fails the first read of that action after
+    // first row change; "after" fails the first read of that action after
     // the pair's first COMMIT.
     Injection(Pair target, int action, int k, std::string mode, int begun, std::string verdict)
         : target_(std::move(target)), wanted_(action), k_(k), mode_(std::move(mode)), begun_(begun),
@@ -341,6 +347,8 @@ protected:
             lockHeld_.erase(file);   // a transaction left by a rollback stored nothing
         if (pair == target_) {
             ++steps_;
+            if (step == db::WriteStep::Change)
+                changed_ = true;
             if (mode_ == "write" && !failed_ && steps_ == k_) {
                 failed_ = true;
                 return step == db::WriteStep::Change && inTransaction ? SQLITE_FULL : SQLITE_BUSY;
@@ -354,6 +362,10 @@ protected:
             if (step == db::WriteStep::Commit) {
                 add(file, lockHeld_[file], read(file));
                 lockHeld_.erase(file);
+                // The pair's own write as it committed, apart from what the
+                // action goes on to write after it.
+                if (pair == target_ && !atCommit_)
+                    atCommit_ = stored_;
             }
         } else if (step == db::WriteStep::Change) {
             statement_.emplace(file, read(file));
@@ -366,9 +378,9 @@ protected:
         if (mode_ == "write" || running.begun != begun_ || failed_)
             return SQLITE_OK;
         if (mode_ == "before") {
-            // Only before the pair's first write step: a read the write
-            // itself makes is judged with the write.
-            if (steps_ > 0 || !first || ++reads_ != k_)
+            // Only before the pair's first row change (its own transaction's
+            // reads included): those the write decides on.
+            if (changed_ || !first || ++reads_ != k_)
                 return SQLITE_OK;
         } else if (!committed_) {
             return SQLITE_OK;
@@ -408,14 +420,19 @@ private:
         if (!failedRead_.empty())
             out << "failed " << escaped(failedRead_) << "\n";
         out << "open " << !db::filesBeingWritten().empty() << "\n";
-        for (const auto& [file, rows] : stored_) {
-            for (const auto& [row, count] : rows)
-                for (int i = count; i < 0; ++i)
-                    out << "row " << baseName(file) << " - " << row << "\n";
-            for (const auto& [row, count] : rows)
-                for (int i = 0; i < count; ++i)
-                    out << "row " << baseName(file) << " + " << row << "\n";
-        }
+        const auto list = [&out](const char* title, const Stored& stored) {
+            for (const auto& [file, rows] : stored) {
+                for (const auto& [row, count] : rows)
+                    for (int i = count; i < 0; ++i)
+                        out << title << " " << baseName(file) << " - " << row << "\n";
+                for (const auto& [row, count] : rows)
+                    for (int i = 0; i < count; ++i)
+                        out << title << " " << baseName(file) << " + " << row << "\n";
+            }
+        };
+        list("row", stored_);
+        if (atCommit_)
+            list("committed", *atCommit_);
         if (!unread_.empty())
             out << "unread " << unread_ << "\n";
         if (std::FILE* f = std::fopen(verdict_.c_str(), "w")) {
@@ -471,6 +488,7 @@ private:
     std::string verdict_;
     int steps_ = 0;
     int reads_ = 0;
+    bool changed_ = false;
     bool committed_ = false;
     bool started_ = false;
     bool failed_ = false;
@@ -483,7 +501,10 @@ private:
     std::map<std::string, std::multiset<std::string>> lockHeld_;
     std::optional<std::pair<std::string, std::multiset<std::string>>> statement_;
     // Per file, each row the action stored (+n) or removed (-n).
-    std::map<std::string, std::map<std::string, int>> stored_;
+    using Stored = std::map<std::string, std::map<std::string, int>>;
+    Stored stored_;
+    // stored_ as the pair's first COMMIT left it.
+    std::optional<Stored> atCommit_;
 };
 
 // A clock `days` from the one it wraps: the station's date set wrong.
