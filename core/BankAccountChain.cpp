@@ -137,6 +137,16 @@ void BankAccountChain::setup(BankChainSpec spec)
         };
 }
 
+// A box emptied by a click passing through it, whose boxes below still show
+// what they held: its list, opened by Enter, empties nothing more until a
+// choice is made (the choice moves the focus on, and the box's leaving then
+// empties them as the click's rule says).
+bool BankAccountChain::holding(Link link) const
+{
+    const PassingClick* passing = passing_[static_cast<int>(link)].get();
+    return passing && passing->holding();
+}
+
 bool BankAccountChain::gateOpen() const
 {
     return !spec_.gate || spec_.gate();
@@ -331,7 +341,7 @@ void BankAccountChain::branchEnter()
     if (spec_.branch->text().empty()) {
         spec_.branchLabel->setCaption("");
         SelectedBranchNumber.clear();
-        if (spec_.branchEmptied)
+        if (spec_.branchEmptied && !holding(Link::Branch))
             spec_.branchEmptied();
         openBranchList();
         return;
@@ -425,7 +435,7 @@ void BankAccountChain::openBankList(bool fromButton)
     bank.setText("");
     spec_.bankLabel->setCaption("");
     SelectedBankCode.clear();
-    if (spec_.bankEmptied)
+    if (spec_.bankEmptied && !holding(Link::Bank))
         spec_.bankEmptied();
     OpenWindow("PesquisaBanco");
     bank.setText(bankCode(SelectedBankCode));

@@ -135,6 +135,7 @@ private:
     ui::Label& label(Link link) const;
     void ask(const std::string& question);
     bool gateOpen() const;
+    bool holding(Link link) const;
     void bankFound(bool moveOn);
     void branchFound(bool moveOn);
     void accountFound(bool moveOn);

@@ -86,15 +86,15 @@ void PassingClick::release()
     put(labels_, emptiedCaptions_);
 }
 
-void PassingClick::left()
+bool PassingClick::left()
 {
     if (!pending_)
-        return;
+        return false;
     pending_ = false;
     if (!box_.text().empty()) {
         // Filled without a key (pasted, handed over): a choice all the same.
         release();
-        return;
+        return false;
     }
     held_ = false;
     // The box first: its Change may empty the others, which then get theirs.
@@ -102,6 +102,7 @@ void PassingClick::left()
     put(ownLabels_, ownCaptions_);
     put(boxes_, boxTexts_);
     put(labels_, labelCaptions_);
+    return true;
 }
 
 }  // namespace core

@@ -12,11 +12,15 @@
 //
 // The owner calls the steps from the box's handlers: clicked() first in
 // Click, before emptying; typed() first in KeyPress, with the key as it came;
-// left() first in LostFocus,
-// before any check of the box. An owner whose hanging boxes hold data of
-// their own (an account under its branch) calls hold() at the end of Click:
-// they show what they held until a key goes into the box, which empties
-// them as the click would have.
+// left() first in LostFocus, before any check of the box. A box given back
+// shows what it showed before the click, hanging boxes included: what the
+// check on leave fills into an emptied box (a city's CEP) must not go over
+// them, so left() says whether it gave back. An owner whose hanging boxes
+// hold data of their own (an account under its branch) calls hold() at the
+// end of Click: they show what they held until a key goes into the box,
+// which empties them as the click would have; what the owner empties when
+// the box is empty (Enter opening its list) leaves them alone while
+// holding() says they are held.
 #include <string>
 #include <vector>
 
@@ -35,7 +39,11 @@ public:
     void clicked();
     void hold();
     void typed(int keyAscii);
-    void left();
+    // True when the box was given back what it showed before the click.
+    bool left();
+    // The click's emptying is pending and the hanging boxes show what they
+    // held.
+    bool holding() const { return pending_ && held_; }
 
 private:
     // What hangs on the box goes as the click emptied it.

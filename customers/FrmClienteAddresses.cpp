@@ -107,10 +107,10 @@ void FrmCliente::wireAddresses()
         // Left by Tab or the mouse, the city is checked as Enter checks it:
         // no customer is stored under a city that is not registered.
         a->city->LostFocus += [this, a] {
-            a->cityClick->left();
-            safely([this, a] {
+            const bool givenBack = a->cityClick->left();
+            safely([this, a, givenBack] {
                 registries::CheckCityOnLeave(*a->city, CityTable, "Cidade2", *a->cep, *a->state,
-                                             shownValue(a->commercial ? "cidade2" : "cidade"));
+                                             shownValue(a->commercial ? "cidade2" : "cidade"), givenBack);
             });
         };
         a->district->LostFocus += [this, a] { safely([this, a] { districtLeave(*a); }); };

@@ -44,7 +44,7 @@ void dropLeadingSpace(ui::TextBox& box, int& keyAscii)
 }  // namespace
 
 bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* index, ui::MaskEdBox& cep,
-                      ui::Label& state, const std::string& held)
+                      ui::Label& state, const std::string& held, bool givenBack)
 {
     if (city.text().empty())
         return true;
@@ -58,6 +58,8 @@ bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* inde
         city.setFocus();
         return false;
     }
+    if (givenBack)
+        return true;
     state.setCaption(text(cities, "estado"));
     const std::string stored = text(cities, "cep");
     if (cep.text() == AddressBlock::ClearedCep && stored != AddressBlock::NoCep && !stored.empty())
@@ -172,9 +174,10 @@ void AddressBlock::wire()
     for (ui::TextBox* box : {static_cast<ui::TextBox*>(&c_.city), &c_.district, static_cast<ui::TextBox*>(&c_.cep)})
         box->LostFocus = [box] { normalColours(*box); };
     c_.city.LostFocus += [this] {
-        cityClick_.left();
-        run([this] {
-            CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state, heldCity_ ? heldCity_() : "");
+        const bool givenBack = cityClick_.left();
+        run([this, givenBack] {
+            CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state, heldCity_ ? heldCity_() : "",
+                             givenBack);
         });
     };
 

@@ -33,9 +33,12 @@ namespace registries {
 // The record set is sought on `index`, the city's name. `held` is the city
 // the record on screen holds: accepted as it stands though no longer
 // registered (deleted since), so that the record can still be altered and
-// the window left. False when refused.
+// the window left. `givenBack`: the box got back what it showed before a
+// click passing through it (PassingClick), the CEP and the state with it;
+// nothing is written over them, a CEP shown emptied stays so. False when
+// refused.
 bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* index, ui::MaskEdBox& cep,
-                      ui::Label& state, const std::string& held = {});
+                      ui::Label& state, const std::string& held = {}, bool givenBack = false);
 
 // The CEP box holds a CEP (typed, or shown with the record): neither
 // emptied nor the stored "none".

@@ -300,9 +300,9 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         }
     };
     Txtcidade.LostFocus += [this] {
-        cityClick_.left();
-        safely([this] {
-            CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado, shownValue("cidade"));
+        const bool givenBack = cityClick_.left();
+        safely([this, givenBack] {
+            CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado, shownValue("cidade"), givenBack);
         });
     };
     CmdPesquisa2.Click = [this] { safely([this] { cityLookupButton(); }); };

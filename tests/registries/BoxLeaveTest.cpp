@@ -339,6 +339,94 @@ TEST(ClickedBoxLeftUnchosen, ABankBoxClickedThenEnterAndNothingChosenGivesTheAcc
     }
 }
 
+// The same visit over a record stored with no CEP: the city given back
+// leaves the CEP box showing none, as it did; the check on leaving, which
+// fills the CEP of a city chosen into an emptied CEP box, does not put the
+// city's CEP there, and Alterar stores no CEP the clerk never saw.
+TEST(ClickedBoxLeftUnchosen, ACityGivenBackLeavesACepBoxThatShowedNoneAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<ui::Form&(LeaveShop&)> show;
+        const char* city;
+        const char* cep;
+        const char* address;
+        const char* read;
+        std::vector<int> answers;
+    };
+    const Case cases[] = {
+        {"customer, home", [](LeaveShop& t) -> ui::Form& { return t.show<customers::FrmCliente>("1\n"); }, "Txtcidade",
+         "txtCep", "TxtEndereco", "SELECT cidade || '|' || ifnull(cep, '') FROM Clientes", {ui::mb::Yes, ui::mb::Yes}},
+        {"customer, work", [](LeaveShop& t) -> ui::Form& { return t.show<customers::FrmCliente>("1\n"); }, "TxtCidade2",
+         "TxtCep2", "TxtEndereco2", "SELECT cidade2 || '|' || ifnull(cep2, '') FROM Clientes",
+         {ui::mb::Yes, ui::mb::Yes}},
+        {"supplier", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmFornecedor>("1\n"); }, "Txtcidade",
+         "txtCep", "TxtEndereco", "SELECT cidade || '|' || ifnull(cep, '') FROM Fornecedores", {}},
+        {"company", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmEmpresa>("1\n"); }, "Txtcidade",
+         "txtCep", "TxtEndereco", "SELECT cidade || '|' || ifnull(cep, '') FROM Empresa", {}},
+        {"employee", [](LeaveShop& t) -> ui::Form& { return t.show<staff::FrmFuncionario>("1\n"); }, "Txtcidade",
+         "txtCep", "TxtEndereco", "SELECT cidade || '|' || ifnull(cep, '') FROM Funcionarios", {}},
+        {"branch", [](LeaveShop& t) -> ui::Form& { return t.show<registries::FrmAgencia>("341\n0001\n"); },
+         "Txtcidade", "TxtCep", "TxtEndereco", "SELECT cidade || '|' || ifnull(cep, '') FROM Agencia", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeaveShop t;
+        for (const char* table : {"Clientes", "Fornecedores", "Empresa", "Funcionarios", "Agencia"})
+            t.shop.exec(std::string("UPDATE ") + table + " SET cidade = 'Goiânia', uf = 'GO', cep = NULL");
+        t.shop.exec("UPDATE Clientes SET cidade2 = 'Goiânia', uf2 = 'GO', cep2 = NULL");
+        t.d.onModal<registries::PesquisaCidade>([&](registries::PesquisaCidade& list) { t.d.closeBox(list); });
+        ui::Form& f = c.show(t);
+        const std::vector<std::string> stored = t.shop.rows(c.read);
+        auto& city = dynamic_cast<ui::TextBox&>(*f.find(c.city));
+        auto& cep = dynamic_cast<ui::TextBox&>(*f.find(c.cep));
+        auto& address = dynamic_cast<ui::TextBox&>(*f.find(c.address));
+        const std::string none = cep.text();
+        t.typeOver(address, "Rua Nova 5");
+        t.d.click(city);
+        t.d.press(ui::Key::Enter);
+        t.d.click(address);
+        EXPECT_EQ(city.text(), "Goiânia");
+        EXPECT_EQ(cep.text(), none) << "the city's CEP put over a CEP box that showed none";
+        for (int a : c.answers)
+            t.d.answer(a);
+        t.d.click(dynamic_cast<ui::Control&>(*f.find("CmdAlterar")));
+        EXPECT_EQ(t.shop.rows(c.read), stored);
+    }
+}
+
+// While the bank or branch box of an employee's account is emptied by a
+// click and its list, opened by Enter, is shown, the account and holder
+// boxes below keep showing what they held, an account and holder the clerk
+// typed included; the list closed with nothing chosen, a click on stores
+// them.
+TEST(ClickedBoxLeftUnchosen, ABankListOpenedFromAClickedBoxEmptiesNothingBelowIt)
+{
+    for (const char* clicked : {"TxtBanco", "TxtAgencia"}) {
+        SCOPED_TRACE(clicked);
+        LeaveShop t;
+        std::vector<std::string> shownBelow;
+        staff::FrmFuncionario* shown = nullptr;
+        for (const char* list : {"PesquisaBanco", "PesquisaAgencia"})
+            t.d.onModal(list, [&](ui::Form& l) {
+                shownBelow = {shown->TxtConta.text(), shown->Txtcorrentista.text()};
+                t.d.closeBox(l);
+            });
+        auto& f = t.show<staff::FrmFuncionario>("1\n");
+        shown = &f;
+        t.typeOver(f.TxtConta, "5555-1");
+        t.typeOver(f.Txtcorrentista, "Rita Souza");
+        t.d.click(dynamic_cast<ui::TextBox&>(*f.find(clicked)));
+        t.d.press(ui::Key::Enter);
+        EXPECT_EQ(shownBelow, (std::vector<std::string>{"5555-1", "Rita Souza"}));
+        EXPECT_EQ(f.TxtConta.text(), "5555-1");
+        t.d.click(f.TxtEndereco);
+        t.d.click(f.CmdAlterar);
+        EXPECT_EQ(t.shop.rows("SELECT banco || '|' || agencia || '|' || conta || '|' || correntista FROM Funcionarios"),
+                  std::vector<std::string>{"341|0001|5555-1|Rita Souza"});
+    }
+}
+
 }  // namespace
 
 namespace {

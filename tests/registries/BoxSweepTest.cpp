@@ -313,9 +313,14 @@ public:
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
                   "'075.000-000')");
         // The address registers' records in a registered city, so that their
-        // district boxes have districts to check against.
+        // district boxes have districts to check against, and with a CEP:
+        // a city or district confirmed fills its CEP into a CEP box that
+        // shows none, as the clerk confirming it expects, so a visit passes
+        // through unchanged only where a CEP is shown (the branch's too).
         for (const char* table : {"Empresa", "Fornecedores", "Funcionarios", "Clientes"})
-            shop.exec(std::string("UPDATE ") + table + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro'");
+            shop.exec(std::string("UPDATE ") + table
+                      + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro', cep = '074.000-001'");
+        shop.exec("UPDATE Agencia SET cep = '074.000-001'");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Setor Sul', 'GO', "
                   "'075.000-000')");
         // The district the rows type is registered under the records' city
@@ -324,7 +329,13 @@ public:
                   "'074.200-000')");
         // The customer works in a registered city too: its work district box
         // takes the focus only under a city.
-        shop.exec("UPDATE Clientes SET cidade2 = 'Anápolis', uf2 = 'GO', bairro2 = 'Jundiaí'");
+        shop.exec("UPDATE Clientes SET cidade2 = 'Anápolis', uf2 = 'GO', bairro2 = 'Centro', cep2 = '075.000-001'");
+        // The shown district is registered under the city a city row types
+        // too, so that a click-and-Enter visit of the district box after it
+        // passes through; a district not under the city is asked about
+        // whatever the way out, a question of its own.
+        shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Centro', 'GO', "
+                  "'075.000-000')");
         // The company and the employee paid into a bank account, and a second
         // branch for their bank boxes to change to.
         shop.exec("UPDATE Empresa SET banco = '341', agencia = '0001', conta = '1234-5'");
@@ -367,16 +378,7 @@ TEST_F(BoxSweep, EveryUsableBoxOfEveryWindowShowingAndWritingHasARow)
 const std::vector<testsupport::WayExemption>& WayExemptions()
 {
     using testsupport::Way;
-    const std::string cityClick = "still open: the visits through the address and bank boxes change what another "
-                                  "box shows (an emptied account box given back as \"1234-5\", a CEP redrawn from "
-                                  "the city), so the round cannot tell a kept box from a changed one";
     static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmAgencia", "*", {Way::ClickEnter}, cityClick},
-        {"FrmCliente", "Txtcidade", {Way::ClickEnter}, cityClick},
-        {"FrmCliente", "TxtCidade2", {Way::ClickEnter}, cityClick},
-        {"FrmEmpresa", "*", {Way::ClickEnter}, cityClick},
-        {"FrmFornecedor", "Txtcidade", {Way::ClickEnter}, cityClick},
-        {"FrmFuncionario", "*", {Way::ClickEnter}, cityClick},
         {"FrmFormaPagamento", "*", {Way::ClickEnter},
          "the stored instalment count is shown as stored (\"2\"); Enter in its box writes it in the window's two "
          "digits (\"02\"), the same count"},

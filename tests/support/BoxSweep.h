@@ -627,8 +627,11 @@ inline ui::TextBox* NextBoxAfter(const ui::Form& form, const ui::TextBox& from, 
 
 // Every other box clicked into and left with Enter, a list it opens closed
 // with nothing chosen (a key box reached by the keyboard, as the round
-// does: a click into it is the line's visit); what each showed before its
-// visit, and what it shows at the save when that differs.
+// does: a click into it is the line's visit); what each showed before the
+// visits began (or since a key box's visit showed its record again), and
+// what it shows once the last of them is left, when that differs. A box is compared as left: while the focus is in a box its click
+// emptied, what hangs on it may show as emptied (a city's CEP) until it is
+// given back on leaving.
 inline std::vector<std::string> ClickAndEnterEveryOtherBox(ui::Driver& d, ui::Form& form, const ui::TextBox& typed,
                                                            const std::vector<std::string>& keyBoxes,
                                                            const std::vector<std::string>& passedBy)
@@ -636,6 +639,9 @@ inline std::vector<std::string> ClickAndEnterEveryOtherBox(ui::Driver& d, ui::Fo
     std::vector<std::pair<ui::TextBox*, std::string>> before;
     std::set<std::string> visited{typed.displayName()};
     visited.insert(passedBy.begin(), passedBy.end());
+    for (ui::TextBox* box : UsableBoxes(form))
+        if (!visited.count(box->displayName()) && !visited.count(box->name()))
+            before.emplace_back(box, box->text());
     for (;;) {
         ui::TextBox* next = nullptr;
         for (ui::TextBox* box : UsableBoxes(form))
@@ -646,7 +652,6 @@ inline std::vector<std::string> ClickAndEnterEveryOtherBox(ui::Driver& d, ui::Fo
         if (!next)
             break;
         visited.insert(next->displayName());
-        before.emplace_back(next, next->text());
         if (IsIn(keyBoxes, next)) {
             const bool backwards = ReachedWithout(form, d.focused(), next, passedBy, true);
             for (int i = 0; i < 60 && d.focused() != next && !IsIn(passedBy, d.focused()); ++i)
@@ -658,6 +663,25 @@ inline std::vector<std::string> ClickAndEnterEveryOtherBox(ui::Driver& d, ui::Fo
             d.press(ui::Key::Enter);
         if (!form.loaded())
             break;
+        // Enter in a key box shows its record again: the boxes not visited
+        // yet are compared with what they show from it.
+        if (IsIn(keyBoxes, next))
+            for (auto& [box, text] : before)
+                if (!visited.count(box->displayName()))
+                    text = box->text();
+    }
+    // A visit ends as its box is left: a list closed unchosen keeps the
+    // focus in the box, emptied by its click, until the clerk moves on. The
+    // last box visited is left by the keyboard back to the box before it,
+    // visited already (on to the next where that is a key box), so that
+    // every box is compared as left.
+    if (form.loaded()) {
+        const ui::Control* at = d.focused();
+        if (std::any_of(before.begin(), before.end(), [at](const auto& b) { return b.first == at; })) {
+            const ui::Control* back = form.nextInTabOrder(at, true);
+            const bool backIsKey = !back || IsIn(passedBy, back) || IsIn(keyBoxes, back);
+            d.press(ui::Key::Tab, backIsKey ? ui::Mod::None : ui::Mod::Shift);
+        }
     }
     std::vector<std::string> changed;
     if (!form.loaded())
