@@ -28,7 +28,8 @@
 //   dolvex_failsweep --dates <test program>
 //
 // DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2);
-// DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone.
+// DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone;
+// DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -326,7 +327,11 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
     const Verdict& whole = chosen->second;
     r.covered = true;
     int uncovered = 0;
-    for (int k = 1; k <= c.steps; ++k) {
+    // DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone (a run by
+    // hand while putting a window's reads right; the write column is long).
+    const char* column = std::getenv("DOLVEX_FAIL_SWEEP_COLUMN");
+    const int writeSteps = column && std::string(column) == "reads" ? 0 : c.steps;
+    for (int k = 1; k <= writeSteps; ++k) {
         const Verdict v = runner.attempt(pair, c, k);
         ++r.runs;
         const std::string where = describe(pair) + " k=" + std::to_string(k) + " (" + c.test + ")";
