@@ -9,14 +9,20 @@
 // left open, fails the sweep naming the pair and k. A pair whose runs could
 // not be made (the test does not reach it again, a run that crashed or
 // hung) fails as not covered. The read column then fails, in the same
-// action, each read statement run before the pair's write (nothing stored
-// and the failure said, or the whole write: never a field left blank) and
-// the first read after its COMMIT (the write stands, the clerk told once
-// that it was stored, never sent to do it again); a pair whose action
-// reads neither before nor after its write has no read row and fails as
-// not covered.
+// action, each read statement run before the pair's first row change, the
+// write's own transaction included (nothing stored and the failure said,
+// or the whole write: never a field left blank) and the first read after
+// its COMMIT (the write stands, the clerk told once that it was stored,
+// never sent to do it again); a pair whose action reads neither before nor
+// after its write has no read row and fails as not covered, unless the
+// read table (tests/support/ReadTable.h) argues why it reads nothing.
 //
 //   dolvex_failsweep <test program>
+//
+// The read column's findings fail the sweep as the write column's do;
+// DOLVEX_FAIL_SWEEP_READS=0 lists them without failing on them (set by
+// tests/CMakeLists.txt for a program whose read faults are still being put
+// right).
 //
 // With --dates it is the shop-day sweep instead: every pair is run, in the
 // test that makes it soonest, at a station a year ahead of the shop's last
@@ -54,6 +60,7 @@
 #include "core/DatabaseErrors.h"
 #include "support/DateTable.h"
 #include "support/FailSweep.h"
+#include "support/ReadTable.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +74,7 @@ struct Candidate {
     int action = 0;
     int steps = 0;
     int begun = 0;         // the action's number among all the test's actions
-    int readsBefore = 0;   // read statements it ran before the pair's first write step
+    int readsBefore = 0;   // read statements it ran before the pair's first row change
     bool readAfter = false;   // it read after the pair's first COMMIT
 };
 
@@ -159,7 +166,7 @@ public:
     Runner(std::string program, fs::path work) : program_(std::move(program)), work_(std::move(work)) {}
 
     // `mode`: "write" (the k-th write step fails), "before" (the k-th read
-    // before the pair's first write step), "after" (the first read after
+    // before the pair's first row change), "after" (the first read after
     // its first COMMIT).
     Verdict attempt(const std::pair<std::string, std::string>& pair, const Candidate& c, int k,
                     const std::string& mode = "write")
@@ -221,7 +228,7 @@ struct PairResult {
 };
 
 // The read column, judged on the clerk's whole action: each read statement
-// the action runs before the pair's first write step fails in turn (the
+// the action runs before the pair's first row change fails in turn (the
 // action then stores nothing and says the failure in a box, or stores its
 // whole write: never a write with a failed read's field left blank), and
 // the first read after the pair's first COMMIT fails (the write stands
@@ -232,11 +239,23 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
                 const Verdict& whole, PairResult& r)
 {
     int& uncovered = r.readUncovered;
+    const testsupport::UnreadWrite* exempt = testsupport::FindUnreadWrite(pair.first, pair.second);
     if (c.readsBefore == 0 && !c.readAfter) {
+        if (exempt) {
+            r.lines.push_back("unread " + describe(pair) + ": " + exempt->why);
+            return;
+        }
         ++uncovered;
         r.lines.push_back("NOT COVERED " + describe(pair) + " reads (" + c.test
                           + "): no read before the write nor after it");
         return;
+    }
+    // An exemption whose action reads after all has lost its reason: the
+    // reads are swept, and the row is to go.
+    if (exempt) {
+        ++uncovered;
+        r.lines.push_back("NOT COVERED " + describe(pair) + " reads (" + c.test
+                          + "): the read table says it reads nothing, yet its action reads");
     }
     const auto fault = [&](const std::string& where, const std::string& what, const Verdict& v) {
         ++r.readFaults;
@@ -513,11 +532,11 @@ int main(int argc, char** argv)
     }
     std::printf("%zu writing pairs, %d runs: %d faults, %d pairs not wholly covered\n", results.size(), runs, faults,
                 uncovered);
-    // The read column lists what it finds; it fails the sweep once
-    // DOLVEX_FAIL_SWEEP_READS=1 (the faults it found when it came are still
-    // being put right window by window).
-    const char* strictReads = std::getenv("DOLVEX_FAIL_SWEEP_READS");
-    const bool readsBind = strictReads && std::string(strictReads) == "1";
+    // The read column fails the sweep as the write column does, unless
+    // DOLVEX_FAIL_SWEEP_READS=0: then it lists what it finds (a program
+    // whose read faults are still being put right, tests/CMakeLists.txt).
+    const char* readsSwitch = std::getenv("DOLVEX_FAIL_SWEEP_READS");
+    const bool readsBind = !(readsSwitch && std::string(readsSwitch) == "0");
     std::printf("read column: %d faults, %d pairs without a whole read row%s\n", readFaults, readUncovered,
                 readsBind ? "" : " (listed, not failed on)");
     std::error_code ec;

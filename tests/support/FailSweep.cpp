@@ -241,10 +241,15 @@ protected:
         if (fresh) {
             first.action = action.numbered;
             first.begun = action.begun;
-            first.readsBefore = static_cast<int>(action.reads.size());
         }
         if (first.action == action.numbered) {
             ++first.steps;
+            // The reads the write decides on, its own transaction's
+            // included, come before its first row change.
+            if (!first.changed) {
+                first.readsBefore = static_cast<int>(action.reads.size());
+                first.changed = step == db::WriteStep::Change;
+            }
             if (step == db::WriteStep::Commit && !first.committed)
                 first.committed = true;
         }
@@ -262,13 +267,14 @@ protected:
 private:
     // A pair's first action: its number among the actions with a write
     // step and among all, the pair's write steps there, the read
-    // statements the action ran before the pair's first write step, and
+    // statements the action ran before the pair's first row change, and
     // whether it read after the pair's first COMMIT.
     struct First {
         int action = 0;
         int begun = 0;
         int steps = 0;
         int readsBefore = 0;
+        bool changed = false;
         bool committed = false;
         bool readAfter = false;
     };
@@ -286,7 +292,7 @@ public:
     // `mode`: "write" fails the k-th write step of the pair in the action
     // numbered `action` among those with a write step; "before" fails the
     // k-th read statement of the action begun `begun`-th, before the pair's
-    // first write step; "after" fails the first read of that action after
+    // first row change; "after" fails the first read of that action after
     // the pair's first COMMIT.
     Injection(Pair target, int action, int k, std::string mode, int begun, std::string verdict)
         : target_(std::move(target)), wanted_(action), k_(k), mode_(std::move(mode)), begun_(begun),
@@ -341,6 +347,8 @@ protected:
             lockHeld_.erase(file);   // a transaction left by a rollback stored nothing
         if (pair == target_) {
             ++steps_;
+            if (step == db::WriteStep::Change)
+                changed_ = true;
             if (mode_ == "write" && !failed_ && steps_ == k_) {
                 failed_ = true;
                 return step == db::WriteStep::Change && inTransaction ? SQLITE_FULL : SQLITE_BUSY;
@@ -366,9 +374,9 @@ protected:
         if (mode_ == "write" || running.begun != begun_ || failed_)
             return SQLITE_OK;
         if (mode_ == "before") {
-            // Only before the pair's first write step: a read the write
-            // itself makes is judged with the write.
-            if (steps_ > 0 || !first || ++reads_ != k_)
+            // Only before the pair's first row change (its own transaction's
+            // reads included): those the write decides on.
+            if (changed_ || !first || ++reads_ != k_)
                 return SQLITE_OK;
         } else if (!committed_) {
             return SQLITE_OK;
@@ -471,6 +479,7 @@ private:
     std::string verdict_;
     int steps_ = 0;
     int reads_ = 0;
+    bool changed_ = false;
     bool committed_ = false;
     bool started_ = false;
     bool failed_ = false;

@@ -15,8 +15,9 @@
 //   ordinal of the first action (among the test's actions with a write
 //   step) in which the pair made a write step, how many the pair made
 //   there, that action's ordinal among all the test's actions, how many
-//   read statements it ran before the pair's first write step (each text
-//   once), and 1 when it read after the pair's first COMMIT.
+//   read statements it ran before the pair's first row change (each text
+//   once; a read inside the write's own transaction counts), and 1 when it
+//   read after the pair's first COMMIT.
 // - DOLVEX_FAIL_AT="window command action k" (likewise) with DOLVEX_FAIL_VERDICT=<file>
 //   (run for one test): the k-th write step of the pair within that action
 //   fails, busy where a busy file would fail it (the BEGIN, the COMMIT, a
@@ -28,7 +29,7 @@
 //   at once: the rest of the test has nothing to judge.
 //   "window command action k before begun" fails instead the k-th read
 //   statement the action begun `begun`-th runs before the pair's first
-//   write step, and "window command action 1 after begun" the first read
+//   row change, and "window command action 1 after begun" the first read
 //   of that action after the pair's first COMMIT (busy, as while another
 //   workstation holds the file); the verdict then lists the boxes shown
 //   after the failure ("heard").
