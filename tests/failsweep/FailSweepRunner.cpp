@@ -60,6 +60,7 @@
 #include "core/DatabaseErrors.h"
 #include "support/DateTable.h"
 #include "support/FailSweep.h"
+#include "support/ProgramIds.h"
 #include "support/ReadTable.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +85,7 @@ struct Verdict {
     bool said = false;
     bool open = false;
     std::vector<std::string> rows;   // "file + row", "file - row"
+    std::vector<std::string> committed;   // the rows as the pair's first COMMIT left them
     std::vector<std::string> heard;  // the boxes shown after the failure
     std::string failedRead;          // the read statement failed
     std::string unread;
@@ -151,6 +153,8 @@ Verdict readVerdict(const fs::path& file)
             v.open = line.substr(5) == "1";
         else if (line.starts_with("row "))
             v.rows.push_back(line.substr(4));
+        else if (line.starts_with("committed "))
+            v.committed.push_back(line.substr(10));
         else if (line.starts_with("heard "))
             v.heard.push_back(line.substr(6));
         else if (line.starts_with("failed "))
@@ -158,6 +162,7 @@ Verdict readVerdict(const fs::path& file)
         else if (line.starts_with("unread "))
             v.unread = line.substr(7);
     }
+    testsupport::NameProgramIds(v.committed, v.rows);
     return v;
 }
 
@@ -208,6 +213,15 @@ private:
     std::atomic<long> serial_{0};
 };
 
+
+// Whether every row of `part` is among `whole`'s, as often.
+bool partOf(std::vector<std::string> part, std::vector<std::string> whole)
+{
+    std::sort(part.begin(), part.end());
+    std::sort(whole.begin(), whole.end());
+    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
+}
+
 std::string describe(const std::pair<std::string, std::string>& pair)
 {
     return pair.first + " " + pair.second;
@@ -226,6 +240,14 @@ struct PairResult {
     int readFaults = 0;
     int readUncovered = 0;
 };
+
+// Rows for the log, under `title`.
+void showRows(PairResult& r, const char* title, const std::vector<std::string>& rows)
+{
+    r.lines.push_back(std::string("    ") + title + " (" + std::to_string(rows.size()) + " rows)");
+    for (std::size_t i = 0; i < rows.size() && i < 8; ++i)
+        r.lines.push_back("      " + rows[i].substr(0, 200));
+}
 
 // The read column, judged on the clerk's whole action: each read statement
 // the action runs before the pair's first row change fails in turn (the
@@ -300,10 +322,24 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
         return what.find("novamente") != std::string::npos
                && what.find(core::StoredButNotShownText) == std::string::npos;
     });
+    // What the action writes after the pair's commit is another write of
+    // the same action's (the screen that follows taking up this station's
+    // unfinished work): the failed read may stop it, and it is then not
+    // stored, as the clerk is not told it was. The pair's own write must
+    // stand as it committed, and whatever the action stored after the
+    // failure must be part of what the whole action stored (never a write
+    // of its own, or one with a field the failed read left blank).
     if (v.open)
         fault(where, "a write transaction was left open", v);
-    else if (v.rows != whole.rows)
+    else if (v.committed != whole.committed) {
         fault(where, "the stored write did not stand whole", v);
+        showRows(r, "whole write as committed", whole.committed);
+        showRows(r, "this run as committed", v.committed);
+    } else if (!partOf(v.rows, whole.rows)) {
+        fault(where, "it stored after the failed read what the whole action did not", v);
+        showRows(r, "whole action", whole.rows);
+        showRows(r, "this run", v.rows);
+    }
     else if (again != v.heard.end())
         fault(where, "a box sends the clerk to do the stored write again", v);
     else if (told != 1)
@@ -377,13 +413,8 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
             ++r.faults;
         r.lines.push_back((known ? "KNOWN FAULT " : "FAULT ") + where + ": " + fault);
         if (!v.rows.empty() || !whole.rows.empty()) {
-            auto show = [&](const char* title, const std::vector<std::string>& rows) {
-                r.lines.push_back(std::string("    ") + title + " (" + std::to_string(rows.size()) + " rows)");
-                for (std::size_t i = 0; i < rows.size() && i < 8; ++i)
-                    r.lines.push_back("      " + rows[i].substr(0, 200));
-            };
-            show("whole write", whole.rows);
-            show("this run", v.rows);
+            showRows(r, "whole write", whole.rows);
+            showRows(r, "this run", v.rows);
         }
     }
     sweepReads(runner, pair, c, whole, r);

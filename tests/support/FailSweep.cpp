@@ -362,6 +362,10 @@ protected:
             if (step == db::WriteStep::Commit) {
                 add(file, lockHeld_[file], read(file));
                 lockHeld_.erase(file);
+                // The pair's own write as it committed, apart from what the
+                // action goes on to write after it.
+                if (pair == target_ && !atCommit_)
+                    atCommit_ = stored_;
             }
         } else if (step == db::WriteStep::Change) {
             statement_.emplace(file, read(file));
@@ -416,14 +420,19 @@ private:
         if (!failedRead_.empty())
             out << "failed " << escaped(failedRead_) << "\n";
         out << "open " << !db::filesBeingWritten().empty() << "\n";
-        for (const auto& [file, rows] : stored_) {
-            for (const auto& [row, count] : rows)
-                for (int i = count; i < 0; ++i)
-                    out << "row " << baseName(file) << " - " << row << "\n";
-            for (const auto& [row, count] : rows)
-                for (int i = 0; i < count; ++i)
-                    out << "row " << baseName(file) << " + " << row << "\n";
-        }
+        const auto list = [&out](const char* title, const Stored& stored) {
+            for (const auto& [file, rows] : stored) {
+                for (const auto& [row, count] : rows)
+                    for (int i = count; i < 0; ++i)
+                        out << title << " " << baseName(file) << " - " << row << "\n";
+                for (const auto& [row, count] : rows)
+                    for (int i = 0; i < count; ++i)
+                        out << title << " " << baseName(file) << " + " << row << "\n";
+            }
+        };
+        list("row", stored_);
+        if (atCommit_)
+            list("committed", *atCommit_);
         if (!unread_.empty())
             out << "unread " << unread_ << "\n";
         if (std::FILE* f = std::fopen(verdict_.c_str(), "w")) {
@@ -492,7 +501,10 @@ private:
     std::map<std::string, std::multiset<std::string>> lockHeld_;
     std::optional<std::pair<std::string, std::multiset<std::string>>> statement_;
     // Per file, each row the action stored (+n) or removed (-n).
-    std::map<std::string, std::map<std::string, int>> stored_;
+    using Stored = std::map<std::string, std::map<std::string, int>>;
+    Stored stored_;
+    // stored_ as the pair's first COMMIT left it.
+    std::optional<Stored> atCommit_;
 };
 
 // A clock `days` from the one it wraps: the station's date set wrong.
