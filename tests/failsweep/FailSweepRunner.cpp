@@ -340,7 +340,11 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
         showRows(r, "whole action", whole.rows);
         showRows(r, "this run", v.rows);
     }
-    else if (again != v.heard.end())
+    // The program's own upkeep: the failure is the opening's, said as it.
+    else if (testsupport::FindUpkeepWrite(pair.first, pair.second)) {
+        if (v.heard.empty())
+            fault(where, "the failed read was not said", v);
+    } else if (again != v.heard.end())
         fault(where, "a box sends the clerk to do the stored write again", v);
     else if (told != 1)
         fault(where, "told " + std::to_string(told) + " times that the write was stored", v);
