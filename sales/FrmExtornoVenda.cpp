@@ -127,7 +127,17 @@ FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda")
         if (TxtCodigo.text().empty())
             return;
         TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
-        if (!saleExists(TxtCodigo.text())) {
+        // A look that fails is said, and the code stays in its box for
+        // another try: no command runs on a sale that was not looked at.
+        bool exists = false;
+        try {
+            exists = saleExists(TxtCodigo.text());
+        } catch (const db::Error& error) {
+            core::ReportDatabaseFailure(error);
+            TxtCodigo.setFocus();
+            return;
+        }
+        if (!exists) {
             core::Beep();
             core::ShowMessage(16, "Atenção!!! Este código de venda não foi encontrado.");
             TxtCodigo.setText("");

@@ -241,7 +241,8 @@ TEST_F(Reversal, TheVoucherOfTheTypedSaleIsPreviewed)
 }
 
 // The reversal's first read fails: said in the database's words, nothing
-// reversed, the code kept on the screen.
+// reversed, the code kept on the screen; so does the code box's look at the
+// sale when Extornar is clicked straight from it.
 TEST_F(Reversal, AFailedFirstReadIsSaidAndReversesNothing)
 {
     open();
@@ -249,7 +250,15 @@ TEST_F(Reversal, AFailedFirstReadIsSaidAndReversesNothing)
     d.type("42");
     d.press(ui::Key::Tab);
     testsupport::ExpectFirstReadFailuresSaid(
-        d, shop, {{"sale reversal", [&] { d.click(f->CmdExtornar); }, [&] { return f->TxtCodigo.text() == "000042"; }}});
+        d, shop,
+        {{"sale reversal", [&] { d.click(f->CmdExtornar); }, [&] { return f->TxtCodigo.text() == "000042"; }},
+         {"code box left by the click",
+          [&] {
+              d.click(f->TxtCodigo);
+              d.type("42");
+              d.click(f->CmdExtornar);
+          },
+          [&] { return f->TxtCodigo.text() == "000042" && f->TxtCodigo.hasFocus(); }}});
 }
 
 } // namespace
