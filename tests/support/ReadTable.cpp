@@ -21,6 +21,11 @@ const std::vector<UnreadWrite>& UnreadWrites()
         {"FrmEstoqueRapido", "TxtMaximo Enter",
          "the quick set-up's stock record is one INSERT of the two limits typed, read before by nothing: the "
          "product's key refuses a record set up meanwhile, and the window closes on it"},
+        {"FrmLancCPagar", "CmdLimpar",
+         "the clearing drops this workstation's cheque picks in one DELETE, read before by nothing; a payment "
+         "decides on its picks again inside its own write, and the next clearing drops them again"},
+        {"FrmLancCPagar", "Unload",
+         "closing drops this workstation's cheque picks in one DELETE, as the clearing does"},
     };
     return rows;
 }
