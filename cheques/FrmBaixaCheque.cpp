@@ -277,9 +277,17 @@ FrmBaixaCheque::FrmBaixaCheque() : ui::Form("FrmBaixaCheque")
         safely([this] {
             // Picks a program of this station left when it ended are this
             // program's to settle; those of one still running stay its own.
-            core::TakeOverLeftRows(core::AppDatabase, "ChequeSelecionado");
-            ListaCheque();
-            ListaChequeSelecionado();
+            const bool taken = core::TakeOverLeftRows(core::AppDatabase, "ChequeSelecionado") > 0;
+            const auto list = [this] {
+                ListaCheque();
+                ListaChequeSelecionado();
+            };
+            // Picks taken over are stored: lists that cannot be read now are
+            // no failure of the take-over.
+            if (taken)
+                core::ShowAfterStoredWrite(list);
+            else
+                list();
         });
         if (ParaSelecao) {
             for (ui::Control* c : std::initializer_list<ui::Control*>{&Label4, &Label5, &TxtDataBaixa,
@@ -472,15 +480,16 @@ void FrmBaixaCheque::settle()
     // The settlement is stored: a list that cannot be read again now (another
     // workstation holding the file) is no failure of it, and is said as what
     // it is. The emptied lists offer nothing stale to pick.
-    try {
+    bool listed = false;
+    core::ShowAfterStoredWrite([&] {
         ListaCheque();
         ListaChequeSelecionado();
-    } catch (const db::Error&) {
+        listed = true;
+    });
+    if (!listed) {
         LstDescricao.clear();
         LstSelecionado.clear();
         ui::setMousePointer(ui::MousePointer::Default);
-        core::ShowMessage(48, "Atenção!!! A baixa dos cheques foi realizada, porém a relação de cheques não pôde ser "
-                              "lida novamente. Feche esta tela e abra-a outra vez para vê-la atualizada.");
     }
     LimpaCampos();
     CmdBaixar.setEnabled(false);

@@ -393,9 +393,18 @@ FrmParametros::Saved FrmParametros::SaveParameters()
         }
         transaction.commit();
     }
-    KeepShown();
-    OpenSystemDatabase();
     return Saved::Written;
+}
+
+void FrmParametros::ShowStored(const std::function<void()>& then)
+{
+    // Stored: the parameters read again (and the upkeep they set off) are
+    // the screen's; a failure there is no failure of the save.
+    ShowAfterStoredWrite([this, &then] {
+        KeepShown();
+        OpenSystemDatabase();
+        then();
+    });
 }
 
 FrmParametros::Saved FrmParametros::DeleteParameters()
@@ -533,10 +542,12 @@ void FrmParametros::CmdGravar_Click()
         ReportDatabaseFailure(e);
         return;
     }
-    ClearParameterScreen();
-    SetButtons(true);
-    if (HasRow())
-        ShowParameters();
+    ShowStored([this] {
+        ClearParameterScreen();
+        SetButtons(true);
+        if (HasRow())
+            ShowParameters();
+    });
 }
 
 void FrmParametros::CmdAlterar_Click()
@@ -550,7 +561,7 @@ void FrmParametros::CmdAlterar_Click()
         ReportDatabaseFailure(e);
         return;
     }
-    ShowMessage(64, "Dados atualizado com êxito!");
+    ShowStored([] { ShowMessage(64, "Dados atualizado com êxito!"); });
     TxtTitulo.setFocus();
 }
 
@@ -575,7 +586,7 @@ void FrmParametros::CmdExcluir_Click()
         return;
     }
     SetButtons(false);
-    ReloadParameters();
+    ShowAfterStoredWrite([this] { ReloadParameters(); });
     ClearParameterScreen();
 }
 

@@ -5,6 +5,7 @@
 // interest rate take effect at once. The grace days, the cash-closing date
 // and balance are neither shown nor touched; the last upkeep date is shown
 // and written only when it is empty.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     // display, or the row shown is gone.
     enum class Saved { Written, ChangedElsewhere, Gone };
     Saved SaveParameters();
+    // After a stored save: the row read again, the upkeep, then `then`.
+    void ShowStored(const std::function<void()>& then);
     // Empties the fields the window edits of the row shown; refused, with
     // nothing written, when one of them was changed elsewhere since.
     Saved DeleteParameters();

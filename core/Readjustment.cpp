@@ -261,10 +261,11 @@ void UndoUpkeepOfDayNotLived(rt::Date upkeepDay, rt::Date today, const rt::Value
 
 bool ReadjustOverdueDebts(FrmProgresso& window)
 {
-    const rt::Date today = InterestDay();
     window.setTitulo("Reajuste de Débitos");
     SetPointer(ui::MousePointer::ArrowHourglass);
     try {
+        // Read with the rest: a day that cannot be read ends the run said.
+        const rt::Date today = InterestDay();
         DefineReadjustmentFunctions(AppDatabase);
         // A new day changes the interest of every overdue note, and those
         // notes lie on nearly every page of the notes' table: with SQLite's

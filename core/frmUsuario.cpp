@@ -201,9 +201,11 @@ frmUsuario::frmUsuario() : ui::Form("frmUsuario")
     txtNome.Change = [this] { txtNome_Change(); };
 
     CmdPesqNome.Click = [this] { OpenLookup(); };
-    CmdGravar.Click = [this] { CmdGravar_Click(); };
-    CmdAlterar.Click = [this] { CmdAlterar_Click(); };
-    CmdExcluir.Click = [this] { CmdExcluir_Click(); };
+    // A user read that fails on the way to a write (the password checked,
+    // the name sought) is said, with nothing written.
+    CmdGravar.Click = [this] { ReportingFailures([this] { CmdGravar_Click(); }); };
+    CmdAlterar.Click = [this] { ReportingFailures([this] { CmdAlterar_Click(); }); };
+    CmdExcluir.Click = [this] { ReportingFailures([this] { CmdExcluir_Click(); }); };
     CmdLimpar.Click = [this] { ClearUserScreen(); };
     CmdFechar.Click = [this] { unload(); };
 }

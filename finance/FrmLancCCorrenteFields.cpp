@@ -742,7 +742,8 @@ void FrmLancCCorrente::generateNumber()
         return;
     }
     TxtDocumento.setText(*number);
-    safely([this] { ChecaNumero(); });
+    // The number is drawn for good: a check that cannot read is no failure of the draw.
+    core::ShowAfterStoredWrite([this] { ChecaNumero(); });
 }
 
 // --- Date, amount and remark -----------------------------------------------------

@@ -1048,7 +1048,12 @@ void FrmLancCPagar::pay()
         return;
     }
     if (RunSettlement())
-        ClearAfterStore();
+        // Stored: the cheque window opened on it and the cleared screen are
+        // what follows, and a failure to read them is no failure of the payment.
+        core::ShowAfterStoredWrite([this] {
+            OfferCheque();
+            ClearAfterStore();
+        });
     else if (TxtPagamento.enabled())
         TxtPagamento.setFocus();
 }
@@ -1072,6 +1077,11 @@ bool FrmLancCPagar::RunSettlement()
             return false;
         }
     }
+    return true;
+}
+
+void FrmLancCPagar::OfferCheque()
+{
     // A bank part by cheque: the cheque can be issued now, on this payment's boxes.
     const std::string history = TxtHistorico.text();
     if (history == "031" || (history == "001" && holdsNumber(TxtEmBanco))) {
@@ -1079,11 +1089,12 @@ bool FrmLancCPagar::RunSettlement()
                                   "Deseja emitir o cheque agora?")
             == ui::mb::Yes) {
             IssuingChequeForPayment = true;
+            struct Issued {
+                ~Issued() { IssuingChequeForPayment = false; }
+            } issued;
             core::OpenWindow("FrmImpChequeA");
-            IssuingChequeForPayment = false;
         }
     }
-    return true;
 }
 
 void FrmLancCPagar::pickCheques()

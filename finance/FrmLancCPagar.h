@@ -184,6 +184,8 @@ public:
     void CheckDuplicateDocument();
     void CheckBankDocumentNumber();
     bool RunSettlement();
+    // After a stored payment by cheque: offers to issue the cheque now.
+    void OfferCheque();
     bool RunReversal();
 
     // The payable as the boxes hold it, for saving and for the instalments.

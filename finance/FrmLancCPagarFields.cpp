@@ -155,8 +155,19 @@ void FrmLancCPagar::wireCode(const CodedField& field)
             return;
         }
         f.label->setCaption(found.toText());
-        if (f.registered)
+        if (!f.registered)
+            return;
+        // A check of the code that cannot read is said, and the code is
+        // given back to be typed again, never taken as checked.
+        bool checked = false;
+        core::ReportingFailures([&] {
             f.registered();
+            checked = true;
+        });
+        if (!checked) {
+            box.setText("");
+            box.setFocus();
+        }
     };
     if (f.button)
         f.button->Click = [this, f, gateOpen, takeHandedBack] {

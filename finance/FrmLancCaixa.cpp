@@ -607,8 +607,12 @@ void FrmLancCaixa::save()
     };
     if (outcome != SaveOutcome::Stored)
         return clear();
-    handToBank();
-    core::ShowAfterStoredWrite(clear);
+    // Stored: the bank entry it opens and the cleared screen follow it, and
+    // a failure to read them is no failure of the cash entry.
+    core::ShowAfterStoredWrite([this, &clear] {
+        handToBank();
+        clear();
+    });
 }
 
 // Cash taken to the bank (082) or a transfer (083) goes on to the bank

@@ -225,11 +225,11 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
             return;
         }
         if (writePrice(current))
-            LimpaCampos();
+            clearAfterStore();
     };
     CmdGravaVenda.Click = [this] {
         if (writePrice(LblValorAtacado.caption()))
-            LimpaCampos();
+            clearAfterStore();
     };
     CmdAlteraPreco.Click = [this] {
         move(left(), top(), width(), ExpandedHeight);
@@ -259,7 +259,7 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
             return;
         }
         if (writePrice(price))
-            LimpaCampos();
+            clearAfterStore();
     };
     CmdNaoAtualizar.Click = [this] {
         if (shown_.empty())
@@ -268,7 +268,7 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
                 if (seek(fila_, shown_))
                     fila_.remove();
             }))
-            LimpaCampos();
+            clearAfterStore();
     };
     CmdExcluir.Click = [this] {
         say(36, "ATENÇÃO!!! Você está preste a retirar este produto da tabela de preço. Deseja continuar?", false);
@@ -278,6 +278,8 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
                         preco_.remove();
                 }))
                 return;
+            CmdExcluir.setEnabled(false);
+            return clearAfterStore();
         }
         CmdExcluir.setEnabled(false);
         LimpaCampos();
@@ -389,6 +391,13 @@ void FrmPreco::LimpaCampos()
     for (ui::CommandButton* b : {&CmdAlteraPreco, &CmdGravaAtual, &CmdGravaVenda, &CmdExcluir, &CmdNaoAtualizar})
         b->setEnabled(false);
     compact();
+}
+
+void FrmPreco::clearAfterStore()
+{
+    // Stored: the queue read again by the cleared screen is no part of the
+    // write, and its failure is said as the screen's.
+    core::ShowAfterStoredWrite([this] { LimpaCampos(); });
 }
 
 void FrmPreco::codeEnter()

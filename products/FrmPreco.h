@@ -69,6 +69,7 @@ public:
 
     bool AbreTabela();
     void LimpaCampos();
+    void clearAfterStore();
     // The review-queue warning; true when the queue holds products.
     bool checaarquivo();
     // Shows the product whose code is in the code box.

@@ -440,10 +440,14 @@ void FrmTransferencia::Gravar()
     // screen for another try.
     if (!saved)
         return;
-    say(36, "Deseja imprimir a transferência agora?");
-    if (core::MessageAnswer == 6)
-        Imprimir();
-    ClearTransferAndFocus();
+    // Stored: the printout and the next number read for the cleared screen
+    // are no part of it, and a failure there is said as the screen's.
+    core::ShowAfterStoredWrite([this] {
+        say(36, "Deseja imprimir a transferência agora?");
+        if (core::MessageAnswer == 6)
+            Imprimir();
+        ClearTransferAndFocus();
+    });
 }
 
 bool FrmTransferencia::SaveTransfer()
@@ -572,7 +576,7 @@ void FrmTransferencia::Excluir()
     } else {
         say(36, "Deseja excluir esta TRANSFERÊNCIA?");
         if (core::MessageAnswer == 6) {
-            bool refused = false, changed = false;
+            bool refused = false, changed = false, deleted = false;
             {
                 // The stock goes back as it came: an exit's quantities return,
                 // an entry's leave again; all or nothing. The transfer and the
@@ -593,12 +597,15 @@ void FrmTransferencia::Excluir()
                     core::AppDatabase.execute("DELETE FROM TransferenciaItens WHERE Codigo = ?", {rt::Value(number)});
                     core::AppDatabase.execute("DELETE FROM Transferencia WHERE Codigo = ?", {rt::Value(number)});
                     transaction.commit();
+                    deleted = true;
                 }
             }
             if (changed)
                 core::SayEntryChangedElsewhere();
             else if (refused)
                 say(16, ShortOfGoods);
+            if (deleted)
+                return core::ShowAfterStoredWrite([this] { ClearTransferAndFocus(); });
         }
     }
     ClearTransferAndFocus();

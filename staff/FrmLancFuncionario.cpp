@@ -808,11 +808,15 @@ void FrmLancFuncionario::save()
     // An entry not stored keeps the screen and offers no receipt.
     if (!SaveEntry())
         return;
-    core::Beep();
-    if (core::ShowMessage(36, "Deseja imprimir o comprovante de lançamento?") == ui::mb::Yes)
-        receipt();
-    LimpaCampos();
-    buttons_.set(0, -1, -1, -1, 0);
+    // Stored: a failure to read the receipt or the next code is no failure
+    // of the entry, which typed again would be paid twice.
+    core::ShowAfterStoredWrite([this] {
+        core::Beep();
+        if (core::ShowMessage(36, "Deseja imprimir o comprovante de lançamento?") == ui::mb::Yes)
+            receipt();
+        LimpaCampos();
+        buttons_.set(0, -1, -1, -1, 0);
+    });
 }
 
 std::vector<std::pair<std::string, std::string>> FrmLancFuncionario::screenTexts() const
@@ -895,7 +899,7 @@ void FrmLancFuncionario::alter()
     if (!AlteraDados())
         return;
     buttons_.none();
-    LimpaCampos();
+    core::ShowAfterStoredWrite([this] { LimpaCampos(); });
 }
 
 void FrmLancFuncionario::remove()
@@ -931,7 +935,7 @@ void FrmLancFuncionario::remove()
         return;
     }
     buttons_.set(-1, 0, 0, 0, 0);
-    LimpaCamposFoco();
+    core::ShowAfterStoredWrite([this] { LimpaCamposFoco(); });
 }
 
 void FrmLancFuncionario::receipt()

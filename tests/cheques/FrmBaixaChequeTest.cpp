@@ -11,6 +11,7 @@
 #include "ChequeFixture.h"
 #include "cheques/ChequeListLines.h"
 #include "cheques/FrmBaixaCheque.h"
+#include "core/DatabaseErrors.h"
 #include "core/Station.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Connection.h"
@@ -254,9 +255,8 @@ TEST_F(Settlement, AListThatCannotBeReadAgainAfterTheSettlementIsNotReportedAsIt
     EXPECT_EQ(cheques(), (std::vector<std::string>{"5678-9|1|150.00|S|2025-03-15|BANCO CENTRAL|",
                                                    "5678-9|2|20.00|N|||"}));
     ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.lastMessage().text, "Atenção!!! A baixa dos cheques foi realizada, porém a relação de cheques não "
-                                     "pôde ser lida novamente. Feche esta tela e abra-a outra vez para vê-la "
-                                     "atualizada.");
+    // Said as every stored write whose screen cannot be read again is said.
+    EXPECT_EQ(d.lastMessage().text, core::StoredButNotShownText);
     EXPECT_EQ(f.LstDescricao.listCount(), 0) << "nothing stale is left to pick";
     EXPECT_FALSE(f.CmdBaixar.enabled());
     EXPECT_TRUE(picks("CAIXA-A").empty());

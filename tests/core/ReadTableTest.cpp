@@ -18,6 +18,14 @@ TEST(ReadTable, EveryExemptionIsAWritingPair)
         EXPECT_FALSE(row.why.empty()) << row.window << " " << row.command;
         EXPECT_EQ(testsupport::FindUnreadWrite(row.window, row.command), &row);
     }
+    // The program's own upkeep, likewise; a pair is in one list or the other.
+    for (const testsupport::UnreadWrite& row : testsupport::UpkeepWrites()) {
+        const testsupport::RaceRow* race = testsupport::FindRaceRow(row.window, row.command);
+        EXPECT_TRUE(race && race->command == row.command) << row.window << " " << row.command;
+        EXPECT_FALSE(row.why.empty()) << row.window << " " << row.command;
+        EXPECT_EQ(testsupport::FindUpkeepWrite(row.window, row.command), &row);
+        EXPECT_FALSE(testsupport::FindUnreadWrite(row.window, row.command)) << row.window << " " << row.command;
+    }
 }
 
 // Two runs of one write compare equal though each run's program id is new,

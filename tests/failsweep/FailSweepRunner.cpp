@@ -34,7 +34,8 @@
 //   dolvex_failsweep --dates <test program>
 //
 // DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2);
-// DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone.
+// DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone;
+// DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -339,7 +340,11 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
         showRows(r, "whole action", whole.rows);
         showRows(r, "this run", v.rows);
     }
-    else if (again != v.heard.end())
+    // The program's own upkeep: the failure is the opening's, said as it.
+    else if (testsupport::FindUpkeepWrite(pair.first, pair.second)) {
+        if (v.heard.empty())
+            fault(where, "the failed read was not said", v);
+    } else if (again != v.heard.end())
         fault(where, "a box sends the clerk to do the stored write again", v);
     else if (told != 1)
         fault(where, "told " + std::to_string(told) + " times that the write was stored", v);
@@ -381,7 +386,11 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
     const Verdict& whole = chosen->second;
     r.covered = true;
     int uncovered = 0;
-    for (int k = 1; k <= c.steps; ++k) {
+    // DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone (a run by
+    // hand while putting a window's reads right; the write column is long).
+    const char* column = std::getenv("DOLVEX_FAIL_SWEEP_COLUMN");
+    const int writeSteps = column && std::string(column) == "reads" ? 0 : c.steps;
+    for (int k = 1; k <= writeSteps; ++k) {
         const Verdict v = runner.attempt(pair, c, k);
         ++r.runs;
         const std::string where = describe(pair) + " k=" + std::to_string(k) + " (" + c.test + ")";

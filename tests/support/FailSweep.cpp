@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -194,9 +195,16 @@ private:
         return pairStep({running->window, running->command}, actions_.back(), file, step, inTransaction);
     }
 
+    // A pragma that sets (the cache's size put back) reads nothing of the
+    // shop's: the program drops its failure by design.
+    static bool setsPragma(std::string_view sql)
+    {
+        return sql.starts_with("PRAGMA ") && sql.find('=') != std::string_view::npos;
+    }
+
     int readStep(const char* sql)
     {
-        if (actions_.empty() || testsOwn() || !ui::RunningCommand::current())
+        if (actions_.empty() || testsOwn() || !ui::RunningCommand::current() || setsPragma(sql))
             return SQLITE_OK;
         Action& action = actions_.back();
         const bool first = action.reads.insert(sql).second;

@@ -27,4 +27,14 @@ const std::vector<UnreadWrite>& UnreadWrites();
 // The row of a pair; null when the pair must have a read row.
 const UnreadWrite* FindUnreadWrite(std::string_view window, std::string_view command);
 
+// The program's own upkeep, run beneath a window's opening or a timer,
+// never a write the clerk asked for: the read after its COMMIT is the
+// opening's (the window's tables, the next screen), and a failure there is
+// said as the opening's failure, whose retry opens the window again and
+// finds the upkeep done. Its read after the commit is judged on the write
+// standing as committed and the failure said, not on the words of a stored
+// write (the clerk stored nothing he could store twice).
+const std::vector<UnreadWrite>& UpkeepWrites();
+const UnreadWrite* FindUpkeepWrite(std::string_view window, std::string_view command);
+
 }  // namespace testsupport
