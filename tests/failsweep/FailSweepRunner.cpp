@@ -20,9 +20,8 @@
 //   dolvex_failsweep <test program>
 //
 // The read column's findings fail the sweep as the write column's do;
-// DOLVEX_FAIL_SWEEP_READS=0 lists them without failing on them (set by
-// tests/CMakeLists.txt for a program whose read faults are still being put
-// right).
+// DOLVEX_FAIL_SWEEP_READS=0 lists them without failing on them (by hand,
+// while a window's read faults are being put right).
 //
 // With --dates it is the shop-day sweep instead: every pair is run, in the
 // test that makes it soonest, at a station a year ahead of the shop's last
@@ -568,8 +567,8 @@ int main(int argc, char** argv)
     std::printf("%zu writing pairs, %d runs: %d faults, %d pairs not wholly covered\n", results.size(), runs, faults,
                 uncovered);
     // The read column fails the sweep as the write column does, unless
-    // DOLVEX_FAIL_SWEEP_READS=0: then it lists what it finds (a program
-    // whose read faults are still being put right, tests/CMakeLists.txt).
+    // DOLVEX_FAIL_SWEEP_READS=0: then it lists what it finds (by hand, while
+    // a window's read faults are being put right).
     const char* readsSwitch = std::getenv("DOLVEX_FAIL_SWEEP_READS");
     const bool readsBind = !(readsSwitch && std::string(readsSwitch) == "0");
     std::printf("read column: %d faults, %d pairs without a whole read row%s\n", readFaults, readUncovered,

@@ -266,9 +266,17 @@ protected:
 
     int readStepIn(const Action& action, const std::string&, bool) override
     {
-        for (auto& [pair, first] : first_)
-            if (first.committed && first.begun == action.begun)
+        for (auto& [pair, first] : first_) {
+            if (first.begun != action.begun)
+                continue;
+            if (first.committed)
                 first.readAfter = true;
+            // A write refused inside its own transaction changes no row:
+            // every read its action makes until a row changes is one the
+            // refusal may be decided on.
+            else if (!first.changed)
+                first.readsBefore = static_cast<int>(action.reads.size());
+        }
         return SQLITE_OK;
     }
 
