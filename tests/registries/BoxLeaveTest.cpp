@@ -129,7 +129,8 @@ TEST_F(BoxLeave, AnAccountTypedSurvivesAClickThroughItsBranch)
 
 // The customer's city boxes: a click passing through gives back the city,
 // its state and the CEP typed, a CEP under no city too; a city left by the
-// mouse is checked as Enter checks it.
+// mouse is checked as Enter checks it (the unregistered ones, every way out:
+// UnregisteredCity below).
 TEST_F(BoxLeave, TheCustomersCityBoxesGiveBackWhatAPassingClickEmptied)
 {
     shop.exec("UPDATE Clientes SET cidade = 'Goiânia', uf = 'GO' WHERE codigo = '000001'");
@@ -150,11 +151,6 @@ TEST_F(BoxLeave, TheCustomersCityBoxesGiveBackWhatAPassingClickEmptied)
     EXPECT_EQ(shop.rows("SELECT cidade || '|' || uf || '|' || cep || '|' || cep2 FROM Clientes"),
               std::vector<std::string>{"Goiânia|GO|074.100-200|075.100-300"});
 
-    auto& again = show<customers::FrmCliente>("1\n");
-    typeOver(again.TxtCidade2, "Goiania");
-    d.click(again.TxtEndereco);
-    EXPECT_EQ(d.lastMessage().text, registries::UnregisteredCityText);
-    EXPECT_EQ(d.focused(), &again.TxtCidade2);
 }
 
 // The person responsible left by the mouse is checked as Enter checks it: a
@@ -172,8 +168,9 @@ TEST_F(BoxLeave, TheResponsibleLeftByTheMouseMustBeAUser)
     EXPECT_EQ(f.TxtResponsavel.text(), "Ana Souza");
 }
 
-// A city typed without its accent and left by the mouse is refused at its
-// box, as Enter would have found it missing; nothing stored under it.
+// A city typed without its accent and left by the mouse is refused at the
+// district register's city box; nothing stored under it. (The address
+// screens offer to register it instead: UnregisteredCity below.)
 TEST_F(BoxLeave, ACityLeftByTheMouseMustBeRegistered)
 {
     auto& b = d.start<registries::FrmBairro>();
@@ -186,12 +183,6 @@ TEST_F(BoxLeave, ACityLeftByTheMouseMustBeRegistered)
     d.click(b.TxtBairro);
     EXPECT_EQ(b.LblUf.caption(), "GO");
     EXPECT_EQ(d.focused(), &b.TxtBairro);
-
-    auto& a = show<registries::FrmAgencia>("341\n0001\n");
-    typeOver(a.Txtcidade, "Goiania");
-    d.click(a.TxtFax);
-    EXPECT_EQ(d.lastMessage().text, registries::UnregisteredCityText);
-    EXPECT_EQ(d.focused(), &a.Txtcidade);
 }
 
 // The position code left by the mouse is padded and sought: its own name
