@@ -68,7 +68,8 @@ struct CityOnEntry {
 // The question put for a city that is not registered.
 inline constexpr const char* RegisterCityQuestion = "Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?";
 
-// Said when a city box is left with a name that is not registered.
+// Said when the district register's city box is left with a name that is not
+// registered (the address screens offer to register it instead).
 inline constexpr const char* UnregisteredCityText =
     "Atenção!!! A cidade que você informou não está cadastrada, VERIFIQUE.";
 
