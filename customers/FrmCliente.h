@@ -22,6 +22,7 @@
 #include "core/NameCompletion.h"
 #include "core/PassingClick.h"
 #include "core/RegisterWindow.h"
+#include "registries/AddressBlock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CheckBox.h"
@@ -278,13 +279,14 @@ private:
     // Addresses.
     void cityChange(const Address& a);
     void cityEnter(const Address& a);
+    bool offerCity(const Address& a);
     void cityClick(const Address& a);
     void districtLookupByKey(const Address& a);
     void districtLeave(const Address& a);
-    void fillFromCity(const Address& a, bool withCep = true);
+    void fillFromCity(const Address& a);
     bool seekCity(const std::string& name);
     bool seekDistrict(const Address& a);
-    void fillCepFromDistrict(const Address& a, bool withCep = true);
+    void fillCepFromDistrict(const Address& a);
     void resetCity(const Address& a);
     void cityLookup(const Address& a);
     void districtLookup(const Address& a);
@@ -309,9 +311,9 @@ private:
     Address home_;
     Address work_;
     // What each address's city and district boxes held when the focus
-    // entered them (home, then work): Enter in a box left as it was takes
-    // the name again without putting its CEP over the one the box holds.
-    std::string cityOnEntry_[2];
+    // entered them (home, then work): a box left as it was, by any way out,
+    // writes nothing over the CEP box.
+    registries::CityOnEntry cityOnEntry_[2];
     std::string districtOnEntry_[2];
     db::Recordset CityTable;
     db::Recordset DistrictTable;

@@ -75,7 +75,7 @@ void FrmCliente::wireAddresses()
             resetCity(*a);
         };
         a->city->GotFocus = [this, a] {
-            cityOnEntry_[a->commercial] = a->city->text();
+            cityOnEntry_[a->commercial].take(*a->city, *a->cep, *a->state);
             if (!nameFirst())
                 core::PaintFocused(*a->city);
         };
@@ -104,13 +104,15 @@ void FrmCliente::wireAddresses()
         };
         for (ui::TextBox* box : {a->city, a->district, static_cast<ui::TextBox*>(a->cep)})
             box->LostFocus = [box] { core::PaintNormal(*box); };
-        // Left by Tab or the mouse, the city is checked as Enter checks it:
-        // no customer is stored under a city that is not registered.
+        // Whatever way the box is left, a city that is not registered is
+        // offered for registration: no customer is stored under it.
         a->city->LostFocus += [this, a] {
-            const bool givenBack = a->cityClick->left();
-            safely([this, a, givenBack] {
+            const bool passedThrough =
+                a->cityClick->left() || cityOnEntry_[a->commercial].same(*a->city, *a->cep, *a->state);
+            safely([this, a, passedThrough] {
                 registries::CheckCityOnLeave(*a->city, CityTable, "Cidade2", *a->cep, *a->state,
-                                             shownValue(a->commercial ? "cidade2" : "cidade"), givenBack);
+                                             shownValue(a->commercial ? "cidade2" : "cidade"), passedThrough,
+                                             [this, a] { return offerCity(*a); });
             });
         };
         a->district->LostFocus += [this, a] { safely([this, a] { districtLeave(*a); }); };
@@ -169,10 +171,10 @@ bool FrmCliente::seekCity(const std::string& name)
     return !CityTable.noMatch();
 }
 
-void FrmCliente::fillFromCity(const Address& a, bool withCep)
+void FrmCliente::fillFromCity(const Address& a)
 {
     const std::string cep = text(CityTable, "Cep");
-    if (withCep && cep != NoCep)
+    if (cep != NoCep)
         a.cep->setText(core::ApplyInputMask(rt::Value(cep), core::mask::Cep));
     a.state->setCaption(text(CityTable, "Estado"));
 }
@@ -194,28 +196,31 @@ void FrmCliente::cityEnter(const Address& a)
         a.district->setFocus();
         return;
     }
-    if (seekCity(a.city->text())) {
-        fillFromCity(a, a.city->text() != cityOnEntry_[a.commercial] || !registries::HoldsCep(*a.cep));
+    // The name is checked, and a missing one offered, by the leave step the
+    // move runs.
+    if (seekCity(a.city->text()))
         core::SelectedCityName = a.city->text();
-        a.district->setFocus();
-        return;
-    }
-    core::MessageText = "Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?";
+    registries::EnterLeavesCityBox(*a.city, *a.district);
+}
+
+// A city that is not registered: offered for registration, and the box is
+// not left until it holds a registered city or nothing.
+bool FrmCliente::offerCity(const Address& a)
+{
+    core::MessageText = registries::RegisterCityQuestion;
     CmdPergunta.press();
     resetCity(a);
-    if (core::MessageAnswer != 6)
-        return;
-    core::SelectedCityName = "";
-    ui::form<registries::FrmCidade>().show(ui::Modal);
-    a.city->setText(core::SelectedCityName);
-    if (a.city->text().empty()) {
-        a.city->setFocus();
-        return;
+    if (core::MessageAnswer == 6) {
+        core::SelectedCityName = "";
+        ui::form<registries::FrmCidade>().show(ui::Modal);
+        a.city->setText(core::SelectedCityName);
+        if (!a.city->text().empty() && seekCity(a.city->text())) {
+            fillFromCity(a);
+            return true;
+        }
     }
-    if (!seekCity(a.city->text()))
-        return;
-    fillFromCity(a);
-    a.district->setFocus();
+    a.city->setFocus();
+    return false;
 }
 
 void FrmCliente::cityLookup(const Address& a)
@@ -246,10 +251,10 @@ bool FrmCliente::seekDistrict(const Address& a)
     return !DistrictTable.noMatch();
 }
 
-void FrmCliente::fillCepFromDistrict(const Address& a, bool withCep)
+void FrmCliente::fillCepFromDistrict(const Address& a)
 {
     const std::string cep = text(DistrictTable, "Cep");
-    if (withCep && cep != NoCep)
+    if (cep != NoCep)
         a.cep->setText(core::ApplyInputMask(rt::Value(cep), core::mask::Cep));
 }
 
@@ -275,7 +280,9 @@ void FrmCliente::districtLeave(const Address& a)
     if (a.district->text().empty())
         return;
     if (seekDistrict(a)) {
-        fillCepFromDistrict(a, a.district->text() != districtOnEntry_[a.commercial] || !registries::HoldsCep(*a.cep));
+        // A district passed through writes nothing over the CEP box.
+        if (a.district->text() != districtOnEntry_[a.commercial])
+            fillCepFromDistrict(a);
         return;
     }
     // The district the record holds stands as it is, though no longer

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Instance.h"
 #include "registries/FrmBairro.h"
 #include "registries/FrmCidade.h"
@@ -44,7 +45,8 @@ void dropLeadingSpace(ui::TextBox& box, int& keyAscii)
 }  // namespace
 
 bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* index, ui::MaskEdBox& cep,
-                      ui::Label& state, const std::string& held, bool givenBack)
+                      ui::Label& state, const std::string& held, bool passedThrough,
+                      const std::function<bool()>& offer)
 {
     if (city.text().empty())
         return true;
@@ -53,23 +55,26 @@ bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* inde
     if (cities.noMatch()) {
         if (city.text() == held)
             return true;
+        if (offer)
+            return offer();
         core::Beep();
         core::ShowMessage(16, UnregisteredCityText);
         city.setFocus();
         return false;
     }
-    if (givenBack)
+    if (passedThrough)
         return true;
     state.setCaption(text(cities, "estado"));
     const std::string stored = text(cities, "cep");
-    if (cep.text() == AddressBlock::ClearedCep && stored != AddressBlock::NoCep && !stored.empty())
+    if (stored != AddressBlock::NoCep && !stored.empty())
         cep.setText(stored);
     return true;
 }
 
-bool HoldsCep(const ui::MaskEdBox& cep)
+void EnterLeavesCityBox(ui::TextBox& city, ui::Control& next)
 {
-    return cep.text() != AddressBlock::ClearedCep && cep.text() != AddressBlock::NoCep && !cep.text().empty();
+    if (city.form().leaveActiveControl())
+        next.setFocus();
 }
 
 AddressBlock::AddressBlock(Controls controls, Options options, std::int16_t& completionSwitch,
@@ -116,7 +121,7 @@ void AddressBlock::wire()
         c_.state.setCaption("");
     };
     c_.city.GotFocus = [this] {
-        cityOnEntry_ = c_.city.text();
+        cityOnEntry_.take(c_.city, c_.cep, c_.state);
         if (gateOnTradeName())
             return;
         focusColours(c_.city);
@@ -174,10 +179,10 @@ void AddressBlock::wire()
     for (ui::TextBox* box : {static_cast<ui::TextBox*>(&c_.city), &c_.district, static_cast<ui::TextBox*>(&c_.cep)})
         box->LostFocus = [box] { normalColours(*box); };
     c_.city.LostFocus += [this] {
-        const bool givenBack = cityClick_.left();
-        run([this, givenBack] {
+        const bool passedThrough = cityClick_.left() || cityOnEntry_.same(c_.city, c_.cep, c_.state);
+        run([this, passedThrough] {
             CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state, heldCity_ ? heldCity_() : "",
-                             givenBack);
+                             passedThrough, [this] { return offerCity(); });
         });
     };
 
@@ -210,10 +215,10 @@ bool AddressBlock::seekDistrict()
     return !c_.districts.noMatch();
 }
 
-void AddressBlock::copyCity(bool withCep)
+void AddressBlock::copyCity()
 {
     const std::string cep = text(c_.cities, "cep");
-    if (withCep && cep != NoCep && !cep.empty())
+    if (cep != NoCep && !cep.empty())
         c_.cep.setText(cep);
     c_.state.setCaption(text(c_.cities, "estado"));
 }
@@ -239,16 +244,21 @@ std::string AddressBlock::cityForDistricts() const
 
 void AddressBlock::cityEnter()
 {
-    if (seekCity()) {
-        copyCity(c_.city.text() != cityOnEntry_ || !HoldsCep(c_.cep));
+    // The name is checked, and a missing one offered, by the leave step the
+    // move runs.
+    if (seekCity())
         core::SelectedCityName = c_.city.text();
-        c_.district.setFocus();
-        return;
-    }
-    if (!ask_("Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?")) {
+    EnterLeavesCityBox(c_.city, c_.district);
+}
+
+// A city that is not registered: offered for registration, and the box is
+// not left until it holds a registered city or nothing.
+bool AddressBlock::offerCity()
+{
+    if (!ask_(RegisterCityQuestion)) {
         emptyCity();
         c_.city.setFocus();
-        return;
+        return false;
     }
     c_.cep.setText(ClearedCep);
     c_.state.setCaption("");
@@ -260,14 +270,12 @@ void AddressBlock::cityEnter()
     }
     ui::form<FrmCidade>().show(ui::Modal);
     c_.city.setText(core::SelectedCityName);
-    if (c_.city.text().empty()) {
-        c_.city.setFocus();
-        return;
-    }
-    if (seekCity()) {
+    if (!c_.city.text().empty() && seekCity()) {
         copyCity();
-        c_.district.setFocus();
+        return true;
     }
+    c_.city.setFocus();
+    return false;
 }
 
 void AddressBlock::cityLookupByKey()
@@ -293,7 +301,8 @@ void AddressBlock::districtLeave()
     if (c_.district.text().empty())
         return;
     if (seekDistrict()) {
-        if (c_.district.text() != districtOnEntry_ || !HoldsCep(c_.cep))
+        // A district passed through writes nothing over the CEP box.
+        if (c_.district.text() != districtOnEntry_)
             copyDistrict();
         return;
     }

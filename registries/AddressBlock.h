@@ -4,8 +4,8 @@
 // registered cities and districts while typed; Enter accepts only a
 // registered name (copying the CEP and the state from its row), opens the
 // lookup list when the box is empty, and offers to register a missing city or
-// district on the spot. A district is checked, and a missing one offered,
-// whatever way the box is left: Enter only adds the move to the CEP. The
+// district on the spot. A city or a district is checked, and a missing one
+// offered, whatever way the box is left: Enter only adds the move on. The
 // block stays closed until the trade name is filled.
 //
 // The window owns the controls and the record sets on Cidade (index cidade2)
@@ -25,26 +25,51 @@
 
 namespace registries {
 
-// A city box left with Tab or the mouse checks what Enter checks, without
-// the offer to register: a name that is not a registered city (typed
-// without its accent, say) is refused in words and the box keeps the focus,
-// so that no record is stored under it; a registered one writes the city's
-// state and, into a CEP box still as emptied (`ClearedCep`), the city's CEP.
-// The record set is sought on `index`, the city's name. `held` is the city
-// the record on screen holds: accepted as it stands though no longer
-// registered (deleted since), so that the record can still be altered and
-// the window left. `givenBack`: the box got back what it showed before a
-// click passing through it (PassingClick), the CEP and the state with it;
-// nothing is written over them, a CEP shown emptied stays so. False when
-// refused.
+// The leave step of a city box, the same whatever way the box is left
+// (Enter only adds the move). An empty box is not checked. A registered city
+// typed or chosen anew writes the city's state and, unless the city has none,
+// its CEP. A box only passed through (`passedThrough`: it shows what it and
+// the CEP and state showed when the focus entered it, or it got back what a
+// click passing through it emptied) writes nothing, so a record shown and
+// altered keeps its CEP, none included. `held` is the city the record on
+// screen holds: accepted as it stands though no longer registered (deleted
+// since), so that the record can still be altered and the window left. Any
+// other name is put to `offer`, the window's question whether to register
+// it, which answers whether the box may be left; without one the name is
+// refused in words and the box keeps the focus. The record set is sought on
+// `index`, the city's name. False when the box keeps the focus.
 bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* index, ui::MaskEdBox& cep,
-                      ui::Label& state, const std::string& held = {}, bool givenBack = false);
+                      ui::Label& state, const std::string& held = {}, bool passedThrough = false,
+                      const std::function<bool()>& offer = {});
 
-// The CEP box holds a CEP (typed, or shown with the record): neither
-// emptied nor the stored "none".
-bool HoldsCep(const ui::MaskEdBox& cep);
+// Enter in a non-empty city box: the box's leave step runs where it is, and
+// the focus moves on to `next` only when the step let the box go (a city
+// refused keeps the focus, and the box after it is never entered).
+void EnterLeavesCityBox(ui::TextBox& city, ui::Control& next);
 
-// Said when a city box is left with a name that is not registered.
+// What a city box, its CEP and its state showed when the focus entered the
+// box: left showing the same, the box was only passed through.
+struct CityOnEntry {
+    std::string city;
+    std::string cep;
+    std::string state;
+    void take(const ui::TextBox& c, const ui::MaskEdBox& p, const ui::Label& s)
+    {
+        city = c.text();
+        cep = p.text();
+        state = s.caption();
+    }
+    bool same(const ui::TextBox& c, const ui::MaskEdBox& p, const ui::Label& s) const
+    {
+        return city == c.text() && cep == p.text() && state == s.caption();
+    }
+};
+
+// The question put for a city that is not registered.
+inline constexpr const char* RegisterCityQuestion = "Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?";
+
+// Said when the district register's city box is left with a name that is not
+// registered (the address screens offer to register it instead).
 inline constexpr const char* UnregisteredCityText =
     "Atenção!!! A cidade que você informou não está cadastrada, VERIFIQUE.";
 
@@ -94,11 +119,12 @@ public:
 private:
     bool seekCity();
     bool seekDistrict();
-    void copyCity(bool withCep = true);
+    void copyCity();
     void copyDistrict();
     void emptyCity();
     bool gateOnTradeName();
     void cityEnter();
+    bool offerCity();
     void cityLookupByKey();
     void districtLeave();
     void districtLookupByKey();
@@ -115,12 +141,11 @@ private:
     core::NameCompletion districtCompletion_;
     // A click into the city box made only to pass through it changes nothing.
     core::PassingClick cityClick_;
-    // What the city and district boxes held when the focus entered them:
-    // Enter in a box left as it was takes the name again without putting
-    // its CEP over the one the CEP box holds.
+    // What the city and district boxes held when the focus entered them: a
+    // box left as it was, by any way out, writes nothing over the CEP box.
     std::function<std::string()> heldCity_;
     std::function<std::string()> heldDistrict_;
-    std::string cityOnEntry_;
+    CityOnEntry cityOnEntry_;
     std::string districtOnEntry_;
 };
 

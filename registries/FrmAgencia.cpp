@@ -299,10 +299,12 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
             safely([this] { cityEnter(); });
         }
     };
+    Txtcidade.GotFocus += [this] { cityOnEntry_.take(Txtcidade, TxtCep, LblEstado); };
     Txtcidade.LostFocus += [this] {
-        const bool givenBack = cityClick_.left();
-        safely([this, givenBack] {
-            CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado, shownValue("cidade"), givenBack);
+        const bool passedThrough = cityClick_.left() || cityOnEntry_.same(Txtcidade, TxtCep, LblEstado);
+        safely([this, passedThrough] {
+            CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado, shownValue("cidade"), passedThrough,
+                             [this] { return offerCity(); });
         });
     };
     CmdPesquisa2.Click = [this] { safely([this] { cityLookupButton(); }); };
@@ -496,7 +498,7 @@ void FrmAgencia::branchLookupButton()
         showBranch();
 }
 
-bool FrmAgencia::showCity()
+bool FrmAgencia::takeCity()
 {
     CityTable.setIndex("cidade2");
     CityTable.seek("=", {rt::Value(Txtcidade.text())});
@@ -506,6 +508,13 @@ bool FrmAgencia::showCity()
     if (cep != NoCep && !cep.empty())
         TxtCep.setText(cep);
     LblEstado.setCaption(text(CityTable, "estado"));
+    return true;
+}
+
+bool FrmAgencia::showCity()
+{
+    if (!takeCity())
+        return false;
     TxtCep.setFocus();
     return true;
 }
@@ -524,28 +533,37 @@ void FrmAgencia::cityEnter()
             showCity();
         return;
     }
-    if (showCity()) {
+    // The name is checked, and a missing one offered, by the leave step the
+    // move runs.
+    CityTable.setIndex("cidade2");
+    CityTable.seek("=", {rt::Value(Txtcidade.text())});
+    if (!CityTable.noMatch())
         core::SelectedCityName = Txtcidade.text();
-        return;
-    }
-    core::MessageText = "Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?";
+    EnterLeavesCityBox(Txtcidade, TxtCep);
+}
+
+// A city that is not registered: offered for registration, and the box is
+// not left until it holds a registered city or nothing.
+bool FrmAgencia::offerCity()
+{
+    core::MessageText = RegisterCityQuestion;
     CmdPergunta.press();
     if (core::MessageAnswer != 6) {
         Txtcidade.setText("");
         TxtCep.setText(ClearedCep);
         LblEstado.setCaption("");
         Txtcidade.setFocus();
-        return;
+        return false;
     }
     TxtCep.setText(ClearedCep);
     LblEstado.setCaption("");
     core::SelectedCityName = Txtcidade.text();
     ui::form<FrmCidade>().show(ui::Modal);
     Txtcidade.setText(core::SelectedCityName);
-    if (Txtcidade.text().empty())
-        Txtcidade.setFocus();
-    else
-        showCity();
+    if (!Txtcidade.text().empty() && takeCity())
+        return true;
+    Txtcidade.setFocus();
+    return false;
 }
 
 void FrmAgencia::cityLookupButton()

@@ -11,6 +11,7 @@
 #include "core/NameCompletion.h"
 #include "core/PassingClick.h"
 #include "core/RegisterWindow.h"
+#include "registries/AddressBlock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
@@ -73,7 +74,11 @@ private:
     void branchLeft();
     void branchLookupButton();
     void cityEnter();
+    bool offerCity();
     void cityLookupButton();
+    // The city sought; found: its CEP (unless it has none) and state copied.
+    bool takeCity();
+    // takeCity, then the focus in the CEP box.
     bool showCity();
 
     // The bank whose description the label shows.
@@ -83,6 +88,9 @@ private:
     core::NameCompletion cityCompletion_{Txtcidade, CityCompletionBlocked, "Cidade", "Municipio", 45};
     // A click into the city box made only to pass through it changes nothing.
     core::PassingClick cityClick_{Txtcidade, {&TxtCep}, {&LblEstado}};
+    // What the city box, the CEP and the state showed when the focus entered
+    // the city box: left as it was, it writes nothing over them.
+    CityOnEntry cityOnEntry_;
 };
 
 }  // namespace registries

@@ -137,9 +137,12 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
         LimpaCampos();
         setState(State::Cleared);
     };
-    Txtcidade.GotFocus += [this] { cityOnEntry_ = Txtcidade.text(); };
+    Txtcidade.GotFocus += [this] { cityOnEntry_.take(Txtcidade, txtCep, LblUf); };
     Txtcidade.LostFocus += [this] {
-        safely([this] { CheckCityOnLeave(Txtcidade, CityTable, "Cidade2", txtCep, LblUf); });
+        const bool passedThrough = cityOnEntry_.same(Txtcidade, txtCep, LblUf);
+        safely([this, passedThrough] {
+            CheckCityOnLeave(Txtcidade, CityTable, "Cidade2", txtCep, LblUf, {}, passedThrough);
+        });
     };
     CmdPesquisa1.Click = [this] { safely([this] { cityLookupButton(); }); };
 
@@ -244,7 +247,7 @@ void FrmBairro::cityEnter()
             showCity(false);
         return;
     }
-    if (showCity(true, Txtcidade.text() == cityOnEntry_ && HoldsCep(txtCep)))
+    if (showCity(true, cityOnEntry_.same(Txtcidade, txtCep, LblUf)))
         return;
     core::MessageText = "Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?";
     CmdPergunta.press();

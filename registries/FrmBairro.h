@@ -12,6 +12,7 @@
 
 #include "core/NameCompletion.h"
 #include "core/RegisterWindow.h"
+#include "registries/AddressBlock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
@@ -63,9 +64,10 @@ private:
     void showDistrict();
 
     db::Recordset CityTable;
-    // The city box's text when the focus entered it: Enter on a city left as
-    // it was takes it again without putting its CEP over the one shown.
-    std::string cityOnEntry_;
+    // What the city box, the CEP and the state showed when the focus entered
+    // the city box: a city left as it was, by any way out, writes nothing
+    // over the CEP shown, none included.
+    CityOnEntry cityOnEntry_;
     core::NameCompletion cityCompletion_{Txtcidade, SkipCompletion, "Cidade", "Municipio", 45};
 };
 

@@ -29,10 +29,13 @@ TEST_F(DropTheTyping, ClearAndCloseGoPastARefusingBoxAndSaveDoesNot)
         const char* name;
         std::function<ui::Control&(customers::FrmCliente&)> box;
         const char* typed;
+        // The box refuses with a question (register it?), answered No.
+        bool asks;
     };
     const Box boxes[] = {
-        {"birth date", [](customers::FrmCliente& f) -> ui::Control& { return f.TxtDataNasc; }, "31021990"},
-        {"unregistered city", [](customers::FrmCliente& f) -> ui::Control& { return f.Txtcidade; }, "Xyzopolis"},
+        {"birth date", [](customers::FrmCliente& f) -> ui::Control& { return f.TxtDataNasc; }, "31021990", false},
+        {"unregistered city", [](customers::FrmCliente& f) -> ui::Control& { return f.Txtcidade; }, "Xyzopolis",
+         true},
     };
     for (const Box& b : boxes)
         for (const Command& c : commands) {
@@ -44,6 +47,8 @@ TEST_F(DropTheTyping, ClearAndCloseGoPastARefusingBoxAndSaveDoesNot)
             d.press(ui::Key::Home);
             d.type(b.typed);
             d.clearMessages();
+            if (c.then == Then::Refused && b.asks)
+                d.answer(ui::mb::No);
             c.give(d, *f);
             EXPECT_EQ(rows("SELECT COUNT(*) FROM Clientes"), (std::vector<std::string>{"0"}));
             switch (c.then) {

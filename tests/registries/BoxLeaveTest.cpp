@@ -129,7 +129,8 @@ TEST_F(BoxLeave, AnAccountTypedSurvivesAClickThroughItsBranch)
 
 // The customer's city boxes: a click passing through gives back the city,
 // its state and the CEP typed, a CEP under no city too; a city left by the
-// mouse is checked as Enter checks it.
+// mouse is checked as Enter checks it (the unregistered ones, every way out:
+// UnregisteredCity below).
 TEST_F(BoxLeave, TheCustomersCityBoxesGiveBackWhatAPassingClickEmptied)
 {
     shop.exec("UPDATE Clientes SET cidade = 'Goiânia', uf = 'GO' WHERE codigo = '000001'");
@@ -150,11 +151,6 @@ TEST_F(BoxLeave, TheCustomersCityBoxesGiveBackWhatAPassingClickEmptied)
     EXPECT_EQ(shop.rows("SELECT cidade || '|' || uf || '|' || cep || '|' || cep2 FROM Clientes"),
               std::vector<std::string>{"Goiânia|GO|074.100-200|075.100-300"});
 
-    auto& again = show<customers::FrmCliente>("1\n");
-    typeOver(again.TxtCidade2, "Goiania");
-    d.click(again.TxtEndereco);
-    EXPECT_EQ(d.lastMessage().text, registries::UnregisteredCityText);
-    EXPECT_EQ(d.focused(), &again.TxtCidade2);
 }
 
 // The person responsible left by the mouse is checked as Enter checks it: a
@@ -172,8 +168,9 @@ TEST_F(BoxLeave, TheResponsibleLeftByTheMouseMustBeAUser)
     EXPECT_EQ(f.TxtResponsavel.text(), "Ana Souza");
 }
 
-// A city typed without its accent and left by the mouse is refused at its
-// box, as Enter would have found it missing; nothing stored under it.
+// A city typed without its accent and left by the mouse is refused at the
+// district register's city box; nothing stored under it. (The address
+// screens offer to register it instead: UnregisteredCity below.)
 TEST_F(BoxLeave, ACityLeftByTheMouseMustBeRegistered)
 {
     auto& b = d.start<registries::FrmBairro>();
@@ -186,12 +183,6 @@ TEST_F(BoxLeave, ACityLeftByTheMouseMustBeRegistered)
     d.click(b.TxtBairro);
     EXPECT_EQ(b.LblUf.caption(), "GO");
     EXPECT_EQ(d.focused(), &b.TxtBairro);
-
-    auto& a = show<registries::FrmAgencia>("341\n0001\n");
-    typeOver(a.Txtcidade, "Goiania");
-    d.click(a.TxtFax);
-    EXPECT_EQ(d.lastMessage().text, registries::UnregisteredCityText);
-    EXPECT_EQ(d.focused(), &a.Txtcidade);
 }
 
 // The position code left by the mouse is padded and sought: its own name
@@ -551,6 +542,204 @@ TEST(UnregisteredDistrict, TheOneTheRecordHoldsStands)
         EXPECT_EQ(t.shop.rows(std::string("SELECT bairro || '|' || endereco FROM ") + w.table),
                   std::vector<std::string>{"Vila Velha|Rua Nova 5"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The address screens' city box, its district box (none on the branch), CEP
+// and street.
+struct AddressBoxes {
+    ui::TextBox& city;
+    ui::TextBox* district;
+    ui::TextBox& cep;
+    ui::TextBox& street;
+    ui::Control& alterar;
+};
+
+struct AddressScreen {
+    const char* name;
+    std::function<AddressBoxes(testsupport::RegisterShop&)> show;
+    // Stores the record in `city` (state GO, district Centro) with `cep`, an
+    // SQL literal.
+    std::function<void(testsupport::RegisterShop&, const std::string& city, const std::string& cep)> store;
+    // City, CEP and street as stored.
+    const char* read;
+    // The questions Alterar asks, answered Yes.
+    int alterQuestions = 0;
+};
+
+const std::vector<AddressScreen>& AddressScreens()
+{
+    const auto table = [](const char* name, const char* suffix = "", bool district = true) {
+        return [=](testsupport::RegisterShop& t, const std::string& city, const std::string& cep) {
+            const std::string n = suffix;
+            t.shop.exec(std::string("UPDATE ") + name + " SET cidade" + n + " = '" + city + "', uf" + n
+                        + " = 'GO', cep" + n + " = " + cep + (district ? ", bairro" + n + " = 'Centro'" : ""));
+        };
+    };
+    static const std::vector<AddressScreen> screens = {
+        {"customer, home",
+         [](testsupport::RegisterShop& t) -> AddressBoxes {
+             auto& w = t.show<customers::FrmCliente>("1\n");
+             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+         },
+         table("Clientes"), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Clientes", 2},
+        {"customer, work",
+         [](testsupport::RegisterShop& t) -> AddressBoxes {
+             auto& w = t.show<customers::FrmCliente>("1\n");
+             return {w.TxtCidade2, &w.TxtBairro2, w.TxtCep2, w.TxtEndereco2, w.CmdAlterar};
+         },
+         table("Clientes", "2"), "SELECT cidade2 || '|' || ifnull(cep2, '') || '|' || endereco2 FROM Clientes", 2},
+        {"supplier",
+         [](testsupport::RegisterShop& t) -> AddressBoxes {
+             auto& w = t.show<registries::FrmFornecedor>("1\n");
+             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+         },
+         table("Fornecedores"), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Fornecedores"},
+        {"company",
+         [](testsupport::RegisterShop& t) -> AddressBoxes {
+             auto& w = t.show<registries::FrmEmpresa>("1\n");
+             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+         },
+         table("Empresa"), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Empresa"},
+        {"employee",
+         [](testsupport::RegisterShop& t) -> AddressBoxes {
+             auto& w = t.show<staff::FrmFuncionario>("1\n");
+             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+         },
+         table("Funcionarios"), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Funcionarios"},
+        {"branch",
+         [](testsupport::RegisterShop& t) -> AddressBoxes {
+             auto& w = t.show<registries::FrmAgencia>("341\n0001\n");
+             return {w.Txtcidade, nullptr, w.TxtCep, w.TxtEndereco, w.CmdAlterar};
+         },
+         table("Agencia", "", false), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Agencia"},
+    };
+    return screens;
+}
+
+enum class Way { Enter, Tab, ShiftTab, Click, Alterar };
+const Way AllWays[] = {Way::Enter, Way::Tab, Way::ShiftTab, Way::Click, Way::Alterar};
+
+const char* WayName(Way way)
+{
+    switch (way) {
+    case Way::Enter: return "Enter";
+    case Way::Tab: return "Tab";
+    case Way::ShiftTab: return "Shift+Tab";
+    case Way::Click: return "a click on the street";
+    case Way::Alterar: return "the Alterar click";
+    }
+    return "";
+}
+
+void Leave(testsupport::RegisterShop& t, const AddressBoxes& b, Way way)
+{
+    switch (way) {
+    case Way::Enter: t.d.press(ui::Key::Enter); break;
+    case Way::Tab: t.d.press(ui::Key::Tab); break;
+    case Way::ShiftTab: t.d.press(ui::Key::Tab, ui::Mod::Shift); break;
+    case Way::Click: t.d.click(b.street); break;
+    case Way::Alterar: t.d.click(b.alterar); break;
+    }
+}
+
+// A city that is not registered is asked about whatever the way out (the
+// question Enter asks): No empties the box and keeps the clerk in it, and
+// Alterar clicked from it does not run.
+TEST(UnregisteredCity, IsAskedAboutWhateverTheWayOut)
+{
+    for (const AddressScreen& s : AddressScreens())
+        for (Way way : AllWays) {
+            SCOPED_TRACE(std::string(s.name) + ", " + WayName(way));
+            testsupport::RegisterShop t;
+            s.store(t, "Goiânia", "'074.000-000'");
+            const AddressBoxes b = s.show(t);
+            const std::vector<std::string> stored = t.shop.rows(s.read);
+            t.typeOver(b.city, "Xyzópolis");
+            t.d.clearMessages();
+            t.d.answer(ui::mb::No);
+            Leave(t, b, way);
+            ASSERT_FALSE(t.d.messages().empty());
+            EXPECT_EQ(t.d.messages().front().text, registries::RegisterCityQuestion);
+            EXPECT_EQ(t.d.messages().size(), 1u) << "went on from the refused box: " << t.d.lastMessage().text;
+            EXPECT_EQ(b.city.text(), "");
+            EXPECT_EQ(t.d.focused(), &b.city);
+            EXPECT_EQ(t.shop.rows(s.read), stored);
+        }
+}
+
+// The city the record already holds stands though no longer registered:
+// passed through by Enter or the mouse, nothing is asked and Alterar stores
+// the rest of the alteration with it.
+TEST(UnregisteredCity, TheOneTheRecordHoldsStands)
+{
+    for (const AddressScreen& s : AddressScreens())
+        for (Way way : {Way::Enter, Way::Click}) {
+            SCOPED_TRACE(std::string(s.name) + ", " + WayName(way));
+            testsupport::RegisterShop t;
+            s.store(t, "Vila Velha", "'074.000-000'");
+            const AddressBoxes b = s.show(t);
+            t.typeOver(b.street, "Rua Nova 5");
+            t.d.press(ui::Key::Tab);
+            ASSERT_EQ(t.d.focused(), &b.city);
+            t.d.clearMessages();
+            Leave(t, b, way);
+            EXPECT_TRUE(t.d.messages().empty()) << t.d.lastMessage().text;
+            for (int i = 0; i < s.alterQuestions; ++i)
+                t.d.answer(ui::mb::Yes);
+            t.d.click(b.alterar);
+            EXPECT_EQ(t.shop.rows(s.read), std::vector<std::string>{"Vila Velha|074.000-000|Rua Nova 5"});
+        }
+}
+
+// A record stored with no CEP: a city or district box passed through,
+// holding what it held, fills in no CEP whatever the way out, Enter
+// included, and Alterar stores none; a city typed anew brings its CEP by
+// every way out alike.
+TEST(PassedThrough, ACityOrDistrictLeftAsItWasFillsNoCep)
+{
+    enum class Box { City, District, NewCity };
+    const char* const boxNames[] = {"city", "district", "new city"};
+    for (const AddressScreen& s : AddressScreens())
+        for (Box box : {Box::City, Box::District, Box::NewCity})
+            for (Way way : AllWays) {
+                SCOPED_TRACE(std::string(s.name) + ", " + boxNames[static_cast<int>(box)] + ", " + WayName(way));
+                testsupport::RegisterShop t;
+                t.shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
+                            "('Anápolis', 'GO', 'Goiás', '075.000-000')");
+                s.store(t, "Goiânia", "NULL");
+                const AddressBoxes b = s.show(t);
+                if (box == Box::District && !b.district)
+                    continue;
+                const std::string none = b.cep.text();
+                t.typeOver(b.street, "Rua Nova 5");
+                if (box == Box::District) {
+                    t.d.click(*b.district);
+                    ASSERT_EQ(t.d.focused(), b.district);
+                } else {
+                    t.d.press(ui::Key::Tab);
+                    ASSERT_EQ(t.d.focused(), &b.city);
+                    if (box == Box::NewCity) {
+                        t.d.press('A', ui::Mod::Ctrl);
+                        t.d.type("Anápolis");
+                    }
+                }
+                t.d.clearMessages();
+                for (int i = 0; i < s.alterQuestions; ++i)
+                    t.d.answer(ui::mb::Yes);
+                Leave(t, b, way);
+                const bool moved = box == Box::NewCity;
+                if (way != Way::Alterar) {
+                    EXPECT_TRUE(t.d.messages().empty()) << t.d.lastMessage().text;
+                    EXPECT_EQ(b.cep.text(), moved ? std::string("075.000-000") : none);
+                    t.d.click(b.alterar);
+                }
+                EXPECT_EQ(t.shop.rows(s.read), std::vector<std::string>{moved ? "Anápolis|075.000-000|Rua Nova 5"
+                                                                                : "Goiânia||Rua Nova 5"});
+            }
 }
 
 }  // namespace

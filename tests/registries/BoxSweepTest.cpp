@@ -313,14 +313,16 @@ public:
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Jundiaí', 'GO', "
                   "'075.000-000')");
         // The address registers' records in a registered city, so that their
-        // district boxes have districts to check against, and with a CEP:
-        // a city or district confirmed fills its CEP into a CEP box that
-        // shows none, as the clerk confirming it expects, so a visit passes
-        // through unchanged only where a CEP is shown (the branch's too).
-        for (const char* table : {"Empresa", "Fornecedores", "Funcionarios", "Clientes"})
+        // district boxes have districts to check against. The company, the
+        // supplier and the branch hold no CEP: a city or district box passed
+        // through fills in none. The others hold one, which none overwrites.
+        for (const char* table : {"Empresa", "Fornecedores"})
+            shop.exec(std::string("UPDATE ") + table
+                      + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro', cep = NULL");
+        for (const char* table : {"Funcionarios", "Clientes"})
             shop.exec(std::string("UPDATE ") + table
                       + " SET cidade = 'Goiânia', uf = 'GO', bairro = 'Centro', cep = '074.000-001'");
-        shop.exec("UPDATE Agencia SET cep = '074.000-001'");
+        shop.exec("UPDATE Agencia SET cep = NULL");
         shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Anápolis', 'Setor Sul', 'GO', "
                   "'075.000-000')");
         // The district the rows type is registered under the records' city
