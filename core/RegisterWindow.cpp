@@ -350,6 +350,13 @@ void RegisterWindow::showFound()
     setState(State::Shown);
 }
 
+bool RegisterWindow::typedOverShown() const
+{
+    if (!renamesShown() || shown_.empty() || keptFor_ != shownKey_)
+        return false;
+    return !clerkChanges(screenValues()).empty();
+}
+
 RegisterWindow::FieldValues RegisterWindow::clerkChanges(const FieldValues& onScreen) const
 {
     FieldValues changes;
@@ -586,6 +593,8 @@ void RegisterWindow::setButtons(bool gravar, bool alterar, bool excluir, bool li
 void RegisterWindow::setState(State s)
 {
     state_ = s;
+    if (s != State::Shown)
+        keptForTyping_ = false;
     switch (s) {
     case State::Cleared:
         setButtons(false, false, false, false);
@@ -832,8 +841,20 @@ void RegisterWindow::keyGotFocus()
 {
     ui::TextBox& key = codeBox();
     if (spec_.keyEntry == KeyEntry::Numbered) {
-        // Entering the code box always drops the record on the screen and
-        // proposes the next code.
+        // Passing through the code box (Tab round from the last box,
+        // Shift+Tab, a click) never drops what the clerk typed over the
+        // shown record: the record, its code and its buttons stay, to be
+        // altered. The first key that changes the code is the clerk's own
+        // choice to leave it (keyChange).
+        keptForTyping_ = false;
+        if (typedOverShown()) {
+            keptForTyping_ = true;
+            BuscaCodigo();
+            paintFocused(key);
+            return;
+        }
+        // Otherwise the next code is proposed over an emptied screen: the
+        // record shown is never kept to be stored again under a new code.
         key.setText(proposed_.propose(BuscaCodigo()));
         emptyFields(false);
         setState(State::Cleared);
@@ -847,6 +868,14 @@ void RegisterWindow::keyChange()
     const std::string text = key.text();
     switch (spec_.keyEntry) {
     case KeyEntry::Numbered:
+        // A key that changes the code of a record kept for its typing
+        // empties that record at once: it can never be stored again under
+        // another code.
+        if (keptForTyping_ && !keyUnchanged()) {
+            keptForTyping_ = false;
+            emptyFields(false);
+            setState(State::Cleared);
+        }
         if (!allDigits(text))
             key.setText("");
         return;
@@ -910,6 +939,7 @@ void RegisterWindow::keyLostFocus()
 {
     ui::TextBox& key = codeBox();
     paintNormal(key);
+    keptForTyping_ = false;
     switch (spec_.keyEntry) {
     case KeyEntry::Numbered: {
         key.setText(padded(key.text()));

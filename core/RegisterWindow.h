@@ -315,6 +315,9 @@ protected:
     // The values of `onScreen` the clerk changed since the record was shown
     // (all of them when nothing was kept).
     FieldValues clerkChanges(const FieldValues& onScreen) const;
+    // A record is shown, its key untouched, and the clerk has typed over it
+    // since (a value no longer the one shown).
+    bool typedOverShown() const;
     // A field's value as kept and compared for clerkChanges.
     std::string keptText(const std::string& name, const rt::Value& value) const;
     // Inside the alteration's transaction: another workstation changed,
@@ -399,6 +402,9 @@ private:
     std::vector<std::string> keptFor_;
     // The numbered key proposed in the key box, never a record to call up.
     ProposedCode proposed_;
+    // The code box was entered over the shown record with the clerk's typing
+    // in it, which it kept: the first key that changes the code empties it.
+    bool keptForTyping_ = false;
 };
 
 // The text a control shows (text box) or carries (label caption).

@@ -66,7 +66,9 @@ FrmGrupoM::FrmGrupoM() : core::RegisterWindow("FrmGrupoM")
 
     // The code box takes digits, Enter and Backspace only, and Enter in the
     // empty box proposes the next code without moving on.
-    TxtCodigo.Change = [] {};
+    // A key that changes the code still lets the register empty a record
+    // it kept for the clerk's typing.
+    TxtCodigo.Change = [this] { keyChange(); };
     TxtCodigo.KeyPress = [this](int& keyAscii) {
         const bool digit = keyAscii >= '0' && keyAscii <= '9';
         if (!digit && keyAscii != ui::Key::Enter && keyAscii != ui::Key::Back)

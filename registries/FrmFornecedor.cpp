@@ -418,7 +418,13 @@ void FrmFornecedor::wireContactFields()
     }
     for (ui::TextBox* box : {&TxtFantasia, &TxtEndereco, &TxtContato})
         box->Change = [box] { properCaseAtEnd(*box); };
-    TxtCnpj.LostFocus = [this] { safely([this] { validateNumber(); }); };
+    // The number left in the box is the one the register compares with what
+    // the record showed: a number typed over a shown supplier is typing the
+    // code box keeps the record for.
+    TxtCnpj.LostFocus = [this] {
+        safely([this] { validateNumber(); });
+        keepNumber();
+    };
 
     CmdTelefoneR.Click = [this] {
         if (TxtFantasia.text().empty()) {

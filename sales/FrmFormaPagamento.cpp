@@ -89,7 +89,8 @@ FrmFormaPagamento::FrmFormaPagamento() : core::RegisterWindow("FrmFormaPagamento
     spec.fields = {
         {.name = "Codigo", .control = &TxtCodigo},
         {.name = "Tipo", .control = &TxtDescricao},
-        {.name = "Parcela", .control = &TxtParcela},
+        // Shown as its box writes it when left ("02"): a visit is no change.
+        {.name = "Parcela", .control = &TxtParcela, .format = "00"},
         {.name = "OptSim", .control = &OptSim, .emptyText = "Verdadeiro"},
         {.name = "OptNao", .control = &OptNao, .emptyText = "Falso"},
         {.name = "Dias1", .control = &TxtDias1},

@@ -52,10 +52,10 @@ struct SweptWindow {
     // Reached by the keyboard and left with Enter (the key and name boxes);
     // a register's come from its declaration.
     std::vector<std::string> keyBoxes = {};
-    // Boxes whose entry starts a new record by the window's own rule (a
-    // numbered register's code box proposes the next code over an emptied
-    // screen): a clerk goes there only to leave the record shown, so the
-    // round passes them by; a register's come from its declaration.
+    // Boxes whose entry starts a new record by the window's own rule, which
+    // a clerk goes to only to leave the record shown: the round passes them
+    // by. None by default: a register's code box keeps a record the clerk
+    // typed over, so the round visits it like any other box.
     std::vector<std::string> newRecordBoxes = {};
     // After the keys, what else the clerk does to have the record shown (a
     // line chosen in a list, a lookup answered); none by default.
@@ -144,19 +144,6 @@ inline std::vector<std::string> DeclaredKeyBoxes(const ui::Form& form)
             out.push_back(field.control->name());
     }
     return out;
-}
-
-// A numbered register's code box: entering it proposes the next code over
-// an emptied screen.
-inline std::vector<std::string> DeclaredNewRecordBoxes(const ui::Form& form)
-{
-    const auto* reg = dynamic_cast<const class core::RegisterWindow*>(&form);
-    if (!reg || reg->spec().keyEntry != core::KeyEntry::Numbered)
-        return {};
-    for (const core::RegisterField& field : reg->spec().fields)
-        if (field.control && !reg->spec().keyFields.empty() && field.name == reg->spec().keyFields.front())
-            return {field.control->name()};
-    return {};
 }
 
 // The column a register writes from the box; empty when it declares none.
@@ -346,7 +333,7 @@ inline RowOutcome SweepRow(ui::Driver& d, const SweptWindow& w, const BoxRow& ro
         d.type(row.typed);
         d.clearMessages();
         VisitEveryOtherBox(d, f, box, w.keyBoxes.empty() ? DeclaredKeyBoxes(f) : w.keyBoxes,
-                           w.newRecordBoxes.empty() ? DeclaredNewRecordBoxes(f) : w.newRecordBoxes);
+                           w.newRecordBoxes);
         out.atSave = box.text();
         for (const auto& m : d.messages())
             out.said.push_back(m.text);
@@ -713,7 +700,7 @@ inline WayOutcome SweepWay(ui::Driver& d, const SweptWindow& w, const WayCase& c
     WithShownRecord(d, w, [&](ui::Form& f) {
         if (out.row.column.empty())
             out.row.column = DeclaredColumn(f, c.row.box);
-        const std::vector<std::string> passedBy = w.newRecordBoxes.empty() ? DeclaredNewRecordBoxes(f) : w.newRecordBoxes;
+        const std::vector<std::string> passedBy = w.newRecordBoxes;
         const std::vector<std::string> keyBoxes = w.keyBoxes.empty() ? DeclaredKeyBoxes(f) : w.keyBoxes;
         ui::TextBox& box = BoxNamed(f, c.row.box);
         d.click(box);
