@@ -376,15 +376,11 @@ TEST_F(BoxSweep, EveryUsableBoxOfEveryWindowShowingAndWritingHasARow)
     }
 }
 
-// The rows' exemptions on some ways, argued.
+// The rows' exemptions on some ways, argued: none, every box of these
+// windows is left the same way by every way out.
 const std::vector<testsupport::WayExemption>& WayExemptions()
 {
-    using testsupport::Way;
-    static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmFormaPagamento", "*", {Way::ClickEnter},
-         "the stored instalment count is shown as stored (\"2\"); Enter in its box writes it in the window's two "
-         "digits (\"02\"), the same count"},
-    };
+    static const std::vector<testsupport::WayExemption> exemptions = {};
     return exemptions;
 }
 
