@@ -2,6 +2,7 @@
 
 #include "core/EntryBoxes.h"
 #include "core/MoneyBox.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Types.h"
 
@@ -47,6 +48,11 @@ void WireAmountBox(ui::TextBox& amount, ui::TextBox& history, ui::Control& next,
         paintLeft(amount);
         core::LeaveAmountBox(amount, AmountFormat, core::ZeroOrMore);
     };
+}
+
+std::string AmountBoxText(const rt::Value& stored)
+{
+    return stored.isNull() ? std::string() : rt::Format(stored, AmountFormat);
 }
 
 }  // namespace finance

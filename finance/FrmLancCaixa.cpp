@@ -345,7 +345,7 @@ void FrmLancCaixa::MostraDados(const std::string& code)
     if (shown_.empty())
         return;
     auto text = [this](const char* column) { return core::ValueText(shown_.value(column)); };
-    TxtValor.setText(text("Valor"));
+    TxtValor.setText(AmountBoxText(shown_.value("Valor")));
     const rt::Value& date = shown_.value("Processamento");
     TxtData.setText(core::ApplyInputMask(date.isNull() ? rt::Value("") : date, 6));
     TxtData.setTag(TxtData.text());

@@ -131,15 +131,11 @@ TEST_F(MoneyBoxSweep, EveryUsableBoxOfEveryWindowSweptHereHasARow)
     testsupport::ExpectEveryUsableBoxHasARow(d, Windows(), Rows());
 }
 
-// The rows' exemptions on some ways, argued.
+// The rows' exemptions on some ways, argued: none, every box of these
+// windows is left the same way by every way out.
 const std::vector<testsupport::WayExemption>& WayExemptions()
 {
-    using testsupport::Way;
-    static const std::vector<testsupport::WayExemption> exemptions = {
-        {"FrmLancCaixa", "*", {Way::ClickEnter},
-         "the stored amount is shown as stored (\"10\") and Enter in its box writes it in the window's form "
-         "(\"10,00\"): the same amount"},
-    };
+    static const std::vector<testsupport::WayExemption> exemptions = {};
     return exemptions;
 }
 

@@ -84,7 +84,7 @@ TEST_F(CashBook, ProposesTheNextCodeAndFindsStoredEntries)
     EXPECT_EQ(g.TxtControle.text(), "000042");
     d.type("17\n");
     EXPECT_EQ(g.TxtControle.text(), "000017");
-    EXPECT_EQ(g.TxtValor.text(), "1234,5");
+    EXPECT_EQ(g.TxtValor.text(), "1.234,50");   // as the box writes an amount
     EXPECT_EQ(g.TxtData.text(), "20/02/2026");
     EXPECT_EQ(g.LblDescAutoriza.caption(), "Marta Lima");
     EXPECT_EQ(g.LblDescHistorico.caption(), "Pagamento");
