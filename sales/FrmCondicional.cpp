@@ -644,6 +644,10 @@ void FrmCondicional::CmdGravar_Click()
         return refuse("Por favor, insira algum produto nesta condicional.", TxtProduto);
     if (ShownCompleted)
         return;
+    // An item's quantity typed over and not yet put back is never completed
+    // at its old figure without a word.
+    if (!settleItemCorrection())
+        return;
 
     TxtProduto.setText("");
     core::OpenWindow("FrmFechaCondicional");

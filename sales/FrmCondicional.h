@@ -161,7 +161,15 @@ private:
     void TxtProduto_LostFocus();
     void CmdProduto_Click();
     bool PickPrice();
-    void TxtQuantidade_Enter();
+    // The quantity put into the item; true when it was stored. `asked`: the
+    // clerk has already said Yes to a waiting correction.
+    bool TxtQuantidade_Enter(bool asked = false);
+    // The entry row holds a stored item whose quantity was typed over and
+    // not yet put back.
+    bool itemCorrectionPending();
+    // Before the save: such a correction is put back (Yes) or dropped (No)
+    // as the clerk answers; false when putting it back was stopped.
+    bool settleItemCorrection();
     void ShowTotal();
     void ProductRefused(const std::string& answer);
 

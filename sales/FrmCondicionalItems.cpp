@@ -13,6 +13,7 @@
 #include "platform/ui/Services.h"
 #include "sales/FrmCondicional.h"
 #include "sales/SaleHandover.h"
+#include "sales/SaleLine.h"
 
 namespace sales {
 
@@ -296,16 +297,35 @@ void FrmCondicional::CmdProduto_Click()
         TxtProduto.setFocus();
 }
 
-void FrmCondicional::TxtQuantidade_Enter()
+bool FrmCondicional::itemCorrectionPending()
+{
+    if (TxtProduto.text().empty() || !SeekItem())
+        return false;
+    const auto typed = Number(TxtQuantidade.text());
+    return typed && *typed != shown_.value("Quantidade", shownItem_).toCurrency();
+}
+
+bool FrmCondicional::settleItemCorrection()
+{
+    if (!itemCorrectionPending())
+        return true;
+    if (core::ShowMessage(36, SaleLine::CorrectionPendingText("produto", TxtProduto.text(), "na condicional")) == 6)
+        return TxtQuantidade_Enter(true);
+    // Dropped in the clerk's own words: the item stays as stored.
+    TxtProduto.setText("");
+    return true;
+}
+
+bool FrmCondicional::TxtQuantidade_Enter(bool asked)
 {
     auto quantity = Number(TxtQuantidade.text());
     if (!quantity) {
         TxtQuantidade.setText("");
-        return;
+        return false;
     }
     if (*quantity <= rt::Currency()) {
         TxtQuantidade.setText("");
-        return;
+        return false;
     }
     // Checked against the stock itself rather than its rounded display, so a
     // fraction of a unit in stock is neither lost nor made up.
@@ -315,14 +335,14 @@ void FrmCondicional::TxtQuantidade_Enter()
         core::ShowMessage(64, "Você está informando uma quantidade de produto para venda maior que a existente em "
                               "estoque.");
         TxtQuantidade.setText("");
-        return;
+        return false;
     }
     // A line whose total money cannot hold, or the screens cannot show, is
     // refused in the quantity box.
     const auto total = core::GuardMoneyTotal(
         TxtQuantidade, [&] { return Number(LblPreco.caption()).value_or(rt::Currency()) * *quantity; });
     if (!total)
-        return;
+        return false;
     TxtQuantidade.setText(QuantityText(*quantity));
     const bool held = SeekItem();
     LblQtde.setTag(LblQtde.caption());
@@ -331,19 +351,20 @@ void FrmCondicional::TxtQuantidade_Enter()
     LblPrecoTotal.setCaption(Money(*total));
     const char* question = held ? "Deseja alterar a quantidade deste produto nesta condicional?"
                                 : "Deseja inserir este produto nesta condicional?";
-    if (core::ShowMessage(36, question) != 6) {
+    if (!asked && core::ShowMessage(36, question) != 6) {
         LblQtde.setCaption(LblQtde.tag());
         LblPrecoTotal.setCaption(LblPrecoTotal.tag());
         core::PaintFocused(TxtQuantidade);
-        return;
+        return false;
     }
     if (!SaveConditionalItem())
-        return;
+        return false;
     ConditionalStarted = true;
     if (!held)
         LstProduto.addItem(ItemLine(TxtProduto.text(), LblDescProduto.caption()));
     ShowTotal();
     CmdLimpar_Click();
+    return true;
 }
 
 } // namespace sales

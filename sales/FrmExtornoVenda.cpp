@@ -76,7 +76,10 @@ FrmExtornoVenda::FrmExtornoVenda() : ui::Form("FrmExtornoVenda")
         Lne.load(i);
     Mensagem.move(0, 1965, 6135, 315);
 
-    ui::Control* order[] = {&CmdRelVenda, &CmdImprimir, &CmdExtornar, &CmdFechar, &TxtCodigo, &CmdCodigo};
+    // The window opens in its code box: the sale's number is what every
+    // command here acts on, and what a clerk types first (Enter in the empty
+    // box opens the lookup for one who does not know it).
+    ui::Control* order[] = {&TxtCodigo, &CmdCodigo, &CmdRelVenda, &CmdImprimir, &CmdExtornar, &CmdFechar};
     for (int i = 0; i < 6; ++i)
         order[i]->setTabIndex(i);
 

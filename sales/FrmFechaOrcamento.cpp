@@ -288,8 +288,7 @@ bool FrmFechaOrcamento::handBack()
         if (quote.OrcamSelecionado)
             quote.OrcamAlterado = true;
     }
-    if (!copyRowsTo(quote))
-        return false;
+    copyRowsTo(quote);
     // With all twelve rows in use the dialog gives no answer.
     if (!rowShown(12))
         quote.Retorno = "Cancelado";

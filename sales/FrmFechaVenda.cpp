@@ -348,8 +348,7 @@ bool FrmFechaVenda::handBack()
             sale.OrcamAlterado = true;
     }
     sale.Dinheiro1 = OptDinheiro1.value();
-    if (!copyRowsTo(sale))
-        return false;
+    copyRowsTo(sale);
     sale.Retorno = "Cancelado";
     return true;
 }

@@ -272,8 +272,11 @@ void FrmOrcamento::wireQuote()
             unload();
             return;
         }
+        // Esc puts the entry row away, and with it what it holds: a waiting
+        // correction only as the clerk answers.
+        if (!settleRowCorrection())
+            return;
         CmdIncluirProduto.setFocus();
-        TxtProduto.setText("");
         SetEntryMode(Product, false);
     };
 
@@ -297,9 +300,15 @@ void FrmOrcamento::wireQuote()
             unload();
     };
 
-    CmdIncluirProduto.Click = [this] { IncludeCommand(Product, CmdIncluirProduto); };
-    CmdIncluirServico.Click = [this] { IncludeCommand(Service, CmdIncluirServico); };
-    CmdIncluirSistema.Click = [this] { IncludeCommand(Kit, CmdIncluirSistema); };
+    // A new item is begun on an entry row free of a waiting correction:
+    // the clerk says first what becomes of it.
+    auto include = [this](std::int16_t mode, ui::Button3D& button) {
+        if (settleRowCorrection())
+            IncludeCommand(mode, button);
+    };
+    CmdIncluirProduto.Click = [this, include] { include(Product, CmdIncluirProduto); };
+    CmdIncluirServico.Click = [this, include] { include(Service, CmdIncluirServico); };
+    CmdIncluirSistema.Click = [this, include] { include(Kit, CmdIncluirSistema); };
     CmdExcluir.Click = [this] { CmdExcluir_Click(); };
     CmdExcluir.MouseMove = [this](int, int, int, int) {
         Mensagem.setCaption("Clique aqui para excluir o " + entryWord() + " selecionado.");
@@ -419,6 +428,8 @@ void FrmOrcamento::CmdLimpar_Click()
 {
     if (EntryRowVisible) {
         if (!TxtProduto.text().empty()) {
+            if (!settleRowCorrection())
+                return;
             TxtProduto.setText("");
             TxtProduto.setFocus();
             return;
@@ -487,10 +498,22 @@ void FrmOrcamento::LoadLineIntoFields(std::int16_t index)
 bool FrmOrcamento::AddOrReplaceLine(bool asked)
 {
     const SaleLine::Fields fields = entryRowFields();
+    ui::TextBox* const boxes[] = {&TxtValorUnitario, &TxtQuantidade, &TxtAcrescimo, &TxtDesconto, &TxtValorTotal};
     if (const auto misfit = SaleLine::Misfit(fields, false)) {
-        ui::TextBox* const boxes[] = {&TxtValorUnitario, &TxtQuantidade, &TxtAcrescimo, &TxtDesconto, &TxtValorTotal};
         core::Beep();
         boxes[static_cast<int>(*misfit)]->setFocus();
+        return false;
+    }
+    // A line is never stored without its price and quantity, however the
+    // row came here (a price emptied in a called-back line, then Yes).
+    for (SaleLine::Value value : {SaleLine::Value::UnitPrice, SaleLine::Value::Quantity}) {
+        ui::TextBox& box = *boxes[static_cast<int>(value)];
+        if (!box.text().empty() && rt::IsNumeric(box.text()))
+            continue;
+        core::ShowMessage(64, value == SaleLine::Value::UnitPrice
+                                  ? "Atenção!!! Informe o valor unitário deste " + entryWord() + "."
+                                  : "Atenção!!! Informe a quantidade deste " + entryWord() + ".");
+        box.setFocus();
         return false;
     }
     const std::string text = SaleLine::Compose(fields);
@@ -660,6 +683,13 @@ void FrmOrcamento::UpdateQuoteTotals()
 
 void FrmOrcamento::SetEntryMode(std::int16_t mode, bool visible)
 {
+    // A row put away is emptied whole, the name included: no leave step of
+    // its boxes then has anything to check, or a focus to send back to a
+    // box no longer shown.
+    if (!visible) {
+        TxtProduto.setText("");
+        TxtDescProduto.setText("");
+    }
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtProduto, &TxtDescProduto, &TxtQuantidade,
                                                               &TxtValorUnitario, &TxtAcrescimo, &TxtDesconto,
                                                               &TxtValorTotal, &ShpFoco, &Shp})

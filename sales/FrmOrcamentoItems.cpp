@@ -19,6 +19,7 @@
 #include "sales/KitStock.h"
 #include "sales/NumberEntry.h"
 #include "sales/QuotePricing.h"
+#include "sales/RowCorrection.h"
 #include "sales/SaleHandover.h"
 #include "sales/SaleLine.h"
 
@@ -108,6 +109,9 @@ void FrmOrcamento::wireItems()
     TxtDescProduto.MouseMove = [this](int, int, int, int) {
         Mensagem.setCaption("Digite aqui o nome do " + entryWord() + " ou pressione <Enter> para consultar.");
     };
+
+    GuardItemBoxes({&TxtProduto, &TxtDescProduto}, [this] { return rowCorrectionPending(); },
+                   [this] { return settleRowCorrection(); });
 
     LstProduto.Click = [this] { LstProduto_Click(); };
     LstProduto.DblClick = [this] {
@@ -247,6 +251,10 @@ void FrmOrcamento::refuseItem(ui::TextBox& box, const std::string& text, bool be
     if (beepAfter)
         core::Beep();
     box.setText("");
+    // The row may have been put away meanwhile (Esc): the focus goes to no
+    // box that is not shown.
+    if (!box.visible())
+        return;
     keptFocus_ = &box;
     box.setFocus();
 }

@@ -27,6 +27,10 @@ std::string NameOf(const char* sql, const std::string& code)
 
 void FrmOrcamento::CmdAlterarOrcam_Click()
 {
+    // Another quote takes the screen: a correction waiting in the entry row
+    // is settled first, as the clerk answers.
+    if (!settleRowCorrection())
+        return;
     if (!OrcamSelecionado && LstProduto.listCount() > 0) {
         if (core::ShowMessage(292, "Atenção!!! Deseja cancelar o orçamento iniciado?") != 6) {
             focusAfterReopening();
@@ -117,14 +121,20 @@ void FrmOrcamento::CmdFecharOrcamento_Click()
     // without a word.
     if (!settleRowCorrection())
         return;
-    if (LstProduto.listCount() == 0) {
-        core::ShowMessage(64, "Você não incluíu item algum.");
+    auto refuse = [this](const char* text) {
+        core::ShowMessage(64, text);
         if (EntryRowVisible)
             TxtProduto.setFocus();
         else
             focusAfterHeader();
-        return;
-    }
+    };
+    if (LstProduto.listCount() == 0)
+        return refuse("Você não incluíu item algum.");
+    // A closing of nothing has no instalment to lay out: refused before it
+    // opens, as the sale's is.
+    if (SaleLine::Number(TxtTotal.text()) <= rt::Currency{})
+        return refuse("Atenção!!! Este orçamento não pode ser finalizado, pois o valor total não pode ser menor ou "
+                      "igual a zero.");
     TxtProduto.setText("");
     core::OpenWindow("FrmFechaOrcamento");
     if (Retorno == "Cancelado") {

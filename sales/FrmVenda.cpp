@@ -281,6 +281,10 @@ void FrmVenda::wireSale()
     CmdLimpar.Click = [this] {
         ui::DoEvents();
         if (!TxtProduto.text().empty()) {
+            // Its first step empties the entry row: a correction waiting
+            // there goes only as the clerk answers.
+            if (!settleRowCorrection())
+                return;
             TxtProduto.setText("");
             TxtProduto.setFocus();
             return;
@@ -482,7 +486,10 @@ void FrmVenda::LoadLineIntoFields(std::int16_t index)
 
 bool FrmVenda::AddOrReplaceLine(bool asked)
 {
-    if (gDesconto > rt::Currency{} || gAcrescimo > rt::Currency{}) {
+    // A correction taken in answer to the question changes its line alone:
+    // the sale's surcharge or discount (a manager's consent given) stands.
+    const bool saleAdjustmentStands = asked;
+    if (!saleAdjustmentStands && (gDesconto > rt::Currency{} || gAcrescimo > rt::Currency{})) {
         if (core::ShowMessage(33, "Atenção!!! Para incluir ou alterar este produto, é necessário zerar os valores "
                                   "de acréscimo e/ou desconto no total da venda.")
             != 1) {
@@ -540,10 +547,12 @@ bool FrmVenda::AddOrReplaceLine(bool asked)
     if (discount && RowConsent)
         LineConsents[rt::Trim(TxtProduto.text())] = *RowConsent;
 
-    gAcrescimoReal = false;
-    gDescontoReal = false;
-    gAcrescimo = {};
-    gDesconto = {};
+    if (!saleAdjustmentStands) {
+        gAcrescimoReal = false;
+        gDescontoReal = false;
+        gAcrescimo = {};
+        gDesconto = {};
+    }
     CalcularTotais();
     if (OrcamSelecionado)
         OrcamAlterado = true;

@@ -152,12 +152,15 @@ private:
     void ClearSale(bool moveFocus = true);
     void StartNewSale();
     // Puts the entry row into the list; false when a check or the clerk
-    // stopped it. `asked`: the clerk has already said Yes to the change.
+    // stopped it. `asked`: the clerk has already said Yes to a waiting
+    // correction, which changes its line alone (the sale's adjustment stands).
     bool AddOrReplaceLine(bool asked = false);
     // The entry row holds a listed line called back and corrected there.
     bool rowCorrectionPending() const;
-    // Before a closing: a pending correction is put back (Yes) or dropped
-    // (No) as the clerk answers; false when putting it back was stopped.
+    // Before whatever would drop it (a key in the item's boxes, Limpar, the
+    // adjustment, another line, the closing): a pending correction is put
+    // back (Yes) or dropped (No) as the clerk answers; false when putting it
+    // back was stopped.
     bool settleRowCorrection();
     SaleLine::Fields entryRowFields() const;
     std::int16_t FindLine(const std::string& code) const;

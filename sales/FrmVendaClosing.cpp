@@ -29,8 +29,16 @@ const std::string DiscountTag = "Desconto";
 
 void FrmVenda::wireClosing()
 {
-    CmdAcrescimo.Click = [this] { OpenAdjustment(SurchargeTag); };
-    CmdDesconto.Click = [this] { OpenAdjustment(DiscountTag); };
+    // The adjustment counts on the lines as listed: a correction waiting in
+    // the entry row is settled first.
+    CmdAcrescimo.Click = [this] {
+        if (settleRowCorrection())
+            OpenAdjustment(SurchargeTag);
+    };
+    CmdDesconto.Click = [this] {
+        if (settleRowCorrection())
+            OpenAdjustment(DiscountTag);
+    };
 
     TxtAjuste.GotFocus = [this] { core::PaintFocused(TxtAjuste); };
     TxtAjuste.Change = [this] { DropNonNumber(TxtAjuste); };

@@ -14,6 +14,7 @@
 #include "sales/FrmVenda.h"
 #include "sales/KitStock.h"
 #include "sales/NumberEntry.h"
+#include "sales/RowCorrection.h"
 #include "sales/SaleHandover.h"
 #include "sales/SaleLine.h"
 
@@ -33,7 +34,8 @@ void FrmVenda::wireItems()
 {
     // The click empties the box for a new product, unless the row holds a
     // called-back line corrected and not yet put back: the clerk may be only
-    // passing through, and the correction stays until taken or dropped.
+    // passing through, and the correction stays until taken or dropped (the
+    // first key that would change the product asks, GuardItemBoxes).
     TxtProduto.Click = [this] {
         if (!rowCorrectionPending())
             TxtProduto.setText("");
@@ -153,6 +155,9 @@ void FrmVenda::wireItems()
     };
 
     CmdExcluir.Click = [this] { CmdExcluir_Click(); };
+
+    GuardItemBoxes({&TxtProduto, &TxtDescProduto}, [this] { return rowCorrectionPending(); },
+                   [this] { return settleRowCorrection(); });
 }
 
 void FrmVenda::ClearEntryRow()

@@ -35,6 +35,9 @@ rt::Value InstalmentMoneyOf(const std::string& text)
 
 std::string InstalmentDateText(const rt::Date& day)
 {
+    // No date kept (a row handed back without one) shows as the empty box.
+    if (day == rt::Date{})
+        return EmptyDate;
     return rt::Format(rt::Value(day), "dd/mm/yyyy");
 }
 
@@ -322,37 +325,18 @@ void InstalmentDialog::focusValue(int row)
         TxtVencimento(row).setFocus();
 }
 
-bool InstalmentDialog::copyRowsTo(KeptInstalments& kept)
+void InstalmentDialog::copyRowsTo(KeptInstalments& kept)
 {
+    // Nothing here keeps the clerk: a row that holds no value above zero or
+    // no valid date is handed back as nothing (the next attempt shows it
+    // empty, and Finalizar says what it needs there).
     for (int row = 1; row <= 12 && rowShown(row); ++row) {
-        const std::string place = std::to_string(row) + "ª parcela.";
-        const rt::Value value = InstalmentMoneyOf(TxtValor(row).text());
-        if (value.isNull()) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor válido para a " + place);
-            focusValue(row);
-            return false;
-        }
-        if (value.toCurrency() <= rt::Currency()) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar um valor maior que zero para a " + place);
-            TxtValor(row).setText("");
-            focusValue(row);
-            return false;
-        }
-        // Above zero, only its width is left for the money rule to refuse.
-        if (core::LeaveMoneyBox(TxtValor(row), core::InstalmentValue) == core::MoneyVerdict::Refused) {
-            focusValue(row);
-            return false;
-        }
-        kept.setValor(static_cast<std::int16_t>(row), value.toCurrency());
-        const auto due = core::TypedShopDate(TxtVencimento(row).text());
-        if (!due) {
-            core::ShowMessage(16, "Atenção!!! Você deve digitar uma data válida para a " + place);
-            TxtVencimento(row).setFocus();
-            return false;
-        }
-        kept.setVencimento(static_cast<std::int16_t>(row), *due);
+        const core::MoneyReading value = core::ReadMoneyText(rt::Trim(TxtValor(row).text()), core::InstalmentValue);
+        const bool valueKept = value.verdict == core::MoneyVerdict::Kept && value.amount > rt::Currency();
+        kept.setValor(static_cast<std::int16_t>(row), valueKept ? value.amount : rt::Currency());
+        kept.setVencimento(static_cast<std::int16_t>(row),
+                           core::TypedShopDate(TxtVencimento(row).text()).value_or(rt::Date{}));
     }
-    return true;
 }
 
 void InstalmentDialog::focusRefused(ClosingField field, int row, bool emptyValue)

@@ -104,9 +104,9 @@ protected:
     void focusValue(int row);
 
     // Going back: the rows in use are kept on the screen for the next
-    // attempt. A row whose value or due date is not valid is said, gets the
-    // focus and stops the copy (false); what was copied before it stays.
-    bool copyRowsTo(KeptInstalments& kept);
+    // attempt, never holding the clerk: a value or due date that is not
+    // valid is kept as nothing (0, no date).
+    void copyRowsTo(KeptInstalments& kept);
     // A closing refused before anything was written: the box it names.
     void focusRefused(ClosingField field, int row, bool emptyValue);
 

@@ -3,6 +3,8 @@
 // on to the closing: the row keeps the correction, and the closing never runs
 // at the line's old figures without a word. It asks: Yes puts the
 // correction into its line first, No drops it and the line goes as listed.
+#include <algorithm>
+
 #include "QuoteScreenFixture.h"
 #include "SaleScreenFixture.h"
 
@@ -154,6 +156,319 @@ TEST_P(QuoteCalledBack, ACorrectionSurvivesAClickThroughTheCodeUntilTheClosingAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, QuoteCalledBack, testing::ValuesIn(Answers), AnswerName);
+
+} // namespace
+} // namespace salestest
+
+namespace salestest {
+namespace {
+
+// Every box and command of the sale and quote screens, visited as a clerk
+// would once a called-back line (Caneta, 1 x 1,00) has been corrected to 3
+// units and the product code box clicked through: the correction is taken or
+// dropped only by the clerk's answer. A box is clicked and given one key; a
+// command is clicked; the window's keys are pressed.
+enum class Way { KeyIn, Click, Press, NotShown };
+enum class Outcome {
+    Keeps,       // nothing asked: the row still holds the correction
+    Asks,        // the correction's question, run once per answer
+    AsksFirst,   // another question of the clerk's (No): the row keeps it
+};
+
+struct Visit {
+    const char* control;   // a control's name, or a key's
+    Way way;
+    Outcome outcome;
+    // AsksFirst: that question; Asks: the command's own question that
+    // follows the correction's (both answered No).
+    const char* question = nullptr;
+    int key = 0;                      // Press: the key
+};
+
+constexpr const char* CancelSale = "Atenção!!! Deseja cancelar a venda iniciada?";
+constexpr const char* CancelQuote = "Atenção!!! Deseja cancelar o orçamento iniciado?";
+constexpr const char* RemoveProduct = "Deseja excluir o produto selecionado?";
+
+const Visit SaleVisits[] = {
+    {"TxtCliente", Way::KeyIn, Outcome::Keeps},
+    {"CmdCliente", Way::Click, Outcome::Keeps},
+    {"TxtDescCliente", Way::KeyIn, Outcome::Keeps},
+    {"TxtVendedor", Way::KeyIn, Outcome::Keeps},
+    {"CmdVendedor", Way::Click, Outcome::Keeps},
+    {"TxtDescVendedor", Way::KeyIn, Outcome::Keeps},
+    {"TxtProduto", Way::KeyIn, Outcome::Asks},
+    {"TxtProduto", Way::Press, Outcome::Asks, nullptr, ui::Key::Back},
+    {"TxtProduto", Way::Press, Outcome::Asks, nullptr, ui::Key::Delete},
+    {"TxtDescProduto", Way::KeyIn, Outcome::Asks},
+    {"TxtValorUnitario", Way::KeyIn, Outcome::Keeps},
+    {"TxtQuantidade", Way::KeyIn, Outcome::Keeps},
+    {"TxtAcrescimo", Way::KeyIn, Outcome::Keeps},
+    {"TxtDesconto", Way::KeyIn, Outcome::Keeps},
+    {"TxtValorTotal", Way::KeyIn, Outcome::Keeps},
+    {"LstProduto", Way::Click, Outcome::Asks},
+    {"CmdAcrescimo", Way::Click, Outcome::Asks},
+    {"CmdDesconto", Way::Click, Outcome::Asks},
+    {"CmdFecharVenda", Way::Click, Outcome::Asks},
+    {"CmdLimpar", Way::Click, Outcome::Asks},
+    {"CmdFechar", Way::Click, Outcome::AsksFirst, CancelSale},
+    {"CmdExcluir", Way::Click, Outcome::AsksFirst, RemoveProduct},
+    // The totals pass the focus to the product code, where the key lands.
+    {"TxtSubTotal", Way::KeyIn, Outcome::Asks},
+    {"TxtAcrescimos", Way::KeyIn, Outcome::Asks},
+    {"TxtDescontos", Way::KeyIn, Outcome::Asks},
+    {"TxtTotal", Way::KeyIn, Outcome::Asks},
+    {"TxtData", Way::KeyIn, Outcome::Keeps},
+    {"CmdData", Way::Click, Outcome::Keeps},
+    {"TxtAjuste", Way::NotShown, Outcome::Keeps},
+    {"TxtBase", Way::NotShown, Outcome::Keeps},
+    {"CmdSelecionarOrcam", Way::Click, Outcome::AsksFirst, CancelSale},
+    {"Esc", Way::Press, Outcome::AsksFirst, CancelSale, ui::Key::Escape},
+};
+
+const Visit QuoteVisits[] = {
+    {"TxtData", Way::KeyIn, Outcome::Keeps},
+    {"CmdData", Way::Click, Outcome::Keeps},
+    {"TxtCliente", Way::KeyIn, Outcome::Keeps},
+    {"CmdCliente", Way::Click, Outcome::Keeps},
+    {"TxtDescCliente", Way::KeyIn, Outcome::Keeps},
+    {"TxtVendedor", Way::KeyIn, Outcome::Keeps},
+    {"CmdVendedor", Way::Click, Outcome::Keeps},
+    {"TxtDescVendedor", Way::KeyIn, Outcome::Keeps},
+    {"CmdIncluirProduto", Way::Click, Outcome::Asks},
+    {"CmdIncluirServico", Way::Click, Outcome::Asks},
+    {"CmdIncluirSistema", Way::Click, Outcome::Asks},
+    {"TxtProduto", Way::KeyIn, Outcome::Asks},
+    {"TxtProduto", Way::Press, Outcome::Asks, nullptr, ui::Key::Back},
+    {"TxtProduto", Way::Press, Outcome::Asks, nullptr, ui::Key::Delete},
+    {"TxtDescProduto", Way::KeyIn, Outcome::Asks},
+    {"TxtValorUnitario", Way::KeyIn, Outcome::Keeps},
+    {"TxtQuantidade", Way::KeyIn, Outcome::Keeps},
+    {"TxtAcrescimo", Way::KeyIn, Outcome::Keeps},
+    {"TxtDesconto", Way::KeyIn, Outcome::Keeps},
+    {"TxtValorTotal", Way::KeyIn, Outcome::Keeps},
+    {"LstProduto", Way::Click, Outcome::Asks},
+    {"CmdExcluir", Way::Click, Outcome::AsksFirst, RemoveProduct},
+    {"TxtSubTotal", Way::KeyIn, Outcome::Asks},
+    {"TxtAcrescimos", Way::KeyIn, Outcome::Asks},
+    {"TxtDescontos", Way::KeyIn, Outcome::Asks},
+    {"TxtTotal", Way::KeyIn, Outcome::Asks},
+    {"CmdAcrescimo", Way::Click, Outcome::Keeps},
+    {"CmdDesconto", Way::Click, Outcome::Keeps},
+    {"CmdAlterarOrcam", Way::Click, Outcome::Asks, CancelQuote},
+    {"CmdFecharOrcamento", Way::Click, Outcome::Asks},
+    {"CmdLimpar", Way::Click, Outcome::Asks},
+    {"CmdFechar", Way::Click, Outcome::AsksFirst, CancelQuote},
+    {"Esc", Way::Press, Outcome::Asks, nullptr, ui::Key::Escape},
+    {"F9", Way::Press, Outcome::Asks, CancelQuote, ui::Key::F9},
+};
+
+struct VisitCase {
+    Visit visit;
+    int answer;   // to the correction's question (Asks), else unused
+};
+
+std::vector<VisitCase> Cases(const Visit* first, const Visit* last)
+{
+    std::vector<VisitCase> cases;
+    for (const Visit* v = first; v != last; ++v) {
+        if (v->outcome == Outcome::Asks) {
+            cases.push_back({*v, ui::mb::Yes});
+            cases.push_back({*v, ui::mb::No});
+        } else {
+            cases.push_back({*v, ui::mb::No});
+        }
+    }
+    return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<VisitCase>& info)
+{
+    const Visit& v = info.param.visit;
+    std::string name = std::to_string(info.index) + "_" + v.control;
+    if (v.way == Way::Press && std::string(v.control) != "Esc" && std::string(v.control) != "F9")
+        name += v.key == ui::Key::Back ? "_Backspace" : "_Delete";
+    if (v.outcome == Outcome::Asks)
+        name += info.param.answer == ui::mb::Yes ? "_Yes" : "_No";
+    return name;
+}
+
+ui::Control* ControlNamed(const ui::Form& f, const std::string& name)
+{
+    for (ui::Control* c : f.tabOrder())
+        if (c->name() == name)
+            return c;
+    return nullptr;
+}
+
+// Every control that can hold the focus has a row, and every row names one
+// (the window's keys aside).
+void ExpectEveryControlHasARow(const ui::Form& f, const Visit* first, const Visit* last)
+{
+    for (ui::Control* c : f.tabOrder()) {
+        const bool found =
+            std::any_of(first, last, [c](const Visit& v) { return v.control == c->name(); });
+        EXPECT_TRUE(found) << c->name() << " has no row";
+    }
+    for (const Visit* v = first; v != last; ++v) {
+        if (v->way != Way::Press) {
+            EXPECT_NE(ControlNamed(f, v->control), nullptr) << v->control << " is no control of the window";
+        }
+    }
+}
+
+// The row's figures as the screen compares them with the listed line.
+template <class Screen>
+sales::SaleLine::Fields RowFields(const Screen& f)
+{
+    sales::SaleLine::Fields row;
+    row.code = f.TxtProduto.text();
+    row.description = f.TxtDescProduto.text();
+    row.unitPrice = f.TxtValorUnitario.text();
+    row.quantity = f.TxtQuantidade.text();
+    row.surcharge = f.TxtAcrescimo.text().empty() ? "0,00" : f.TxtAcrescimo.text();
+    row.surchargeKind = f.LblPercA.caption();
+    row.discount = f.TxtDesconto.text().empty() ? "0,00" : f.TxtDesconto.text();
+    row.discountKind = f.LblPercD.caption();
+    row.total = f.TxtValorTotal.text();
+    return row;
+}
+
+template <class Screen>
+void VisitAfterCorrection(ui::Driver& d, Screen& f, const VisitCase& c, const std::string& question)
+{
+    const Visit& v = c.visit;
+    const std::string listed = f.LstProduto.list(0);
+    ui::Control* control = ControlNamed(f, v.control);
+    d.clearMessages();
+    if (v.way == Way::NotShown) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_FALSE(control->usable()) << v.control << " is shown: it needs a visit";
+        return;
+    }
+    if (v.outcome == Outcome::Asks)
+        d.answer(c.answer);
+    if (v.outcome == Outcome::Asks && v.question)
+        d.answer(ui::mb::No);
+    else if (v.outcome == Outcome::AsksFirst)
+        d.answer(ui::mb::No);
+    switch (v.way) {
+    case Way::KeyIn:
+        ASSERT_NE(control, nullptr);
+        d.click(*control);
+        d.type("4");
+        break;
+    case Way::Click:
+        ASSERT_NE(control, nullptr);
+        if (control == &f.LstProduto)
+            d.chooseItem(f.LstProduto, 1);
+        else
+            d.click(*control);
+        break;
+    case Way::Press:
+        if (control)
+            d.click(*control);
+        d.press(v.key);
+        break;
+    case Way::NotShown:
+        break;
+    }
+    std::vector<std::string> said;
+    for (const ui::Driver::Message& m : d.messages())
+        said.push_back(m.text);
+    const auto asked = std::count(said.begin(), said.end(), question);
+    switch (v.outcome) {
+    case Outcome::Keeps:
+    case Outcome::AsksFirst:
+        if (v.outcome == Outcome::AsksFirst) {
+            EXPECT_NE(std::find(said.begin(), said.end(), v.question), said.end()) << v.control;
+        }
+        EXPECT_EQ(asked, 0) << v.control << ": the correction was asked about";
+        EXPECT_EQ(f.LstProduto.list(0), listed) << v.control << ": the line changed without a word";
+        EXPECT_EQ(f.TxtProduto.text(), "00000123") << v.control << ": the row was dropped without a word";
+        EXPECT_TRUE(sales::SaleLine(listed).correctedBy(RowFields(f))) << v.control << ": the correction is gone";
+        break;
+    case Outcome::Asks:
+        EXPECT_EQ(asked, 1) << v.control;
+        EXPECT_EQ(sales::SaleLine(f.LstProduto.list(0)).quantity(), c.answer == ui::mb::Yes ? "3" : "1")
+            << v.control;
+        if (c.answer == ui::mb::No) {
+            EXPECT_NE(f.TxtProduto.text(), "00000123") << v.control << ": No drops the row";
+        }
+        break;
+    }
+    EXPECT_EQ(d.pendingAnswers(), 0) << v.control << ": a question expected was not asked";
+}
+
+class SaleVisitAfterCorrection : public SaleScreen, public testing::WithParamInterface<VisitCase> {
+protected:
+    sales::FrmVenda& corrected()
+    {
+        addProduct("00000123", "Caneta", "5", "1,00");
+        addProduct("00000124", "Lapis", "5", "2,00");
+        auto& f = openWithHeader();
+        enterLine("123", "1,00", "1");
+        enterLine("124", "2,00", "2");
+        d.chooseItem(f.LstProduto, 0);
+        d.click(f.TxtQuantidade);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("3");
+        d.click(f.TxtProduto);
+        return f;
+    }
+};
+
+TEST_P(SaleVisitAfterCorrection, TheCorrectionGoesOnlyByTheClerksAnswer)
+{
+    auto& f = corrected();
+    VisitAfterCorrection(d, f, GetParam(),
+                         "Atenção!!! A alteração do produto 00000123 ainda não foi incluída na venda. Deseja "
+                         "incluí-la?");
+}
+
+TEST_F(SaleVisitAfterCorrection, EveryBoxAndCommandHasARow)
+{
+    auto& f = corrected();
+    ExpectEveryControlHasARow(f, std::begin(SaleVisits), std::end(SaleVisits));
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, SaleVisitAfterCorrection,
+                         testing::ValuesIn(Cases(std::begin(SaleVisits), std::end(SaleVisits))), CaseName);
+
+class QuoteVisitAfterCorrection : public QuoteScreen, public testing::WithParamInterface<VisitCase> {
+protected:
+    sales::FrmOrcamento& corrected()
+    {
+        addProduct("00000123", "Caneta", "5", "1,00");
+        addProduct("00000124", "Lapis", "5", "2,00");
+        auto& f = openWithHeader();
+        mode(f, sales::FrmOrcamento::Product);
+        enterLine("123", "1,00", "1");
+        enterLine("124", "2,00", "2");
+        d.chooseItem(f.LstProduto, 0);
+        d.click(f.TxtQuantidade);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("3");
+        d.click(f.TxtProduto);
+        return f;
+    }
+};
+
+TEST_P(QuoteVisitAfterCorrection, TheCorrectionGoesOnlyByTheClerksAnswer)
+{
+    auto& f = corrected();
+    VisitAfterCorrection(d, f, GetParam(),
+                         "Atenção!!! A alteração do produto 00000123 ainda não foi incluída no orçamento. Deseja "
+                         "incluí-la?");
+}
+
+TEST_F(QuoteVisitAfterCorrection, EveryBoxAndCommandHasARow)
+{
+    auto& f = corrected();
+    ExpectEveryControlHasARow(f, std::begin(QuoteVisits), std::end(QuoteVisits));
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, QuoteVisitAfterCorrection,
+                         testing::ValuesIn(Cases(std::begin(QuoteVisits), std::end(QuoteVisits))), CaseName);
 
 } // namespace
 } // namespace salestest

@@ -77,6 +77,33 @@ TEST_F(Conditional, ItemsAreStoredAsTheyAreConfirmedAndCompletingTakesTheGoodsOu
     EXPECT_EQ(d.focused(), &f.TxtCodigo);
 }
 
+// A stored item called back and its quantity typed over (3 over 2), then
+// Gravar: the item is never completed at its old quantity without a word.
+// Yes stores the new quantity first; No completes it as stored.
+class ConditionalCorrection : public ConditionalScreen,
+                              public testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(ConditionalCorrection, GravarAsksAboutAQuantityTypedOverAndNotPutBack)
+{
+    const auto& [answer, quantity] = GetParam();
+    auto& f = openWithHeader();
+    enterItem("1", "10,00", "2");
+    d.type("1\n");
+    ASSERT_EQ(f.TxtQuantidade.text(), "2");
+    d.press('A', ui::Mod::Ctrl);
+    d.type("3");
+    d.clearMessages();
+    d.answer(answer);
+    d.click(f.CmdGravar);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! A alteração do produto 00000001 ainda não foi incluída na condicional. "
+                             "Deseja incluí-la?"});
+    EXPECT_EQ(items(), Lines{std::string("000001|00000001|Caneta|") + quantity + "|10"});
+    EXPECT_EQ(headers(), Lines{"000001|000012|007|Verdadeiro|03|Leva p/ d'Ávila provar"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConditionalCorrection,
+                         testing::Values(std::pair{ui::mb::Yes, "3"}, std::pair{ui::mb::No, "2"}));
+
 TEST_F(Conditional, ADialogClosedWithoutFinishingWritesNothing)
 {
     auto& f = openWithHeader();

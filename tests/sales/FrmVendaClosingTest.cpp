@@ -79,6 +79,36 @@ TEST_F(HandOff, APercentDiscountOnTheWholeSaleIsTakenOfTheGross)
     EXPECT_EQ(f->TxtTotal.text(), "200,00");
 }
 
+// A line called back and corrected after the sale's discount was consented
+// to, taken by Yes at the closing: that line alone changes; the sale's
+// discount stands, counted on the new gross.
+TEST_F(HandOff, TakingAWaitingCorrectionKeepsTheSalesDiscount)
+{
+    d.answer(ui::mb::Yes);
+    consentBy("Bruno Lima", "b2");
+    adjust(f->CmdDesconto, "10");
+    ASSERT_EQ(f->TxtTotal.text(), "135,00");
+
+    d.chooseItem(f->LstProduto, 0);
+    d.click(f->TxtQuantidade);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("2");
+    std::string closedTotal, closedDiscounts;
+    act["FrmFechaVenda"] = [&] {
+        closedTotal = f->TxtTotal.text();
+        closedDiscounts = f->TxtDescontos.text();
+    };
+    d.clearMessages();
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdFecharVenda);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! A alteração do produto 00000001 ainda não foi incluída na venda. Deseja "
+                             "incluí-la?"});
+    EXPECT_EQ(sales::SaleLine(lines(*f)[0]).quantity(), "2");
+    EXPECT_EQ(f->gDesconto, rt::Currency::fromUnits(10));
+    EXPECT_EQ(closedDiscounts, "25,00");
+    EXPECT_EQ(closedTotal, "225,00");
+}
+
 TEST_F(HandOff, ASurchargeInMoneyNeedsNoConsent)
 {
     d.answer(ui::mb::Yes);

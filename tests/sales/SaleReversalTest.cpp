@@ -74,7 +74,7 @@ TEST_F(Reversal, RemovesTheSaleAndGivesTheStockBackKitsThroughTheirComponents)
     shop.exec("DELETE FROM EstoqueAtual WHERE Codigo = '00000003'");
     open();
     EXPECT_EQ(f->caption(), "Extorno de Vendas");
-    EXPECT_EQ(d.focused(), &f->CmdRelVenda);
+    EXPECT_EQ(d.focused(), &f->TxtCodigo) << "the number is typed at once";
     reverse("42");
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text, "Atenção!!! O extorno desta venda causará uma atualização em parte do sistema. "
