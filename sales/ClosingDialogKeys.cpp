@@ -17,8 +17,13 @@ std::function<void(int&, int)> ClosingDialogKeyDown(ui::Form& dialog, const ui::
         if (KeyCode != ui::Key::Escape || !dialog.loaded())
             return;
         KeyCode = 0;
-        if (!dialog.leaveActiveControl())
+        // A box that refused what was typed there leaves nothing to finish:
+        // Esc goes back, as the close box does.
+        if (!dialog.leaveActiveControl()) {
+            if (dialog.loaded())
+                dialog.unload();
             return;
+        }
         if (!payment.text().empty() && core::ShowMessage(36, question) == 6)
             finish();
         else

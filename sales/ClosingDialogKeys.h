@@ -11,9 +11,9 @@
 namespace sales {
 
 // The dialog's KeyDown handler. Esc acts on what the box being typed in shows
-// once left, as the mouse would, and not past its refusal: then with no
-// payment form the dialog closes; with one, `question` is asked, Yes runs
-// `finish` and No closes the dialog.
+// once left, as the mouse would: past its refusal, or with no payment form,
+// the dialog closes (going back never keeps the clerk); otherwise `question`
+// is asked, Yes runs `finish` and No closes the dialog.
 std::function<void(int&, int)> ClosingDialogKeyDown(ui::Form& dialog, const ui::TextBox& payment,
                                                     std::string question, std::function<void()> finish);
 

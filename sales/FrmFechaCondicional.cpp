@@ -57,6 +57,8 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
     CmdFinalizar.setCaption("Finalizar");
     CmdFinalizar.move(3600, 2400, 1600, 420);
     CmdVoltar.setCaption("Voltar");
+    // Going back waits on no box: the way back leaves it (QueryUnload).
+    CmdVoltar.setCausesValidation(false);
     CmdVoltar.move(5360, 2400, 1600, 420);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&LblPagamento, &TxtPagamento, &LblDescPagamento,
                                                               &LblParcelas2, &LblParcelas, &LblObservacao, &TxtObs})
@@ -88,10 +90,14 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
     };
     // Every way of going back (Voltar, Esc, the close box) hands back the
     // payment code as shown once its box has been left (padded, or refused
-    // and kept open).
-    QueryUnload = [this](int& cancel, int) {
-        if (FrmCondicional::Retorno != "Finalizado" && !leaveActiveControl())
-            cancel = 1;
+    // and emptied): going back never keeps the clerk.
+    QueryUnload = [this](int&, int) {
+        if (FrmCondicional::Retorno == "Finalizado")
+            return;
+        // Voltar waits on no box: the payment box is left here whichever way
+        // back was taken.
+        if (leaveActiveControl() && loaded() && activeControl() != &TxtPagamento)
+            TxtPagamento.LostFocus.raise();
     };
     Unload = [this](int&) {
         FrmCondicional::FormaPagamento = TxtPagamento.text();

@@ -77,6 +77,9 @@ InstalmentDialog::InstalmentDialog(std::string name, std::string firstRowCaption
     CmdFinalizar.move(5040, 1680, 1215, 420);
     CmdVoltar.setCaption("Voltar");
     CmdVoltar.move(6480, 1680, 1215, 420);
+    // Going back waits on no box: the way back itself leaves the box being
+    // typed in (leaveOrGiveBack), and a refusal there holds no one.
+    CmdVoltar.setCausesValidation(false);
     for (int i = 0; i <= 9; ++i)
         Lne.load(i);
 }
@@ -297,14 +300,21 @@ bool InstalmentDialog::leaveOrGiveBack()
     // The box refused may hold the focus still, or have lost it to the box
     // its Enter moved to before its own step refused.
     const bool left = leaveActiveControl();
-    if (!EnteredBox)
-        return left;
-    if (!left && activeControl() != EnteredBox)
+    if (!loaded())
         return false;
-    EnteredBox->setText(EnteredText);
+    // Voltar waits on no box: the box typed in and not left yet (the focus
+    // went to Voltar without its step) is left here, as every way out leaves it.
+    if (EnteredBox && left && activeControl() != EnteredBox)
+        EnteredBox->LostFocus.raise();
+    // Still refused: given back what it held before the typing.
+    if (EnteredBox)
+        EnteredBox->setText(EnteredText);
     EnteredBox = nullptr;
     KeptFocus = nullptr;
-    return true;
+    // A box that refused with nothing typed to give back (the focus a
+    // refused Finalizar put there) holds no one either: its refusal was
+    // said, and the rows go back as they stand.
+    return loaded();
 }
 
 void InstalmentDialog::focusValueOrDate(int row, bool orFinish)

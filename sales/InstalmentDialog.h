@@ -97,7 +97,7 @@ protected:
     // box being typed in is left as every way out leaves it, and one that
     // refuses what was typed there (its refusal said) is given back what it
     // held before the clerk typed in it, so the rows go back as they were
-    // before that typing. False only where no such text is known.
+    // before that typing. False only when the window closed meanwhile.
     bool leaveOrGiveBack();
     // The focus for a refused value: the last row's value box is never
     // usable, so its row's date box takes the focus instead.

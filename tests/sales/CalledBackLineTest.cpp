@@ -267,6 +267,11 @@ struct VisitCase {
     int answer;   // to the correction's question (Asks), else unused
 };
 
+void PrintTo(const VisitCase& c, std::ostream* os)
+{
+    *os << c.visit.control;
+}
+
 std::vector<VisitCase> Cases(const Visit* first, const Visit* last)
 {
     std::vector<VisitCase> cases;

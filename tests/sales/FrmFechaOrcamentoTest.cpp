@@ -272,6 +272,38 @@ TEST_F(QuoteClosingDialog, EscAsksToFinishAndFinishingStartsANewQuote)
     EXPECT_EQ(f.Retorno, "");
 }
 
+// Rows a split leaves at nothing (0,02 over three instalments): Finalizar is
+// refused, but every way back leaves at once and stores nothing.
+TEST_F(QuoteClosingDialog, EveryWayBackLeavesRowsOfNothing)
+{
+    enum class Back { Voltar, Esc, CloseBox };
+    auto& f = screenOf("0,02");
+    for (Back back : {Back::Voltar, Back::Esc, Back::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(back));
+        closeWith(f, [&](FrmFechaOrcamento& w) {
+            d.press('A', ui::Mod::Ctrl);
+            d.type("3\n");
+            EXPECT_TRUE(sales::SaleLine::Number(w.TxtValor(1).text()).isZero()) << w.TxtValor(1).text();
+            d.click(w.CmdFinalizar);
+            ASSERT_TRUE(ui::Instance<FrmFechaOrcamento>::loaded());
+            d.clearMessages();
+            switch (back) {
+            case Back::Voltar:
+                d.click(w.CmdVoltar);
+                break;
+            case Back::Esc:
+                d.press(ui::Key::Escape);
+                break;
+            case Back::CloseBox:
+                d.closeBox(w);
+                break;
+            }
+            EXPECT_FALSE(ui::Instance<FrmFechaOrcamento>::loaded());
+        });
+        EXPECT_TRUE(shop.rows("SELECT Codigo FROM Orcamento").empty());
+    }
+}
+
 // A payment form that lays out no row (none, or more than twelve) leaves
 // nothing to store: finishing is refused however it is asked for.
 TEST_F(QuoteClosingDialog, AFormWithoutRowsIsNeverFinished)

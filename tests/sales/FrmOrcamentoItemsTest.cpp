@@ -3,6 +3,8 @@
 // price picker's answers and the lines loaded back from the list.
 #include "QuoteScreenFixture.h"
 
+#include <algorithm>
+
 #include "core/Globals.h"
 #include "products/PricedProductLookup.h"
 #include "sales/SaleLine.h"
@@ -326,6 +328,67 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"N6 kit", K, Road::NameEnter, "Kit Sem Preco",
                     "Atenção!!! Não foi definido preço para este produto. Verifique.", 1, false}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::to_string(info.index); });
+
+// --- What the row never holds ----------------------------------------------------
+
+// Esc puts the entry row away over an item that is none: no leave step of
+// its boxes refuses it then, or sends the focus back to a box not shown.
+TEST_F(QuoteItems, EscOverAnItemThatIsNoneLeavesTheRowQuietly)
+{
+    auto& f = openWithHeader();
+    for (const char* typed : {"\nNada Disso", "99"}) {
+        SCOPED_TRACE(typed);
+        mode(f, FrmOrcamento::Product);
+        d.type(typed);
+        d.clearMessages();
+        d.press(ui::Key::Escape);
+        EXPECT_TRUE(texts().empty());
+        EXPECT_FALSE(f.entryRowVisible());
+        EXPECT_EQ(d.focused(), &f.CmdIncluirProduto);
+        EXPECT_EQ(f.TxtDescProduto.text(), "");
+    }
+}
+
+// A called-back line whose price was emptied, then Yes to the closing's
+// question: the line is never stored without its price.
+TEST_F(QuoteItems, ALineIsNeverStoredWithoutItsPrice)
+{
+    addProduct("00000123", "Caneta", "5", "1,00");
+    auto& f = openWithHeader();
+    mode(f, FrmOrcamento::Product);
+    enterLine("123", "1,00", "2");
+    d.chooseItem(f.LstProduto, 0);
+    d.click(f.TxtValorUnitario);
+    d.press(ui::Key::Back);
+    ASSERT_EQ(f.TxtValorUnitario.text(), "");
+    d.clearMessages();
+    opened.clear();
+    d.answer(ui::mb::Yes);
+    d.click(f.CmdFecharOrcamento);
+    EXPECT_EQ(texts(), (Lines{"Atenção!!! A alteração do produto 00000123 ainda não foi incluída no orçamento. "
+                              "Deseja incluí-la?",
+                              "Atenção!!! Informe o valor unitário deste produto."}));
+    EXPECT_EQ(sales::SaleLine(lines(f)[0]).unitPrice(), "1,00");
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "FrmFechaOrcamento"), 0) << "the closing did not open";
+}
+
+// A quote of nothing (a service priced 0,00) has no instalment to lay out:
+// its closing is refused before it opens, as the sale's is.
+TEST_F(QuoteItems, AQuoteOfNothingIsRefusedBeforeItsClosingOpens)
+{
+    addService("001", "Visita", "0,00");
+    auto& f = openWithHeader();
+    mode(f, FrmOrcamento::Service);
+    enterLine("1", "", "1");
+    ASSERT_EQ(f.TxtTotal.text(), "0,00");
+    d.clearMessages();
+    opened.clear();
+    d.click(f.CmdFecharOrcamento);
+    EXPECT_EQ(texts(), Lines{"Atenção!!! Este orçamento não pode ser finalizado, pois o valor total não pode ser "
+                             "menor ou igual a zero."});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(d.focused(), &f.TxtProduto);
+}
 
 // --- Codes, names and the listed line ------------------------------------------
 

@@ -332,20 +332,27 @@ TEST_F(ClosingWindow, TheCloseBoxGoesBackPastARefusedDueDate)
     EXPECT_TRUE(shop.rows("SELECT 1 FROM Nota").empty());
 }
 
-TEST_F(ClosingWindow, GoingBackWithAnEmptyValueKeepsTheWindowOpen)
+// Nothing keeps the clerk in the closing: a row left without a due date
+// (its proposed day past the shop's days) goes back as a row without one,
+// the rows before it as shown, and the next attempt shows it empty.
+TEST_F(ClosingWindow, GoingBackWithARowWithoutItsDateLeavesThatRowEmpty)
 {
+    shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('05', 'Longo Prazo', '2', '10950', "
+              "'30')");
     closeWith([this](FrmFechaVenda& w) {
-        d.type("3\n");
-        w.TxtValor(3).setText("");
-        d.answer(ui::mb::No);
-        d.press(ui::Key::Escape);
-        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve digitar um valor válido para a 3ª parcela.");
-        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
-        EXPECT_EQ(sale->Valor(2), *rt::Currency::parse("33,33")) << "rows before the faulty one are handed back";
-        w.TxtValor(3).setText("33,34");
+        d.type("5\n");
+        d.clearMessages();
         d.click(w.CmdVoltar);
+        EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
+        EXPECT_TRUE(d.messages().empty());
     });
-    EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
+    EXPECT_EQ(sale->Vencimento(1), rt::Date(2056, 2, 23));
+    EXPECT_EQ(sale->Vencimento(2), rt::Date{});
+    closeWith([this](FrmFechaVenda& w) {
+        EXPECT_EQ(values(w), (std::vector<std::string>{"50,00 23/02/2056", "50,00 __/__/____"}));
+        d.closeBox(w);
+    });
+    EXPECT_TRUE(shop.rows("SELECT Codigo FROM Venda").empty());
 }
 
 TEST_F(ClosingWindow, AFormDeletedSinceTheLastAttemptShowsNoRowsAndCannotFinish)
@@ -360,14 +367,12 @@ TEST_F(ClosingWindow, AFormDeletedSinceTheLastAttemptShowsNoRowsAndCannotFinish)
         EXPECT_EQ(w.LblDescPagamento.caption(), "");
         EXPECT_FALSE(w.PicParcela(1).visible());
         // Esc leaves the payment box first, as the mouse on Finalizar would:
-        // its refusal stops the finishing before the question is asked.
+        // its refusal stops the finishing before the question is asked, and
+        // Esc goes back (nothing keeps the clerk).
         d.clearMessages();
         d.press(ui::Key::Escape);
         EXPECT_EQ(texts(), std::vector<std::string>{"Atenção!!! Esta forma de pagamento não está cadastrada."});
-        EXPECT_EQ(w.TxtPagamento.text(), "");
-        EXPECT_EQ(d.focused(), &w.TxtPagamento);
-        EXPECT_TRUE(ui::Instance<FrmFechaVenda>::loaded());
-        d.press(ui::Key::Escape);
+        EXPECT_FALSE(ui::Instance<FrmFechaVenda>::loaded());
     });
     EXPECT_EQ(shop.rows("SELECT 1 FROM Venda").size(), 0u);
     EXPECT_TRUE(sale->FormaPagamento.empty());
