@@ -161,14 +161,14 @@ private:
     void TxtProduto_LostFocus();
     void CmdProduto_Click();
     bool PickPrice();
-    // The quantity put into the item; true when it was stored. `asked`: the
-    // clerk has already said Yes to a waiting correction.
-    bool TxtQuantidade_Enter(bool asked = false);
+    // The quantity put into the item. `asked`: the clerk has already said
+    // Yes to a waiting correction.
+    void TxtQuantidade_Enter(bool asked = false);
     // The entry row holds a stored item whose quantity was typed over and
     // not yet put back.
     bool itemCorrectionPending();
-    // Before the save: such a correction is put back (Yes) or dropped (No)
-    // as the clerk answers; false when putting it back was stopped.
+    // Before the save: such a correction is stored (Yes) or dropped (No) as
+    // the clerk answers; true when the save goes on (dropped, or none).
     bool settleItemCorrection();
     void ShowTotal();
     void ProductRefused(const std::string& answer);

@@ -309,23 +309,27 @@ bool FrmCondicional::settleItemCorrection()
 {
     if (!itemCorrectionPending())
         return true;
-    if (core::ShowMessage(36, SaleLine::CorrectionPendingText("produto", TxtProduto.text(), "na condicional")) == 6)
-        return TxtQuantidade_Enter(true);
+    if (core::ShowMessage(36, SaleLine::CorrectionPendingText("produto", TxtProduto.text(), "na condicional")) == 6) {
+        // Stored as its own Enter stores it; one write per click, so the
+        // completion is the next Gravar.
+        TxtQuantidade_Enter(true);
+        return false;
+    }
     // Dropped in the clerk's own words: the item stays as stored.
     TxtProduto.setText("");
     return true;
 }
 
-bool FrmCondicional::TxtQuantidade_Enter(bool asked)
+void FrmCondicional::TxtQuantidade_Enter(bool asked)
 {
     auto quantity = Number(TxtQuantidade.text());
     if (!quantity) {
         TxtQuantidade.setText("");
-        return false;
+        return;
     }
     if (*quantity <= rt::Currency()) {
         TxtQuantidade.setText("");
-        return false;
+        return;
     }
     // Checked against the stock itself rather than its rounded display, so a
     // fraction of a unit in stock is neither lost nor made up.
@@ -335,14 +339,14 @@ bool FrmCondicional::TxtQuantidade_Enter(bool asked)
         core::ShowMessage(64, "Você está informando uma quantidade de produto para venda maior que a existente em "
                               "estoque.");
         TxtQuantidade.setText("");
-        return false;
+        return;
     }
     // A line whose total money cannot hold, or the screens cannot show, is
     // refused in the quantity box.
     const auto total = core::GuardMoneyTotal(
         TxtQuantidade, [&] { return Number(LblPreco.caption()).value_or(rt::Currency()) * *quantity; });
     if (!total)
-        return false;
+        return;
     TxtQuantidade.setText(QuantityText(*quantity));
     const bool held = SeekItem();
     LblQtde.setTag(LblQtde.caption());
@@ -355,16 +359,15 @@ bool FrmCondicional::TxtQuantidade_Enter(bool asked)
         LblQtde.setCaption(LblQtde.tag());
         LblPrecoTotal.setCaption(LblPrecoTotal.tag());
         core::PaintFocused(TxtQuantidade);
-        return false;
+        return;
     }
     if (!SaveConditionalItem())
-        return false;
+        return;
     ConditionalStarted = true;
     if (!held)
         LstProduto.addItem(ItemLine(TxtProduto.text(), LblDescProduto.caption()));
     ShowTotal();
     CmdLimpar_Click();
-    return true;
 }
 
 } // namespace sales

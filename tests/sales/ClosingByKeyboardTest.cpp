@@ -264,11 +264,16 @@ TEST_P(ConditionalClosingByKeyboard, StoresWhatTheMouseStores)
         }
         if (c.finishes)
             return;
-        // Refused on leaving, before any question: the clerk is still in the box.
-        EXPECT_TRUE(w.loaded());
-        EXPECT_EQ(d.focused(), &w.TxtPagamento);
+        // Refused on leaving, before any question.
         ASSERT_FALSE(texts().empty());
         EXPECT_EQ(texts().front(), "Atenção!!! Esta forma de pagamento não está cadastrada.");
+        if (way == Way::EscYes) {
+            EXPECT_FALSE(w.loaded()) << "Esc past a refusal goes back: nothing keeps the clerk";
+            return;
+        }
+        // Finalizar's click: the clerk is still in the box.
+        EXPECT_TRUE(w.loaded());
+        EXPECT_EQ(d.focused(), &w.TxtPagamento);
         d.press(ui::Key::Escape);   // nothing left in the box: closed without a question
     });
     d.click(conditional->CmdGravar);

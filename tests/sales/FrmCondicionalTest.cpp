@@ -79,7 +79,8 @@ TEST_F(Conditional, ItemsAreStoredAsTheyAreConfirmedAndCompletingTakesTheGoodsOu
 
 // A stored item called back and its quantity typed over (3 over 2), then
 // Gravar: the item is never completed at its old quantity without a word.
-// Yes stores the new quantity first; No completes it as stored.
+// Yes stores the new quantity (one write per click: the next Gravar
+// completes); No completes it as stored.
 class ConditionalCorrection : public ConditionalScreen,
                               public testing::WithParamInterface<std::pair<int, const char*>> {};
 
@@ -97,6 +98,14 @@ TEST_P(ConditionalCorrection, GravarAsksAboutAQuantityTypedOverAndNotPutBack)
     d.click(f.CmdGravar);
     EXPECT_EQ(texts(), Lines{"Atenção!!! A alteração do produto 00000001 ainda não foi incluída na condicional. "
                              "Deseja incluí-la?"});
+    EXPECT_EQ(items(), Lines{std::string("000001|00000001|Caneta|") + quantity + "|10"});
+    if (answer == ui::mb::Yes) {
+        EXPECT_EQ(headers(), Lines{"000001|000012|007|Falso||"});
+        EXPECT_EQ(f.TxtProduto.text(), "");
+        d.clearMessages();
+        d.click(f.CmdGravar);
+        EXPECT_TRUE(texts().empty());
+    }
     EXPECT_EQ(items(), Lines{std::string("000001|00000001|Caneta|") + quantity + "|10"});
     EXPECT_EQ(headers(), Lines{"000001|000012|007|Verdadeiro|03|Leva p/ d'Ávila provar"});
 }

@@ -71,7 +71,7 @@ TEST_F(ClosingDialog, EscAsksToFinishAndNoKeepsTheTypedValuesForNextTime)
 
 // The close box (Alt+F4, the window manager) goes back as Voltar does, once
 // the code typed and not left has been left: padded and handed back, or
-// refused, which keeps the dialog open.
+// refused in words and emptied; nothing keeps the clerk.
 TEST_F(ClosingDialog, TheCloseBoxHandsBackTheCodeAsLeft)
 {
     auto& f = open();
@@ -86,12 +86,18 @@ TEST_F(ClosingDialog, TheCloseBoxHandsBackTheCodeAsLeft)
     again.TxtPagamento.setText("");
     d.type("9");
     d.closeBox(again);
-    EXPECT_TRUE(isOpen());
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta forma de pagamento não está cadastrada.");
-    EXPECT_EQ(d.focused(), &again.TxtPagamento);
-    d.closeBox(again);   // nothing left in the box: it goes
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(sales::FrmCondicional::FormaPagamento, "");
+
+    // Voltar the same, its click waiting on no box.
+    auto& third = open();
+    third.TxtPagamento.setText("");
+    d.type("9");
+    d.clearMessages();
+    d.click(third.CmdVoltar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Esta forma de pagamento não está cadastrada.");
+    EXPECT_FALSE(isOpen());
 }
 
 TEST_F(ClosingDialog, UnknownCodesLettersAndAMissingFormAreRefused)
