@@ -452,14 +452,16 @@ bool QtFrontEnd::eventFilter(QObject* o, QEvent* e) {
     default: return false;
     }
     auto* target = static_cast<QWidget*>(o);
-    if (e->type() == QEvent::KeyRelease && keyThatMovedToCommand_ != 0) {
-        // The release of the key that moved the focus to a command ends its
-        // hold wherever it lands, and reaches nothing.
-        auto* ke = static_cast<QKeyEvent*>(e);
-        if (!ke->isAutoRepeat() && ke->key() == keyThatMovedToCommand_) {
-            keyThatMovedToCommand_ = 0;
+    // Every window's keys are judged, Qt's own boxes included: a question
+    // shown by a key's press takes no answer from that key's repeats.
+    bool releaseOwed = false;
+    if (e->type() == QEvent::KeyPress) {
+        if (keys_.press(o, *static_cast<QKeyEvent*>(e), target->window()) == HeldKeys::Press::Dropped) {
+            e->accept();
             return true;
         }
+    } else if (e->type() == QEvent::KeyRelease) {
+        releaseOwed = keys_.release(o, *static_cast<QKeyEvent*>(e), target->window());
     }
     ControlBinding* b = bindingAt(target);
     if (!b || !b->control()) return false;
@@ -470,11 +472,11 @@ bool QtFrontEnd::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: return mouseEvent(b, target, static_cast<QMouseEvent*>(e));
-    default: return keyEvent(b, e);
+    default: return keyEvent(b, e, releaseOwed);
     }
 }
 
-bool QtFrontEnd::keyEvent(ControlBinding* b, QEvent* e) {
+bool QtFrontEnd::keyEvent(ControlBinding* b, QEvent* e, bool releaseOwed) {
     switch (e->type()) {
     case QEvent::ShortcutOverride: {
         // Every key is the model's, Qt's own shortcuts (button mnemonics)
@@ -487,27 +489,19 @@ bool QtFrontEnd::keyEvent(ControlBinding* b, QEvent* e) {
     }
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (keyThatMovedToCommand_ != 0) {
-            // Still held after it moved the focus to a command: the window
-            // system repeats it there, or sends it again as the focus
-            // moves; the command was only reached, not pressed.
-            if (ke->key() == keyThatMovedToCommand_) return true;
-            keyThatMovedToCommand_ = 0;
-        }
         const KeyMap::Key k = KeyMap::fromEvent(*ke);
-        const ui::Control* before = ui::Application::instance().activeControl();
+        keys_.reachedWindows(ke->key());
+        const ui::Control* before = app().activeControl();
         QPointer<ControlBinding> guard(b);
         safely([&] { ui::Input::keyDown(k.code, k.shift, k.ch); });
         if (guard && guard->control()) guard->afterKey(k.code, k.shift);
-        const ui::Control* after = ui::Application::instance().activeControl();
-        if (after != before && after && isCommand(*after)) keyThatMovedToCommand_ = ke->key();
+        if (const ui::Control* after = app().activeControl(); after != before && after && isCommand(*after))
+            keys_.owesNoRelease(ke->key());
         return true;
     }
     case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->isAutoRepeat()) return true;
-
-        const KeyMap::Key k = KeyMap::fromEvent(*ke);
+        if (!releaseOwed) return true;
+        const KeyMap::Key k = KeyMap::fromEvent(*static_cast<QKeyEvent*>(e));
         safely([&] { ui::Input::keyUp(k.code, k.shift); });
         return true;
     }

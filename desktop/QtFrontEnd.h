@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "desktop/ControlBinding.h"
+#include "desktop/HeldKeys.h"
 #include "platform/ui/FrontEnd.h"
 
 namespace desktop {
@@ -96,7 +97,7 @@ private:
     QWidget* dialogParent() const;
     void scheduleTimers();
     void quitModal(const ui::Form* f);
-    bool keyEvent(ControlBinding* b, QEvent* e);
+    bool keyEvent(ControlBinding* b, QEvent* e, bool releaseOwed);
     bool mouseEvent(ControlBinding* b, QWidget* target, QMouseEvent* e);
     void deliverToWidget(QWidget* target, QEvent* e);
 
@@ -112,10 +113,9 @@ private:
     QPointer<ControlBinding> pressed_;   // where the mouse button went down
     bool doubleClick_ = false;           // the press was the second of a double click
     bool delivering_ = false;            // an event passed on to a widget by the filter
-    // The key (Qt's code) whose press moved the focus to a command, until it
-    // is released: one key does one thing, so neither its repeats nor its
-    // release reach the command it moved to.
-    int keyThatMovedToCommand_ = 0;
+    // One key does one thing: a held key's repeats are told from new
+    // presses, and each press's release is owed to one window.
+    HeldKeys keys_;
     bool pointerOverridden_ = false;
     bool running_ = false;
     bool ended_ = false;

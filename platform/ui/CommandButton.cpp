@@ -1,6 +1,7 @@
 #include "platform/ui/CommandButton.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "platform/ui/Form.h"
@@ -11,17 +12,23 @@ namespace ui {
 namespace {
 
 // Every window names its clear command CmdLimpar and its close command
-// CmdFechar or CmdSair; both drop what was typed, so neither waits on a box
-// that refuses it.
-bool dropsTheTyping(const std::string& name) {
-    return name == "CmdLimpar" || name == "CmdFechar" || name == "CmdSair";
+// CmdFechar or CmdSair, in whatever case.
+CommandRole roleByName(const std::string& name) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "cmdlimpar") return CommandRole::Clear;
+    if (lower == "cmdfechar" || lower == "cmdsair") return CommandRole::Close;
+    return CommandRole::Other;
 }
 
 }  // namespace
 
-CommandButton::CommandButton(Control* parent, std::string name, int index) : Control(parent, std::move(name), index) {
+CommandButton::CommandButton(Control* parent, std::string name, int index)
+    : CommandButton(parent, name, roleByName(name), index) {}
+
+CommandButton::CommandButton(Control* parent, std::string name, CommandRole role, int index)
+    : Control(parent, std::move(name), index), role_(role), causesValidation_(role == CommandRole::Other) {
     setBackColor(colors::ButtonFace);
-    causesValidation_ = !dropsTheTyping(this->name());
 }
 
 void CommandButton::setCaption(std::string c) {

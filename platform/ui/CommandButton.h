@@ -12,9 +12,17 @@
 
 namespace ui {
 
+// What a command is to the rest of its window. The clear and close commands
+// throw the typing away: no box's refusal holds the clerk from them.
+enum class CommandRole { Other, Clear, Close };
+
 class CommandButton : public Control {
 public:
+    // The role comes from the name, whatever its case: CmdLimpar clears,
+    // CmdFechar and CmdSair close; a window sets another command's role
+    // where it declares it.
     CommandButton(Control* parent, std::string name, int index = -1);
+    CommandButton(Control* parent, std::string name, CommandRole role, int index = -1);
     Kind kind() const override { return Kind::CommandButton; }
     bool canHoldFocus() const override { return true; }
 
@@ -27,11 +35,12 @@ public:
     void setDefault(bool on);
     bool isCancel() const { return cancel_; }
     void setCancel(bool on);
+    CommandRole role() const { return role_; }
     // False for a command that throws the typing away: the focused box's
     // leave step is not run before it (a click, its access key, Esc when it is
     // the cancel button), so a box refusing its text holds neither it nor a
-    // message. The windows' clear and close commands (CmdLimpar, CmdFechar,
-    // CmdSair) are made so by name; anything else checks.
+    // message. The clear and close commands are made so by their role;
+    // anything else checks.
     bool causesValidation() const override { return causesValidation_; }
     void setCausesValidation(bool on) { causesValidation_ = on; }
 
@@ -52,6 +61,7 @@ private:
     std::string picture_;
     bool default_ = false;
     bool cancel_ = false;
+    CommandRole role_ = CommandRole::Other;
     bool causesValidation_ = true;
 };
 

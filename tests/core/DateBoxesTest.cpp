@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -31,6 +32,7 @@
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/db/Database.h"
@@ -792,6 +794,53 @@ TEST_F(DateBoxes, EveryDateBoxIsLeftByOneStepWhateverTheWayOut)
 
 namespace {
 
+// The role of a command by what its caption says it does: "Fechar",
+// "Fecha", "Sair" close the window, "Limpar", "Limpa" clear it ("Fecha
+// Caixa" closes the cash book: a command of its own).
+ui::CommandRole RoleByCaption(const std::string& caption)
+{
+    std::string words;
+    for (char c : caption)
+        if (c != '&')
+            words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    words.erase(0, words.find_first_not_of(' '));
+    words.erase(words.find_last_not_of(' ') + 1);
+    if (words == "fechar" || words == "fecha" || words == "sair")
+        return ui::CommandRole::Close;
+    return words == "limpar" || words == "limpa" ? ui::CommandRole::Clear : ui::CommandRole::Other;
+}
+
+// Commands whose caption reads as a window's clear or close and that are not.
+const std::map<std::string, std::string> NotWindowCommands = {
+    {"FrmFuncionario.cmdLimparPic", "clears the photo alone; the typing stays"},
+};
+
+// Every clear and close command of every registered window has its role,
+// whatever the window named it: the role, not the name, lets it drop the
+// typing.
+TEST_F(DateBoxes, EveryClearAndCloseCommandHasItsRole)
+{
+    std::size_t found = 0;
+    for (const std::string& name : core::RegisteredWindows()) {
+        if (NotLookedInto.count(name))
+            continue;
+        try {
+            withWindow(name, [&](ui::Form& w) {
+                for (ui::Component* c : w.components())
+                    if (auto* b = dynamic_cast<ui::CommandButton*>(c);
+                        b && !NotWindowCommands.count(name + "." + b->displayName())) {
+                        const ui::CommandRole role = RoleByCaption(b->caption());
+                        found += role != ui::CommandRole::Other;
+                        EXPECT_EQ(b->role(), role) << name << "." << b->displayName() << " \"" << b->caption() << "\"";
+                    }
+            });
+        } catch (...) {
+        }
+        d.clearMessages();
+    }
+    EXPECT_GE(found, 100u) << "too few clear and close commands found";
+}
+
 // Nothing keeps a clerk in a window: a box left holding a text it refuses in
 // words (a date box a slipped year; a too-wide number, which a money box
 // refuses as too large and a code box as no record of its), the focus kept
@@ -807,7 +856,6 @@ TEST_F(DateBoxes, ARefusedTextHoldsNoClearOrCloseCommand)
 {
     // Wider than any amount a money box holds, and no code of a record.
     const std::string TooWide = "99999999999999";
-    const std::vector<std::string> dropping = {"CmdLimpar", "CmdFechar", "CmdSair"};
     // window -> its date boxes a clerk types into, and its dropping commands.
     std::map<std::string, std::vector<std::string>> boxesOf;
     std::map<std::string, std::vector<std::string>> commandsOf;
@@ -821,9 +869,11 @@ TEST_F(DateBoxes, ARefusedTextHoldsNoClearOrCloseCommand)
                     if (row == Boxes().end() || !(row->second.exempt || row->second.shown || row->second.through))
                         boxesOf[name].push_back(BoxName(*box));
                 }
-                for (const std::string& command : dropping)
-                    if (w.find(command))
-                        commandsOf[name].push_back(command);
+                // The commands that drop the typing are those of the clear
+                // and close roles, whatever their names.
+                for (ui::Component* c : w.components())
+                    if (auto* b = dynamic_cast<ui::CommandButton*>(c); b && b->role() != ui::CommandRole::Other)
+                        commandsOf[name].push_back(b->name());
             });
         } catch (...) {
         }
@@ -925,7 +975,8 @@ TEST_F(DateBoxes, ARefusedTextHoldsNoClearOrCloseCommand)
                         d.click(dynamic_cast<ui::Control&>(*w.find(way)));
                     for (const auto& m : d.messages())
                         outcome += "said \"" + m.text + "\"; ";
-                    const bool clears = way == "CmdLimpar";
+                    const auto* command = dynamic_cast<ui::CommandButton*>(w.find(way));
+                    const bool clears = command && command->role() == ui::CommandRole::Clear;
                     if (clears && !w.loaded())
                         outcome += "closed; ";
                     if (clears && w.loaded() && box->text().find(amount ? "99999" : "0030") != std::string::npos)

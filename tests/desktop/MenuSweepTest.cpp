@@ -40,6 +40,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,6 +56,7 @@
 #include "core/WindowRegistry.h"
 #include "desktop/FormWidget.h"
 #include "platform/runtime/Format.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/MaskEdBox.h"
 #include "support/RaceTable.h"
 #include "support/WriteRecorder.h"
@@ -130,6 +132,24 @@ bool Closes(const ui::CommandButton& b)
             return true;
     return caption.isEmpty();
 }
+
+// Then, before the close requests below, a window the menu opened is put
+// into a state a clerk leaves a window in, by a click into one of its boxes
+// (picked by a fixed seed) and what is typed there, not left: a slipped
+// date (into a date box: the first state of a window with one), a number too
+// wide for any box, the box emptied, a total of nothing. From there it is
+// left by its way back (its command captioned to leave), or by its close box
+// where it has none: the questions on the way answered No, then, when one
+// was asked and the window stayed, Yes. It must leave: a window that stays
+// after both answers, or after a request that asked nothing, holds the
+// clerk. The close box is tried too, from another state, when the way back
+// failed.
+const char* const ClerkStates[] = {"a slipped date", "a too-wide number", "an emptied box", "a total of nothing"};
+constexpr int ClerkStateCount = static_cast<int>(std::size(ClerkStates));
+
+// Windows known to hold the clerk in some state, being mended elsewhere: a
+// hold there is reported apart and fails nothing here.
+const std::map<std::string, std::string> KnownHolds = {};
 
 // Past this many actions in one opening, windows are only closed.
 constexpr int ActionsPerOpening = 160;
@@ -286,6 +306,8 @@ private:
         int confirmed = 0;
         int refills = 0;   // fill steps given to the button to confirm next
         int closing = 0;
+        int leaving = 0;          // the strict requests made: way back, close box
+        bool leavingYes = false;  // the request now made again, answering Yes
         bool closeBoxFirst = false;
         std::set<std::string> clicked;
         std::set<std::string> confirmedClicks;
@@ -332,6 +354,8 @@ private:
             fault(window, "message box shown inside a write transaction: " + text);
         if (text == core::WindowNotAvailableText)
             fault(window, "not available in this version");
+        if (box.buttons().size() > 1)
+            ++questions_;
         return affirmative_ ? (box.buttons().size() > 1 ? "Sim" : "OK") : "";
     }
 
@@ -488,6 +512,11 @@ private:
             }
             plan.confirmed = ButtonClicks;
         }
+        if (plan.depth == 0 && plan.leaving < 2) {
+            Busy busy(busy_);
+            leave(*f, plan);
+            return;
+        }
         if (plan.closing >= CloseAttempts) {
             fault(f->name(), "neither Esc nor its close box closes it");
             note("giving up on " + f->name());
@@ -519,6 +548,131 @@ private:
             shop_.closeBox(*f);
         }
         affirmative_ = saved;
+    }
+
+    // The window's way back: its shown, usable command captioned to leave
+    // ("Fechar", "Fecha", "Sair", "Voltar", "Retornar"), whatever its role.
+    static ui::CommandButton* wayBack(ui::Form& f)
+    {
+        for (ui::Component* comp : f.components())
+            if (auto* b = dynamic_cast<ui::CommandButton*>(comp); b && b->usable() && desktoptest::shownByModel(*b)) {
+                const QString caption =
+                    desktoptest::withoutMarks(QString::fromStdString(b->caption())).trimmed().toLower();
+                for (const char* word : {"fechar", "fecha", "sair", "voltar", "volta", "retornar", "retorna"})
+                    if (caption == QLatin1String(word))
+                        return b;
+            }
+        return nullptr;
+    }
+
+    static bool isDateBox(const ui::TextBox& box)
+    {
+        const auto* masked = dynamic_cast<const ui::MaskEdBox*>(&box);
+        return masked && masked->mask() == "##/##/####";
+    }
+
+    static bool hasDateBox(ui::Form& f)
+    {
+        for (ui::Control* c : f.tabOrder())
+            if (auto* box = dynamic_cast<ui::TextBox*>(c); box && box->usable() && isDateBox(*box))
+                return true;
+        return false;
+    }
+
+    // A clerk's state put into one of the window's boxes, the focus left
+    // there as the clerk turns to leave: a slipped date goes into a date
+    // box, the others into any other box, where the window has one of the
+    // kind.
+    void putInState(ui::Form& f, int state)
+    {
+        std::vector<ui::TextBox*> boxes, dates;
+        for (ui::Control* c : f.tabOrder())
+            if (auto* box = dynamic_cast<ui::TextBox*>(c); box && box->usable() && box->tabStop() && !box->locked())
+                (isDateBox(*box) ? dates : boxes).push_back(box);
+        if (state == 0 ? dates.empty() && boxes.empty() : boxes.empty() && dates.empty())
+            return;
+        const std::vector<ui::TextBox*>& from = (state == 0 && !dates.empty()) || boxes.empty() ? dates : boxes;
+        std::seed_seq seed(f.name().begin(), f.name().end());
+        std::mt19937 random(seed);
+        ui::TextBox* box = from[(random() + static_cast<unsigned>(state)) % from.size()];
+        const bool date = isDateBox(*box);
+        std::string text;
+        switch (state) {
+        case 0: text = date ? "31022026" : "3102"; break;
+        case 1: text = "99999999999999"; break;
+        case 2: break;
+        default: text = "0"; break;
+        }
+        note(f.name() + " " + ClerkStates[state] + " into " + box->displayName());
+        shop_.click(*box);
+        auto& app = ui::Application::instance();
+        // A box that takes the focus only over a record (a card's dates
+        // over an employee): the clerk calls one up first.
+        if (app.activeControl() != box && app.activeForm() == &f && box->usable()) {
+            lookUpFirst(f);
+            if (app.activeForm() == &f && box->usable())
+                shop_.click(*box);
+        }
+        if (app.activeControl() != box)
+            return;
+        shop_.key(Qt::Key_Home, {});
+        shop_.key(Qt::Key_End, {}, Qt::ShiftModifier);
+        shop_.key(Qt::Key_Backspace, {});
+        keys_ += 4;
+        for (char ch : text)
+            if (app.activeControl() == box) {
+                shop_.type(std::string(1, ch));
+                ++keys_;
+            }
+    }
+
+    // One strict request to leave the window, from a clerk's state.
+    void leave(ui::Form& f, Plan& plan)
+    {
+        auto& app = ui::Application::instance();
+        // The way back first, where the window has one.
+        const bool first = plan.leaving == 0;
+        const bool closeBox = plan.leaving > 0 || !wayBack(f);
+        ui::CommandButton* back = closeBox ? nullptr : wayBack(f);
+        if (closeBox && plan.leaving == 0)
+            plan.leaving = 1;
+        const std::string way = closeBox ? std::string("its close box") : "its way back (" + back->displayName() + ")";
+        const bool saved = affirmative_;
+        affirmative_ = false;
+        // A window with a date box gets a slipped date first; the others
+        // each state in turn, window by window.
+        if (!plan.leavingYes)
+            putInState(f, hasDateBox(f) && first ? 0 : (windowsWorked_ + plan.leaving) % ClerkStateCount);
+        if (app.ended() || !f.loaded() || !f.visible() || app.activeForm() != &f) {
+            affirmative_ = saved;
+            return;
+        }
+        back = closeBox ? nullptr : wayBack(f);
+        const std::string before = app.activeControl() ? app.activeControl()->displayName() : std::string();
+        const auto* box = dynamic_cast<ui::TextBox*>(app.activeControl());
+        const std::string typed = box ? box->text() : std::string();
+        const int asked = questions_;
+        affirmative_ = plan.leavingYes;
+        ++closes_;
+        note(f.name() + " " + way + (plan.leavingYes ? " answering Yes" : ""));
+        if (closeBox)
+            shop_.closeBox(f);
+        else if (back)
+            shop_.click(*back);
+        affirmative_ = saved;
+        if (app.ended() || !f.loaded() || !f.visible() || app.activeForm() != &f)
+            return;
+        if (!plan.leavingYes && questions_ > asked) {
+            plan.leavingYes = true;
+            return;
+        }
+        const std::string hold = way + " holds the clerk (the focus in " + before + ", \"" + typed + "\")";
+        if (const auto known = KnownHolds.find(f.name()); known != KnownHolds.end())
+            std::cout << "known hold, " << known->second << ": " << f.name() << ": " << hold << std::endl;
+        else
+            fault(f.name(), hold);
+        plan.leavingYes = false;
+        ++plan.leaving;
     }
 
     // One step of filling: the focused box gets a value, then Enter.
@@ -639,6 +793,7 @@ private:
     int clicks_ = 0;
     int closes_ = 0;
     int boxes_ = 0;
+    int questions_ = 0;
     std::set<std::string> firstWindows_;
     std::string lastFirst_;
     std::set<std::string> allWindows_;

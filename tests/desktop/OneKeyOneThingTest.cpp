@@ -1,9 +1,11 @@
 // One key does one thing: Enter in a box that moves the focus to a command
-// only reaches the command, through the Qt front end as the window system
-// delivers the key (the press to the box, the press repeated while the key is
-// held and the release to whatever holds the focus by then). The command
-// runs only on a key pressed anew on it. The boxes that do so are found in
-// the windows the registry opens, and each has a row in the table below.
+// only reaches the command, through the Qt front end as an X server delivers
+// a held key (the press to the box; after the repeat delay a release and a
+// press of the key every interval, stamped alike, Qt marking only some of
+// them as repeats; the release; each to whatever holds the keyboard focus by
+// then). The command runs only on a key pressed anew on it. The boxes that
+// do so are found in the windows the registry opens, and each has a row in
+// the table below.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -13,11 +15,16 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "QtShop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Instance.h"
 #include "core/WindowRegistry.h"
+#include "customers/FrmBaixaNota.h"
+#include "customers/PesquisaNota.h"
+#include "customers/PesquisaNotaSelecionada.h"
 #include "platform/db/Database.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MaskEdBox.h"
@@ -36,7 +43,7 @@ struct EnterToCommand {
     const char* name;
     // Shows the window and types up to the box whose Enter moves to the
     // command; gives the command.
-    std::function<ui::CommandButton&(QtShop&)> reach;
+    std::function<ui::Control&(QtShop&)> reach;
     // What the command would have done, read from the shop (unchanged when
     // it did not run).
     const char* effect;
@@ -47,27 +54,28 @@ void PrintTo(const EnterToCommand& c, std::ostream* os)
     *os << c.name;
 }
 
-// Enter held a moment: pressed in the box, repeated by the window system,
-// released; each delivered to the widget of the control holding the focus.
-void HeldEnter(QtShop& shop)
+// How long a clerk holds Enter: a short press that repeats a few times, a
+// second, two seconds.
+const int HoldsMs[] = {400, 1200, 2000};
+
+// Enter held a moment.
+void HeldEnter(QtShop& shop, int ms = 400)
 {
-    for (const bool repeat : {false, true, true}) {
-        QPointer<QWidget> w = shop.keyTarget();
-        ASSERT_TRUE(w);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::processEvents();
-    }
-    QPointer<QWidget> w = shop.keyTarget();
-    ASSERT_TRUE(w);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-    QCoreApplication::sendEvent(w, &release);
-    QCoreApplication::processEvents();
+    shop.hold(Qt::Key_Return, "\r", ms);
+}
+
+// A customer of the shop with two open notes or more.
+std::string CustomerWithOpenNotes(QtShop& shop)
+{
+    const auto found = shop.rows("SELECT CAST(Cliente AS INTEGER) FROM Nota WHERE Baixado = 'N' "
+                                 "GROUP BY Cliente HAVING COUNT(*) >= 2 ORDER BY Cliente LIMIT 1");
+    EXPECT_FALSE(found.empty());
+    return found.empty() ? "1" : found.front();
 }
 
 const EnterToCommand Rows[] = {
     {"sale reversal: the sale number moves to today's sales",
-     [](QtShop& shop) -> ui::CommandButton& {
+     [](QtShop& shop) -> ui::Control& {
          auto& f = shop.show<sales::FrmExtornoVenda>();
          shop.click(f.TxtCodigo);
          const auto sales = shop.rows("SELECT CAST(Codigo AS INTEGER) FROM Venda ORDER BY Codigo LIMIT 1");
@@ -77,33 +85,40 @@ const EnterToCommand Rows[] = {
      },
      "SELECT COUNT(*) FROM Venda"},
     {"service register: the commission moves to Grava",
-     [](QtShop& shop) -> ui::CommandButton& {
+     [](QtShop& shop) -> ui::Control& {
          auto& f = shop.show<sales::FrmServicos>();
          shop.type("\nlavagem de teste\n10\n1");
          return f.CmdGravar;
      },
      "SELECT COUNT(*) FROM Servicos WHERE Descricao = 'Lavagem De Teste'"},
     {"bank register: the abbreviation moves to Gravar",
-     [](QtShop& shop) -> ui::CommandButton& {
+     [](QtShop& shop) -> ui::Control& {
          auto& f = shop.show<registries::FrmBanco>();
          shop.type("987\nbanco de teste\nbt");
          return f.CmdGravar;
      },
      "SELECT COUNT(*) FROM Banco WHERE codigo = '987'"},
+    {"note settlement: the customer moves to the choice of notes",
+     [](QtShop& shop) -> ui::Control& {
+         auto& f = shop.show<customers::FrmBaixaNota>();
+         shop.type(CustomerWithOpenNotes(shop));
+         return f.CmdSelecionaNota;
+     },
+     "SELECT COUNT(*) FROM Nota WHERE Baixado = 'N'"},
 };
 
-class OneKeyOneThing : public ::testing::TestWithParam<EnterToCommand> {};
+class OneKeyOneThing : public ::testing::TestWithParam<std::tuple<EnterToCommand, int>> {};
 
-TEST_P(OneKeyOneThing, EnterMovesTheFocusToTheCommandAndPressesNothing)
+TEST_P(OneKeyOneThing, AHeldEnterMovesTheFocusToTheCommandAndPressesNothing)
 {
-    const EnterToCommand& c = GetParam();
+    const auto& [c, ms] = GetParam();
     QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
-    ui::CommandButton& command = c.reach(shop);
+    ui::Control& command = c.reach(shop);
     ui::Form& window = command.form();
     const auto before = shop.rows(c.effect);
     const auto boxesBefore = shop.boxes.size();
 
-    HeldEnter(shop);
+    HeldEnter(shop, ms);
 
     EXPECT_EQ(ui::Application::instance().activeForm(), &window) << "no window opened by the command";
     EXPECT_EQ(ui::Application::instance().activeControl(), &command);
@@ -111,7 +126,7 @@ TEST_P(OneKeyOneThing, EnterMovesTheFocusToTheCommandAndPressesNothing)
     EXPECT_EQ(shop.rows(c.effect), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, OneKeyOneThing, ::testing::ValuesIn(Rows));
+INSTANTIATE_TEST_SUITE_P(Desktop, OneKeyOneThing, ::testing::Combine(::testing::ValuesIn(Rows), ::testing::ValuesIn(HoldsMs)));
 
 // A key pressed anew on the command it moved to presses it.
 TEST(OneKeyOneThingAfter, AnEnterPressedAnewOnTheCommandPressesIt)
@@ -124,6 +139,35 @@ TEST(OneKeyOneThingAfter, AnEnterPressedAnewOnTheCommandPressesIt)
     shop.type("\n");
     EXPECT_EQ(shop.rows("SELECT nome, abreviacao FROM Banco WHERE codigo = '987'"),
               std::vector<std::string>{"Banco De Teste|BT"});
+}
+
+// A held Enter that chooses a note asks whether to choose more: its repeats
+// do not answer; the clerk's click does, and the first Enter pressed on the
+// command the answer left the focus on presses it, though the held key's
+// release went to the question.
+TEST(OneKeyOneThingAfter, TheQuestionAHeldEnterRaisedWaitsForTheClerkAndTheNextEnterPressesTheCommand)
+{
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    auto& f = shop.show<customers::FrmBaixaNota>();
+    shop.type(CustomerWithOpenNotes(shop) + "\n");
+    auto& app = ui::Application::instance();
+    ASSERT_EQ(app.activeControl(), &f.CmdSelecionaNota);
+    bool listed = false;
+    shop.onWindow("PesquisaNota", [&](ui::Form&) {
+        listed = true;
+        shop.hold(Qt::Key_Return, "\r", 1200, false);
+    });
+    shop.answer("Deseja selecionar mais notas", "Não");
+    shop.type("\n");
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(shop.pendingAnswers(), 0) << "the question waited for the clerk's answer";
+    auto* chosen = ui::Instance<customers::PesquisaNotaSelecionada>::ifLoaded();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->LstDados.listCount(), 1) << "one note chosen by one key";
+    ASSERT_EQ(app.activeControl(), &f.CmdEfetuarBaixa);
+    shop.type("\n");
+    EXPECT_EQ(app.activeControl(), &f.ChkDinheiro) << "Efetuar Baixa pressed by the first Enter on it";
+    shop.closeBox(f);
 }
 
 }  // namespace
@@ -210,13 +254,14 @@ struct EnterProbe {
 };
 
 // One key sent to the widget of the control holding the focus, as the
-// window system sends it while the key is held.
-void SendEnter(QtShop& shop, QEvent::Type type, bool repeat)
+// window system sends it while the key is held, stamped with its time.
+void SendEnter(QtShop& shop, QEvent::Type type, bool repeat, unsigned long stamp)
 {
     QPointer<QWidget> w = shop.keyTarget();
     if (!w)
         return;
     QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+    key.setTimestamp(stamp);
     QCoreApplication::sendEvent(w, &key);
     QCoreApplication::processEvents();
 }
@@ -283,16 +328,23 @@ EnterProbe ProbeEveryBoxWithEnter(QtShop& shop)
                         shop.type(masked && masked->mask() == "##/##/####" ? "02032026" : "1");
                     }
                     const std::string from = BoxName(*at);
-                    SendEnter(shop, QEvent::KeyPress, false);
+                    const unsigned long t = shop.keyClock;
+                    shop.keyClock += 500;
+                    SendEnter(shop, QEvent::KeyPress, false, t);
                     auto& app = ui::Application::instance();
                     auto* to = dynamic_cast<ui::CommandButton*>(app.activeControl());
                     if (to && &to->form() != &f)
                         to = nullptr;
                     const std::size_t said = shop.boxes.size();
                     const int written = writes;
-                    SendEnter(shop, QEvent::KeyPress, true);
-                    SendEnter(shop, QEvent::KeyPress, true);
-                    SendEnter(shop, QEvent::KeyRelease, false);
+                    // Repeated as an X server does: a pair Qt left unmarked,
+                    // one it marked, then the key let go.
+                    const unsigned long delay = QtShop::RepeatDelayMs, every = QtShop::RepeatIntervalMs;
+                    SendEnter(shop, QEvent::KeyRelease, false, t + delay);
+                    SendEnter(shop, QEvent::KeyPress, false, t + delay);
+                    SendEnter(shop, QEvent::KeyRelease, true, t + delay + every);
+                    SendEnter(shop, QEvent::KeyPress, true, t + delay + every);
+                    SendEnter(shop, QEvent::KeyRelease, false, t + delay + 2 * every);
                     if (!to)
                         continue;
                     out.moving.insert(from);
@@ -336,9 +388,10 @@ EnterProbe ProbeEveryBoxWithEnter(QtShop& shop)
 // names them so that a box that starts (or stops) doing so is looked at.
 const std::set<std::string> EnterToCommandBoxes = {
     "FrmAgencia.TxtFax", "FrmAutorizadores.TxtCodCargo", "FrmBaixaNota.TxtCliente", "FrmBanco.TxtAbreviacao",
+    "FrmCargo.TxtDescricao",
     "FrmBloqueio.TxtObservacao", "FrmDepartamento.TxtDescricao",
     "FrmEntradaProduto.TxtValorTotal", "FrmExtornoVenda.TxtCodigo", "FrmFechaCondicional.TxtObs",
-    "FrmFichaCliente.TxtDataFinal", "FrmFichaFFuncionario.TxtDataFinal", "FrmFormaPagamento.TxtDias1", "FrmFornecedor.TxtEmail",
+    "FrmFichaCliente.TxtDataFinal", "FrmFormaPagamento.TxtDias1", "FrmFornecedor.TxtEmail",
     "FrmFuncionario.Txtcorrentista", "FrmHistorico.TxtTipo", "FrmImpressos.TxtInstrucoes", "FrmLancCPagar.TxtValor",
     "FrmLancCaixa.TxtObservacao", "FrmLancCliente.TxtObservacao", "FrmLancFuncionario.TxtObservacao",
     "FrmListClienteAn.TxtDataFinal", "FrmMarca.TxtDescricao", "FrmParametros.TxtEmpresa", "FrmProduto.TxtComissao",

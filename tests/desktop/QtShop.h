@@ -120,20 +120,68 @@ public:
         return f ? fe->widgetOf(*f) : nullptr;
     }
 
+    // The widget an X server's key goes to: the focused button of a box of
+    // Qt's own when one is up (a question asked), else keyTarget().
+    QWidget* keyboardTarget() const
+    {
+        QWidget* top = QApplication::activeModalWidget();
+        const ui::Form* f = ui::Application::instance().activeForm();
+        if (top && (!f || top != fe->widgetOf(*f)) && (qobject_cast<QMessageBox*>(top) || qobject_cast<QDialog*>(top)))
+            return top->focusWidget() ? top->focusWidget() : top;
+        return keyTarget();
+    }
+
     // Presses and releases a key; the release goes to whatever holds the
-    // focus by then (the press may have closed the window it went to).
+    // focus by then (the press may have closed the window it went to). Both
+    // carry the window system's time stamps, a key a tenth of a second.
     void key(int qtKey, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QPointer<QWidget> w = keyTarget();
         if (!w)
             return;
         QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+        press.setTimestamp(keyClock);
+        keyClock += 50;
         QCoreApplication::sendEvent(w, &press);
         w = keyTarget();
         if (!w)
             return;
         QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+        release.setTimestamp(keyClock);
+        keyClock += 50;
         QCoreApplication::sendEvent(w, &release);
+    }
+
+    // How the X server repeats a held key: after the delay, a release and a
+    // press of the key stamped with the same time, every interval (a
+    // keyboard set to 250 ms and 30 a second). Qt marks a pair as a repeat
+    // only when the press already waited behind the release: here one pair
+    // in three, the first two unmarked.
+    static constexpr int RepeatDelayMs = 250;
+    static constexpr int RepeatIntervalMs = 33;
+
+    // Holds a key down `ms` milliseconds as an X server reports it: the
+    // press, the repeats, the release. Each goes, one per turn of whichever
+    // event loop runs, to the widget holding the keyboard focus by then
+    // (keyboardTarget): a box or window the press opened takes the rest, as
+    // on the desktop. Message boxes and scripted windows wait until the key
+    // is let go. Returns when it is; or at once (`wait` false) from a window's
+    // scripted work, whose window must go on to take the key.
+    void hold(int qtKey, const QString& text, int ms, bool wait = true)
+    {
+        const unsigned long start = keyClock;
+        held_.push_back({QEvent::KeyPress, qtKey, text, false, start});
+        int pair = 0;
+        for (int at = RepeatDelayMs; at < ms; at += RepeatIntervalMs, ++pair) {
+            const bool marked = pair % 3 == 2;
+            held_.push_back({QEvent::KeyRelease, qtKey, text, marked, start + at});
+            held_.push_back({QEvent::KeyPress, qtKey, text, marked, start + at});
+        }
+        held_.push_back({QEvent::KeyRelease, qtKey, text, false, start + static_cast<unsigned long>(ms)});
+        keyClock = start + static_cast<unsigned long>(ms) + 100;
+        if (wait) {
+            EXPECT_TRUE(waitUntil([this] { return held_.empty(); }, 20000)) << "the held key was never let go";
+        }
     }
 
     // Types text key by key: "\n" is Enter, "\t" Tab, "\x1b" Esc; letters,
@@ -288,6 +336,9 @@ public:
         return testsupport::QueryRows(core::AppDatabase, sql, params);
     }
 
+    // The window system's clock of the key stamps, in milliseconds.
+    unsigned long keyClock = 1000;
+
     std::shared_ptr<rt::ManualClock> clock =
         std::make_shared<rt::ManualClock>(rt::DateTime(bench::ShopToday(), 9));
     ScratchFolder folder;
@@ -344,8 +395,17 @@ private:
             return;
         // Set before acting: what this step does may run an event loop of
         // its own, which the next step must reach.
-        const bool busy = QApplication::activeModalWidget() != nullptr || !windows_.empty() || idle;
+        const bool busy = QApplication::activeModalWidget() != nullptr || !windows_.empty() || idle || !held_.empty();
         QTimer::singleShot(busy ? 0 : 2, &anchor_, [this] { step(); });
+        if (!held_.empty()) {
+            const HeldKey k = held_.front();
+            held_.pop_front();
+            QKeyEvent e(k.type, k.key, Qt::NoModifier, k.text, k.repeat);
+            e.setTimestamp(k.stamp);
+            if (QPointer<QWidget> w = keyboardTarget())
+                QCoreApplication::sendEvent(w, &e);
+            return;
+        }
         QWidget* top = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(top)) {
             if (box->isVisible())
@@ -399,7 +459,17 @@ private:
         closeBox(f);
     }
 
+    // A key event of a held key, waiting for its turn.
+    struct HeldKey {
+        QEvent::Type type;
+        int key;
+        QString text;
+        bool repeat;
+        unsigned long stamp;
+    };
+
     QObject anchor_;
+    std::deque<HeldKey> held_;
     bool stopped_ = false;
     std::map<std::string, std::function<void(ui::Form&)>> windows_;
     std::deque<Answer> answers_;

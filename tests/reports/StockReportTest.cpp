@@ -443,28 +443,43 @@ TEST_F(StockReports, TheBrandBoxErasesWhatIsNoNumberTheOthersKeepIt)
     }
 }
 
-// Stocks, minimums and maximums of a large shop print whole in the five
-// stock lists, up to a hundred million units: never as '#'.
-TEST_F(StockReports, LargeQuantitiesPrintWhole)
+// Every column of every stock list prints whole: stocks, minimums and
+// maximums of a large shop up to a hundred million units, never as '#'; a
+// packaging's name ("Quilograma") uncut, and one as long as its register
+// takes on lines of its own.
+TEST_F(StockReports, EveryColumnPrintsWhole)
 {
-    shop.exec("UPDATE EstoqueAtual SET Atual = 10000, Minimo = 1234567.25, Maximo = 99999999.99 "
+    shop.exec("UPDATE EstoqueAtual SET Atual = 12345678.25, Minimo = 1234567.25, Maximo = 99999999.99 "
               "WHERE Codigo = '00000015'");
+    shop.exec("UPDATE Produto SET DescEmbalagem = 'Quilograma' WHERE Codigo = '00000015'");
+    shop.exec("UPDATE Produto SET DescEmbalagem = 'Caixa Com Doze Unidades Grande' WHERE Codigo = '00000016'");
     // Opens the dialog in the order asked and gives its preview button.
     using Open = std::function<ui::Control&(ui::Driver&)>;
+    auto numeric = [](auto* type) -> Open {
+        return [](ui::Driver& d) -> ui::Control& {
+            auto& f = d.start<std::remove_pointer_t<decltype(type)>>();
+            d.click(f.OptNumerica);
+            return f.CmdVideo;
+        };
+    };
+    const std::vector<std::string> quantities = {"12.345.678,25", "1.234.567,25", "99.999.999,99"};
     const struct {
         const char* file;
         Open open;
+        bool packaging;
+        std::vector<std::string> figures;
     } cases[] = {
-        {"REst.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoque>().CmdVideo; }},
-        {"REstN.rpt",
-         [](ui::Driver& d) -> ui::Control& {
-             auto& f = d.start<RelEstoque>();
-             d.click(f.OptNumerica);
-             return f.CmdVideo;
-         }},
-        {"REstF.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueF>().CmdVideo; }},
-        {"REstG.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueG>().CmdVideo; }},
-        {"REstM.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueM>().CmdVideo; }},
+        {"REst.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoque>().CmdVideo; }, true, quantities},
+        {"REstN.rpt", numeric((RelEstoque*)nullptr), true, quantities},
+        {"REstF.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueF>().CmdVideo; }, true, quantities},
+        {"REstG.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueG>().CmdVideo; }, true, quantities},
+        {"REstM.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueM>().CmdVideo; }, true, quantities},
+        {"REstE.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoqueMinMax>().CmdVideo; }, false,
+         quantities},
+        // The stock at 20,00 a unit.
+        {"REstP.rpt", [](ui::Driver& d) -> ui::Control& { return d.start<RelEstoquePreco>().CmdVideo; }, false,
+         {"12.345.678,25", "20,00", "246.913.565,00"}},
+        {"REstPn.rpt", numeric((RelEstoquePreco*)nullptr), false, {"12.345.678,25", "20,00", "246.913.565,00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -474,8 +489,16 @@ TEST_F(StockReports, LargeQuantitiesPrintWhole)
         d.click(video);
         ASSERT_TRUE(h.shown);
         EXPECT_EQ(h.file, core::DatabaseFolder() + c.file);
-        EXPECT_TRUE(shows(h.page, {"Tinta Branca", "10.000,00", "1.234.567,25", "99.999.999,99"}));
+        std::vector<std::string> row = {"Tinta Branca"};
+        if (c.packaging)
+            row.push_back("Quilograma");
+        row.insert(row.end(), c.figures.begin(), c.figures.end());
+        EXPECT_TRUE(shows(h.page, row));
         EXPECT_EQ(lineOf(h.page, "##"), -1);
+        if (c.packaging) {
+            for (const char* word : {"Caixa", "Doze", "Unidades", "Grande"})
+                EXPECT_NE(lineOf(h.page, word), -1) << word;
+        }
         d.press(ui::Key::Escape);
     }
 }

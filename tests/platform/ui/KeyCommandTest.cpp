@@ -276,6 +276,33 @@ TEST(KeyCommand, TheCloseBoxDropsTheTypingUnchecked) {
     }
 }
 
+// A command's role comes from its name in whatever case, or from where the
+// window declares it; the clear and close roles drop the typing.
+class FrmPapeis : public ui::Form {
+public:
+    FrmPapeis() : ui::Form("FrmPapeis") {}
+    ui::CommandButton cmdFechar{this, "cmdFechar"};
+    ui::CommandButton CMDLIMPAR{this, "CMDLIMPAR"};
+    ui::CommandButton CmdSair{this, "CmdSair"};
+    ui::CommandButton CmdRetornar{this, "CmdRetornar", ui::CommandRole::Close};
+    ui::CommandButton CmdFecharNota{this, "CmdFecharNota"};
+};
+
+TEST(KeyCommand, ACommandsRoleComesFromItsNameInAnyCaseOrItsDeclaration) {
+    ui::Driver d;
+    FrmPapeis& f = d.start<FrmPapeis>();
+    const std::pair<ui::CommandButton*, ui::CommandRole> roles[] = {
+        {&f.cmdFechar, ui::CommandRole::Close},   {&f.CMDLIMPAR, ui::CommandRole::Clear},
+        {&f.CmdSair, ui::CommandRole::Close},     {&f.CmdRetornar, ui::CommandRole::Close},
+        {&f.CmdFecharNota, ui::CommandRole::Other},
+    };
+    for (const auto& [command, role] : roles) {
+        SCOPED_TRACE(command->name());
+        EXPECT_TRUE(command->role() == role);
+        EXPECT_EQ(command->causesValidation(), role == ui::CommandRole::Other);
+    }
+}
+
 // A command that drops the typing (the clear command, by its name) runs from
 // a box that refuses its text, by every way it is given, with no word from
 // the box; a press on it let go elsewhere leaves the box's step owed, and the
