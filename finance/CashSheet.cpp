@@ -357,9 +357,14 @@ void CashClosing::UndoDaysNotLived(const db::Database& database, rt::Date kept)
                    + " FROM NotaBaixa WHERE Processamento >= ?2";
     database.execute("UPDATE LancCliente SET Processamento = ?1 WHERE Codigo2 IN (" + entries + ")",
                      {kept, after});
-    for (const MovementTable* t : Movements)
-        database.execute("UPDATE " + std::string(t->table) + " SET " + t->dateField + " = ? WHERE " + t->dateField
-                             + " >= ?",
+    // A payable's payment too: its reversal gives its cash back on its day.
+    const std::pair<const char*, const char*> dated[] = {{Sales.table, Sales.dateField},
+                                                         {Settlements.table, Settlements.dateField},
+                                                         {Entries.table, Entries.dateField},
+                                                         {"ContaPagarBaixa", "Data"},
+                                                         {"ContaPagar", "DataPagamento"}};
+    for (const auto& [table, field] : dated)
+        database.execute("UPDATE " + std::string(table) + " SET " + field + " = ? WHERE " + field + " >= ?",
                          {kept, after});
 }
 

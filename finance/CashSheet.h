@@ -101,8 +101,8 @@ public:
     // cash, inside the caller's transaction: a closing stored under such a
     // day becomes a closing of the day before `kept` with the marks it had,
     // what it counted from `kept` on taken back out of its balance; every
-    // sale, settlement (with its card entries) and cash-book entry dated
-    // after `kept` is dated `kept`. So the kept day can be closed, and each
+    // sale, settlement (with its card entries), cash-book entry and payable
+    // payment dated after `kept` is dated `kept`. So the kept day can be closed, and each
     // of those movements is on its sheet once.
     static void UndoDaysNotLived(const db::Database& database, rt::Date kept);
     // The closing of the sheet's day, in one transaction: stores the sheet
