@@ -102,8 +102,8 @@ public:
     // day becomes a closing of the day before `kept` with the marks it had,
     // what it counted from `kept` on taken back out of its balance; every
     // sale, settlement (with its card entries), cash-book entry and payable
-    // payment dated after `kept` is dated `kept`. So the kept day can be closed, and each
-    // of those movements is on its sheet once.
+    // payment dated after `kept` is dated `kept`. So the kept day can be
+    // closed, and each of those movements is on its sheet once.
     static void UndoDaysNotLived(const db::Database& database, rt::Date kept);
     // The closing of the sheet's day, in one transaction: stores the sheet
     // as it was built (shown, printed) with the marks of the rows it
