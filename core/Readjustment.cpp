@@ -90,7 +90,19 @@ std::optional<rt::Date> StoredUpkeepDay()
     return std::nullopt;
 }
 
+std::vector<DayNotLivedRepair>& DayNotLivedRepairs()
+{
+    static std::vector<DayNotLivedRepair> repairs;
+    return repairs;
+}
+
 } // namespace
+
+bool RegisterDayNotLivedRepair(DayNotLivedRepair repair)
+{
+    DayNotLivedRepairs().push_back(repair);
+    return true;
+}
 
 bool UpkeepDayNotLived(std::optional<rt::Date> upkeepDay, rt::Date today)
 {
@@ -176,6 +188,29 @@ void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Cu
                      params);
 }
 
+std::optional<rt::Currency> NoteInterestOn(const std::string& noteCode, rt::Date day)
+{
+    if (StoredUpkeepDay() == day)
+        return std::nullopt;
+    db::Recordset note = AppDatabase.openQuery(
+        "SELECT Valor, ValorPago, Vencimento, (SELECT MAX(b.Processamento) FROM NotaBaixaItens i "
+        "JOIN NotaBaixa b ON b.Codigo = i.Codigo WHERE i.Nota = Nota.Codigo) AS Pagamento FROM Nota WHERE Codigo = ?",
+        {noteCode});
+    if (note.eof())
+        return std::nullopt;
+    const auto due = note.field("Vencimento").toDate();
+    const InterestRule rule = ReadInterestRule(day);
+    if (!due || rule.chargedBefore.isNull() || due->date() >= rule.chargedBefore.toDate()->date())
+        return rt::Currency();
+    // As the rewrite reads it: a last payment only for a note that carries
+    // a paid amount.
+    const rt::Value paid = note.field("ValorPago");
+    std::optional<rt::DateTime> lastPayment;
+    if (!paid.isNull())
+        lastPayment = note.field("Pagamento").toDate();
+    return NoteInterest(note.field("Valor"), paid, *due, day, rule.rate, lastPayment);
+}
+
 void ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName)
 {
     if (!AppDatabase.inTransaction())
@@ -255,6 +290,9 @@ void UndoUpkeepOfDayNotLived(rt::Date upkeepDay, rt::Date today, const rt::Value
     // A state with no boundary is decided afresh over the whole shop by the
     // opening's blocking, on today's boundary.
     AppDatabase.execute("UPDATE BloqueioEstado SET Limite = NULL");
+    // The money dated then, and a cash closing stored under such a day.
+    for (const DayNotLivedRepair repair : DayNotLivedRepairs())
+        repair(today);
 }
 
 } // namespace

@@ -61,10 +61,29 @@ void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Cu
 // failure half-way would leave the card off the notes.
 void ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName);
 
+// The interest the note `noteCode` carries counted to `day` by the
+// readjustment's rule (the shop's rate and grace days, the days from its due
+// date or its last payment), read inside the caller's transaction, when the
+// interest stored on the notes was counted to another day (the stored upkeep
+// day is not `day`: another station's day turned at midnight before this
+// one's, or a window was left open from an earlier day): what a part payment
+// dated `day` collects. 0 for a note the rule does not charge on that day.
+// None when the stored interest is counted to `day`, or there is no such
+// note.
+std::optional<rt::Currency> NoteInterestOn(const std::string& noteCode, rt::Date day);
+
 // Whether the stored upkeep day is one the shop has not lived as seen from
 // `today`: more than a day after it. A day after is another station whose
 // day turned at midnight before this one's, and the shop's.
 bool UpkeepDayNotLived(std::optional<rt::Date> upkeepDay, rt::Date today);
+
+// What a day not lived left elsewhere on the books (the cash closing stored
+// under it and the money dated then: finance/CashSheet.h) is put back by a
+// repair its subsystem registers here, run inside the readjustment's
+// transaction that undoes the upkeep of such a day, with the day kept (the
+// opening's own). Registered once, when the program starts.
+using DayNotLivedRepair = void (*)(rt::Date kept);
+bool RegisterDayNotLivedRepair(DayNotLivedRepair repair);
 
 // The warning text for a failed interest rerun, for the caller's message.
 extern const char* const CustomerInterestFailureText;

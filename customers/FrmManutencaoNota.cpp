@@ -647,9 +647,13 @@ bool FrmManutencaoNota::PostReversal(const std::string& note, rt::Date today)
                                       "Extorno de todos os pagamentos realizados para uma nota."};
     if (finance::PostCashEntry(core::AppDatabase, cash) == finance::CashPosting::DayClosed)
         return false;
-    core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL WHERE Codigo = ?", {note});
-    // The reopened note's interest is charged again by the usual rule, in
-    // the same write as the reversal.
+    // The reopened note owes what it owed before any payment: the interest
+    // its settlements left on it (counted to their day, which may be one the
+    // shop never lived) goes, and the usual rule charges it again, from its
+    // due date to today, in the same write as the reversal; a note not due
+    // today carries none.
+    core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = NULL, Juros = NULL WHERE Codigo = ?",
+                              {note});
     ReadjustCustomerInterestOf(NoteCustomer(note));
     return true;
 }

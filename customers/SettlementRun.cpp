@@ -16,6 +16,7 @@
 #include "finance/CashSheet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -300,6 +301,39 @@ bool SettlementRun::SaveSettlementHeader()
     });
 }
 
+SettlementRun::NoteCharge SettlementRun::ChargeNote(const std::string& noteCode, const db::Recordset& note,
+                                                    rt::Currency amount) const
+{
+    const rt::Currency value = StoredAmount(note.field("Valor"));
+    const rt::Currency paid = StoredAmount(note.field("ValorPago"));
+    const bool charged = in_.interestShown && !in_.interestWaived;
+    NoteCharge charge;
+    charge.interest = charged ? StoredAmount(note.field("Juros")) : rt::Currency();
+    const rt::Currency open = value - paid;
+    if (amount >= open + charge.interest) {
+        // Covered as the screen showed it, interest and all.
+        charge.settles = true;
+        charge.item = open + charge.interest;
+    } else {
+        // A part payment is dated this day, and the interest it settles is
+        // counted to this day too, also when the stored interest was counted
+        // to another (a station whose day turned at midnight before this
+        // one's): from this payment on the note earns interest on what it
+        // still owes, so no day is counted twice, nor left out.
+        if (charged)
+            charge.interest = core::NoteInterestOn(noteCode, rt::today()).value_or(charge.interest);
+        charge.item = amount;
+        // Money that covers the note as of this day settles it, with the
+        // interest that money brings.
+        if (amount >= open + charge.interest) {
+            charge.settles = true;
+            charge.interest = amount - open;
+        }
+    }
+    charge.paid = paid + charge.item - (charge.settles ? rt::Currency() : charge.interest);
+    return charge;
+}
+
 rt::Currency SettlementRun::ReachedInterest()
 {
     BuildSettlementOrder();
@@ -308,15 +342,15 @@ rt::Currency SettlementRun::ReachedInterest()
     for (const std::string& entry : order_) {
         if (amount <= rt::Currency())
             break;
-        db::Recordset note = core::AppDatabase.openQuery("SELECT Valor, Juros, ValorPago FROM Nota WHERE Codigo = ?",
-                                                         {rt::Mid(entry, 11)});
+        const std::string code = rt::Mid(entry, 11);
+        db::Recordset note =
+            core::AppDatabase.openQuery("SELECT Valor, Juros, ValorPago FROM Nota WHERE Codigo = ?", {code});
         if (note.eof())
             continue;
-        const rt::Currency noteInterest = StoredAmount(note.field("Juros"));
-        const rt::Currency due = StoredAmount(note.field("Valor")) - StoredAmount(note.field("ValorPago")) + noteInterest;
+        const NoteCharge charge = ChargeNote(code, note, amount);
         note.close();
-        interest += noteInterest;
-        amount -= due;
+        interest += charge.interest;
+        amount -= charge.item;
     }
     return interest;
 }
@@ -369,14 +403,10 @@ bool SettlementRun::SettleNote(const std::string& noteCode)
             found = false;
             return;
         }
-        const rt::Currency value = StoredAmount(note.field("Valor"));
-        const rt::Currency paid = StoredAmount(note.field("ValorPago"));
-        const bool charged = in_.interestShown && !in_.interestWaived;
-        const rt::Currency interest = charged ? StoredAmount(note.field("Juros")) : rt::Currency();
+        const rt::Currency stored = StoredAmount(note.field("Juros"));
+        const NoteCharge charge = ChargeNote(noteCode, note, amountToApply_);
         note.close();
-        const rt::Currency open = value - paid;
-        const rt::Currency due = open + interest;
-        if (amountToApply_ < due) {
+        if (!charge.settles) {
             // The interest to today is settled here: charged by this
             // settlement's interest entry, or waived. What the money leaves
             // unpaid of it stays owed with the principal (the paid amount
@@ -385,19 +415,20 @@ bool SettlementRun::SettleNote(const std::string& noteCode)
             // it still owes, from this payment's day.
             core::AppDatabase.execute("UPDATE Nota SET Baixado = 'N', ValorPago = ?, "
                                       "Juros = CASE WHEN Juros IS NULL THEN NULL ELSE 0 END WHERE Codigo = ?",
-                                      {paid + amountToApply_ - interest, noteCode});
-            itemAmount = amountToApply_;
-            remaining = rt::Currency();
+                                      {charge.paid, noteCode});
+        } else if (in_.interestShown && in_.interestWaived) {
+            core::AppDatabase.execute("UPDATE Nota SET Baixado = 'S', ValorPago = ?, Juros = 0 WHERE Codigo = ?",
+                                      {charge.paid, noteCode});
+        } else if (charge.interest != stored) {
+            // Settled with the interest of this day, which its money brought.
+            core::AppDatabase.execute("UPDATE Nota SET Baixado = 'S', ValorPago = ?, Juros = ? WHERE Codigo = ?",
+                                      {charge.paid, charge.interest, noteCode});
         } else {
-            if (in_.interestShown && in_.interestWaived)
-                core::AppDatabase.execute("UPDATE Nota SET Baixado = 'S', ValorPago = ?, Juros = 0 WHERE Codigo = ?",
-                                          {paid + due, noteCode});
-            else
-                core::AppDatabase.execute("UPDATE Nota SET Baixado = 'S', ValorPago = ? WHERE Codigo = ?",
-                                          {paid + due, noteCode});
-            itemAmount = due;
-            remaining = amountToApply_ - due;
+            core::AppDatabase.execute("UPDATE Nota SET Baixado = 'S', ValorPago = ? WHERE Codigo = ?",
+                                      {charge.paid, noteCode});
         }
+        itemAmount = charge.item;
+        remaining = amountToApply_ - charge.item;
     });
     if (!saved)
         return false;

@@ -20,6 +20,7 @@
 
 namespace db {
 class Error;
+class Recordset;
 }
 
 namespace customers {
@@ -84,6 +85,17 @@ private:
     bool PostLedgerEntries();
     bool PostEntry(std::string& codeKept, const std::string& history, const std::string& description,
                    const rt::Value& amount, const rt::Value& remarks, const std::string& failureText);
+    // What `amount`, the money left when it reaches the note (`note`: its
+    // Valor, Juros and ValorPago as stored), does to it: covers it as the
+    // screen showed it, or pays it in part, settling first the interest
+    // counted to the payment's own day.
+    struct NoteCharge {
+        bool settles = false;
+        rt::Currency interest;   // the interest it settles
+        rt::Currency item;       // the settlement item
+        rt::Currency paid;       // the note's paid amount afterwards
+    };
+    NoteCharge ChargeNote(const std::string& noteCode, const db::Recordset& note, rt::Currency amount) const;
     // The interest of the notes the money reaches, walked as the payment
     // will walk them (whole or in part).
     rt::Currency ReachedInterest();

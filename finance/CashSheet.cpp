@@ -10,6 +10,8 @@
 #include "core/CodeSeries.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
+#include "core/Globals.h"
+#include "core/Readjustment.h"
 #include "core/SettlementCash.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/Printer.h"
@@ -103,6 +105,22 @@ Selection Counted(const CashClosing::LastClosing& last, const MovementTable& t)
         return counted;
     return counted && Selection{std::string(CodeNumber) + " <= ?", {rt::Value(mark->second)}};
 }
+
+// Whether the last closing lies more than a day after `day`, a day a
+// trusted station works on: it was stored under a day the shop has not
+// lived (a station whose date ran ahead), and counts as no closing of that
+// day or of the days before. A day after is the midnight allowance: the
+// later day is the shop's.
+bool ClosedOnDayNotLived(const CashClosing::LastClosing& last, rt::Date day)
+{
+    return last.day && *last.day > day.addDays(1);
+}
+
+// The balance of a closing stored under a day not lived, `last`, put back to
+// the day before `kept`: what it counted of the days from `kept` on is taken
+// back out, to be counted on the kept day (the money dated after it is moved
+// there).
+rt::Currency BalanceBefore(const db::Database& database, const CashClosing::LastClosing& last, rt::Date kept);
 
 // The rows dated before `day`, a day later than the last closing, that the
 // closing did not count: exactly those Counted leaves out, picked so that
@@ -216,6 +234,17 @@ std::string ShopName(const db::Database& database)
                                               "WHERE Trim(p.EmpresaPadrao) <> ''")));
 }
 
+rt::Currency BalanceBefore(const db::Database& database, const CashClosing::LastClosing& last, rt::Date kept)
+{
+    return CashClosing::StoredBalance(database)
+           - CashOfRows(database, [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, kept); });
+}
+
+// What a day not lived left on the cash, put back when the shop keeps an
+// earlier day: run by the readjustment's repair of such a day.
+[[maybe_unused]] const bool repairRegistered = core::RegisterDayNotLivedRepair(
+    [](rt::Date kept) { CashClosing::UndoDaysNotLived(core::AppDatabase, kept); });
+
 }  // namespace
 
 std::string CashClosing::Money(rt::Currency amount, std::size_t width)
@@ -300,8 +329,43 @@ bool CashClosing::IsCounted(const db::Database& database, const std::string& tab
 
 bool CashClosing::IsClosingDue(const db::Database& database, rt::Date day)
 {
-    const auto last = LastClosingDate(database);
-    return !last || day > *last;
+    const LastClosing last{LastClosingDate(database), {}};
+    return !last.day || day > *last.day || ClosedOnDayNotLived(last, day);
+}
+
+void CashClosing::UndoDaysNotLived(const db::Database& database, rt::Date kept)
+{
+    MarkUnmarkedClosing(database);
+    const LastClosing last = ReadLastClosing(database);
+    if (last.day && *last.day > kept) {
+        const rt::Date before = kept.addDays(-1);
+        std::map<std::string, long long> marks = last.marks;
+        for (const MovementTable* t : Movements)
+            if (!marks.contains(t->table))
+                marks[t->table] = core::HighestCode(database, t->table, t->table, "Codigo");
+        database.execute("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = ?",
+                         {rt::Value(before.toIso()),
+                          rt::Value(rt::Format(rt::Value(BalanceBefore(database, last, kept)), "##,###,##0.00"))});
+        StoreMarks(database, before, marks);
+    }
+    // Each movement dated on a day not lived goes on the kept day's sheet,
+    // and a settlement's card entries with it.
+    const std::string after = kept.addDays(1).toIso();
+    std::string entries;
+    for (const char* column : {"CodigoL1", "CodigoL2", "CodigoL3", "CodigoL4", "CodigoL5"})
+        entries += std::string(entries.empty() ? "" : " UNION ") + "SELECT " + column
+                   + " FROM NotaBaixa WHERE Processamento >= ?2";
+    database.execute("UPDATE LancCliente SET Processamento = ?1 WHERE Codigo2 IN (" + entries + ")",
+                     {kept, after});
+    // A payable's payment too: its reversal gives its cash back on its day.
+    const std::pair<const char*, const char*> dated[] = {{Sales.table, Sales.dateField},
+                                                         {Settlements.table, Settlements.dateField},
+                                                         {Entries.table, Entries.dateField},
+                                                         {"ContaPagarBaixa", "Data"},
+                                                         {"ContaPagar", "DataPagamento"}};
+    for (const auto& [table, field] : dated)
+        database.execute("UPDATE " + std::string(table) + " SET " + field + " = ? WHERE " + field + " >= ?",
+                         {kept, after});
 }
 
 CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet& sheet)
@@ -309,6 +373,10 @@ CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet&
     db::Transaction transaction(database);
     if (!IsClosingDue(database, sheet.day))
         return Closing::AlreadyClosed;
+    // A closing stored under a day not lived is put back first, as the
+    // sheet shown counted it.
+    if (ClosedOnDayNotLived(ReadLastClosing(database), sheet.day))
+        UndoDaysNotLived(database, sheet.day);
     if (!sheet.counted) {
         // No sheet was shown: the closing counts every row there is now.
         CashSheet fresh = Build(database, sheet.day);
@@ -388,12 +456,24 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
     // A day not closed yet lists all its rows made up to `counted`: the last
     // closing counted none of them. A closed day lists what its closing
     // counted.
-    const LastClosing last = ReadLastClosing(database);
+    // A closing stored under a day not lived is read as the closing will
+    // put it back (UndoDaysNotLived): the day before this one, what it
+    // counted from this day on taken out, and the money dated after this day
+    // counted on it.
+    LastClosing last = ReadLastClosing(database);
+    rt::Currency stored = StoredBalance(database);
+    const bool notLived = ClosedOnDayNotLived(last, day);
+    if (notLived) {
+        stored = BalanceBefore(database, last, day);
+        last.day = day.addDays(-1);
+    }
     const bool closed = last.day && day <= *last.day;
     if (!closed)
         sheet.counted = counted;
     const auto ofDay = [&](const MovementTable& t) {
-        return closed ? DatedOn(t, day) && Counted(last, t) : DatedOn(t, day) && MadeBy(counted, t);
+        if (closed)
+            return DatedOn(t, day) && Counted(last, t);
+        return (notLived ? DatedFrom(t, day) : DatedOn(t, day)) && MadeBy(counted, t);
     };
 
     // Sales: the first instalment is cash or credit; the later ones are
@@ -486,8 +566,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
     // settlements brought, then each of its cash-book entries. A closed day
     // opens on the balance as its closing left it.
     std::vector<BookEntry> takenOver;
-    rt::Currency opening = StoredBalance(database);
-    const rt::Currency stored = opening;
+    rt::Currency opening = stored;
     if (closed) {
         opening -= CashOfRows(database,
                               [&](const MovementTable& t) { return Counted(last, t) && DatedFrom(t, day); });

@@ -91,8 +91,20 @@ public:
                           const std::string& code);
     static rt::Currency StoredBalance(const db::Database& database);
     // A closing is due when there is no parameters row, no closing yet, or
-    // the sheet's day is later than the last closing.
+    // the sheet's day is later than the last closing; and when the last
+    // closing lies more than a day after the sheet's day: it was stored
+    // under a day the shop has not lived (a station whose date ran ahead),
+    // and the closing of the sheet's day puts it back first
+    // (UndoDaysNotLived). Its sheet is built as it will then stand.
     static bool IsClosingDue(const db::Database& database, rt::Date day);
+    // Puts back what days not lived, the days after `kept`, left on the
+    // cash, inside the caller's transaction: a closing stored under such a
+    // day becomes a closing of the day before `kept` with the marks it had,
+    // what it counted from `kept` on taken back out of its balance; every
+    // sale, settlement (with its card entries), cash-book entry and payable
+    // payment dated after `kept` is dated `kept`. So the kept day can be
+    // closed, and each of those movements is on its sheet once.
+    static void UndoDaysNotLived(const db::Database& database, rt::Date kept);
     // The closing of the sheet's day, in one transaction: stores the sheet
     // as it was built (shown, printed) with the marks of the rows it
     // counted, after building it again from those rows; a movement another

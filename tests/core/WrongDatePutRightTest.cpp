@@ -5,8 +5,12 @@
 #include "UserWindowsFixture.h"
 
 #include "core/FrmProgresso.h"
+#include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "core/WorkstationDate.h"
+#include "customers/NoteLine.h"
+#include "customers/SettlementRun.h"
+#include "finance/CashSheet.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -100,6 +104,59 @@ TEST_F(WrongDate, PutRightLeavesNothingBehind)
     database.execute("UPDATE Parametros SET DataAtualizacao = ?", {Known});
     core::OpenSystemDatabase();
     EXPECT_EQ(books(), repaired);
+}
+
+// A station whose date ran 20 days ahead took a part payment in cash and
+// closed the cash under its day. The opening at the real date that a manager
+// confirms puts that money on the real day: the settlement and its card
+// entries dated then, the note earning interest from then, the closing put
+// back to the day before with the payment taken out of it, so the real day
+// closes with the payment once.
+TEST_F(WrongDate, TheMoneyOfTheDayNotLivedLandsOnTheRealDay)
+{
+    database.execute("INSERT INTO Clientes (Codigo, Nome, Cidade) VALUES ('000002', 'José', 'Campinas')");
+    database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado) "
+                     "VALUES ('100002', '000002', 100, '2026-02-10', 'N')");
+    d.onModal("FrmSenhaGeral", [this](ui::Form&) {
+        d.type("Ana Souza\n");
+        d.type("abc123\n");
+    });
+    // Whatever the shop asks of a date it does not trust is answered yes.
+    const auto opening = [this](rt::DateTime at) {
+        core::ForgetWorkstationDate();
+        d.clock().set(at);
+        ASSERT_TRUE(core::OpenDatabaseAndParameters());
+        if (!core::DayTrusted(at.date(), core::ShopLastKnownDate()))
+            d.answer(ui::mb::Yes);
+        core::RunUpkeepAndBlocking();
+    };
+    const rt::Date wrong = Known.addDays(20), real = Known.addDays(1);
+    opening(rt::DateTime(wrong, 9));
+    customers::SettlementEntries e;
+    db::Recordset held = database.openQuery("SELECT * FROM Nota WHERE Codigo = '100002'");
+    const customers::NoteLine line = customers::NoteLine::FromRecord(held);
+    held.close();
+    ASSERT_EQ(line.interest(), rt::Currency::fromUnits(4));
+    e.customerCode = "000002";
+    e.customerName = "José";
+    e.noteLines = {line.text()};
+    e.selectedTotal = "104,00";
+    e.interestShown = true;
+    e.totalInterest = line.interest();
+    e.cash = "50,00";
+    ASSERT_TRUE(customers::SettlementRun(e).RunSettlement());
+    finance::CashSheet sheet{wrong, {}, {}, {}};
+    ASSERT_EQ(finance::CashClosing::Close(core::AppDatabase, sheet), finance::CashClosing::Closing::Stored);
+    ASSERT_EQ(finance::CashClosing::StoredBalance(core::AppDatabase), rt::Currency::fromUnits(50));
+
+    opening(rt::DateTime(real, 8));
+    EXPECT_EQ(rows("SELECT Processamento FROM NotaBaixa UNION ALL SELECT DISTINCT Processamento FROM LancCliente "
+                   "WHERE Historico <> '004'"),
+              (std::vector<std::string>{"03/03/2026", "03/03/2026"}));
+    EXPECT_EQ(rows("SELECT printf('%.2f', Juros) FROM Nota WHERE Codigo = '100002'"), std::vector<std::string>{"0.00"});
+    EXPECT_EQ(rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"), std::vector<std::string>{"02/03/2026|0,00"});
+    EXPECT_EQ(finance::CashClosing::Build(core::AppDatabase, real).closingBalance, rt::Currency::fromUnits(50));
+    EXPECT_EQ(d.pendingAnswers(), 0);
 }
 
 // Two stations a day apart around midnight: the one whose day has not turned

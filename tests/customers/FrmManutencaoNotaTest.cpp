@@ -148,6 +148,29 @@ TEST_F(FrmManutencaoNotaTest, TheReversalTakesEverySettlementOfTheNoteBackInOneG
     EXPECT_EQ(f->TxtCliente.text(), "");
 }
 
+// A note due 20/03 was paid at a station whose date ran ahead (23/03), with
+// the interest of three days not lived; at the real date (02/03) its
+// settlement is reversed: the note reopens owing what it owed before any
+// payment, and not due yet it carries no interest, on the note or the card.
+TEST_F(FrmManutencaoNotaTest, ANotePaidOnADayNotLivedReopensWithoutThatDaysInterest)
+{
+    note("000004", "000012", "100,00", rt::Date(2026, 3, 20), rt::Currency::parse("0,30").value(),
+         rt::Currency::parse("100,30").value());
+    shop.exec("UPDATE Nota SET Baixado = 'S' WHERE Codigo = '000004'");
+    shop.exec("INSERT INTO NotaBaixa (Codigo, Cliente, Valor, Dinheiro, Processamento) "
+              "VALUES ('000003', '000012', 100.3, 100.3, '2026-03-23')");
+    shop.exec("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000003', '000004', 100.3)");
+    open();
+    showNote("4");
+    d.answer(ui::mb::Yes);
+    d.click(f->CmdExtornar);
+    EXPECT_EQ(notes()[3], "000004|N||");
+    // The card's interest is that of the note overdue since 10/01 alone.
+    EXPECT_EQ(notes()[0], "000001|N||5.10");
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor) FROM LancCliente WHERE Historico = '004'"),
+              std::vector<std::string>{"5.10"});
+}
+
 TEST_F(FrmManutencaoNotaTest, AFailedReversalLeavesEverythingAsItWas)
 {
     shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON LancCaixa BEGIN SELECT RAISE(ABORT, 'caixa fechado'); END");

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "NotesFixture.h"
+#include "core/FrmProgresso.h"
+#include "core/WorkstationDate.h"
 #include "customers/FrmManutencaoNota.h"
+#include "platform/runtime/Format.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -47,6 +50,66 @@ TEST_F(MidnightInterest, ARerunADayBehindCountsToTheLaterDayAndNeverBelowNothing
                                         "000003|30/04/2026|"}));
     EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), Processamento FROM LancCliente WHERE Historico = '004'"),
               std::vector<std::string>{"0.55|03/03/2026"});
+}
+
+// A week with one station's clock a day ahead (the midnight allowance, asked
+// nothing): each morning it opens first and its upkeep counts the interest to
+// its day; the station on time then takes a part payment of 10,00 of the
+// note on its own day. Each payment settles the interest counted to its own
+// day, from the one before: the interest collected over the week is the
+// interest of the days lived, as worked out here from the payments' days,
+// and what the note holds afterwards is one day's, never the day between
+// twice.
+TEST_F(MidnightInterest, AWeekOfPartPaymentsBesideAStationADayAheadCollectsEachDayOnce)
+{
+    note("000001", "000012", "100,00", rt::Date(2026, 2, 10));
+    d.onModal<core::FrmProgresso>([this](core::FrmProgresso&) { d.advance(1); });
+    core::UserLevel = "5";
+    d.start<FrmManutencaoNota>();   // a window open, as the program keeps one
+    for (int day = 1; day <= 7; ++day) {
+        const rt::Date onTime = rt::Date(2026, 3, 2).addDays(day);
+        core::ForgetWorkstationDate();
+        d.clock().set(rt::DateTime(onTime.addDays(1), 8));
+        core::OpenSystemDatabase();
+        d.clock().set(rt::DateTime(onTime, 10));
+        customers::SettlementEntries e;
+        e.customerCode = "000012";
+        e.customerName = "Maria Da Silva";
+        e.authoriserCode = "001";
+        e.authoriserName = "Gerente Paulo";
+        e.noteLines = {line("000001")};
+        const customers::NoteLine shown = [&] {
+            db::Recordset rs = shop.database().openQuery("SELECT * FROM Nota WHERE Codigo = '000001'");
+            return customers::NoteLine::FromRecord(rs);
+        }();
+        e.selectedTotal = rt::Format(rt::Value(shown.total()), "##,##0.00");
+        e.interestShown = shown.interest() > rt::Currency();
+        e.totalInterest = shown.interest();
+        e.cash = "10,00";
+        ASSERT_TRUE(customers::SettlementRun(e).RunSettlement()) << onTime.toIso();
+    }
+    EXPECT_EQ(d.pendingAnswers(), 0);
+    // The interest of the days lived: from the due date to each payment's
+    // day, then from one payment to the next, on what was still open, each
+    // to the cent (half up), at 3 % a month.
+    const std::string interest = "((s.Aberto * CAST(julianday(date(p.Dia)) - julianday(date(s.Dia)) AS INTEGER) * 3 "
+                                 "+ 1500) / 3000)";
+    const std::vector<std::string> lived = shop.rows(
+        "WITH RECURSIVE Pago(n, Dia) AS (SELECT ROW_NUMBER() OVER (ORDER BY Codigo), Processamento FROM NotaBaixa), "
+        "Passo(n, Dia, Aberto, Juros) AS (SELECT 0, '2026-02-10', 10000, 0 UNION ALL "
+        "SELECT p.n, p.Dia, s.Aberto - 1000 + " + interest + ", " + interest + " FROM Passo s JOIN Pago p "
+        "ON p.n = s.n + 1) "
+        "SELECT printf('%.2f', SUM(Juros) / 100.0), (SELECT COUNT(*) FROM Pago) FROM Passo");
+    const std::vector<std::string> collected = shop.rows(
+        "SELECT printf('%.2f', SUM(Valor)), (SELECT COUNT(DISTINCT Processamento) FROM NotaBaixa) FROM LancCliente "
+        "WHERE Historico = '008'");
+    EXPECT_EQ(collected, lived);
+    EXPECT_EQ(lived[0].substr(lived[0].find('|')), "|7");
+    // What is open earns one day's interest, from the last payment's day to
+    // the later station's day.
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Juros) FROM Nota WHERE Codigo = '000001'"),
+              shop.rows("SELECT printf('%.2f', ROUND((Valor - ValorPago) * 3 / 3000.0 + 1e-9, 2)) FROM Nota "
+                        "WHERE Codigo = '000001'"));
 }
 
 } // namespace

@@ -31,7 +31,15 @@
 // Now and then a station opens with its date a few days ahead (within the
 // lead that asks nothing), and the next opening at the real date, told that
 // it is behind the shop's day, has a manager confirm the real date: the
-// invariants above, as of the real date, hold after it.
+// invariants above, as of the real date, hold after it. And now and then a
+// second station whose clock runs a few days ahead takes over for a while:
+// its clerk says yes to whatever the shop asks of its date, and it sells,
+// settles, reverses, pays and closes the cash under its own day, the days
+// passing for it too, until the station on time opens and its manager keeps
+// the real day. The invariants hold after every step, at the station ahead as
+// of its day, and after the real day is kept as of the real day: the cash of
+// the days not lived and their closings on the real day's books once, the
+// interest and the blocks as the real day charges them.
 //
 // A failure names the seed, the step, the command and the invariant, with the
 // steps just before it; the walk is deterministic, so the seed replays it. A
@@ -196,6 +204,12 @@ private:
     std::optional<std::string> CashClosing();
     std::optional<std::string> NextDay();
     std::optional<std::string> WrongDatePutRight();
+    std::optional<std::string> StationAhead();
+    std::optional<std::string> RealDayKept();
+    // A station opens the shop's file at `at` as every window's load opens
+    // it, saying yes to whatever the shop asks of a date it does not trust
+    // (a manager gives name and password when one is asked for).
+    void OpenStation(rt::DateTime at);
     std::optional<std::string> PayableCashPayment();
     std::optional<std::string> PayablePaymentReversed();
     std::optional<std::string> PayableSplit();
@@ -248,6 +262,7 @@ private:
     std::deque<std::string> recent_;
     int reported_ = 0;
     bool opened_ = false;   // the step ran an opening of the database
+    int lead_ = 0;          // the days the working station runs ahead of the real day
     std::map<std::string, std::map<std::string, std::string>> known_;   // invariant → key → error
 
     // What the walk knows the books must hold.
@@ -314,6 +329,8 @@ const BooksWalk::Command BooksWalk::Commands[] = {
     {"cash closing", 4, &BooksWalk::CashClosing},
     {"next day", 4, &BooksWalk::NextDay},
     {"a station's date ahead, put right", 1, &BooksWalk::WrongDatePutRight},
+    {"a second station's clock runs ahead", 1, &BooksWalk::StationAhead},
+    {"the station on time keeps the real day", 2, &BooksWalk::RealDayKept},
     {"payable paid in cash", 3, &BooksWalk::PayableCashPayment},
     {"payable payment reversed", 2, &BooksWalk::PayablePaymentReversed},
     {"payable split in instalments", 2, &BooksWalk::PayableSplit},
@@ -351,6 +368,10 @@ void BooksWalk::SetUp()
     d.onModal<core::FrmProgresso>([this](core::FrmProgresso&) { d.advance(1); });
     d.onModal<customers::FrmParcelasCliente>(
         [this](customers::FrmParcelasCliente& w) { d.click(w.CmdFinalizar); });
+    d.onModal("FrmSenhaGeral", [this](ui::Form&) {
+        d.type("Gerente Paulo\n");
+        d.type("paulo1\n");
+    });
 }
 
 // --- helpers ----------------------------------------------------------------
@@ -1282,10 +1303,19 @@ std::optional<std::string> BooksWalk::CashClosing()
 std::optional<std::string> BooksWalk::NextDay()
 {
     const rt::Date day = rt::today().addDays(Chance(70) ? 1 : 2 + Random(20));
-    d.clock().set(rt::DateTime(day, 9, 0, 0));
-    core::OpenSystemDatabase();
-    opened_ = true;
+    OpenStation(rt::DateTime(day, 9, 0, 0));
     return "the day moves on to " + day.toIso();
+}
+
+void BooksWalk::OpenStation(rt::DateTime at)
+{
+    core::ForgetWorkstationDate();
+    d.clock().set(at);
+    ASSERT_TRUE(core::OpenDatabaseAndParameters());
+    if (!core::DayTrusted(at.date(), core::ShopLastKnownDate()))
+        d.answer(ui::mb::Yes);
+    core::RunUpkeepAndBlocking();
+    opened_ = true;
 }
 
 // A station opens with its date 2 to 31 days ahead: no question, its upkeep
@@ -1293,22 +1323,39 @@ std::optional<std::string> BooksWalk::NextDay()
 // at the real date is told it is behind, and a manager confirms the date.
 std::optional<std::string> BooksWalk::WrongDatePutRight()
 {
+    if (lead_ > 0)
+        return std::nullopt;
     const rt::Date real = rt::today();
     const int ahead = 2 + static_cast<int>(Random(30));
+    OpenStation(rt::DateTime(real.addDays(ahead), 10, 0, 0));
+    OpenStation(rt::DateTime(real, 11, 0, 0));
     core::ForgetWorkstationDate();
-    d.clock().set(rt::DateTime(real.addDays(ahead), 10, 0, 0));
-    core::OpenSystemDatabase();
-    d.clock().set(rt::DateTime(real, 11, 0, 0));
-    d.onModal("FrmSenhaGeral", [this](ui::Form&) {
-        d.type("Gerente Paulo\n");
-        d.type("paulo1\n");
-    });
-    d.answer(ui::mb::Yes);
-    core::OpenSystemDatabase();
-    core::ForgetWorkstationDate();
-    opened_ = true;
     return "a station opens " + std::to_string(ahead) + " days ahead, then the real date " + real.toIso() +
            " is confirmed";
+}
+
+// The second station, its clock 2 to 10 days ahead, opens and works on: the
+// commands that follow are given there, on its day.
+std::optional<std::string> BooksWalk::StationAhead()
+{
+    if (lead_ > 0)
+        return std::nullopt;
+    lead_ = 2 + static_cast<int>(Random(9));
+    const rt::Date ahead = rt::today().addDays(lead_);
+    OpenStation(rt::DateTime(ahead, 9, 30, 0));
+    return "a second station opens " + std::to_string(lead_) + " days ahead, on " + ahead.toIso() + ", and works on";
+}
+
+// The station on time opens on the real day; its manager keeps it, and the
+// commands that follow are given there.
+std::optional<std::string> BooksWalk::RealDayKept()
+{
+    if (lead_ == 0)
+        return std::nullopt;
+    const rt::Date real = rt::today().addDays(-lead_);
+    lead_ = 0;
+    OpenStation(rt::DateTime(real, 18, 0, 0));
+    return "the station on time opens on " + real.toIso() + " and a manager keeps that day";
 }
 
 // --- payables ---------------------------------------------------------------

@@ -726,6 +726,57 @@ TEST(CashMovements, AMovementOnADayAnEarlierBuildClosedIsCountedByTheNextClosing
     }
 }
 
+// A station whose date ran 20 days ahead took money and closed the cash
+// under that day; the real day is 02/03. Whether the real day's closing on
+// its window finds that closing, or the opening that keeps the real day
+// repairs it first, the closing under the day not lived becomes one of the
+// day before, what it counted of the real day and after is counted again on
+// the real day, and the money dated on the day not lived is dated on the
+// real day: the real day closes, with every movement once, and so does the
+// next.
+TEST(CashMovements, AClosingUnderADayNotLivedIsPutBackAndTheRealDayCloses)
+{
+    const rt::Date real{2026, 3, 2}, ahead = real.addDays(20);
+    for (const bool byTheOpening : {false, true}) {
+        SCOPED_TRACE(byTheOpening ? "put back by the opening that keeps the real day" : "found by the real day's closing");
+        CashShop t;   // last closing 27/02, 100,00
+        t.cashSale(real);   // on the real day, before the closing ahead
+        EXPECT_EQ(t.cashEntry(ahead), finance::CashPosting::Posted);
+        t.cashSettlement(ahead);
+        EXPECT_EQ(t.close(ahead), money("250"));
+        t.cashSale(ahead);   // after that closing
+        EXPECT_EQ(t.cashEntry(real), finance::CashPosting::Posted);
+        const rt::Currency drawer = money("350");
+        const auto storedClosing = [&t] { return t.shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"); };
+        if (byTheOpening) {
+            db::Transaction write(t.db());
+            CashClosing::UndoDaysNotLived(t.db(), real);
+            write.commit();
+            // What it counted of 02/03 on is taken back out, to be counted
+            // on 02/03.
+            EXPECT_EQ(storedClosing(), std::vector<std::string>{"01/03/2026|100,00"});
+            EXPECT_EQ(t.close(real), drawer);
+        } else {
+            EXPECT_TRUE(CashClosing::IsClosingDue(t.db(), real));
+            ui::Driver d;   // its clock reads 02/03/2026
+            auto& w = d.start<FrmFechaCaixa>();
+            EXPECT_EQ(w.sheet().openingBalance, money("100"));
+            EXPECT_EQ(w.sheet().closingBalance, drawer);
+            d.answer(ui::mb::Yes);
+            d.click(w.CmdFecharCaixa);
+            EXPECT_EQ(d.lastMessage().text, "O fechamento de caixa foi efetuado com sucesso.");
+        }
+        EXPECT_EQ(storedClosing(), std::vector<std::string>{"02/03/2026|350,00"});
+        EXPECT_EQ(t.shop.rows("SELECT COUNT(*) FROM (SELECT Data AS Dia FROM Venda UNION ALL SELECT Processamento "
+                              "FROM NotaBaixa UNION ALL SELECT Processamento FROM LancCaixa) WHERE Dia >= ?",
+                              {rt::Value(real.addDays(1).toIso())}),
+                  std::vector<std::string>{"0"});
+        // The day closed is shown as it was closed; the next adds nothing.
+        EXPECT_EQ(CashClosing::Build(t.db(), real).closingBalance, drawer);
+        EXPECT_EQ(t.close(real.addDays(1)), drawer);
+    }
+}
+
 // A code is compared with the closing's mark by its number, also when an
 // older file holds it shorter than six digits: the closing counted up to 10;
 // "8" is in the stored balance, "000011" and "12" came after it.
