@@ -533,6 +533,7 @@ void FrmProduto::wireRow(ClassRow& row)
             if (seekRow(row)) {
                 row.label->setCaption(text(row.table->field(row.descriptionField)));
                 CmdLimpar.setEnabled(true);
+                heldWith(row);
             } else {
                 box.setText("");
             }
@@ -568,7 +569,22 @@ void FrmProduto::rowFound(ClassRow& row)
 {
     row.label->setCaption(text(row.table->field(row.descriptionField)));
     CmdLimpar.setEnabled(true);
+    heldWith(row);
     row.next->setFocus();
+}
+
+void FrmProduto::heldWith(const ClassRow& row)
+{
+    // A sub-group is one of its group's: taken under one group, it stands
+    // only while that group does. Another group found in the group box, by
+    // whatever way the box was left, empties it, so that the save asks for
+    // a sub-group of the new group rather than store one of another.
+    if (row.box == &TxtSubGrupo) {
+        subgroupGroup_ = TxTGrupo.text();
+    } else if (row.box == &TxTGrupo && !TxtSubGrupo.text().empty() && TxTGrupo.text() != subgroupGroup_) {
+        TxtSubGrupo.setText("");
+        LblDescSubGrupo.setCaption("");
+    }
 }
 
 void FrmProduto::openRowLookup(ClassRow& row)
@@ -662,6 +678,7 @@ bool FrmProduto::ShowProduct()
     LblDescGrupo.setCaption(text(p["DescGrupo"]));
     TxtSubGrupo.setText(formatted(p["SubGrupo"], "000"));
     LblDescSubGrupo.setCaption(text(p["DescSubGrupo"]));
+    subgroupGroup_ = TxTGrupo.text();
     TxtMarca.setText(formatted(p["Marca"], "000"));
     LblDescMarca.setCaption(text(p["DescMarca"]));
     TxtEmbalagem.setText(text(p["Embalagem"]));

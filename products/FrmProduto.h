@@ -167,6 +167,9 @@ private:
 
     bool seekRow(const ClassRow& row);
     void rowFound(ClassRow& row);
+    // A row's code found: a sub-group notes the group it stands with, a
+    // group other than that one empties the sub-group.
+    void heldWith(const ClassRow& row);
     void openRowLookup(ClassRow& row);
     void takeRowCode(ClassRow& row);
     void formatRow(const ClassRow& row);
@@ -193,6 +196,8 @@ private:
     // The code box was entered over the product shown: the product stays
     // until a key changes the code.
     bool codeOverShown_ = false;
+    // The group the sub-group box's code was taken under.
+    std::string subgroupGroup_;
 };
 
 }  // namespace products

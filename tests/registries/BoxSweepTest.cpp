@@ -40,26 +40,17 @@ const std::vector<SweptWindow>& Windows()
         {"FrmEmbalagem", "un\n", "Embalagem", "Abreviacao = 'UN'"},
         {"FrmEmpresa", "1\n", "Empresa", "codigo = '001'"},
         {"FrmEstado", "go\n", "Estado", "Uf = 'GO'"},
-        // Entering the code box starts over (a product handed over is shown
-        // again by it).
-        {"FrmEstoque", "00000042\n", "EstoqueAtual", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"},
-         {"TxtCodigo"}},
+        {"FrmEstoque", "00000042\n", "EstoqueAtual", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"}},
         {"FrmFormaPagamento", "3\n", "Pagamento", "Codigo = '03'"},
         {"FrmFornecedor", "1\n", "Fornecedores", "codigo = '00001'"},
-        // Entering the code box proposes the next code over an emptied screen.
-        {"FrmFuncionario", "1\n", "Funcionarios", "codigo = '001'", "CmdAlterar", {"TxtCodigo", "TxtFuncionario"},
-         {"TxtCodigo"}},
+        {"FrmFuncionario", "1\n", "Funcionarios", "codigo = '001'", "CmdAlterar", {"TxtCodigo", "TxtFuncionario"}},
         {"FrmGrupoM", "1\n", "GrupoM", "Codigo = '001'"},
         {"FrmHistorico", "050\n", "Historico", "Codigo = '050'"},
         {"FrmLocal", "1\n", "Localec", "Codigo = '0001'"},
         {"FrmMarca", "1\n", "Marca", "Codigo = '001'"},
-        // Entering the code box proposes the next code over an emptied screen.
-        {"FrmProduto", "42\n", "Produto", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"},
-         {"TxtCodigo"}},
+        {"FrmProduto", "42\n", "Produto", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"}},
         {"FrmServicos", "1\n", "Servicos", "Codigo = '001'"},
-        // Entering the group box starts a new sub-group of the group.
-        {"FrmSubGrupoM", "1\nparafusos\n", "SubGrupoM", "CodGrupo = '001' AND CodSubGrupo = '001'", "CmdAlterar", {},
-         {"TxtCodGrupo"}},
+        {"FrmSubGrupoM", "1\nparafusos\n", "SubGrupoM", "CodGrupo = '001' AND CodSubGrupo = '001'", "CmdAlterar"},
         {"FrmTipoDocumento", "001\n", "TipoDocumento", "codigo = '001'"},
         {"FrmVendedorS", "1\n", "Vendedor", "Codigo = '001'"},
     };
