@@ -259,16 +259,14 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
     };
 
     TxtControle.GotFocus = [this] {
-        core::PaintFocused(TxtControle);
         // Passing through the code box (the Tab round, Shift+Tab, a click)
         // keeps an entry the clerk typed over, to be altered; otherwise the
         // next code is proposed over an emptied screen.
-        if (keptThroughCode_.enter()) {
-            TxtControle.selectAll();
-            return;
+        if (!keptThroughCode_.enter()) {
+            ClearLedgerEntry();
+            ProposeControlCode();
         }
-        ClearLedgerEntry();
-        ProposeControlCode();
+        core::PaintFocused(TxtControle);
     };
     TxtControle.KeyPress = [this](int& key) {
         if (key == ui::Key::Enter) {

@@ -857,7 +857,7 @@ TEST_F(FrmLancClienteTest, TheControlBoxVisitClearsTheShownEntryWhole)
 // first key that changes the code drops it, nothing stored.
 TEST_F(FrmLancClienteTest, TheControlBoxPassedThroughKeepsWhatWasTypedOverTheShownEntry)
 {
-    const std::string stored = "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|2026-02-01 00:00:00|80.00|"
+    const std::string stored = "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|01/02/2026|80.00|"
                                "Pago no balcao";
     const auto typeAmount = [&] {
         d.click(f->TxtValor);
@@ -875,7 +875,7 @@ TEST_F(FrmLancClienteTest, TheControlBoxPassedThroughKeepsWhatWasTypedOverTheSho
              for (int i = 0; i < 12 && d.focused() != &f->TxtControle; ++i)
                  d.press(ui::Key::Tab, ui::Mod::Shift);
          },
-         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|2026-02-01 00:00:00|7.00|Pago no balcao"},
+         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|01/02/2026|7.00|Pago no balcao"},
         {"a remark typed, the Tab round from it",
          [&] {
              d.click(f->TxtObservacao);
@@ -884,13 +884,13 @@ TEST_F(FrmLancClienteTest, TheControlBoxPassedThroughKeepsWhatWasTypedOverTheSho
              for (int i = 0; i < 12 && d.focused() != &f->TxtControle; ++i)
                  d.press(ui::Key::Tab);
          },
-         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|2026-02-01 00:00:00|80.00|Troca"},
+         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|01/02/2026|80.00|Troca"},
         {"an amount typed, a click in the code box",
          [&] {
              typeAmount();
              d.click(f->TxtControle);
          },
-         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|2026-02-01 00:00:00|7.00|Pago no balcao"},
+         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|01/02/2026|7.00|Pago no balcao"},
     };
     open();
     for (const auto& c : cases) {
@@ -908,7 +908,7 @@ TEST_F(FrmLancClienteTest, TheControlBoxPassedThroughKeepsWhatWasTypedOverTheSho
         c.typeAndReach();
         ASSERT_EQ(d.focused(), &f->TxtControle);
         EXPECT_EQ(f->TxtControle.text(), "000001");
-        EXPECT_EQ(f->TxtDescCliente.text(), "MARIA");
+        EXPECT_EQ(f->TxtCliente.text(), "000012");
         EXPECT_TRUE(f->CmdAlterar.enabled());
         d.clearMessages();
         d.click(f->CmdAlterar);
@@ -922,9 +922,11 @@ TEST_F(FrmLancClienteTest, TheControlBoxPassedThroughKeepsWhatWasTypedOverTheSho
     d.click(f->TxtControle);
     d.press('A', ui::Mod::Ctrl);
     d.type("1\n");
-    typeAmount();
+    d.click(f->TxtValor);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("8");
     d.click(f->TxtControle);
-    ASSERT_EQ(f->TxtDescCliente.text(), "MARIA");
+    ASSERT_EQ(f->TxtCliente.text(), "000012");
     d.type("9");
     for (const ui::TextBox* box : {&f->TxtCliente, &f->TxtDescCliente, &f->TxtValor})
         EXPECT_EQ(box->text(), "") << box->name();
