@@ -110,9 +110,11 @@ FrmSubGrupoM::FrmSubGrupoM() : core::RegisterWindow("FrmSubGrupoM")
             if (state() == State::Shown) {
                 TxtDescricao.setText("");
                 forgetKey();
+                TxtCodigo.setText("");
+                setState(State::Cleared);
+            } else {
+                TxtCodigo.setText("");
             }
-            TxtCodigo.setText("");
-            setState(State::Cleared);
         }
         if (!TxtCodGrupo.text().empty())
             return;

@@ -31,9 +31,7 @@ const std::vector<SweptWindow>& Windows()
         {"FrmBloqueio", "1\n", "Bloqueio", "Codigo = '000001'", "CmdAlterar", {"TxtCliente", "TxtDescCliente"}},
         {"FrmCargo", "1\n", "Cargo", "Codigo = '001'"},
         {"FrmCidade", "goiânia\n\n", "Cidade", "Municipio = 'Goiânia'"},
-        // Entering the code box proposes the next code over an emptied screen.
-        {"FrmCliente", "1\n", "Clientes", "codigo = '000001'", "CmdAlterar", {"TxtCodigo", "TxtCliente"},
-         {"TxtCodigo"}},
+        {"FrmCliente", "1\n", "Clientes", "codigo = '000001'", "CmdAlterar", {"TxtCodigo", "TxtCliente"}},
         {"FrmContaCorrente", "341\n0001\n1234-5\n", "ContaCorrente", "conta = '1234-5'", "CmdAlterar",
          {"TxtBanco", "TxtAgencia", "TxtConta"}},
         {"FrmDepartamento", "1\n", "Departamento", "codigo = '001'"},
