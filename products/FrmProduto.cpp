@@ -277,8 +277,7 @@ void FrmProduto::wireCodeBox()
     // Enter, with the code unchanged keeps it as the clerk left it.
     TxtCodigo.GotFocus = [this] {
         paintFocused(TxtCodigo);
-        if (!shownCode_.empty() && TxtCodigo.text() == shownCode_) {
-            codeOverShown_ = true;
+        if (keptThroughCode_.enter()) {
             // The next code is known for the leave step's check.
             safely([this] { NextProductCode(); });
             TxtCodigo.selectAll();
@@ -291,15 +290,14 @@ void FrmProduto::wireCodeBox()
         TxtCodigo.selectAll();
     };
     TxtCodigo.Click = [this] {
-        if (codeOverShown_)
+        if (keptThroughCode_.kept())
             return;
         setButtons(false, false, false, false);
         ClearProductScreen();
     };
     TxtCodigo.Change = [this] {
-        if (!codeOverShown_ || TxtCodigo.text() == shownCode_)
+        if (!keptThroughCode_.changed())
             return;
-        codeOverShown_ = false;
         const std::string typed = TxtCodigo.text();
         DropShownProduct();
         TxtCodigo.setText(typed);
@@ -317,7 +315,7 @@ void FrmProduto::wireCodeBox()
         }
     };
     TxtCodigo.LostFocus = [this] {
-        codeOverShown_ = false;
+        keptThroughCode_.left();
         paintNormal(TxtCodigo);
         safely([this] { codeLeave(); });
     };

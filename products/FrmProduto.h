@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CodeOverShown.h"
 #include "core/MoneyBox.h"
 #include "core/QuantityBox.h"
 #include "core/RegisterWindow.h"
@@ -193,9 +194,10 @@ private:
     core::ProposedCode proposed_;
     // The code of the product ShowProduct last showed.
     std::string shownCode_;
-    // The code box was entered over the product shown: the product stays
-    // until a key changes the code.
-    bool codeOverShown_ = false;
+    // Passing through the code box keeps the product shown and what was
+    // typed over it until a key changes the code.
+    core::CodeOverShown keptThroughCode_{[this] { return !shownCode_.empty() && TxtCodigo.text() == shownCode_; },
+                                         [this] { return TxtCodigo.text() == shownCode_; }};
     // The group the sub-group box's code was taken under.
     std::string subgroupGroup_;
 };
