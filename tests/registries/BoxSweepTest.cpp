@@ -268,8 +268,9 @@ const std::vector<BoxRow>& Rows()
         {"FrmProduto", "TxtProduto", "Parafuso Sextavado", "Parafuso Sextavado"},
         {"FrmProduto", "TxtFornecedor", "2", "00002", "00002"},
         {"FrmProduto", "TxTGrupo", "", "", "", "",
-         "a sub-group belongs to one group: a new group leaves the sub-group not found, which its box empties on "
-         "leaving and Alterar refuses; the group changes with a sub-group of its own"},
+         "a sub-group belongs to one group: a new group empties the sub-group held with the old one, whatever the "
+         "way out, and Alterar asks for one in words; the group changes with a sub-group of its own "
+         "(tests/products/FrmProdutoTest.cpp)"},
         {"FrmProduto", "TxtSubGrupo", "2", "002", "002"},
         {"FrmProduto", "TxtMarca", "2", "002", "002"},
         {"FrmProduto", "TxtEmbalagem", "cx", "CX", "CX"},
