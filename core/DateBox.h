@@ -38,11 +38,17 @@ struct DateBoxRule {
     // windows' dates, CompleteDateText); otherwise only a two-digit year is
     // completed and the rest must be typed whole.
     bool fillsFromToday = false;
+    // What the box showed of the record on screen, which stands as the
+    // record holds it: a stored day the span would refuse now (a birth
+    // stored ahead of today by a till whose clock ran ahead) never keeps
+    // the clerk from altering the rest of the record.
+    std::string held = {};
 };
 
 // What the text of a date box reads as, the box untouched: the date written
-// dd/mm/yyyy (a two-digit year takes its century by FourDigitYear, four are
-// read as typed, the rest as the rule says), or the refusal in words. An empty box reads as empty.
+// dd/mm/yyyy (a two-digit year takes its century by FourDigitYear, in an
+// UpToToday box the last such day not after today; four are read as typed,
+// the rest as the rule says), or the refusal in words. An empty box reads as empty.
 // "Today" is the program clock's.
 struct DateReading {
     bool empty = false;

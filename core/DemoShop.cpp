@@ -51,6 +51,10 @@ struct DemoProduct {
     const char* name;
     const char* group;
     const char* groupName;
+    // One of the group's sub-groups (addSmallRegisters): a product is stored
+    // and altered only with one.
+    const char* subGroup;
+    const char* subGroupName;
     const char* packaging;
     const char* packagingName;
     const char* price;   // "reais,centavos"
@@ -58,12 +62,12 @@ struct DemoProduct {
 };
 
 constexpr DemoProduct products[] = {
-    {"00000001", "Arroz Tipo 1 5kg", "001", "Mercearia", "PCT", "Pacote", "24,90", 40},
-    {"00000002", "Feijão Carioca 1kg", "001", "Mercearia", "PCT", "Pacote", "8,49", 60},
-    {"00000003", "Café Torrado 500g", "001", "Mercearia", "PCT", "Pacote", "17,90", 35},
-    {"00000004", "Água Mineral 1,5l", "002", "Bebidas", "UN", "Unidade", "3,25", 120},
-    {"00000005", "Suco de Uva 1l", "002", "Bebidas", "UN", "Unidade", "11,50", 24},
-    {"00000006", "Sabão em Pó 1kg", "003", "Limpeza", "CX", "Caixa", "15,75", 30},
+    {"00000001", "Arroz Tipo 1 5kg", "001", "Mercearia", "001", "Grãos e Cereais", "PCT", "Pacote", "24,90", 40},
+    {"00000002", "Feijão Carioca 1kg", "001", "Mercearia", "001", "Grãos e Cereais", "PCT", "Pacote", "8,49", 60},
+    {"00000003", "Café Torrado 500g", "001", "Mercearia", "002", "Café e Chás", "PCT", "Pacote", "17,90", 35},
+    {"00000004", "Água Mineral 1,5l", "002", "Bebidas", "003", "Águas e Sucos", "UN", "Unidade", "3,25", 120},
+    {"00000005", "Suco de Uva 1l", "002", "Bebidas", "003", "Águas e Sucos", "UN", "Unidade", "11,50", 24},
+    {"00000006", "Sabão em Pó 1kg", "003", "Limpeza", "004", "Lavanderia", "CX", "Caixa", "15,75", 30},
 };
 
 void addClassification(const db::Database& database)
@@ -79,10 +83,14 @@ void addProducts(const db::Database& database)
 {
     for (const auto& p : products) {
         const rt::Currency price = *rt::Currency::parse(p.price);
-        database.execute("INSERT INTO Produto (Codigo, Produto, Grupo, DescGrupo, Marca, DescMarca, Embalagem, "
-                         "DescEmbalagem, Margem, IcmsSaida, icmsentrada, Desconto, Comissao, Sistema) "
-                         "VALUES (?, ?, ?, ?, '001', 'Boa Safra', ?, ?, 30, 18, 0, 10, 0, ?)",
-                         {p.code, p.name, p.group, p.groupName, p.packaging, p.packagingName, false});
+        // Every product from the house's own distributor until a purchase
+        // names another: a product is altered only with its supplier.
+        database.execute("INSERT INTO Produto (Codigo, Produto, Grupo, DescGrupo, SubGrupo, DescSubGrupo, Marca, "
+                         "DescMarca, Embalagem, DescEmbalagem, Fornecedor, DescFornecedor, Margem, IcmsSaida, "
+                         "icmsentrada, Desconto, Comissao, Sistema) "
+                         "VALUES (?, ?, ?, ?, ?, ?, '001', 'Boa Safra', ?, ?, '00001', 'Boa Safra', 30, 18, 0, 10, 0, ?)",
+                         {p.code, p.name, p.group, p.groupName, p.subGroup, p.subGroupName, p.packaging,
+                          p.packagingName, false});
         database.execute("INSERT INTO TabelaPreco (Codigo, Produto, ValorUnitario, ValorAtacado) VALUES (?, ?, ?, ?)",
                          {p.code, p.name, price, price});
         database.execute("INSERT INTO EstoqueAtual (Codigo, Produto, Minimo, Maximo, Atual) VALUES (?, ?, 5, 200, ?)",

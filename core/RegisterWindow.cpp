@@ -594,7 +594,7 @@ void RegisterWindow::setState(State s)
 {
     state_ = s;
     if (s != State::Shown)
-        keptForTyping_ = false;
+        keptThroughCode_.left();
     switch (s) {
     case State::Cleared:
         setButtons(false, false, false, false);
@@ -846,9 +846,7 @@ void RegisterWindow::keyGotFocus()
         // shown record: the record, its code and its buttons stay, to be
         // altered. The first key that changes the code is the clerk's own
         // choice to leave it (keyChange).
-        keptForTyping_ = false;
-        if (typedOverShown()) {
-            keptForTyping_ = true;
+        if (keptThroughCode_.enter()) {
             BuscaCodigo();
             paintFocused(key);
             return;
@@ -871,8 +869,7 @@ void RegisterWindow::keyChange()
         // A key that changes the code of a record kept for its typing
         // empties that record at once: it can never be stored again under
         // another code.
-        if (keptForTyping_ && !keyUnchanged()) {
-            keptForTyping_ = false;
+        if (keptThroughCode_.changed()) {
             emptyFields(false);
             setState(State::Cleared);
         }
@@ -926,6 +923,8 @@ void RegisterWindow::keyEnter()
         setState(State::New);
     } else if (seekKey(keyOnScreen())) {
         showFound();
+    } else if (refuseShownGone()) {
+        return;
     } else {
         if (spec_.keyEntry != KeyEntry::Numbered)
             emptyFields(false);
@@ -935,11 +934,23 @@ void RegisterWindow::keyEnter()
         description->setFocus();
 }
 
+bool RegisterWindow::refuseShownGone()
+{
+    // The code box still names the record shown, kept for the clerk's
+    // typing, and no record is stored under it: another workstation deleted
+    // it. Said as Alterar says it, and the screen cleared: offered as a new
+    // record, the clerk's typing would store the deleted one again.
+    if (state_ != State::Shown || !keyUnchanged())
+        return false;
+    refuse(DatabaseErrorText(db::err::RecordDeleted), true);
+    return true;
+}
+
 void RegisterWindow::keyLostFocus()
 {
     ui::TextBox& key = codeBox();
     paintNormal(key);
-    keptForTyping_ = false;
+    keptThroughCode_.left();
     switch (spec_.keyEntry) {
     case KeyEntry::Numbered: {
         key.setText(padded(key.text()));
@@ -947,6 +958,10 @@ void RegisterWindow::keyLostFocus()
         // next code, taken afresh: codes stored meanwhile by another
         // workstation can be called up.
         BuscaCodigo();
+        // The shown record's code, its record deleted meanwhile (the next
+        // code may have fallen below it since).
+        if (!key.text().empty() && !seekKey(keyOnScreen()) && refuseShownGone())
+            return;
         if (key.text().empty() || rt::Val(key.text()) > static_cast<double>(NextCode)) {
             key.setText(proposed_.propose(rt::PadCode(rt::Value(static_cast<long long>(NextCode)), spec_.codeWidth)));
             setState(State::New);

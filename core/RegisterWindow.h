@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CodeOverShown.h"
 #include "core/DatabaseErrors.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
@@ -318,6 +319,9 @@ protected:
     // A record is shown, its key untouched, and the clerk has typed over it
     // since (a value no longer the one shown).
     bool typedOverShown() const;
+    // The key box names the record shown, which is no longer stored: said
+    // and cleared; false (nothing said) otherwise.
+    bool refuseShownGone();
     // A field's value as kept and compared for clerkChanges.
     std::string keptText(const std::string& name, const rt::Value& value) const;
     // Inside the alteration's transaction: another workstation changed,
@@ -402,9 +406,8 @@ private:
     std::vector<std::string> keptFor_;
     // The numbered key proposed in the key box, never a record to call up.
     ProposedCode proposed_;
-    // The code box was entered over the shown record with the clerk's typing
-    // in it, which it kept: the first key that changes the code empties it.
-    bool keptForTyping_ = false;
+    // The code box passed through over the shown record the clerk typed over.
+    CodeOverShown keptThroughCode_{[this] { return typedOverShown(); }, [this] { return keyUnchanged(); }};
 };
 
 // The text a control shows (text box) or carries (label caption).

@@ -259,8 +259,13 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
     };
 
     TxtControle.GotFocus = [this] {
-        ClearLedgerEntry();
-        ProposeControlCode();
+        // Passing through the code box (the Tab round, Shift+Tab, a click)
+        // keeps an entry the clerk typed over, to be altered; otherwise the
+        // next code is proposed over an emptied screen.
+        if (!keptThroughCode_.enter()) {
+            ClearLedgerEntry();
+            ProposeControlCode();
+        }
         core::PaintFocused(TxtControle);
     };
     TxtControle.KeyPress = [this](int& key) {
@@ -272,11 +277,20 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
         }
     };
     TxtControle.Change = [this] {
+        // The first key that changes the code of an entry kept for its
+        // typing drops that entry: it is never stored under another code.
+        if (keptThroughCode_.changed()) {
+            const std::string typed = TxtControle.text();
+            ClearLedgerEntry();
+            TxtControle.setText(typed);
+            TxtControle.setSelStart(TxtControle.length());
+        }
         if (!TxtControle.text().empty() && !rt::IsNumeric(TxtControle.text()))
             TxtControle.setText("");
     };
     proposed_.watch(TxtControle);
     TxtControle.LostFocus = [this] {
+        keptThroughCode_.left();
         RestoreColours(TxtControle);
         LeaveControl();
     };
@@ -357,6 +371,10 @@ void FrmLancCliente::LeaveControl()
         return;
     }
     TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), 6));
+    // The entry on screen stays as the clerk left its boxes; Alterar finds
+    // it again inside its own write.
+    if (!shownCode_.empty() && TxtControle.text() == shownCode_)
+        return;
     const rt::Value stored =
         core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {TxtControle.text()});
     // Proposed here and stored meanwhile by another workstation: that entry
@@ -391,6 +409,7 @@ void FrmLancCliente::ClearLedgerEntry()
     LblDescHistorico.setCaption("");
     TxtObservacao.setText(chequeRemark_);
     NoteCode.clear();
+    shownCode_.clear();
     shownEntry_.clear();
     shownNotes_.clear();
     CmdGravar.setEnabled(true);
@@ -859,6 +878,7 @@ void FrmLancCliente::ShowLedgerEntry()
     shownEntry_.read(core::AppDatabase, EntryQuery, {TxtControle.text()}, EntryShownColumns);
     if (shownEntry_.empty())
         return;
+    shownCode_ = TxtControle.text();
     const auto entry = [this](const char* column) -> const rt::Value& { return shownEntry_.value(column); };
     TxtCliente.setText(rt::PadCode(entry("Cliente"), 6));
     TxtDescCliente.setText(entry("DescCliente").toText());
@@ -928,7 +948,13 @@ void FrmLancCliente::ShowLedgerEntry()
     // The boxes as shown: an alteration writes the columns whose boxes the
     // clerk changed, and the instalment window offers the notes as stored
     // while their amount, count and dates are as shown.
-    const std::pair<const char*, std::string> texts[] = {
+    for (const auto& [key, text] : ScreenTexts())
+        shownEntry_.keepText(key, text);
+}
+
+std::vector<std::pair<std::string, std::string>> FrmLancCliente::ScreenTexts() const
+{
+    return {
         {"Cliente", TxtCliente.text()},
         {"Responsavel", TxtAutoriza.text()},
         {"Historico", TxtHistorico.text()},
@@ -939,8 +965,6 @@ void FrmLancCliente::ShowLedgerEntry()
         {FirstDueKey, TxtVencimento.text()},
         {IntervalKey, TxtQtdParcelas.text()},
     };
-    for (const auto& [key, text] : texts)
-        shownEntry_.keepText(key, text);
 }
 
 void FrmLancCliente::DebitQuestion(const std::string& type)

@@ -24,8 +24,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/CodeOverShown.h"
 #include "core/NameCompletion.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
@@ -179,6 +181,8 @@ private:
     // stand; a failure rolls the whole command back.
     static void ReadjustInterest(const std::string& customer, const std::string& name);
     void ShowLedgerEntry();
+    // The boxes' texts under the keys the shown entry kept them by.
+    std::vector<std::pair<std::string, std::string>> ScreenTexts() const;
     void DebitQuestion(const std::string& type);
     void Command(bool isNew);
     void DeleteEntry();
@@ -205,6 +209,12 @@ private:
     // new entry posted meanwhile starts with it.
     std::string chequeRemark_;
     core::ShownState shownNotes_;
+    // The code of the entry shown; empty when none is.
+    std::string shownCode_;
+    // The code box passed through over the shown entry the clerk typed over.
+    core::CodeOverShown keptThroughCode_{
+        [this] { return !shownCode_.empty() && core::TypedOver(shownEntry_, ScreenTexts()); },
+        [this] { return TxtControle.text() == shownCode_; }};
 };
 
 }  // namespace customers

@@ -107,9 +107,10 @@ FrmEstoque::FrmEstoque() : core::RegisterWindow("FrmEstoque")
 
     TxtCodigo.GotFocus = [this] { safely([this] { codeGotFocus(); }); };
     TxtCodigo.Click = [this] {
-        // A product handed over is shown again by the entry rule; otherwise
-        // a click starts over.
-        if (!core::SelectedProductCode.empty())
+        // A product handed over is shown again by the entry rule, and a
+        // click through the code of the record shown keeps it; otherwise a
+        // click starts over.
+        if (!core::SelectedProductCode.empty() || keptThroughCode_.kept())
             return;
         setButtons(false, false, false, false);
         LimpaCampos();
@@ -119,6 +120,23 @@ FrmEstoque::FrmEstoque() : core::RegisterWindow("FrmEstoque")
             keyAscii = 0;
             safely([this] { codeEnter(); });
         }
+    };
+    TxtCodigo.Change = [this] {
+        // The first key that changes the code of the record kept drops it:
+        // its limits are never stored under another product.
+        if (!keptThroughCode_.changed())
+            return;
+        const std::string typed = TxtCodigo.text();
+        emptyBoxes();
+        emptyLabels();
+        forgetKey();
+        setButtons(false, false, false, false);
+        TxtCodigo.setText(typed);
+        TxtCodigo.setSelStart(TxtCodigo.length());
+    };
+    TxtCodigo.LostFocus = [this] {
+        keptThroughCode_.left();
+        paintNormal(TxtCodigo);
     };
 
     TxtProduto.Change = [this] { properCaseAtEnd(TxtProduto); };
@@ -169,6 +187,7 @@ void FrmEstoque::emptyLabels()
 
 void FrmEstoque::emptyBoxes()
 {
+    shownCode_.clear();
     for (ui::TextBox* box : {&TxtCodigo, &TxtProduto, &TxtMaximo, &TxtMinimo})
         box->setText("");
     TxtProduto.setLocked(false);
@@ -203,6 +222,7 @@ void FrmEstoque::MostraProduto()
     if (!name.empty())
         TxtProduto.setText(name);
     showClassification();
+    shownCode_ = TxtCodigo.text();
     setButtons(true, false, false, true);
     TxtProduto.setFocus();
 }
@@ -228,6 +248,7 @@ void FrmEstoque::ShowStockRecord()
         return;
     }
     showClassification();
+    shownCode_ = TxtCodigo.text();
 }
 
 bool FrmEstoque::Pergunta()
@@ -243,6 +264,12 @@ bool FrmEstoque::Pergunta()
 void FrmEstoque::codeGotFocus()
 {
     paintFocused(TxtCodigo);
+    // Passing through the code box (the Tab round, Shift+Tab, a click)
+    // keeps the record shown and the limits typed over it.
+    if (core::SelectedProductCode.empty() && keptThroughCode_.enter()) {
+        TxtCodigo.selectAll();
+        return;
+    }
     emptyBoxes();
     emptyLabels();
     forgetKey();
@@ -314,6 +341,11 @@ void FrmEstoque::registerProduct()
 
 void FrmEstoque::codeEnter()
 {
+    // Enter on the code of the record shown moves on over it as it stands.
+    if (!shownCode_.empty() && TxtCodigo.text() == shownCode_) {
+        TxtProduto.setFocus();
+        return;
+    }
     if (TxtCodigo.text().empty()) {
         setButtons(false, false, false, false);
         TxtProduto.setFocus();

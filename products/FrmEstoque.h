@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CodeOverShown.h"
 #include "core/RegisterWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -89,6 +90,12 @@ private:
     void Limpa();
 
     db::Recordset Produto_;
+    // The code of the stock record or product shown; empty when none is.
+    std::string shownCode_;
+    // Passing through the code box keeps the record shown and the limits
+    // typed over it.
+    core::CodeOverShown keptThroughCode_{[this] { return !shownCode_.empty() && TxtCodigo.text() == shownCode_; },
+                                         [this] { return TxtCodigo.text() == shownCode_; }};
 };
 
 }  // namespace products

@@ -277,8 +277,7 @@ void FrmProduto::wireCodeBox()
     // Enter, with the code unchanged keeps it as the clerk left it.
     TxtCodigo.GotFocus = [this] {
         paintFocused(TxtCodigo);
-        if (!shownCode_.empty() && TxtCodigo.text() == shownCode_) {
-            codeOverShown_ = true;
+        if (keptThroughCode_.enter()) {
             // The next code is known for the leave step's check.
             safely([this] { NextProductCode(); });
             TxtCodigo.selectAll();
@@ -291,15 +290,14 @@ void FrmProduto::wireCodeBox()
         TxtCodigo.selectAll();
     };
     TxtCodigo.Click = [this] {
-        if (codeOverShown_)
+        if (keptThroughCode_.kept())
             return;
         setButtons(false, false, false, false);
         ClearProductScreen();
     };
     TxtCodigo.Change = [this] {
-        if (!codeOverShown_ || TxtCodigo.text() == shownCode_)
+        if (!keptThroughCode_.changed())
             return;
-        codeOverShown_ = false;
         const std::string typed = TxtCodigo.text();
         DropShownProduct();
         TxtCodigo.setText(typed);
@@ -317,7 +315,7 @@ void FrmProduto::wireCodeBox()
         }
     };
     TxtCodigo.LostFocus = [this] {
-        codeOverShown_ = false;
+        keptThroughCode_.left();
         paintNormal(TxtCodigo);
         safely([this] { codeLeave(); });
     };
@@ -533,6 +531,7 @@ void FrmProduto::wireRow(ClassRow& row)
             if (seekRow(row)) {
                 row.label->setCaption(text(row.table->field(row.descriptionField)));
                 CmdLimpar.setEnabled(true);
+                heldWith(row);
             } else {
                 box.setText("");
             }
@@ -568,7 +567,22 @@ void FrmProduto::rowFound(ClassRow& row)
 {
     row.label->setCaption(text(row.table->field(row.descriptionField)));
     CmdLimpar.setEnabled(true);
+    heldWith(row);
     row.next->setFocus();
+}
+
+void FrmProduto::heldWith(const ClassRow& row)
+{
+    // A sub-group is one of its group's: taken under one group, it stands
+    // only while that group does. Another group found in the group box, by
+    // whatever way the box was left, empties it, so that the save asks for
+    // a sub-group of the new group rather than store one of another.
+    if (row.box == &TxtSubGrupo) {
+        subgroupGroup_ = TxTGrupo.text();
+    } else if (row.box == &TxTGrupo && !TxtSubGrupo.text().empty() && TxTGrupo.text() != subgroupGroup_) {
+        TxtSubGrupo.setText("");
+        LblDescSubGrupo.setCaption("");
+    }
 }
 
 void FrmProduto::openRowLookup(ClassRow& row)
@@ -662,6 +676,7 @@ bool FrmProduto::ShowProduct()
     LblDescGrupo.setCaption(text(p["DescGrupo"]));
     TxtSubGrupo.setText(formatted(p["SubGrupo"], "000"));
     LblDescSubGrupo.setCaption(text(p["DescSubGrupo"]));
+    subgroupGroup_ = TxTGrupo.text();
     TxtMarca.setText(formatted(p["Marca"], "000"));
     LblDescMarca.setCaption(text(p["DescMarca"]));
     TxtEmbalagem.setText(text(p["Embalagem"]));

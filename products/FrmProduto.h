@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CodeOverShown.h"
 #include "core/MoneyBox.h"
 #include "core/QuantityBox.h"
 #include "core/RegisterWindow.h"
@@ -167,6 +168,9 @@ private:
 
     bool seekRow(const ClassRow& row);
     void rowFound(ClassRow& row);
+    // A row's code found: a sub-group notes the group it stands with, a
+    // group other than that one empties the sub-group.
+    void heldWith(const ClassRow& row);
     void openRowLookup(ClassRow& row);
     void takeRowCode(ClassRow& row);
     void formatRow(const ClassRow& row);
@@ -190,9 +194,12 @@ private:
     core::ProposedCode proposed_;
     // The code of the product ShowProduct last showed.
     std::string shownCode_;
-    // The code box was entered over the product shown: the product stays
-    // until a key changes the code.
-    bool codeOverShown_ = false;
+    // Passing through the code box keeps the product shown and what was
+    // typed over it until a key changes the code.
+    core::CodeOverShown keptThroughCode_{[this] { return !shownCode_.empty() && TxtCodigo.text() == shownCode_; },
+                                         [this] { return TxtCodigo.text() == shownCode_; }};
+    // The group the sub-group box's code was taken under.
+    std::string subgroupGroup_;
 };
 
 }  // namespace products

@@ -102,6 +102,20 @@ FrmSubGrupoM::FrmSubGrupoM() : core::RegisterWindow("FrmSubGrupoM")
         }
     };
     TxtCodGrupo.Change = [this] {
+        // The first key that changes the group of a sub-group shown drops
+        // that sub-group, which belongs to the group it was shown under; a
+        // new one's code is proposed again under the group it goes to.
+        if (TxtCodGrupo.hasFocus() && !TxtCodGrupo.text().empty() && TxtCodGrupo.text() != groupAtEntry_
+            && !TxtCodigo.text().empty()) {
+            if (state() == State::Shown) {
+                TxtDescricao.setText("");
+                forgetKey();
+                TxtCodigo.setText("");
+                setState(State::Cleared);
+            } else {
+                TxtCodigo.setText("");
+            }
+        }
         if (!TxtCodGrupo.text().empty())
             return;
         lblGrupo.setCaption("");
@@ -117,10 +131,9 @@ FrmSubGrupoM::FrmSubGrupoM() : core::RegisterWindow("FrmSubGrupoM")
         core::SelectedGroupCode = TxtCodGrupo.text();
         TxtDescricao.setFocus();
     };
-    TxtCodGrupo.Click = [this] {
-        setState(State::Cleared);
-        LimpaCampos();
-    };
+    // A click passes through the group box: the sub-group shown, or the one
+    // being typed, stays until a key changes the group.
+    TxtCodGrupo.Click = [] {};
 
     // The code box is locked: the window numbers the sub-groups.
     TxtCodigo.GotFocus = [this] {
@@ -134,6 +147,9 @@ FrmSubGrupoM::FrmSubGrupoM() : core::RegisterWindow("FrmSubGrupoM")
             TxtCodGrupo.setFocus();
             return;
         }
+        // A click over a sub-group shown or being typed passes through.
+        if (state() == State::Shown || !TxtDescricao.text().empty())
+            return;
         safely([this] { propose(); });
         TxtDescricao.setFocus();
         TxtDescricao.setText("");
@@ -236,6 +252,12 @@ void FrmSubGrupoM::groupEnter()
         return;
     }
     TxtCodGrupo.setText(rt::PadCode(rt::Value(TxtCodGrupo.text()), 3));
+    // Enter on the group of the sub-group shown moves on over it as the
+    // clerk left it.
+    if (state() == State::Shown && !shownKey().empty() && TxtCodGrupo.text() == shownKey().front()) {
+        TxtDescricao.setFocus();
+        return;
+    }
     if (!showGroup()) {
         core::Beep();
         if (ask("Atenção!!! Este grupo não está cadastro. Deseja cadastrar?")) {
@@ -262,15 +284,17 @@ void FrmSubGrupoM::groupEnter()
 void FrmSubGrupoM::groupGotFocus()
 {
     paintFocused(TxtCodGrupo);
-    CmdGravar.setEnabled(!TxtCodigo.text().empty());
-    CmdLimpar.setEnabled(!TxtCodigo.text().empty());
-    // Coming back to the group drops a stored sub-group and a description being typed.
-    if (TxtCodigo.text() != rt::PadCode(rt::Value(static_cast<long long>(NextCode)), 3) || !TxtDescricao.text().empty()) {
-        TxtCodigo.setText("");
-        TxtDescricao.setText("");
-        setState(State::Cleared);
+    groupAtEntry_ = TxtCodGrupo.text();
+    // Passing through the group box (Shift+Tab, the Tab round, a click)
+    // keeps the sub-group shown and what is typed over it, or the new one
+    // being typed: the first key that changes the group drops it.
+    if (state() != State::Shown) {
+        CmdGravar.setEnabled(!TxtCodigo.text().empty());
+        CmdLimpar.setEnabled(!TxtCodigo.text().empty());
     }
-    if (core::SelectedGroupCode.empty())
+    // A group handed over by the window that opened this one fills the
+    // empty box.
+    if (core::SelectedGroupCode.empty() || !TxtCodGrupo.text().empty())
         return;
     TxtCodGrupo.setText(core::SelectedGroupCode);
     if (!showGroup()) {

@@ -6,6 +6,7 @@
 // SelectedGroupCode whenever the group box is entered, and hands the code of
 // the sub-group saved or altered last back in SelectedSubgroupCode.
 #include <cstdint>
+#include <string>
 
 #include "core/RegisterWindow.h"
 #include "platform/db/Recordset.h"
@@ -42,6 +43,9 @@ private:
     void pickSubgroup();
 
     db::Recordset GroupTable;
+    // The group the box held when it took the focus: a key that changes it
+    // leaves the sub-group on the screen, which belongs to that group.
+    std::string groupAtEntry_;
 };
 
 }  // namespace products

@@ -418,6 +418,14 @@ bool FrmFuncionario::MostraDados(const std::string& code)
     return true;
 }
 
+std::vector<std::pair<std::string, std::string>> FrmFuncionario::screenTexts() const
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& [column, control] : columns_)
+        texts.emplace_back(column, core::StoredText(*control));
+    return texts;
+}
+
 void FrmFuncionario::ChecaCpf()
 {
     const std::string holder = EmployeeRecord::CpfHolder(core::AppDatabase, TxtCnpj.text(), TxtCodigo.text());
@@ -586,8 +594,14 @@ void FrmFuncionario::wireCode()
 {
     TxtCodigo.GotFocus = [this] {
         Focused(TxtCodigo, false);
-        // The next code is proposed over an empty screen: the employee shown
-        // is dropped, never kept under a code of its own.
+        // Passing through the code box (a click, Shift+Tab, the Tab round)
+        // keeps an employee the clerk typed over, to be altered.
+        if (keptThroughCode_.enter()) {
+            TxtCodigo.selectAll();
+            return;
+        }
+        // Otherwise the next code is proposed over an empty screen: the
+        // employee shown is dropped, never kept under a code of its own.
         if (!shownCode_.empty())
             clearScreen(Clear::KeepFocus);
         core::ReportingFailures([this] {
@@ -598,11 +612,22 @@ void FrmFuncionario::wireCode()
         TxtCodigo.selectAll();
     };
     TxtCodigo.Change = [this] {
+        // The first key that changes the code of an employee kept for its
+        // typing drops that employee: never stored under another code.
+        if (keptThroughCode_.changed()) {
+            const std::string typed = TxtCodigo.text();
+            clearScreen(Clear::KeepFocus);
+            buttons_.none();
+            TxtCodigo.setText(typed);
+            TxtCodigo.setSelStart(TxtCodigo.length());
+        }
         if (!TxtCodigo.text().empty() && !AllDigits(TxtCodigo.text()))
             TxtCodigo.setText("");
     };
     proposed_.watch(TxtCodigo);
     TxtCodigo.Click = [this] {
+        if (keptThroughCode_.kept())
+            return;
         buttons_.none();
         LimpaCampos();
     };
@@ -613,6 +638,7 @@ void FrmFuncionario::wireCode()
         TxtFuncionario.setFocus();
     };
     TxtCodigo.LostFocus = [this] {
+        keptThroughCode_.left();
         core::PaintNormal(TxtCodigo);
         core::ReportingFailures([this] { leaveCode(); });
     };
@@ -825,7 +851,12 @@ void FrmFuncionario::wireDocuments()
 bool FrmFuncionario::enterDate(ui::MaskEdBox& box)
 {
     const core::DateSpan span = &box == &TxtDataDemissao ? core::DateSpan::Any : core::DateSpan::UpToToday;
-    if (core::LeaveDateBox(box, {span, InvalidDate}))
+    // The day the employee shown holds stands, whatever today is.
+    std::string held;
+    for (const auto& [column, control] : columns_)
+        if (control == &box && !shownCode_.empty() && !shown_.textChanged(column, core::StoredText(box)))
+            held = box.text();
+    if (core::LeaveDateBox(box, {span, InvalidDate, false, held}))
         return true;
     Focused(box, false);
     return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/BankAccountChain.h"
+#include "core/CodeOverShown.h"
 #include "core/PassingClick.h"
 #include "core/ProposedCode.h"
 #include "core/RecordButtons.h"
@@ -215,6 +216,12 @@ private:
     // meanwhile and left alone here is not written back.
     core::ShownState shown_;
     core::ProposedCode proposed_;
+    // The boxes' texts under the columns they write.
+    std::vector<std::pair<std::string, std::string>> screenTexts() const;
+    // The code box passed through over the shown employee the clerk typed over.
+    core::CodeOverShown keptThroughCode_{
+        [this] { return !shownCode_.empty() && core::TypedOver(shown_, screenTexts()); },
+        [this] { return TxtCodigo.text() == shownCode_; }};
 };
 
 }  // namespace staff

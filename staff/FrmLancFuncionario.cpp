@@ -231,8 +231,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
         // never drops what the clerk typed over the shown entry: the entry
         // and its code stay, to be altered. The first key that changes the
         // code is the clerk's own choice to leave it.
-        if (typedOverShown()) {
-            keptForTyping_ = true;
+        if (keptThroughCode_.enter()) {
             core::ReportingFailures([this] { BuscaCodigo(); });
             TxtControle.selectAll();
             return;
@@ -250,8 +249,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
         TxtControle.selectAll();
     };
     TxtControle.Change = [this] {
-        if (keptForTyping_ && TxtControle.text() != shownCode_) {
-            keptForTyping_ = false;
+        if (keptThroughCode_.changed()) {
             buttons_.none();
             emptyEntryBoxes();
         }
@@ -260,7 +258,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     };
     proposed_.watch(TxtControle);
     TxtControle.Click = [this] {
-        if (keptForTyping_)
+        if (keptThroughCode_.kept())
             return;
         buttons_.none();
         LimpaCampos();
@@ -273,7 +271,7 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     };
     TxtControle.LostFocus = [this] {
         core::PaintNormal(TxtControle);
-        keptForTyping_ = false;
+        keptThroughCode_.left();
         core::ReportingFailures([this] { resolveCode(); });
     };
 
@@ -396,7 +394,7 @@ void FrmLancFuncionario::writeName(const std::string& name)
 
 void FrmLancFuncionario::LimpaCampos()
 {
-    keptForTyping_ = false;
+    keptThroughCode_.left();
     TxtControle.setText("");
     emptyEntryBoxes();
     TxtControle.setFocus();
@@ -412,16 +410,6 @@ void FrmLancFuncionario::emptyEntryBoxes()
     TxtObservacao.setText("");
     shown_.clear();
     shownCode_.clear();
-}
-
-bool FrmLancFuncionario::typedOverShown() const
-{
-    if (shownCode_.empty() || shown_.empty())
-        return false;
-    for (const auto& [column, now] : screenTexts())
-        if (shown_.textChanged(column, now))
-            return true;
-    return false;
 }
 
 void FrmLancFuncionario::LimpaCamposFoco()

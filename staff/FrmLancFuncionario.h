@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CodeOverShown.h"
 #include "core/NameCompletion.h"
 #include "core/ProposedCode.h"
 #include "core/RecordButtons.h"
@@ -85,8 +86,6 @@ public:
 
 private:
     void resolveCode();
-    // The shown entry holds typing not yet altered into it.
-    bool typedOverShown() const;
     // Every box but the code box emptied, the shown entry forgotten.
     void emptyEntryBoxes();
     bool requiredFilled();
@@ -124,9 +123,9 @@ private:
     // The entry as the screen read it, and the texts its boxes showed.
     core::ShownState shown_;
     std::string shownCode_;
-    // The code box was entered over the shown entry with typing in it, which
-    // it kept: the first key that changes the code empties the entry.
-    bool keptForTyping_ = false;
+    // The code box passed through over the shown entry the clerk typed over.
+    core::CodeOverShown keptThroughCode_{[this] { return !shownCode_.empty() && core::TypedOver(shown_, screenTexts()); },
+                                         [this] { return TxtControle.text() == shownCode_; }};
 };
 
 }  // namespace staff

@@ -2,9 +2,10 @@
 // step, whatever the way out: "10/01/30" is 10/01/2030 and "10/01/2029" is
 // taken as typed in all of them, and "10/01/0030" (a slipped year) is refused
 // in words in all of them; a box that cannot mean a day still to come (a
-// birth, an admission) refuses those in words and takes "10/01/85" as
-// 10/01/1985. Each text is typed and the box left by Enter, by Tab, by a
-// click on the next box and by a click on the window's save; then the window
+// birth, an admission) refuses "10/01/2029" in words, reads "10/01/30" as
+// 10/01/1930 and takes "10/01/85" as 10/01/1985. Each text is typed and the
+// box left by Enter, by Tab, by a click on the next box and by a click on
+// the window's save; then the window
 // saves. The box shows the same date, or the same refusal was said, and the
 // save stored the same, for every way out. The boxes are found in the windows
 // themselves (a masked box of a date mask), never listed by hand; every
@@ -248,8 +249,12 @@ struct Typed {
     const char* keys;
     const char* shown;   // nullptr: refused in words (emptied, or kept with the focus to be mended)
     bool future = false;   // a day still to come
+    // In a box that cannot mean a day to come: a year typed in two digits is
+    // the last such day not after today; nullptr: refused in words there.
+    const char* past = nullptr;
 };
-const Typed Cases[] = {{"100130", "10/01/2030", true}, {"10012029", "10/01/2029", true}, {"10010030", nullptr}};
+const Typed Cases[] = {
+    {"100130", "10/01/2030", true, "10/01/1930"}, {"10012029", "10/01/2029", true}, {"10010030", nullptr}};
 // Tried where a day to come is refused, so that the box is seen taking one.
 const Typed PastCase = {"100185", "10/01/1985"};
 
@@ -716,8 +721,10 @@ TEST_F(DateBoxes, EveryDateBoxIsLeftByOneStepWhateverTheWayOut)
                 };
                 core::UserLevel = gate != Gates().end() && gate->second.level ? gate->second.level : "1";
                 Typed expected = typed;
-                if (row != Boxes().end() && (row->second.todayOnly || (notFuture && typed.future)))
+                if (row != Boxes().end() && row->second.todayOnly)
                     expected.shown = nullptr;
+                else if (notFuture && typed.future)
+                    expected.shown = typed.past;
                 try {
                     withWindow(from ? gate->second.from : window, [&](ui::Form& opener) {
                         if (from) {

@@ -37,6 +37,7 @@
 #include "platform/ui/MessageBox.h"
 #include "products/FrmEntradaProduto.h"
 #include "products/FrmLocal.h"
+#include "products/FrmProduto.h"
 #include "products/FrmSubGrupoM.h"
 #include "products/PesquisaSubGrupoM.h"
 #include "registries/FrmAgencia.h"
@@ -147,6 +148,10 @@ TEST_F(DemoShop, EveryRecordPointsAtRegisteredRows)
          "i.precocustou = e.precocustou AND i.valorunidade = e.valorunidade)"},
         {"sub-group's group", "SELECT 1 FROM SubGrupoM s WHERE NOT EXISTS (SELECT 1 FROM GrupoM g WHERE g.Codigo = "
                               "s.CodGrupo AND g.Descricao = s.DescGrupo)"},
+        {"product's sub-group of its group, or supplier",
+         "SELECT 1 FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM SubGrupoM s WHERE s.CodGrupo = p.Grupo AND "
+         "s.CodSubGrupo = p.SubGrupo AND s.DescSubGrupo = p.DescSubGrupo) OR NOT EXISTS (SELECT 1 FROM "
+         "Fornecedores f WHERE f.codigo = p.Fornecedor AND f.fantasia = p.DescFornecedor)"},
         {"city, district and CEP of a supplier or branch",
          "SELECT 1 FROM Fornecedores f WHERE NOT EXISTS (SELECT 1 FROM Cidade c WHERE c.Municipio = f.cidade AND "
          "c.Cep = f.cep) UNION ALL SELECT 1 FROM Agencia a WHERE NOT EXISTS (SELECT 1 FROM Cidade c WHERE "
@@ -287,6 +292,32 @@ TEST_F(DemoShop, EveryRegisterOpensOnARecordToShow)
         EXPECT_EQ(r.typeAndRead(d), r.shown);
         if (ui::Form* f = d.active())
             ui::Application::instance().input([f] { f->unload(); });
+    }
+}
+
+// A newcomer alters any of the demo's products: each is shown with its
+// sub-group and supplier, and a new margin is stored without a refusal.
+TEST_F(DemoShop, EveryProductIsAlteredInTheProductRegister)
+{
+    d.start<Menu>();
+    const std::vector<std::string> codes = rows("SELECT Codigo FROM Produto ORDER BY Codigo");
+    ASSERT_FALSE(codes.empty());
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        auto& f = d.start<products::FrmProduto>();
+        d.type(code + "\n");
+        ASSERT_TRUE(f.CmdAlterar.enabled());
+        d.click(f.TxtMargem);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("41");
+        d.clearMessages();
+        d.click(f.CmdAlterar);
+        for (const auto& m : d.messages())
+            EXPECT_NE(m.style, 64) << m.text;
+        EXPECT_EQ(rows("SELECT printf('%.2f', Margem) FROM Produto WHERE Codigo = '" + code + "'"),
+                  std::vector<std::string>{"41.00"});
+        if (ui::Form* open = d.active())
+            ui::Application::instance().input([open] { open->unload(); });
     }
 }
 

@@ -154,3 +154,46 @@ TEST_F(NumberedCodeBox, AnUntouchedRecordGivesWayToTheNextCode)
 }
 
 }  // namespace
+
+// A record another workstation deleted while the clerk's typing was kept
+// through the code box: whatever way the clerk came (the Tab round, a click,
+// Enter on the unchanged code), the register says so as Alterar does and
+// clears, and the deleted record is not stored again.
+TEST_F(NumberedCodeBox, ARecordDeletedElsewhereIsSaidThroughTheCodeBox)
+{
+    const std::string deleted = ::core::DatabaseErrorText(db::err::RecordDeleted);
+    enum class Way { TabRound, Click, Enter };
+    for (const NumberedCase& c : Cases()) {
+        SCOPED_TRACE(c.window.window);
+        for (const Way way : {Way::TabRound, Way::Click, Way::Enter}) {
+            SCOPED_TRACE(way == Way::TabRound ? "the Tab round" : way == Way::Click ? "a click" : "Enter");
+            shop.exec("CREATE TEMP TABLE Kept AS SELECT * FROM " + c.window.table + " WHERE " + c.window.where);
+            const std::string count = "SELECT COUNT(*) FROM " + c.window.table;
+            const auto rowsBefore = shop.rows(count);
+            testsupport::WithShownRecord(d, c.window, [&](ui::Form& f) {
+                ui::TextBox& code = CodeBox(f);
+                typeOver(testsupport::BoxNamed(f, c.box), c.byTab);
+                shop.exec("DELETE FROM " + c.window.table + " WHERE " + c.window.where);
+                d.clearMessages();
+                if (way == Way::Click)
+                    d.click(code);
+                else
+                    tabInto(code, c.backwards);
+                if (way == Way::Enter)
+                    d.press(ui::Key::Enter);
+                if (Register(f).CmdAlterar.enabled())
+                    d.click(Register(f).CmdAlterar);
+                std::vector<std::string> said;
+                for (const auto& m : d.messages())
+                    said.push_back(m.text);
+                EXPECT_EQ(said, std::vector<std::string>{deleted});
+                EXPECT_NE(testsupport::BoxNamed(f, c.box).text(), c.byTab);
+                EXPECT_FALSE(Register(f).CmdAlterar.enabled());
+            });
+            EXPECT_EQ(stored(c, "1"), "(no row)");
+            EXPECT_EQ(std::stoi(shop.rows(count).front()) + 1, std::stoi(rowsBefore.front()));
+            shop.exec("INSERT INTO " + c.window.table + " SELECT * FROM Kept");
+            shop.exec("DROP TABLE Kept");
+        }
+    }
+}

@@ -19,21 +19,20 @@ using testsupport::SweptWindow;
 
 // The card entry 000001 (a credit with no note) shown by its code, and the
 // note 000001 of customer 12 shown by customer and number. The entry's code
-// box is passed by (entering it proposes the next code over an emptied
-// screen); the boxes that look up what they name on Enter are reached by
-// the keyboard.
+// box and the boxes that look up what they name on Enter are reached by the
+// keyboard.
 const std::vector<SweptWindow>& Windows()
 {
     static const std::vector<SweptWindow> windows = {
         {"FrmLancCliente", "1\n", "LancCliente", "Codigo = '000001'", "CmdAlterar",
-         {"TxtCliente", "TxtDescCliente", "TxtAutoriza", "TxtHistorico"}, {"TxtControle"}},
+         {"TxtControle", "TxtCliente", "TxtDescCliente", "TxtAutoriza", "TxtHistorico"}},
         {"FrmManutencaoNota", "12\n000001\n", "Nota", "Codigo = '000001'", "CmdAlterar",
          {"TxtCliente", "TxtDescCliente", "TxtNota"}},
         // The entry 000002 of two notes, whose count, first due date and
         // interval boxes it opens; an alteration of them goes through the
         // instalment window, finished as proposed.
         {"FrmLancCliente", "2\n", "LancCliente", "Codigo = '000002'", "CmdAlterar",
-         {"TxtCliente", "TxtDescCliente", "TxtAutoriza", "TxtHistorico"}, {"TxtControle"}, {}, {},
+         {"TxtControle", "TxtCliente", "TxtDescCliente", "TxtAutoriza", "TxtHistorico"}, {}, {}, {},
          {ui::mb::Yes, ui::mb::Yes}, "notes"},
     };
     return windows;
@@ -43,9 +42,7 @@ const std::vector<SweptWindow>& Windows()
 // from the screen (the window writes only the new due date).
 const char* const NoteShown = "the note as stored, shown to decide on: the window stores only the new due date";
 
-const char* const EntryCode =
-    "the entry's code: entering it proposes the next code over an emptied screen, and a stored one names another "
-    "entry";
+const char* const EntryCode = "the entry's code: a code typed there names another entry";
 // The due dates of the entry's first and second notes.
 const char* const FirstDue = "(SELECT Vencimento FROM Nota WHERE CodigoL = '000002' AND NParcela = 1)";
 const char* const SecondDue = "(SELECT Vencimento FROM Nota WHERE CodigoL = '000002' AND NParcela = 2)";

@@ -52,7 +52,8 @@ TEST_F(Display, StoredMasksAndTheLockedRegistrationDate)
 }
 
 // The birth date is completed, checked and kept whatever way the box is left:
-// a two-digit year takes its century, an impossible day or one still to come
+// a two-digit year takes the last century that makes it a day already come,
+// an impossible day or one still to come
 // is refused in words with what was typed kept in the box and the focus back
 // in it, so the save the click was going to does not run; Enter adds only the
 // move to the profession box.
@@ -68,7 +69,8 @@ TEST_F(Display, TheBirthDateIsLeftTheSameWayWhateverTheWayOut)
         {"160885", "16/08/1985", ""},
         {"16081985", "16/08/1985", ""},
         {"31021990", nullptr, invalid},
-        {"100130", nullptr, future},
+        {"100130", "10/01/1930", ""},
+        {"10012030", nullptr, future},
     };
     enum Way { Enter, Click, Tab, Save };
     for (const auto& c : cases)

@@ -5,6 +5,7 @@
 #include "support/FirstReadFailure.h"
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "NotesFixture.h"
@@ -849,6 +850,89 @@ TEST_F(FrmLancClienteTest, TheControlBoxVisitClearsTheShownEntryWhole)
     d.press(ui::Key::Enter);
     EXPECT_EQ(shop.rows("SELECT COALESCE(Observacoes, '') FROM LancCliente WHERE Codigo = '000002'"),
               std::vector<std::string>{""});
+}
+
+// The code box passed through over an entry the clerk typed over (Shift+Tab,
+// the Tab round, a click) keeps the entry and its typing for Alterar; the
+// first key that changes the code drops it, nothing stored.
+TEST_F(FrmLancClienteTest, TheControlBoxPassedThroughKeepsWhatWasTypedOverTheShownEntry)
+{
+    const std::string stored = "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|01/02/2026|80.00|"
+                               "Pago no balcao";
+    const auto typeAmount = [&] {
+        d.click(f->TxtValor);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("7");
+    };
+    const struct {
+        const char* name;
+        std::function<void()> typeAndReach;
+        std::string row;
+    } cases[] = {
+        {"an amount typed, Shift+Tab",
+         [&] {
+             typeAmount();
+             for (int i = 0; i < 12 && d.focused() != &f->TxtControle; ++i)
+                 d.press(ui::Key::Tab, ui::Mod::Shift);
+         },
+         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|01/02/2026|7.00|Pago no balcao"},
+        {"a remark typed, the Tab round from it",
+         [&] {
+             d.click(f->TxtObservacao);
+             d.press('A', ui::Mod::Ctrl);
+             d.type("troca");
+             for (int i = 0; i < 12 && d.focused() != &f->TxtControle; ++i)
+                 d.press(ui::Key::Tab);
+         },
+         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|01/02/2026|80.00|Troca"},
+        {"an amount typed, a click in the code box",
+         [&] {
+             typeAmount();
+             d.click(f->TxtControle);
+         },
+         "000001|000012|MARIA|001|Gerente Paulo|005|Baixa de Notas|01/02/2026|7.00|Pago no balcao"},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.exec("DELETE FROM LancCliente WHERE Codigo IS NOT NULL");
+        shop.exec("INSERT INTO LancCliente (Codigo, Cliente, DescCliente, Responsavel, DescResponsavel, Historico, "
+                  "DescHistorico, Processamento, Valor, Observacoes) VALUES "
+                  "('000001', '000012', 'MARIA', '001', 'Gerente Paulo', '005', 'Baixa de Notas', "
+                  "'2026-02-01 00:00:00', 80, 'Pago no balcao')");
+        ASSERT_EQ(entries(), std::vector<std::string>{stored});
+        d.click(f->TxtControle);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("1\n");
+        ASSERT_EQ(f->TxtValor.text(), "80,00");
+        c.typeAndReach();
+        ASSERT_EQ(d.focused(), &f->TxtControle);
+        EXPECT_EQ(f->TxtControle.text(), "000001");
+        EXPECT_EQ(f->TxtCliente.text(), "000012");
+        EXPECT_TRUE(f->CmdAlterar.enabled());
+        d.clearMessages();
+        d.click(f->CmdAlterar);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(entries(), std::vector<std::string>{c.row});
+    }
+
+    // Typing kept, then a key that changes the code: the entry is emptied at
+    // once and nothing of it is stored under the new code.
+    const std::vector<std::string> before = entries();
+    d.click(f->TxtControle);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("1\n");
+    d.click(f->TxtValor);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("8");
+    d.click(f->TxtControle);
+    ASSERT_EQ(f->TxtCliente.text(), "000012");
+    d.type("9");
+    for (const ui::TextBox* box : {&f->TxtCliente, &f->TxtDescCliente, &f->TxtValor})
+        EXPECT_EQ(box->text(), "") << box->name();
+    EXPECT_EQ(f->TxtControle.text(), "9");
+    EXPECT_FALSE(f->CmdAlterar.enabled());
+    EXPECT_EQ(entries(), before);
 }
 
 // An alteration writes the columns whose boxes the clerk changed and no

@@ -233,6 +233,75 @@ TEST_F(StockRecords, TheNameOfAShownRecordTakesNoTyping)
     EXPECT_EQ(stored(), (std::vector<std::string>{"00000012|Tinta|2|50|7", "00000013|Verniz Fosco|1|10|0"}));
 }
 
+// A limit typed over the record shown, or over a product being set up, is
+// kept by every way through the code box (a click, the Tab round, Enter on
+// the code as it stands); a key that changes the code drops it.
+TEST_F(StockRecords, ALimitTypedIsKeptThroughTheCodeBox)
+{
+    product("00000012", "Tinta");
+    stock("00000012", "Tinta", "7");
+    product("00000013", "Verniz");
+    open();
+    enum class Through { Click, TabRound, Enter };
+    for (const Through way : {Through::Click, Through::TabRound, Through::Enter}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const auto through = [&] {
+            if (way == Through::Click) {
+                d.click(f->TxtCodigo);
+            } else {
+                for (int i = 0; i < 12 && d.focused() != &f->TxtCodigo; ++i)
+                    d.press(ui::Key::Tab);
+                if (way == Through::Enter)
+                    d.press(ui::Key::Enter);
+            }
+        };
+        shop.exec("DELETE FROM EstoqueAtual WHERE Codigo = '00000013'");
+        d.click(f->TxtCodigo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("00000012\n");
+        d.click(f->TxtMaximo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("60");
+        through();
+        EXPECT_EQ(f->TxtCodigo.text(), "00000012");
+        EXPECT_EQ(f->TxtMaximo.text(), "60");
+        EXPECT_TRUE(buttons(false, true, true, true));
+        d.click(f->CmdAlterar);
+        EXPECT_EQ(stored().front(), "00000012|Tinta|2|60|7");
+
+        // A product being set up.
+        d.click(f->TxtCodigo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("00000013\n");
+        d.click(f->TxtMaximo);
+        d.type("20");
+        d.click(f->TxtMinimo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("4");
+        through();
+        EXPECT_EQ(f->TxtMaximo.text(), "20");
+        EXPECT_EQ(f->TxtMinimo.text(), "4");
+        EXPECT_TRUE(f->CmdGravar.enabled());
+        d.click(f->CmdGravar);
+        EXPECT_EQ(stored().back(), "00000013|Verniz|4|20|0");
+        shop.exec("UPDATE EstoqueAtual SET Maximo = 10 WHERE Codigo = '00000012'");
+    }
+
+    // A key that changes the code drops the record and its typing.
+    d.click(f->TxtCodigo);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("00000012\n");
+    d.click(f->TxtMaximo);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("70");
+    d.click(f->TxtCodigo);
+    d.type("9");
+    EXPECT_EQ(f->TxtMaximo.text(), "");
+    EXPECT_EQ(f->TxtProduto.text(), "");
+    EXPECT_TRUE(buttons(false, false, false, false));
+    EXPECT_EQ(stored().front(), "00000012|Tinta|2|10|7");
+}
+
 // The record shown, deleted elsewhere before Altera: said so, not set up
 // again, the screen cleared.
 TEST_F(StockRecords, AnAlterationOfARecordDeletedElsewhereSaysSo)

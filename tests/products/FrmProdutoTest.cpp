@@ -532,6 +532,60 @@ TEST_F(ProductRegister, ClassificationRows)
     EXPECT_EQ(d.focused(), &f->TxtFornecedor);
 }
 
+// A sub-group stands only with the group it was taken under: a new group
+// left by any way (Enter, Tab, a click, the save's click or its access key)
+// empties it, so that Alterar asks for a sub-group in words and never
+// stores one of another group.
+TEST_F(ProductRegister, ANewGroupLeavesNoSubGroupOfTheOldOneWhateverTheWayOut)
+{
+    product("00000042", "Parafuso");
+    const std::string stored = "001|001|Parafusos";
+    const auto row = [&] { return rows("SELECT Grupo || '|' || SubGrupo || '|' || DescSubGrupo FROM Produto"); };
+    open();
+    enum class Way { Enter, Tab, Click, SaveClick, AccessKey };
+    for (const Way way : {Way::Enter, Way::Tab, Way::Click, Way::SaveClick, Way::AccessKey}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        d.click(f->TxtCodigo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("42\n");
+        ASSERT_EQ(f->TxtSubGrupo.text(), "001");
+        d.click(f->TxTGrupo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("3");
+        d.clearMessages();
+        switch (way) {
+        case Way::Enter: d.press(ui::Key::Enter); break;
+        case Way::Tab: d.press(ui::Key::Tab); break;
+        case Way::Click: d.click(f->TxtProduto); break;
+        case Way::SaveClick: break;
+        case Way::AccessKey: break;
+        }
+        if (way != Way::SaveClick && way != Way::AccessKey) {
+            EXPECT_EQ(f->TxTGrupo.text(), "003");
+            EXPECT_EQ(f->TxtSubGrupo.text(), "");
+            EXPECT_EQ(f->LblDescSubGrupo.caption(), "");
+        }
+        if (way == Way::AccessKey)
+            d.press('A', ui::Mod::Alt);
+        else
+            d.click(f->CmdAlterar);
+        bool refused = false;
+        for (const auto& m : d.messages())
+            refused = refused || m.text == "O campo referente ao sub-grupo não deve ficar vazio.";
+        EXPECT_TRUE(refused) << (d.messages().empty() ? std::string("nothing said") : d.lastMessage().text);
+        EXPECT_EQ(row(), std::vector<std::string>{stored});
+        // The clerk picks a sub-group of the new group: stored with it.
+        if (way == Way::Enter) {
+            d.click(f->TxtSubGrupo);
+            d.type("2\n");
+            d.click(f->CmdAlterar);
+            EXPECT_EQ(row(), std::vector<std::string>{"003|002|Esmaltes"});
+            shop.exec("UPDATE Produto SET Grupo = '001', DescGrupo = 'Ferragens', SubGrupo = '001', "
+                      "DescSubGrupo = 'Parafusos'");
+        }
+    }
+}
+
 TEST_F(ProductRegister, AMissingGroupIsRegisteredOnTheSpot)
 {
     open();

@@ -2,6 +2,9 @@
 // whole table, a description is unique within its group only.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "core/FrmMenu.h"
 #include "core/Globals.h"
 #include "products/FrmGrupoM.h"
@@ -179,6 +182,70 @@ TEST(SubGroupRename, ANewNameOverTheShownSubGroupRenamesItWhateverTheWayOut)
         });
         d.choose(menu.menu("MnuCadSubGrupo"));
     }
+}
+
+// A name typed over the sub-group shown is kept by every way through the
+// group and code boxes (a click, Shift+Tab and Enter on the group as it
+// stands); a key that changes the group drops the sub-group shown.
+TEST_F(SubGroups, TheSubGroupShownIsKeptThroughTheGroupAndCodeBoxes)
+{
+    auto& f = d.start<FrmSubGrupoM>();
+    const struct {
+        const char* name;
+        std::function<void()> through;
+        const char* renamed;
+    } cases[] = {
+        {"a click in the group box", [&] { d.click(f.TxtCodGrupo); }, "Latex Fosco"},
+        {"a click in the code box", [&] { d.click(f.TxtCodigo); }, "Latex Brilho"},
+        {"Shift+Tab into the group box, Enter",
+         [&] {
+             for (int i = 0; i < 6 && d.focused() != &f.TxtCodGrupo; ++i)
+                 d.press(ui::Key::Tab, ui::Mod::Shift);
+             ASSERT_EQ(d.focused(), &f.TxtCodGrupo);
+             d.press(ui::Key::Enter);
+         },
+         "Latex Acetinado"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.click(f.TxtCodGrupo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("1\n");
+        d.onModal<PesquisaSubGrupoM>([&](PesquisaSubGrupoM& w) { d.doubleClickItem(w.CmbSubGrupo, 1); });
+        d.click(f.cmdPesquisa1);
+        ASSERT_EQ(f.TxtCodigo.text(), "001");
+        d.click(f.TxtDescricao);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(c.renamed);
+        c.through();
+        EXPECT_EQ(f.TxtCodGrupo.text(), "001");
+        EXPECT_EQ(f.TxtCodigo.text(), "001");
+        EXPECT_EQ(f.TxtDescricao.text(), c.renamed);
+        EXPECT_TRUE(f.CmdAlterar.enabled());
+        d.clearMessages();
+        d.click(f.CmdAlterar);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(stored().front(), std::string("001|Tintas|001|") + c.renamed);
+    }
+
+    // A key that changes the group: the sub-group shown goes, and nothing
+    // of it is stored under the other group.
+    const auto before = stored();
+    d.click(f.TxtCodGrupo);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("1\n");
+    d.onModal<PesquisaSubGrupoM>([&](PesquisaSubGrupoM& w) { d.doubleClickItem(w.CmbSubGrupo, 1); });
+    d.click(f.cmdPesquisa1);
+    d.click(f.TxtDescricao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Latex Novo");
+    d.click(f.TxtCodGrupo);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("2");
+    EXPECT_EQ(f.TxtCodigo.text(), "");
+    EXPECT_EQ(f.TxtDescricao.text(), "");
+    EXPECT_FALSE(f.CmdAlterar.enabled());
+    EXPECT_EQ(stored(), before);
 }
 
 TEST_F(SubGroups, DeleteRefusesAnEmptyGroupOrCode)

@@ -31,35 +31,24 @@ const std::vector<SweptWindow>& Windows()
         {"FrmBloqueio", "1\n", "Bloqueio", "Codigo = '000001'", "CmdAlterar", {"TxtCliente", "TxtDescCliente"}},
         {"FrmCargo", "1\n", "Cargo", "Codigo = '001'"},
         {"FrmCidade", "goiânia\n\n", "Cidade", "Municipio = 'Goiânia'"},
-        // Entering the code box proposes the next code over an emptied screen.
-        {"FrmCliente", "1\n", "Clientes", "codigo = '000001'", "CmdAlterar", {"TxtCodigo", "TxtCliente"},
-         {"TxtCodigo"}},
+        {"FrmCliente", "1\n", "Clientes", "codigo = '000001'", "CmdAlterar", {"TxtCodigo", "TxtCliente"}},
         {"FrmContaCorrente", "341\n0001\n1234-5\n", "ContaCorrente", "conta = '1234-5'", "CmdAlterar",
          {"TxtBanco", "TxtAgencia", "TxtConta"}},
         {"FrmDepartamento", "1\n", "Departamento", "codigo = '001'"},
         {"FrmEmbalagem", "un\n", "Embalagem", "Abreviacao = 'UN'"},
         {"FrmEmpresa", "1\n", "Empresa", "codigo = '001'"},
         {"FrmEstado", "go\n", "Estado", "Uf = 'GO'"},
-        // Entering the code box starts over (a product handed over is shown
-        // again by it).
-        {"FrmEstoque", "00000042\n", "EstoqueAtual", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"},
-         {"TxtCodigo"}},
+        {"FrmEstoque", "00000042\n", "EstoqueAtual", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"}},
         {"FrmFormaPagamento", "3\n", "Pagamento", "Codigo = '03'"},
         {"FrmFornecedor", "1\n", "Fornecedores", "codigo = '00001'"},
-        // Entering the code box proposes the next code over an emptied screen.
-        {"FrmFuncionario", "1\n", "Funcionarios", "codigo = '001'", "CmdAlterar", {"TxtCodigo", "TxtFuncionario"},
-         {"TxtCodigo"}},
+        {"FrmFuncionario", "1\n", "Funcionarios", "codigo = '001'", "CmdAlterar", {"TxtCodigo", "TxtFuncionario"}},
         {"FrmGrupoM", "1\n", "GrupoM", "Codigo = '001'"},
         {"FrmHistorico", "050\n", "Historico", "Codigo = '050'"},
         {"FrmLocal", "1\n", "Localec", "Codigo = '0001'"},
         {"FrmMarca", "1\n", "Marca", "Codigo = '001'"},
-        // Entering the code box proposes the next code over an emptied screen.
-        {"FrmProduto", "42\n", "Produto", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"},
-         {"TxtCodigo"}},
+        {"FrmProduto", "42\n", "Produto", "Codigo = '00000042'", "CmdAlterar", {"TxtCodigo", "TxtProduto"}},
         {"FrmServicos", "1\n", "Servicos", "Codigo = '001'"},
-        // Entering the group box starts a new sub-group of the group.
-        {"FrmSubGrupoM", "1\nparafusos\n", "SubGrupoM", "CodGrupo = '001' AND CodSubGrupo = '001'", "CmdAlterar", {},
-         {"TxtCodGrupo"}},
+        {"FrmSubGrupoM", "1\nparafusos\n", "SubGrupoM", "CodGrupo = '001' AND CodSubGrupo = '001'", "CmdAlterar"},
         {"FrmTipoDocumento", "001\n", "TipoDocumento", "codigo = '001'"},
         {"FrmVendedorS", "1\n", "Vendedor", "Codigo = '001'"},
     };
@@ -279,8 +268,9 @@ const std::vector<BoxRow>& Rows()
         {"FrmProduto", "TxtProduto", "Parafuso Sextavado", "Parafuso Sextavado"},
         {"FrmProduto", "TxtFornecedor", "2", "00002", "00002"},
         {"FrmProduto", "TxTGrupo", "", "", "", "",
-         "a sub-group belongs to one group: a new group leaves the sub-group not found, which its box empties on "
-         "leaving and Alterar refuses; the group changes with a sub-group of its own"},
+         "a sub-group belongs to one group: a new group empties the sub-group held with the old one, whatever the "
+         "way out, and Alterar asks for one in words; the group changes with a sub-group of its own "
+         "(tests/products/FrmProdutoTest.cpp)"},
         {"FrmProduto", "TxtSubGrupo", "2", "002", "002"},
         {"FrmProduto", "TxtMarca", "2", "002", "002"},
         {"FrmProduto", "TxtEmbalagem", "cx", "CX", "CX"},

@@ -16,15 +16,14 @@ namespace {
 using testsupport::BoxRow;
 using testsupport::SweptWindow;
 
-// The employee card entry 000001 shown by its code. The code box is passed
-// by (entering it proposes the next code over an emptied screen); the
-// employee, person-responsible and history boxes look up what they name
-// on Enter, so the round reaches them by the keyboard.
+// The employee card entry 000001 shown by its code. The code box and the
+// employee, person-responsible and history boxes look up what they name on
+// Enter, so the round reaches them by the keyboard.
 const std::vector<SweptWindow>& Windows()
 {
     static const std::vector<SweptWindow> windows = {
         {"FrmLancFuncionario", "1\n", "LancFuncionario", "Codigo = '000001'", "CmdAlterar",
-         {"TxtCliente", "TxtDescCliente", "TxtAutoriza", "TxtHistorico"}, {"TxtControle"}},
+         {"TxtControle", "TxtCliente", "TxtDescCliente", "TxtAutoriza", "TxtHistorico"}},
     };
     return windows;
 }
@@ -33,8 +32,7 @@ const std::vector<BoxRow>& Rows()
 {
     static const std::vector<BoxRow> rows = {
         {"FrmLancFuncionario", "TxtControle", "", "", "", "",
-         "the entry's code: entering it proposes the next code over an emptied screen, and a stored one names "
-         "another entry"},
+         "the entry's code: a code typed there names another entry"},
         {"FrmLancFuncionario", "TxtCliente", "2", "002|Joao Silva", "002", "Funcionario || '|' || descfuncionario"},
         {"FrmLancFuncionario", "TxtDescCliente", "Joao Silva", "002|Joao Silva", "",
          "Funcionario || '|' || descfuncionario"},

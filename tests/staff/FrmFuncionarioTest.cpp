@@ -630,6 +630,89 @@ TEST_F(EmployeeRegister, CpfDatesSalaryAndMaritalStatus)
     EXPECT_EQ(d.focused(), &w.TxtEndereco);
 }
 
+// What the clerk typed over the employee shown is kept by every way through
+// the code box (a click, Shift+Tab), for Alterar; the first key that changes
+// the code drops it. A day the record holds stands in its box, even one
+// after today; a birth's year typed in two digits is the last such day not
+// after today.
+TEST_F(EmployeeRegister, TheEmployeeShownIsKeptThroughTheCodeBoxAndItsDaysStand)
+{
+    employee("001", "Jose Lima");
+    shop.exec("UPDATE Funcionarios SET datanasc = '2030-05-01', dataadmissao = '2027-01-04', endereco = 'Rua A'");
+    const auto row = [&] {
+        return shop.rows("SELECT nome, endereco, date(datanasc), date(dataadmissao) FROM Funcionarios");
+    };
+    auto& w = open();
+    const struct {
+        const char* name;
+        ui::TextBox* box;
+        const char* typed;
+        bool byClick;
+        std::vector<std::string> stored;
+    } cases[] = {
+        {"an address typed, a click in the code box", &w.TxtEndereco, "Rua Nova", true,
+         {"Jose Lima|Rua Nova|2030-05-01|2027-01-04"}},
+        {"a name typed, Shift+Tab into the code box", &w.TxtFuncionario, "Jose Lima Souza", false,
+         {"Jose Lima Souza|Rua Nova|2030-05-01|2027-01-04"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.click(w.TxtCodigo);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("1\n");
+        ASSERT_EQ(w.TxtDataNasc.text(), "01/05/2030");
+        // The stored days pass through their boxes without a word.
+        d.click(w.TxtDataNasc);
+        d.click(w.TxtDataAdmissao);
+        d.click(*c.box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(c.typed);
+        if (c.byClick)
+            d.click(w.TxtCodigo);
+        else
+            for (int i = 0; i < 30 && d.focused() != &w.TxtCodigo; ++i)
+                d.press(ui::Key::Tab, ui::Mod::Shift);
+        ASSERT_EQ(d.focused(), &w.TxtCodigo);
+        EXPECT_EQ(w.TxtCodigo.text(), "001");
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_EQ(buttons(), (Buttons{false, true, true, true, true}));
+        d.clearMessages();
+        d.click(w.CmdAlterar);
+        EXPECT_TRUE(d.messages().empty() || d.lastMessage().style != 16) << d.lastMessage().text;
+        EXPECT_EQ(row(), c.stored);
+    }
+
+    // A key that changes the code drops the employee and its typing.
+    d.click(w.TxtCodigo);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("1\n");
+    d.click(w.TxtEndereco);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Rua Velha");
+    d.click(w.TxtCodigo);
+    d.type("9");
+    EXPECT_EQ(w.TxtFuncionario.text(), "");
+    EXPECT_EQ(w.TxtEndereco.text(), "");
+    EXPECT_FALSE(w.CmdAlterar.enabled());
+
+    // A birth typed "10/01/45" is 1945, not a day to come refused.
+    d.click(w.TxtCodigo);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("1\n");
+    d.click(w.TxtDataNasc);
+    d.press(ui::Key::End);
+    for (int i = 0; i < 10; ++i)
+        d.press(ui::Key::Back);
+    d.press(ui::Key::Home);
+    d.type("100145");
+    d.clearMessages();
+    d.click(w.TxtEndereco);
+    EXPECT_EQ(w.TxtDataNasc.text(), "10/01/1945");
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    d.click(w.CmdAlterar);
+    EXPECT_EQ(row(), (std::vector<std::string>{"Jose Lima Souza|Rua Nova|1945-01-10|2027-01-04"}));
+}
+
 // The salary keeps to the money rule, left with the mouse, confirmed with
 // Enter, or saved by the shortcut key straight from the box.
 TEST_F(EmployeeRegister, TheSalaryIsHeldToTheMoneyRule)
