@@ -62,6 +62,19 @@ private:
     bool reached_ = false;
 };
 
+// Every read fails as a busy file would while one lives: another
+// workstation holds the file for longer than the clerk's tries.
+class FailingReads {
+public:
+    FailingReads()
+    {
+        db::injectReadFailures([](const std::string&, const char*) { return SQLITE_BUSY; });
+    }
+    ~FailingReads() { db::injectReadFailures({}); }
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
+};
+
 // The first read after the first COMMIT from now fails as a busy file
 // would: the read that shows the next screen after a stored write.
 class FailingReadAfterCommit {
