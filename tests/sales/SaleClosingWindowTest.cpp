@@ -228,6 +228,27 @@ TEST_F(ClosingWindow, AFailedFirstReadIsSaidAndKeepsBothScreens)
     EXPECT_TRUE(printed.empty());
 }
 
+// The file held by another workstation as the closing opens (its first
+// read, of the shop's parameters): said in the database's words, the
+// closing not opened, the sale screen as it was.
+TEST_F(ClosingWindow, AFailedReadAtTheOpeningIsSaidAndKeepsTheSaleScreen)
+{
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop,
+        {{"closing opened", [&] { d.click(sale->CmdFecharVenda); },
+          [&] {
+              return !ui::Instance<FrmFechaVenda>::loaded() && sale->LstProduto.listCount() == 1
+                     && sale->TxtTotal.text() == "100,00" && sale->FormaPagamento.empty();
+          },
+          {},
+          "Parametros"}});
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("1\n");
+        d.click(w.CmdFinalizar);
+    });
+    EXPECT_EQ(printed, "000001");
+}
+
 TEST_F(ClosingWindow, ANumberTakenMeanwhileIsReplacedOnTheSaleScreen)
 {
     shop.exec("INSERT INTO Venda (Codigo, Total) VALUES ('000001', 5)");
