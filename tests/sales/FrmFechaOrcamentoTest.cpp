@@ -2,6 +2,7 @@
 // lays out, the values a typed one leaves for the others, going back and
 // coming again, finishing, and the quote screen's answer.
 #include "support/FirstReadFailure.h"
+#include "support/ReadAfterStore.h"
 #include "QuoteScreenFixture.h"
 
 #include "core/Globals.h"
@@ -307,6 +308,21 @@ TEST_F(QuoteClosingDialog, AFormWithoutRowsIsNeverFinished)
         EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM OrcamentoItens"), Lines{"0"});
         EXPECT_EQ(f.Retorno, "");   // "Cancelado", read and emptied by the screen
     }
+}
+
+// The quote stored, the next quote's number not read: said once as a
+// screen not shown again, never as a failure of the quote.
+TEST_F(QuoteClosingDialog, ANextNumberNotReadAfterTheQuoteIsStoredIsSaidAsSuch)
+{
+    auto& f = screenOf("100,00");
+    testsupport::ExpectStoredButNotShown(d, [&] {
+        closeWith(f, [&](FrmFechaOrcamento& w) {
+            d.type("1\n");
+            d.click(w.CmdFinalizar);
+        });
+    });
+    EXPECT_EQ(f.LblCodigo.caption(), "");
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Orcamento"), Lines{"000001"});
 }
 
 // The file held by another workstation as the closing opens: said in the
