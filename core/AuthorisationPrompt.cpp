@@ -46,8 +46,8 @@ void AuthorisationPrompt::setup(Spec spec)
         try {
             Usuario = OpenUserTable();
         } catch (const db::Error& e) {
-            // Without the table no password can be checked: the failure is
-            // reported, and every check then refuses.
+            // Said now; each look-up then tries the table again, and says
+            // its failure rather than a refusal.
             Usuario = db::Recordset();
             ReportDatabaseFailure(e);
         }
@@ -77,7 +77,12 @@ void AuthorisationPrompt::setup(Spec spec)
             KeyAscii = 0;
             if (txtNome.text().empty())
                 return;
-            if (Usuario.isOpen() && SeekUser(Usuario, txtNome.text()))
+            const std::optional<bool> found = LookUpUser(Usuario, [this](db::Recordset& users) {
+                return SeekUser(users, txtNome.text());
+            });
+            if (!found)
+                return;
+            if (*found)
                 txtSenha.setFocus();
             else
                 Refuse("Nome de usuário inexistente.", false);
@@ -115,7 +120,11 @@ void AuthorisationPrompt::nameLostFocus()
     PaintNormal(txtNome);
     if (txtNome.text().empty())
         return;
-    if (Usuario.isOpen() && SeekUser(Usuario, txtNome.text()))
+    const std::optional<bool> found =
+        LookUpUser(Usuario, [this](db::Recordset& users) { return SeekUser(users, txtNome.text()); });
+    if (!found)
+        return;
+    if (*found)
         SelectedUserName = txtNome.text();
     else
         Refuse("Nome de usuário inexistente.", true);
@@ -139,7 +148,13 @@ void AuthorisationPrompt::Refuse(const char* text, bool fromLeaving)
 
 void AuthorisationPrompt::CheckPassword(bool fromLeaving)
 {
-    if (!Usuario.isOpen() || !SeekUserWithPassword(Usuario, txtNome.text(), txtSenha.text())) {
+    // Not read, nothing is accepted and the prompt stays for another try.
+    const std::optional<bool> right = LookUpUser(Usuario, [this](db::Recordset& users) {
+        return SeekUserWithPassword(users, txtNome.text(), txtSenha.text());
+    });
+    if (!right)
+        return;
+    if (!*right) {
         Refuse("Senha incorreta.", fromLeaving);
         return;
     }

@@ -137,12 +137,15 @@ void FrmSenha::Message(int style, const char* text)
 
 void FrmSenha::TxtNome_LostFocus()
 {
-    const bool found = SeekUser(Usuario, TxtNome.text());
     if (TxtNome.text().empty()) {
         TxtNome.setFocus();
         return;
     }
-    if (!found) {
+    const std::optional<bool> found =
+        LookUpUser(Usuario, [this](db::Recordset& users) { return SeekUser(users, TxtNome.text()); });
+    if (!found)
+        return;
+    if (!*found) {
         Message(64, "Nome de usuário inexistente.");
         // The only window: closing it ends the program.
         unload();
@@ -153,7 +156,13 @@ void FrmSenha::TxtNome_LostFocus()
 
 void FrmSenha::CheckPassword()
 {
-    if (!SeekUserWithPassword(Usuario, TxtNome.text(), txtSenha.text())) {
+    // Not read, the login stays for another try.
+    const std::optional<bool> right = LookUpUser(Usuario, [this](db::Recordset& users) {
+        return SeekUserWithPassword(users, TxtNome.text(), txtSenha.text());
+    });
+    if (!right)
+        return;
+    if (!*right) {
         Message(64, "Senha incorreta.");
         unload();
         return;

@@ -52,8 +52,8 @@ FrmSenhaLiberacao::FrmSenhaLiberacao() : ui::Form("FrmSenhaLiberacao")
         try {
             Usuario = OpenUserTable();
         } catch (const db::Error& e) {
-            // Without the table no password can be checked: the failure is
-            // reported, and every check then refuses.
+            // Said now; each look-up then tries the table again, and says
+            // its failure rather than a refusal.
             Usuario = db::Recordset();
             ReportDatabaseFailure(e);
         }
@@ -113,7 +113,11 @@ FrmSenhaLiberacao::FrmSenhaLiberacao() : ui::Form("FrmSenhaLiberacao")
             txtNome.setFocus();
             return;
         }
-        if (!Usuario.isOpen() || !SeekUser(Usuario, txtNome.text())) {
+        const std::optional<bool> found =
+            LookUpUser(Usuario, [this](db::Recordset& users) { return SeekUser(users, txtNome.text()); });
+        if (!found)
+            return;
+        if (!*found) {
             Message("Nome de usuário inexistente.");
             txtNome.setText("");
             txtNome.setFocus();
@@ -163,7 +167,13 @@ void FrmSenhaLiberacao::FormatAmount()
 
 void FrmSenhaLiberacao::CheckPassword()
 {
-    if (!Usuario.isOpen() || !SeekUserWithPassword(Usuario, txtNome.text(), txtSenha.text())) {
+    // Not read, nothing is released and the prompt stays for another try.
+    const std::optional<bool> right = LookUpUser(Usuario, [this](db::Recordset& users) {
+        return SeekUserWithPassword(users, txtNome.text(), txtSenha.text());
+    });
+    if (!right)
+        return;
+    if (!*right) {
         Message("Senha incorreta.");
         unload();
         return;

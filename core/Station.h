@@ -16,10 +16,14 @@
 // ($XDG_STATE_HOME/dolvex, else ~/.local/state/dolvex), not beside the
 // database: the database folder is shared by every workstation. When that
 // file cannot be read or written the random part lives only as long as the
-// program. Beside the random part the file keeps a mark of the machine that
-// made it (MachineMark): tills installed from one disk image carry the same
-// file and host name, and a file found on another machine than its own is
-// made anew, so two machines are never one station.
+// program. Beside the random part the file remembers the machine that made
+// it (Machine): tills installed from one disk image carry the same file and
+// host name, and a file found on another machine than its own is made anew,
+// so two machines are never one station. A file of a build that remembered
+// no machine is made anew too at the first start of this build: nothing in
+// it tells the machine that made it from a clone, whose program may be
+// running with that id at this moment; the work such a build left
+// unfinished stays its program's.
 //
 // A running program holds a lock on the file `runs/<its run part>` beside
 // `station-id` for as long as it lives; the system lets go of it when the
@@ -31,6 +35,7 @@
 // Of another station nothing can be known: its rows are always its own.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -42,22 +47,40 @@ const std::string& StationId();
 // process.
 void SetStationId(std::string id);
 
-// The station's part of an id made from this host's name and the random part
-// kept in `idFile` (created with a new random part when missing, unreadable
-// or made on another machine than `machine`). A file of an earlier build,
-// which kept no machine mark, is taken as this machine's and marked.
-std::string DeriveStationId(const std::filesystem::path& idFile);
-std::string DeriveStationId(const std::filesystem::path& idFile, const std::string& machine);
+// What tells one machine from another: the system's machine id ("" where
+// there is none) and the permanent hardware addresses of its physical
+// network cards (an address the system randomises or sets is not one).
+struct Machine {
+    std::string id;
+    std::vector<std::string> cards;
+    // The mark the build before this one kept for this machine: a digest of
+    // the machine id and every physical card's current address.
+    std::string earlierMark;
+    bool operator==(const Machine&) const = default;
+};
 
-// This machine's mark: a digest of the system's machine id and the hardware
-// addresses of its physical network cards, so a disk image copied to another
-// machine tells the two apart by their cards even with one machine id.
-std::string MachineMark();
+// This machine, as read from `root` ("/" but in tests): its etc/machine-id
+// and sys/class/net.
+Machine ThisMachine(const std::filesystem::path& root = "/");
+
+// The station's part of an id made from this host's name and the random part
+// kept in `idFile`. The file also remembers the machine that made it; a
+// missing, unreadable or damaged file, one made on another machine, and one
+// an earlier build wrote without the machine's parts (tills cloned from one
+// disk image carry the same one) give a new random part. The machine is
+// the same while its id is the remembered one and, where both it and the
+// file list cards, one card is still there: a card plugged in or out keeps
+// the station, and the file then remembers the cards as they now are.
+// The file is read and replaced in its folder without following a link.
+std::string DeriveStationId(const std::filesystem::path& idFile);
+std::string DeriveStationId(const std::filesystem::path& idFile, const Machine& machine);
 
 // Starts a run of the program under the station kept in `idFile`: a new run
-// part whose lock (beside `idFile`) is taken and held until the process ends
-// or EndRun is called. Gives the run's whole id.
+// part whose lock (in `runs` beside `idFile`) is taken and held until the
+// process ends or EndRun is called. Gives the run's whole id. `runs` is a
+// folder of its own: a link in its place is replaced by one, never followed.
 std::string StartRun(const std::filesystem::path& idFile);
+std::string StartRun(const std::filesystem::path& idFile, const Machine& machine);
 // Lets go of a run's lock, as the program's end does.
 void EndRun(const std::string& id);
 

@@ -1,5 +1,6 @@
 #include "core/Users.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/Password.h"
 #include "platform/runtime/Text.h"
@@ -26,6 +27,18 @@ bool SeekUserWithPassword(db::Recordset& users, const std::string& name, const s
     if (name.empty() || password.empty() || !SeekUser(users, name))
         return false;
     return VerifyPassword(password, users.field("Senha").toText());
+}
+
+std::optional<bool> LookUpUser(db::Recordset& users, const std::function<bool(db::Recordset&)>& seek)
+{
+    try {
+        if (!users.isOpen())
+            users = OpenUserTable();
+        return seek(users);
+    } catch (const db::Error& error) {
+        ReportDatabaseFailure(error);
+        return std::nullopt;
+    }
 }
 
 int UserLevelOf(const db::Recordset& users)

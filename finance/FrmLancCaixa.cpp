@@ -25,6 +25,7 @@
 #include "finance/FrmLancCCorrente.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/WriteGate.h"
 #include "platform/report/Formula.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
@@ -576,6 +577,12 @@ FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
                 transaction->commit();
                 return SaveOutcome::Stored;
             } catch (const db::Error& error) {
+                // The shop's day refused the write: no retry would pass it,
+                // so none is offered; the entry stays to be mended.
+                if (error.number() == db::err::WriteRefused) {
+                    core::ShowDatabaseError(error);
+                    return SaveOutcome::Refused;
+                }
                 failure = error.what();
             }
         }

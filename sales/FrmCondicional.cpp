@@ -265,11 +265,9 @@ void FrmCondicional::AbreTabela()
 
 long FrmCondicional::NextConditionalCode()
 {
-    try {
-        return static_cast<long>(core::HighestCode(core::AppDatabase, ConditionalSeries, "Condicional", "Codigo")) + 1;
-    } catch (const db::Error&) {
-        return 1;
-    }
+    // A read that fails reaches the caller, which says it: a number made up
+    // here would be proposed as the next conditional's.
+    return static_cast<long>(core::HighestCode(core::AppDatabase, ConditionalSeries, "Condicional", "Codigo")) + 1;
 }
 
 bool FrmCondicional::SaveConditionalItem()
@@ -352,7 +350,13 @@ bool FrmCondicional::SaveConditionalItem()
             StaleConditional(stale);
             return false;
         }
-        const std::string next = Code(NextConditionalCode());
+        std::string next;
+        try {
+            next = Code(NextConditionalCode());
+        } catch (const db::Error& e) {
+            core::ReportDatabaseFailure(e);
+            return false;
+        }
         if (next == number)
             return false;
         core::ShowMessage(64, (used ? "Atenção!!! O número de condicional '" + number +

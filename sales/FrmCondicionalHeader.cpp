@@ -66,7 +66,7 @@ void FrmCondicional::wireHeader()
     // A read that fails on the way in (the unfinished conditional sought,
     // the next number) is said, never left to end the clerk's action unsaid.
     TxtCodigo.GotFocus = [this] { core::ReportingFailures([this] { TxtCodigo_GotFocus(); }); };
-    TxtCodigo.LostFocus = [this] { TxtCodigo_LostFocus(); };
+    TxtCodigo.LostFocus = [this] { core::ReportingFailures([this] { TxtCodigo_LostFocus(); }); };
     TxtCodigo.Change = [this] {
         if (TxtCodigo.text().empty()) {
             if (!TxtCodigo.locked() && !ClearingScreen)

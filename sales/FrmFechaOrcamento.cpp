@@ -56,14 +56,15 @@ FrmFechaOrcamento::FrmFechaOrcamento()
     CmdVoltar.setTabIndex(tab++);
 
     Load = [this] {
-        core::OpenSystemDatabase();
-        if (!core::OpenTablesWithRetry([this] { AbreTabela(); })) {
-            unload();
-            return;
-        }
-        // A read of the terms that fails is said, and the closing does not
-        // open: the quote screen stays as it was, nothing written.
+        // A read that fails (the opening's, or the terms') is said, and the
+        // closing does not open: the quote screen stays as it was, nothing
+        // written.
         try {
+            core::OpenSystemDatabase();
+            if (!core::OpenTablesWithRetry([this] { AbreTabela(); })) {
+                unload();
+                return;
+            }
             FrmOrcamento& quote = Quote();
             setHintLabel(&quote.Mensagem);
             ClearInstalmentRows();
@@ -298,6 +299,13 @@ bool FrmFechaOrcamento::handBack()
 void FrmFechaOrcamento::FinalizeQuote()
 {
     FrmOrcamento& quote = Quote();
+    // A number the quote screen could not read is read now; failing again,
+    // that is said and nothing is stored.
+    if (quote.LblCodigo.caption().empty()) {
+        quote.ShowNextQuoteNumber();
+        if (quote.LblCodigo.caption().empty())
+            return;
+    }
     QuoteToClose input;
     input.code = quote.LblCodigo.caption();
     input.reopened = quote.OrcamSelecionado;

@@ -62,14 +62,15 @@ FrmFechaVenda::FrmFechaVenda() : InstalmentDialog("FrmFechaVenda", " 1ª Parcela
     CmdVoltar.setTabIndex(tab++);
 
     Load = [this] {
-        core::OpenSystemDatabase();
-        if (!core::OpenTablesWithRetry([this] { AbreTabela(); })) {
-            unload();
-            return;
-        }
-        // A read of the terms that fails is said, and the closing does not
-        // open: the sale screen stays as it was, nothing written.
+        // A read that fails (the opening's, or the terms') is said, and the
+        // closing does not open: the sale screen stays as it was, nothing
+        // written.
         try {
+            core::OpenSystemDatabase();
+            if (!core::OpenTablesWithRetry([this] { AbreTabela(); })) {
+                unload();
+                return;
+            }
             FrmVenda& sale = Sale();
             setHintLabel(&sale.Mensagem);
             ClearInstalmentRows();

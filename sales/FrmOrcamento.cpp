@@ -1,9 +1,11 @@
 #include "sales/FrmOrcamento.h"
 
+#include <climits>
 #include <optional>
 #include <string>
 
 #include "core/CodeSeries.h"
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -460,17 +462,19 @@ void FrmOrcamento::CmdLimpar_Click()
 
 std::int32_t FrmOrcamento::gCodigo()
 {
-    try {
-        const std::string code = core::NextCode(core::AppDatabase, "Orcamento", "Orcamento", "Codigo", 6);
-        return static_cast<std::int32_t>(std::stol(code));
-    } catch (...) {
-        return 1;
-    }
+    // A read that fails reaches the caller: a number made up here would be
+    // shown as the quote's.
+    const double next = rt::Val(core::NextCode(core::AppDatabase, "Orcamento", "Orcamento", "Codigo", 6));
+    return next >= 1 && next < INT32_MAX ? static_cast<std::int32_t>(next) : 1;
 }
 
 void FrmOrcamento::ShowNextQuoteNumber()
 {
-    LblCodigo.setCaption(rt::PadCode(rt::Value(static_cast<long long>(gCodigo())), 6));
+    // Not read, the number is said to have failed and none is shown: the
+    // closing takes the next free one as it stores the quote.
+    LblCodigo.setCaption("");
+    core::ReportingFailures(
+        [this] { LblCodigo.setCaption(rt::PadCode(rt::Value(static_cast<long long>(gCodigo())), 6)); });
 }
 
 // --- Lines ------------------------------------------------------------------

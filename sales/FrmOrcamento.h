@@ -127,7 +127,8 @@ public:
     enum Mode : std::int16_t { Product = 0, Service = 1, Kit = 2 };
 
     // The next quote number of the series "Orcamento", which never gives a
-    // number back (a deleted quote's number is not proposed again).
+    // number back (a deleted quote's number is not proposed again). A read
+    // that fails throws.
     std::int32_t gCodigo();
     void ShowNextQuoteNumber();
     // Rebuilds the lines from the stored items of the quote in LblCodigo, as

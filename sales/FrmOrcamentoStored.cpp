@@ -2,6 +2,7 @@
 // (its header locked, not marked changed) and handing the quote on screen to
 // the closing dialog, which answers through Retorno.
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/WindowRegistry.h"
@@ -144,7 +145,8 @@ void FrmOrcamento::CmdFecharOrcamento_Click()
             focusAfterHeader();
     } else if (Retorno == "Finalizado") {
         ui::DoEvents();
-        StartNewQuote();
+        // The quote is stored: a next number not read is said as such.
+        core::ShowAfterStoredWrite([this] { StartNewQuote(); });
     }
     Retorno.clear();
 }

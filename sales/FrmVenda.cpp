@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -397,17 +398,19 @@ void FrmVenda::CalcularTotais()
 
 std::int32_t FrmVenda::gCodigo()
 {
-    try {
-        const double next = rt::Val(SaleClosing::NextSaleCode());
-        return next >= 1 && next < INT32_MAX ? static_cast<std::int32_t>(next) : 1;
-    } catch (...) {
-        return 1;
-    }
+    // A read that fails reaches the caller: a number made up here would be
+    // shown as the sale's. The sale series is "Venda", numbering Venda.Codigo.
+    const double next = rt::Val(core::NextCode(core::AppDatabase, "Venda", "Venda", "Codigo", 6));
+    return next >= 1 && next < INT32_MAX ? static_cast<std::int32_t>(next) : 1;
 }
 
 void FrmVenda::ShowNextSaleNumber()
 {
-    LblCodigo.setCaption(rt::PadCode(rt::Value(static_cast<long long>(gCodigo())), 6));
+    // Not read, the number is said to have failed and none is shown: the
+    // closing takes the next free one as it stores the sale.
+    LblCodigo.setCaption("");
+    core::ReportingFailures(
+        [this] { LblCodigo.setCaption(rt::PadCode(rt::Value(static_cast<long long>(gCodigo())), 6)); });
 }
 
 // --- Clearing -------------------------------------------------------------

@@ -140,7 +140,7 @@ public:
     // Recomputes the totals from the lines.
     void CalcularTotais();
     // The next free sale number, from the sale series: never one a sale was
-    // stored under, reversed sales included; 1 on any failure.
+    // stored under, reversed sales included. A read that fails throws.
     std::int32_t gCodigo();
     // Returns the goods of the conditional sale numbered SelectedDocumentCode
     // to stock (when it had been completed) and deletes it with its items.

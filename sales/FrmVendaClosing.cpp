@@ -231,7 +231,8 @@ void FrmVenda::CmdFecharVenda_Click()
         ui::DoEvents();
         core::SaleCodeToPrint = LblCodigo.caption();
         core::OpenWindow("FrmImpressos");
-        StartNewSale();
+        // The sale is stored: a next number not read is said as such.
+        core::ShowAfterStoredWrite([this] { StartNewSale(); });
     }
     Retorno.clear();
 }

@@ -4,6 +4,7 @@
 // shown, lines loaded back from the list, and the removal of a line.
 #include <memory>
 
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/NameCompletion.h"
@@ -59,8 +60,10 @@ void FrmVenda::wireItems()
     TxtProduto.KeyPress = [this](int& KeyAscii) { TxtProduto_KeyPress(KeyAscii); };
     TxtProduto.LostFocus = [this] {
         core::PaintNormal(TxtProduto);
+        // Left for another control (the closing's button, with a called-back
+        // line pending): a read that fails is said, the row kept as it is.
         if (!TxtProduto.text().empty())
-            acceptProduct(TxtProduto);
+            core::ReportingFailures([this] { acceptProduct(TxtProduto); });
     };
 
     auto completion =

@@ -5,8 +5,10 @@
 #include "core/FrmSenha5.h"
 #include "core/FrmSenhaGeral.h"
 #include "core/FrmSenhaLiberacao.h"
+#include "core/DatabaseErrors.h"
 #include "core/SystemDatabase.h"
 #include "platform/ui/Instance.h"
+#include "support/InjectedFailure.h"
 #include "support/MoneyBoxCases.h"
 
 namespace {
@@ -34,6 +36,22 @@ std::ostream& operator<<(std::ostream& os, const Case& c)
     return os << c.prompt << " given=" << c.given << " name=" << (c.name ? c.name : "-") << " pw=" << c.password;
 }
 
+// Opens the prompt over a window that stays.
+void openPrompt(ui::Driver& d, const std::string& prompt)
+{
+    d.start<coretest::FrmBase>();
+    if (prompt == "FrmSenhaGeral")
+        d.start<core::FrmSenhaGeral>();
+    else if (prompt == "FrmSenha4")
+        d.start<core::FrmSenha4>();
+    else if (prompt == "FrmSenha5")
+        d.start<core::FrmSenha5>();
+    else if (prompt == "FrmSenha2")
+        d.start<core::FrmSenha2>();
+    else
+        d.start<core::FrmSenhaLiberacao>();
+}
+
 // Release amounts and names written before the prompt opens, so that "left
 // unchanged" can be told from "emptied".
 constexpr const char* ReleaseBefore = "9,99";
@@ -53,20 +71,7 @@ protected:
         core::OpenSystemDatabase();
     }
 
-    void open(const std::string& prompt)
-    {
-        d.start<coretest::FrmBase>();
-        if (prompt == "FrmSenhaGeral")
-            d.start<core::FrmSenhaGeral>();
-        else if (prompt == "FrmSenha4")
-            d.start<core::FrmSenha4>();
-        else if (prompt == "FrmSenha5")
-            d.start<core::FrmSenha5>();
-        else if (prompt == "FrmSenha2")
-            d.start<core::FrmSenha2>();
-        else
-            d.start<core::FrmSenhaLiberacao>();
-    }
+    void open(const std::string& prompt) { openPrompt(d, prompt); }
 };
 
 TEST_P(Prompt, Answers)
@@ -263,6 +268,40 @@ TEST_F(PromptBehaviour, TheReleasePromptLetsAnUnknownNameBeTypedAgain)
     EXPECT_FALSE(d.isOpen("FrmSenhaLiberacao"));
     EXPECT_EQ(core::PasswordAccepted, "Sim");
     EXPECT_EQ(core::ReleaseAmount, "75,00");
+}
+
+// The user table cannot be read (another workstation holds the file): each
+// look-up says so in the database's words, never that the name is unknown or
+// the password wrong, and nothing is accepted; the prompt stays, and the
+// right password passes once the file can be read.
+TEST_F(PromptBehaviour, AUserTableNotReadIsSaidAndTheRightPasswordPassesOnceItIs)
+{
+    addUser("Bruno Lima", "b2", "2");
+    const std::string busy = core::DatabaseErrorText(db::err::LockedByOtherUser);
+    for (const std::string prompt : {"FrmSenhaGeral", "FrmSenha4", "FrmSenha5", "FrmSenha2", "FrmSenhaLiberacao"}) {
+        SCOPED_TRACE(prompt);
+        core::SelectedUserName = "Bruno Lima";
+        core::CurrentUserName = "Bruno Lima";
+        core::PasswordAccepted.clear();
+        d.clearMessages();
+        {
+            const testsupport::FailingReads held;
+            openPrompt(d, prompt);
+            if (prompt == "FrmSenhaLiberacao")
+                d.type("\nBruno Lima\n");
+            d.type("b2\n");
+            EXPECT_TRUE(d.isOpen(prompt));
+            EXPECT_NE(core::PasswordAccepted, "Sim");
+            ASSERT_FALSE(d.messages().empty());
+            for (const auto& said : d.messages())
+                EXPECT_EQ(said.text, busy);
+        }
+        d.clearMessages();
+        d.press(ui::Key::Enter);
+        EXPECT_FALSE(d.isOpen(prompt));
+        EXPECT_EQ(core::PasswordAccepted, "Sim");
+        EXPECT_TRUE(d.messages().empty());
+    }
 }
 
 // The amount released is written on the customer's block: it keeps to the

@@ -1,9 +1,11 @@
 #include "UserWindowsFixture.h"
 
 #include "core/FrmProgresso.h"
+#include "core/DatabaseErrors.h"
 #include "core/FrmSenha.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Instance.h"
+#include "support/InjectedFailure.h"
 
 namespace {
 
@@ -141,6 +143,28 @@ TEST_F(Login, UnknownNameOrWrongPasswordEndsTheProgramAfterItsMessage)
         EXPECT_EQ(d.lastMessage().title, "KESMOR SOFTWARES");
         EXPECT_EQ(core::UserLevel, "");
     }
+}
+
+// The user table cannot be read as the name and password are checked
+// (another workstation holds the file): said in the database's words, never
+// "Senha incorreta", and the login stays; the same password passes once the
+// file can be read.
+TEST_F(Login, AUserTableNotReadIsSaidAndTheLoginStays)
+{
+    startLogin();
+    {
+        const testsupport::FailingReads held;
+        logIn("Ana Souza", "abc123");
+    }
+    EXPECT_FALSE(d.ended());
+    ASSERT_FALSE(d.messages().empty());
+    for (const auto& said : d.messages())
+        EXPECT_EQ(said.text, core::DatabaseErrorText(db::err::LockedByOtherUser));
+    EXPECT_EQ(d.openWindows(), std::vector<std::string>{"FrmSenha"});
+    d.clearMessages();
+    d.press(ui::Key::Enter);
+    EXPECT_EQ(d.openWindows(), std::vector<std::string>{"FrmMenu"});
+    EXPECT_TRUE(d.messages().empty());
 }
 
 TEST_F(Login, EnterInAnEmptyPasswordBoxDoesNothing)

@@ -32,25 +32,146 @@ TEST(Station, ADamagedIdFileIsReplaced)
     EXPECT_EQ(core::DeriveStationId(file), id);
 }
 
+const core::Machine TillOne{"5c1e0a7d9b2f4e6a8c0d1f3b5a7e9c2d", {"00:1a:2b:3c:4d:5e"}, "a1b2c3d4e5f60718"};
+const core::Machine TillTwo{"9e8d7c6b5a4f3e2d1c0b9a8f7e6d5c4b", {"00:1a:2b:3c:99:01"}, "0f1e2d3c4b5a6978"};
+
+std::string stationOf(const std::string& id)
+{
+    return id.substr(0, id.find('#'));
+}
+
 // Tills installed from one disk image carry one id file and one host name:
-// the file is the station's only on the machine that made it.
+// the file is the station's only on the machine that made it, even where
+// the image kept the system's machine id.
 TEST(Station, AnIdFileCopiedToAnotherMachineMakesANewStation)
 {
     ScratchFolder folder;
     const auto file = folder.path() / "station-id";
-    const std::string first = core::DeriveStationId(file, "maquina-a");
-    EXPECT_EQ(core::DeriveStationId(file, "maquina-a"), first);
-    const std::string copied = core::DeriveStationId(file, "maquina-b");
-    EXPECT_NE(copied, first);
-    EXPECT_EQ(core::DeriveStationId(file, "maquina-b"), copied);
+    const std::string first = core::DeriveStationId(file, TillOne);
+    EXPECT_EQ(core::DeriveStationId(file, TillOne), first);
+    const core::Machine sameImage{TillOne.id, TillTwo.cards, ""};
+    int n = 0;
+    for (const core::Machine& other : {TillTwo, sameImage}) {
+        const auto copy = folder.path() / ("caixa-" + std::to_string(++n)) / "station-id";
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy_file(file, copy);
+        const std::string copied = core::DeriveStationId(copy, other);
+        EXPECT_NE(copied, first);
+        EXPECT_EQ(core::DeriveStationId(copy, other), copied);
+    }
 
-    // An earlier build kept the random part alone: it stays this machine's.
-    std::ofstream(file) << "3f9a0c1b\n";
-    const std::string earlier = core::DeriveStationId(file, "maquina-a");
-    EXPECT_EQ(earlier.substr(earlier.size() - 8), "3f9a0c1b");
-    EXPECT_EQ(core::DeriveStationId(file, "maquina-a"), earlier);
-    EXPECT_NE(core::DeriveStationId(file, "maquina-b"), earlier);
-    EXPECT_EQ(core::MachineMark(), core::MachineMark());
+    // The build before this one kept one mark of the machine: its own
+    // machine keeps the station, another makes a new one.
+    std::ofstream(file) << "3f9a0c1b " << TillOne.earlierMark << '\n';
+    const std::string marked = core::DeriveStationId(file, TillOne);
+    EXPECT_EQ(marked.substr(marked.size() - 8), "3f9a0c1b");
+    EXPECT_EQ(core::DeriveStationId(file, TillOne), marked);
+    std::ofstream(file) << "3f9a0c1b " << TillOne.earlierMark << '\n';
+    EXPECT_NE(core::DeriveStationId(file, TillTwo), marked);
+}
+
+// Tills cloned before this build carry a file that names no machine: nothing
+// in it tells the till that made it from its clone, so neither adopts it.
+// The first runs while the second starts: two stations, and the second never
+// takes the first's running work for its own.
+TEST(Station, TillsClonedFromAnEarlierBuildAreTwoStations)
+{
+    ScratchFolder folder;
+    const std::string before = core::StationId();
+    const auto one = folder.path() / "caixa-1" / "station-id";
+    const auto two = folder.path() / "caixa-2" / "station-id";
+    for (const auto& file : {one, two}) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "3f9a0c1b\n";
+    }
+    const std::string first = core::StartRun(one, TillOne);
+    const std::string second = core::StartRun(two, TillTwo);
+    EXPECT_NE(stationOf(first), stationOf(second));
+    for (const std::string& id : {first, second})
+        EXPECT_EQ(id.find("3f9a0c1b"), std::string::npos) << id;
+    // Each keeps its new station from then on.
+    EXPECT_EQ(core::DeriveStationId(one, TillOne), stationOf(first));
+    EXPECT_EQ(core::DeriveStationId(two, TillTwo), stationOf(second));
+
+    core::SetStationId(second);
+    EXPECT_FALSE(core::OwnedHere(first));
+    // Nor what the first leaves while it still runs the earlier build.
+    EXPECT_FALSE(core::OwnedHere(stationOf(first).substr(0, stationOf(first).size() - 8) + "3f9a0c1b#5d2e7a90"));
+    core::EndRun(first);
+    core::EndRun(second);
+    core::SetStationId(before);
+}
+
+// A card plugged in or out (a dock, a USB adapter), or an address the system
+// randomises, leaves the machine one station: its work stays its own.
+TEST(Station, OneMachineStaysOneStationAcrossItsCardsChanging)
+{
+    ScratchFolder folder;
+    const std::string wired = "00:1a:2b:3c:4d:5e", dock = "3c:52:82:10:aa:01", usb = "00:e0:4c:68:12:34";
+    struct Change {
+        const char* name;
+        std::vector<std::string> before, after;
+    };
+    const Change changes[] = {
+        {"a card plugged in", {wired}, {wired, usb}},
+        {"a card taken out", {wired, dock}, {wired}},
+        {"the wired card for a USB one, the dock's kept", {wired, dock}, {dock, usb}},
+        {"every card taken out", {wired}, {}},
+        {"a card in a machine that had none", {}, {usb}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder.path() / c.name / "station-id";
+        const std::string made = core::DeriveStationId(file, {TillOne.id, c.before, ""});
+        EXPECT_EQ(core::DeriveStationId(file, {TillOne.id, c.after, ""}), made);
+        EXPECT_EQ(core::DeriveStationId(file, {TillOne.id, c.after, ""}), made);
+    }
+
+    // Read from the system: an address it randomises or sets is not the card's.
+    const auto root = folder.path() / "raiz";
+    const auto card = [&](const std::string& name, const std::string& address, const char* assigned, bool device) {
+        const auto dir = root / "sys" / "class" / "net" / name;
+        std::filesystem::create_directories(device ? dir / "device" : dir);
+        std::ofstream(dir / "address") << address << '\n';
+        std::ofstream(dir / "addr_assign_type") << assigned << '\n';
+    };
+    std::filesystem::create_directories(root / "etc");
+    std::ofstream(root / "etc" / "machine-id") << TillOne.id << '\n';
+    card("enp3s0", wired, "0", true);
+    card("wlp2s0", "7a:11:22:33:44:55", "1", true);
+    const auto file = folder.path() / "lido" / "station-id";
+    const std::string made = core::DeriveStationId(file, core::ThisMachine(root));
+    card("wlp2s0", "b6:66:77:88:99:00", "1", true);
+    card("docker0", "02:42:ac:11:00:02", "0", false);
+    EXPECT_EQ(core::ThisMachine(root).cards, std::vector<std::string>{wired});
+    EXPECT_EQ(core::DeriveStationId(file, core::ThisMachine(root)), made);
+    EXPECT_EQ(core::ThisMachine(), core::ThisMachine());
+}
+
+// The state folder's `runs` and `station-id` are the station's own: a link
+// in their place is replaced, never followed out of the folder.
+TEST(Station, NoLinkLeadsOutOfTheStateFolder)
+{
+    ScratchFolder folder;
+    const auto outside = folder.path() / "fora";
+    const auto state = folder.path() / "estado";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories(state);
+    std::ofstream(outside / "0badf00d") << "alheio\n";
+    std::ofstream(outside / "alheio") << "não mexer\n";
+    std::filesystem::create_directory_symlink(outside, state / "runs");
+    std::filesystem::create_symlink(outside / "alheio", state / "station-id");
+
+    const std::string run = core::StartRun(state / "station-id");
+    EXPECT_TRUE(std::filesystem::exists(outside / "0badf00d"));
+    std::string kept;
+    std::getline(std::ifstream(outside / "alheio"), kept);
+    EXPECT_EQ(kept, "não mexer");
+    EXPECT_FALSE(std::filesystem::is_symlink(state / "runs"));
+    EXPECT_FALSE(std::filesystem::is_symlink(state / "station-id"));
+    EXPECT_TRUE(std::filesystem::exists(state / "runs" / run.substr(run.find('#') + 1)));
+    EXPECT_EQ(core::DeriveStationId(state / "station-id"), stationOf(run));
+    core::EndRun(run);
 }
 
 // A killed program leaves its run file; the next start removes those whose

@@ -14,6 +14,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/VisRelatorio.h"
+#include "core/WorkstationDate.h"
 #include "finance/CashSheet.h"
 #include "finance/FrmLancCaixa.h"
 #include "support/RegisterTestDatabase.h"
@@ -172,6 +173,29 @@ TEST_F(CashBook, AltersAndDeletesTheShownEntry)
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
     EXPECT_EQ(stored().size(), 1u);
     EXPECT_EQ(f.TxtControle.text(), "000008");
+}
+
+// A station whose date the shop does not trust (a year ahead of its last
+// day, no manager confirmed it): the entry is refused in the refusal's own
+// words, with no offer to try again that could not pass; nothing stored,
+// the entry kept on the screen.
+TEST_F(CashBook, AShopDayRefusalOffersNoRetry)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
+    core::ForgetWorkstationDate();
+    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
+    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    auto& f = open();
+    typeEntry("25");
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
+    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(f.TxtValor.text(), "25,00");
+    EXPECT_EQ(f.TxtObservacao.text(), "Pagamento De Luz");
+    core::ForgetWorkstationDate();
 }
 
 // Another workstation closes today's cash while an entry is typed (as an

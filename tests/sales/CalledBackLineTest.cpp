@@ -10,6 +10,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "sales/SaleLine.h"
+#include "support/FirstReadFailure.h"
 
 namespace salestest {
 namespace {
@@ -115,6 +116,31 @@ TEST_F(SaleCalledBack, AnUncorrectedLineIsEmptiedByTheClickAsBefore)
     d.click(f.CmdFecharVenda);
     EXPECT_TRUE(texts().empty());
     EXPECT_EQ(opened, Lines{"FrmFechaVenda"});
+}
+
+// The product box left for the closing with a correction pending, its read
+// failing as it does while another workstation holds the file: said in the
+// database's words, nothing stored, the correction still in the row and the
+// closing not opened.
+TEST_F(SaleCalledBack, AProductReadFailingAsTheBoxIsLeftIsSaidAndKeepsTheCorrection)
+{
+    addProduct("00000123", "Caneta", "5", "1,00");
+    auto& f = openWithHeader();
+    enterLine("123", "1,00", "1");
+    d.chooseItem(f.LstProduto, 0);
+    d.click(f.TxtQuantidade);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("3");
+    d.click(f.TxtProduto);
+    opened.clear();
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop,
+        {{"product box left", [&] { d.click(f.CmdFecharVenda); },
+          [&] {
+              return opened.empty() && f.TxtProduto.text() == "00000123"
+                     && sales::SaleLine::Number(f.TxtQuantidade.text()) == rt::Currency::fromUnits(3)
+                     && sales::SaleLine(lines(f)[0]).quantity() == "1";
+          }}});
 }
 
 class QuoteCalledBack : public QuoteScreen, public testing::WithParamInterface<Answer> {};

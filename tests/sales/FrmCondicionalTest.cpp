@@ -41,6 +41,30 @@ TEST_F(Conditional, AnEmptyTableProposesTheFirstNumber)
     EXPECT_TRUE(d.messages().empty());
 }
 
+// The next number cannot be read (another workstation holds the file):
+// said, and none proposed rather than a made-up one; leaving the box once
+// the file can be read proposes it.
+TEST_F(Conditional, ANextNumberNotReadIsSaidAndNoneProposed)
+{
+    storeConditional("000004", true);
+    sales::FrmCondicional* f = nullptr;
+    {
+        const testsupport::FailingReads held("SerieCodigo");
+        f = &open();
+        EXPECT_EQ(f->TxtCodigo.text(), "");
+        ASSERT_FALSE(d.messages().empty());
+        for (const auto& said : d.messages())
+            EXPECT_EQ(said.text, core::DatabaseErrorText(db::err::LockedByOtherUser));
+        d.clearMessages();
+        d.press(ui::Key::Tab);
+        EXPECT_EQ(f->TxtCodigo.text(), "");
+        EXPECT_EQ(d.messages().size(), 1u);
+    }
+    d.click(f->TxtCodigo);
+    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtCodigo.text(), "000005");
+}
+
 TEST_F(Conditional, ItemsAreStoredAsTheyAreConfirmedAndCompletingTakesTheGoodsOutOfStock)
 {
     auto& f = openWithHeader();

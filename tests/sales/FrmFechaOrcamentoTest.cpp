@@ -2,6 +2,7 @@
 // lays out, the values a typed one leaves for the others, going back and
 // coming again, finishing, and the quote screen's answer.
 #include "support/FirstReadFailure.h"
+#include "support/ReadAfterStore.h"
 #include "QuoteScreenFixture.h"
 
 #include "core/Globals.h"
@@ -339,6 +340,53 @@ TEST_F(QuoteClosingDialog, AFormWithoutRowsIsNeverFinished)
         EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM OrcamentoItens"), Lines{"0"});
         EXPECT_EQ(f.Retorno, "");   // "Cancelado", read and emptied by the screen
     }
+}
+
+// The quote stored, the next quote's number not read: said once as a
+// screen not shown again, never as a failure of the quote.
+TEST_F(QuoteClosingDialog, ANextNumberNotReadAfterTheQuoteIsStoredIsSaidAsSuch)
+{
+    auto& f = screenOf("100,00");
+    testsupport::ExpectStoredButNotShown(d, [&] {
+        closeWith(f, [&](FrmFechaOrcamento& w) {
+            d.type("1\n");
+            d.click(w.CmdFinalizar);
+        });
+    });
+    EXPECT_EQ(f.LblCodigo.caption(), "");
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Orcamento"), Lines{"000001"});
+}
+
+// The file held by another workstation as the closing opens: said in the
+// database's words, the closing not opened, the quote screen as it was.
+TEST_F(QuoteClosingDialog, AFailedReadAtTheOpeningIsSaidAndKeepsTheQuoteScreen)
+{
+    auto& f = screenOf("100,00");
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop,
+        {{"closing opened", [&] { d.click(f.CmdFecharOrcamento); },
+          [&] { return !ui::Instance<FrmFechaOrcamento>::loaded() && lines(f).size() == 1u; }}});
+}
+
+// The quote screen could not read the next number (another workstation
+// held the file): none shown rather than a made-up one, and the closing
+// reads it as it stores.
+TEST_F(QuoteClosingDialog, ANextNumberNotReadIsReadAtTheClosing)
+{
+    shop.exec("INSERT INTO Orcamento (Codigo) VALUES ('000007')");
+    FrmOrcamento* f = nullptr;
+    {
+        const testsupport::FailingReads held("SerieCodigo");
+        f = &screenOf("100,00");
+    }
+    EXPECT_EQ(f->LblCodigo.caption(), "");
+    closeWith(*f, [&](FrmFechaOrcamento& w) {
+        d.type("1\n");
+        d.click(w.CmdFinalizar);
+    });
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Orcamento ORDER BY Codigo"), (Lines{"000007", "000008"}));
+    for (const std::string& said : texts())
+        EXPECT_EQ(said.find("''"), std::string::npos) << said;
 }
 
 // The quote closing's first read fails: said in the database's words,

@@ -1,9 +1,12 @@
 // The sale screen's state, item lines and totals, as a clerk meets them.
 #include "SaleScreenFixture.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "platform/ui/Instance.h"
+#include "sales/FrmFechaVenda.h"
 #include "sales/SaleLine.h"
+#include "support/InjectedFailure.h"
 
 namespace salestest {
 namespace {
@@ -30,6 +33,39 @@ TEST_F(SaleScreen, ProposesTheNumberAfterTheLastStoredSale)
     auto& f = open();
     EXPECT_EQ(f.LblCodigo.caption(), "000042");
     EXPECT_EQ(f.gCodigo(), 42);
+}
+
+// The next number cannot be read (another workstation holds the file):
+// said once, and no number shown rather than a made-up one; the closing
+// stores the sale under the next free number without a word.
+TEST_F(SaleScreen, ANextNumberNotReadIsSaidAndTheClosingTakesTheNextFree)
+{
+    shop.exec("INSERT INTO Venda (Codigo) VALUES ('000040')");
+    shop.exec("INSERT INTO Pagamento (Codigo, Tipo, Parcela, Dias1, Dias2) VALUES ('01', 'À Vista', '1', '0', '')");
+    addProduct("00000123", "CANETA AZUL", "10", "10,00");
+    addCustomer("000012", "JOAO DA SILVA");
+    addSeller("007", "Marta Souza");
+    sales::FrmVenda* f = nullptr;
+    {
+        const testsupport::FailingReads held("SerieCodigo");
+        f = &open();
+    }
+    EXPECT_EQ(f->LblCodigo.caption(), "");
+    EXPECT_EQ(texts(), Lines{core::DatabaseErrorText(db::err::LockedByOtherUser)});
+
+    d.type("12\n7\n");
+    enterLine("123", "10,00", "1");
+    act["FrmFechaVenda"] = [] { ui::form<sales::FrmFechaVenda>().show(ui::Modal); };
+    d.onModal<sales::FrmFechaVenda>([this](sales::FrmFechaVenda& w) {
+        d.type("1\n");
+        d.click(w.CmdFinalizar);
+    });
+    d.clearMessages();
+    d.click(f->CmdFecharVenda);
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Venda ORDER BY Codigo"), (Lines{"000040", "000041"}));
+    for (const std::string& said : texts())
+        EXPECT_EQ(said.find("000041"), std::string::npos) << said;
+    EXPECT_EQ(f->LblCodigo.caption(), "000042");
 }
 
 TEST_F(SaleScreen, AClerkEntersALineAndTheTotalsFollow)

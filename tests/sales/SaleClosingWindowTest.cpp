@@ -4,6 +4,7 @@
 // and a stock failure takes the line off the sale screen.
 #include "SaleScreenFixture.h"
 #include "support/FirstReadFailure.h"
+#include "support/ReadAfterStore.h"
 
 #include <algorithm>
 
@@ -226,6 +227,41 @@ TEST_F(ClosingWindow, AFailedFirstReadIsSaidAndKeepsBothScreens)
     EXPECT_EQ(sale->LstProduto.listCount(), 1);
     EXPECT_EQ(sale->TxtTotal.text(), "100,00");
     EXPECT_TRUE(printed.empty());
+}
+
+// The sale stored, the next sale's number not read: said once as a screen
+// not shown again, never as a failure of the sale, and no number shown.
+TEST_F(ClosingWindow, ANextNumberNotReadAfterTheSaleIsStoredIsSaidAsSuch)
+{
+    testsupport::ExpectStoredButNotShown(d, [this] {
+        closeWith([this](FrmFechaVenda& w) {
+            d.type("1\n");
+            d.click(w.CmdFinalizar);
+        });
+    });
+    EXPECT_EQ(shop.rows("SELECT Codigo FROM Venda"), std::vector<std::string>{"000001"});
+    EXPECT_EQ(sale->LblCodigo.caption(), "");
+}
+
+// The file held by another workstation as the closing opens (its first
+// read, of the shop's parameters): said in the database's words, the
+// closing not opened, the sale screen as it was.
+TEST_F(ClosingWindow, AFailedReadAtTheOpeningIsSaidAndKeepsTheSaleScreen)
+{
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop,
+        {{"closing opened", [&] { d.click(sale->CmdFecharVenda); },
+          [&] {
+              return !ui::Instance<FrmFechaVenda>::loaded() && sale->LstProduto.listCount() == 1
+                     && sale->TxtTotal.text() == "100,00" && sale->FormaPagamento.empty();
+          },
+          {},
+          "Parametros"}});
+    closeWith([this](FrmFechaVenda& w) {
+        d.type("1\n");
+        d.click(w.CmdFinalizar);
+    });
+    EXPECT_EQ(printed, "000001");
 }
 
 TEST_F(ClosingWindow, ANumberTakenMeanwhileIsReplacedOnTheSaleScreen)

@@ -31,6 +31,8 @@ struct FirstReadCase {
     std::function<bool()> screenKept;     // the window is still there as it was
     // The clerk's answers to the failure's question, when it asks to try again.
     std::vector<int> answers = {};
+    // The read that fails: the first, or the first naming this.
+    const char* naming = "";
 };
 
 inline void ExpectFirstReadFailuresSaid(ui::Driver& d, const testsupport::RegisterTestDatabase& shop,
@@ -46,7 +48,7 @@ inline void ExpectFirstReadFailuresSaid(ui::Driver& d, const testsupport::Regist
             // A run that never gets to write is no pattern of the command's
             // write for the failed-write sweep to judge.
             const FailSweepFixtureWrite notSwept;
-            testsupport::FailingFirstRead failing;
+            testsupport::FailingFirstRead failing(c.naming);
             EXPECT_NO_THROW(c.click());
             ASSERT_TRUE(failing.reached());
         }

@@ -40,13 +40,15 @@ private:
 };
 
 // The first read from now fails as a busy file would: the read a command
-// starts with.
+// starts with; or the first whose statement names `naming`, when one is
+// given (a window's opening, after reads of the command that handle their
+// own failure).
 class FailingFirstRead {
 public:
-    FailingFirstRead()
+    explicit FailingFirstRead(std::string naming = {})
     {
-        db::injectReadFailures([this](const std::string&, const char*) {
-            if (reached_)
+        db::injectReadFailures([this, naming = std::move(naming)](const std::string&, const char* sql) {
+            if (reached_ || (!naming.empty() && std::string(sql).find(naming) == std::string::npos))
                 return SQLITE_OK;
             reached_ = true;
             return SQLITE_BUSY;
@@ -60,6 +62,22 @@ public:
 
 private:
     bool reached_ = false;
+};
+
+// Every read whose statement names `naming` (every read, when empty) fails
+// as a busy file would while one lives: another workstation holds the file
+// for longer than the clerk's tries.
+class FailingReads {
+public:
+    explicit FailingReads(std::string naming = {})
+    {
+        db::injectReadFailures([naming = std::move(naming)](const std::string&, const char* sql) {
+            return naming.empty() || std::string(sql).find(naming) != std::string::npos ? SQLITE_BUSY : SQLITE_OK;
+        });
+    }
+    ~FailingReads() { db::injectReadFailures({}); }
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
 };
 
 // The first read after the first COMMIT from now fails as a busy file
