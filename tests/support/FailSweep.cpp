@@ -381,8 +381,11 @@ public:
     void ended(const std::string&, long long, const WriteRecorder::Writes&) override
     {
         // The failed press ended the test before a second could be made.
-        if (io() && failed_)
+        if (io() && failed_) {
+            if (pressAgainMissed_.empty() && secondBegun_ == 0)
+                pressAgainMissed_ = "the test ended before the command could be pressed again";
             judge(0);
+        }
         // The test ended without reaching the write step.
         if (std::FILE* f = std::fopen(verdict_.c_str(), "w")) {
             std::fprintf(f, "reached 0\n");
