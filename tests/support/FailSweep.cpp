@@ -25,6 +25,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RunningCommand.h"
 #include "support/DateTable.h"
@@ -578,6 +579,12 @@ private:
     {
         if (ui::Control* button = control(form, command))
             return ui::Input::click(*button), true;
+        for (ui::Component* c : form.components())
+            if (auto* entry = dynamic_cast<ui::Menu*>(c); entry && c->displayName() == command)
+                return ui::Input::chooseMenu(*entry), true;
+        // The clerk closes the window again.
+        if (command == "Unload")
+            return ui::Input::closeBox(form), true;
         const std::size_t space = command.rfind(' ');
         const std::string target = space == std::string::npos ? std::string() : command.substr(0, space);
         const std::string last = space == std::string::npos ? command : command.substr(space + 1);
