@@ -95,6 +95,7 @@ struct Verdict {
     // The I/O column's second press: whether it was made, what it stored,
     // what it said, and why it could not be made.
     bool pressed = false;
+    bool retried = false;   // the failed press stored, through a retry it offered
     std::vector<std::string> again;
     std::vector<std::string> heardAgain;
     std::string missed;
@@ -172,6 +173,8 @@ Verdict readVerdict(const fs::path& file)
             v.unread = line.substr(7);
         else if (line.starts_with("pressed "))
             v.pressed = line.substr(8) == "1";
+        else if (line.starts_with("retried "))
+            v.retried = line.substr(8) == "1";
         else if (line.starts_with("again "))
             v.again.push_back(line.substr(6));
         else if (line.starts_with("heardagain "))
@@ -414,6 +417,8 @@ void sweepIo(Runner& runner, const std::pair<std::string, std::string>& pair, co
                 fault(where, "a transaction was left open", v);
             } else if (!v.unread.empty()) {
                 fault(where, "the file could not be read afterwards: " + v.unread, v);
+            } else if (v.retried && v.rows == whole.rows && !v.heard.empty()) {
+                continue;   // the retry the failed press offered stored the whole write once
             } else if (!v.rows.empty()) {
                 fault(where, "the failed press stored " + std::to_string(v.rows.size()) + " rows", v);
                 showRows(r, "whole write", whole.rows);

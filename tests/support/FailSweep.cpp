@@ -281,7 +281,7 @@ protected:
         }
         if (first.action == action.numbered) {
             ++first.steps;
-            if (step == db::WriteStep::Change)
+            if (step == db::WriteStep::Change && !first.committed)
                 ++first.changes;
             // The reads the write decides on, its own transaction's
             // included, come before its first row change.
@@ -531,7 +531,9 @@ private:
         firstPress_ = stored_;
         stored_.clear();
         openAfterFirst_ = !db::filesBeingWritten().empty() || !db::filesWithTransactionScope().empty();
-        if (openAfterFirst_)
+        // A press that stored (a retry it offered taken with an answer the
+        // test had queued) is judged on what it stored: no second press.
+        if (openAfterFirst_ || !firstPress_->empty())
             judge(0);
         ui::Application::afterEachInput([this] { pressAgain(); });
     }
@@ -644,6 +646,7 @@ private:
         if (io() && failed_) {
             list("row", firstPress_ ? *firstPress_ : stored_);
             out << "pressed " << (firstPress_ && secondBegun_ != 0) << "\n";
+            out << "retried " << (firstPress_ && !firstPress_->empty()) << "\n";
             if (firstPress_)
                 list("again", stored_);
             for (const std::string& what : heardAgain_)
