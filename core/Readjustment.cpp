@@ -213,8 +213,7 @@ std::optional<rt::Currency> NoteInterestOn(const std::string& noteCode, rt::Date
 
 void ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName)
 {
-    if (!AppDatabase.inTransaction())
-        throw std::logic_error("ReadjustCustomerInterest needs the caller's write transaction");
+    AppDatabase.requireTransaction("ReadjustCustomerInterest");
     // Two stations a day apart around midnight share the later day, as the
     // blocking does: a station whose day has not turned yet counts the
     // customer's interest to the day the upkeep already counted it to, so

@@ -56,9 +56,10 @@ void RewriteOverdueInterest(const db::Database& database, rt::Date today, rt::Cu
 // up to the stored upkeep day when it lies further ahead, so that the card
 // never loses interest the notes carry. Shows
 // nothing and opens no transaction of its own: a database failure reaches the
-// caller as db::Error, whose rollback undoes every step of it. Called with no
-// transaction open it refuses with std::logic_error: run on its own, a
-// failure half-way would leave the card off the notes.
+// caller as db::Error, whose rollback undoes every step of it (so does the
+// failure that made the engine roll the caller's transaction back). Called
+// with no transaction open it refuses with std::logic_error: run on its own,
+// a failure half-way would leave the card off the notes.
 void ReadjustCustomerInterest(const std::string& customerCode, const std::string& customerName);
 
 // The interest the note `noteCode` carries counted to `day` by the

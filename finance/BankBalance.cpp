@@ -25,8 +25,7 @@ std::optional<BankBalances> MoveBankBalance(const db::Database& database, const 
 {
     if (type != "C" && type != "D")
         throw std::invalid_argument("a bank balance moves only by a credit or a debit");
-    if (!database.inTransaction())
-        throw std::logic_error("a bank balance moves only inside a transaction");
+    database.requireTransaction("a bank balance's move");
 
     std::optional<BankBalances> figures = ReadBankBalances(database, account);
     if (!figures)

@@ -15,8 +15,7 @@ namespace finance {
 
 CashPosting PostCashEntry(const db::Database& database, const CashBookEntry& entry)
 {
-    if (!database.inTransaction())
-        throw std::logic_error("a cash-book entry is posted only inside a transaction");
+    database.requireTransaction("a cash-book entry's posting");
     CashClosing::MarkUnmarkedClosing(database);
     if (CashClosing::IsCounted(database, "LancCaixa", entry.day, entry.code))
         return CashPosting::DayClosed;

@@ -37,7 +37,8 @@ enum class CashPosting { Posted, DayClosed };
 // (DayClosed: nothing written), and
 // marks its code issued on the "LancCaixa" series (core::NextCashBookCode
 // gives the next one).
-// Runs only inside the caller's transaction (std::logic_error outside one),
+// Runs only inside the caller's transaction (std::logic_error outside one;
+// the engine's failure when the engine rolled the caller's back),
 // so a closing cannot come between the check and the write and the entry
 // goes with the rest of the caller's work or not at all. A database failure,
 // 3022 for a code another workstation took meanwhile, is the caller's to

@@ -415,8 +415,7 @@ bool CashClosing::SaveCashClosing(const db::Database& database, const CashSheet&
 
 void CashClosing::MarkUnmarkedClosing(const db::Database& database)
 {
-    if (!database.inTransaction())
-        throw std::logic_error("a closing is given its marks only inside a transaction");
+    database.requireTransaction("a closing's marks");
     const std::optional<rt::Date> day = LastClosingDate(database);
     if (!day || core::IssuedMark(database, ClosingMarkSeries) == DayNumber(*day))
         return;

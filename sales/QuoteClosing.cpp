@@ -48,11 +48,7 @@ QuoteClosing::QuoteClosing(QuoteToClose quote) : quote_(std::move(quote)) {}
 
 std::string QuoteClosing::NextQuoteCode()
 {
-    try {
-        return core::NextCode(AppDatabase, QuoteSeries, "Orcamento", "Codigo", 6);
-    } catch (const std::exception&) {
-        return "000001";
-    }
+    return core::NextCode(AppDatabase, QuoteSeries, "Orcamento", "Codigo", 6);
 }
 
 bool QuoteClosing::CheckInstalments()
@@ -251,7 +247,15 @@ QuoteClosingOutcome QuoteClosing::FinalizeQuote()
         }
         if (headerFailure->number() == db::err::DuplicateKey && !quote_.reopened) {
             const std::string taken = outcome_.code;
-            const std::string next = quote_.nextQuoteCode ? quote_.nextQuoteCode() : NextQuoteCode();
+            // A number that cannot be read is no number to offer: the
+            // closing fails, said as a failed write, and stores nothing.
+            std::string next;
+            try {
+                next = quote_.nextQuoteCode ? quote_.nextQuoteCode() : NextQuoteCode();
+            } catch (const db::Error& error) {
+                core::ShowMessage(48, FailureText(error) + "Tente novamente.");
+                return outcome_;
+            }
             if (next != taken) {
                 core::ShowMessage(64, "Atenção!!! Já existe um orçamento de número '" + taken + "'." + CR
                                           + "Este será finalizado com o número '" + next + "'.");

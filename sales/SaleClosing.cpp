@@ -68,13 +68,11 @@ void ShowRunFailure(const std::string& description)
                               description + "'" + CR + CR + "Por favor, tente novamente.");
 }
 
+// A failed read fails the closing's write: a number made up in its place
+// would store the sale, its notes or entries under a number already taken.
 long NextNumber(std::string_view series, std::string_view table, std::string_view field)
 {
-    try {
-        return static_cast<long>(rt::Val(core::NextCode(AppDatabase, series, table, field, 6)));
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return static_cast<long>(rt::Val(core::NextCode(AppDatabase, series, table, field, 6)));
 }
 
 } // namespace

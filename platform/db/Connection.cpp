@@ -149,8 +149,36 @@ Error Connection::errorFor(int rc, std::string_view sql) const
         detail += " [" + std::string(sql) + "]";
     const int number = errorNumberFor(extended, message);
     Error error(number, readableText(extended, number), detail);
+    error.setEngineCode(extended);
     logError(error);
     return error;
+}
+
+bool Connection::transactionEnded() const
+{
+    return transactionDepth > 0 && sqlite3_get_autocommit(handle_) != 0;
+}
+
+void Connection::refuseIfEnded() const
+{
+    if (!transactionEnded())
+        return;
+    if (endedBy)
+        throw *endedBy;
+    // Ended by something that raised no failure of ours (a statement's
+    // preparation): the clerk is told the write failed all the same.
+    throw Error(err::General, "A gravação foi desfeita pelo banco de dados depois de uma falha",
+                "the engine rolled the transaction back");
+}
+
+void Connection::noteFailure(const Error& error, bool fromEngine)
+{
+    const int primary = error.engineCode() & 0xFF;
+    if (fromEngine && transactionDepth > 0 && !sqlite3_get_autocommit(handle_)
+        && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_NOMEM))
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!endedBy && transactionEnded())
+        endedBy = error;
 }
 
 void Connection::fail(int rc, std::string_view sql) const

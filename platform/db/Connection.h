@@ -75,6 +75,23 @@ struct Connection {
     std::optional<std::uint32_t> fileChangeCounter();
 
     int transactionDepth = 0;
+    // Once the engine has rolled back the transaction the program still
+    // counts open (a disk's I/O error, a full disk, no memory: SQLite undoes
+    // the whole transaction, reads included, and goes back to autocommit),
+    // that transaction is dead for the rest of the command: every later
+    // statement, begin and commit on the connection fails with the failure
+    // that ended it, so that nothing of the command runs on in autocommit
+    // and is stored on its own, until the outermost scope has ended. Where
+    // SQLite met one of those failures by undoing only the statement (one
+    // that keeps a statement journal), the connection rolls the rest back
+    // itself: whether the engine kept the transaction is a detail of the
+    // statement's plan, and the command ends the same either way.
+    bool transactionEnded() const;
+    void refuseIfEnded() const;
+    // Keeps `error`, just raised on the connection, as the one that ended
+    // the transaction when it did; `fromEngine`: SQLite itself reported it.
+    void noteFailure(const Error& error, bool fromEngine);
+    std::optional<Error> endedBy;
     // Counts the outermost transactions begun, so that a reader can tell
     // whether it is still inside the one it read in.
     std::uint64_t transactionSerial = 0;
@@ -106,6 +123,10 @@ private:
 // its shared connections (tests check that no window waits on the clerk while
 // one is).
 std::vector<std::string> filesBeingWritten();
+// The files on which a transaction of the program's is still counted open,
+// the lock held or not (one the engine rolled back waits for its scopes to
+// end): a command must end every scope it began.
+std::vector<std::string> filesWithTransactionScope();
 
 // Maps an SQLite result code and message to the number the screens know.
 int errorNumberFor(int extendedCode, std::string_view message);

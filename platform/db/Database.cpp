@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include "platform/db/CollationUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/WriteFailure.h"
@@ -225,7 +226,47 @@ void injectReadFailures(ReadFailure failure)
     readFailure() = std::move(failure);
 }
 
-int injectedFailure(const Connection& connection, sqlite3_stmt* statement)
+namespace {
+
+// Makes SQLite itself fail with `code` on `connection`: a statement that
+// reads the file (so that the engine treats it as it treats any read of a
+// transaction) calls a function failing with the code.
+void failInEngine(Connection& connection, int code)
+{
+    static thread_local int failing = SQLITE_OK;
+    failing = code;
+    constexpr const char* name = "dolvex_engine_failure";
+    if (!connection.definedFunctions.contains(name)) {
+        const auto fails = [](sqlite3_context* context, int, sqlite3_value**) {
+            if ((failing & 0xFF) == SQLITE_NOMEM)
+                sqlite3_result_error_nomem(context);
+            else
+                sqlite3_result_error_code(context, failing);
+        };
+        sqlite3_create_function_v2(connection.handle(), name, 1, SQLITE_UTF8, nullptr, fails, nullptr, nullptr,
+                                   nullptr);
+        connection.definedFunctions.insert(name);
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), "SELECT dolvex_engine_failure((SELECT count(*) FROM main.sqlite_master))",
+                           -1, &statement, nullptr)
+        == SQLITE_OK)
+        sqlite3_step(statement);
+    sqlite3_finalize(statement);
+}
+
+int injected(Connection& connection, int code)
+{
+    if ((code & EngineFailure) == 0)
+        return code;
+    code &= ~EngineFailure;
+    failInEngine(connection, code);
+    return code;
+}
+
+}  // namespace
+
+int injectedFailure(Connection& connection, sqlite3_stmt* statement)
 {
     const WriteFailure& failure = writeFailure();
     const ReadFailure& reading = readFailure();
@@ -242,9 +283,10 @@ int injectedFailure(const Connection& connection, sqlite3_stmt* statement)
         for (const std::string_view control : {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"})
             if (sql.starts_with(control))
                 return SQLITE_OK;
-        return reading ? reading(connection.path(), sqlite3_sql(statement)) : SQLITE_OK;
+        return reading ? injected(connection, reading(connection.path(), sqlite3_sql(statement))) : SQLITE_OK;
     }
-    return failure ? failure(connection.path(), step, !sqlite3_get_autocommit(connection.handle())) : SQLITE_OK;
+    return failure ? injected(connection, failure(connection.path(), step, !sqlite3_get_autocommit(connection.handle())))
+                   : SQLITE_OK;
 }
 
 std::vector<std::string> filesBeingWritten()
@@ -252,6 +294,15 @@ std::vector<std::string> filesBeingWritten()
     std::vector<std::string> out;
     for (const auto& [key, conn] : connections())
         if (sqlite3_txn_state(conn->handle(), nullptr) == SQLITE_TXN_WRITE)
+            out.push_back(conn->path());
+    return out;
+}
+
+std::vector<std::string> filesWithTransactionScope()
+{
+    std::vector<std::string> out;
+    for (const auto& [key, conn] : connections())
+        if (conn->transactionDepth > 0)
             out.push_back(conn->path());
     return out;
 }
@@ -328,19 +379,24 @@ void Database::defineFunction(const SqlFunction& function) const
 
 // Nested beginTrans() calls are counted: the outermost begins the SQLite
 // transaction, each inner one a savepoint, so an inner rollback undoes only
-// its own writes and the outer commit makes everything permanent.
+// its own writes and the outer commit makes everything permanent. Once the
+// engine has rolled the transaction back (Connection::transactionEnded),
+// the scopes still open end one by one without a statement: an inner begin
+// or any commit fails with the failure that ended it, each rollback ends
+// its scope, and only the outermost one's end lets the connection write
+// again.
 void Database::beginTrans() const
 {
     Connection& c = live(conn_);
-    if (c.transactionDepth > 0 && sqlite3_get_autocommit(c.handle()))
-        c.transactionDepth = 0;   // SQLite already ended it after a failure
+    c.refuseIfEnded();
     c.run(c.transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT dolvex_" + std::to_string(c.transactionDepth));
     if (c.transactionDepth == 0) {
         std::optional<std::string> refused;
         try {
             refused = writeRefusal(c.path());
         } catch (...) {
-            c.run("ROLLBACK");
+            if (!sqlite3_get_autocommit(c.handle()))
+                c.run("ROLLBACK");
             throw;
         }
         if (refused) {
@@ -357,11 +413,7 @@ void Database::commitTrans() const
     Connection& c = live(conn_);
     if (c.transactionDepth == 0)
         throw Error(err::NoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.");
-    if (sqlite3_get_autocommit(c.handle())) {
-        c.transactionDepth = 0;
-        c.noteWrite();
-        throw Error(err::General, "The transaction was rolled back after a failed write; nothing was committed.");
-    }
+    c.refuseIfEnded();
     const int level = c.transactionDepth - 1;
     c.run(level == 0 ? "COMMIT" : "RELEASE dolvex_" + std::to_string(level));
     --c.transactionDepth;
@@ -374,7 +426,9 @@ void Database::rollback() const
         throw Error(err::NoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.");
     c.noteWrite();
     if (sqlite3_get_autocommit(c.handle())) {
-        c.transactionDepth = 0;
+        // Nothing is left to undo: the engine did it.
+        if (--c.transactionDepth == 0)
+            c.endedBy.reset();
         return;
     }
     const int level = c.transactionDepth - 1;
@@ -391,6 +445,14 @@ void Database::rollback() const
 bool Database::inTransaction() const
 {
     return conn_ && conn_->transactionDepth > 0 && !sqlite3_get_autocommit(conn_->handle());
+}
+
+void Database::requireTransaction(const char* what) const
+{
+    Connection& c = live(conn_);
+    c.refuseIfEnded();
+    if (c.transactionDepth == 0)
+        throw std::logic_error(std::string(what) + " runs only inside its caller's write transaction");
 }
 
 bool Database::tableExists(const std::string& table) const

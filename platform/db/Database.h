@@ -81,10 +81,25 @@ public:
     // its rollback() undoes only what was written since, its commitTrans()
     // hands its writes to the outer transaction. commitTrans()/rollback()
     // with none open: Error 3034.
+    // A statement that fails inside a transaction with a disk's I/O error,
+    // a full disk or no memory ends the transaction: SQLite rolls it back
+    // (even for a read), or the connection does where SQLite undid only the
+    // statement. The transaction is then dead for the rest of the command:
+    // every later statement, inner begin and commit fails with the failure
+    // that ended it (nothing runs on in autocommit), and each rollback()
+    // ends one scope; once the outermost has ended the connection writes
+    // again.
     void beginTrans() const;
     void commitTrans() const;
     void rollback() const;
+    // Whether a transaction holds the file's write lock now.
     bool inTransaction() const;
+    // For work that writes only inside its caller's transaction: fails with
+    // the engine's failure when the engine has rolled the caller's
+    // transaction back (the caller's write then fails as any failed write
+    // does), and with std::logic_error when no scope is open at all (a
+    // program fault). `what` names the work.
+    void requireTransaction(const char* what) const;
 
     bool tableExists(const std::string& table) const;
     std::vector<std::string> tableNames() const;

@@ -34,10 +34,15 @@ public:
         : std::runtime_error(text), number_(number), detail_(std::move(detail)) {}
     int number() const { return number_; }
     const std::string& detail() const { return detail_; }
+    // The engine's extended result code when the engine reported the
+    // failure; 0 for a failure of the program's own.
+    int engineCode() const { return engineCode_; }
+    void setEngineCode(int code) { engineCode_ = code; }
 
 private:
     int number_;
     std::string detail_;
+    int engineCode_ = 0;
 };
 
 // The file that every failure reported by the database engine is appended

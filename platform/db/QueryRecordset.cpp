@@ -1,5 +1,8 @@
 #include "platform/db/QueryRecordset.h"
 
+#include <optional>
+
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/NoCase.h"
 #include "platform/db/SqlText.h"
@@ -13,35 +16,46 @@ QueryRecordset::QueryRecordset(std::shared_ptr<Connection> connection, std::stri
     load();
 }
 
+namespace {
+
+// Whether a failure to prepare the editable form of a query is a question
+// of its shape (a view, a name that is no table, a column the rowid form
+// cannot carry), which the plain form answers, rather than the file's.
+bool shapeFailure(const Error& error)
+{
+    return error.engineCode() == 0 ? error.number() == err::ObjectNotFound
+                                   : (error.engineCode() & 0xFF) == SQLITE_ERROR;
+}
+
+}  // namespace
+
 void QueryRecordset::load()
 {
     buffer.cancel();
     rows_.clear();
     columns_.clear();
     table_.reset();
-    bool done = false;
+    // Whether a query can be edited is decided when its editable form is
+    // prepared; a failure while its rows are read is the file's, and is
+    // said as it is: read a second time, the rows would come from outside
+    // the caller's write transaction (which a failed read inside it may
+    // have ended) and hide the failure from the write.
+    std::optional<Statement> editable;
     if (auto e = SqlText::editable(sql_)) {
         try {
             table_ = conn->tableInfo(e->table);
-            done = run(e->sql, true);
+            editable.emplace(*conn, e->sql);
         } catch (const Error& error) {
-            // A file held by another workstation or not to be opened is no
-            // question of shape: said as it is, not read a second time (a
-            // second try that got through would hide the failure from the
-            // caller's write).
-            if (error.number() == err::LockedByOtherUser || error.number() == err::TableLocked
-                || error.number() == err::CannotOpenFile)
+            if (!shapeFailure(error))
                 throw;
-            // Not writable after all (a view, an unknown name): the plain
-            // statement below reports any real fault itself.
             table_.reset();
-            rows_.clear();
-            columns_.clear();
         }
     }
-    if (!done) {
-        table_.reset();
-        run(sql_, false);
+    if (editable) {
+        read(*editable, true);
+    } else {
+        Statement plain(*conn, sql_);
+        read(plain, false);
     }
     deleted_ = false;
     if (rows_.empty()) {
@@ -52,9 +66,8 @@ void QueryRecordset::load()
     }
 }
 
-bool QueryRecordset::run(const std::string& sql, bool editable)
+void QueryRecordset::read(Statement& st, bool editable)
 {
-    Statement st(*conn, sql);
     st.bindParams(params_);
     const int first = editable ? 1 : 0;
     for (int i = first; i < st.columnCount(); ++i) {
@@ -77,7 +90,6 @@ bool QueryRecordset::run(const std::string& sql, bool editable)
             row.cells.push_back(st.column(static_cast<int>(i) + first));
         rows_.push_back(std::move(row));
     }
-    return true;
 }
 
 void QueryRecordset::placeAt(std::size_t index)

@@ -11,6 +11,8 @@
 
 namespace db {
 
+class Statement;
+
 class QueryRecordset : public RecordsetImpl {
 public:
     QueryRecordset(std::shared_ptr<Connection> connection, std::string sql, std::vector<rt::Value> params);
@@ -47,7 +49,7 @@ private:
     };
 
     void load();
-    bool run(const std::string& sql, bool editable);
+    void read(Statement& st, bool editable);
     void find(std::size_t from, const std::string& criteria, const std::vector<rt::Value>& params);
     int column(const std::string& name) const;
     void needRow() const;

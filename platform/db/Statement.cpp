@@ -50,8 +50,13 @@ void Statement::bindParams(const std::vector<rt::Value>& params)
 
 bool Statement::step()
 {
-    if (const int injected = injectedFailure(conn_, stmt_); injected != SQLITE_OK)
-        throw conn_.errorFor(injected, sqlite3_sql(stmt_));
+    // A transaction the engine rolled back runs nothing more of its command.
+    conn_.refuseIfEnded();
+    if (const int injected = injectedFailure(conn_, stmt_); injected != SQLITE_OK) {
+        Error error = conn_.errorFor(injected, sqlite3_sql(stmt_));
+        conn_.noteFailure(error, false);
+        throw error;
+    }
     // A change of rows outside a transaction is a write of its own; one
     // inside is covered by its transaction's BEGIN, and the connection's and
     // the schema's own statements are no clerk's write.
@@ -66,6 +71,7 @@ bool Statement::step()
     // Reset before reporting so that the statement lets go of its locks.
     Error error = conn_.errorFor(rc, sqlite3_sql(stmt_));
     sqlite3_reset(stmt_);
+    conn_.noteFailure(error, true);
     throw error;
 }
 

@@ -26,8 +26,17 @@ void injectWriteFailures(WriteFailure failure);
 using ReadFailure = std::function<int(const std::string& file, const char* sql)>;
 void injectReadFailures(ReadFailure failure);
 
+// A code returned with EngineFailure added is met by the engine itself
+// first: a statement on the connection that reads the file runs a function
+// failing with that code inside SQLite, which then does what it does when a
+// disk fails a page read (an I/O error, a full disk or no memory inside a
+// write transaction rolls the whole transaction back, reads included); the
+// step then fails with the same code. The failure is the engine's, not a step
+// skipped behind its back.
+inline constexpr int EngineFailure = 1 << 30;
+
 // The result code the injected failure gives the step `statement` is about
 // to run on `connection`; 0 (SQLITE_OK) when none.
-int injectedFailure(const Connection& connection, sqlite3_stmt* statement);
+int injectedFailure(Connection& connection, sqlite3_stmt* statement);
 
 }  // namespace db

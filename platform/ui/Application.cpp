@@ -105,6 +105,19 @@ void Application::endQuietly() {
     if (frontEnd_) frontEnd_->programEnded();
 }
 
+namespace {
+
+std::function<void()>& inputListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+}  // namespace
+
+void Application::afterEachInput(std::function<void()> listener) {
+    inputListener() = std::move(listener);
+}
+
 bool Application::input(const std::function<void()>& f) {
     if (ended_) return false;
     if (totalDepth_ == 0) collectGarbage();
@@ -114,6 +127,7 @@ bool Application::input(const std::function<void()>& f) {
     }
     // What the input made outside any handler is whole once it is over.
     if (totalDepth_ == 0 && !ended_) announceAdded();
+    if (const std::function<void()> listener = inputListener(); listener && !ended_) listener();
     return !ended_;
 }
 

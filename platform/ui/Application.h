@@ -100,6 +100,11 @@ public:
     }
     // Runs an input from the front end; false when the program has ended.
     bool input(const std::function<void()>& f);
+    // Lets someone outside the program (a test that has the clerk press a
+    // failed command again) hear the end of each input, once every handler
+    // it ran has returned; an empty listener stops it. The program never
+    // sets one.
+    static void afterEachInput(std::function<void()> listener);
     bool insideHandler() const { return depth_ > 0; }
     // Applies the focus moves the handlers asked for, and those their
     // LostFocus and GotFocus ask for in turn, until none is asked. A move

@@ -34,7 +34,9 @@
 //
 // DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2);
 // DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone;
-// DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone.
+// DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone, =io the I/O
+// column alone (tests/support/FailSweep.h); DOLVEX_FAIL_SWEEP_IO=1 makes
+// the I/O column's faults fail the sweep (by default they are listed).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -76,6 +78,8 @@ struct Candidate {
     int begun = 0;         // the action's number among all the test's actions
     int readsBefore = 0;   // read statements it ran before the pair's first row change
     bool readAfter = false;   // it read after the pair's first COMMIT
+    int transactionReads = 0;   // read statements it ran inside a write transaction before that COMMIT
+    int changes = 0;            // the pair's row changes there
 };
 
 struct Verdict {
@@ -88,6 +92,13 @@ struct Verdict {
     std::vector<std::string> heard;  // the boxes shown after the failure
     std::string failedRead;          // the read statement failed
     std::string unread;
+    // The I/O column's second press: whether it was made, what it stored,
+    // what it said, and why it could not be made.
+    bool pressed = false;
+    bool retried = false;   // the failed press stored, through a retry it offered
+    std::vector<std::string> again;
+    std::vector<std::string> heardAgain;
+    std::string missed;
 };
 
 std::vector<std::string> split(const std::string& text)
@@ -160,8 +171,22 @@ Verdict readVerdict(const fs::path& file)
             v.failedRead = line.substr(7);
         else if (line.starts_with("unread "))
             v.unread = line.substr(7);
+        else if (line.starts_with("pressed "))
+            v.pressed = line.substr(8) == "1";
+        else if (line.starts_with("retried "))
+            v.retried = line.substr(8) == "1";
+        else if (line.starts_with("again "))
+            v.again.push_back(line.substr(6));
+        else if (line.starts_with("heardagain "))
+            v.heardAgain.push_back(line.substr(11));
+        else if (line.starts_with("missed "))
+            v.missed = line.substr(7);
     }
+    // The second press's rows are named as a whole run's are, from its
+    // own commit.
+    std::vector<std::string> committed = v.committed;
     testsupport::NameProgramIds(v.committed, v.rows);
+    testsupport::NameProgramIds(committed, v.again);
     return v;
 }
 
@@ -238,6 +263,9 @@ struct PairResult {
     // The read column's, kept apart (see main).
     int readFaults = 0;
     int readUncovered = 0;
+    // The I/O column's.
+    int ioFaults = 0;
+    int ioUncovered = 0;
 };
 
 // Rows for the log, under `title`.
@@ -349,6 +377,66 @@ void sweepReads(Runner& runner, const std::pair<std::string, std::string>& pair,
         fault(where, "told " + std::to_string(told) + " times that the write was stored", v);
 }
 
+// The I/O column, judged on the clerk's action and his second press: each
+// read statement the action runs inside a write transaction before the
+// pair's first COMMIT, and each row change of the pair there, fails with a
+// disk's I/O error that the engine meets itself, rolling the whole
+// transaction back. The first press must store nothing, leave no
+// transaction open and say the failure once; the clerk then presses the
+// same command again (with the answers he gave before the failure, and No
+// to a retry the failed press offered), and that press must store the
+// whole write once. A pair whose action neither reads nor changes a row
+// inside its transaction has no I/O row and is not covered.
+void sweepIo(Runner& runner, const std::pair<std::string, std::string>& pair, const Candidate& c,
+             const Verdict& whole, PairResult& r)
+{
+    if (c.transactionReads == 0 && c.changes == 0) {
+        ++r.ioUncovered;
+        r.lines.push_back("NOT COVERED " + describe(pair) + " I/O (" + c.test
+                          + "): no read or row change inside its transaction");
+        return;
+    }
+    const auto fault = [&](const std::string& where, const std::string& what, const Verdict& v) {
+        ++r.ioFaults;
+        r.lines.push_back("I/O FAULT " + where + ": " + what);
+        if (!v.failedRead.empty())
+            r.lines.push_back("    the read failed: " + v.failedRead.substr(0, 200));
+        for (std::size_t i = 0; i < v.heard.size() && i < 4; ++i)
+            r.lines.push_back("    heard " + v.heard[i].substr(0, 200));
+    };
+    for (const auto& [mode, count] : {std::pair<std::string, int>{"ioread", c.transactionReads}, {"iowrite", c.changes}})
+        for (int k = 1; k <= count; ++k) {
+            const Verdict v = runner.attempt(pair, c, k, mode);
+            ++r.runs;
+            const std::string where = describe(pair) + (mode == "ioread" ? " read " : " row change ") + std::to_string(k)
+                                      + " failing on the disk (" + c.test + ")";
+            if (!v.read || !v.reached) {
+                ++r.ioUncovered;
+                r.lines.push_back("NOT COVERED " + where + (v.read ? ": the step was not reached" : ": no verdict"));
+            } else if (v.open) {
+                fault(where, "a transaction was left open", v);
+            } else if (!v.unread.empty()) {
+                fault(where, "the file could not be read afterwards: " + v.unread, v);
+            } else if (v.retried && v.rows == whole.rows && !v.heard.empty()) {
+                continue;   // the retry the failed press offered stored the whole write once
+            } else if (!v.rows.empty()) {
+                fault(where, "the failed press stored " + std::to_string(v.rows.size()) + " rows", v);
+                showRows(r, "whole write", whole.rows);
+                showRows(r, "failed press", v.rows);
+            } else if (v.heard.size() != 1) {
+                fault(where, "the failure was said " + std::to_string(v.heard.size()) + " times", v);
+            } else if (!v.pressed) {
+                fault(where, "no second press: " + (v.missed.empty() ? std::string("its command ran nothing") : v.missed), v);
+            } else if (v.again != whole.rows) {
+                fault(where, "the second press did not store the whole write once", v);
+                showRows(r, "whole write", whole.rows);
+                showRows(r, "second press", v.again);
+                for (std::size_t i = 0; i < v.heardAgain.size() && i < 4; ++i)
+                    r.lines.push_back("    heard again " + v.heardAgain[i].substr(0, 200));
+            }
+        }
+}
+
 PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& pair,
                      std::vector<Candidate> candidates)
 {
@@ -388,7 +476,8 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
     // DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone (a run by
     // hand while putting a window's reads right; the write column is long).
     const char* column = std::getenv("DOLVEX_FAIL_SWEEP_COLUMN");
-    const int writeSteps = column && std::string(column) == "reads" ? 0 : c.steps;
+    const std::string only = column ? column : "";
+    const int writeSteps = only.empty() ? c.steps : 0;
     for (int k = 1; k <= writeSteps; ++k) {
         const Verdict v = runner.attempt(pair, c, k);
         ++r.runs;
@@ -420,7 +509,10 @@ PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& 
             showRows(r, "this run", v.rows);
         }
     }
-    sweepReads(runner, pair, c, whole, r);
+    if (only.empty() || only == "reads")
+        sweepReads(runner, pair, c, whole, r);
+    if (only.empty() || only == "io")
+        sweepIo(runner, pair, c, whole, r);
     if (uncovered > 0)
         r.covered = false;
     r.lines.insert(r.lines.begin(), (r.covered ? "covered " : "partly covered ") + describe(pair) + ": "
@@ -526,11 +618,11 @@ int main(int argc, char** argv)
         std::string line;
         while (std::getline(in, line)) {
             const std::vector<std::string> f = split(line);
-            if (f.size() != 9)
+            if (f.size() != 11)
                 continue;
             pairs[{f[2], f[3]}].push_back({f[0], std::atoll(f[1].c_str()), std::atoi(f[4].c_str()),
                                            std::atoi(f[5].c_str()), std::atoi(f[6].c_str()), std::atoi(f[7].c_str()),
-                                           f[8] == "1"});
+                                           f[8] == "1", std::atoi(f[9].c_str()), std::atoi(f[10].c_str())});
         }
     }
 
@@ -554,7 +646,7 @@ int main(int argc, char** argv)
     for (std::thread& w : workers)
         w.join();
 
-    int runs = 0, faults = 0, uncovered = 0, readFaults = 0, readUncovered = 0;
+    int runs = 0, faults = 0, uncovered = 0, readFaults = 0, readUncovered = 0, ioFaults = 0, ioUncovered = 0;
     for (const PairResult& r : results) {
         for (const std::string& line : r.lines)
             std::printf("%s\n", line.c_str());
@@ -563,6 +655,8 @@ int main(int argc, char** argv)
         uncovered += r.covered ? 0 : 1;
         readFaults += r.readFaults;
         readUncovered += r.readUncovered > 0 ? 1 : 0;
+        ioFaults += r.ioFaults;
+        ioUncovered += r.ioUncovered > 0 ? 1 : 0;
     }
     std::printf("%zu writing pairs, %d runs: %d faults, %d pairs not wholly covered\n", results.size(), runs, faults,
                 uncovered);
@@ -573,8 +667,17 @@ int main(int argc, char** argv)
     const bool readsBind = !(readsSwitch && std::string(readsSwitch) == "0");
     std::printf("read column: %d faults, %d pairs without a whole read row%s\n", readFaults, readUncovered,
                 readsBind ? "" : " (listed, not failed on)");
+    // The I/O column's faults are the windows' (a press that cannot be
+    // made again, a retry that does not store the whole write): listed
+    // until those are put right, failing the sweep with
+    // DOLVEX_FAIL_SWEEP_IO=1; a pair without an I/O row always fails it.
+    const char* ioSwitch = std::getenv("DOLVEX_FAIL_SWEEP_IO");
+    const bool ioBinds = ioSwitch && std::string(ioSwitch) == "1";
+    std::printf("I/O column: %d faults, %d pairs without a whole I/O row%s\n", ioFaults, ioUncovered,
+                ioBinds ? "" : " (faults listed, not failed on)");
     std::error_code ec;
     fs::remove_all(work, ec);
     const bool readsPass = !readsBind || (readFaults == 0 && readUncovered == 0);
-    return faults == 0 && uncovered == 0 && readsPass ? 0 : 1;
+    const bool ioPass = ioUncovered == 0 && (!ioBinds || ioFaults == 0);
+    return faults == 0 && uncovered == 0 && readsPass && ioPass ? 0 : 1;
 }

@@ -20,6 +20,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/WriteFailure.h"
 #include "platform/runtime/InstalledClock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/RunningCommand.h"
 #include "support/DateTable.h"
 
@@ -121,6 +128,7 @@ public:
         db::injectWriteFailures({});
         db::injectReadFailures({});
         ui::RunningCommand::watch({});
+        ui::Application::afterEachInput({});
     }
 
     void start()
@@ -128,13 +136,15 @@ public:
         db::injectWriteFailures([this](const std::string& file, db::WriteStep step, bool inTransaction) {
             return writeStep(file, step, inTransaction);
         });
-        db::injectReadFailures([this](const std::string&, const char* sql) { return readStep(sql); });
+        db::injectReadFailures([this](const std::string& file, const char* sql) { return readStep(file, sql); });
         ui::RunningCommand::watch([this](bool begins, std::size_t depth) {
             if (depth != 1)
                 return;
             if (begins) {
                 actionBegins();
-                actions_.push_back({0, ++begun_, {}});
+                const auto running = ui::RunningCommand::current();
+                actions_.push_back({0, ++begun_, {}, {}, running ? running->window : "", running ? running->command : ""});
+                actionBegan(actions_.back());
             } else if (!actions_.empty()) {
                 const Action action = std::move(actions_.back());
                 actions_.pop_back();
@@ -151,21 +161,28 @@ public:
 protected:
     // A clerk's action running: its number among the actions with a write
     // step (0 before its first), its number among all the test's actions,
-    // and the read statements it has run (a statement counts once, by its
-    // text, however many rows it stepped through).
+    // the read statements it has run (a statement counts once, by its
+    // text, however many rows it stepped through), those of them run inside
+    // a write transaction, and the command that began it (the window and
+    // the button, key or click the clerk would press again).
     struct Action {
         int numbered = 0;
         int begun = 0;
         std::set<std::string> reads;
+        std::set<std::string> transactionReads;
+        std::string window;
+        std::string command;
     };
 
     // A write step of the innermost command, made in `action`; the code it
     // is to fail with.
     virtual int pairStep(const Pair&, const Action&, const std::string&, db::WriteStep, bool) { return SQLITE_OK; }
     // A step of a read statement run in `action`, `first` the first time
-    // the action runs that statement; the code it is to fail with.
-    virtual int readStepIn(const Action&, const std::string&, bool) { return SQLITE_OK; }
+    // the action runs that statement, `firstInTransaction` the first time
+    // it runs it inside a write transaction; the code it is to fail with.
+    virtual int readStepIn(const Action&, const std::string&, bool, bool) { return SQLITE_OK; }
     virtual void actionBegins() {}
+    virtual void actionBegan(const Action&) {}
     virtual void actionWithStepsEnded(int) {}
     virtual void actionEnded(int) {}
 
@@ -202,19 +219,30 @@ private:
         return sql.starts_with("PRAGMA ") && sql.find('=') != std::string_view::npos;
     }
 
-    int readStep(const char* sql)
+    int readStep(const std::string& file, const char* sql)
     {
         if (actions_.empty() || testsOwn() || !ui::RunningCommand::current() || setsPragma(sql))
             return SQLITE_OK;
         Action& action = actions_.back();
         const bool first = action.reads.insert(sql).second;
-        return readStepIn(action, sql, first);
+        const bool firstInTransaction = writing(file) && action.transactionReads.insert(sql).second;
+        return readStepIn(action, sql, first, firstInTransaction);
+    }
+
+    // Whether the program holds a write transaction open on `file` now.
+    bool writing(const std::string& file)
+    {
+        auto it = handles_.find(file);
+        if (it == handles_.end())
+            it = handles_.emplace(file, db::Database::open(file).connection()->handle()).first;
+        return sqlite3_get_autocommit(it->second) == 0;
     }
 
     // The clerk's actions running, innermost last.
     std::vector<Action> actions_;
     int numbered_ = 0;
     int begun_ = 0;
+    std::map<std::string, sqlite3*> handles_;
 };
 
 class Survey : public Sweep {
@@ -234,9 +262,9 @@ public:
                 continue;
             const First& first = it->second;
             const char s = FailSweepSeparator;
-            std::fprintf(f, "%s%c%lld%c%s%c%s%c%d%c%d%c%d%c%d%c%d\n", test.c_str(), s, ms, s, pair.first.c_str(), s,
-                         pair.second.c_str(), s, first.action, s, first.steps, s, first.begun, s, first.readsBefore,
-                         s, first.readAfter ? 1 : 0);
+            std::fprintf(f, "%s%c%lld%c%s%c%s%c%d%c%d%c%d%c%d%c%d%c%d%c%d\n", test.c_str(), s, ms, s,
+                         pair.first.c_str(), s, pair.second.c_str(), s, first.action, s, first.steps, s, first.begun, s,
+                         first.readsBefore, s, first.readAfter ? 1 : 0, s, first.transactionReads, s, first.changes);
         }
         std::fclose(f);
     }
@@ -249,9 +277,12 @@ protected:
         if (fresh) {
             first.action = action.numbered;
             first.begun = action.begun;
+            first.transactionReads = static_cast<int>(action.transactionReads.size());
         }
         if (first.action == action.numbered) {
             ++first.steps;
+            if (step == db::WriteStep::Change && !first.committed)
+                ++first.changes;
             // The reads the write decides on, its own transaction's
             // included, come before its first row change.
             if (!first.changed) {
@@ -264,11 +295,13 @@ protected:
         return SQLITE_OK;
     }
 
-    int readStepIn(const Action& action, const std::string&, bool) override
+    int readStepIn(const Action& action, const std::string&, bool, bool) override
     {
         for (auto& [pair, first] : first_) {
             if (first.begun != action.begun)
                 continue;
+            if (!first.committed)
+                first.transactionReads = static_cast<int>(action.transactionReads.size());
             if (first.committed)
                 first.readAfter = true;
             // A write refused inside its own transaction changes no row:
@@ -285,11 +318,15 @@ private:
     // step and among all, the pair's write steps there, the read
     // statements the action ran before the pair's first row change, and
     // whether it read after the pair's first COMMIT.
+    // The read statements its action ran inside a write transaction before
+    // the pair's first COMMIT, and the pair's row changes there.
     struct First {
         int action = 0;
         int begun = 0;
         int steps = 0;
         int readsBefore = 0;
+        int transactionReads = 0;
+        int changes = 0;
         bool changed = false;
         bool committed = false;
         bool readAfter = false;
@@ -309,7 +346,12 @@ public:
     // numbered `action` among those with a write step; "before" fails the
     // k-th read statement of the action begun `begun`-th, before the pair's
     // first row change; "after" fails the first read of that action after
-    // the pair's first COMMIT.
+    // the pair's first COMMIT. "ioread" fails the k-th read statement that
+    // action runs inside a write transaction before the pair's first
+    // COMMIT, and "iowrite" the pair's k-th row change there, each with a
+    // disk's I/O error met by the engine (which rolls the transaction back);
+    // when the action has ended the clerk presses its command again
+    // (IoPressAgain).
     Injection(Pair target, int action, int k, std::string mode, int begun, std::string verdict)
         : target_(std::move(target)), wanted_(action), k_(k), mode_(std::move(mode)), begun_(begun),
           verdict_(std::move(verdict))
@@ -322,16 +364,29 @@ public:
 
     void heard(const std::string& what) override
     {
+        const bool box = what.starts_with("the message box") || what.starts_with("the input box");
         const bool running = mode_ == "write" ? isRunning(wanted_) : isRunningBegun(begun_);
-        if (listening() && running && (what.starts_with("the message box") || what.starts_with("the input box"))
-            && heardCounts(what)) {
+        if (listening() && running && box && heardCounts(what)) {
             said_ = true;
             heard_.push_back(what);
+            // The clerk turns down a retry offered inside the failed
+            // press: he presses the command again himself.
+            if (io() && what.starts_with("the message box") && what.find('?') != std::string::npos)
+                if (ui::Driver* driver = theDriver(); driver && driver->pendingAnswers() == 0)
+                    driver->answer(ui::mb::No);
         }
+        if (pressing_ && isRunningBegun(secondBegun_) && box)
+            heardAgain_.push_back(what);
     }
 
     void ended(const std::string&, long long, const WriteRecorder::Writes&) override
     {
+        // The failed press ended the test before a second could be made.
+        if (io() && failed_) {
+            if (pressAgainMissed_.empty() && secondBegun_ == 0)
+                pressAgainMissed_ = "the test ended before the command could be pressed again";
+            judge(0);
+        }
         // The test ended without reaching the write step.
         if (std::FILE* f = std::fopen(verdict_.c_str(), "w")) {
             std::fprintf(f, "reached 0\n");
@@ -353,7 +408,8 @@ protected:
                  bool inTransaction) override
     {
         settleStatement();
-        if (mode_ == "write" ? running.numbered != wanted_ : running.begun != begun_)
+        const bool again = pressing_ && running.begun == secondBegun_;
+        if (!again && (mode_ == "write" ? running.numbered != wanted_ : running.begun != begun_))
             return SQLITE_OK;
         if (!started_) {
             started_ = true;
@@ -368,6 +424,11 @@ protected:
             if (mode_ == "write" && !failed_ && steps_ == k_) {
                 failed_ = true;
                 return step == db::WriteStep::Change && inTransaction ? SQLITE_FULL : SQLITE_BUSY;
+            }
+            if (mode_ == "iowrite" && !failed_ && !committed_ && step == db::WriteStep::Change && ++changes_ == k_) {
+                failed_ = true;
+                noteFailureShown();
+                return SQLITE_IOERR_WRITE | db::EngineFailure;
             }
             if (step == db::WriteStep::Commit)
                 committed_ = true;
@@ -389,10 +450,20 @@ protected:
         return SQLITE_OK;
     }
 
-    int readStepIn(const Action& running, const std::string& sql, bool first) override
+    int readStepIn(const Action& running, const std::string& sql, bool first, bool firstInTransaction) override
     {
-        if (mode_ == "write" || running.begun != begun_ || failed_)
+        if (mode_ == "write" || mode_ == "iowrite" || running.begun != begun_ || failed_)
             return SQLITE_OK;
+        if (mode_ == "ioread") {
+            // Counted as the survey counts them: each text once, inside a
+            // write transaction, before the pair's first COMMIT.
+            if (committed_ || !firstInTransaction || ++reads_ != k_)
+                return SQLITE_OK;
+            failed_ = true;
+            noteFailureShown();
+            failedRead_ = sql;
+            return SQLITE_IOERR_READ | db::EngineFailure;
+        }
         if (mode_ == "before") {
             // Only before the pair's first row change (its own transaction's
             // reads included): those the write decides on.
@@ -408,6 +479,17 @@ protected:
 
     void actionBegins() override { settleStatement(); }
 
+    void actionBegan(const Action& action) override
+    {
+        if (action.begun == begun_) {
+            command_ = {action.window, action.command};
+            if (const ui::Driver* driver = theDriver())
+                messagesBefore_ = driver->messages().size();
+        }
+        if (pressing_ && secondBegun_ == 0)
+            secondBegun_ = action.begun;
+    }
+
     void actionWithStepsEnded(int action) override
     {
         if (mode_ == "write")
@@ -416,11 +498,125 @@ protected:
 
     void actionEnded(int begun) override
     {
-        if (mode_ != "write" && begun == begun_)
+        if (pressing_ && begun == secondBegun_)
             judge(0);
+        else if (mode_ != "write" && begun == begun_) {
+            if (io() && failed_)
+                firstPressEnded();
+            else
+                judge(0);
+        }
     }
 
 private:
+    bool io() const { return mode_ == "ioread" || mode_ == "iowrite"; }
+
+    void noteFailureShown()
+    {
+        if (const ui::Driver* driver = theDriver())
+            messagesAtFailure_ = driver->messages().size();
+    }
+
+    static ui::Driver* theDriver()
+    {
+        return dynamic_cast<ui::Driver*>(ui::Application::instance().frontEnd());
+    }
+
+    // The failed press is over: what it stored is kept apart, and the
+    // clerk presses the same command again once the input that ran it has
+    // returned (a transaction left open ends the run here).
+    void firstPressEnded()
+    {
+        settleStatement();
+        firstPress_ = stored_;
+        stored_.clear();
+        openAfterFirst_ = !db::filesBeingWritten().empty() || !db::filesWithTransactionScope().empty();
+        // A press that stored (a retry it offered taken with an answer the
+        // test had queued) is judged on what it stored: no second press.
+        if (openAfterFirst_ || !firstPress_->empty())
+            judge(0);
+        ui::Application::afterEachInput([this] { pressAgain(); });
+    }
+
+    // The second press: the window's command as the clerk gave it, with the
+    // answers he gave the questions the first press asked before it
+    // failed. Judged when its action ends (judge ends the program).
+    void pressAgain()
+    {
+        if (isRunningBegun(begun_))
+            return;
+        ui::Application::afterEachInput({});
+        pressing_ = true;
+        ui::Form* form = ui::Application::instance().activeForm();
+        if (form == nullptr || form->name() != command_.first) {
+            pressAgainMissed_ = "the window " + command_.first + " is not in front";
+            judge(0);
+            return;
+        }
+        if (ui::Driver* driver = theDriver()) {
+            const auto& shown = driver->messages();
+            for (std::size_t i = messagesBefore_; i < messagesAtFailure_ && i < shown.size(); ++i)
+                if ((shown[i].style & 7) != ui::mb::OkOnly)
+                    driver->answer(shown[i].answer);
+        }
+        if (press(*form, command_.second))
+            pressAgainMissed_ = "pressed again, " + command_.second + " ran no command";
+        judge(0);
+    }
+
+    // The control of `form` shown as `name`.
+    static ui::Control* control(ui::Form& form, const std::string& name)
+    {
+        for (ui::Component* c : form.components())
+            if (c->displayName() == name)
+                return dynamic_cast<ui::Control*>(c);
+        return nullptr;
+    }
+
+    // Gives `command` again as the clerk gave it: a button or a click on a
+    // control, a double click, a key in the box that holds the focus.
+    // False, with the reason kept, when it cannot be given so (a window's
+    // own event: its opening, closing, a timer).
+    bool press(ui::Form& form, const std::string& command)
+    {
+        if (ui::Control* button = control(form, command))
+            return ui::Input::click(*button), true;
+        for (ui::Component* c : form.components())
+            if (auto* entry = dynamic_cast<ui::Menu*>(c); entry && c->displayName() == command)
+                return ui::Input::chooseMenu(*entry), true;
+        // The clerk closes the window again.
+        if (command == "Unload")
+            return ui::Input::closeBox(form), true;
+        const std::size_t space = command.rfind(' ');
+        const std::string target = space == std::string::npos ? std::string() : command.substr(0, space);
+        const std::string last = space == std::string::npos ? command : command.substr(space + 1);
+        if (last == "click" || last == "double-click") {
+            ui::Control* c = control(form, target);
+            if (c == nullptr) {
+                pressAgainMissed_ = "no control " + target + " to press again";
+                return false;
+            }
+            return last == "click" ? ui::Input::click(*c) : ui::Input::doubleClick(*c), true;
+        }
+        for (const int shift : {ui::Mod::None, ui::Mod::Shift, ui::Mod::Ctrl, ui::Mod::Alt, ui::Mod::Ctrl | ui::Mod::Shift})
+            for (int key = 1; key < 256; ++key) {
+                if (ui::KeyName(key, shift) != last)
+                    continue;
+                const ui::Control* focused = form.activeControl();
+                if ((focused ? focused->displayName() : std::string()) != target) {
+                    pressAgainMissed_ = "the focus is no longer in " + target;
+                    return false;
+                }
+                const bool typed = key == ui::Key::Back || key == ui::Key::Tab || key == ui::Key::Enter
+                                   || key == ui::Key::Escape;
+                ui::Input::keyDown(key, shift, typed ? static_cast<char32_t>(key) : 0);
+                ui::Input::keyUp(key, shift);
+                return true;
+            }
+        pressAgainMissed_ = command + " is a window's own event, no command the clerk presses";
+        return false;
+    }
+
     // Writes the verdict of the action that has just ended and ends the
     // program, when it is the wanted one.
     void judge(int action)
@@ -435,7 +631,8 @@ private:
             out << "heard " << escaped(what) << "\n";
         if (!failedRead_.empty())
             out << "failed " << escaped(failedRead_) << "\n";
-        out << "open " << !db::filesBeingWritten().empty() << "\n";
+        out << "open " << (openAfterFirst_ || !db::filesBeingWritten().empty() || !db::filesWithTransactionScope().empty())
+            << "\n";
         const auto list = [&out](const char* title, const Stored& stored) {
             for (const auto& [file, rows] : stored) {
                 for (const auto& [row, count] : rows)
@@ -446,7 +643,19 @@ private:
                         out << title << " " << baseName(file) << " + " << row << "\n";
             }
         };
-        list("row", stored_);
+        if (io() && failed_) {
+            list("row", firstPress_ ? *firstPress_ : stored_);
+            out << "pressed " << (firstPress_ && secondBegun_ != 0) << "\n";
+            out << "retried " << (firstPress_ && !firstPress_->empty()) << "\n";
+            if (firstPress_)
+                list("again", stored_);
+            for (const std::string& what : heardAgain_)
+                out << "heardagain " << escaped(what) << "\n";
+            if (!pressAgainMissed_.empty())
+                out << "missed " << escaped(pressAgainMissed_) << "\n";
+        } else {
+            list("row", stored_);
+        }
         if (atCommit_)
             list("committed", *atCommit_);
         if (!unread_.empty())
@@ -504,6 +713,19 @@ private:
     std::string verdict_;
     int steps_ = 0;
     int reads_ = 0;
+    int changes_ = 0;
+    // The I/O columns' second press: the command the judged action began
+    // with, what the first press stored, the boxes the driver had shown
+    // when it began and when it failed, and the action the second press
+    // began.
+    std::pair<std::string, std::string> command_;
+    std::size_t messagesBefore_ = 0;
+    std::size_t messagesAtFailure_ = 0;
+    bool openAfterFirst_ = false;
+    bool pressing_ = false;
+    int secondBegun_ = 0;
+    std::vector<std::string> heardAgain_;
+    std::string pressAgainMissed_;
     bool changed_ = false;
     bool committed_ = false;
     bool started_ = false;
@@ -519,6 +741,7 @@ private:
     // Per file, each row the action stored (+n) or removed (-n).
     using Stored = std::map<std::string, std::map<std::string, int>>;
     Stored stored_;
+    std::optional<Stored> firstPress_;
     // stored_ as the pair's first COMMIT left it.
     std::optional<Stored> atCommit_;
 };

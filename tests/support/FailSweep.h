@@ -10,14 +10,15 @@
 // always:
 // - DOLVEX_FAIL_SURVEY=<file>: each test appends, per writing (window,
 //   command) pair it made write (a fixture's own rows left out), a line
-//   "test ms window command action steps begun reads after"
+//   "test ms window command action steps begun reads after txreads changes"
 //   (fields apart by FailSweepSeparator): the
 //   ordinal of the first action (among the test's actions with a write
 //   step) in which the pair made a write step, how many the pair made
 //   there, that action's ordinal among all the test's actions, how many
 //   read statements it ran before the pair's first row change (each text
 //   once; a read inside the write's own transaction counts), and 1 when it
-//   read after the pair's first COMMIT.
+//   read after the pair's first COMMIT, the read statements it ran inside
+//   a write transaction before that COMMIT and the pair's row changes there.
 // - DOLVEX_FAIL_AT="window command action k" (likewise) with DOLVEX_FAIL_VERDICT=<file>
 //   (run for one test): the k-th write step of the pair within that action
 //   fails, busy where a busy file would fail it (the BEGIN, the COMMIT, a
@@ -33,6 +34,14 @@
 //   of that action after the pair's first COMMIT (busy, as while another
 //   workstation holds the file); the verdict then lists the boxes shown
 //   after the failure ("heard").
+//   "window command action k ioread begun" fails the k-th read statement
+//   the action runs inside a write transaction before the pair's first
+//   COMMIT, "... k iowrite begun" the pair's k-th row change there, each
+//   with an I/O error the engine meets itself (db::EngineFailure), and
+//   once that action has ended the clerk gives its command again (a
+//   button, a click, a key in the box holding the focus, a menu entry,
+//   the close box); the verdict lists what the first press stored ("row"),
+//   what the second stored ("again"), and why it could not be made.
 #include <string>
 
 #include "support/WriteRecorder.h"

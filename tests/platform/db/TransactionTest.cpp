@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include "ScratchDatabase.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -149,5 +154,110 @@ TEST_F(TransactionTest, ALargerCacheHoldsALargeWriteUntilItsCommit)
     }
     EXPECT_EQ(database.scalar("PRAGMA cache_size").toInt(), -20000);
 }
+
+// A disk that fails a read or a write, a full disk, no memory: met inside a
+// transaction, SQLite undoes the whole transaction (or, for a statement
+// that keeps its own journal, that statement), and the command must not
+// run on. Each failure reaches the caller; whatever the caller does after
+// catching it (another statement, a record set, an inner scope, the
+// commit) fails with the same failure, so nothing of the command is stored
+// on its own; and once the outermost scope has ended the file takes the
+// clerk's retry whole.
+struct EngineFailureCase {
+    const char* name;
+    int code;
+    const char* statement;   // ?1: the code the engine fails with
+    bool nested;             // the failure inside an inner scope
+};
+
+class EngineFailureTest : public TransactionTest, public ::testing::WithParamInterface<EngineFailureCase> {
+protected:
+    // FailWith(code, x): the engine's own failure with `code`, in the
+    // middle of a statement that reads or writes the file.
+    void defineFailure()
+    {
+        const auto fails = [](sqlite3_context* context, int, sqlite3_value** args) {
+            const int code = sqlite3_value_int(args[0]);
+            if (code == SQLITE_NOMEM)
+                sqlite3_result_error_nomem(context);
+            else
+                sqlite3_result_error_code(context, code);
+        };
+        ASSERT_EQ(sqlite3_create_function_v2(database.connection()->handle(), "FailWith", 2, SQLITE_UTF8, nullptr, fails,
+                                             nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+};
+
+TEST_P(EngineFailureTest, TheFailureEndsTheCommandAndNothingIsStored)
+{
+    const EngineFailureCase& c = GetParam();
+    defineFailure();
+    database.execute("INSERT INTO Venda (Codigo, Total) VALUES ('000000', 5)");
+    std::optional<db::Error> failure;
+    std::string later;
+    try {
+        db::Transaction tx(database);
+        closeSale("000001");
+        {
+            std::optional<db::Transaction> inner;
+            if (c.nested)
+                inner.emplace(database);
+            try {
+                database.execute(c.statement, {c.code});
+                ADD_FAILURE() << "the statement did not fail";
+            } catch (const db::Error& e) {
+                failure = e;
+            }
+        }   // the inner scope, if any, ends as the caller's catch ends it
+        const auto failsAsBefore = [&](const char* what, const std::function<void()>& work) {
+            try {
+                work();
+                ADD_FAILURE() << what << " ran after the failure";
+            } catch (const db::Error& e) {
+                EXPECT_STREQ(e.what(), failure->what()) << what;
+            }
+        };
+        failsAsBefore("a row written", [&] { closeSale("000002"); });
+        failsAsBefore("a read", [&] { database.scalar("SELECT count(*) FROM Venda"); });
+        failsAsBefore("a record set", [&] { database.openQuery("SELECT Codigo FROM Venda"); });
+        failsAsBefore("an inner scope", [&] { db::Transaction again(database); });
+        tx.commit();
+    } catch (const db::Error& e) {
+        later = e.what();
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->engineCode() & 0xFF, c.code);
+    EXPECT_EQ(later, failure->what()) << "the commit says the failure that ended the transaction";
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_TRUE(db::filesWithTransactionScope().empty());
+    EXPECT_EQ(sales(), 1);
+    EXPECT_EQ(last(), Value("000000"));
+    // The clerk's retry stores the command once.
+    {
+        db::Transaction tx(database);
+        closeSale("000001");
+        tx.commit();
+    }
+    EXPECT_EQ(sales(), 2);
+    EXPECT_EQ(last(), Value("000001"));
+}
+
+constexpr const char* FailingRead = "SELECT FailWith(?1, count(*)) FROM Venda";
+// An UPDATE of an indexed column keeps a statement journal: SQLite undoes
+// only the statement on a full disk or no memory.
+constexpr const char* FailingWrite = "UPDATE Venda SET Codigo = FailWith(?1, Codigo)";
+
+INSTANTIATE_TEST_SUITE_P(
+    EngineFailures, EngineFailureTest,
+    ::testing::Values(EngineFailureCase{"IoErrorOnARead", SQLITE_IOERR, FailingRead, false},
+                      EngineFailureCase{"IoErrorOnAWrite", SQLITE_IOERR, FailingWrite, false},
+                      EngineFailureCase{"FullDiskOnARead", SQLITE_FULL, FailingRead, false},
+                      EngineFailureCase{"FullDiskOnAWrite", SQLITE_FULL, FailingWrite, false},
+                      EngineFailureCase{"NoMemoryOnARead", SQLITE_NOMEM, FailingRead, false},
+                      EngineFailureCase{"NoMemoryOnAWrite", SQLITE_NOMEM, FailingWrite, false},
+                      EngineFailureCase{"IoErrorInAnInnerScope", SQLITE_IOERR, FailingRead, true},
+                      EngineFailureCase{"FullDiskInAnInnerScope", SQLITE_FULL, FailingWrite, true}),
+    [](const ::testing::TestParamInfo<EngineFailureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
