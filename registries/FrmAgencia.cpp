@@ -22,6 +22,7 @@ namespace {
 const bool registered = core::RegisterWindow("FrmAgencia", [] { ui::form<FrmAgencia>().show(ui::Modal); });
 constexpr const char* ClearedCep = "0__.___-___";
 constexpr const char* NoCep = "___.___-___";
+constexpr const char* UnregisteredBankText = "Atenção!!! O banco que você informou não está cadastrado, VERIFIQUE.";
 constexpr const char* NoPhone = "(__)____-____";
 constexpr const char* NoFax = "____-____";
 
@@ -175,6 +176,13 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         {&TxtCep, &Txtcidade},    {&TxtTelefone, &TxtNome}, {&TxtFax, &TxtNome}};
     for (auto [box, needs] : guards) {
         box->GotFocus = [this, box, needs] {
+            // A bank code refused keeps the clerk in its box, whatever box
+            // was clicked: no branch is stored under a bank that does not
+            // exist.
+            if (bankRefused()) {
+                TxtBanco.setFocus();
+                return;
+            }
             if (needs->text().empty()) {
                 needs->setFocus();
                 return;
@@ -217,13 +225,18 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
     };
     TxtBanco.LostFocus = [this] {
         paintNormal(TxtBanco);
+        bankRefused_ = false;
         if (TxtBanco.text().empty())
             return;
         TxtBanco.setText(bankCode(TxtBanco.text()));
         safely([this] {
-            // An unregistered code keeps the focus in the bank box.
+            // An unregistered code is refused in words and keeps the focus
+            // in the bank box: the word stops the click that left it.
             BankTable.seek("=", {rt::Value(TxtBanco.text())});
-            if (BankTable.noMatch()) {
+            bankRefused_ = BankTable.noMatch();
+            if (bankRefused_) {
+                core::Beep();
+                core::ShowMessage(16, UnregisteredBankText);
                 TxtBanco.setFocus();
                 return;
             }
@@ -299,7 +312,10 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
             safely([this] { cityEnter(); });
         }
     };
-    Txtcidade.GotFocus += [this] { cityOnEntry_.take(Txtcidade, TxtCep, LblEstado); };
+    Txtcidade.GotFocus += [this] {
+        cityOnEntry_.take(Txtcidade, TxtCep, LblEstado);
+        cityClick_.entered();
+    };
     Txtcidade.LostFocus += [this] {
         const bool passedThrough = cityClick_.left() || cityOnEntry_.same(Txtcidade, TxtCep, LblEstado);
         safely([this, passedThrough] {
@@ -549,9 +565,8 @@ bool FrmAgencia::offerCity()
     core::MessageText = RegisterCityQuestion;
     CmdPergunta.press();
     if (core::MessageAnswer != 6) {
-        Txtcidade.setText("");
-        TxtCep.setText(ClearedCep);
-        LblEstado.setCaption("");
+        // What the box showed as it was entered stands (nothing, entered empty).
+        cityClick_.refused();
         Txtcidade.setFocus();
         return false;
     }
@@ -572,17 +587,24 @@ void FrmAgencia::cityLookupButton()
         TxtAgencia.setFocus();
         return;
     }
+    // Closed with nothing chosen, the list gives back what the button emptied.
+    cityButton_.clicked();
     Txtcidade.setText("");
     TxtCep.setText(ClearedCep);
     LblEstado.setCaption("");
     core::SelectedCityName.clear();
     ui::form<PesquisaCidade>().show(ui::Modal);
     Txtcidade.setText(core::SelectedCityName);
-    if (Txtcidade.text().empty()) {
+    if (cityButton_.left() || Txtcidade.text().empty()) {
         Txtcidade.setFocus();
         return;
     }
     showCity();
+}
+
+bool FrmAgencia::bankRefused() const
+{
+    return bankRefused_ && !TxtBanco.text().empty();
 }
 
 }  // namespace registries

@@ -91,6 +91,11 @@ private:
     // What the city box, the CEP and the state showed when the focus entered
     // the city box: left as it was, it writes nothing over them.
     CityOnEntry cityOnEntry_;
+    core::PassingClick cityButton_{Txtcidade, {&TxtCep}, {&LblEstado}};
+    // The bank box refused its code when last left: no other box takes the
+    // focus while it holds that code.
+    bool bankRefused_ = false;
+    bool bankRefused() const;
 };
 
 }  // namespace registries

@@ -85,7 +85,12 @@ FrmCidade::FrmCidade() : core::RegisterWindow("FrmCidade")
     // A city stands under a registered state, named as that state is stored:
     // letters typed over a shown state's would otherwise be written beside
     // the old state's name.
-    spec.refuseSave = spec.refuseAlter = [this] { return unregisteredState(); };
+    // The state the city shown holds stands as it is, though deleted since
+    // through the state register: the city can still be altered.
+    spec.refuseSave = [this] { return unregisteredState(); };
+    spec.refuseAlter = [this] {
+        return TxtSigla.text() == shownValue("Estado") ? std::string() : unregisteredState();
+    };
     setup(spec);
 
     Load += [this] {
