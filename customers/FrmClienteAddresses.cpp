@@ -110,15 +110,8 @@ void FrmCliente::wireAddresses()
         // Whatever way the box is left, a city that is not registered is
         // offered for registration: no customer is stored under it.
         a->city->LostFocus += [this, a] {
-            const registries::CityOnEntry& entry = cityOnEntry_[a->commercial];
-            bool passedThrough = a->cityClick->left() || entry.same(*a->city, *a->cep, *a->state);
-            // The city typed again as it stood is no new city: the CEP of
-            // its street stays.
-            if (!passedThrough && !a->city->text().empty() && rt::UCase(a->city->text()) == rt::UCase(entry.city)) {
-                a->cep->setText(entry.cep);
-                a->state->setCaption(entry.state);
-                passedThrough = true;
-            }
+            const bool passedThrough =
+                a->cityClick->left() || cityOnEntry_[a->commercial].keptAsItStood(*a->city, *a->cep, *a->state);
             safely([this, a, passedThrough] {
                 if (!registries::CheckCityOnLeave(*a->city, CityTable, "Cidade2", *a->cep, *a->state,
                                                   shownValue(a->commercial ? "cidade2" : "cidade"), passedThrough,

@@ -76,6 +76,17 @@ bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* inde
     return true;
 }
 
+bool CityOnEntry::keptAsItStood(const ui::TextBox& c, ui::MaskEdBox& p, ui::Label& s) const
+{
+    if (same(c, p, s))
+        return true;
+    if (c.text().empty() || rt::UCase(c.text()) != rt::UCase(city))
+        return false;
+    p.setText(cep);
+    s.setCaption(state);
+    return true;
+}
+
 void TellCommandNotRun(ui::Control& box, const std::string& registered)
 {
     const auto* command = dynamic_cast<const ui::CommandButton*>(box.form().activeControl());
@@ -208,14 +219,7 @@ void AddressBlock::wire()
 
 void AddressBlock::cityLeave()
 {
-    bool passedThrough = cityClick_.left() || cityOnEntry_.same(c_.city, c_.cep, c_.state);
-    // The city typed again as it stood is no new city: the CEP of its
-    // street stays.
-    if (!passedThrough && !c_.city.text().empty() && rt::UCase(c_.city.text()) == rt::UCase(cityOnEntry_.city)) {
-        c_.cep.setText(cityOnEntry_.cep);
-        c_.state.setCaption(cityOnEntry_.state);
-        passedThrough = true;
-    }
+    const bool passedThrough = cityClick_.left() || cityOnEntry_.keptAsItStood(c_.city, c_.cep, c_.state);
     run([this, passedThrough] {
         if (!CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state, heldCity_ ? heldCity_() : "",
                               passedThrough, [this] { return offerCity(); }))

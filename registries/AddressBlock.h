@@ -70,6 +70,10 @@ struct CityOnEntry {
     {
         return city == c.text() && cep == p.text() && state == s.caption();
     }
+    // The box left showing the city it showed on entry, though its CEP and
+    // state were emptied on the way (a click, the name typed again): no new
+    // city, so the CEP of the record's street and the state come back.
+    bool keptAsItStood(const ui::TextBox& c, ui::MaskEdBox& p, ui::Label& s) const;
 };
 
 // The question put for a city that is not registered.

@@ -317,7 +317,7 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         cityClick_.entered();
     };
     Txtcidade.LostFocus += [this] {
-        const bool passedThrough = cityClick_.left() || cityOnEntry_.same(Txtcidade, TxtCep, LblEstado);
+        const bool passedThrough = cityClick_.left() || cityOnEntry_.keptAsItStood(Txtcidade, TxtCep, LblEstado);
         safely([this, passedThrough] {
             CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado, shownValue("cidade"), passedThrough,
                              [this] { return offerCity(); });
