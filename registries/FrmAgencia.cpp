@@ -209,21 +209,36 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         emptyBranchData();
         setState(State::Cleared);
     };
-    TxtBanco.Click = [this] {
+    // A click empties the bank box for a new choice; over a branch shown
+    // it only passes through, keeping the branch and what was typed over
+    // it, until a key goes into the box (the key box of every register).
+    const auto clearBank = [this] {
         TxtBanco.setText("");
         LblDescBanco.setCaption("");
         TxtAgencia.setText("");
         emptyBranchData();
+    };
+    TxtBanco.Click = [this, clearBank] {
+        if (state() == State::Shown) {
+            bankClickedThrough_ = true;
+            return;
+        }
+        clearBank();
         TxtBanco.setFocus();
     };
     TxtBanco.GotFocus = [this] { safely([this] { bankGotFocus(); }); };
-    TxtBanco.KeyPress = [this](int& keyAscii) {
+    TxtBanco.KeyPress = [this, clearBank](int& keyAscii) {
+        if (bankClickedThrough_ && keyAscii != ui::Key::Enter) {
+            bankClickedThrough_ = false;
+            clearBank();
+        }
         if (keyAscii == ui::Key::Enter) {
             keyAscii = 0;
             safely([this] { bankEnter(); });
         }
     };
     TxtBanco.LostFocus = [this] {
+        bankClickedThrough_ = false;
         paintNormal(TxtBanco);
         bankRefused_ = false;
         if (TxtBanco.text().empty())
@@ -261,10 +276,19 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         forgetKey();
     };
     TxtAgencia.Click = [this] {
+        if (state() == State::Shown) {
+            branchClickedThrough_ = true;
+            return;
+        }
         TxtAgencia.setText("");
         emptyBranchData();
     };
     TxtAgencia.KeyPress = [this](int& keyAscii) {
+        if (branchClickedThrough_ && keyAscii != ui::Key::Enter) {
+            branchClickedThrough_ = false;
+            TxtAgencia.setText("");
+            emptyBranchData();
+        }
         dropLeadingSpace(TxtAgencia, keyAscii);
         if (keyAscii == ui::Key::Enter) {
             keyAscii = 0;
@@ -272,6 +296,7 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         }
     };
     TxtAgencia.LostFocus = [this] {
+        branchClickedThrough_ = false;
         paintNormal(TxtAgencia);
         if (!TxtAgencia.text().empty())
             safely([this] { branchLeft(); });

@@ -95,6 +95,10 @@ private:
     // The bank box refused its code when last left: no other box takes the
     // focus while it holds that code.
     bool bankRefused_ = false;
+    // A click passed through the bank or branch box of the branch shown:
+    // the first key into it empties what the click used to.
+    bool bankClickedThrough_ = false;
+    bool branchClickedThrough_ = false;
     bool bankRefused() const;
 };
 

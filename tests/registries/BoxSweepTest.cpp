@@ -357,7 +357,7 @@ public:
         // the alteration asks that user's password, which the prompt is
         // answered with.
         shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Bruno Dias', ?, '1')",
-                  {core::HashPassword("ana1")});
+                  {testsupport::Ana1Hash()});
     }
 };
 
