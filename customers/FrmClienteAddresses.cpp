@@ -240,10 +240,13 @@ bool FrmCliente::offerCity(const Address& a)
             return true;
         }
     }
-    // Nothing registered: what the box showed as it was entered stands
-    // (nothing, entered empty).
-    if (core::MessageAnswer != 6 || a.city->text().empty())
+    // Nothing registered: over a customer shown, what the box showed as it
+    // was entered stands, never an empty city the next Alterar would store.
+    if ((core::MessageAnswer != 6 || a.city->text().empty())
+        && !shownValue(a.commercial ? "cidade2" : "cidade").empty())
         a.cityClick->refused();
+    else if (core::MessageAnswer != 6)
+        resetCity(a);
     a.city->setFocus();
     return false;
 }
@@ -319,8 +322,10 @@ void FrmCliente::districtLeave(const Address& a)
     CmdPergunta.press();
     a.district->setText("");
     if (core::MessageAnswer != 6) {
-        // What the box showed as it was entered stands where it may.
-        a.district->setText(districtOnEntry_[a.commercial]);
+        // Over a customer shown, what the box showed as it was entered
+        // stands where it may.
+        if (!shownValue(a.commercial ? "bairro2" : "bairro").empty())
+            a.district->setText(districtOnEntry_[a.commercial]);
         if (!districtStands(a))
             a.district->setText("");
         a.district->setFocus();

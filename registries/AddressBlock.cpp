@@ -305,8 +305,7 @@ void AddressBlock::cityEnter()
 bool AddressBlock::offerCity()
 {
     if (!ask_(RegisterCityQuestion)) {
-        // What the box showed as it was entered stands (nothing, entered empty).
-        cityClick_.refused();
+        refuseCity();
         c_.city.setFocus();
         return false;
     }
@@ -325,9 +324,20 @@ bool AddressBlock::offerCity()
         return true;
     }
     if (c_.city.text().empty())
-        cityClick_.refused();
+        refuseCity();
     c_.city.setFocus();
     return false;
+}
+
+// A city refused: over a record shown, what the box showed as it was
+// entered stands, never an empty city the next Alterar would store;
+// otherwise the box is emptied.
+void AddressBlock::refuseCity()
+{
+    if (heldCity_ && !heldCity_().empty())
+        cityClick_.refused();
+    else
+        emptyCity();
 }
 
 void AddressBlock::cityLookupByKey()
@@ -366,8 +376,9 @@ void AddressBlock::districtLeave()
     // Not registered: offered for registration, and the box is not left
     // until it holds a registered district or nothing.
     if (!ask_("Atenção!!! Este bairro não está cadastro. Deseja cadastrar?")) {
-        // What the box showed as it was entered stands where it may.
-        c_.district.setText(districtOnEntry_);
+        // Over a record shown, what the box showed as it was entered
+        // stands where it may.
+        c_.district.setText(heldDistrict_ && !heldDistrict_().empty() ? districtOnEntry_ : std::string());
         if (!districtStands())
             c_.district.setText("");
         c_.district.setFocus();

@@ -136,6 +136,7 @@ private:
     bool gateOnTradeName();
     void cityEnter();
     bool offerCity();
+    void refuseCity();
     void cityLookupByKey();
     void districtLeave();
     // The district box's text stands under the city box's: registered

@@ -590,8 +590,14 @@ bool FrmAgencia::offerCity()
     core::MessageText = RegisterCityQuestion;
     CmdPergunta.press();
     if (core::MessageAnswer != 6) {
-        // What the box showed as it was entered stands (nothing, entered empty).
-        cityClick_.refused();
+        // Over a branch shown, what the box showed as it was entered stands.
+        if (!shownValue("cidade").empty()) {
+            cityClick_.refused();
+        } else {
+            Txtcidade.setText("");
+            TxtCep.setText(ClearedCep);
+            LblEstado.setCaption("");
+        }
         Txtcidade.setFocus();
         return false;
     }
