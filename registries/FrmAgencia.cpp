@@ -448,6 +448,17 @@ void FrmAgencia::bankEnter()
 
 void FrmAgencia::bankLookupButton()
 {
+    // The list first: closed with nothing chosen, the screen stays as it was
+    // (the branch shown and what was typed over it); a bank chosen starts
+    // the screen again under it.
+    core::SelectedBankCode.clear();
+    ui::form<PesquisaBanco>().show(ui::Modal);
+    const std::string chosen = bankCode(core::SelectedBankCode);
+    core::SelectedBankCode.clear();
+    if (chosen.empty()) {
+        TxtBanco.setFocus();
+        return;
+    }
     TxtBanco.setText("");
     LblDescBanco.setCaption("");
     TxtAgencia.setText("");
@@ -456,14 +467,7 @@ void FrmAgencia::bankLookupButton()
     LblEstado.setCaption("");
     TxtCep.setText(ClearedCep);
     setState(State::Cleared);
-    core::SelectedBankCode.clear();
-    ui::form<PesquisaBanco>().show(ui::Modal);
-    TxtBanco.setText(bankCode(core::SelectedBankCode));
-    core::SelectedBankCode.clear();
-    if (TxtBanco.text().empty()) {
-        TxtBanco.setFocus();
-        return;
-    }
+    TxtBanco.setText(chosen);
     const bool wasLimpar = CmdLimpar.enabled();
     if (showBank(false))
         CmdLimpar.setEnabled(wasLimpar);   // the four buttons stay off after the bank lookup
@@ -520,21 +524,23 @@ void FrmAgencia::branchLookupButton()
         TxtBanco.setFocus();
         return;
     }
+    // The list first: closed with nothing chosen, the screen stays as it was.
+    core::SelectedBranchNumber.clear();
+    core::SelectedBankCode = TxtBanco.text();
+    ui::form<PesquisaAgencia>().show(ui::Modal);
+    core::SelectedBankCode.clear();
+    const std::string chosen = rt::Trim(core::SelectedBranchNumber);
+    if (chosen.empty()) {
+        TxtAgencia.setFocus();
+        return;
+    }
     TxtAgencia.setText("");
     emptyBranchData();
     CmdGravar.setEnabled(false);
     CmdAlterar.setEnabled(false);
     CmdExcluir.setEnabled(false);
     forgetKey();
-    core::SelectedBranchNumber.clear();
-    core::SelectedBankCode = TxtBanco.text();
-    ui::form<PesquisaAgencia>().show(ui::Modal);
-    core::SelectedBankCode.clear();
-    TxtAgencia.setText(rt::Trim(core::SelectedBranchNumber));
-    if (TxtAgencia.text().empty()) {
-        TxtAgencia.setFocus();
-        return;
-    }
+    TxtAgencia.setText(chosen);
     if (seekBranch())
         showBranch();
 }

@@ -322,21 +322,20 @@ void FrmBairro::districtLookup(bool fromButton)
         Mensagem.setCaption("Primeiro selecione uma cidade!");
         return;
     }
-    if (fromButton)
-        TxtBairro.setText("");
     core::SelectedDistrictName.clear();
     core::SelectedCityName = rt::Trim(Txtcidade.text());
     ui::form<PesquisaBairro>().show(ui::Modal);
     if (!fromButton)
         core::SelectedCityName.clear();
-    TxtBairro.setText(core::SelectedDistrictName);
-    if (TxtBairro.text().empty()) {
-        if (fromButton) {
-            TxtBairro.setFocus();
-            setButtons(false, false, false, false);
-        }
+    // The button's list closed with nothing chosen leaves the screen as it
+    // was (the district shown and what was typed over it).
+    if (fromButton && core::SelectedDistrictName.empty()) {
+        TxtBairro.setFocus();
         return;
     }
+    TxtBairro.setText(core::SelectedDistrictName);
+    if (TxtBairro.text().empty())
+        return;
     if (seekKey({rt::UCase(Txtcidade.text()), rt::UCase(TxtBairro.text())})) {
         showDistrict();
         txtCep.setFocus();
@@ -348,17 +347,19 @@ void FrmBairro::districtLookup(bool fromButton)
 
 void FrmBairro::cityLookupButton()
 {
+    // The list first: closed with nothing chosen, the screen stays as it was.
+    core::SelectedCityName.clear();
+    ui::form<PesquisaCidade>().show(ui::Modal);
+    const std::string chosen = core::SelectedCityName;
+    if (chosen.empty()) {
+        Txtcidade.setFocus();
+        return;
+    }
     TxtBairro.setText("");
     Txtcidade.setText("");
     LblUf.setCaption("");
     txtCep.setText(ClearedCep);
-    core::SelectedCityName.clear();
-    ui::form<PesquisaCidade>().show(ui::Modal);
-    Txtcidade.setText(core::SelectedCityName);
-    if (Txtcidade.text().empty()) {
-        Txtcidade.setFocus();
-        return;
-    }
+    Txtcidade.setText(chosen);
     if (!showCity(false))
         return;
     setButtons(false, true, true, true);

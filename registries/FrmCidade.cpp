@@ -209,17 +209,20 @@ void FrmCidade::nameEnter()
 
 void FrmCidade::cityLookup()
 {
+    // The list first: closed with nothing chosen, the screen stays as it was
+    // (the city shown and what was typed over it).
+    core::SelectedCityName.clear();
+    ui::form<PesquisaCidade>().show(ui::Modal);
+    const std::string chosen = core::SelectedCityName;
+    if (chosen.empty()) {
+        Txtcidade.setFocus();
+        return;
+    }
     Txtcidade.setText("");
     TxtSigla.setText("");
     LblDescricao.setCaption("");
     txtCep.setText(ClearedCep);
-    core::SelectedCityName.clear();
-    ui::form<PesquisaCidade>().show(ui::Modal);
-    Txtcidade.setText(core::SelectedCityName);
-    if (Txtcidade.text().empty()) {
-        Txtcidade.setFocus();
-        return;
-    }
+    Txtcidade.setText(chosen);
     if (!seekKey({Txtcidade.text()}))
         return;
     MostraDados();

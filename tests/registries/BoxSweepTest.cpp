@@ -410,8 +410,8 @@ const char* const BlockNo = "known fault: No to the block's question empties the
 const std::vector<ButtonRow>& ButtonRows()
 {
     static const std::vector<ButtonRow> rows = {
-        {"FrmAgencia", "CmdPesquisa", KeyLookup},
-        {"FrmAgencia", "CmdPesquisa1", KeyLookup},
+        {"FrmAgencia", "CmdPesquisa"},
+        {"FrmAgencia", "CmdPesquisa1"},
         {"FrmAgencia", "CmdPesquisa2"},
         {"FrmAgencia", "CmdTelefoneR"},
         {"FrmAgencia", "CmdExcluir", DeleteNo},
@@ -422,8 +422,8 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmAutorizadores", "CmdExcluir", DeleteNo},
         {"FrmAutorizadores", "CmdLimpar", Drops},
         {"FrmAutorizadores", "CmdFechar", Closes},
-        {"FrmBairro", "CmdPesquisa1", KeyLookup},
-        {"FrmBairro", "CmdPesquisa", KeyLookup},
+        {"FrmBairro", "CmdPesquisa1"},
+        {"FrmBairro", "CmdPesquisa"},
         {"FrmBairro", "CmdExcluir", DeleteNo},
         {"FrmBairro", "CmdLimpar", Drops},
         {"FrmBairro", "CmdFechar", Closes},
@@ -441,7 +441,7 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmCargo", "CmdExcluir", DeleteNo},
         {"FrmCargo", "CmdLimpar", Drops},
         {"FrmCargo", "CmdFechar", Closes},
-        {"FrmCidade", "CmdPesquisa1", KeyLookup},
+        {"FrmCidade", "CmdPesquisa1"},
         {"FrmCidade", "CmdPesquisa"},
         {"FrmCidade", "CmdExcluir", DeleteNo},
         {"FrmCidade", "CmdLimpar", Drops},
@@ -567,6 +567,14 @@ const std::vector<ButtonRow>& ButtonRows()
     return rows;
 }
 
-BUTTON_SWEEP(BoxSweep, Windows, Rows, ButtonRows);
+// The box a button's case types, where the first swept box's value brings
+// another column with it: a state's code its name.
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    static const std::map<std::string, std::string> boxes = {{"FrmCidade", "txtCep"}};
+    return boxes;
+}
+
+BUTTON_SWEEP(BoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

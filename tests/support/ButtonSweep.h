@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,11 +59,15 @@ inline std::vector<ui::CommandButton*> UsableButtons(const ui::Form& form, const
 }
 
 // The box a button's case types into: the window's first box row run by the
-// box sweep.
-inline const BoxRow* TypedRowOf(const std::vector<BoxRow>& rows, const SweptWindow& w)
+// box sweep, or the one `typedBoxes` names for the window (where the first
+// box's value brings another column along, a state's name with its code).
+inline const BoxRow* TypedRowOf(const std::vector<BoxRow>& rows, const SweptWindow& w,
+                                const std::map<std::string, std::string>& typedBoxes)
 {
+    const auto named = typedBoxes.find(w.window);
     for (const BoxRow& r : rows)
-        if (r.window == w.window && r.record == w.record && r.exemption.empty())
+        if (r.window == w.window && r.record == w.record && r.exemption.empty()
+            && (named == typedBoxes.end() || named->second == r.box))
             return &r;
     return nullptr;
 }
@@ -86,11 +91,11 @@ inline std::string OtherColumns(const std::function<std::vector<std::string>(con
 // The case: the record shown, the field typed, the button clicked (what it
 // opens closed unchosen, its questions answered No), then the save.
 inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const std::vector<BoxRow>& boxRows,
-                              const ButtonRow& row,
+                              const std::map<std::string, std::string>& typedBoxes, const ButtonRow& row,
                               const std::function<std::vector<std::string>(const std::string&)>& rows)
 {
     const SweptWindow& w = SweptWindowNamed(windows, row.window);
-    const BoxRow* typed = TypedRowOf(boxRows, w);
+    const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
     ASSERT_TRUE(typed) << "no box of " << w.window << " to type into";
     std::string column = typed->column;
     if (column.empty())
@@ -172,13 +177,14 @@ inline std::vector<ButtonRow> ButtonRowsRun(const std::vector<ButtonRow>& rows)
 
 // The button tests of a sweep: one per row without an exemption, and the
 // completeness test; `fixture` holds `shop` and `d`, `sweptWindows`,
-// `sweptRows` and `buttonRows` name the functions giving the box sweep's
-// windows and rows and the button rows.
-#define BUTTON_SWEEP(fixture, sweptWindows, sweptRows, buttonRows)                                                  \
+// `sweptRows`, `typedBoxes` and `buttonRows` name the functions giving the
+// box sweep's windows and rows, the box typed where it is not the first,
+// and the button rows.
+#define BUTTON_SWEEP(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows)                                      \
     class fixture##Buttons : public fixture, public ::testing::WithParamInterface<testsupport::ButtonRow> {};     \
     TEST_P(fixture##Buttons, ClosedUnchosenTheSaveStoresTheTypedFieldAloneOrRefusesInWords)                      \
     {                                                                                                             \
-        testsupport::ExpectButtonHolds(d, sweptWindows(), sweptRows(), GetParam(),                                \
+        testsupport::ExpectButtonHolds(d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),                  \
                                        [this](const std::string& sql) { return shop.rows(sql); });               \
     }                                                                                                             \
     INSTANTIATE_TEST_SUITE_P(EveryButton, fixture##Buttons,                                                       \
