@@ -165,6 +165,8 @@ void BankAccountChain::wireBox(Link link)
             return;
         }
         PaintFocused(self);
+        if (PassingClick* passing = passing_[static_cast<int>(link)].get())
+            passing->entered();
         const auto& entered = link == Link::Bank     ? spec_.bankEntered
                               : link == Link::Branch ? spec_.branchEntered
                                                      : spec_.accountEntered;
@@ -313,10 +315,25 @@ void BankAccountChain::refuse(Link link, const std::string& message)
         Beep();
         ShowMessage(16, message);
     }
-    self.setText("");
-    label(link).setCaption("");
+    emptyRefused(link);
     if (!message.empty() || link == Link::Account)
         self.setFocus();
+}
+
+// A code refused, or not registered when asked: the box of a record shown
+// shows again what it and the boxes below it showed as it was entered, so
+// that the next save stores nothing the clerk did not choose; elsewhere it
+// is emptied.
+void BankAccountChain::emptyRefused(Link link)
+{
+    if (PassingClick* passing = passing_[static_cast<int>(link)].get()) {
+        passing->refused();
+        if (box(link).text().empty())
+            label(link).setCaption("");
+        return;
+    }
+    box(link).setText("");
+    label(link).setCaption("");
 }
 
 // --- Enter -----------------------------------------------------------------
@@ -370,12 +387,13 @@ void BankAccountChain::offerRegister(Link link)
 {
     ask(link == Link::Bank ? spec_.bankQuestion : link == Link::Branch ? spec_.branchQuestion : spec_.accountQuestion);
     ui::TextBox& self = box(link);
-    self.setText("");
-    label(link).setCaption("");
     if (MessageAnswer != 6) {
+        emptyRefused(link);
         self.setFocus();
         return;
     }
+    self.setText("");
+    label(link).setCaption("");
     const char* word = "banco";
     const char* window = "FrmBanco";
     if (link == Link::Bank) {
@@ -398,6 +416,9 @@ void BankAccountChain::offerRegister(Link link)
     OpenWindow(window);
     if (HelpTopic == word)
         takeOver(link);
+    // Nothing registered: what the record showed stands.
+    if (passing_[static_cast<int>(link)] && self.text().empty() && HelpTopic.empty())
+        emptyRefused(link);
 }
 
 void BankAccountChain::takeOver(Link link)
@@ -490,25 +511,42 @@ void BankAccountChain::openAccountList(bool fromEnter)
     }
 }
 
+// A lookup button empties its box (and the boxes below it) for the list; a
+// list closed with nothing chosen gives back what they showed (PassingClick).
+template <class F>
+void BankAccountChain::throughList(Link link, F&& list)
+{
+    PassingClick* passing = passing_[static_cast<int>(link)].get();
+    if (passing)
+        passing->clicked();
+    list();
+    if (passing)
+        passing->left();
+}
+
 void BankAccountChain::bankLookupButton()
 {
-    openBankList(true);
+    throughList(Link::Bank, [this] { openBankList(true); });
 }
 
 void BankAccountChain::branchLookupButton()
 {
-    spec_.branchLabel->setCaption("");
-    SelectedBranchNumber.clear();
-    openBranchList();
+    throughList(Link::Branch, [this] {
+        spec_.branchLabel->setCaption("");
+        SelectedBranchNumber.clear();
+        openBranchList();
+    });
 }
 
 void BankAccountChain::accountLookupButton()
 {
-    spec_.account->setText("");
-    spec_.accountLabel->setCaption("");
-    if (spec_.accountEntered)
-        spec_.accountEntered();
-    openAccountList(false);
+    throughList(Link::Account, [this] {
+        spec_.account->setText("");
+        spec_.accountLabel->setCaption("");
+        if (spec_.accountEntered)
+            spec_.accountEntered();
+        openAccountList(false);
+    });
 }
 
 // --- Leaving -----------------------------------------------------------------

@@ -18,7 +18,10 @@
 //   what it saved, which the box takes at once, unless the register's help
 //   has taken the context word from HelpTopic meanwhile.
 // - Leaving a box with a code that is not registered empties it, with the
-//   screen's refusal message when it has one.
+//   screen's refusal message when it has one; on a screen whose boxes hold
+//   the record's data (`givesBackPassingClick`) the box and those below it
+//   show again what they showed as it was entered, and a lookup button's
+//   list closed with nothing chosen gives back what the button emptied.
 //
 // The lists and registers are opened by name, so the chain depends on no
 // subsystem.
@@ -145,6 +148,9 @@ private:
     void offerRegister(Link link);
     void takeOver(Link link);
     void refuse(Link link, const std::string& message);
+    void emptyRefused(Link link);
+    template <class F>
+    void throughList(Link link, F&& list);
     template <class F>
     void guarded(F&& f);
 

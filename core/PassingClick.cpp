@@ -105,4 +105,30 @@ bool PassingClick::left()
     return true;
 }
 
+void PassingClick::entered()
+{
+    entryText_ = box_.text();
+    entryTexts_ = textsOf(boxes_);
+    entryCaptions_ = captionsOf(labels_);
+    entryOwnCaptions_ = captionsOf(ownLabels_);
+    entered_ = true;
+}
+
+void PassingClick::refused()
+{
+    pending_ = false;
+    held_ = false;
+    // What the box held as it was entered, refused itself (no longer
+    // registered), cannot be given back: the box is emptied, as it always was.
+    if (!entered_ || entryText_ == box_.text()) {
+        box_.setText("");
+        return;
+    }
+    // The box first: its Change may empty the others, which then get theirs.
+    box_.setText(entryText_);
+    put(ownLabels_, entryOwnCaptions_);
+    put(boxes_, entryTexts_);
+    put(labels_, entryCaptions_);
+}
+
 }  // namespace core

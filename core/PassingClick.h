@@ -1,18 +1,25 @@
 #pragma once
-// A box that a mouse click empties so that its value can be chosen anew (the
-// address block's city, the bank, branch and account boxes), together with
-// the boxes and labels that hang on it. A clerk also clicks such a box only
-// to pass through it; left as the click emptied it - nothing typed into it
-// since - it gets back what it and they showed before the click, so that a
-// record shown and then altered never stores an emptied value nobody chose.
-// A box into which anything was typed (a name, a deletion) keeps what the
-// clerk made of it. Enter is no choice: it opens the box's list or moves on,
-// and a list closed with nothing chosen, or Enter alone, leaves the box as
-// the click emptied it, which gives it back on leaving like any pass.
+// A box that a mouse click or its lookup button empties so that its value
+// can be chosen anew (the address block's city and district, the bank,
+// branch and account boxes, a position's code), together with the boxes and
+// labels that hang on it. A clerk also clicks such a box only to pass
+// through it, and opens its list only to look; left as the click emptied it
+// - nothing typed into it since - or the list closed with nothing chosen, it
+// gets back what it and they showed before, so that a record shown and then
+// altered never stores an emptied value nobody chose. A box into which
+// anything was typed (a name, a deletion) keeps what the clerk made of it.
+// Enter is no choice: it opens the box's list or moves on, and a list closed
+// with nothing chosen, or Enter alone, leaves the box as the click emptied
+// it, which gives it back on leaving like any pass. A value the box refuses
+// as it is left (not registered) gives way to what the box showed when the
+// focus entered it, never to an empty box the next save would store.
 //
 // The owner calls the steps from the box's handlers: clicked() first in
-// Click, before emptying; typed() first in KeyPress, with the key as it came;
-// left() first in LostFocus, before any check of the box. A box given back
+// Click, before emptying (and a lookup button before it empties the box,
+// then left() once its list has closed, which gives back when nothing was
+// chosen); typed() first in KeyPress, with the key as it came; left() first
+// in LostFocus, before any check of the box; entered() in GotFocus and
+// refused() where a refusal would empty the box. A box given back
 // shows what it showed before the click, hanging boxes included: what the
 // check on leave fills into an emptied box (a city's CEP) must not go over
 // them, so left() says whether it gave back. An owner whose hanging boxes
@@ -41,6 +48,12 @@ public:
     void typed(int keyAscii);
     // True when the box was given back what it showed before the click.
     bool left();
+    // What the box and the boxes hanging on it show as the focus enters it.
+    void entered();
+    // A value refused: the box and the boxes hanging on it show again what
+    // they showed when the focus entered the box (nothing, for a box entered
+    // empty).
+    void refused();
     // The click's emptying is pending and the hanging boxes show what they
     // held.
     bool holding() const { return pending_ && held_; }
@@ -58,6 +71,12 @@ private:
     std::vector<std::string> labelCaptions_;
     std::vector<std::string> ownCaptions_;
     std::string boxText_;
+    // What they showed as the focus entered the box.
+    std::string entryText_;
+    std::vector<std::string> entryTexts_;
+    std::vector<std::string> entryCaptions_;
+    std::vector<std::string> entryOwnCaptions_;
+    bool entered_ = false;
     // What the click made of the held boxes and labels.
     std::vector<std::string> emptiedTexts_;
     std::vector<std::string> emptiedCaptions_;

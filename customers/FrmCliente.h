@@ -283,6 +283,10 @@ private:
     void cityClick(const Address& a);
     void districtLookupByKey(const Address& a);
     void districtLeave(const Address& a);
+    // The district the record holds, under the city it holds.
+    bool heldDistrict(const Address& a);
+    // The district box's text stands under the city box's.
+    bool districtStands(const Address& a);
     void fillFromCity(const Address& a);
     bool seekCity(const std::string& name);
     bool seekDistrict(const Address& a);

@@ -1,6 +1,8 @@
 // The address boxes of the customer register (city and district with their
 // completion, lookup and registration on the spot, the CEP and the state),
 // and the mobile, CEP and registration-date boxes.
+#include <memory>
+
 #include "core/DateBox.h"
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
@@ -76,6 +78,7 @@ void FrmCliente::wireAddresses()
         };
         a->city->GotFocus = [this, a] {
             cityOnEntry_[a->commercial].take(*a->city, *a->cep, *a->state);
+            a->cityClick->entered();
             if (!nameFirst())
                 core::PaintFocused(*a->city);
         };
@@ -108,19 +111,37 @@ void FrmCliente::wireAddresses()
         // offered for registration: no customer is stored under it.
         a->city->LostFocus += [this, a] {
             const bool passedThrough =
-                a->cityClick->left() || cityOnEntry_[a->commercial].same(*a->city, *a->cep, *a->state);
+                a->cityClick->left() || cityOnEntry_[a->commercial].keptAsItStood(*a->city, *a->cep, *a->state);
             safely([this, a, passedThrough] {
-                registries::CheckCityOnLeave(*a->city, CityTable, "Cidade2", *a->cep, *a->state,
-                                             shownValue(a->commercial ? "cidade2" : "cidade"), passedThrough,
-                                             [this, a] { return offerCity(*a); });
+                if (!registries::CheckCityOnLeave(*a->city, CityTable, "Cidade2", *a->cep, *a->state,
+                                                  shownValue(a->commercial ? "cidade2" : "cidade"), passedThrough,
+                                                  [this, a] { return offerCity(*a); }))
+                    return;
+                // A new city takes no district of another.
+                if (!passedThrough && !districtStands(*a))
+                    a->district->setText("");
             });
         };
         a->district->LostFocus += [this, a] { safely([this, a] { districtLeave(*a); }); };
     }
-    CmdPesquisa1.Click = [this] { safely([this] { cityLookup(home_); }); };
-    CmdPesquisa3.Click = [this] { safely([this] { cityLookup(work_); }); };
-    CmdPesquisa2.Click = [this] { safely([this] { districtLookup(home_); }); };
-    CmdPesquisa4.Click = [this] { safely([this] { districtLookup(work_); }); };
+    // The lookup buttons empty their boxes for the list; closed with nothing
+    // chosen, the list gives back what the boxes showed.
+    const auto throughList = [this](const Address& a, ui::TextBox& box, std::vector<ui::TextBox*> hanging,
+                                    std::vector<ui::Label*> labels, void (FrmCliente::*lookup)(const Address&)) {
+        auto passing = std::make_shared<core::PassingClick>(box, std::move(hanging), std::move(labels));
+        return [this, &a, passing, lookup] {
+            safely([this, &a, &passing, lookup] {
+                passing->clicked();
+                (this->*lookup)(a);
+                passing->left();
+            });
+        };
+    };
+    CmdPesquisa1.Click = throughList(home_, Txtcidade, {&txtCep, &TxtBairro}, {&LblEstado}, &FrmCliente::cityLookup);
+    CmdPesquisa3.Click =
+        throughList(work_, TxtCidade2, {&TxtCep2, &TxtBairro2}, {&LblEstado2}, &FrmCliente::cityLookup);
+    CmdPesquisa2.Click = throughList(home_, TxtBairro, {&txtCep}, {}, &FrmCliente::districtLookup);
+    CmdPesquisa4.Click = throughList(work_, TxtBairro2, {&TxtCep2}, {}, &FrmCliente::districtLookup);
 
     TxtCelular.GotFocus = [this] {
         if (!nameFirst())
@@ -209,8 +230,8 @@ bool FrmCliente::offerCity(const Address& a)
 {
     core::MessageText = registries::RegisterCityQuestion;
     CmdPergunta.press();
-    resetCity(a);
     if (core::MessageAnswer == 6) {
+        resetCity(a);
         core::SelectedCityName = "";
         ui::form<registries::FrmCidade>().show(ui::Modal);
         a.city->setText(core::SelectedCityName);
@@ -219,6 +240,13 @@ bool FrmCliente::offerCity(const Address& a)
             return true;
         }
     }
+    // Nothing registered: over a customer shown, what the box showed as it
+    // was entered stands, never an empty city the next Alterar would store.
+    if ((core::MessageAnswer != 6 || a.city->text().empty())
+        && !shownValue(a.commercial ? "cidade2" : "cidade").empty())
+        a.cityClick->refused();
+    else if (core::MessageAnswer != 6)
+        resetCity(a);
     a.city->setFocus();
     return false;
 }
@@ -285,14 +313,21 @@ void FrmCliente::districtLeave(const Address& a)
             fillCepFromDistrict(a);
         return;
     }
-    // The district the record holds stands as it is, though no longer
-    // registered under its city: the customer can still be altered.
-    if (a.district->text() == shownValue(a.commercial ? "bairro2" : "bairro"))
+    // The district the record holds stands as it is under the city it is
+    // held with, though no longer registered there: the customer can still
+    // be altered.
+    if (heldDistrict(a))
         return;
     core::MessageText = "Atenção!!! Este bairro não está cadastro. Deseja cadastrar?";
     CmdPergunta.press();
     a.district->setText("");
     if (core::MessageAnswer != 6) {
+        // Over a customer shown, what the box showed as it was entered
+        // stands where it may.
+        if (!shownValue(a.commercial ? "bairro2" : "bairro").empty())
+            a.district->setText(districtOnEntry_[a.commercial]);
+        if (!districtStands(a))
+            a.district->setText("");
         a.district->setFocus();
         return;
     }
@@ -303,9 +338,21 @@ void FrmCliente::districtLeave(const Address& a)
     a.district->setText(core::SelectedDistrictName);
     if (!a.district->text().empty() && seekDistrict(a)) {
         fillCepFromDistrict(a);
+        registries::TellCommandNotRun(*a.district, "O bairro " + a.district->text() + " foi cadastrado.");
         return;
     }
     a.district->setFocus();
+}
+
+bool FrmCliente::heldDistrict(const Address& a)
+{
+    return !a.district->text().empty() && a.district->text() == shownValue(a.commercial ? "bairro2" : "bairro")
+           && a.city->text() == shownValue(a.commercial ? "cidade2" : "cidade");
+}
+
+bool FrmCliente::districtStands(const Address& a)
+{
+    return a.district->text().empty() || seekDistrict(a) || heldDistrict(a);
 }
 
 void FrmCliente::districtLookup(const Address& a)

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Instance.h"
 #include "registries/FrmBairro.h"
@@ -55,8 +56,12 @@ bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* inde
     if (cities.noMatch()) {
         if (city.text() == held)
             return true;
-        if (offer)
-            return offer();
+        if (offer) {
+            if (!offer())
+                return false;
+            TellCommandNotRun(city, "A cidade " + city.text() + " foi cadastrada.");
+            return true;
+        }
         core::Beep();
         core::ShowMessage(16, UnregisteredCityText);
         city.setFocus();
@@ -71,6 +76,30 @@ bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* inde
     return true;
 }
 
+bool CityOnEntry::keptAsItStood(const ui::TextBox& c, ui::MaskEdBox& p, ui::Label& s) const
+{
+    if (same(c, p, s))
+        return true;
+    if (c.text().empty() || rt::UCase(c.text()) != rt::UCase(city))
+        return false;
+    p.setText(cep);
+    s.setCaption(state);
+    return true;
+}
+
+void TellCommandNotRun(ui::Control& box, const std::string& registered)
+{
+    const auto* command = dynamic_cast<const ui::CommandButton*>(box.form().activeControl());
+    if (!command || command == &box)
+        return;
+    std::string caption;
+    for (char c : command->caption())
+        if (c != '&')
+            caption += c;
+    const std::string named = caption.empty() ? "O comando" : "O comando \"" + caption + "\"";
+    core::ShowMessage(64, registered + " " + named + " não foi executado: clique nele novamente.");
+}
+
 void EnterLeavesCityBox(ui::TextBox& city, ui::Control& next)
 {
     if (city.form().leaveActiveControl())
@@ -82,7 +111,8 @@ AddressBlock::AddressBlock(Controls controls, Options options, std::int16_t& com
     : c_(controls), o_(options), switch_(completionSwitch), ask_(std::move(ask)),
       cityCompletion_(c_.city, completionSwitch, "Cidade", "Municipio", 45),
       districtCompletion_(c_.district, completionSwitch, "Bairro", "Descricao", 30),
-      cityClick_(c_.city, {&c_.cep}, {&c_.state})
+      cityClick_(c_.city, {&c_.cep}, {&c_.state}), cityButton_(c_.city, {&c_.cep, &c_.district}, {&c_.state}),
+      districtButton_(c_.district, {&c_.cep}, {})
 {
     districtCompletion_.setScope("Cidade", [this] { return c_.city.text(); });
 }
@@ -122,6 +152,7 @@ void AddressBlock::wire()
     };
     c_.city.GotFocus = [this] {
         cityOnEntry_.take(c_.city, c_.cep, c_.state);
+        cityClick_.entered();
         if (gateOnTradeName())
             return;
         focusColours(c_.city);
@@ -178,18 +209,36 @@ void AddressBlock::wire()
 
     for (ui::TextBox* box : {static_cast<ui::TextBox*>(&c_.city), &c_.district, static_cast<ui::TextBox*>(&c_.cep)})
         box->LostFocus = [box] { normalColours(*box); };
-    c_.city.LostFocus += [this] {
-        const bool passedThrough = cityClick_.left() || cityOnEntry_.same(c_.city, c_.cep, c_.state);
-        run([this, passedThrough] {
-            CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state, heldCity_ ? heldCity_() : "",
-                             passedThrough, [this] { return offerCity(); });
-        });
-    };
+    c_.city.LostFocus += [this] { cityLeave(); };
 
     c_.district.LostFocus += [this] { run([this] { districtLeave(); }); };
 
     c_.cityLookup.Click = [this] { run([this] { cityLookupButton(); }); };
     c_.districtLookup.Click = [this] { run([this] { districtLookupButton(); }); };
+}
+
+void AddressBlock::cityLeave()
+{
+    const bool passedThrough = cityClick_.left() || cityOnEntry_.keptAsItStood(c_.city, c_.cep, c_.state);
+    run([this, passedThrough] {
+        if (!CheckCityOnLeave(c_.city, c_.cities, "cidade2", c_.cep, c_.state, heldCity_ ? heldCity_() : "",
+                              passedThrough, [this] { return offerCity(); }))
+            return;
+        // A new city takes no district of another.
+        if (!passedThrough && !c_.district.text().empty() && !districtStands())
+            c_.district.setText("");
+    });
+}
+
+bool AddressBlock::heldDistrict() const
+{
+    return heldDistrict_ && !c_.district.text().empty() && c_.district.text() == heldDistrict_()
+           && (!heldCity_ || c_.city.text() == heldCity_());
+}
+
+bool AddressBlock::districtStands()
+{
+    return c_.district.text().empty() || seekDistrict() || heldDistrict();
 }
 
 bool AddressBlock::gateOnTradeName()
@@ -256,7 +305,7 @@ void AddressBlock::cityEnter()
 bool AddressBlock::offerCity()
 {
     if (!ask_(RegisterCityQuestion)) {
-        emptyCity();
+        refuseCity();
         c_.city.setFocus();
         return false;
     }
@@ -274,8 +323,21 @@ bool AddressBlock::offerCity()
         copyCity();
         return true;
     }
+    if (c_.city.text().empty())
+        refuseCity();
     c_.city.setFocus();
     return false;
+}
+
+// A city refused: over a record shown, what the box showed as it was
+// entered stands, never an empty city the next Alterar would store;
+// otherwise the box is emptied.
+void AddressBlock::refuseCity()
+{
+    if (heldCity_ && !heldCity_().empty())
+        cityClick_.refused();
+    else
+        emptyCity();
 }
 
 void AddressBlock::cityLookupByKey()
@@ -306,14 +368,19 @@ void AddressBlock::districtLeave()
             copyDistrict();
         return;
     }
-    // The district the record holds stands as it is, though no longer
-    // registered under its city: the record can still be altered.
-    if (heldDistrict_ && c_.district.text() == heldDistrict_())
+    // The district the record holds stands as it is under the city it is
+    // held with, though no longer registered there: the record can still be
+    // altered.
+    if (heldDistrict())
         return;
     // Not registered: offered for registration, and the box is not left
     // until it holds a registered district or nothing.
     if (!ask_("Atenção!!! Este bairro não está cadastro. Deseja cadastrar?")) {
-        c_.district.setText("");
+        // Over a record shown, what the box showed as it was entered
+        // stands where it may.
+        c_.district.setText(heldDistrict_ && !heldDistrict_().empty() ? districtOnEntry_ : std::string());
+        if (!districtStands())
+            c_.district.setText("");
         c_.district.setFocus();
         return;
     }
@@ -334,6 +401,7 @@ void AddressBlock::districtLeave()
     }
     if (seekDistrict()) {
         copyDistrict();
+        TellCommandNotRun(c_.district, "O bairro " + c_.district.text() + " foi cadastrado.");
         return;
     }
     if (o_.supplierRegistration)
@@ -364,12 +432,13 @@ void AddressBlock::cityLookupButton()
 {
     if (gateOnTradeName())
         return;
+    cityButton_.clicked();
     emptyCity();
     c_.district.setText("");
     core::SelectedCityName.clear();
     ui::form<PesquisaCidade>().show(ui::Modal);
     c_.city.setText(core::SelectedCityName);
-    if (c_.city.text().empty()) {
+    if (cityButton_.left() || c_.city.text().empty()) {
         c_.city.setFocus();
         return;
     }
@@ -387,13 +456,14 @@ void AddressBlock::districtLookupButton()
         c_.city.setFocus();
         return;
     }
+    districtButton_.clicked();
     c_.district.setText("");
     c_.cep.setText(ClearedCep);
     core::SelectedDistrictName.clear();
     core::SelectedCityName = cityForDistricts();
     ui::form<PesquisaBairro>().show(ui::Modal);
     c_.district.setText(core::SelectedDistrictName);
-    if (c_.district.text().empty()) {
+    if (districtButton_.left() || c_.district.text().empty()) {
         c_.district.setFocus();
         return;
     }

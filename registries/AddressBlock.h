@@ -42,6 +42,13 @@ bool CheckCityOnLeave(ui::TextBox& city, db::Recordset& cities, const char* inde
                       ui::Label& state, const std::string& held = {}, bool passedThrough = false,
                       const std::function<bool()>& offer = {});
 
+// A name registered from the question a box's leave step asked: when the
+// step ran for a click on a command (Alterar), the question took that click,
+// and the clerk is told the command did not run, so that a registration is
+// never taken for the save.
+// `registered` says what was registered ("A cidade X foi cadastrada.").
+void TellCommandNotRun(ui::Control& box, const std::string& registered);
+
 // Enter in a non-empty city box: the box's leave step runs where it is, and
 // the focus moves on to `next` only when the step let the box go (a city
 // refused keeps the focus, and the box after it is never entered).
@@ -63,6 +70,10 @@ struct CityOnEntry {
     {
         return city == c.text() && cep == p.text() && state == s.caption();
     }
+    // The box left showing the city it showed on entry, though its CEP and
+    // state were emptied on the way (a click, the name typed again): no new
+    // city, so the CEP of the record's street and the state come back.
+    bool keptAsItStood(const ui::TextBox& c, ui::MaskEdBox& p, ui::Label& s) const;
 };
 
 // The question put for a city that is not registered.
@@ -125,8 +136,16 @@ private:
     bool gateOnTradeName();
     void cityEnter();
     bool offerCity();
+    void refuseCity();
     void cityLookupByKey();
     void districtLeave();
+    // The district box's text stands under the city box's: registered
+    // there, or the district the record holds under the city it holds.
+    bool districtStands();
+    bool heldDistrict() const;
+    // The city box left: the CEP and state kept where it only passed
+    // through, a new city checked, and a district it does not have emptied.
+    void cityLeave();
     void districtLookupByKey();
     void cityLookupButton();
     void districtLookupButton();
@@ -141,6 +160,10 @@ private:
     core::NameCompletion districtCompletion_;
     // A click into the city box made only to pass through it changes nothing.
     core::PassingClick cityClick_;
+    // The lookup buttons empty their boxes for the list; closed with nothing
+    // chosen, the list gives back what the boxes showed.
+    core::PassingClick cityButton_;
+    core::PassingClick districtButton_;
     // What the city and district boxes held when the focus entered them: a
     // box left as it was, by any way out, writes nothing over the CEP box.
     std::function<std::string()> heldCity_;

@@ -22,6 +22,7 @@ namespace {
 const bool registered = core::RegisterWindow("FrmAgencia", [] { ui::form<FrmAgencia>().show(ui::Modal); });
 constexpr const char* ClearedCep = "0__.___-___";
 constexpr const char* NoCep = "___.___-___";
+constexpr const char* UnregisteredBankText = "Atenção!!! O banco que você informou não está cadastrado, VERIFIQUE.";
 constexpr const char* NoPhone = "(__)____-____";
 constexpr const char* NoFax = "____-____";
 
@@ -175,6 +176,13 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         {&TxtCep, &Txtcidade},    {&TxtTelefone, &TxtNome}, {&TxtFax, &TxtNome}};
     for (auto [box, needs] : guards) {
         box->GotFocus = [this, box, needs] {
+            // A bank code refused keeps the clerk in its box, whatever box
+            // was clicked: no branch is stored under a bank that does not
+            // exist.
+            if (bankRefused()) {
+                TxtBanco.setFocus();
+                return;
+            }
             if (needs->text().empty()) {
                 needs->setFocus();
                 return;
@@ -201,29 +209,49 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         emptyBranchData();
         setState(State::Cleared);
     };
-    TxtBanco.Click = [this] {
+    // A click empties the bank box for a new choice; over a branch shown
+    // it only passes through, keeping the branch and what was typed over
+    // it, until a key goes into the box (the key box of every register).
+    const auto clearBank = [this] {
         TxtBanco.setText("");
         LblDescBanco.setCaption("");
         TxtAgencia.setText("");
         emptyBranchData();
+    };
+    TxtBanco.Click = [this, clearBank] {
+        if (state() == State::Shown) {
+            bankClickedThrough_ = true;
+            return;
+        }
+        clearBank();
         TxtBanco.setFocus();
     };
     TxtBanco.GotFocus = [this] { safely([this] { bankGotFocus(); }); };
-    TxtBanco.KeyPress = [this](int& keyAscii) {
+    TxtBanco.KeyPress = [this, clearBank](int& keyAscii) {
+        if (bankClickedThrough_ && keyAscii != ui::Key::Enter) {
+            bankClickedThrough_ = false;
+            clearBank();
+        }
         if (keyAscii == ui::Key::Enter) {
             keyAscii = 0;
             safely([this] { bankEnter(); });
         }
     };
     TxtBanco.LostFocus = [this] {
+        bankClickedThrough_ = false;
         paintNormal(TxtBanco);
+        bankRefused_ = false;
         if (TxtBanco.text().empty())
             return;
         TxtBanco.setText(bankCode(TxtBanco.text()));
         safely([this] {
-            // An unregistered code keeps the focus in the bank box.
+            // An unregistered code is refused in words and keeps the focus
+            // in the bank box: the word stops the click that left it.
             BankTable.seek("=", {rt::Value(TxtBanco.text())});
-            if (BankTable.noMatch()) {
+            bankRefused_ = BankTable.noMatch();
+            if (bankRefused_) {
+                core::Beep();
+                core::ShowMessage(16, UnregisteredBankText);
                 TxtBanco.setFocus();
                 return;
             }
@@ -248,10 +276,19 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         forgetKey();
     };
     TxtAgencia.Click = [this] {
+        if (state() == State::Shown) {
+            branchClickedThrough_ = true;
+            return;
+        }
         TxtAgencia.setText("");
         emptyBranchData();
     };
     TxtAgencia.KeyPress = [this](int& keyAscii) {
+        if (branchClickedThrough_ && keyAscii != ui::Key::Enter) {
+            branchClickedThrough_ = false;
+            TxtAgencia.setText("");
+            emptyBranchData();
+        }
         dropLeadingSpace(TxtAgencia, keyAscii);
         if (keyAscii == ui::Key::Enter) {
             keyAscii = 0;
@@ -259,6 +296,7 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         }
     };
     TxtAgencia.LostFocus = [this] {
+        branchClickedThrough_ = false;
         paintNormal(TxtAgencia);
         if (!TxtAgencia.text().empty())
             safely([this] { branchLeft(); });
@@ -299,9 +337,12 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
             safely([this] { cityEnter(); });
         }
     };
-    Txtcidade.GotFocus += [this] { cityOnEntry_.take(Txtcidade, TxtCep, LblEstado); };
+    Txtcidade.GotFocus += [this] {
+        cityOnEntry_.take(Txtcidade, TxtCep, LblEstado);
+        cityClick_.entered();
+    };
     Txtcidade.LostFocus += [this] {
-        const bool passedThrough = cityClick_.left() || cityOnEntry_.same(Txtcidade, TxtCep, LblEstado);
+        const bool passedThrough = cityClick_.left() || cityOnEntry_.keptAsItStood(Txtcidade, TxtCep, LblEstado);
         safely([this, passedThrough] {
             CheckCityOnLeave(Txtcidade, CityTable, "cidade2", TxtCep, LblEstado, shownValue("cidade"), passedThrough,
                              [this] { return offerCity(); });
@@ -407,6 +448,17 @@ void FrmAgencia::bankEnter()
 
 void FrmAgencia::bankLookupButton()
 {
+    // The list first: closed with nothing chosen, the screen stays as it was
+    // (the branch shown and what was typed over it); a bank chosen starts
+    // the screen again under it.
+    core::SelectedBankCode.clear();
+    ui::form<PesquisaBanco>().show(ui::Modal);
+    const std::string chosen = bankCode(core::SelectedBankCode);
+    core::SelectedBankCode.clear();
+    if (chosen.empty()) {
+        TxtBanco.setFocus();
+        return;
+    }
     TxtBanco.setText("");
     LblDescBanco.setCaption("");
     TxtAgencia.setText("");
@@ -415,14 +467,7 @@ void FrmAgencia::bankLookupButton()
     LblEstado.setCaption("");
     TxtCep.setText(ClearedCep);
     setState(State::Cleared);
-    core::SelectedBankCode.clear();
-    ui::form<PesquisaBanco>().show(ui::Modal);
-    TxtBanco.setText(bankCode(core::SelectedBankCode));
-    core::SelectedBankCode.clear();
-    if (TxtBanco.text().empty()) {
-        TxtBanco.setFocus();
-        return;
-    }
+    TxtBanco.setText(chosen);
     const bool wasLimpar = CmdLimpar.enabled();
     if (showBank(false))
         CmdLimpar.setEnabled(wasLimpar);   // the four buttons stay off after the bank lookup
@@ -479,21 +524,23 @@ void FrmAgencia::branchLookupButton()
         TxtBanco.setFocus();
         return;
     }
+    // The list first: closed with nothing chosen, the screen stays as it was.
+    core::SelectedBranchNumber.clear();
+    core::SelectedBankCode = TxtBanco.text();
+    ui::form<PesquisaAgencia>().show(ui::Modal);
+    core::SelectedBankCode.clear();
+    const std::string chosen = rt::Trim(core::SelectedBranchNumber);
+    if (chosen.empty()) {
+        TxtAgencia.setFocus();
+        return;
+    }
     TxtAgencia.setText("");
     emptyBranchData();
     CmdGravar.setEnabled(false);
     CmdAlterar.setEnabled(false);
     CmdExcluir.setEnabled(false);
     forgetKey();
-    core::SelectedBranchNumber.clear();
-    core::SelectedBankCode = TxtBanco.text();
-    ui::form<PesquisaAgencia>().show(ui::Modal);
-    core::SelectedBankCode.clear();
-    TxtAgencia.setText(rt::Trim(core::SelectedBranchNumber));
-    if (TxtAgencia.text().empty()) {
-        TxtAgencia.setFocus();
-        return;
-    }
+    TxtAgencia.setText(chosen);
     if (seekBranch())
         showBranch();
 }
@@ -549,9 +596,14 @@ bool FrmAgencia::offerCity()
     core::MessageText = RegisterCityQuestion;
     CmdPergunta.press();
     if (core::MessageAnswer != 6) {
-        Txtcidade.setText("");
-        TxtCep.setText(ClearedCep);
-        LblEstado.setCaption("");
+        // Over a branch shown, what the box showed as it was entered stands.
+        if (!shownValue("cidade").empty()) {
+            cityClick_.refused();
+        } else {
+            Txtcidade.setText("");
+            TxtCep.setText(ClearedCep);
+            LblEstado.setCaption("");
+        }
         Txtcidade.setFocus();
         return false;
     }
@@ -572,17 +624,24 @@ void FrmAgencia::cityLookupButton()
         TxtAgencia.setFocus();
         return;
     }
+    // Closed with nothing chosen, the list gives back what the button emptied.
+    cityButton_.clicked();
     Txtcidade.setText("");
     TxtCep.setText(ClearedCep);
     LblEstado.setCaption("");
     core::SelectedCityName.clear();
     ui::form<PesquisaCidade>().show(ui::Modal);
     Txtcidade.setText(core::SelectedCityName);
-    if (Txtcidade.text().empty()) {
+    if (cityButton_.left() || Txtcidade.text().empty()) {
         Txtcidade.setFocus();
         return;
     }
     showCity();
+}
+
+bool FrmAgencia::bankRefused() const
+{
+    return bankRefused_ && !TxtBanco.text().empty();
 }
 
 }  // namespace registries

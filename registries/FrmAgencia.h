@@ -91,6 +91,15 @@ private:
     // What the city box, the CEP and the state showed when the focus entered
     // the city box: left as it was, it writes nothing over them.
     CityOnEntry cityOnEntry_;
+    core::PassingClick cityButton_{Txtcidade, {&TxtCep}, {&LblEstado}};
+    // The bank box refused its code when last left: no other box takes the
+    // focus while it holds that code.
+    bool bankRefused_ = false;
+    // A click passed through the bank or branch box of the branch shown:
+    // the first key into it empties what the click used to.
+    bool bankClickedThrough_ = false;
+    bool branchClickedThrough_ = false;
+    bool bankRefused() const;
 };
 
 }  // namespace registries

@@ -141,7 +141,7 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
     Txtcidade.LostFocus += [this] {
         const bool passedThrough = cityOnEntry_.same(Txtcidade, txtCep, LblUf);
         safely([this, passedThrough] {
-            CheckCityOnLeave(Txtcidade, CityTable, "Cidade2", txtCep, LblUf, {}, passedThrough);
+            cityRefused_ = !CheckCityOnLeave(Txtcidade, CityTable, "Cidade2", txtCep, LblUf, {}, passedThrough);
         });
     };
     CmdPesquisa1.Click = [this] { safely([this] { cityLookupButton(); }); };
@@ -167,7 +167,7 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
         });
     };
     TxtBairro.GotFocus = [this] {
-        if (Txtcidade.text().empty())
+        if (Txtcidade.text().empty() || cityRefused())
             Txtcidade.setFocus();
         else
             paintFocused(TxtBairro);
@@ -181,6 +181,10 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
 
     // The CEP box: its leading 0 stays, the eight digits are typed after it.
     txtCep.GotFocus = [this] {
+        if (cityRefused()) {
+            Txtcidade.setFocus();
+            return;
+        }
         if (TxtBairro.text().empty()) {
             TxtBairro.setFocus();
             return;
@@ -199,6 +203,11 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
         else if (CmdAlterar.enabled())
             CmdAlterar.setFocus();
     };
+}
+
+bool FrmBairro::cityRefused() const
+{
+    return cityRefused_ && !Txtcidade.text().empty();
 }
 
 void FrmBairro::LimpaCampos()
@@ -274,18 +283,19 @@ void FrmBairro::showDistrict()
     LblUf.setCaption(text(table(), "Estado"));
     const std::string cep = text(table(), "Cep");
     const bool storedCep = !cep.empty() && cep != NoCep;
-    if (storedCep)
+    if (storedCep) {
         txtCep.setText(cep);
+    } else {
+        // A district without a CEP shows its city's (the box as the city
+        // left it), never one another district left in the box; an
+        // alteration with nothing typed there writes none.
+        CityTable.setIndex("Cidade2");
+        CityTable.seek("=", {rt::Value(Txtcidade.text())});
+        const std::string cityCep = CityTable.noMatch() ? std::string() : text(CityTable, "Cep");
+        txtCep.setText(cityCep.empty() || cityCep == NoCep ? std::string(ClearedCep) : cityCep);
+    }
     rememberKey(currentKey());
-    // A district without a CEP leaves the box as it is (the city's CEP, or
-    // one the clerk typed) and is kept as shown without one, so that the
-    // alteration stores the CEP the box holds.
-    FieldValues shown = screenValues();
-    if (!storedCep)
-        for (auto& [name, value] : shown)
-            if (name == "Cep")
-                value = rt::Value(std::string(ClearedCep));
-    keepShownRecord(shown);
+    keepShownRecord(screenValues());
 }
 
 void FrmBairro::districtCheck()
@@ -312,21 +322,20 @@ void FrmBairro::districtLookup(bool fromButton)
         Mensagem.setCaption("Primeiro selecione uma cidade!");
         return;
     }
-    if (fromButton)
-        TxtBairro.setText("");
     core::SelectedDistrictName.clear();
     core::SelectedCityName = rt::Trim(Txtcidade.text());
     ui::form<PesquisaBairro>().show(ui::Modal);
     if (!fromButton)
         core::SelectedCityName.clear();
-    TxtBairro.setText(core::SelectedDistrictName);
-    if (TxtBairro.text().empty()) {
-        if (fromButton) {
-            TxtBairro.setFocus();
-            setButtons(false, false, false, false);
-        }
+    // The button's list closed with nothing chosen leaves the screen as it
+    // was (the district shown and what was typed over it).
+    if (fromButton && core::SelectedDistrictName.empty()) {
+        TxtBairro.setFocus();
         return;
     }
+    TxtBairro.setText(core::SelectedDistrictName);
+    if (TxtBairro.text().empty())
+        return;
     if (seekKey({rt::UCase(Txtcidade.text()), rt::UCase(TxtBairro.text())})) {
         showDistrict();
         txtCep.setFocus();
@@ -338,17 +347,19 @@ void FrmBairro::districtLookup(bool fromButton)
 
 void FrmBairro::cityLookupButton()
 {
+    // The list first: closed with nothing chosen, the screen stays as it was.
+    core::SelectedCityName.clear();
+    ui::form<PesquisaCidade>().show(ui::Modal);
+    const std::string chosen = core::SelectedCityName;
+    if (chosen.empty()) {
+        Txtcidade.setFocus();
+        return;
+    }
     TxtBairro.setText("");
     Txtcidade.setText("");
     LblUf.setCaption("");
     txtCep.setText(ClearedCep);
-    core::SelectedCityName.clear();
-    ui::form<PesquisaCidade>().show(ui::Modal);
-    Txtcidade.setText(core::SelectedCityName);
-    if (Txtcidade.text().empty()) {
-        Txtcidade.setFocus();
-        return;
-    }
+    Txtcidade.setText(chosen);
     if (!showCity(false))
         return;
     setButtons(false, true, true, true);

@@ -68,6 +68,10 @@ private:
     // the city box: a city left as it was, by any way out, writes nothing
     // over the CEP shown, none included.
     CityOnEntry cityOnEntry_;
+    // The city box refused its name when last left: no box after it takes
+    // the focus while it holds that name, so nothing is stored under it.
+    bool cityRefused_ = false;
+    bool cityRefused() const;
     core::NameCompletion cityCompletion_{Txtcidade, SkipCompletion, "Cidade", "Municipio", 45};
 };
 

@@ -85,7 +85,12 @@ FrmCidade::FrmCidade() : core::RegisterWindow("FrmCidade")
     // A city stands under a registered state, named as that state is stored:
     // letters typed over a shown state's would otherwise be written beside
     // the old state's name.
-    spec.refuseSave = spec.refuseAlter = [this] { return unregisteredState(); };
+    // The state the city shown holds stands as it is, though deleted since
+    // through the state register: the city can still be altered.
+    spec.refuseSave = [this] { return unregisteredState(); };
+    spec.refuseAlter = [this] {
+        return TxtSigla.text() == shownValue("Estado") ? std::string() : unregisteredState();
+    };
     setup(spec);
 
     Load += [this] {
@@ -204,17 +209,20 @@ void FrmCidade::nameEnter()
 
 void FrmCidade::cityLookup()
 {
+    // The list first: closed with nothing chosen, the screen stays as it was
+    // (the city shown and what was typed over it).
+    core::SelectedCityName.clear();
+    ui::form<PesquisaCidade>().show(ui::Modal);
+    const std::string chosen = core::SelectedCityName;
+    if (chosen.empty()) {
+        Txtcidade.setFocus();
+        return;
+    }
     Txtcidade.setText("");
     TxtSigla.setText("");
     LblDescricao.setCaption("");
     txtCep.setText(ClearedCep);
-    core::SelectedCityName.clear();
-    ui::form<PesquisaCidade>().show(ui::Modal);
-    Txtcidade.setText(core::SelectedCityName);
-    if (Txtcidade.text().empty()) {
-        Txtcidade.setFocus();
-        return;
-    }
+    Txtcidade.setText(chosen);
     if (!seekKey({Txtcidade.text()}))
         return;
     MostraDados();

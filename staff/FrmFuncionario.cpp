@@ -1066,10 +1066,16 @@ void FrmFuncionario::wirePositionAndDepartment(bool department)
                 label.setCaption("");
         });
     };
-    button.Click = [this, lookup] {
+    // The button empties the box for its list; closed with nothing chosen,
+    // the list gives back the code and description the box showed.
+    auto throughList = std::make_shared<core::PassingClick>(box, std::vector<ui::TextBox*>{},
+                                                            std::vector<ui::Label*>{}, std::vector<ui::Label*>{&label});
+    button.Click = [this, lookup, throughList] {
         if (nameGuard())
             return;
+        throughList->clicked();
         core::ReportingFailures([lookup] { lookup(false); });
+        throughList->left();
     };
 }
 

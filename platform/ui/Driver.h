@@ -164,6 +164,8 @@ public:
     void answer(int a);
     void answer(std::initializer_list<int> answers);
     int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+    // Drops the answers queued that no box has asked for.
+    void dropAnswers() { answers_.clear(); }
     const std::vector<Message>& messages() const { return messages_; }
     const Message& lastMessage() const;
     void clearMessages() { messages_.clear(); }

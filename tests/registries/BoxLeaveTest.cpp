@@ -16,6 +16,7 @@
 #include "registries/AddressBlock.h"
 #include "registries/FrmAgencia.h"
 #include "registries/FrmBairro.h"
+#include "registries/FrmCidade.h"
 #include "registries/FrmEmpresa.h"
 #include "registries/FrmFornecedor.h"
 #include "registries/PesquisaCidade.h"
@@ -482,7 +483,7 @@ std::vector<std::string> StoredDistrict(const testsupport::RegisterShop& t, cons
 enum class WayOut { Enter, Tab, Click, Alterar };
 
 // A district that is not registered under the city is asked about whatever
-// the way out (the question Enter asks): No empties the box and keeps the
+// the way out (the question Enter asks): No gives back the district the box showed and keeps the
 // clerk in it, and a command clicked from it does not run. The company's
 // block and the customer's own boxes take every way; the supplier and the
 // employee share the company's block.
@@ -513,7 +514,8 @@ TEST(UnregisteredDistrict, IsAskedAboutWhateverTheWayOut)
             ASSERT_FALSE(t.d.messages().empty());
             EXPECT_EQ(t.d.messages().front().text, "Atenção!!! Este bairro não está cadastro. Deseja cadastrar?");
             EXPECT_EQ(t.d.messages().size(), 1u) << "Alterar ran from the refused box";
-            EXPECT_EQ(b.district.text(), "");
+            // The district the box showed as it was entered stands again.
+            EXPECT_EQ(b.district.text(), "Centro");
             EXPECT_EQ(t.d.focused(), &b.district);
             EXPECT_EQ(StoredDistrict(t, w), std::vector<std::string>{"Centro"});
         }
@@ -647,8 +649,9 @@ void Leave(testsupport::RegisterShop& t, const AddressBoxes& b, Way way)
 }
 
 // A city that is not registered is asked about whatever the way out (the
-// question Enter asks): No empties the box and keeps the clerk in it, and
-// Alterar clicked from it does not run.
+// question Enter asks): No gives the box back what it showed as it was
+// entered and keeps the clerk in it, and Alterar clicked from it does not
+// run.
 TEST(UnregisteredCity, IsAskedAboutWhateverTheWayOut)
 {
     for (const AddressScreen& s : AddressScreens())
@@ -665,7 +668,8 @@ TEST(UnregisteredCity, IsAskedAboutWhateverTheWayOut)
             ASSERT_FALSE(t.d.messages().empty());
             EXPECT_EQ(t.d.messages().front().text, registries::RegisterCityQuestion);
             EXPECT_EQ(t.d.messages().size(), 1u) << "went on from the refused box: " << t.d.lastMessage().text;
-            EXPECT_EQ(b.city.text(), "");
+            // The city the box showed as it was entered stands again.
+            EXPECT_EQ(b.city.text(), "Goiânia");
             EXPECT_EQ(t.d.focused(), &b.city);
             EXPECT_EQ(t.shop.rows(s.read), stored);
         }
@@ -740,6 +744,209 @@ TEST(PassedThrough, ACityOrDistrictLeftAsItWasFillsNoCep)
                 EXPECT_EQ(t.shop.rows(s.read), std::vector<std::string>{moved ? "Anápolis|075.000-000|Rua Nova 5"
                                                                                 : "Goiânia||Rua Nova 5"});
             }
+}
+
+// A district the record holds stands only under the city it is held with: a
+// city chosen anew takes no district it does not have, and Alterar stores
+// none ("Centro" of Goiânia is never stored under Anápolis).
+TEST(HeldDistrict, StandsOnlyUnderTheCityItIsHeldWith)
+{
+    for (const AddressScreen& s : AddressScreens()) {
+        if (!std::string(s.name).starts_with("customer, home") && std::string(s.name) != "supplier"
+            && std::string(s.name) != "company" && std::string(s.name) != "employee")
+            continue;
+        SCOPED_TRACE(s.name);
+        testsupport::RegisterShop t;
+        t.shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
+                    "('Anápolis', 'GO', 'Goiás', '075.000-000')");
+        s.store(t, "Goiânia", "'074.000-000'");
+        const AddressBoxes b = s.show(t);
+        ASSERT_EQ(b.district->text(), "Centro");
+        t.typeOver(b.city, "Anápolis");
+        t.d.press(ui::Key::Tab);
+        EXPECT_EQ(b.district->text(), "");
+        for (int i = 0; i < s.alterQuestions; ++i)
+            t.d.answer(ui::mb::Yes);
+        t.d.click(b.alterar);
+        const std::string table = std::string(s.read).substr(std::string(s.read).rfind(' ') + 1);
+        EXPECT_EQ(t.shop.rows("SELECT cidade || '|' || ifnull(bairro, '') FROM " + table),
+                  std::vector<std::string>{"Anápolis|"});
+    }
+}
+
+// A city typed again as it stood is no new city: the CEP of the record's
+// street stays, whatever the way out.
+TEST(UnregisteredCity, RetypedAsItStoodKeepsTheStreetCep)
+{
+    for (const AddressScreen& s : AddressScreens())
+        for (Way way : {Way::Tab, Way::Alterar}) {
+            SCOPED_TRACE(std::string(s.name) + ", " + WayName(way));
+            testsupport::RegisterShop t;
+            s.store(t, "Goiânia", "'074.100-200'");
+            const AddressBoxes b = s.show(t);
+            const std::vector<std::string> stored = t.shop.rows(s.read);
+            t.typeOver(b.city, "Goiânia");
+            for (int i = 0; i < s.alterQuestions; ++i)
+                t.d.answer(ui::mb::Yes);
+            Leave(t, b, way);
+            if (way != Way::Alterar) {
+                EXPECT_EQ(b.cep.text(), "074.100-200");
+                for (int i = 0; i < s.alterQuestions; ++i)
+                    t.d.answer(ui::mb::Yes);
+                t.d.click(b.alterar);
+            }
+            EXPECT_EQ(t.shop.rows(s.read), stored);
+        }
+}
+
+// A city registered from the question Alterar's own click raised: the
+// question took the click, and the clerk is told Alterar did not run; the
+// next Alterar stores the city.
+TEST(UnregisteredCity, RegisteredFromAlterarsQuestionSaysAlterarDidNotRun)
+{
+    for (const AddressScreen& s : AddressScreens()) {
+        if (std::string(s.name) != "customer, home" && std::string(s.name) != "company")
+            continue;
+        SCOPED_TRACE(s.name);
+        testsupport::RegisterShop t;
+        s.store(t, "Goiânia", "'074.000-000'");
+        const AddressBoxes b = s.show(t);
+        const std::vector<std::string> stored = t.shop.rows(s.read);
+        t.typeOver(b.city, "Xyzópolis");
+        t.d.onModal<registries::FrmCidade>([&](registries::FrmCidade& c) {
+            c.Txtcidade.setText("");
+            t.d.type("xyzópolis\ngo\n");
+            t.d.click(c.CmdGravar);
+            t.d.press(ui::Key::Escape);
+        });
+        t.d.answer(ui::mb::Yes);
+        t.d.clearMessages();
+        t.d.click(b.alterar);
+        ASSERT_FALSE(t.d.messages().empty());
+        EXPECT_EQ(t.d.lastMessage().text,
+                  "A cidade Xyzópolis foi cadastrada. O comando \"Alterar\" não foi executado: clique nele novamente.");
+        EXPECT_EQ(t.shop.rows(s.read), stored);
+        for (int i = 0; i < s.alterQuestions; ++i)
+            t.d.answer(ui::mb::Yes);
+        t.d.click(b.alterar);
+        const std::string table = std::string(s.read).substr(std::string(s.read).rfind(' ') + 1);
+        EXPECT_EQ(t.shop.rows("SELECT cidade FROM " + table), std::vector<std::string>{"Xyzópolis"});
+    }
+}
+
+// An unregistered bank code typed over the company's or the employee's bank
+// is refused in words on leaving, and the box shows again the bank, branch
+// and account the record holds: the next Alterar stores them as they were.
+TEST(RefusedBank, GivesBackTheBankBranchAndAccountShown)
+{
+    struct Screen {
+        const char* name;
+        std::function<std::pair<ui::TextBox*, ui::Control*>(testsupport::RegisterShop&)> show;
+        const char* read;
+    };
+    const std::vector<Screen> screens = {
+        {"company",
+         [](testsupport::RegisterShop& t) {
+             t.shop.exec("UPDATE Empresa SET banco = '341', descbanco = 'ITAU', agencia = '0001', "
+                         "descagencia = 'Centro', conta = '1234-5', descconta = 'Loja Centro Ltda'");
+             auto& w = t.show<registries::FrmEmpresa>("1\n");
+             return std::pair<ui::TextBox*, ui::Control*>{&w.TxtBanco, &w.CmdAlterar};
+         },
+         "SELECT banco || '|' || agencia || '|' || conta FROM Empresa"},
+        {"employee",
+         [](testsupport::RegisterShop& t) {
+             t.shop.exec("UPDATE Funcionarios SET Banco = '341', DescBanco = 'ITAU', Agencia = '0001', "
+                         "DescAgencia = 'Centro', Conta = '1234-5', Correntista = 'Rita Lopes'");
+             auto& w = t.show<staff::FrmFuncionario>("1\n");
+             return std::pair<ui::TextBox*, ui::Control*>{&w.TxtBanco, &w.CmdAlterar};
+         },
+         "SELECT Banco || '|' || Agencia || '|' || Conta FROM Funcionarios"},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        testsupport::RegisterShop t;
+        const auto [bank, alterar] = s.show(t);
+        const std::vector<std::string> stored = t.shop.rows(s.read);
+        t.typeOver(*bank, "999");
+        t.d.clearMessages();
+        t.d.press(ui::Key::Tab);
+        ASSERT_FALSE(t.d.messages().empty());
+        EXPECT_NE(t.d.lastMessage().text.find("banco que você informou não está cadastrado"), std::string::npos);
+        EXPECT_EQ(bank->text(), "341");
+        EXPECT_EQ(t.d.focused(), bank);
+        t.d.answer(ui::mb::Yes);
+        t.d.click(*alterar);
+        EXPECT_EQ(t.shop.rows(s.read), stored);
+        EXPECT_EQ(t.shop.rows(s.read), std::vector<std::string>{"341|0001|1234-5"});
+    }
+}
+
+// A bank code the branch register refuses keeps the clerk in its box
+// whatever box is clicked next, in words that stop the click: no branch is
+// stored under a bank that does not exist.
+TEST(RefusedBank, KeepsTheBranchRegisterInItsBox)
+{
+    testsupport::RegisterShop t;
+    auto& w = t.d.start<registries::FrmAgencia>();
+    t.d.type("34");
+    for (ui::TextBox* box : {&w.TxtNome, &w.Txtcidade, &w.TxtAgencia}) {
+        t.d.clearMessages();
+        t.d.click(*box);
+        ASSERT_FALSE(t.d.messages().empty());
+        EXPECT_EQ(t.d.lastMessage().text, "Atenção!!! O banco que você informou não está cadastrado, VERIFIQUE.");
+        EXPECT_EQ(t.d.focused(), &w.TxtBanco);
+    }
+    EXPECT_EQ(t.shop.rows("SELECT codigo FROM Agencia WHERE codigo = '034'"), std::vector<std::string>{});
+}
+
+// The district register's city box refusing a city keeps the clerk there,
+// whatever box is clicked next.
+TEST(UnregisteredCity, KeepsTheDistrictRegisterInItsBox)
+{
+    testsupport::RegisterShop t;
+    auto& w = t.d.start<registries::FrmBairro>();
+    t.d.type("Xyzópolis");
+    for (ui::TextBox* box : {static_cast<ui::TextBox*>(&w.txtCep), &w.TxtBairro}) {
+        t.d.clearMessages();
+        t.d.click(*box);
+        ASSERT_FALSE(t.d.messages().empty());
+        EXPECT_EQ(t.d.lastMessage().text, registries::UnregisteredCityText);
+        EXPECT_EQ(t.d.focused(), &w.Txtcidade);
+    }
+}
+
+// A district stored without a CEP, shown after one with a CEP, shows no CEP
+// of the other, and an Alterar with nothing typed there writes none.
+TEST(DistrictWithoutCep, KeepsNoneThroughAnAlteration)
+{
+    testsupport::RegisterShop t;
+    t.shop.exec("INSERT INTO Bairro (Cidade, Descricao, Estado, Cep) VALUES ('Goiânia', 'Vila Nova', 'GO', "
+                "'074.100-000'), ('Goiânia', 'Setor Sul', 'GO', NULL)");
+    auto& w = t.show<registries::FrmBairro>("goi\nvila nova\n");
+    ASSERT_EQ(w.txtCep.text(), "074.100-000");
+    t.typeOver(w.TxtBairro, "Setor Sul");
+    t.d.press(ui::Key::Enter);
+    EXPECT_NE(w.txtCep.text(), "074.100-000");
+    t.d.answer(ui::mb::Yes);
+    t.d.click(w.CmdAlterar);
+    EXPECT_EQ(t.shop.rows("SELECT Descricao || '|' || ifnull(Cep, '') FROM Bairro WHERE Descricao IN ('Vila Nova', "
+                          "'Setor Sul') ORDER BY Descricao"),
+              (std::vector<std::string>{"Setor Sul|", "Vila Nova|074.100-000"}));
+}
+
+// A city whose state was deleted through the state register since is
+// altered all the same: the state it holds stands.
+TEST(HeldState, StandsInTheCityRegister)
+{
+    testsupport::RegisterShop t;
+    t.shop.exec("DELETE FROM Estado WHERE Uf = 'GO'");
+    auto& w = t.show<registries::FrmCidade>("goiânia\n");
+    ASSERT_EQ(w.TxtSigla.text(), "GO");
+    t.typeOver(w.txtCep, "074100200");
+    t.d.answer(ui::mb::Yes);
+    t.d.click(w.CmdAlterar);
+    EXPECT_EQ(t.shop.rows("SELECT Estado || '|' || Cep FROM Cidade WHERE Municipio = 'Goiânia'"),
+              std::vector<std::string>{"GO|074.100-200"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "RegisterShop.h"
 #include "platform/ui/MessageBox.h"
 #include "support/BoxSweep.h"
+#include "support/ButtonSweep.h"
 #include "support/CaseName.h"
 #include "support/RegisterTestDatabase.h"
 
@@ -330,7 +331,8 @@ public:
                   "'075.000-000')");
         // The company and the employee paid into a bank account, and a second
         // branch for their bank boxes to change to.
-        shop.exec("UPDATE Empresa SET banco = '341', agencia = '0001', conta = '1234-5'");
+        shop.exec("UPDATE Empresa SET banco = '341', descbanco = 'ITAU', agencia = '0001', descagencia = 'Centro', "
+                  "conta = '1234-5', descconta = 'Loja Centro Ltda'");
         shop.exec("UPDATE Funcionarios SET Banco = '341', DescBanco = 'ITAU', Agencia = '0001', DescAgencia = "
                   "'Centro', Conta = '1234-5', Correntista = 'Rita Lopes'");
         shop.exec("INSERT INTO Agencia (codigo, descbanco, agencia, nome) VALUES ('341', 'ITAU', '0002', 'Sul')");
@@ -345,7 +347,7 @@ public:
         // the alteration asks that user's password, which the prompt is
         // answered with.
         shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Bruno Dias', ?, '1')",
-                  {core::HashPassword("ana1")});
+                  {testsupport::Ana1Hash()});
     }
 };
 
@@ -375,5 +377,194 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(BoxSweep, Windows, Rows, WayExemptions);
+
+using testsupport::ButtonRow;
+
+// The buttons by which a clerk leaves the record shown knowingly.
+const char* const Drops = "Limpar: the clerk drops the record shown, and what was typed over it, knowingly";
+const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
+
+// Known faults the table names until they are mended: the record shown,
+// and the field typed over it, emptied by a button whose list or question
+// the clerk closed or answered No, with nothing said.
+const char* const KeyLookup = "known fault: the key's lookup empties the record shown and the field typed over it; "
+                              "its list closed with nothing chosen gives nothing back";
+const char* const DeleteNo = "known fault: No to the deletion's question empties the record shown and the field "
+                             "typed over it";
+const char* const PrintCancel = "known fault: Cancel to the print question empties the record shown and the "
+                                "field typed over it";
+const char* const BlockNo = "known fault: No to the block's question empties the block shown and the field typed "
+                            "over it";
+
+// Every button a clerk can click on the record each window shows.
+const std::vector<ButtonRow>& ButtonRows()
+{
+    static const std::vector<ButtonRow> rows = {
+        {"FrmAgencia", "CmdPesquisa"},
+        {"FrmAgencia", "CmdPesquisa1"},
+        {"FrmAgencia", "CmdPesquisa2"},
+        {"FrmAgencia", "CmdTelefoneR"},
+        {"FrmAgencia", "CmdExcluir", DeleteNo},
+        {"FrmAgencia", "CmdLimpar", Drops},
+        {"FrmAgencia", "CmdFechar", Closes},
+        {"FrmAutorizadores", "CmdPesquisa", KeyLookup},
+        {"FrmAutorizadores", "CmdPesquisa1"},
+        {"FrmAutorizadores", "CmdExcluir", DeleteNo},
+        {"FrmAutorizadores", "CmdLimpar", Drops},
+        {"FrmAutorizadores", "CmdFechar", Closes},
+        {"FrmBairro", "CmdPesquisa1"},
+        {"FrmBairro", "CmdPesquisa"},
+        {"FrmBairro", "CmdExcluir", DeleteNo},
+        {"FrmBairro", "CmdLimpar", Drops},
+        {"FrmBairro", "CmdFechar", Closes},
+        {"FrmBanco", "CmdPesquisa", KeyLookup},
+        {"FrmBanco", "CmdExcluir", DeleteNo},
+        {"FrmBanco", "CmdLimpar", Drops},
+        {"FrmBanco", "CmdFechar", Closes},
+        {"FrmBloqueio", "CmdPesquisa4", KeyLookup},
+        {"FrmBloqueio", "CmdCalendario2"},
+        {"FrmBloqueio", "CmdDesbloquear", BlockNo},
+        {"FrmBloqueio", "CmdLiberar", BlockNo},
+        {"FrmBloqueio", "CmdLimpar", Drops},
+        {"FrmBloqueio", "CmdFechar", Closes},
+        {"FrmCargo", "CmdCodigo", KeyLookup},
+        {"FrmCargo", "CmdExcluir", DeleteNo},
+        {"FrmCargo", "CmdLimpar", Drops},
+        {"FrmCargo", "CmdFechar", Closes},
+        {"FrmCidade", "CmdPesquisa1"},
+        {"FrmCidade", "CmdPesquisa"},
+        {"FrmCidade", "CmdExcluir", DeleteNo},
+        {"FrmCidade", "CmdLimpar", Drops},
+        {"FrmCidade", "CmdFechar", Closes},
+        {"FrmCliente", "CmdTelefoneR"},
+        {"FrmCliente", "CmdTelefoneT"},
+        {"FrmCliente", "CmdCelular"},
+        {"FrmCliente", "SSCommand1"},
+        {"FrmCliente", "CmdExcluir", DeleteNo},
+        {"FrmCliente", "CmdLimpar", Drops},
+        {"FrmCliente", "CmdFechar", Closes},
+        {"FrmCliente", "CmdPesquisa", KeyLookup},
+        {"FrmCliente", "CmdPesquisa1"},
+        {"FrmCliente", "CmdPesquisa2"},
+        {"FrmCliente", "CmdPesquisa5"},
+        {"FrmCliente", "CmdReferencias"},
+        {"FrmCliente", "CmdFamiliar"},
+        {"FrmCliente", "CmdPesquisa4"},
+        {"FrmCliente", "CmdPesquisa3"},
+        {"FrmContaCorrente", "CmdPergunta"},
+        {"FrmContaCorrente", "CmdPesquisa", KeyLookup},
+        {"FrmContaCorrente", "CmdPesquisa1", KeyLookup},
+        {"FrmContaCorrente", "CmdPesquisa2", KeyLookup},
+        {"FrmContaCorrente", "CmdExcluir", DeleteNo},
+        {"FrmContaCorrente", "CmdLimpar", Drops},
+        {"FrmContaCorrente", "CmdFechar", Closes},
+        {"FrmDepartamento", "CmdPesquisa", KeyLookup},
+        {"FrmDepartamento", "CmdExcluir", DeleteNo},
+        {"FrmDepartamento", "CmdLimpar", Drops},
+        {"FrmDepartamento", "CmdFechar", Closes},
+        {"FrmEmbalagem", "CmdPesquisa", KeyLookup},
+        {"FrmEmbalagem", "CmdExcluir", DeleteNo},
+        {"FrmEmbalagem", "CmdLimpar", Drops},
+        {"FrmEmbalagem", "CmdFechar", Closes},
+        {"FrmEmpresa", "CmdPesquisa", KeyLookup},
+        {"FrmEmpresa", "CmdPesquisa1"},
+        {"FrmEmpresa", "CmdPesquisa2"},
+        {"FrmEmpresa", "CmdPesquisa3"},
+        {"FrmEmpresa", "CmdPesquisa4"},
+        {"FrmEmpresa", "CmdPesquisa5"},
+        {"FrmEmpresa", "CmdFechar", Closes},
+        {"FrmEmpresa", "CmdLimpar", Drops},
+        {"FrmEmpresa", "CmdExcluir", DeleteNo},
+        {"FrmEstado", "CmdPesquisa", KeyLookup},
+        {"FrmEstado", "CmdExcluir", DeleteNo},
+        {"FrmEstado", "CmdLimpar", Drops},
+        {"FrmEstado", "CmdFechar", Closes},
+        {"FrmEstoque", "SSCommand1", KeyLookup},
+        {"FrmEstoque", "CmdExcluir", DeleteNo},
+        {"FrmEstoque", "CmdLimpar", Drops},
+        {"FrmEstoque", "CmdFechar", Closes},
+        {"FrmFormaPagamento", "CmdPesquisa", KeyLookup},
+        {"FrmFormaPagamento", "CmdExcluir", DeleteNo},
+        {"FrmFormaPagamento", "CmdLimpar", Drops},
+        {"FrmFormaPagamento", "CmdFechar", Closes},
+        {"FrmFornecedor", "CmdPesquisa", KeyLookup},
+        {"FrmFornecedor", "CmdPesquisa1"},
+        {"FrmFornecedor", "CmdPesquisa2"},
+        {"FrmFornecedor", "CmdTelefoneR"},
+        {"FrmFornecedor", "CmdExcluir", DeleteNo},
+        {"FrmFornecedor", "CmdLimpar", Drops},
+        {"FrmFornecedor", "CmdFechar", Closes},
+        {"FrmFuncionario", "CmdPesquisa", KeyLookup},
+        {"FrmFuncionario", "CmdPesquisa1"},
+        {"FrmFuncionario", "CmdPesquisa2"},
+        {"FrmFuncionario", "CmdCargo"},
+        {"FrmFuncionario", "CmdPesquisa4"},
+        {"FrmFuncionario", "CmdCalendario1"},
+        {"FrmFuncionario", "SSCommand3"},
+        {"FrmFuncionario", "CmdPesquisa3"},
+        {"FrmFuncionario", "SSCommand1"},
+        {"FrmFuncionario", "CmdExcluir", DeleteNo},
+        {"FrmFuncionario", "CmdImprimir", PrintCancel, ui::mb::Cancel},
+        {"FrmFuncionario", "CmdLimpar", Drops},
+        {"FrmFuncionario", "CmdFechar", Closes},
+        {"FrmFuncionario", "CmdFamiliar"},
+        {"FrmFuncionario", "CmdProcurarPic", "", ui::mb::No, true},
+        {"FrmFuncionario", "cmdLimparPic"},
+        {"FrmGrupoM", "CmdPesquisa", KeyLookup},
+        {"FrmGrupoM", "CmdExcluir", DeleteNo},
+        {"FrmGrupoM", "CmdLimpar", Drops},
+        {"FrmGrupoM", "CmdFechar", Closes},
+        {"FrmHistorico", "CmdPesquisa", KeyLookup},
+        {"FrmHistorico", "CmdExcluir", DeleteNo},
+        {"FrmHistorico", "CmdLimpar", Drops},
+        {"FrmHistorico", "CmdFechar", Closes},
+        {"FrmLocal", "CmdPesquisa", KeyLookup},
+        {"FrmLocal", "CmdExcluir", DeleteNo},
+        {"FrmLocal", "CmdLimpar", Drops},
+        {"FrmLocal", "CmdFechar", Closes},
+        {"FrmMarca", "CmdPesquisa", KeyLookup},
+        {"FrmMarca", "CmdExcluir", DeleteNo},
+        {"FrmMarca", "CmdLimpar", Drops},
+        {"FrmMarca", "CmdFechar", Closes},
+        {"FrmProduto", "CmdProduto", KeyLookup},
+        {"FrmProduto", "CmdGrupo"},
+        {"FrmProduto", "CmdSubGrupo"},
+        {"FrmProduto", "CmdMarca"},
+        {"FrmProduto", "CmdEmbalagem"},
+        {"FrmProduto", "CmdFornecedor"},
+        {"FrmProduto", "CmdPergunta"},
+        {"FrmProduto", "CmdExcluir", DeleteNo},
+        {"FrmProduto", "CmdLimpar", Drops},
+        {"FrmProduto", "CmdFechar", Closes},
+        {"FrmServicos", "CmdPesquisa", KeyLookup},
+        {"FrmServicos", "CmdExcluir", DeleteNo},
+        {"FrmServicos", "CmdLimpar", Drops},
+        {"FrmServicos", "CmdFechar", Closes},
+        {"FrmSubGrupoM", "CmdPesquisa", KeyLookup},
+        {"FrmSubGrupoM", "cmdPesquisa1", KeyLookup},
+        {"FrmSubGrupoM", "CmdExcluir", DeleteNo},
+        {"FrmSubGrupoM", "CmdLimpar", Drops},
+        {"FrmSubGrupoM", "CmdFechar", Closes},
+        {"FrmTipoDocumento", "CmdPesquisa", KeyLookup},
+        {"FrmTipoDocumento", "CmdExcluir", DeleteNo},
+        {"FrmTipoDocumento", "CmdLimpar", Drops},
+        {"FrmTipoDocumento", "CmdFechar", Closes},
+        {"FrmVendedorS", "CmdPesquisa", KeyLookup},
+        {"FrmVendedorS", "CmdExcluir", DeleteNo},
+        {"FrmVendedorS", "CmdLimpar", Drops},
+        {"FrmVendedorS", "CmdFechar", Closes},
+    };
+    return rows;
+}
+
+// The box a button's case types, where the first swept box's value brings
+// another column with it: a state's code its name.
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    static const std::map<std::string, std::string> boxes = {{"FrmCidade", "txtCep"}};
+    return boxes;
+}
+
+BUTTON_SWEEP(BoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

@@ -150,4 +150,31 @@ TEST_F(Branches, BoxesWaitForTheBoxTheyDependOn)
     EXPECT_EQ(d.focused(), &f.TxtAgencia);
 }
 
+// A click through the bank or branch box of the branch shown keeps the
+// branch and the name typed over it, as every register's key box does; the
+// first key typed there starts another branch, as the click used to.
+TEST_F(Branches, AClickThroughTheKeyBoxesKeepsTheCorrection)
+{
+    shop.exec("INSERT INTO Agencia (codigo, descbanco, agencia, nome, cidade, uf) VALUES ('341', 'ITAU', '0001', "
+              "'Centro', 'Goiânia', 'GO')");
+    auto& f = d.start<FrmAgencia>();
+    d.type("341\n0001\n");
+    d.press('A', ui::Mod::Ctrl);
+    d.type("centro velho");
+    d.click(f.TxtBanco);
+    d.click(f.TxtAgencia);
+    d.click(f.TxtEndereco);
+    EXPECT_EQ(f.TxtNome.text(), "Centro Velho");
+    EXPECT_EQ(f.TxtAgencia.text(), "0001");
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(stored().front().substr(0, 26), "341|ITAU|0001|Centro Velho");
+
+    d.type("341\n0001\n");
+    d.click(f.TxtBanco);
+    d.type("1");
+    EXPECT_EQ(f.TxtBanco.text(), "1");
+    EXPECT_EQ(f.TxtAgencia.text(), "");
+    EXPECT_EQ(f.TxtNome.text(), "");
+}
+
 }  // namespace

@@ -14,12 +14,20 @@
 
 namespace testsupport {
 
+// The clerks' password "ana1" hashed once for the program: hashing is slow
+// by design, and every shop of the tests stores it.
+inline const std::string& Ana1Hash()
+{
+    static const std::string hash = core::HashPassword("ana1");
+    return hash;
+}
+
 class RegisterShop {
 public:
     RegisterShop()
     {
         shop.exec("INSERT INTO Usuario (Nome, Senha, Nivel) VALUES ('Ana Souza', ?, '1')",
-                  {core::HashPassword("ana1")});
+                  {Ana1Hash()});
         d.onModal<core::FrmSenhaGeral>([this](core::FrmSenhaGeral&) { d.type("ana1\n"); });
         shop.exec("INSERT INTO Historico (Codigo, Descricao, Tipo) VALUES ('050', 'Sangria', 'D')");
         shop.exec("INSERT INTO Banco (codigo, nome, abreviacao) VALUES ('341', 'Itaú Unibanco', 'ITAU')");

@@ -1,0 +1,196 @@
+#pragma once
+// The button sweep: a row for every button a clerk can click on the record
+// shown by every window of a program's box sweep (tests/support/BoxSweep.h,
+// whose windows are found from the window registry). Each row shows the
+// record, types one field (the window's first swept box, its row's value),
+// clicks the button, closes unchosen every window the click opens and
+// answers No to every question it asks, then saves: the stored record is
+// what the screen showed with the typed field alone changed, or the save is
+// refused in words and the record stands as it was. A lookup that empties
+// its box for the list gives back what it emptied; a button dropping the
+// record knowingly (Limpar, Fechar) carries the argued exemption in its row.
+// A button with no row fails the completeness test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/MessageBox.h"
+#include "support/BoxSweep.h"
+
+namespace testsupport {
+
+struct ButtonRow {
+    std::string window;
+    std::string button;
+    // Why the case is not run, argued; the row still counts.
+    std::string exemption = {};
+    // The answer that declines the button's questions (Cancel to "Pronto
+    // para imprimir?").
+    int declines = ui::mb::No;
+    // The button opens a file dialog, cancelled.
+    bool opensDialog = false;
+};
+
+inline void PrintTo(const ButtonRow& row, std::ostream* out)
+{
+    *out << row.window << "." << row.button;
+}
+
+inline std::string ButtonRowName(const ::testing::TestParamInfo<ButtonRow>& info)
+{
+    return info.param.window + "_" + info.param.button;
+}
+
+// The buttons a clerk can click now, the window's save apart (the case's own
+// last click), in tab order.
+inline std::vector<ui::CommandButton*> UsableButtons(const ui::Form& form, const std::string& save)
+{
+    std::vector<ui::CommandButton*> out;
+    for (ui::Control* c : form.tabOrder())
+        if (auto* b = dynamic_cast<ui::CommandButton*>(c); b && b->usable() && b->name() != save)
+            out.push_back(b);
+    return out;
+}
+
+// The box a button's case types into: the window's first box row run by the
+// box sweep, or the one `typedBoxes` names for the window (where the first
+// box's value brings another column along, a state's name with its code).
+inline const BoxRow* TypedRowOf(const std::vector<BoxRow>& rows, const SweptWindow& w,
+                                const std::map<std::string, std::string>& typedBoxes)
+{
+    const auto named = typedBoxes.find(w.window);
+    for (const BoxRow& r : rows)
+        if (r.window == w.window && r.record == w.record && r.exemption.empty()
+            && (named == typedBoxes.end() || named->second == r.box))
+            return &r;
+    return nullptr;
+}
+
+// The record's columns but `column`, as a select list.
+inline std::string OtherColumns(const std::function<std::vector<std::string>(const std::string&)>& rows,
+                                const std::string& table, const std::string& column)
+{
+    std::string list;
+    for (const std::string& info : rows("PRAGMA table_info(\"" + table + "\")")) {
+        // cid|name|type|notnull|default|pk
+        const auto from = info.find('|') + 1;
+        const std::string name = info.substr(from, info.find('|', from) - from);
+        if (name == column)
+            continue;
+        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    return list;
+}
+
+// The case: the record shown, the field typed, the button clicked (what it
+// opens closed unchosen, its questions answered No), then the save.
+inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const std::vector<BoxRow>& boxRows,
+                              const std::map<std::string, std::string>& typedBoxes, const ButtonRow& row,
+                              const std::function<std::vector<std::string>(const std::string&)>& rows)
+{
+    const SweptWindow& w = SweptWindowNamed(windows, row.window);
+    const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
+    ASSERT_TRUE(typed) << "no box of " << w.window << " to type into";
+    std::string column = typed->column;
+    if (column.empty())
+        WithShownRecord(d, w, [&](ui::Form& f) { column = DeclaredColumn(f, typed->box); });
+    ASSERT_FALSE(column.empty());
+    const std::string where = " FROM \"" + w.table + "\" WHERE " + w.where;
+    const std::string othersQuery = "SELECT " + OtherColumns(rows, w.table, column) + where;
+    const std::string typedQuery = "SELECT \"" + column + "\"" + where;
+    const std::vector<std::string> others = rows(othersQuery);
+    const std::vector<std::string> before = rows(typedQuery);
+
+    bool saved = false;
+    std::vector<std::string> saidAtSave;
+    d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
+    WithShownRecord(d, w, [&](ui::Form& f) {
+        ui::TextBox& box = BoxNamed(f, typed->box);
+        d.click(box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(typed->typed);
+        auto* button = dynamic_cast<ui::CommandButton*>(f.find(row.button));
+        ASSERT_TRUE(button && button->usable()) << row.button << " cannot be clicked";
+        for (int i = 0; i < 4; ++i)
+            d.answer(row.declines);
+        if (row.opensDialog)
+            d.cancelDialog();
+        d.click(*button);
+        d.dropAnswers();
+        auto* save = dynamic_cast<ui::Control*>(f.find(w.save));
+        if (!f.loaded() || !f.visible() || !save || !save->usable())
+            return;
+        d.clearMessages();
+        StoreRecord(d, w, f);
+        saved = true;
+        for (const auto& m : d.messages())
+            if (m.answer != ui::mb::Yes)
+                saidAtSave.push_back(m.text);
+    });
+    ASSERT_TRUE(saved) << "the button left no save to press";
+    EXPECT_EQ(rows(othersQuery), others) << "a field the clerk did not type was stored changed";
+    if (rows(typedQuery) == std::vector<std::string>{typed->stored})
+        return;
+    EXPECT_NE(saidAtSave, std::vector<std::string>{}) << "the typed field was not stored, and nothing was said";
+    EXPECT_EQ(rows(typedQuery), before) << "the save refused but the field was stored changed";
+}
+
+// Every button a clerk can click on each window's shown record has a row,
+// and every row names such a button.
+inline void ExpectEveryButtonHasARow(ui::Driver& d, const std::vector<SweptWindow>& windows,
+                                     const std::vector<ButtonRow>& rows)
+{
+    for (const SweptWindow& w : windows) {
+        std::vector<std::string> found;
+        WithShownRecord(d, w, [&](ui::Form& f) {
+            for (const ui::CommandButton* b : UsableButtons(f, w.save))
+                found.push_back(b->name());
+        });
+        for (const std::string& name : found)
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                    [&](const ButtonRow& r) { return r.window == w.window && r.button == name; }))
+                << w.window << "." << name << " has no row";
+        for (const ButtonRow& r : rows) {
+            if (r.window != w.window)
+                continue;
+            EXPECT_TRUE(std::find(found.begin(), found.end(), r.button) != found.end())
+                << r.window << "." << r.button << " names no button a clerk can click on the record shown";
+        }
+    }
+}
+
+inline std::vector<ButtonRow> ButtonRowsRun(const std::vector<ButtonRow>& rows)
+{
+    std::vector<ButtonRow> out;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(out),
+                 [](const ButtonRow& r) { return r.exemption.empty(); });
+    return out;
+}
+
+}  // namespace testsupport
+
+// The button tests of a sweep: one per row without an exemption, and the
+// completeness test; `fixture` holds `shop` and `d`, `sweptWindows`,
+// `sweptRows`, `typedBoxes` and `buttonRows` name the functions giving the
+// box sweep's windows and rows, the box typed where it is not the first,
+// and the button rows.
+#define BUTTON_SWEEP(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows)                                      \
+    class fixture##Buttons : public fixture, public ::testing::WithParamInterface<testsupport::ButtonRow> {};     \
+    TEST_P(fixture##Buttons, ClosedUnchosenTheSaveStoresTheTypedFieldAloneOrRefusesInWords)                      \
+    {                                                                                                             \
+        testsupport::ExpectButtonHolds(d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),                  \
+                                       [this](const std::string& sql) { return shop.rows(sql); });               \
+    }                                                                                                             \
+    INSTANTIATE_TEST_SUITE_P(EveryButton, fixture##Buttons,                                                       \
+                             ::testing::ValuesIn(testsupport::ButtonRowsRun(buttonRows())),                      \
+                             testsupport::ButtonRowName);                                                         \
+    TEST_F(fixture, EveryButtonHasARow)                                                                           \
+    {                                                                                                             \
+        testsupport::ExpectEveryButtonHasARow(d, sweptWindows(), buttonRows());                                   \
+    }
