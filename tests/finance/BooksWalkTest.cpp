@@ -1281,22 +1281,28 @@ std::optional<std::string> BooksWalk::CashClosing()
 // which charges the interest of the overdue notes.
 std::optional<std::string> BooksWalk::NextDay()
 {
-    const rt::Date day = rt::today().addDays(Chance(70) ? 1 : 2 + Random(20));
+    const int days = Chance(70) ? 1 : 2 + static_cast<int>(Random(20));
+    const rt::Date day = rt::today().addDays(days);
     d.clock().set(rt::DateTime(day, 9, 0, 0));
+    // After a closed day or more, the clerk is asked whether today is today.
+    if (days > 1)
+        d.answer(ui::mb::Yes);
     core::OpenSystemDatabase();
     opened_ = true;
     return "the day moves on to " + day.toIso();
 }
 
-// A station opens with its date 2 to 31 days ahead: no question, its upkeep
-// charges interest to that day and stores it as the shop's. The next opening
-// at the real date is told it is behind, and a manager confirms the date.
+// A station opens with its date 2 to 31 days ahead and its clerk vouches for
+// it: its upkeep charges interest to that day and stores it as the shop's.
+// The next opening at the real date is told it is behind, and a manager
+// confirms the date.
 std::optional<std::string> BooksWalk::WrongDatePutRight()
 {
     const rt::Date real = rt::today();
     const int ahead = 2 + static_cast<int>(Random(30));
     core::ForgetWorkstationDate();
     d.clock().set(rt::DateTime(real.addDays(ahead), 10, 0, 0));
+    d.answer(ui::mb::Yes);
     core::OpenSystemDatabase();
     d.clock().set(rt::DateTime(real, 11, 0, 0));
     d.onModal("FrmSenhaGeral", [this](ui::Form&) {
