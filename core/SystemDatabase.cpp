@@ -124,6 +124,14 @@ void SayWriteRefusal(const std::string& sentence)
         RunUpkeepAndBlocking();
 }
 
+void OfferDateAfterMessage(const std::string& shown)
+{
+    if (AppDatabase.isOpen() && AppDatabase.inTransaction())
+        return;
+    if (OfferDateAfterRefusalSaid(shown))
+        RunUpkeepAndBlocking();
+}
+
 void OpenSystemDatabase()
 {
     if (OpenDatabaseAndParameters())

@@ -34,6 +34,10 @@ void RunUpkeepAndBlocking();
 // shop's day right, and the window open works on with no restart.
 void SayWriteRefusal(const std::string& sentence);
 
+// The same offer after any message box that said such a refusal in a
+// window's own words (core::ShowMessage asks it after every box).
+void OfferDateAfterMessage(const std::string& shown);
+
 // The folder of the open database file with a trailing "/"; "" when no
 // database is open.
 std::string DatabaseFolder();

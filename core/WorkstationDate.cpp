@@ -37,7 +37,13 @@ struct Answers {
     std::optional<rt::Date> askedOn;      // the day an opening asked
     std::optional<rt::Date> openedOn;     // the day an opening trusted
     bool askAgain = false;                // a refusal said a manager may confirm at the next opening
-    std::optional<std::pair<rt::Date, Refused>> lastRefusal;
+    struct Refusal {
+        rt::Date day;
+        Refused kind;
+        std::string sentence;
+        bool said = false;   // said to the clerk, with its offer when it has one
+    };
+    std::optional<Refusal> lastRefusal;
 };
 
 std::map<std::string, Answers>& answersByStation()
@@ -228,24 +234,37 @@ std::optional<std::string> DateRefusal(rt::Date today, const ShopDayRecord& reco
                     "Nada foi gravado. Confira a data do computador; se ela estiver certa, um gerente pode "
                     "confirmá-la ao abrir a próxima janela.";
     }
-    here.lastRefusal = std::make_pair(today, kind);
+    here.lastRefusal = Answers::Refusal{today, kind, sentence};
     return sentence;
 }
 
-bool SayDateRefusal(const std::string& sentence)
+namespace {
+
+// The refusal just made at this station that `shown` says, not yet offered.
+Answers::Refusal* RefusalToSay(const std::string& shown)
 {
     Answers& here = Here();
-    const rt::Date today = rt::today();
-    const Refused kind = here.lastRefusal && here.lastRefusal->first == today ? here.lastRefusal->second
-                                                                                 : Refused::Untrusted;
-    if (kind != Refused::MovedUnder) {
-        // The next opening asks again, so that a manager may confirm there.
-        here.askAgain = true;
-        ShowMessage(48, sentence);
+    if (!here.lastRefusal || here.lastRefusal->said || here.lastRefusal->day != rt::today() ||
+        shown.find(here.lastRefusal->sentence) == std::string::npos)
+        return nullptr;
+    return &*here.lastRefusal;
+}
+
+// Once the refusal is said: where the shop's day moved under this station,
+// a manager may confirm its date right there; otherwise the next opening
+// asks again, so that a manager may confirm it there.
+bool OfferAfter(Answers::Refusal& refusal, bool sayingIt)
+{
+    refusal.said = true;
+    const rt::Date today = refusal.day;
+    if (refusal.kind != Refused::MovedUnder) {
+        Here().askAgain = true;
+        if (sayingIt)
+            ShowMessage(48, refusal.sentence);
         return false;
     }
     MessageStyle = 4 + 48;
-    MessageText = sentence + "\rUm gerente confirma que hoje é " + today.toBr() + "?";
+    MessageText = refusal.sentence + "\rUm gerente confirma que hoje é " + today.toBr() + "?";
     ShowMessage();
     if (MessageAnswer != ui::mb::Yes)
         return false;
@@ -254,6 +273,31 @@ bool SayDateRefusal(const std::string& sentence)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool SayDateRefusal(const std::string& sentence)
+{
+    if (Answers::Refusal* refusal = RefusalToSay(sentence))
+        return OfferAfter(*refusal, true);
+    ShowMessage(48, sentence);
+    return false;
+}
+
+bool OfferDateAfterRefusalSaid(const std::string& shown)
+{
+    Answers::Refusal* refusal = RefusalToSay(shown);
+    if (!refusal)
+        return false;
+    // The window's own message and its answer stay as they were.
+    const std::int16_t style = MessageStyle, answer = MessageAnswer;
+    const std::string text = MessageText;
+    const bool confirmed = OfferAfter(*refusal, false);
+    MessageStyle = style;
+    MessageAnswer = answer;
+    MessageText = text;
+    return confirmed;
 }
 
 std::optional<KeptDay> DayKeptHere(rt::Date day)

@@ -86,6 +86,12 @@ std::optional<std::string> DateRefusal(rt::Date today, const ShopDayRecord& reco
 // station's date: true when one did, and the window already open works on.
 bool SayDateRefusal(const std::string& sentence);
 
+// The same offer after a window said the refusal in its own words (any
+// message box whose text holds the refusal's sentence, shown once the write
+// was rolled back); true when a manager confirmed. Leaves the window's
+// message and its answer as they were.
+bool OfferDateAfterRefusalSaid(const std::string& shown);
+
 // The day a manager kept in this program, at this station, against a later
 // shop's day, with the manager's name: the upkeep that stores `day` records
 // it (core/ShopDay.h StoreShopDay).
