@@ -1,6 +1,7 @@
 #include "core/DatabaseErrors.h"
 
 #include "core/Globals.h"
+#include "core/SystemDatabase.h"
 #include "platform/db/Error.h"
 #include "platform/db/WriteGate.h"
 #include "platform/ui/Services.h"
@@ -105,7 +106,7 @@ bool ShowDatabaseError(const db::Error& error)
         if (MessageTitle.empty())
             MessageTitle = "Kesmor Softwares";
         Beep();
-        ShowMessage(48, error.what());
+        SayWriteRefusal(error.what());
         return true;
     }
     if (saidAsScreens())

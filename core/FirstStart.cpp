@@ -4,6 +4,7 @@
 #include <string>
 #include "core/CodeSeries.h"
 #include "core/Password.h"
+#include "core/ShopDay.h"
 #include "core/SystemDatabase.h"
 #include "core/Tables.h"
 #include "platform/db/Schema.h"
@@ -129,7 +130,10 @@ db::Database OpenDatabaseFile(const std::filesystem::path& folder)
     // cannot be written now (read-only, another workstation holding the lock)
     // still opens: the failure is in the error log, and every writer of these
     // series checks its code against the stored rows in its own transaction.
+    // The marks store no day and no money: the date question comes at the
+    // login window's opening, as at any opening, never before it.
     try {
+        const UndatedWrite marksOnly;
         LevelCashMovementSeries(database);
     } catch (const db::Error&) {
     }

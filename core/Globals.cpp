@@ -1,5 +1,7 @@
 #include "core/Globals.h"
 
+#include "core/SystemDatabase.h"
+
 #include "core/WorkstationDate.h"
 
 #include "platform/ui/MessageBox.h"
@@ -134,6 +136,9 @@ void ResetGlobals()
 void ShowMessage()
 {
     MessageAnswer = static_cast<std::int16_t>(ui::MsgBox(MessageText, MessageStyle, MessageTitle));
+    // A write the shop's day refused, said in a window's own words: the
+    // manager's word is offered right after it (core/WorkstationDate.h).
+    OfferDateAfterMessage(MessageText);
 }
 
 std::int16_t ShowMessage(std::int16_t style, std::string text)

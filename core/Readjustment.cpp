@@ -369,7 +369,7 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         if (written > 0)
             MarkCodeIssued(AppDatabase, EntrySeries, firstEntry + written - 1);
 
-        AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {today});
+        StoreShopDay(AppDatabase, today);
         window.setProgresso(counter == 0 ? 1 : static_cast<double>(counter));
         if (window.Cancelado) {
             window.setProgresso(0);

@@ -22,7 +22,41 @@
 
 #include "platform/runtime/Date.h"
 
+namespace db {
+class Database;
+}
+
 namespace core {
+
+struct ShopDayRecord;
+
+// The stations a manager's kept day overruled (core/WorkstationDate.h): one
+// row per station (its part of core::StationId, never a run's), with the
+// day it had set (Dia), the day the manager kept (DiaMantido), the manager
+// (Gerente) and a number that never comes back (Numero, the code series of
+// the same name), so that a confirmation given before the mark no longer
+// holds after it.
+inline constexpr const char* OverruledStationsTable = "EstacaoCorrigida";
+
+// This station's part of core::StationId: what the shop's file records of
+// the station that set its day.
+std::string StationPart();
+
+// The shop's day as stored now in `database`, and this station's mark: read
+// inside the caller's transaction when there is one. A file with no
+// parameters row has no day.
+ShopDayRecord ReadShopDay(const db::Database& database);
+
+// Stores `day` as the shop's last known day, set by this station, inside
+// the caller's write transaction (the upkeep's): a day a manager kept here
+// against a later stored day marks the station that had set it; this
+// station's own mark goes, its date being trusted.
+void StoreShopDay(const db::Database& database, rt::Date day);
+
+// Takes this station's mark off, in a write of its own that stores no day:
+// its date is within a day of the shop's again (its clock put right). A
+// failure leaves the mark for the next opening.
+void ClearOwnMark();
 
 // The refusal a write on the shop's file gets now: none while the station's
 // date is trusted. Reads the last known day on the shop's connection (inside

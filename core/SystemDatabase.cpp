@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/ParametersRow.h"
 #include "core/Readjustment.h"
+#include "core/ShopDay.h"
 #include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -54,13 +55,9 @@ std::int16_t GraceDays(const rt::Value& stored)
 // after a wrong one repairs what that run left (the caller runs it only at a
 // trusted date, which a date so far behind the shop's day is only once a
 // manager confirmed it).
-bool UpkeepDue(const rt::Value& lastUpkeep)
+bool UpkeepDue(std::optional<rt::Date> last)
 {
-    std::optional<rt::DateTime> last = lastUpkeep.toDate();
-    if (!last && lastUpkeep.isText())
-        if (auto iso = rt::Date::parseIso(rt::Left(lastUpkeep.toText(), 10)))
-            last = rt::DateTime(*iso);
-    return !last || last->date() < rt::today() || UpkeepDayNotLived(last->date(), rt::today());
+    return !last || *last < rt::today() || UpkeepDayNotLived(last, rt::today());
 }
 
 } // namespace
@@ -100,7 +97,9 @@ void RunUpkeepAndBlocking()
     // A date the shop cannot mean moves nothing the shop shares.
     if (!WorkstationDateTrusted())
         return;
-    if (UpkeepDue(ParametersTable.field("DataAtualizacao"))) {
+    // Read now, not at the opening: a manager's word may come later, at a
+    // refused write, and another station may have stored a day meanwhile.
+    if (UpkeepDue(ReadShopDay(AppDatabase).known)) {
         bool historiesWritten = false;
         try {
             EnsureStandardHistories();
@@ -115,6 +114,22 @@ void RunUpkeepAndBlocking()
         }
     }
     BlockOverdueCustomers();
+}
+
+void SayWriteRefusal(const std::string& sentence)
+{
+    // The window open goes on once a manager has spoken: the shop's day is
+    // the one kept, put right by the upkeep as at an opening.
+    if (SayDateRefusal(sentence))
+        RunUpkeepAndBlocking();
+}
+
+void OfferDateAfterMessage(const std::string& shown)
+{
+    if (AppDatabase.isOpen() && AppDatabase.inTransaction())
+        return;
+    if (OfferDateAfterRefusalSaid(shown))
+        RunUpkeepAndBlocking();
 }
 
 void OpenSystemDatabase()

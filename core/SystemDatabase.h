@@ -28,6 +28,16 @@ void OpenSystemDatabase();
 bool OpenDatabaseAndParameters();
 void RunUpkeepAndBlocking();
 
+// Says a write the shop-day gate refused (core/ShopDay.h), after the
+// rollback. Where the shop's day moved under this station's trusted date,
+// a manager may confirm the date right there; the upkeep then puts the
+// shop's day right, and the window open works on with no restart.
+void SayWriteRefusal(const std::string& sentence);
+
+// The same offer after any message box that said such a refusal in a
+// window's own words (core::ShowMessage asks it after every box).
+void OfferDateAfterMessage(const std::string& shown);
+
 // The folder of the open database file with a trailing "/"; "" when no
 // database is open.
 std::string DatabaseFolder();

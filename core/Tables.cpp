@@ -3,6 +3,7 @@
 #include "core/Tables.h"
 #include "core/Blocking.h"
 #include "core/CodeSeries.h"
+#include "core/ShopDay.h"
 #include "platform/db/Schema.h"
 
 namespace {
@@ -22,6 +23,8 @@ void declare(db::Schema& s)
                {"Juros", Text, 10},
                {"DiasJuros", Integer},
                {"DataAtualizacao", DateTime},
+               // The station (its part of the station id) whose upkeep stored DataAtualizacao.
+               {"EstacaoAtualizacao", Text, 80},
                {"LocalPagamento", Text, 100},
                {"Instrucoes", Memo},
                {"MensagemRodape", Text, 100},
@@ -57,6 +60,19 @@ void declare(db::Schema& s)
            },
            {
                {.name = "SerieCodigo1", .columns = {"Serie"}, .unique = true},
+           }});
+
+    // EstacaoCorrigida: the stations whose day a manager overruled (core/ShopDay.h).
+    s.add({core::OverruledStationsTable,
+           {
+               {"Estacao", Text, 80},
+               {"Dia", DateTime},
+               {"DiaMantido", DateTime},
+               {"Gerente", Text, 30},
+               {"Numero", Long},
+           },
+           {
+               {.name = "EstacaoCorrigida1", .columns = {"Estacao"}, .unique = true},
            }});
 
     core::DeclareBlockingTables(s);

@@ -191,11 +191,25 @@ void setWriteGate(WriteGate gate)
     writeGate() = std::move(gate);
 }
 
+namespace {
+thread_local int gateExempt = 0;
+} // namespace
+
+WriteGateExempt::WriteGateExempt()
+{
+    ++gateExempt;
+}
+
+WriteGateExempt::~WriteGateExempt()
+{
+    --gateExempt;
+}
+
 std::optional<std::string> writeRefusal(const std::string& file)
 {
     static thread_local bool asking = false;
     const WriteGate& gate = writeGate();
-    if (!gate || asking)
+    if (!gate || asking || gateExempt > 0)
         return std::nullopt;
     asking = true;
     struct Done {

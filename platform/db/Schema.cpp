@@ -8,6 +8,7 @@
 #include "platform/db/DeclaredType.h"
 #include "platform/db/NoCase.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/WriteGate.h"
 
 namespace db {
 
@@ -177,6 +178,11 @@ void ensureSchema(Database& database, const Schema& schema)
     database.connection()->forgetSchema();
     if (plan(database, schema).empty() && !olderTextOrder(database))
         return;
+    // Tables, columns, indexes and an earlier version's steps store no day
+    // and no money of the program's own: the program's write rule (a date
+    // the shop doubts) is asked at the writes that follow the opening, never
+    // here, so that a file of an earlier build opens whatever the date.
+    const WriteGateExempt upkeepOfTheFile;
     Transaction transaction(database);
     database.connection()->forgetSchema();
     // Another workstation may have upgraded the file meanwhile: look and plan again under the lock.

@@ -20,7 +20,19 @@ inline constexpr int WriteRefused = 3900;   // the program's own rule refused th
 using WriteGate = std::function<std::optional<std::string>(const std::string& file)>;
 void setWriteGate(WriteGate gate);
 
-// The refusal the rule gives a write on `file` now; none without a rule.
+// The refusal the rule gives a write on `file` now; none without a rule,
+// and none while a WriteGateExempt lives on this thread.
 std::optional<std::string> writeRefusal(const std::string& file);
+
+// While one lives, the rule is not asked: the writes of the file's own
+// upkeep (bringing its tables to the program's declaration), which store
+// nothing the rule judges.
+class WriteGateExempt {
+public:
+    WriteGateExempt();
+    ~WriteGateExempt();
+    WriteGateExempt(const WriteGateExempt&) = delete;
+    WriteGateExempt& operator=(const WriteGateExempt&) = delete;
+};
 
 }  // namespace db

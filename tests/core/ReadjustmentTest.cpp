@@ -174,7 +174,7 @@ TEST_F(Readjustment, ParametersDeletedAndSavedAgainChargeAsBefore)
 
 TEST_F(Readjustment, NothingOverdue)
 {
-    addParameters(DaysAgo(3));
+    addParameters(DaysAgo(1));
     addNote("100001", "000001", "100,00", Today());
     addEntry("500001", "000001", "004", "5,00");
     run();

@@ -14,8 +14,10 @@
 #include "core/Password.h"
 #include "core/StartDolvex.h"
 #include "core/VisRelatorio.h"
+#include "core/WorkstationDate.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
 #include "sales/FrmImpressos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -316,6 +318,70 @@ TEST_F(Start, LaterStartsAddMissingReportFilesReplaceUneditedOnesAndKeepEditedOn
     EXPECT_FALSE(std::filesystem::exists(folder / "Relvenda.rpt"));
     EXPECT_EQ(slurp(folder / "relvenda.rpt"), edited);
     EXPECT_EQ(slurp(folder / "RNotaA.rpt"), slurp(DOLVEX_SOURCE_DIR "/reportfiles/RNotaA.rpt"));
+}
+
+} // namespace
+
+namespace {
+
+// A file of an earlier build (an older version, a table and a column this
+// build adds missing) or one missing an index, opened at dates from a month
+// to more after the shop's last working day or two days behind it: the
+// start brings the file up to this build whatever the date (that stores no
+// day and no money), the login window then asks the date question as any
+// opening does, and a manager's yes opens the shop on that date.
+TEST_F(Start, AFileUpgradedAtAnyDateReachesTheDateQuestionAndAManagersYesOpensTheShop)
+{
+    const rt::Date last{2026, 3, 2};
+    for (const bool earlierBuild : {true, false}) {
+        for (const int days : {31, 32, 40, -2}) {
+            SCOPED_TRACE(std::string(earlierBuild ? "earlier build, " : "missing index, ") + std::to_string(days));
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            core::ResetGlobals();
+            ui::Application::instance().reset();
+            d.clock().set(rt::DateTime(last, 9));
+            core::CreateDatabase(folder, "Maria", "abc123");
+            {
+                const db::Database file = db::Database::open(core::DatabasePath(folder).string());
+                if (earlierBuild) {
+                    file.execute("DROP TABLE EstacaoCorrigida");
+                    file.execute("ALTER TABLE Parametros DROP COLUMN EstacaoAtualizacao");
+                    file.execute("PRAGMA user_version = 1");
+                } else {
+                    file.execute("DROP INDEX Usuario2");
+                }
+            }
+            db::Database::closeAll();
+            const rt::Date today = last.addDays(days);
+            d.clock().set(rt::DateTime(today, 9));
+            d.clearMessages();
+            d.onModal("FrmSenhaGeral", [this](ui::Form&) {
+                d.type("Maria\n");
+                d.type("abc123\n");
+            });
+            d.onModal("FrmProgresso", [this](ui::Form&) { d.advance(1); });
+            d.answer(ui::mb::Yes);
+            startProgram();
+            d.advance(core::FrmSenha::UpkeepDelay);
+            ASSERT_FALSE(d.messages().empty());
+            // Within a month any clerk answers; beyond it, or behind, a manager.
+            EXPECT_EQ(d.messages()[0].text,
+                      days == 31 ? "Hoje é 02/04/2026? A loja trabalhou pela última vez em 02/03/2026."
+                                 : "Atenção!!! A data deste computador (" + today.toBr() + ") está " +
+                                       std::to_string(days > 0 ? days : -days) +
+                                       (days > 0 ? " dias à frente do" : " dias antes do") +
+                                       " último dia de trabalho da loja (02/03/2026)." +
+                                       d.messages()[0].text.substr(d.messages()[0].text.find(" Com uma data")));
+            for (const auto& m : d.messages())
+                EXPECT_EQ(m.text.find("Não foi possível abrir"), std::string::npos) << m.text;
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(d.openWindows(), std::vector<std::string>{"FrmSenha"});
+            const db::Database file = db::Database::open(core::DatabasePath(folder).string());
+            EXPECT_EQ(core::StoredDay(file.scalar("SELECT DataAtualizacao FROM Parametros")), today);
+            db::Database::closeAll();
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/SystemDatabase.h"
 #include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST_F(Opening, UpkeepDueRunsHistoriesReadjustmentAndBlocking)
         bool due;
     };
     // The longest gap a date may have without a manager's word (a shop
-    // closed for a month); a longer one is WorkstationDateTest's.
+    // closed for a month: the clerk is asked first, and says yes); a longer
+    // one is WorkstationDateTest's.
     const Row table[] = {
         {DaysAgo(1), true}, {std::nullopt, true}, {DaysAgo(core::DateLeadDays), true}, {Today(), false}};
     for (const Row& row : table) {
@@ -58,11 +60,15 @@ TEST_F(Opening, UpkeepDueRunsHistoriesReadjustmentAndBlocking)
         database.execute("DELETE FROM LancCliente");
         database.execute("DELETE FROM Clientes");
         d.clearMessages();
-        addParameters(row.lastUpkeep);
         addCustomer("000001", "Maria Sant'Ana");
         addNote("100001", "000001", "1.000,00", DaysAgo(15));
+        // Last: a day the station doubts refuses the writes that follow it.
+        addParameters(row.lastUpkeep);
         letProgressRun();
         const int shownBefore = progressShown();
+        const bool asked = row.lastUpkeep && *row.lastUpkeep < DaysAgo(1);
+        if (asked)
+            d.answer(ui::mb::Yes);
 
         core::OpenSystemDatabase();
 
@@ -75,7 +81,7 @@ TEST_F(Opening, UpkeepDueRunsHistoriesReadjustmentAndBlocking)
             EXPECT_EQ(progressShown(), shownBefore + 1) << when;
             EXPECT_EQ(rows("SELECT COUNT(*) FROM Historico"), std::vector<std::string>{"13"}) << when;
             EXPECT_EQ(rows("SELECT Juros FROM Nota"), std::vector<std::string>{"30,00"}) << when;
-            ASSERT_EQ(d.messages().size(), 1u) << when;
+            ASSERT_EQ(d.messages().size(), asked ? 2u : 1u) << when;
             EXPECT_EQ(d.lastMessage().text, "Foram reajustadas 1 fichas financeiras com um total de R$ 30,00.");
         } else {
             EXPECT_EQ(progressShown(), shownBefore) << when;

@@ -10,6 +10,8 @@
 #include "core/FrmProgresso.h"
 #include "core/SystemDatabase.h"
 #include "core/ShopDay.h"
+#include "core/DatabaseErrors.h"
+#include "core/Station.h"
 #include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/db/WriteGate.h"
@@ -29,7 +31,8 @@ const char* const NotDone =
 const char* const Refusal =
     "Atenção!!! A data deste computador (02/03/2027) não foi confirmada por um gerente: o último dia de trabalho "
     "da loja é 02/03/2026. Enquanto a data não for confirmada, este computador não grava nada que leve a data do "
-    "dia. Nada foi gravado. Confira a data do computador e abra o programa novamente.";
+    "dia. Nada foi gravado. Confira a data do computador; se ela estiver certa, um gerente pode confirmá-la ao abrir a "
+    "próxima janela.";
 
 class WorkstationDate : public coretest::UserWindows {
 protected:
@@ -128,21 +131,59 @@ TEST_F(WorkstationDate, ADateTooFarAheadMovesNothingUntilAManagerConfirmsIt)
     }
 }
 
-// A month's holiday is a date the shop can mean: no question, the upkeep
-// runs; so is a day behind (two workstations a day apart around midnight).
-TEST_F(WorkstationDate, UpToAMonthAheadOrADayBehindAsksNothing)
+// A day either way is no question (the next working day; two stations a
+// day apart around midnight). Up to a month ahead (a weekend, a holiday, or
+// a clock typed a few days on) is asked once, plainly, of whoever is at the
+// station: Yes runs the upkeep on the date, No moves nothing, is said once
+// in words, and every write of the station is refused with words.
+TEST_F(WorkstationDate, ADayEitherWayAsksNothingAndUpToAMonthAheadAsksAnyClerkOnce)
 {
-    for (const int days : {core::DateLeadDays, -core::DateBehindDays}) {
-        SCOPED_TRACE(days);
+    const std::string wrongDate =
+        std::string("Atenção!!! A data deste computador (07/03/2026) não é a de hoje: ") + NotDone +
+        " até que a data do computador seja corrigida ou que um gerente a confirme. Confira a data do computador.";
+    struct Case {
+        int days;
+        int answer;   // 0: no question
+        const char* question;
+        bool runs;
+    };
+    const Case cases[] = {
+        {1, 0, nullptr, true},
+        {-1, 0, nullptr, false},
+        {2, ui::mb::Yes, "Hoje é 04/03/2026? A loja trabalhou pela última vez em 02/03/2026.", true},
+        {core::DateLeadDays, ui::mb::Yes, "Hoje é 02/04/2026? A loja trabalhou pela última vez em 02/03/2026.", true},
+        {5, ui::mb::No, "Hoje é 07/03/2026? A loja trabalhou pela última vez em 02/03/2026.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        core::ForgetWorkstationDate();
         database.execute("UPDATE Parametros SET DataAtualizacao = ?", {Known});
         d.clearMessages();
-        d.clock().set(rt::DateTime(Known.addDays(days), 9));
+        d.clock().set(rt::DateTime(Known.addDays(c.days), 9));
+        if (c.answer)
+            d.answer(c.answer);
         core::OpenSystemDatabase();
-        for (const auto& m : d.messages())
-            EXPECT_EQ(m.text.find("data deste computador"), std::string::npos) << m.text;
+        if (c.question) {
+            ASSERT_GE(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages()[0].text, c.question);
+            EXPECT_EQ(d.messages()[0].style, 4 + 32);
+        }
+        for (std::size_t i = c.question ? 1 : 0; i < d.messages().size(); ++i)
+            EXPECT_TRUE(d.messages()[i].text.starts_with("Foram reajustadas") ||
+                        d.messages()[i].text.starts_with("Nenhuma ficha") ||
+                        (c.answer == ui::mb::No && d.messages()[i].text == wrongDate))
+                << d.messages()[i].text;
         EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"),
-                  std::vector<std::string>{(days > 0 ? Known.addDays(days) : Known).toBr()});
-        EXPECT_EQ(core::ShopDayRefusal(), std::nullopt);
+                  std::vector<std::string>{(c.runs ? Known.addDays(c.days) : Known).toBr()});
+        EXPECT_EQ(core::ShopDayRefusal().has_value(), c.answer == ui::mb::No);
+        if (c.answer != ui::mb::No)
+            continue;
+        EXPECT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.lastMessage().text, wrongDate);
+        // Asked once: later openings of the day say nothing and move nothing.
+        core::OpenSystemDatabase();
+        EXPECT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{Known.toBr()});
     }
 }
 
@@ -180,6 +221,157 @@ TEST_F(WorkstationDate, AStationBehindIsToldAndInterestStopsAtTheShopsDay)
     core::OpenSystemDatabase();
     EXPECT_EQ(core::ShopDayRefusal(), std::nullopt);
     EXPECT_EQ(core::InterestDay(), Known.addDays(365));
+}
+
+// Two stations on one file: B on time, A whose clock runs `lead` days ahead
+// and whose clerk vouched for it. B is refused once, in the window it has
+// open, and goes on with one manager's word; the day kept stands: A is told
+// its date is wrong at its next write and opening, asks for a manager, not
+// the clerk, and while none confirms moves no interest and no block, until
+// its clock is put right.
+class TwoStations : public WorkstationDate {
+protected:
+    void SetUp() override
+    {
+        WorkstationDate::SetUp();
+        before = core::StationId();
+        // Overdue since 10/02: charged interest by every upkeep.
+        database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES ('000002', 'José')");
+        database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado) "
+                         "VALUES ('100002', '000002', 100, '2026-02-10', 'N')");
+    }
+    void TearDown() override
+    {
+        core::SetStationId(before);
+        WorkstationDate::TearDown();
+    }
+    void at(const char* station, rt::Date day)
+    {
+        core::SetStationId(std::string(station) + "#1");
+        d.clock().set(rt::DateTime(day, 10));
+    }
+    // A write as a window makes one: refused, it is said after the rollback.
+    bool write()
+    {
+        try {
+            core::EnsureStandardHistories();
+            return true;
+        } catch (const db::Error& e) {
+            core::ShowDatabaseError(e);
+            return false;
+        }
+    }
+    void managerAnswers()
+    {
+        d.onModal("FrmSenhaGeral", [this](ui::Form&) {
+            d.type("Ana Souza\n");
+            d.type("abc123\n");
+        });
+        d.answer(ui::mb::Yes);
+    }
+    std::vector<std::string> books() const
+    {
+        return rows("SELECT 'nota', Codigo, IIF(Juros IS NULL, '', printf('%.2f', Juros)) FROM Nota UNION ALL "
+                    "SELECT 'bloqueio', Codigo, Data FROM Bloqueio UNION ALL "
+                    "SELECT 'dia', DataAtualizacao, EstacaoAtualizacao FROM Parametros ORDER BY 1, 2");
+    }
+    std::string before;
+};
+
+TEST_F(TwoStations, TheStationOnTimeGoesOnAfterOneManagersWordAndTheKeptDayStands)
+{
+    const rt::Date real = Known.addDays(1);
+    for (const int lead : {2, 3, 20, 31}) {
+        for (const bool aheadFirst : {false, true}) {
+            SCOPED_TRACE(std::to_string(lead) + (aheadFirst ? " days, ahead first" : " days, on time first"));
+            core::ForgetWorkstationDate();
+            database.execute("UPDATE Parametros SET DataAtualizacao = ?, EstacaoAtualizacao = NULL", {Known});
+            database.execute("UPDATE Nota SET Juros = NULL");
+            database.execute("DELETE FROM Bloqueio");
+            database.execute("DELETE FROM BloqueioEstado");
+            database.execute("DELETE FROM EstacaoCorrigida");
+            const auto openAhead = [&] {
+                at("CAIXA-A", real.addDays(lead));
+                const std::optional<rt::Date> known = core::ReadShopDay(database).known;
+                // Its clerk vouches for the date; beyond a month no clerk can.
+                if (known && real.addDays(lead) > known->addDays(core::DateLeadDays)) {
+                    d.answer(ui::mb::No);
+                    core::OpenSystemDatabase();
+                    return false;
+                }
+                d.answer(ui::mb::Yes);
+                core::OpenSystemDatabase();
+                return true;
+            };
+            d.clearMessages();
+            bool moved = false;
+            if (aheadFirst)
+                moved = openAhead();
+            at("CAIXA-B", real);
+            std::size_t told = d.messages().size();
+            if (moved)
+                managerAnswers();   // B's opening finds the day ahead: a manager keeps the real one
+            core::OpenSystemDatabase();
+            EXPECT_EQ(core::ReadShopDay(database).known, real);
+            if (!aheadFirst)
+                moved = openAhead();
+            at("CAIXA-B", real);
+            told = d.messages().size();
+            if (!aheadFirst && moved) {
+                // In the window already open: refused once, a manager there, and it works.
+                managerAnswers();
+                EXPECT_FALSE(write());
+                ASSERT_GT(d.messages().size(), told);
+                EXPECT_EQ(d.messages()[told].text,
+                          "Atenção!!! A data deste computador (03/03/2026) não foi confirmada por um gerente: outro "
+                          "computador gravou " + real.addDays(lead).toBr() +
+                              " como o último dia de trabalho da loja. Nada foi gravado.\rUm gerente confirma que "
+                              "hoje é 03/03/2026?");
+                told = d.messages().size();
+            }
+            EXPECT_TRUE(write());
+            EXPECT_EQ(d.messages().size(), told) << d.lastMessage().text;
+            // The books are the real day's, whatever A stored.
+            const std::vector<std::string> kept = {"bloqueio|000002|2026-03-03", "dia|2026-03-03|CAIXA-B",
+                                                   "nota|100001|", "nota|100002|2.10"};
+            EXPECT_EQ(books(), kept);
+            if (moved) {
+                EXPECT_EQ(rows("SELECT Estacao, Dia, DiaMantido, Gerente FROM EstacaoCorrigida"),
+                          std::vector<std::string>{"CAIXA-A|" + real.addDays(lead).toBr() + "|03/03/2026|Ana Souza"});
+            }
+
+            // A, still ahead: its writes and openings move nothing; it asks
+            // for a manager, never its clerk.
+            at("CAIXA-A", real.addDays(lead));
+            told = d.messages().size();
+            EXPECT_FALSE(write());
+            ASSERT_EQ(d.messages().size(), told + 1);
+            EXPECT_NE(d.lastMessage().text.find("não foi confirmada por um gerente"), std::string::npos);
+            for (int opening = 0; opening < 2; ++opening) {
+                core::ForgetWorkstationDate();
+                d.answer(ui::mb::No);
+                core::OpenSystemDatabase();
+                if (moved) {
+                    EXPECT_NE(d.lastMessage().text.find("Um gerente confirma que hoje é"), std::string::npos)
+                        << d.lastMessage().text;
+                }
+                EXPECT_EQ(books(), kept);
+                EXPECT_FALSE(write());
+            }
+            // B goes on with no further word.
+            at("CAIXA-B", real);
+            told = d.messages().size();
+            core::OpenSystemDatabase();
+            EXPECT_TRUE(write());
+            EXPECT_EQ(d.messages().size(), told) << d.lastMessage().text;
+            // A's clock put right: the mark is gone and it works.
+            at("CAIXA-A", real);
+            core::OpenSystemDatabase();
+            EXPECT_TRUE(write());
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM EstacaoCorrigida"), std::vector<std::string>{"0"});
+            EXPECT_EQ(books(), kept);
+        }
+    }
 }
 
 } // namespace

@@ -33,8 +33,8 @@ protected:
     }
 };
 
-// A station opened once with its date 20 days ahead (within the lead that
-// asks nothing): its upkeep charged interest up to that day, stored it as the
+// A station opened once with its date 20 days ahead and its clerk vouched
+// for it when asked: its upkeep charged interest up to that day, stored it as the
 // shop's day and blocked a customer whose note was not due yet. At the real
 // date the next morning every station is more than a day behind that day and
 // is told so; until a manager confirms the real date nothing moves, and the
@@ -54,10 +54,12 @@ TEST_F(WrongDate, PutRightLeavesNothingBehind)
     };
     const rt::Date wrong = Known.addDays(20), real = Known.addDays(1);
 
+    // Its clerk vouched for the date when asked.
     d.clock().set(rt::DateTime(wrong, 9));
+    d.answer(ui::mb::Yes);
     core::OpenSystemDatabase();
-    for (const auto& m : d.messages())
-        EXPECT_EQ(m.text.find("data deste computador"), std::string::npos) << m.text;
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages()[0].text, "Hoje é 22/03/2026? A loja trabalhou pela última vez em 02/03/2026.");
     ASSERT_EQ(books(), (std::vector<std::string>{"bloqueio|000001|2026-03-22", "bloqueio|000002|2026-03-22",
                                                   "dia|2026-03-22|", "ficha|000001|0.20 2026-03-22",
                                                   "ficha|000002|4.00 2026-03-22", "nota|100001|0.20",

@@ -299,7 +299,7 @@ TEST_F(CardBalanceTest, APaymentChargesTheInterestToItsDayOnceAndTheRestEarnsFro
     for (const Case& c : cases) {
         for (const bool reversed : {false, true}) {
             SCOPED_TRACE(std::string(c.waived ? "waived, " : "charged, ") + c.cash + (reversed ? ", reversed" : ""));
-            d.clock().set(paymentDay);
+            dayMovesTo(paymentDay.date());
             for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
                 shop.exec(std::string("DELETE FROM ") + table);
             saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
@@ -327,7 +327,7 @@ TEST_F(CardBalanceTest, APaymentChargesTheInterestToItsDayOnceAndTheRestEarnsFro
             rerun();   // a second run on the day changes nothing
             EXPECT_EQ(-core::CustomerBalance("000012"), owed);
 
-            d.clock().set(rt::DateTime(rt::Date(2026, 4, 1)));
+            dayMovesTo(rt::Date(2026, 4, 1));
             rerun();
             // Reversed: 81 days from the due date, as if never paid.
             const std::string interest = shop.rows("SELECT IFNULL(printf('%.2f', Juros), '') FROM Nota")[0];

@@ -159,7 +159,7 @@ TEST_F(SettlementRunTest, APaymentSmallerThanTheInterestLeavesTheRestOwedAndEarn
     EXPECT_EQ(items(), (std::vector<std::string>{"000001|000001|3.00"}));
     EXPECT_EQ(card(), (std::vector<std::string>{"005|3.0000", "008|5.0000", "004|0.0000"}));
     // A month on, the 102,00 has earned 30 days at 3 %, not the 81 days from the due date.
-    d.clock().set(rt::DateTime(rt::Date(2026, 4, 1)));
+    dayMovesTo(rt::Date(2026, 4, 1));
     rerun();
     EXPECT_EQ(notes(), (std::vector<std::string>{"000001|N|-2.00|3.06"}));
 }

@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/CustomerAccount.h"
 #include "core/Readjustment.h"
+#include "core/ShopDay.h"
 #include "core/SystemDatabase.h"
 #include "customers/SettlementRun.h"
 #include "customers/NoteLine.h"
@@ -39,6 +40,14 @@ protected:
         core::CurrentUserName = "Caixa";
     }
 
+    // The clock moves to `day` and the shop's last known day with it, as an
+    // opening there whose clerk vouched for the date stores it.
+    void dayMovesTo(rt::Date day)
+    {
+        d.clock().set(rt::DateTime(day));
+        const core::UndatedWrite asTheOpeningStoresIt;
+        shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {day});
+    }
     void customer(const std::string& code, const std::string& name, const std::string& city)
     {
         shop.exec("INSERT INTO Clientes (Codigo, Nome, Cidade) VALUES (?, ?, ?)", {code, name, city});

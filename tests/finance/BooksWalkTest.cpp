@@ -1318,9 +1318,10 @@ void BooksWalk::OpenStation(rt::DateTime at)
     opened_ = true;
 }
 
-// A station opens with its date 2 to 31 days ahead: no question, its upkeep
-// charges interest to that day and stores it as the shop's. The next opening
-// at the real date is told it is behind, and a manager confirms the date.
+// A station opens with its date 2 to 31 days ahead and its clerk vouches for
+// it: its upkeep charges interest to that day and stores it as the shop's.
+// The next opening at the real date is told it is behind, and a manager
+// confirms the date.
 std::optional<std::string> BooksWalk::WrongDatePutRight()
 {
     if (lead_ > 0)
