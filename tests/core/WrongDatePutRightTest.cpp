@@ -7,6 +7,7 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
+#include "core/ShopDay.h"
 #include "core/WorkstationDate.h"
 #include "customers/NoteLine.h"
 #include "customers/SettlementRun.h"
@@ -128,7 +129,7 @@ TEST_F(WrongDate, TheMoneyOfTheDayNotLivedLandsOnTheRealDay)
         core::ForgetWorkstationDate();
         d.clock().set(at);
         ASSERT_TRUE(core::OpenDatabaseAndParameters());
-        if (!core::DayTrusted(at.date(), core::ShopLastKnownDate()))
+        if (!core::DayTrusted(at.date(), core::ReadShopDay(core::AppDatabase)))
             d.answer(ui::mb::Yes);
         core::RunUpkeepAndBlocking();
     };

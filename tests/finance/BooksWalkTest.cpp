@@ -65,6 +65,7 @@
 #include "core/Readjustment.h"
 #include "core/ShownState.h"
 #include "core/SystemDatabase.h"
+#include "core/ShopDay.h"
 #include "core/WorkstationDate.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
@@ -1312,7 +1313,7 @@ void BooksWalk::OpenStation(rt::DateTime at)
     core::ForgetWorkstationDate();
     d.clock().set(at);
     ASSERT_TRUE(core::OpenDatabaseAndParameters());
-    if (!core::DayTrusted(at.date(), core::ShopLastKnownDate()))
+    if (!core::DayTrusted(at.date(), core::ReadShopDay(core::AppDatabase)))
         d.answer(ui::mb::Yes);
     core::RunUpkeepAndBlocking();
     opened_ = true;
