@@ -66,7 +66,8 @@ TEST_F(MidnightInterest, AWeekOfPartPaymentsBesideAStationADayAheadCollectsEachD
     d.onModal<core::FrmProgresso>([this](core::FrmProgresso&) { d.advance(1); });
     core::UserLevel = "5";
     d.start<FrmManutencaoNota>();   // a window open, as the program keeps one
-    for (int day = 1; day <= 7; ++day) {
+    // The shop's day is 02/03: the first morning's 03/03 is the next day.
+    for (int day = 0; day < 7; ++day) {
         const rt::Date onTime = rt::Date(2026, 3, 2).addDays(day);
         core::ForgetWorkstationDate();
         d.clock().set(rt::DateTime(onTime.addDays(1), 8));
