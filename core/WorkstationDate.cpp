@@ -104,6 +104,22 @@ void SayOnlyAManager()
     ShowMessage();
 }
 
+// `said`, then "a manager confirms today?"; true when a manager did, by
+// name and password.
+bool AskAManager(const std::string& said, rt::Date today)
+{
+    MessageStyle = 4 + 48;
+    MessageText = said + "\rUm gerente confirma que hoje é " + today.toBr() + "?";
+    ShowMessage();
+    if (MessageAnswer != ui::mb::Yes)
+        return false;
+    if (!ManagerConfirms()) {
+        SayOnlyAManager();
+        return false;
+    }
+    return true;
+}
+
 // The plain question of a date a few days on; true when answered Yes.
 bool ClerkConfirms(rt::Date today, rt::Date known)
 {
@@ -129,24 +145,15 @@ bool ClerkConfirms(rt::Date today, rt::Date known)
 bool ManagerQuestion(rt::Date today, const ShopDayRecord& record)
 {
     const auto apart = today.serial() - record.known->serial();
-    MessageStyle = 4 + 48;
-    MessageText = "Atenção!!! ";
+    std::string text = "Atenção!!! ";
     if (record.overruled)
-        MessageText += "Um gerente manteve " + (record.keptDay ? record.keptDay->toBr() : record.known->toBr()) +
-                       " como o dia da loja contra o dia que este computador tinha gravado. ";
-    MessageText += "A data deste computador (" + today.toBr() + ") está " + std::to_string(apart > 0 ? apart : -apart) +
-                   (apart > 0 ? " dias à frente do" : " dias antes do") + " último dia de trabalho da loja (" +
-                   record.known->toBr() + "). Com uma data errada, " + NotDone +
-                   " até que um gerente confirme a data. Confira a data do computador." +
-                   "\rUm gerente confirma que hoje é " + today.toBr() + "?";
-    ShowMessage();
-    if (MessageAnswer != ui::mb::Yes)
-        return false;
-    if (!ManagerConfirms()) {
-        SayOnlyAManager();
-        return false;
-    }
-    return true;
+        text += "Um gerente manteve " + (record.keptDay ? record.keptDay->toBr() : record.known->toBr()) +
+                " como o dia da loja contra o dia que este computador tinha gravado. ";
+    text += "A data deste computador (" + today.toBr() + ") está " + std::to_string(apart > 0 ? apart : -apart) +
+            (apart > 0 ? " dias à frente do" : " dias antes do") + " último dia de trabalho da loja (" +
+            record.known->toBr() + "). Com uma data errada, " + NotDone +
+            " até que um gerente confirme a data. Confira a data do computador.";
+    return AskAManager(text, today);
 }
 
 } // namespace
@@ -263,16 +270,7 @@ bool OfferAfter(Answers::Refusal& refusal, bool sayingIt)
             ShowMessage(48, refusal.sentence);
         return false;
     }
-    MessageStyle = 4 + 48;
-    MessageText = refusal.sentence + "\rUm gerente confirma que hoje é " + today.toBr() + "?";
-    ShowMessage();
-    if (MessageAnswer != ui::mb::Yes)
-        return false;
-    if (!ManagerConfirms()) {
-        SayOnlyAManager();
-        return false;
-    }
-    return true;
+    return AskAManager(refusal.sentence, today);
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
-#include "core/ShopDay.h"
 #include "core/WorkstationDate.h"
 #include "customers/NoteLine.h"
 #include "customers/SettlementRun.h"
 #include "finance/CashSheet.h"
 #include "platform/ui/MessageBox.h"
+#include "support/VouchedOpening.h"
 
 namespace {
 
@@ -125,14 +125,7 @@ TEST_F(WrongDate, TheMoneyOfTheDayNotLivedLandsOnTheRealDay)
         d.type("abc123\n");
     });
     // Whatever the shop asks of a date it does not trust is answered yes.
-    const auto opening = [this](rt::DateTime at) {
-        core::ForgetWorkstationDate();
-        d.clock().set(at);
-        ASSERT_TRUE(core::OpenDatabaseAndParameters());
-        if (!core::DayTrusted(at.date(), core::ReadShopDay(core::AppDatabase)))
-            d.answer(ui::mb::Yes);
-        core::RunUpkeepAndBlocking();
-    };
+    const auto opening = [this](rt::DateTime at) { testsupport::OpenVouched(d, at); };
     const rt::Date wrong = Known.addDays(20), real = Known.addDays(1);
     opening(rt::DateTime(wrong, 9));
     customers::SettlementEntries e;

@@ -65,8 +65,8 @@
 #include "core/Readjustment.h"
 #include "core/ShownState.h"
 #include "core/SystemDatabase.h"
-#include "core/ShopDay.h"
 #include "core/WorkstationDate.h"
+#include "support/VouchedOpening.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
 #include "customers/FrmParcelasCliente.h"
@@ -1310,12 +1310,7 @@ std::optional<std::string> BooksWalk::NextDay()
 
 void BooksWalk::OpenStation(rt::DateTime at)
 {
-    core::ForgetWorkstationDate();
-    d.clock().set(at);
-    ASSERT_TRUE(core::OpenDatabaseAndParameters());
-    if (!core::DayTrusted(at.date(), core::ReadShopDay(core::AppDatabase)))
-        d.answer(ui::mb::Yes);
-    core::RunUpkeepAndBlocking();
+    ASSERT_NO_FATAL_FAILURE(testsupport::OpenVouched(d, at));
     opened_ = true;
 }
 
