@@ -137,8 +137,17 @@ void ReportDatabaseFailure(const db::Error& error)
     ShowMessage();
 }
 
+bool RetryCanMend(const db::Error& error)
+{
+    return error.number() != db::err::WriteRefused;
+}
+
 bool AskToRetrySave(const db::Error& error, const std::string& question)
 {
+    if (!RetryCanMend(error)) {
+        ShowDatabaseError(error);
+        return false;
+    }
     MessageStyle = 20;
     MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + DatabaseFailureReason(error) + "'\r\n"
                   + question;

@@ -75,7 +75,14 @@ void ReportingFailures(F&& work)
 // um erro na gravação deste registro.", the error's warning (or its own
 // sentence) between single quotes, then `question`. Ask it only once the
 // failed transaction has rolled back, so no lock is held while the clerk
-// decides. True on Yes.
+// decides. True on Yes. A refusal no retry can pass (the shop's day refused
+// the write) is said as ShowDatabaseError says it, with no question, and the
+// result is false.
 bool AskToRetrySave(const db::Error& error, const std::string& question);
+
+// Whether pressing the command again could store what this failure kept
+// back: not when the shop's day refused the write, which stands until a
+// manager's word or the real day.
+bool RetryCanMend(const db::Error& error);
 
 } // namespace core
