@@ -679,10 +679,7 @@ bool FrmFuncionario::ShowFound(const std::string& code)
 
 void FrmFuncionario::employeeLookup(bool fromButton)
 {
-    if (fromButton) {
-        LimpaCamposSFoco();
-        buttons_.none();
-    } else {
+    if (!fromButton) {
         writing_ = true;
         TxtCodigo.setText("");
         TxtFuncionario.setText("");
@@ -690,7 +687,20 @@ void FrmFuncionario::employeeLookup(bool fromButton)
     }
     core::SelectedEmployeeCode.clear();
     core::OpenWindow("PesquisaFuncionario");
-    TxtCodigo.setText(core::SelectedEmployeeCode);
+    const std::string chosen = core::SelectedEmployeeCode;
+    // The button's list closed with nothing chosen leaves the screen as it
+    // was: the employee shown and what was typed over it, or the new one
+    // being typed. The code box would propose the next code over them, so
+    // the focus goes back to the name, unless the screen is empty.
+    if (fromButton && chosen.empty()) {
+        (TxtFuncionario.text().empty() ? TxtCodigo : TxtFuncionario).setFocus();
+        return;
+    }
+    if (fromButton) {
+        LimpaCamposSFoco();
+        buttons_.none();
+    }
+    TxtCodigo.setText(chosen);
     if (TxtCodigo.text().empty()) {
         TxtCodigo.setFocus();
         return;
@@ -1385,11 +1395,9 @@ void FrmFuncionario::remove()
         LimpaCampos();
         return;
     }
-    if (core::ShowMessage(36, "Deseja excluir o registro atual?") != ui::mb::Yes) {
-        buttons_.none();
-        LimpaCamposFoco();
+    // No leaves the employee shown, and what was typed over it, as it was.
+    if (core::ShowMessage(36, "Deseja excluir o registro atual?") != ui::mb::Yes)
         return;
-    }
     if (TxtCodigo.text().empty()) {
         core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o codigo e tentar fazer modificações ou "
                               "exclusão no mesmo registro.");
@@ -1455,10 +1463,9 @@ void FrmFuncionario::print()
         return;
     // Asked before the report host is set up, so a Cancel leaves no host
     // loaded behind.
-    if (core::ShowMessage(65, "Pronto para imprimir?") != ui::mb::Ok) {
-        LimpaCampos();
+    // Cancel prints nothing and leaves the screen as it was.
+    if (core::ShowMessage(65, "Pronto para imprimir?") != ui::mb::Ok)
         return;
-    }
     auto& vis = ui::form<core::VisRelatorio>();
     vis.Title = "Ficha de Funcionario";
     vis.FileName = core::DatabaseFolder() + "FichaFuncionario.rpt";

@@ -391,8 +391,6 @@ const char* const KeyLookup = "known fault: the key's lookup empties the record 
                               "its list closed with nothing chosen gives nothing back";
 const char* const DeleteNo = "known fault: No to the deletion's question empties the record shown and the field "
                              "typed over it";
-const char* const PrintCancel = "known fault: Cancel to the print question empties the record shown and the "
-                                "field typed over it";
 const char* const BlockNo = "known fault: No to the block's question empties the block shown and the field typed "
                             "over it";
 
@@ -494,7 +492,7 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmFornecedor", "CmdExcluir", DeleteNo},
         {"FrmFornecedor", "CmdLimpar", Drops},
         {"FrmFornecedor", "CmdFechar", Closes},
-        {"FrmFuncionario", "CmdPesquisa", KeyLookup},
+        {"FrmFuncionario", "CmdPesquisa"},
         {"FrmFuncionario", "CmdPesquisa1"},
         {"FrmFuncionario", "CmdPesquisa2"},
         {"FrmFuncionario", "CmdCargo"},
@@ -503,8 +501,8 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmFuncionario", "SSCommand3"},
         {"FrmFuncionario", "CmdPesquisa3"},
         {"FrmFuncionario", "SSCommand1"},
-        {"FrmFuncionario", "CmdExcluir", DeleteNo},
-        {"FrmFuncionario", "CmdImprimir", PrintCancel, ui::mb::Cancel},
+        {"FrmFuncionario", "CmdExcluir"},
+        {"FrmFuncionario", "CmdImprimir", "", ui::mb::Cancel},
         {"FrmFuncionario", "CmdLimpar", Drops},
         {"FrmFuncionario", "CmdFechar", Closes},
         {"FrmFuncionario", "CmdFamiliar"},

@@ -215,9 +215,10 @@ TEST_F(EmployeeRegister, TheCommandsRefuseAndWriteAsTheScreenSays)
          "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer modificações ou exclusão no "
          "mesmo registro.",
          {"001|Jose Lima Neto", "002|Joao Silva"}, "", ""},
+        // No leaves the employee shown.
         {"delete answered No",
          [&] { d.type("2\n"); d.answer(ui::mb::No); d.click(w.CmdExcluir); },
-         "Deseja excluir o registro atual?", {"001|Jose Lima Neto", "002|Joao Silva"}, "", ""},
+         "Deseja excluir o registro atual?", {"001|Jose Lima Neto", "002|Joao Silva"}, "Joao Silva", ""},
         {"delete",
          [&] { d.type("2\n"); d.answer(ui::mb::Yes); d.click(w.CmdExcluir); },
          "Deseja excluir o registro atual?", {"001|Jose Lima Neto"}, "", ""},
@@ -800,12 +801,12 @@ TEST_F(EmployeeRegister, TheSheetGoesToThePrinterWithItsSelection)
     d.type("7\n");
     d.answer(ui::mb::Ok);
     d.click(w.CmdImprimir);
-    // Cancel clears the screen and prints nothing.
+    // Cancel prints nothing and leaves the employee shown.
     d.click(w.TxtCodigo);
     d.type("7\n");
     d.answer(ui::mb::Cancel);
     d.click(w.CmdImprimir);
-    EXPECT_EQ(w.TxtFuncionario.text(), "");
+    EXPECT_EQ(w.TxtFuncionario.text(), "Jose Lima");
     print::printer().setOutput(nullptr);
     ASSERT_EQ(capture->requests.size(), 1u);
     EXPECT_EQ(capture->requests[0].title, "Ficha de Funcionario");
@@ -825,6 +826,35 @@ TEST_F(EmployeeRegister, TheLookupButtonShowsTheChosenEmployee)
     d.click(w.CmdPesquisa);
     EXPECT_EQ(w.TxtFuncionario.text(), "Jose Lima");
     EXPECT_EQ(buttons(), (Buttons{false, true, true, true, true}));
+    EXPECT_EQ(d.focused(), &w.TxtFuncionario);
+}
+
+// The lookup button's list closed with nothing chosen leaves the screen as
+// it was: the employee shown with what was typed over it, to be altered, or
+// the new one being typed under the code the clerk gave it.
+TEST_F(EmployeeRegister, TheLookupButtonClosedUnchosenLeavesWhatWasTyped)
+{
+    employee("003", "Jose Lima");
+    core::WindowOverride list("PesquisaFuncionario", [] {});
+    auto& w = open();
+    d.type("3\n");
+    d.click(w.TxtEndereco);
+    d.type("rua b 2");
+    d.click(w.CmdPesquisa);
+    EXPECT_EQ(w.TxtCodigo.text() + "|" + w.TxtFuncionario.text() + "|" + w.TxtEndereco.text(),
+              "003|Jose Lima|Rua B 2");
+    EXPECT_EQ(buttons(), (Buttons{false, true, true, true, true}));
+    EXPECT_EQ(d.focused(), &w.TxtFuncionario);
+    d.answer(ui::mb::Yes);
+    d.click(w.CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT nome || '|' || endereco FROM Funcionarios"),
+              (std::vector<std::string>{"Jose Lima|Rua B 2"}));
+
+    d.click(w.TxtCodigo);
+    d.type("1\nana reis\n");
+    d.click(w.CmdPesquisa);
+    EXPECT_EQ(w.TxtCodigo.text() + "|" + w.TxtFuncionario.text(), "001|Ana Reis");
+    EXPECT_EQ(buttons(), (Buttons{true, false, false, false, true}));
     EXPECT_EQ(d.focused(), &w.TxtFuncionario);
 }
 
