@@ -450,10 +450,16 @@ bool FrmLancFuncionario::findEmployeeByName(bool moveOn)
 
 void FrmLancFuncionario::employeeLookup(bool fromButton)
 {
-    TxtCliente.setText("");
-    TxtDescCliente.setText("");
     core::SelectedEmployeeCode.clear();
     core::OpenWindow("PesquisaFuncionario");
+    // The button's list closed with nothing chosen leaves the employee the
+    // box showed; Enter opened it over an empty box.
+    if (fromButton && core::SelectedEmployeeCode.empty()) {
+        TxtCliente.setFocus();
+        return;
+    }
+    TxtCliente.setText("");
+    TxtDescCliente.setText("");
     TxtCliente.setText(core::SelectedEmployeeCode);
     if (TxtCliente.text().empty()) {
         (fromButton ? TxtCliente : TxtDescCliente).setFocus();
@@ -566,12 +572,18 @@ void FrmLancFuncionario::codeLookup(bool history, bool fromButton)
         before.setFocus();
         return;
     }
-    box.setText("");
-    label.setCaption("");
     // Emptied first, so a list closed without a choice brings back no code
     // chosen earlier in some other window.
     handOver.clear();
     core::OpenWindow(history ? "PesquisaHistorico" : "PesquisaAutorizador");
+    // The button's list closed with nothing chosen leaves the code the box
+    // showed; Enter opened it over an empty box.
+    if (fromButton && handOver.empty()) {
+        box.setFocus();
+        return;
+    }
+    box.setText("");
+    label.setCaption("");
     takeHandedBack(history);
 }
 
@@ -896,11 +908,9 @@ void FrmLancFuncionario::remove()
         LimpaCampos();
         return;
     }
-    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
-        buttons_.set(-1, 0, 0, 0, 0);
-        LimpaCamposFoco();
+    // No leaves the entry shown, and what was typed over it, as it was.
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes)
         return;
-    }
     core::ShownState::Now now = core::ShownState::Now::Same;
     try {
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);

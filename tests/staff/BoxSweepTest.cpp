@@ -4,11 +4,13 @@
 // the box kept.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Driver.h"
 #include "support/BoxSweep.h"
+#include "support/ButtonSweep.h"
 #include "support/RegisterTestDatabase.h"
 
 namespace {
@@ -89,5 +91,39 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(StaffBoxSweep, Windows, Rows, WayExemptions);
+
+using testsupport::ButtonRow;
+
+// The buttons by which a clerk leaves the entry shown knowingly.
+const char* const Drops = "Limpar: the clerk drops the entry shown, and what was typed over it, knowingly";
+const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
+
+// Every button a clerk can click on the entry the window shows.
+const std::vector<ButtonRow>& ButtonRows()
+{
+    static const std::vector<ButtonRow> rows = {
+        {"FrmLancFuncionario", "CmdPesquisa4"},
+        {"FrmLancFuncionario", "CmdPesquisa7"},
+        {"FrmLancFuncionario", "CmdPesquisa11"},
+        {"FrmLancFuncionario", "CmdCalendario2"},
+        {"FrmLancFuncionario", "CmdExcluir"},
+        {"FrmLancFuncionario", "CmdImprimir"},
+        {"FrmLancFuncionario", "CmdPergunta"},
+        {"FrmLancFuncionario", "CmdLimpar", Drops},
+        {"FrmLancFuncionario", "CmdFechar", Closes},
+    };
+    return rows;
+}
+
+// The box a button's case types: the remarks, a column of its own (the
+// employee's, the person responsible's and the history's codes bring their
+// names along).
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    static const std::map<std::string, std::string> boxes = {{"FrmLancFuncionario", "TxtObservacao"}};
+    return boxes;
+}
+
+BUTTON_SWEEP(StaffBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

@@ -297,15 +297,14 @@ TEST_F(EmployeeEntries, AStoredEntryIsShownAlteredAndDeleted)
     EXPECT_EQ(buttons(f), (Buttons{false, false, false, false, false}));
     EXPECT_EQ(f.TxtControle.text(), "000043");
 
-    // Deleted after No (nothing happens) and Yes.
+    // Deleted after No (nothing happens, the entry stays shown) and Yes.
     f.TxtControle.setText("42");
     d.press(ui::Key::Enter);
     d.answer(ui::mb::No);
     d.click(f.CmdExcluir);
     EXPECT_EQ(stored().size(), 1u);
-    EXPECT_EQ(f.TxtCliente.text(), "");
-    d.click(f.TxtControle);
-    d.type("42\n");
+    EXPECT_EQ(f.TxtCliente.text(), "001");
+    EXPECT_EQ(buttons(f), (Buttons{false, true, true, true, true}));
     d.answer(ui::mb::Yes);
     d.click(f.CmdExcluir);
     EXPECT_TRUE(stored().empty());
@@ -697,6 +696,44 @@ TEST_F(EmployeeEntries, TheHistoryLookupClosedWithoutAChoiceBringsBackNothing)
     d.type("a");
     EXPECT_EQ(f.TxtHistorico.text(), "");
     EXPECT_EQ(f.LblDescHistorico.caption(), "");
+}
+
+// The employee's, the person responsible's and the history's lookup
+// buttons over an entry shown: the list closed with nothing chosen leaves
+// its box as it was, and Alterar stores the remarks typed over the entry,
+// the rest of it as stored.
+TEST_F(EmployeeEntries, TheLookupButtonsClosedUnchosenLeaveTheEntryShown)
+{
+    store("000001");
+    const std::vector<std::string> before = stored();
+    auto& f = open();
+    struct Case {
+        ui::Button3D& button;
+        const char* list;
+        ui::Control& focused;
+    } cases[] = {{f.CmdPesquisa4, "PesquisaFuncionario", f.TxtCliente},
+                 {f.CmdPesquisa7, "PesquisaAutorizador", f.TxtAutoriza},
+                 {f.CmdPesquisa11, "PesquisaHistorico", f.TxtHistorico}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        core::WindowOverride list(c.list, [] {});
+        shop.exec("UPDATE LancFuncionario SET observacoes = 'Adiantamento'");
+        d.click(f.CmdLimpar);
+        d.click(f.TxtControle);
+        d.type("1\n");
+        d.click(f.TxtObservacao);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("Vale Extra");
+        d.click(c.button);
+        EXPECT_EQ(f.TxtCliente.text() + "|" + f.TxtDescCliente.text() + "|" + f.TxtAutoriza.text() + "|"
+                      + f.LblDescAutoriza.caption() + "|" + f.TxtHistorico.text() + "|" + f.LblDescHistorico.caption(),
+                  "001|Jose Lima|005|Marta Lima|030|Vale");
+        EXPECT_EQ(d.focused(), &c.focused);
+        d.click(f.CmdAlterar);
+        std::string after = before[0];
+        after.replace(after.rfind('|') + 1, std::string::npos, "Vale Extra");
+        EXPECT_EQ(stored(), std::vector<std::string>{after});
+    }
 }
 
 TEST_F(EmployeeEntries, TheProcessingDateCompletesOnlyATwoDigitYear)
