@@ -17,9 +17,11 @@
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
 #include "core/VisRelatorio.h"
+#include "core/WorkstationDate.h"
 #include "core/WindowRegistry.h"
 #include "platform/print/PageDocument.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/runtime/Clock.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
@@ -440,6 +442,28 @@ TEST_F(EmployeeEntries, AFailedWriteIsReportedAndKeepsTheScreen)
     d.click(f.CmdExcluir);
     EXPECT_EQ(d.lastMessage().style, 48);
     EXPECT_EQ(f.TxtControle.text(), "000042");
+}
+
+// The station's date a year past the shop's day, no manager's word given:
+// the save is refused in one sentence that offers no retry (pressing again
+// cannot pass the shop's day), nothing is stored and the screen stays.
+TEST_F(EmployeeEntries, AShopDayRefusalOffersNoRetry)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
+    core::ForgetWorkstationDate();
+    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
+    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    auto& f = open();
+    typeEntry("25");
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
+    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(f.TxtCliente.text() + "|" + f.TxtValor.text() + "|" + f.TxtObservacao.text(),
+              "001|25,00|Pago Em Dinheiro");
+    core::ForgetWorkstationDate();
 }
 
 // Another workstation changes the card between the screen's display and its
