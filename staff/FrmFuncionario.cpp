@@ -1462,8 +1462,7 @@ void FrmFuncionario::print()
     if (TxtCodigo.text().empty())
         return;
     // Asked before the report host is set up, so a Cancel leaves no host
-    // loaded behind.
-    // Cancel prints nothing and leaves the screen as it was.
+    // loaded behind; it prints nothing and leaves the screen as it was.
     if (core::ShowMessage(65, "Pronto para imprimir?") != ui::mb::Ok)
         return;
     auto& vis = ui::form<core::VisRelatorio>();
