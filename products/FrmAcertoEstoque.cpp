@@ -638,14 +638,7 @@ bool FrmAcertoEstoque::writeAdjustment()
                 } catch (const db::Error&) {
                 }
             }
-            std::string why = core::DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
-            say(20,
-                "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                    + "'\r\nDeseja tentar a gravação novamento?",
-                false);
-            if (core::MessageAnswer != 6)
+            if (!core::AskToRetrySave(e, "Deseja tentar a gravação novamento?"))
                 return false;
         }
     }

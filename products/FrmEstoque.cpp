@@ -16,6 +16,7 @@ const bool registered = core::RegisterWindow("FrmEstoque", [] { ui::form<FrmEsto
 
 constexpr const char* IllegalAlter = "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer "
                                      "modificações ou exclusão no mesmo registro.";
+constexpr const char* RetryQuestion = "Deseja tentar a gravação novamento?";
 constexpr const char* KitRefused = "Atenção!!! Este código pertence a um sistema.";
 
 std::string text(const db::Recordset& rs, const char* field)
@@ -370,16 +371,20 @@ void FrmEstoque::nameEnter()
 
 void FrmEstoque::Pesquisa()
 {
-    emptyBoxes();
-    emptyLabels();
-    forgetKey();
     core::SelectedProductCode.clear();
     core::OpenWindow("PesquisaProduto");
-    TxtCodigo.setText(core::SelectedProductCode);
-    if (TxtCodigo.text().empty()) {
+    // The list closed with nothing chosen leaves the record shown, and what
+    // was typed over it, as they were: the clerk only looked. Back in the
+    // code box, passing through keeps them (keptThroughCode_).
+    const std::string chosen = core::SelectedProductCode;
+    if (chosen.empty()) {
         TxtCodigo.setFocus();
         return;
     }
+    emptyBoxes();
+    emptyLabels();
+    forgetKey();
+    TxtCodigo.setText(chosen);
     if (seekStock(TxtCodigo.text())) {
         ShowStockRecord();
         setButtons(false, true, true, true);
@@ -470,20 +475,17 @@ void FrmEstoque::Grava()
                 core::ReportDatabaseFailure(e);
                 break;
             }
-            std::string why = core::DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
-            say(20,
-                "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                    + "'\r\nDeseja tentar a gravação novamento?",
-                false);
-            if (core::MessageAnswer != 6)
-                break;
+            // Given up, nothing was stored: the screen keeps the record
+            // typed, for the clerk's next press to store it.
+            if (!core::AskToRetrySave(e, RetryQuestion))
+                return;
         }
     }
-    core::SelectedProductCode.clear();
-    LimpaCamposFoco();
-    setButtons(false, false, false, false);
+    core::ShowAfterStoredWrite([this] {
+        core::SelectedProductCode.clear();
+        LimpaCamposFoco();
+        setButtons(false, false, false, false);
+    });
 }
 
 core::RegisterWindow::FieldValues FrmEstoque::limits() const

@@ -45,8 +45,7 @@ constexpr int CodeClashes = 5;
 constexpr core::QuantityBoxRule OpeningStockRule{6, true};
 constexpr core::MoneyBoxRule SalePriceRule = core::ZeroOrMore;
 
-const char* const SaveFailure = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'";
-const char* const SaveAgain = "'\r\nDeseja tentar a gravação novamento?";
+const char* const SaveAgain = "Deseja tentar a gravação novamento?";
 
 std::string text(const rt::Value& v)
 {
@@ -764,9 +763,7 @@ bool FrmProduto::InsertProduct(bool intoStock, const std::optional<QuickStockLim
                         "código '" + TxtCodigo.text() + "'.", false);
                 continue;
             }
-            std::string why = core::DatabaseErrorText(e.number());
-            say(20, SaveFailure + (why.empty() ? std::string(e.what()) : why) + SaveAgain, false);
-            if (core::MessageAnswer != 6)
+            if (!core::AskToRetrySave(e, SaveAgain))
                 return false;
         }
     }
@@ -1118,15 +1115,19 @@ void FrmProduto::Limpar()
 
 void FrmProduto::Pesquisa()
 {
-    for (ui::Control* c : screenControls())
-        core::SetControlText(*c, "");
     core::SelectedProductCode.clear();
     ui::form<PesquisaProduto>().show(ui::Modal);
-    TxtCodigo.setText(core::SelectedProductCode);
-    if (TxtCodigo.text().empty()) {
+    // The list closed with nothing chosen leaves the product shown, and what
+    // was typed over it, as they were: the clerk only looked. Back in the
+    // code box, passing through keeps them (keptThroughCode_).
+    const std::string chosen = core::SelectedProductCode;
+    if (chosen.empty()) {
         TxtCodigo.setFocus();
         return;
     }
+    for (ui::Control* c : screenControls())
+        core::SetControlText(*c, "");
+    TxtCodigo.setText(chosen);
     if (!seekCode(TxtCodigo.text()))
         return;
     if (ShowProduct()) {
