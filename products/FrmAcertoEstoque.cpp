@@ -420,14 +420,15 @@ void FrmAcertoEstoque::checkCode()
 
 void FrmAcertoEstoque::Pesquisa()
 {
-    ClearAdjustment();
     core::SelectedProductCode.clear();
     ui::form<PesquisaProdutoEstoque>().show(ui::Modal);
-    if (core::SelectedProductCode.empty()) {
-        TxtNome.setFocus();
+    // The list closed with nothing chosen leaves the adjustment typed as it
+    // was: the clerk only looked.
+    const std::string chosen = core::SelectedProductCode;
+    if (chosen.empty())
         return;
-    }
-    TxtCodigo.setText(core::SelectedProductCode);
+    ClearAdjustment();
+    TxtCodigo.setText(chosen);
     if (seekStock(TxtCodigo.text())) {
         MostraDados();
         TxtData.setFocus();
