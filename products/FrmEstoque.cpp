@@ -537,6 +537,10 @@ void FrmEstoque::Altera()
         say(16, core::RecordChangedElsewhereText, true);
         return;
     }
+    // A failed write stored nothing: the screen keeps the limits typed, for
+    // the clerk's next press to store them.
+    if (failed)
+        return;
     if (found)
         core::SelectedProductCode.clear();
     else if (!failed && asShown)
@@ -556,6 +560,7 @@ void FrmEstoque::Exclui()
     // with it unseen; one deleted meanwhile is said so.
     bool changed = false;
     bool gone = false;
+    bool failed = false;
     if (core::MessageAnswer == 6 && keyUnchanged() && !ForProductDeletion.empty()
         && keyOnScreen() == std::vector<std::string>{ForProductDeletion}) {
         StockDeletion = shownForDeletion();
@@ -573,8 +578,13 @@ void FrmEstoque::Exclui()
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
+            failed = true;
         }
     }
+    // A failed deletion removed nothing: the record stays shown for the
+    // clerk's next press.
+    if (failed)
+        return;
     core::SelectedProductCode.clear();
     if (changed) {
         refuse(core::RecordChangedElsewhereText, true, true);

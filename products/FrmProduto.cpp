@@ -769,7 +769,7 @@ bool FrmProduto::InsertProduct(bool intoStock, const std::optional<QuickStockLim
     }
 }
 
-bool FrmProduto::UpdateProduct()
+bool FrmProduto::UpdateProduct(bool& failed)
 {
     const std::string code = TxtCodigo.text();
     // Compared with what was shown only while the code box holds the shown
@@ -824,6 +824,7 @@ bool FrmProduto::UpdateProduct()
         for (db::Recordset* rs : {&p, &estoque_, &info_, &preco_})
             cancelQuietly(*rs);
         report(e);
+        failed = e.number() != db::err::RecordDeleted;
     }
     if (elsewhere)
         say(16, core::RecordChangedElsewhereText, true);
@@ -1000,11 +1001,12 @@ void FrmProduto::Alterar()
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     const std::string code = TxtCodigo.text();
     bool stored = false;
+    bool failed = false;
     table().setIndex("produto2");
     table().seek("=", {rt::Value(TxtProduto.text())});
     if (table().noMatch()) {
         if (seekCode(code) && !table().field("Sistema").toBool()) {
-            stored = UpdateProduct();
+            stored = UpdateProduct(failed);
             if (stored)
                 core::SelectedProductCode = code;
         } else {
@@ -1014,7 +1016,7 @@ void FrmProduto::Alterar()
                 false);
         }
     } else if (text(table().field("Codigo")) == code) {
-        stored = UpdateProduct();
+        stored = UpdateProduct(failed);
         if (stored)
             core::SelectedProductCode = code;
     } else {
@@ -1023,12 +1025,16 @@ void FrmProduto::Alterar()
             "VERIFIQUE!!!",
             true);
     }
+    ui::setMousePointer(ui::MousePointer::Default);
+    // A failed write stored nothing: the screen keeps the alteration, for
+    // the clerk's next press to store it.
+    if (failed)
+        return;
     if (stored)
         core::ShowAfterStoredWrite([this] { ClearProductScreen(); });
     else
         ClearProductScreen();
     setButtons(false, false, false, false);
-    ui::setMousePointer(ui::MousePointer::Default);
 }
 
 void FrmProduto::Excluir()
