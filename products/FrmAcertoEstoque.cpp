@@ -420,14 +420,15 @@ void FrmAcertoEstoque::checkCode()
 
 void FrmAcertoEstoque::Pesquisa()
 {
-    ClearAdjustment();
     core::SelectedProductCode.clear();
     ui::form<PesquisaProdutoEstoque>().show(ui::Modal);
-    if (core::SelectedProductCode.empty()) {
-        TxtNome.setFocus();
+    // The list closed with nothing chosen leaves the adjustment typed as it
+    // was: the clerk only looked.
+    const std::string chosen = core::SelectedProductCode;
+    if (chosen.empty())
         return;
-    }
-    TxtCodigo.setText(core::SelectedProductCode);
+    ClearAdjustment();
+    TxtCodigo.setText(chosen);
     if (seekStock(TxtCodigo.text())) {
         MostraDados();
         TxtData.setFocus();
@@ -638,14 +639,7 @@ bool FrmAcertoEstoque::writeAdjustment()
                 } catch (const db::Error&) {
                 }
             }
-            std::string why = core::DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
-            say(20,
-                "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                    + "'\r\nDeseja tentar a gravação novamento?",
-                false);
-            if (core::MessageAnswer != 6)
+            if (!core::AskToRetrySave(e, "Deseja tentar a gravação novamento?"))
                 return false;
         }
     }

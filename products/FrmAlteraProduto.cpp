@@ -50,7 +50,8 @@ FrmAlteraProduto::FrmAlteraProduto() : InvoiceLineForm("FrmAlteraProduto", "Alte
             invoice->setAccumulatedIcms(LblIcmsAcumulado.caption());
     };
 
-    wireCodeAndName([this] { clearShown(); }, [this] { codeEnter(); }, [this] { nameEnter(); });
+    wireCodeAndName([this] { clearShown(); }, [this] { codeEnter(); }, [this] { nameEnter(); },
+                    [this] { return !shownCode_.empty() && TxtCodigo.text() == shownCode_; });
     CmdPesquisa2.Click = [this] { safely([this] { lookup(true); }); };
     CmdGravar.Click = [this] { save(); };
     CmdLimpar.Click = [this] {
@@ -104,6 +105,12 @@ bool FrmAlteraProduto::showLine(const char* field, const std::string& value)
 
 void FrmAlteraProduto::codeEnter()
 {
+    // Enter on the code of the line shown moves on over it as the clerk
+    // left it: the line is shown again only when another is named.
+    if (!shownCode_.empty() && TxtCodigo.text() == shownCode_) {
+        TxtNome.setFocus();
+        return;
+    }
     if (TxtCodigo.text().empty()) {
         TxtNome.setFocus();
         return;
@@ -149,15 +156,20 @@ void FrmAlteraProduto::nameEnter()
 
 void FrmAlteraProduto::lookup(bool clearFirst)
 {
-    if (clearFirst)
-        clearShown();
+    core::SelectedProductCode.clear();
     ui::form<PesquisaProdutoEntrada>().show(ui::Modal);
     const std::string chosen = core::SelectedProductCode;
     core::SelectedProductCode.clear();
+    // The list closed with nothing chosen from its button leaves the line
+    // shown, and what was typed over it, as they were: the clerk only
+    // looked. From the name box the clerk emptied, it starts over.
     if (chosen.empty()) {
-        LimpaCampos();
+        if (!clearFirst)
+            LimpaCampos();
         return;
     }
+    if (clearFirst)
+        clearShown();
     TxtCodigo.setText(chosen);
     const bool found = showLine("codigo", chosen);
     if (!found)

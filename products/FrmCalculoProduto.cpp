@@ -66,7 +66,8 @@ FrmCalculoProduto::FrmCalculoProduto() : InvoiceLineForm("FrmCalculoProduto", "E
         core::ShowMessage(36, core::MessageText);
     };
 
-    wireCodeAndName([this] { LimpaCampos2Keeping(); }, [this] { codeEnter(); }, [this] { nameEnter(); });
+    wireCodeAndName([this] { LimpaCampos2Keeping(); }, [this] { codeEnter(); }, [this] { nameEnter(); },
+                    [this] { return !shownCode_.empty() && TxtCodigo.text() == shownCode_; });
     CmdPesquisa2.Click = [this] { safely([this] { lookup(true); }); };
 
     CmdGravar.Click = [this] { save(); };
@@ -93,6 +94,7 @@ void FrmCalculoProduto::LimpaCampos()
     });
     chain.forgetPrices();
     shownProduct_.clear();
+    shownCode_.clear();
     TxtCodigo.setFocus();
 }
 
@@ -108,6 +110,7 @@ void FrmCalculoProduto::LimpaCampos2Keeping()
     });
     chain.forgetPrices();
     shownProduct_.clear();
+    shownCode_.clear();
     CmdGravar.setEnabled(false);
 }
 
@@ -142,6 +145,12 @@ void FrmCalculoProduto::offerToRegister(const std::string& code)
 
 void FrmCalculoProduto::codeEnter()
 {
+    // Enter on the code of the product accepted moves on over the line as
+    // the clerk typed it: its rates are given again only for another.
+    if (!shownCode_.empty() && TxtCodigo.text() == shownCode_) {
+        TxtNome.setFocus();
+        return;
+    }
     if (TxtCodigo.text().empty()) {
         CmdGravar.setEnabled(false);
         CmdLimpar.setEnabled(true);
@@ -173,6 +182,12 @@ void FrmCalculoProduto::codeEnter()
 
 void FrmCalculoProduto::nameEnter()
 {
+    // Enter on the name of the product accepted moves on over the line as
+    // the clerk typed it: its rates are given again only for another.
+    if (!shownCode_.empty() && TxtCodigo.text() == shownCode_ && TxtNome.text() == shownName_) {
+        TxtUnidade.setFocus();
+        return;
+    }
     if (TxtNome.text().empty()) {
         if (TxtCodigo.text().empty())
             lookup(false);
@@ -192,18 +207,20 @@ void FrmCalculoProduto::nameEnter()
 
 void FrmCalculoProduto::lookup(bool clearFirst)
 {
-    if (clearFirst)
-        LimpaCampos2Keeping();
     core::SelectedProductCode.clear();
     core::OpenWindow("PesquisaProduto");
     const std::string chosen = core::SelectedProductCode;
     core::SelectedProductCode.clear();
+    // The list closed with nothing chosen from its button leaves the line
+    // being typed as it was: the clerk only looked. From the emptied name
+    // box, the code box is next.
     if (chosen.empty()) {
-        TxtNome.setText("");
-        TxtCodigo.setText("");
-        TxtCodigo.setFocus();
+        if (!clearFirst)
+            TxtCodigo.setFocus();
         return;
     }
+    if (clearFirst)
+        LimpaCampos2Keeping();
     TxtCodigo.setText(chosen);
     Produto_.seek("=", {rt::Value(chosen)});
     if (!Produto_.noMatch()) {
@@ -225,6 +242,7 @@ bool FrmCalculoProduto::checks(Path path)
     // the stored ones then.
     shownProduct_.read(core::AppDatabase, "SELECT icmsentrada, IcmsSaida FROM Produto WHERE Codigo = ?",
                        {rt::Value(code)});
+    shownCode_.clear();
     chain.quietly([this] {
         TxtIcms.setText(rt::Format(rt::Value(Produto_.field("icmsentrada").toCurrency()), "##,##0.00"));
         TxtIcmSaida.setText(rt::Format(rt::Value(Produto_.field("IcmsSaida").toCurrency()), "##,##0.00"));
@@ -256,6 +274,8 @@ bool FrmCalculoProduto::checks(Path path)
             TxtNome.setText(FieldText(EstoqueAtual_, "Produto"));
             TxtNome.setFocus();
         }
+        shownCode_ = code;
+        shownName_ = TxtNome.text();
         return true;
     }
     if (FindLine("codigo", code)) {
@@ -280,6 +300,8 @@ bool FrmCalculoProduto::checks(Path path)
         TxtUnidade.setFocus();
         break;
     }
+    shownCode_ = code;
+    shownName_ = TxtNome.text();
     return true;
 }
 

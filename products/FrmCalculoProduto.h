@@ -48,6 +48,9 @@ private:
     db::Recordset EstoqueAtual_;
     // The product's ICMS rates as the boxes were given them.
     core::ShownState shownProduct_;
+    // The code and name of the product accepted for the line being typed.
+    std::string shownCode_;
+    std::string shownName_;
 };
 
 }  // namespace products

@@ -16,6 +16,7 @@ const bool registered = core::RegisterWindow("FrmEstoque", [] { ui::form<FrmEsto
 
 constexpr const char* IllegalAlter = "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer "
                                      "modificações ou exclusão no mesmo registro.";
+constexpr const char* RetryQuestion = "Deseja tentar a gravação novamento?";
 constexpr const char* KitRefused = "Atenção!!! Este código pertence a um sistema.";
 
 std::string text(const db::Recordset& rs, const char* field)
@@ -370,16 +371,20 @@ void FrmEstoque::nameEnter()
 
 void FrmEstoque::Pesquisa()
 {
-    emptyBoxes();
-    emptyLabels();
-    forgetKey();
     core::SelectedProductCode.clear();
     core::OpenWindow("PesquisaProduto");
-    TxtCodigo.setText(core::SelectedProductCode);
-    if (TxtCodigo.text().empty()) {
+    // The list closed with nothing chosen leaves the record shown, and what
+    // was typed over it, as they were: the clerk only looked. Back in the
+    // code box, passing through keeps them (keptThroughCode_).
+    const std::string chosen = core::SelectedProductCode;
+    if (chosen.empty()) {
         TxtCodigo.setFocus();
         return;
     }
+    emptyBoxes();
+    emptyLabels();
+    forgetKey();
+    TxtCodigo.setText(chosen);
     if (seekStock(TxtCodigo.text())) {
         ShowStockRecord();
         setButtons(false, true, true, true);
@@ -470,20 +475,17 @@ void FrmEstoque::Grava()
                 core::ReportDatabaseFailure(e);
                 break;
             }
-            std::string why = core::DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
-            say(20,
-                "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                    + "'\r\nDeseja tentar a gravação novamento?",
-                false);
-            if (core::MessageAnswer != 6)
-                break;
+            // Given up, nothing was stored: the screen keeps the record
+            // typed, for the clerk's next press to store it.
+            if (!core::AskToRetrySave(e, RetryQuestion))
+                return;
         }
     }
-    core::SelectedProductCode.clear();
-    LimpaCamposFoco();
-    setButtons(false, false, false, false);
+    core::ShowAfterStoredWrite([this] {
+        core::SelectedProductCode.clear();
+        LimpaCamposFoco();
+        setButtons(false, false, false, false);
+    });
 }
 
 core::RegisterWindow::FieldValues FrmEstoque::limits() const
@@ -535,6 +537,10 @@ void FrmEstoque::Altera()
         say(16, core::RecordChangedElsewhereText, true);
         return;
     }
+    // A failed write stored nothing: the screen keeps the limits typed, for
+    // the clerk's next press to store them.
+    if (failed)
+        return;
     if (found)
         core::SelectedProductCode.clear();
     else if (!failed && asShown)
@@ -554,6 +560,7 @@ void FrmEstoque::Exclui()
     // with it unseen; one deleted meanwhile is said so.
     bool changed = false;
     bool gone = false;
+    bool failed = false;
     if (core::MessageAnswer == 6 && keyUnchanged() && !ForProductDeletion.empty()
         && keyOnScreen() == std::vector<std::string>{ForProductDeletion}) {
         StockDeletion = shownForDeletion();
@@ -571,8 +578,13 @@ void FrmEstoque::Exclui()
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
+            failed = true;
         }
     }
+    // A failed deletion removed nothing: the record stays shown for the
+    // clerk's next press.
+    if (failed)
+        return;
     core::SelectedProductCode.clear();
     if (changed) {
         refuse(core::RecordChangedElsewhereText, true, true);

@@ -93,8 +93,8 @@ FrmEstoqueRapido::FrmEstoqueRapido() : ui::Form("FrmEstoqueRapido")
         if (core::ShowMessage(36, "Confirma a gravação?") == 6) {
             if (ForNewProduct)
                 Limits = QuickStockLimits{TxtMinimo.text(), TxtMaximo.text()};
-            else
-                InsertStockRecord();
+            else if (!InsertStockRecord())
+                return;   // nothing stored: the limits stay for the next Enter
         }
         unload();
     };
@@ -111,11 +111,11 @@ bool FrmEstoqueRapido::OpenTables()
     return opened;
 }
 
-void FrmEstoqueRapido::InsertStockRecord()
+bool FrmEstoqueRapido::InsertStockRecord()
 {
     FrmProduto* product = ui::Instance<FrmProduto>::ifLoaded();
     if (!product)
-        return;
+        return true;
     for (;;) {
         try {
             EstoqueAtual_.addNew();
@@ -125,7 +125,7 @@ void FrmEstoqueRapido::InsertStockRecord()
             EstoqueAtual_.set("Maximo", rt::Value(TxtMaximo.text()));
             EstoqueAtual_.set("Atual", rt::Value(std::int64_t{0}));
             EstoqueAtual_.update();
-            return;
+            return true;
         } catch (const db::Error& e) {
             try {
                 EstoqueAtual_.cancelUpdate();
@@ -135,10 +135,10 @@ void FrmEstoqueRapido::InsertStockRecord()
             // meet the same record, and the one there stays.
             if (e.number() == db::err::DuplicateKey) {
                 core::ReportDatabaseFailure(e);
-                return;
+                return true;
             }
             if (!core::AskToRetrySave(e, "Deseja tentar a gravação novamento?"))
-                return;
+                return false;
         }
     }
 }

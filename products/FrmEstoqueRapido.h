@@ -32,7 +32,9 @@ public:
 
 private:
     bool OpenTables();
-    void InsertStockRecord();
+    // Stores the product's stock record with the limits typed; false when
+    // the write failed and the clerk gave it up: nothing stored.
+    bool InsertStockRecord();
 
     db::Recordset EstoqueAtual_;
 };

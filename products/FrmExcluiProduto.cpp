@@ -176,6 +176,8 @@ void FrmExcluiProduto::remove()
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
+            // Nothing was removed: the line stays shown for the next press.
+            return;
         }
         if (closed)
             say(64, InvoiceAlreadyEntered);

@@ -473,11 +473,19 @@ void FrmPreco::lookup(bool fromNameBox)
             OptGeral.setFocus();
             return;
         }
-        ui::form<PesquisaProdutoPreco>().show(ui::Modal);
-        TxtCodigo.setText(core::SelectedProductCode);
         core::SelectedProductCode.clear();
-        if (TxtCodigo.text().empty())
+        ui::form<PesquisaProdutoPreco>().show(ui::Modal);
+        const std::string chosen = core::SelectedProductCode;
+        core::SelectedProductCode.clear();
+        // The list closed with nothing chosen from its button leaves the
+        // price shown, and what was typed over it, as they were: the clerk
+        // only looked. From the name box the clerk emptied, the code goes too.
+        if (chosen.empty()) {
+            if (fromNameBox)
+                TxtCodigo.setText("");
             return;
+        }
+        TxtCodigo.setText(chosen);
         // The product is shown whether or not it has a stock record: a
         // queued or listed product may have none, and typing its code
         // shows it too.

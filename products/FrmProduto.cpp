@@ -45,8 +45,7 @@ constexpr int CodeClashes = 5;
 constexpr core::QuantityBoxRule OpeningStockRule{6, true};
 constexpr core::MoneyBoxRule SalePriceRule = core::ZeroOrMore;
 
-const char* const SaveFailure = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'";
-const char* const SaveAgain = "'\r\nDeseja tentar a gravação novamento?";
+const char* const SaveAgain = "Deseja tentar a gravação novamento?";
 
 std::string text(const rt::Value& v)
 {
@@ -764,15 +763,13 @@ bool FrmProduto::InsertProduct(bool intoStock, const std::optional<QuickStockLim
                         "código '" + TxtCodigo.text() + "'.", false);
                 continue;
             }
-            std::string why = core::DatabaseErrorText(e.number());
-            say(20, SaveFailure + (why.empty() ? std::string(e.what()) : why) + SaveAgain, false);
-            if (core::MessageAnswer != 6)
+            if (!core::AskToRetrySave(e, SaveAgain))
                 return false;
         }
     }
 }
 
-bool FrmProduto::UpdateProduct()
+bool FrmProduto::UpdateProduct(bool& failed)
 {
     const std::string code = TxtCodigo.text();
     // Compared with what was shown only while the code box holds the shown
@@ -827,6 +824,7 @@ bool FrmProduto::UpdateProduct()
         for (db::Recordset* rs : {&p, &estoque_, &info_, &preco_})
             cancelQuietly(*rs);
         report(e);
+        failed = e.number() != db::err::RecordDeleted;
     }
     if (elsewhere)
         say(16, core::RecordChangedElsewhereText, true);
@@ -1003,11 +1001,12 @@ void FrmProduto::Alterar()
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     const std::string code = TxtCodigo.text();
     bool stored = false;
+    bool failed = false;
     table().setIndex("produto2");
     table().seek("=", {rt::Value(TxtProduto.text())});
     if (table().noMatch()) {
         if (seekCode(code) && !table().field("Sistema").toBool()) {
-            stored = UpdateProduct();
+            stored = UpdateProduct(failed);
             if (stored)
                 core::SelectedProductCode = code;
         } else {
@@ -1017,7 +1016,7 @@ void FrmProduto::Alterar()
                 false);
         }
     } else if (text(table().field("Codigo")) == code) {
-        stored = UpdateProduct();
+        stored = UpdateProduct(failed);
         if (stored)
             core::SelectedProductCode = code;
     } else {
@@ -1026,12 +1025,16 @@ void FrmProduto::Alterar()
             "VERIFIQUE!!!",
             true);
     }
+    ui::setMousePointer(ui::MousePointer::Default);
+    // A failed write stored nothing: the screen keeps the alteration, for
+    // the clerk's next press to store it.
+    if (failed)
+        return;
     if (stored)
         core::ShowAfterStoredWrite([this] { ClearProductScreen(); });
     else
         ClearProductScreen();
     setButtons(false, false, false, false);
-    ui::setMousePointer(ui::MousePointer::Default);
 }
 
 void FrmProduto::Excluir()
@@ -1118,15 +1121,19 @@ void FrmProduto::Limpar()
 
 void FrmProduto::Pesquisa()
 {
-    for (ui::Control* c : screenControls())
-        core::SetControlText(*c, "");
     core::SelectedProductCode.clear();
     ui::form<PesquisaProduto>().show(ui::Modal);
-    TxtCodigo.setText(core::SelectedProductCode);
-    if (TxtCodigo.text().empty()) {
+    // The list closed with nothing chosen leaves the product shown, and what
+    // was typed over it, as they were: the clerk only looked. Back in the
+    // code box, passing through keeps them (keptThroughCode_).
+    const std::string chosen = core::SelectedProductCode;
+    if (chosen.empty()) {
         TxtCodigo.setFocus();
         return;
     }
+    for (ui::Control* c : screenControls())
+        core::SetControlText(*c, "");
+    TxtCodigo.setText(chosen);
     if (!seekCode(TxtCodigo.text()))
         return;
     if (ShowProduct()) {

@@ -98,8 +98,10 @@ public:
     // its stock, last-purchase and price rows; false (and no copy written)
     // when the product row itself was not written. A field the clerk
     // changed that another workstation changed too (a purchase storing the
-    // supplier, margin or ICMS) refuses the alteration.
-    bool UpdateProduct();
+    // supplier, margin or ICMS) refuses the alteration. `failed` is set when
+    // the write failed (the failure said): nothing was stored, and the same
+    // screen stores it at the next press.
+    bool UpdateProduct(bool& failed);
     // Deletes the code's rows of Produto, EstoqueAtual, InfoProduto and
     // TabelaPreco; the caller's transaction keeps them together, and a
     // failure is thrown to it.

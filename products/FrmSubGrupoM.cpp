@@ -192,15 +192,21 @@ FrmSubGrupoM::FrmSubGrupoM() : core::RegisterWindow("FrmSubGrupoM")
 
     CmdPesquisa.Click = [this] {
         safely([this] {
-            LimpaCampos();
-            setState(State::Cleared);
+            // The list closed with nothing chosen leaves the sub-group shown,
+            // and what was typed over it, as they were: the clerk only looked.
             core::SelectedGroupCode.clear();
             ui::form<PesquisaGrupoM>().show(ui::Modal);
-            TxtCodGrupo.setText(core::SelectedGroupCode);
-            if (TxtCodGrupo.text().empty())
+            const std::string chosen = core::SelectedGroupCode;
+            if (chosen.empty()) {
                 TxtCodGrupo.setFocus();
-            else
-                showGroup();
+                return;
+            }
+            core::SelectedGroupCode.clear();
+            LimpaCampos();
+            setState(State::Cleared);
+            core::SelectedGroupCode = chosen;
+            TxtCodGrupo.setText(chosen);
+            showGroup();
         });
     };
     cmdPesquisa1.Click = [this] { safely([this] { pickSubgroup(); }); };
@@ -359,18 +365,22 @@ void FrmSubGrupoM::pickSubgroup()
         TxtCodGrupo.setFocus();
         return;
     }
-    TxtCodigo.setText("");
-    TxtDescricao.setText("");
     core::SelectedSubgroupCode.clear();
     core::SelectedGroupCode = TxtCodGrupo.text();
     ui::form<PesquisaSubGrupoM>().show(ui::Modal);
-    TxtCodigo.setText(core::SelectedSubgroupCode);
-    if (TxtCodigo.text().empty()) {
-        propose();
-        setState(State::New);
+    // The list closed with nothing chosen leaves the sub-group shown, or the
+    // new one being typed, as it was: the clerk only looked. Under a group
+    // alone it starts a new sub-group.
+    if (core::SelectedSubgroupCode.empty()) {
+        if (TxtCodigo.text().empty()) {
+            propose();
+            setState(State::New);
+        }
         TxtDescricao.setFocus();
         return;
     }
+    TxtDescricao.setText("");
+    TxtCodigo.setText(core::SelectedSubgroupCode);
     if (!seekKey(keyOnScreen()))
         return;
     TxtDescricao.setText(table().field("DescSubGrupo").toText());

@@ -152,15 +152,37 @@ void InvoiceLineForm::tabThroughBoxes(ui::Button3D& action, ui::Button3D& clear,
 }
 
 void InvoiceLineForm::wireCodeAndName(std::function<void()> clearShown, std::function<void()> codeEntered,
-                                      std::function<void()> nameEntered)
+                                      std::function<void()> nameEntered, std::function<bool()> namesShown)
 {
+    namesShown_ = std::move(namesShown);
     TxtCodigo.setHint("Digite aqui o código do produto.");
     TxtCodigo.GotFocus = [this, clearShown] {
-        clearShown();
+        if (keptThroughCode_.enter())
+            TxtCodigo.selectAll();
+        else
+            clearShown();
         core::PaintFocused(TxtCodigo);
     };
-    TxtCodigo.Click = clearShown;
-    TxtCodigo.LostFocus = [this] { core::PaintNormal(TxtCodigo); };
+    // A click through the code of the line shown keeps it, even where the
+    // box it came from sent the focus on before the click was told.
+    TxtCodigo.Click = [this, clearShown] {
+        if (!keptThroughCode_.kept() && !(namesShown_ && namesShown_()))
+            clearShown();
+    };
+    // The first key that changes the code of the line kept drops the line:
+    // its figures are never stored under another product.
+    TxtCodigo.Change = [this, clearShown] {
+        if (!keptThroughCode_.changed())
+            return;
+        const std::string typed = TxtCodigo.text();
+        clearShown();
+        TxtCodigo.setText(typed);
+        TxtCodigo.setSelStart(TxtCodigo.length());
+    };
+    TxtCodigo.LostFocus = [this] {
+        keptThroughCode_.left();
+        core::PaintNormal(TxtCodigo);
+    };
     TxtCodigo.KeyPress = [codeEntered](int& keyAscii) {
         if (keyAscii >= 'a' && keyAscii <= 'z')
             keyAscii -= 'a' - 'A';

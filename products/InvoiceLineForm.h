@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CodeOverShown.h"
 #include "core/DatabaseErrors.h"
 #include "core/ShownState.h"
 #include "platform/db/Error.h"
@@ -90,11 +91,15 @@ protected:
     void tabThroughBoxes(ui::Button3D& action, ui::Button3D& clear, ui::Button3D& close);
     // The code and name boxes: the box with the focus painted, the code typed
     // in capitals, the name put in proper case as it is typed. Entering or
-    // clicking the code box runs `clearShown` first: a new code is about to be
-    // typed. Enter in the code box runs `codeEntered`, in the name box
-    // `nameEntered`, each with a database failure reported.
+    // clicking the code box runs `clearShown` first (a new code is about to
+    // be typed), unless the code box holds the code of the line shown, which
+    // `namesShown` tells (none: a window whose typing is never stored): a clerk passing through it (a click, Tab, Shift+Tab)
+    // keeps the line and what was typed over it, until a key changes the
+    // code, which runs `clearShown` then. Enter in the code box runs
+    // `codeEntered`, in the name box `nameEntered`, each with a database
+    // failure reported.
     void wireCodeAndName(std::function<void()> clearShown, std::function<void()> codeEntered,
-                         std::function<void()> nameEntered);
+                         std::function<void()> nameEntered, std::function<bool()> namesShown = {});
     // The line of the open invoice whose `field` (a column name from code)
     // holds `value`, standing on it; none when no invoice is open or no line
     // matches.
@@ -122,6 +127,9 @@ protected:
 
 private:
     int netCostCaption_ = 0;
+    std::function<bool()> namesShown_;
+    core::CodeOverShown keptThroughCode_{[this] { return namesShown_ && namesShown_(); },
+                                         [this] { return namesShown_ && namesShown_(); }};
 };
 
 }  // namespace products

@@ -4,6 +4,7 @@
 // and the box kept.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/Button3D.h"
 #include "platform/ui/OptionButton.h"
 #include "support/BoxSweep.h"
+#include "support/ButtonSweep.h"
 
 namespace {
 
@@ -46,14 +48,13 @@ const std::vector<SweptWindow>& Windows()
              d.type("123\n");
              Click(d, f, "CmdAlteraPreco");
          }},
-        // Entering the code box clears the line shown, to name another; a
-        // figure changed disables the save until the computed boxes are
+        // A figure changed disables the save until the computed boxes are
         // worked out again, which clicks into them do.
-        {"FrmAlteraProduto", "12\n", "Estoque", "codigo = '00000012'", "CmdGravar", {"TxtNome"}, {"TxtCodigo"}, {},
+        {"FrmAlteraProduto", "12\n", "Estoque", "codigo = '00000012'", "CmdGravar", {"TxtNome"}, {}, {},
          WorkedOutAgain},
         // A new line of product 13 with every figure typed and worked out,
         // as the clerk enters it; the same boxes as the line corrected.
-        {"FrmCalculoProduto", "", "Estoque", "codigo = '00000013'", "CmdGravar", {"TxtNome"}, {"TxtCodigo"},
+        {"FrmCalculoProduto", "", "Estoque", "codigo = '00000013'", "CmdGravar", {"TxtNome"}, {},
          [](ui::Driver& d, ui::Form&) {
              d.type("13\n\n10");
              d.press(ui::Key::Tab);
@@ -164,5 +165,55 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(ProductBoxSweep, Windows, Rows, WayExemptions);
+
+using testsupport::ButtonRow;
+
+// The buttons by which a clerk leaves the record shown knowingly.
+const char* const Drops = "Limpar: the clerk drops the record shown, and what was typed over it, knowingly";
+const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
+
+// Every button a clerk can click on the record each window shows.
+const std::vector<ButtonRow>& ButtonRows()
+{
+    static const std::vector<ButtonRow> rows = {
+        {"FrmAcertoEstoque", "CmdPesquisa"},
+        {"FrmAcertoEstoque", "CmdPesquisa5"},
+        {"FrmAcertoEstoque", "CmdLimpar", Drops},
+        {"FrmAcertoEstoque", "CmdFechar", Closes},
+        {"FrmPreco", "CmdPesquisa2"},
+        {"FrmPreco", "CmdLimpar", Drops},
+        {"FrmPreco", "CmdFechar", Closes},
+        {"FrmAlteraProduto", "CmdPesquisa2"},
+        {"FrmAlteraProduto", "CmdLimpar", Drops},
+        {"FrmAlteraProduto", "CmdFechar", Closes},
+        {"FrmCalculoProduto", "CmdPesquisa2"},
+        {"FrmCalculoProduto", "CmdLimpar", Drops},
+        {"FrmCalculoProduto", "CmdFechar", Closes},
+    };
+    return rows;
+}
+
+// The box a button's case types: the first swept box of each window.
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    static const std::map<std::string, std::string> boxes = {};
+    return boxes;
+}
+
+// The columns of a corrected invoice line that its save works out again from
+// the figures typed and the open invoice's header (its share of the freight,
+// the other expenses and the ICMS paid in advance): they follow the typed
+// figure.
+const std::map<std::string, std::vector<std::string>>& WorkedOut()
+{
+    static const std::map<std::string, std::vector<std::string>> columns = {
+        {"FrmAlteraProduto",
+         {"valortotal", "frete", "custoliquido", "valoratacado", "valorunitario", "icmsub", "despesas", "rateio",
+          "precocustou", "precocustoa"}},
+    };
+    return columns;
+}
+
+BUTTON_SWEEP_WORKED_OUT(ProductBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows, WorkedOut);
 
 }  // namespace

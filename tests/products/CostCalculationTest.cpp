@@ -495,12 +495,16 @@ TEST_F(LineCorrection, OnlyTheLineShownIsSaved)
     EXPECT_EQ(d.lastMessage().text, "Este produto não consta no cadastrado desta nota. Verifique!!!");
     d.type("12\n");
     ASSERT_TRUE(e->CmdGravar.enabled());
-    d.click(e->TxtCodigo);   // clears the screen: nothing may be saved over the line now
-    EXPECT_FALSE(e->CmdGravar.enabled());
-    EXPECT_EQ(e->TxtQUnidade.text(), "1");
+    // A click through the code box keeps the line shown; a key that changes
+    // the code drops it: nothing may be saved over the line now.
+    d.click(e->TxtCodigo);
+    EXPECT_TRUE(e->CmdGravar.enabled());
+    EXPECT_EQ(e->TxtQUnidade.text(), "12");
     const std::vector<std::string> before = line();
     d.type("13");
+    EXPECT_EQ(e->TxtCodigo.text(), "13");
     EXPECT_FALSE(e->CmdGravar.enabled());
+    EXPECT_EQ(e->TxtQUnidade.text(), "1");
     EXPECT_EQ(line(), before);
 }
 

@@ -86,4 +86,32 @@ TEST_F(StockList, QuickSetUpStoresTheRecordOfTheNewProduct)
               std::vector<std::string>{"00000050|Verniz Marítimo|0|12,5|0"});
 }
 
+// A quick set-up whose write fails on the file (another workstation holding
+// it), the retry turned down: nothing stored, the window stays with the
+// limits typed, and the next Enter stores the record once.
+TEST_F(StockList, AFailedQuickSetUpKeepsTheLimitsForTheNextEnter)
+{
+    auto& product = d.start<FrmProduto>();
+    d.press(ui::Key::Enter);   // the proposed code
+    d.type("verniz marítimo");
+    ASSERT_EQ(product.TxtProduto.text(), "Verniz Marítimo");
+    d.onModal<FrmEstoqueRapido>([&](FrmEstoqueRapido& w) {
+        d.type("\n");
+        {
+            testsupport::OtherWorkstation busy(shop.path());
+            d.answer({ui::mb::Yes, ui::mb::No});   // confirmed; no second try
+            d.type("\n12.5\n");
+        }
+        EXPECT_EQ(d.lastMessage().style, 20);
+        EXPECT_TRUE(shop.rows("SELECT Codigo FROM EstoqueAtual").empty());
+        ASSERT_TRUE(w.loaded());
+        EXPECT_EQ(w.TxtMaximo.text(), "12,5");
+        d.answer(ui::mb::Yes);
+        d.press(ui::Key::Enter);
+    });
+    ui::form<FrmEstoqueRapido>().show(ui::Modal);
+    EXPECT_EQ(shop.rows("SELECT Codigo, Produto, Minimo, Maximo FROM EstoqueAtual"),
+              std::vector<std::string>{product.TxtCodigo.text() + "|Verniz Marítimo|0|12,5"});
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextBox.h"
 #include "support/BoxSweep.h"
 
 namespace testsupport {
@@ -72,27 +73,43 @@ inline const BoxRow* TypedRowOf(const std::vector<BoxRow>& rows, const SweptWind
     return nullptr;
 }
 
-// The record's columns but `column`, as a select list.
+// The record's columns but `column` and those in `leftOut`, as a select
+// list.
 inline std::string OtherColumns(const std::function<std::vector<std::string>(const std::string&)>& rows,
-                                const std::string& table, const std::string& column)
+                                const std::string& table, const std::string& column,
+                                const std::vector<std::string>& leftOut = {})
 {
     std::string list;
     for (const std::string& info : rows("PRAGMA table_info(\"" + table + "\")")) {
         // cid|name|type|notnull|default|pk
         const auto from = info.find('|') + 1;
         const std::string name = info.substr(from, info.find('|', from) - from);
-        if (name == column)
+        if (name == column || std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end())
             continue;
         list += (list.empty() ? "\"" : ", \"") + name + "\"";
     }
     return list;
 }
 
+// The texts of the form's boxes, in tab order.
+inline std::vector<std::string> BoxTexts(const ui::Form& form)
+{
+    std::vector<std::string> out;
+    for (ui::Control* c : form.tabOrder())
+        if (auto* box = dynamic_cast<ui::TextBox*>(c))
+            out.push_back(box->name() + "=" + box->text());
+    return out;
+}
+
 // The case: the record shown, the field typed, the button clicked (what it
 // opens closed unchosen, its questions answered No), then the save.
+// `workedOut` names, by window, the columns its save works out again from
+// the figures typed and the open invoice: they follow the typed field, so
+// they are not held to what was stored.
 inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const std::vector<BoxRow>& boxRows,
                               const std::map<std::string, std::string>& typedBoxes, const ButtonRow& row,
-                              const std::function<std::vector<std::string>(const std::string&)>& rows)
+                              const std::function<std::vector<std::string>(const std::string&)>& rows,
+                              const std::map<std::string, std::vector<std::string>>& workedOut = {})
 {
     const SweptWindow& w = SweptWindowNamed(windows, row.window);
     const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
@@ -102,10 +119,21 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
         WithShownRecord(d, w, [&](ui::Form& f) { column = DeclaredColumn(f, typed->box); });
     ASSERT_FALSE(column.empty());
     const std::string where = " FROM \"" + w.table + "\" WHERE " + w.where;
-    const std::string othersQuery = "SELECT " + OtherColumns(rows, w.table, column) + where;
+    const auto computed = workedOut.find(w.window);
+    const std::string othersQuery =
+        "SELECT "
+        + OtherColumns(rows, w.table, column,
+                       computed == workedOut.end() ? std::vector<std::string>{} : computed->second)
+        + where;
     const std::string typedQuery = "SELECT \"" + column + "\"" + where;
     const std::vector<std::string> others = rows(othersQuery);
     const std::vector<std::string> before = rows(typedQuery);
+    // A save that writes a new row (an adjustment logged) has no stored
+    // record to hold the other fields against: the screen it stores from
+    // must show at the save what it showed before the click.
+    const bool newRow = others.empty();
+    std::vector<std::string> screenBeforeClick;
+    std::vector<std::string> screenAtSave;
 
     bool saved = false;
     std::vector<std::string> saidAtSave;
@@ -117,6 +145,7 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
         d.type(typed->typed);
         auto* button = dynamic_cast<ui::CommandButton*>(f.find(row.button));
         ASSERT_TRUE(button && button->usable()) << row.button << " cannot be clicked";
+        screenBeforeClick = BoxTexts(f);
         for (int i = 0; i < 4; ++i)
             d.answer(row.declines);
         if (row.opensDialog)
@@ -124,7 +153,14 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
         d.click(*button);
         d.dropAnswers();
         auto* save = dynamic_cast<ui::Control*>(f.find(w.save));
-        if (!f.loaded() || !f.visible() || !save || !save->usable())
+        if (!f.loaded() || !f.visible() || !save)
+            return;
+        screenAtSave = BoxTexts(f);
+        // What the window's own rule asks for before its save (figures
+        // worked out again) may be what makes the save usable.
+        if (w.beforeSave && !save->usable())
+            w.beforeSave(d, f);
+        if (!save->usable())
             return;
         d.clearMessages();
         StoreRecord(d, w, f);
@@ -134,7 +170,10 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
                 saidAtSave.push_back(m.text);
     });
     ASSERT_TRUE(saved) << "the button left no save to press";
-    EXPECT_EQ(rows(othersQuery), others) << "a field the clerk did not type was stored changed";
+    if (newRow)
+        EXPECT_EQ(screenAtSave, screenBeforeClick) << "the screen the save stores from lost what it showed";
+    else
+        EXPECT_EQ(rows(othersQuery), others) << "a field the clerk did not type was stored changed";
     if (rows(typedQuery) == std::vector<std::string>{typed->stored})
         return;
     EXPECT_NE(saidAtSave, std::vector<std::string>{}) << "the typed field was not stored, and nothing was said";
@@ -173,19 +212,28 @@ inline std::vector<ButtonRow> ButtonRowsRun(const std::vector<ButtonRow>& rows)
     return out;
 }
 
+// No window's save works out columns again.
+inline const std::map<std::string, std::vector<std::string>>& NothingWorkedOut()
+{
+    static const std::map<std::string, std::vector<std::string>> none;
+    return none;
+}
+
 }  // namespace testsupport
 
 // The button tests of a sweep: one per row without an exemption, and the
 // completeness test; `fixture` holds `shop` and `d`, `sweptWindows`,
 // `sweptRows`, `typedBoxes` and `buttonRows` name the functions giving the
 // box sweep's windows and rows, the box typed where it is not the first,
-// and the button rows.
-#define BUTTON_SWEEP(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows)                                      \
+// and the button rows; BUTTON_SWEEP_WORKED_OUT's `workedOut` names the
+// function giving, by window, the columns its save works out again.
+#define BUTTON_SWEEP_WORKED_OUT(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows, workedOut)                \
     class fixture##Buttons : public fixture, public ::testing::WithParamInterface<testsupport::ButtonRow> {};     \
     TEST_P(fixture##Buttons, ClosedUnchosenTheSaveStoresTheTypedFieldAloneOrRefusesInWords)                      \
     {                                                                                                             \
-        testsupport::ExpectButtonHolds(d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),                  \
-                                       [this](const std::string& sql) { return shop.rows(sql); });               \
+        testsupport::ExpectButtonHolds(                                                                           \
+            d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),                                             \
+            [this](const std::string& sql) { return shop.rows(sql); }, workedOut());                              \
     }                                                                                                             \
     INSTANTIATE_TEST_SUITE_P(EveryButton, fixture##Buttons,                                                       \
                              ::testing::ValuesIn(testsupport::ButtonRowsRun(buttonRows())),                      \
@@ -194,3 +242,7 @@ inline std::vector<ButtonRow> ButtonRowsRun(const std::vector<ButtonRow>& rows)
     {                                                                                                             \
         testsupport::ExpectEveryButtonHasARow(d, sweptWindows(), buttonRows());                                   \
     }
+
+#define BUTTON_SWEEP(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows)                                      \
+    BUTTON_SWEEP_WORKED_OUT(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows,                              \
+                            testsupport::NothingWorkedOut)
