@@ -520,6 +520,12 @@ bool FrmCadastroCheque::GravaDados()
                 InsertCheque(cheque);
                 return true;
             } catch (const db::Error& error) {
+                // The shop's day refused the write: no retry passes that
+                // refusal, which is said with no question.
+                if (!core::RetryCanMend(error)) {
+                    core::ShowDatabaseError(error);
+                    return false;
+                }
                 failure = error.what();
             }
         }

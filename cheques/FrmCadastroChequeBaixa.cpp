@@ -426,8 +426,9 @@ bool FrmCadastroChequeBaixa::GravaDados()
                 transaction.commit();
                 return true;
             } catch (const db::Error& error) {
-                // A key another workstation stored meanwhile is no error to try again.
-                if (error.number() == 3022) {
+                // A key another workstation stored meanwhile, or the shop's
+                // day refusing the write, is no error to try again.
+                if (error.number() == 3022 || !core::RetryCanMend(error)) {
                     core::ReportDatabaseFailure(error);
                     return false;
                 }

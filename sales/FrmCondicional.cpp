@@ -398,7 +398,10 @@ bool FrmCondicional::LimpaCampos()
                 CancelStored = true;
             }
         } catch (const db::Error& e) {
+            // Nothing was cancelled: the screen stays as it was, for the
+            // clerk to cancel again.
             core::ReportDatabaseFailure(e);
+            return false;
         }
         // Removed elsewhere, nothing is left to cancel: nothing to say.
         if (now == ConditionalNow::Changed
@@ -684,6 +687,7 @@ void FrmCondicional::CmdExcluir_Click()
     const char* question = product.empty() ? "Atenção!!! Deseja excluir esta condicional?"
                                            : "Atenção!!! Deseja excluir este item da condicional?";
     bool stored = false;
+    bool failed = false;
     if (core::ShowMessage(36, question) == 6) {
         ConditionalNow now = ConditionalNow::AsShown;
         try {
@@ -710,10 +714,15 @@ void FrmCondicional::CmdExcluir_Click()
             }
         } catch (const db::Error& e) {
             core::ReportDatabaseFailure(e);
+            failed = true;
         }
         if (now != ConditionalNow::AsShown)
             SayStale(now);
     }
+    // A removal that failed removed nothing: the conditional stays shown,
+    // for the clerk to remove it again.
+    if (failed)
+        return;
     const auto clear = [this] {
         LimpaCampos();
         TxtCodigo.setFocus();

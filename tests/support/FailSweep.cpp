@@ -486,7 +486,10 @@ protected:
             if (const ui::Driver* driver = theDriver())
                 messagesBefore_ = driver->messages().size();
         }
-        if (pressing_ && secondBegun_ == 0)
+        // The press given again is the same command's: a click that comes
+        // before it (the list's own click of a double click, a box left on
+        // the way) is an action of its own, not the one judged.
+        if (pressing_ && secondBegun_ == 0 && action.window == command_.first && action.command == command_.second)
             secondBegun_ = action.begun;
     }
 
@@ -533,7 +536,7 @@ private:
         openAfterFirst_ = !db::filesBeingWritten().empty() || !db::filesWithTransactionScope().empty();
         // A press that stored (a retry it offered taken with an answer the
         // test had queued) is judged on what it stored: no second press.
-        if (openAfterFirst_ || !firstPress_->empty())
+        if (openAfterFirst_ || storedAnything(*firstPress_))
             judge(0);
         ui::Application::afterEachInput([this] { pressAgain(); });
     }
@@ -646,7 +649,7 @@ private:
         if (io() && failed_) {
             list("row", firstPress_ ? *firstPress_ : stored_);
             out << "pressed " << (firstPress_ && secondBegun_ != 0) << "\n";
-            out << "retried " << (firstPress_ && !firstPress_->empty()) << "\n";
+            out << "retried " << (firstPress_ && storedAnything(*firstPress_)) << "\n";
             if (firstPress_)
                 list("again", stored_);
             for (const std::string& what : heardAgain_)
@@ -668,6 +671,14 @@ private:
         // test's own checks of a run it never meant.
         std::fflush(nullptr);
         std::_Exit(0);
+    }
+
+    using Stored = std::map<std::string, std::map<std::string, int>>;
+    // Whether any row was stored or removed (a file written and rolled
+    // back keeps its entry, empty).
+    static bool storedAnything(const Stored& stored)
+    {
+        return std::any_of(stored.begin(), stored.end(), [](const auto& file) { return !file.second.empty(); });
     }
 
     std::multiset<std::string> read(const std::string& file)
@@ -739,7 +750,6 @@ private:
     std::map<std::string, std::multiset<std::string>> lockHeld_;
     std::optional<std::pair<std::string, std::multiset<std::string>>> statement_;
     // Per file, each row the action stored (+n) or removed (-n).
-    using Stored = std::map<std::string, std::map<std::string, int>>;
     Stored stored_;
     std::optional<Stored> firstPress_;
     // stored_ as the pair's first COMMIT left it.
