@@ -271,6 +271,12 @@ TEST_F(Register, TheChequeListHandsTheNumberBack)
     EXPECT_EQ(d.focused(), &f.CmdLimpar);
     EXPECT_EQ(buttons(f), (Buttons{false, false, false}));
     picked = "";
+    d.click(f.CmdCheque);   // closed with nothing chosen: the cheque shown stays
+    EXPECT_EQ(f.TxtCheque.text(), "000124");
+    EXPECT_EQ(f.TxtBaixado.text(), "S");
+    EXPECT_EQ(f.TxtDataBaixa.text(), "20/02/2026");
+    d.click(f.CmdLimpar);
+    typeUpToAccount("5678-9");
     d.click(f.CmdCheque);
     EXPECT_EQ(f.TxtCheque.text(), "");
     EXPECT_EQ(d.focused(), &f.TxtCheque);   // past the number, whose gate sends it back

@@ -88,6 +88,40 @@ inline std::string OtherColumns(const std::function<std::vector<std::string>(con
     return list;
 }
 
+// The case of a window where nothing is typed over the record shown (every
+// box row exempt: a settled cheque shown only to be reversed): the button
+// clicked, what it opens closed unchosen and its questions answered No, the
+// record must still be shown as it was, every box of its rows as before and
+// the save still there to press.
+inline void ExpectShownRecordStands(ui::Driver& d, const SweptWindow& w, const std::vector<BoxRow>& boxRows,
+                                    const ButtonRow& row)
+{
+    d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
+    WithShownRecord(d, w, [&](ui::Form& f) {
+        const auto shown = [&] {
+            std::vector<std::string> texts;
+            for (const BoxRow& r : boxRows)
+                if (r.window == w.window && r.record == w.record)
+                    texts.push_back(r.box + "=" + BoxNamed(f, r.box).text());
+            return texts;
+        };
+        const std::vector<std::string> before = shown();
+        ASSERT_FALSE(before.empty()) << "no box of " << w.window << " to watch";
+        auto* button = dynamic_cast<ui::CommandButton*>(f.find(row.button));
+        ASSERT_TRUE(button && button->usable()) << row.button << " cannot be clicked";
+        for (int i = 0; i < 4; ++i)
+            d.answer(row.declines);
+        if (row.opensDialog)
+            d.cancelDialog();
+        d.click(*button);
+        d.dropAnswers();
+        ASSERT_TRUE(f.loaded() && f.visible()) << "the button closed the window";
+        EXPECT_EQ(shown(), before) << "the record shown was emptied or changed";
+        auto* save = dynamic_cast<ui::Control*>(f.find(w.save));
+        EXPECT_TRUE(save && save->usable()) << "the button left no " << w.save << " to press";
+    });
+}
+
 // The case: the record shown, the field typed, the button clicked (what it
 // opens closed unchosen, its questions answered No), then the save.
 inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const std::vector<BoxRow>& boxRows,
@@ -96,7 +130,8 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
 {
     const SweptWindow& w = SweptWindowNamed(windows, row.window);
     const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
-    ASSERT_TRUE(typed) << "no box of " << w.window << " to type into";
+    if (!typed)
+        return ExpectShownRecordStands(d, w, boxRows, row);
     std::string column = typed->column;
     if (column.empty())
         WithShownRecord(d, w, [&](ui::Form& f) { column = DeclaredColumn(f, typed->box); });
