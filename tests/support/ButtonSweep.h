@@ -72,19 +72,39 @@ inline const BoxRow* TypedRowOf(const std::vector<BoxRow>& rows, const SweptWind
     return nullptr;
 }
 
-// The record's columns but `column`, as a select list.
+// A column as a select list names it: "Table.Column" (a joined record's)
+// quoted part by part.
+inline std::string QuotedColumn(const std::string& column)
+{
+    const auto dot = column.find('.');
+    return dot == std::string::npos ? "\"" + column + "\""
+                                    : "\"" + column.substr(0, dot) + "\".\"" + column.substr(dot + 1) + "\"";
+}
+
+// The record's columns but `column`, as a select list; a record of joined
+// tables ("A JOIN B ON ...") lists every table's, each named by its table.
 inline std::string OtherColumns(const std::function<std::vector<std::string>(const std::string&)>& rows,
                                 const std::string& table, const std::string& column)
 {
-    std::string list;
-    for (const std::string& info : rows("PRAGMA table_info(\"" + table + "\")")) {
-        // cid|name|type|notnull|default|pk
-        const auto from = info.find('|') + 1;
-        const std::string name = info.substr(from, info.find('|', from) - from);
-        if (name == column)
-            continue;
-        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    std::vector<std::string> tables;
+    for (std::size_t at = 0;;) {
+        const auto join = table.find(" JOIN ", at);
+        const std::string part = table.substr(at, join == std::string::npos ? std::string::npos : join - at);
+        tables.push_back(part.substr(0, part.find(' ')));
+        if (join == std::string::npos)
+            break;
+        at = join + 6;
     }
+    std::string list;
+    for (const std::string& t : tables)
+        for (const std::string& info : rows("PRAGMA table_info(\"" + t + "\")")) {
+            // cid|name|type|notnull|default|pk
+            const auto from = info.find('|') + 1;
+            const std::string name = info.substr(from, info.find('|', from) - from);
+            if (name == column || (tables.size() > 1 && t + "." + name == column))
+                continue;
+            list += (list.empty() ? "" : ", ") + (tables.size() > 1 ? QuotedColumn(t + "." + name) : "\"" + name + "\"");
+        }
     return list;
 }
 
@@ -136,16 +156,26 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
     if (column.empty())
         WithShownRecord(d, w, [&](ui::Form& f) { column = DeclaredColumn(f, typed->box); });
     ASSERT_FALSE(column.empty());
-    const std::string where = " FROM \"" + w.table + "\" WHERE " + w.where;
+    const bool joined = w.table.find(" JOIN ") != std::string::npos;
+    const std::string where = " FROM " + (joined ? w.table : "\"" + w.table + "\"") + " WHERE " + w.where;
     const std::string othersQuery = "SELECT " + OtherColumns(rows, w.table, column) + where;
-    const std::string typedQuery = "SELECT \"" + column + "\"" + where;
-    const std::vector<std::string> others = rows(othersQuery);
-    const std::vector<std::string> before = rows(typedQuery);
+    const std::string typedQuery = "SELECT " + QuotedColumn(column) + where;
+    // A record held by the window's own `store` is made as it is shown (a
+    // conditional's item stored as it is entered), and its store writes
+    // columns of its own (the completion): its stored columns are read once
+    // it is shown, and only the typed one is judged, the record standing.
+    const bool held = static_cast<bool>(w.store);
+    std::vector<std::string> others = rows(othersQuery);
+    std::vector<std::string> before = rows(typedQuery);
 
     bool saved = false;
     std::vector<std::string> saidAtSave;
     d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
     WithShownRecord(d, w, [&](ui::Form& f) {
+        if (held) {
+            others = rows(othersQuery);
+            before = rows(typedQuery);
+        }
         ui::TextBox& box = BoxNamed(f, typed->box);
         d.click(box);
         d.press('A', ui::Mod::Ctrl);
@@ -158,8 +188,10 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
             d.cancelDialog();
         d.click(*button);
         d.dropAnswers();
-        auto* save = dynamic_cast<ui::Control*>(f.find(w.save));
-        if (!f.loaded() || !f.visible() || !save || !save->usable())
+        // A window whose record is stored by its own `store` (a conditional
+        // whose item is stored as it is entered) has no one save button.
+        auto* save = w.store ? nullptr : dynamic_cast<ui::Control*>(f.find(w.save));
+        if (!f.loaded() || !f.visible() || (!w.store && (!save || !save->usable())))
             return;
         d.clearMessages();
         StoreRecord(d, w, f);
@@ -169,7 +201,10 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
                 saidAtSave.push_back(m.text);
     });
     ASSERT_TRUE(saved) << "the button left no save to press";
-    EXPECT_EQ(rows(othersQuery), others) << "a field the clerk did not type was stored changed";
+    if (held)
+        EXPECT_EQ(rows(othersQuery).size(), others.size()) << "the record held was lost";
+    else
+        EXPECT_EQ(rows(othersQuery), others) << "a field the clerk did not type was stored changed";
     if (rows(typedQuery) == std::vector<std::string>{typed->stored})
         return;
     EXPECT_NE(saidAtSave, std::vector<std::string>{}) << "the typed field was not stored, and nothing was said";
@@ -186,6 +221,10 @@ inline void ExpectEveryButtonHasARow(ui::Driver& d, const std::vector<SweptWindo
         WithShownRecord(d, w, [&](ui::Form& f) {
             for (const ui::CommandButton* b : UsableButtons(f, w.save))
                 found.push_back(b->name());
+            // A record held by the window's own `store` is stored before
+            // the window closes, as the box rows leave it.
+            if (w.store)
+                StoreRecord(d, w, f);
         });
         for (const std::string& name : found)
             EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),

@@ -577,9 +577,10 @@ private:
     }
 
     // Gives `command` again as the clerk gave it: a button or a click on a
-    // control, a double click, a key in the box that holds the focus.
-    // False, with the reason kept, when it cannot be given so (a window's
-    // own event: its opening, closing, a timer).
+    // control, a double click, a box entered, a key in the box that holds
+    // the focus. False, with the reason kept, when it cannot be given so (a
+    // window's own event: its opening, a timer; the runner's table says
+    // what gives those again).
     bool press(ui::Form& form, const std::string& command)
     {
         if (ui::Control* button = control(form, command))
@@ -593,6 +594,24 @@ private:
         const std::size_t space = command.rfind(' ');
         const std::string target = space == std::string::npos ? std::string() : command.substr(0, space);
         const std::string last = space == std::string::npos ? command : command.substr(space + 1);
+        // A box's entry given again: the clerk leaves the box and comes
+        // back into it.
+        if (last == "entry") {
+            ui::Control* c = control(form, target);
+            if (c == nullptr || !c->usable()) {
+                pressAgainMissed_ = "no box " + target + " to enter again";
+                return false;
+            }
+            if (form.activeControl() == c) {
+                ui::Control* other = form.nextInTabOrder(c);
+                if (other == nullptr || other == c) {
+                    pressAgainMissed_ = "nowhere to leave " + target + " for";
+                    return false;
+                }
+                ui::Input::focus(*other);
+            }
+            return ui::Input::focus(*c), true;
+        }
         if (last == "click" || last == "double-click") {
             ui::Control* c = control(form, target);
             if (c == nullptr) {
