@@ -356,14 +356,20 @@ void ChequeKeyBlock::bankEnter()
 
 void ChequeKeyBlock::bankList(bool fromButton)
 {
-    if (fromButton && spec_.clearBank)
-        spec_.clearBank();
-    c_.banco.setText("");
-    c_.descBanco.setCaption("");
     core::SelectedBankCode.clear();
     ui::form<registries::PesquisaBanco>().show(ui::Modal);
-    c_.banco.setText(BankCode(core::SelectedBankCode));
+    const std::string chosen = BankCode(core::SelectedBankCode);
     core::SelectedBankCode.clear();
+    // The button's list closed with no bank chosen leaves the key and the
+    // cheque shown as they were; a bank chosen starts the key afresh.
+    if (chosen.empty() && fromButton) {
+        c_.banco.setFocus();
+        return;
+    }
+    if (fromButton && spec_.clearBank)
+        spec_.clearBank();
+    c_.descBanco.setCaption("");
+    c_.banco.setText(chosen);
     if (c_.banco.text().empty()) {
         c_.banco.setFocus();
         return;
@@ -412,13 +418,19 @@ void ChequeKeyBlock::branchEnter()
 
 void ChequeKeyBlock::branchList(bool fromButton)
 {
-    if (fromButton && spec_.clearBranch)
-        spec_.clearBranch();
-    c_.descAgencia.setCaption("");
     core::SelectedBranchNumber.clear();
     core::SelectedBankCode = c_.banco.text();
     ui::form<registries::PesquisaAgencia>().show(ui::Modal);
     core::SelectedBankCode.clear();
+    // As the bank's: closed with no branch chosen, nothing shown is lost.
+    if (core::SelectedBranchNumber.empty() && fromButton) {
+        c_.agencia.setFocus();
+        core::PaintFocused(c_.agencia);
+        return;
+    }
+    if (fromButton && spec_.clearBranch)
+        spec_.clearBranch();
+    c_.descAgencia.setCaption("");
     c_.agencia.setText(core::SelectedBranchNumber);
     if (c_.agencia.text().empty()) {
         c_.agencia.setFocus();
@@ -479,13 +491,9 @@ void ChequeKeyBlock::copyEmitter()
 
 void ChequeKeyBlock::chequeList(SearchRoute route)
 {
-    if (route == SearchRoute::Button) {
-        if (c_.conta.text().empty()) {
-            c_.conta.setFocus();
-            return;
-        }
-        if (spec_.clearCheque)
-            spec_.clearCheque();
+    if (route == SearchRoute::Button && c_.conta.text().empty()) {
+        c_.conta.setFocus();
+        return;
     }
     core::SelectedChequeNumber.clear();
     core::SelectedBankCode = c_.banco.text();
@@ -493,12 +501,17 @@ void ChequeKeyBlock::chequeList(SearchRoute route)
     core::SelectedAccountNumber = c_.conta.text();
     core::OpenWindow("PesquisaChequeC");
     // The list may hand the number back padded with blanks.
-    c_.cheque.setText(rt::Trim(core::SelectedChequeNumber));
+    const std::string chosen = rt::Trim(core::SelectedChequeNumber);
     core::SelectedChequeNumber.clear();
     core::SelectedBankCode.clear();
     core::SelectedBranchNumber.clear();
     core::SelectedAccountNumber.clear();
-    if (c_.cheque.text().empty()) {
+    // The button's list closed with no number chosen keeps the cheque shown.
+    if (route == SearchRoute::Button && !chosen.empty() && spec_.clearCheque)
+        spec_.clearCheque();
+    if (route != SearchRoute::Button || !chosen.empty())
+        c_.cheque.setText(chosen);
+    if (chosen.empty()) {
         if (spec_.noneChosen)
             spec_.noneChosen(route);
         return;

@@ -172,7 +172,13 @@ FrmCadastroCheque::FrmCadastroCheque() : ui::Form("FrmCadastroCheque")
     spec.clearCheque = [this] { LImpacamposCheque(); };
     spec.focusPastNumber = [this] { focusPastNumber(); };
     spec.found = [this](const std::optional<StoredCheque>& c, SearchRoute route) { chequeFound(c, route); };
-    spec.noneChosen = [this](SearchRoute) { focusPastNumber(); };
+    spec.noneChosen = [this](SearchRoute route) {
+        // The list button closed unchosen over a cheque shown: it stays, and
+        // so does the focus.
+        if (route == SearchRoute::Button && !TxtCheque.text().empty())
+            return;
+        focusPastNumber();
+    };
     key_ = std::make_unique<ChequeKeyBlock>(
         ChequeKeyControls{TxtBanco, CmdPesquisa3, LblDescBanco, TxtAgencia, CmdPesquisa4, LblDescAgencia, TxtConta,
                           TxtCheque, CmdCheque, TxtEmitente, OptCpf, OptCnpj, TxtCnpj},
@@ -520,6 +526,12 @@ bool FrmCadastroCheque::GravaDados()
                 InsertCheque(cheque);
                 return true;
             } catch (const db::Error& error) {
+                // The shop's day refused the write: no retry passes that
+                // refusal, which is said with no question.
+                if (!core::RetryCanMend(error)) {
+                    core::ShowDatabaseError(error);
+                    return false;
+                }
                 failure = error.what();
             }
         }
@@ -574,11 +586,9 @@ void FrmCadastroCheque::alter()
 
 void FrmCadastroCheque::remove()
 {
-    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
-        LimpaCampos();
-        setButtons(CmdGravar.enabled(), false, false);
+    // Answered No, the cheque shown stays, with whatever was typed over it.
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes)
         return;
-    }
     if (!found_ || !(key_->typedKey() == *found_)) {
         core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode modificar o banco, a agência, a conta ou o nº do "
                               "cheque e tentar fazer a exclusão do mesmo registro.");

@@ -155,7 +155,12 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
     spec.clearCheque = [this] { LImpacamposCheque(); };
     spec.focusPastNumber = [this] { focusPastNumber(); };
     spec.found = [this](const std::optional<StoredCheque>& c, SearchRoute route) { chequeFound(c, route); };
-    spec.noneChosen = [this](SearchRoute) { focusPastNumber(); };
+    spec.noneChosen = [this](SearchRoute route) {
+        // The list button closed unchosen keeps the number typed, and the focus.
+        if (route == SearchRoute::Button && !TxtCheque.text().empty())
+            return;
+        focusPastNumber();
+    };
     key_ = std::make_unique<ChequeKeyBlock>(
         ChequeKeyControls{TxtBanco, CmdPesquisa3, LblDescBanco, TxtAgencia, CmdPesquisa4, LblDescAgencia, TxtConta,
                           TxtCheque, CmdCheque, TxtEmitente, OptCpf, OptCnpj, TxtCnpj},
@@ -426,8 +431,9 @@ bool FrmCadastroChequeBaixa::GravaDados()
                 transaction.commit();
                 return true;
             } catch (const db::Error& error) {
-                // A key another workstation stored meanwhile is no error to try again.
-                if (error.number() == 3022) {
+                // A key another workstation stored meanwhile, or the shop's
+                // day refusing the write, is no error to try again.
+                if (error.number() == 3022 || !core::RetryCanMend(error)) {
                     core::ReportDatabaseFailure(error);
                     return false;
                 }

@@ -248,8 +248,10 @@ void FrmExtornoCheque::reverse()
     core::MessageStyle = 20;
     core::MessageText = "ATENÇÃO!!! Deseja realmente extornar a baixa deste cheque?";
     core::ShowMessage();
-    if (core::MessageAnswer == ui::mb::Yes)
-        AlteraDados();
+    // Answered No, or a reversal that failed: the cheque stays shown, for
+    // the clerk to reverse it again.
+    if (core::MessageAnswer != ui::mb::Yes || !AlteraDados())
+        return;
     LimpaCampos();
     setReversal(false);
 }
@@ -257,19 +259,19 @@ void FrmExtornoCheque::reverse()
 bool FrmExtornoCheque::AlteraDados()
 {
     if (!found_)
-        return false;
+        return true;
     try {
         std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
         const auto stored = ReadCheque(*found_);
         if (!stored) {
             transaction.reset();   // no lock held while the message is shown
             core::ShowDatabaseError(3167);
-            return false;
+            return true;
         }
         if (ShownText(stored->baixado) != "S") {
             transaction.reset();
             core::ShowMessage(16, OpenText);
-            return false;
+            return true;
         }
         // The payables reversal reopens a cheque that paid a supplier, so that
         // the payment and its cheques are undone together.
@@ -281,14 +283,14 @@ bool FrmExtornoCheque::AlteraDados()
                                       + payment
                                       + ", portanto, ele deve ser extornado pela tela de contas a pagar pela opção "
                                         "de extorno.");
-            return false;
+            return true;
         }
         // Settled again elsewhere (another date or place), or otherwise
         // changed since it was shown: the clerk decided on another cheque.
         if (shown_.compare(core::AppDatabase) != core::ShownState::Now::Same) {
             transaction.reset();
             core::SayEntryChangedElsewhere();
-            return false;
+            return true;
         }
         core::AppDatabase.execute(std::string("UPDATE ChequeC SET Destino = '', Baixado = 'N', Pagamento = NULL,"
                                               " BaixaCP = '' WHERE ")

@@ -65,7 +65,8 @@ public:
 
     void AbreTabela();
     void MostraDados(const StoredCheque& cheque);
-    // Reopens the cheque found; false when nothing was written.
+    // Reopens the cheque found; false when the write failed (said), the
+    // cheque then kept on screen for another try.
     bool AlteraDados();
     void LimpaCampos();
     void LimpaCamposBanco();

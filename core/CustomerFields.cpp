@@ -239,6 +239,8 @@ void CustomerFields::confirmName(bool fromLeaving)
 
 void CustomerFields::Lookup(bool fromButton)
 {
+    const std::string code = code_.text();
+    const std::string name = name_.text();
     if (spec_.lookupEmptiesBoth) {
         code_.setText("");
         name_.setText("");
@@ -246,6 +248,12 @@ void CustomerFields::Lookup(bool fromButton)
     SelectedCustomerCode.clear();
     OpenWindow("PesquisaCliente");
     if (SelectedCustomerCode.empty()) {
+        // Closed with nobody chosen: the boxes get back what the lookup
+        // emptied.
+        if (spec_.lookupEmptiesBoth) {
+            code_.setText(code);
+            name_.setText(name);
+        }
         (fromButton ? code_ : name_).setFocus();
         return;
     }

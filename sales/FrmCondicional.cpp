@@ -398,7 +398,10 @@ bool FrmCondicional::LimpaCampos()
                 CancelStored = true;
             }
         } catch (const db::Error& e) {
+            // Nothing was cancelled: the screen stays as it was, for the
+            // clerk to cancel again.
             core::ReportDatabaseFailure(e);
+            return false;
         }
         // Removed elsewhere, nothing is left to cancel: nothing to say.
         if (now == ConditionalNow::Changed
@@ -683,37 +686,44 @@ void FrmCondicional::CmdExcluir_Click()
     const std::string product = TxtProduto.text();
     const char* question = product.empty() ? "Atenção!!! Deseja excluir esta condicional?"
                                            : "Atenção!!! Deseja excluir este item da condicional?";
+    // Answered No, nothing is removed and the conditional stays shown.
+    if (core::ShowMessage(36, question) != 6)
+        return;
     bool stored = false;
-    if (core::ShowMessage(36, question) == 6) {
-        ConditionalNow now = ConditionalNow::AsShown;
-        try {
-            // Only the completed one as shown here: removed elsewhere
-            // meanwhile, its goods are back already; changed there, the
-            // goods to bring back are no longer those the clerk saw.
-            db::Transaction transaction(core::AppDatabase);
-            now = ConditionalAsShown(shown_);
-            if (now == ConditionalNow::AsShown && ShownCompleted) {
-                if (product.empty()) {
-                    RemoveConditionalSale(shown_);
-                } else {
-                    core::AppDatabase.execute(
-                        "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
-                        "(SELECT COALESCE(Quantidade, 0) FROM CondicionalItens WHERE Codigo = ? AND Produto = ?) "
-                        "WHERE Codigo = ? AND EXISTS "
-                        "(SELECT 1 FROM CondicionalItens WHERE Codigo = ? AND Produto = ?)",
-                        {number, product, product, number, product});
-                    core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
-                                              {number, product});
-                }
-                transaction.commit();
-                stored = true;
+    bool failed = false;
+    ConditionalNow now = ConditionalNow::AsShown;
+    try {
+        // Only the completed one as shown here: removed elsewhere
+        // meanwhile, its goods are back already; changed there, the
+        // goods to bring back are no longer those the clerk saw.
+        db::Transaction transaction(core::AppDatabase);
+        now = ConditionalAsShown(shown_);
+        if (now == ConditionalNow::AsShown && ShownCompleted) {
+            if (product.empty()) {
+                RemoveConditionalSale(shown_);
+            } else {
+                core::AppDatabase.execute(
+                    "UPDATE EstoqueAtual SET Atual = COALESCE(Atual, 0) + "
+                    "(SELECT COALESCE(Quantidade, 0) FROM CondicionalItens WHERE Codigo = ? AND Produto = ?) "
+                    "WHERE Codigo = ? AND EXISTS "
+                    "(SELECT 1 FROM CondicionalItens WHERE Codigo = ? AND Produto = ?)",
+                    {number, product, product, number, product});
+                core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ? AND Produto = ?",
+                                          {number, product});
             }
-        } catch (const db::Error& e) {
-            core::ReportDatabaseFailure(e);
+            transaction.commit();
+            stored = true;
         }
-        if (now != ConditionalNow::AsShown)
-            SayStale(now);
+    } catch (const db::Error& e) {
+        core::ReportDatabaseFailure(e);
+        failed = true;
     }
+    if (now != ConditionalNow::AsShown)
+        SayStale(now);
+    // A removal that failed removed nothing: the conditional stays shown,
+    // for the clerk to remove it again.
+    if (failed)
+        return;
     const auto clear = [this] {
         LimpaCampos();
         TxtCodigo.setFocus();

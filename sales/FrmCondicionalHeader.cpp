@@ -69,8 +69,13 @@ void FrmCondicional::wireHeader()
     TxtCodigo.LostFocus = [this] { core::ReportingFailures([this] { TxtCodigo_LostFocus(); }); };
     TxtCodigo.Change = [this] {
         if (TxtCodigo.text().empty()) {
-            if (!TxtCodigo.locked() && !ClearingScreen)
-                LimpaCampos();
+            // Not cancelled (the clerk said No, or the cancel failed): the
+            // conditional stays, and so does its number.
+            if (!TxtCodigo.locked() && !ClearingScreen && !LimpaCampos() && ConditionalStarted
+                && !ShownConditionalNumber(shown_).empty()) {
+                TxtCodigo.setText(rt::PadCode(ShownConditionalNumber(shown_), 6));
+                TxtCodigo.selectAll();
+            }
             return;
         }
         // A letter typed over the number of the conditional being entered

@@ -300,8 +300,9 @@ bool FrmExtornoVenda::ReverseSale()
         finance::RefuseClosedDay();
         break;
     case Outcome::Failed:
+        // Nothing was reversed: the code stays for the clerk to try again.
         core::ShowMessage(48, stepFailure_);
-        break;
+        return false;
     }
     return true;
 }

@@ -34,7 +34,7 @@ public:
     // True when the sale in the code box has its header and at least one line.
     bool CheckSaleRecords();
     // The settled-note test and the transaction of the five steps.
-    // False when a read before the reversal failed (said; nothing reversed).
+    // False when the reversal failed (said; nothing reversed).
     bool ReverseSale();
 
 private:

@@ -235,7 +235,16 @@ void FrmVenda::wireSale()
 {
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::Hourglass);
-        core::OpenSystemDatabase();
+        // A failed read at the opening (another workstation holds the file)
+        // is said in the database's words, and the screen does not open.
+        try {
+            core::OpenSystemDatabase();
+        } catch (const db::Error& error) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            core::ReportDatabaseFailure(error);
+            unload();
+            return;
+        }
         if (!core::OpenTablesWithRetry([this] { OpenTables(); })) {
             ui::setMousePointer(ui::MousePointer::Default);
             unload();

@@ -5,11 +5,13 @@
 // every box but the settled cheque's key locked.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ChequeFixture.h"
 #include "support/BoxSweep.h"
+#include "support/ButtonSweep.h"
 
 namespace {
 
@@ -82,5 +84,41 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(ChequeBoxSweep, Windows, Rows, WayExemptions);
+
+using testsupport::ButtonRow;
+
+// The buttons by which a clerk leaves the cheque shown knowingly.
+const char* const Drops = "Limpar: the clerk drops the cheque shown, and what was typed over it, knowingly";
+const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
+
+// Every button a clerk can click on the cheque each window shows.
+const std::vector<ButtonRow>& ButtonRows()
+{
+    static const std::vector<ButtonRow> rows = {
+        {"FrmCadastroCheque", "CmdCalendario2"},
+        {"FrmCadastroCheque", "CmdExcluir"},
+        {"FrmCadastroCheque", "CmdLimpar", Drops},
+        {"FrmCadastroCheque", "CmdFechar", Closes},
+        {"FrmCadastroCheque", "CmdCliente"},
+        {"FrmCadastroCheque", "CmdPesquisa3"},
+        {"FrmCadastroCheque", "CmdPesquisa4"},
+        {"FrmCadastroCheque", "CmdCheque"},
+        {"FrmExtornoCheque", "CmdPesquisa3"},
+        {"FrmExtornoCheque", "CmdPesquisa4"},
+        {"FrmExtornoCheque", "CmdCheque"},
+        {"FrmExtornoCheque", "CmdLimpar", Drops},
+        {"FrmExtornoCheque", "CmdFechar", Closes},
+    };
+    return rows;
+}
+
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    // The customer's code brings its name along: the value is typed instead.
+    static const std::map<std::string, std::string> boxes = {{"FrmCadastroCheque", "TxtValor"}};
+    return boxes;
+}
+
+BUTTON_SWEEP(ChequeBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "ChequeFixture.h"
 #include "cheques/FrmCadastroChequeBaixa.h"
+#include "core/WorkstationDate.h"
 #include "customers/FrmBaixaNota.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
@@ -52,6 +53,28 @@ TEST_F(ChequeEntry, OpensWithTheAnnouncedAmountMissing)
     EXPECT_EQ(f.LblFalta.caption(), "1.500,00");
     EXPECT_EQ(f.TxtProcessamento.text(), "02/03/2026");
     EXPECT_FALSE(f.CmdGravar.enabled());
+}
+
+// The shop's day refuses the cheque at a station whose date no manager
+// vouched for: said once, with no retry question, nothing stored or
+// counted, the cheque kept on screen.
+TEST_F(ChequeEntry, AShopDayRefusalOffersNoRetry)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
+    core::ForgetWorkstationDate();
+    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
+    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    auto& f = open("1500");
+    d.type("1\n1234\nA1\n1\nana\n\n52998224725\n1000\n\n\n");
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
+    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    EXPECT_TRUE(shop.rows("SELECT Cheque FROM ChequeC").empty());
+    EXPECT_EQ(f.LblCadastrado.caption(), "0,00");
+    EXPECT_EQ(f.TxtValor.text(), "1.000,00");
+    core::ForgetWorkstationDate();
 }
 
 TEST_F(ChequeEntry, TotalsAndTheWindowClosingByItself)

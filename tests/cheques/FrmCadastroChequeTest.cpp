@@ -10,6 +10,7 @@
 #include "cheques/FrmCadastroCheque.h"
 #include "core/DatabaseErrors.h"
 #include "core/WindowRegistry.h"
+#include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -69,6 +70,31 @@ TEST_F(Register, TypesAndSavesACheque)
     EXPECT_EQ(f.TxtConta.text(), "");
     EXPECT_EQ(d.focused(), &f.TxtConta);
     EXPECT_EQ(buttons(f), (Buttons{false, false, false}));
+}
+
+// The shop's day refuses the save at a station whose date no manager
+// vouched for: said once, with no retry question (no retry passes it),
+// nothing stored and every box kept as typed.
+TEST_F(Register, AShopDayRefusalOffersNoRetry)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
+    core::ForgetWorkstationDate();
+    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
+    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    auto& f = open();
+    typeUpToAccount("4321");
+    d.type("77\nmaria souza\n\n52998224725\n1234.5\n");
+    d.press(ui::Key::Enter);   // an empty due date takes today
+    d.clearMessages();
+    d.click(f.CmdGravar);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
+    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    EXPECT_TRUE(shop.rows("SELECT Cheque FROM ChequeC").empty());
+    EXPECT_EQ(f.TxtConta.text(), "4321");
+    EXPECT_EQ(f.TxtCheque.text(), "77");
+    EXPECT_EQ(f.TxtValor.text(), "1.234,50");
+    core::ForgetWorkstationDate();
 }
 
 TEST_F(Register, ASaveChecksTheBoxesInOrder)
@@ -245,6 +271,12 @@ TEST_F(Register, TheChequeListHandsTheNumberBack)
     EXPECT_EQ(d.focused(), &f.CmdLimpar);
     EXPECT_EQ(buttons(f), (Buttons{false, false, false}));
     picked = "";
+    d.click(f.CmdCheque);   // closed with nothing chosen: the cheque shown stays
+    EXPECT_EQ(f.TxtCheque.text(), "000124");
+    EXPECT_EQ(f.TxtBaixado.text(), "S");
+    EXPECT_EQ(f.TxtDataBaixa.text(), "20/02/2026");
+    d.click(f.CmdLimpar);
+    typeUpToAccount("5678-9");
     d.click(f.CmdCheque);
     EXPECT_EQ(f.TxtCheque.text(), "");
     EXPECT_EQ(d.focused(), &f.TxtCheque);   // past the number, whose gate sends it back

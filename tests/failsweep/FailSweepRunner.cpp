@@ -32,6 +32,10 @@
 //
 //   dolvex_failsweep --dates <test program>
 //
+// The I/O column's second press is the clerk's own command given again; a
+// command no clerk presses (the program's upkeep under a window's opening
+// or from a timer) is argued in the runner's table UnpressedCommands.
+//
 // DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2);
 // DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone;
 // DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone, =io the I/O
@@ -254,6 +258,48 @@ std::string describe(const std::pair<std::string, std::string>& pair)
 // Faults the sweep found that wait for their fix: listed, not failed on.
 const std::set<std::string> KnownFaults = {};
 
+// The I/O column's table of commands no clerk presses: the program's own
+// work run beneath a window's opening or from a timer. Their second press
+// is the program's own next run, which no runner can give in the test that
+// made the first (the next window opened, the next logon); each row argues
+// why that next run stores the whole write once. A pair listed here still
+// fails on any other fault (a failed run that stored rows, a failure said
+// twice or not at all); a pair whose every run was pressed again, or
+// passed, has lost its reason and fails the sweep until its row goes.
+struct UnpressedCommand {
+    std::string window;
+    std::string command;
+    std::string why;
+};
+
+const std::vector<UnpressedCommand> UnpressedCommands = {
+    {"Dolvex", "BlockOverdueCustomers",
+     "the automatic blocking runs at every window's opening that opens the file (core::OpenSystemDatabase); a run "
+     "the engine rolled back stored nothing and left its mark of the last run unset, so the next opening reads "
+     "again and stores the whole blocking once"},
+    {"FrmSenha", "Timer1 Tick",
+     "the logon's upkeep runs once per logon from its timer, which it stops as it starts; a run the engine rolled "
+     "back stored nothing, and the day stays due: the next window's opening runs the same upkeep whole"},
+    {"FrmProgresso", "TmrStar Tick",
+     "the day's readjustment runs from the progress window's timer, and the window closes as it ends; rolled back, "
+     "it stored nothing and the shop's day stays as it was, so the next opening finds the upkeep due and runs it "
+     "whole"},
+    {"FrmBaixaCheque", "Load",
+     "the opening takes over the cheque picks an ended program of this station left; rolled back, it took none, "
+     "and the picks stay the ended program's until the next opening takes them over whole"},
+    {"FrmImpChequeA", "Load",
+     "the opening takes over the payable picks an ended program of this station left, as the cheque "
+     "settlement's opening does"},
+};
+
+const UnpressedCommand* FindUnpressed(const std::string& window, const std::string& command)
+{
+    for (const UnpressedCommand& row : UnpressedCommands)
+        if (row.window == window && row.command == command)
+            return &row;
+    return nullptr;
+}
+
 // What one pair's sweep found, in lines for the log; faults counted.
 struct PairResult {
     std::vector<std::string> lines;
@@ -396,6 +442,8 @@ void sweepIo(Runner& runner, const std::pair<std::string, std::string>& pair, co
                           + "): no read or row change inside its transaction");
         return;
     }
+    const UnpressedCommand* unpressed = FindUnpressed(pair.first, pair.second);
+    int unpressedRuns = 0;
     const auto fault = [&](const std::string& where, const std::string& what, const Verdict& v) {
         ++r.ioFaults;
         r.lines.push_back("I/O FAULT " + where + ": " + what);
@@ -425,6 +473,9 @@ void sweepIo(Runner& runner, const std::pair<std::string, std::string>& pair, co
                 showRows(r, "failed press", v.rows);
             } else if (v.heard.size() != 1) {
                 fault(where, "the failure was said " + std::to_string(v.heard.size()) + " times", v);
+            } else if (!v.pressed && unpressed) {
+                ++unpressedRuns;
+                r.lines.push_back("unpressed " + where + ": " + unpressed->why);
             } else if (!v.pressed) {
                 fault(where, "no second press: " + (v.missed.empty() ? std::string("its command ran nothing") : v.missed), v);
             } else if (v.again != whole.rows) {
@@ -435,6 +486,11 @@ void sweepIo(Runner& runner, const std::pair<std::string, std::string>& pair, co
                     r.lines.push_back("    heard again " + v.heardAgain[i].substr(0, 200));
             }
         }
+    if (unpressed && unpressedRuns == 0) {
+        ++r.ioUncovered;
+        r.lines.push_back("NOT COVERED " + describe(pair) + " I/O (" + c.test
+                          + "): the table of commands no clerk presses lists it, yet no run of it went unpressed");
+    }
 }
 
 PairResult sweepPair(Runner& runner, const std::pair<std::string, std::string>& pair,

@@ -20,6 +20,7 @@
 #include "sales/FrmOrcamento.h"
 #include "sales/FrmVenda.h"
 #include "support/BoxSweep.h"
+#include "support/ButtonSweep.h"
 
 namespace {
 
@@ -444,5 +445,47 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(SalesSweep, Windows, Rows, WayExemptions);
+
+// The button sweep's windows: of the sale screens only the conditional shows
+// a stored record (its item is stored as it is entered, then called back);
+// the sale and the quote hold a typed record stored only by their closing,
+// and the closings stand over that typed record: a button there drops
+// nothing stored.
+const std::vector<SweptWindow>& ButtonWindows()
+{
+    static const std::vector<SweptWindow> windows = {WindowOf("FrmCondicional")};
+    return windows;
+}
+
+using testsupport::ButtonRow;
+
+// Limpar empties the item called back, and the quantity typed over it: the
+// clerk drops them knowingly (the conditional stays, stored).
+const char* const DropsItem = "Limpar: the clerk drops the item called back, and the quantity typed over it, "
+                              "knowingly; the conditional stays stored";
+
+// Every button a clerk can click on the conditional called back.
+const std::vector<ButtonRow>& ButtonRows()
+{
+    static const std::vector<ButtonRow> rows = {
+        {"FrmCondicional", "CmdCodigo"},
+        {"FrmCondicional", "CmdData"},
+        {"FrmCondicional", "CmdCliente"},
+        {"FrmCondicional", "CmdVendedor"},
+        {"FrmCondicional", "CmdProduto"},
+        {"FrmCondicional", "CmdGravar"},
+        {"FrmCondicional", "CmdLimpar", DropsItem},
+        {"FrmCondicional", "CmdFechar"},
+    };
+    return rows;
+}
+
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    static const std::map<std::string, std::string> boxes = {{"FrmCondicional", "TxtQuantidade"}};
+    return boxes;
+}
+
+BUTTON_SWEEP(SalesSweep, ButtonWindows, Rows, ButtonTypedBoxes, ButtonRows);
 
 } // namespace

@@ -315,17 +315,26 @@ TEST_F(Conditional, DeletingACompletedConditionalBringsItsGoodsBack)
     EXPECT_EQ(headers(), Lines{"000004|000012|007|Verdadeiro||"});
 }
 
-TEST_F(Conditional, AFailedDeletionReturnsNoStock)
+// A deletion answered No, or one that fails, removes nothing and returns no
+// stock: the conditional stays shown, for the clerk to delete it again.
+TEST_F(Conditional, AFailedOrDeclinedDeletionReturnsNoStockAndKeepsTheConditionalShown)
 {
     storeConditional("000004", true);
     shop.exec("CREATE TRIGGER refuse BEFORE DELETE ON CondicionalItens "
               "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     auto& f = open();
     d.type("4\n");
-    d.answer({ui::mb::Yes, ui::mb::Ok});
-    d.click(f.CmdExcluir);
-    EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
-    EXPECT_EQ(headers().size(), 1u);
+    for (const std::vector<int>& answers : {std::vector<int>{ui::mb::No}, {ui::mb::Yes, ui::mb::Ok}}) {
+        SCOPED_TRACE(answers.size());
+        for (const int answer : answers)
+            d.answer(answer);
+        d.click(f.CmdExcluir);
+        EXPECT_EQ(stock(), Lines({"00000001|5", "00000002|2"}));
+        EXPECT_EQ(headers().size(), 1u);
+        EXPECT_EQ(f.TxtCodigo.text(), "000004");
+        EXPECT_EQ(f.LstProduto.listCount(), 2);
+        EXPECT_TRUE(f.CmdExcluir.usable());
+    }
 }
 
 TEST_F(Conditional, RemovingAnItemOfAnUnfinishedConditionalLeavesStockAlone)

@@ -6,6 +6,7 @@
 #include "platform/ui/Instance.h"
 #include "sales/FrmFechaVenda.h"
 #include "sales/SaleLine.h"
+#include "support/FirstReadFailure.h"
 #include "support/InjectedFailure.h"
 
 namespace salestest {
@@ -66,6 +67,22 @@ TEST_F(SaleScreen, ANextNumberNotReadIsSaidAndTheClosingTakesTheNextFree)
     for (const std::string& said : texts())
         EXPECT_EQ(said.find("000041"), std::string::npos) << said;
     EXPECT_EQ(f->LblCodigo.caption(), "000042");
+}
+
+// The file held by another workstation as the sale screen opens (its first
+// read, of the shop's parameters): said once in the database's words, never
+// as an unexpected error, and the screen does not open; opened again once
+// the file is free, it opens as always.
+TEST_F(SaleScreen, AFailedReadAtTheOpeningIsSaidAndTheScreenStaysShut)
+{
+    d.start<FrmBase>();
+    testsupport::ExpectFirstReadFailuresSaid(
+        d, shop,
+        {{"sale screen opened", [this] { d.start<sales::FrmVenda>(); },
+          [] { return !ui::Instance<sales::FrmVenda>::loaded(); }, {}, "Parametros"}});
+    auto& f = d.start<sales::FrmVenda>();
+    EXPECT_EQ(f.LblCodigo.caption(), "000001");
+    EXPECT_EQ(d.focused(), &f.TxtCliente);
 }
 
 TEST_F(SaleScreen, AClerkEntersALineAndTheTotalsFollow)

@@ -73,21 +73,42 @@ inline const BoxRow* TypedRowOf(const std::vector<BoxRow>& rows, const SweptWind
     return nullptr;
 }
 
+// A column as a select list names it: "Table.Column" (a joined record's)
+// quoted part by part.
+inline std::string QuotedColumn(const std::string& column)
+{
+    const auto dot = column.find('.');
+    return dot == std::string::npos ? "\"" + column + "\""
+                                    : "\"" + column.substr(0, dot) + "\".\"" + column.substr(dot + 1) + "\"";
+}
+
 // The record's columns but `column` and those in `leftOut`, as a select
-// list.
+// list; a record of joined tables ("A JOIN B ON ...") lists every table's,
+// each named by its table.
 inline std::string OtherColumns(const std::function<std::vector<std::string>(const std::string&)>& rows,
                                 const std::string& table, const std::string& column,
                                 const std::vector<std::string>& leftOut = {})
 {
-    std::string list;
-    for (const std::string& info : rows("PRAGMA table_info(\"" + table + "\")")) {
-        // cid|name|type|notnull|default|pk
-        const auto from = info.find('|') + 1;
-        const std::string name = info.substr(from, info.find('|', from) - from);
-        if (name == column || std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end())
-            continue;
-        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    std::vector<std::string> tables;
+    for (std::size_t at = 0;;) {
+        const auto join = table.find(" JOIN ", at);
+        const std::string part = table.substr(at, join == std::string::npos ? std::string::npos : join - at);
+        tables.push_back(part.substr(0, part.find(' ')));
+        if (join == std::string::npos)
+            break;
+        at = join + 6;
     }
+    std::string list;
+    for (const std::string& t : tables)
+        for (const std::string& info : rows("PRAGMA table_info(\"" + t + "\")")) {
+            // cid|name|type|notnull|default|pk
+            const auto from = info.find('|') + 1;
+            const std::string name = info.substr(from, info.find('|', from) - from);
+            if (name == column || (tables.size() > 1 && t + "." + name == column)
+                || std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end())
+                continue;
+            list += (list.empty() ? "" : ", ") + (tables.size() > 1 ? QuotedColumn(t + "." + name) : "\"" + name + "\"");
+        }
     return list;
 }
 
@@ -99,6 +120,40 @@ inline std::vector<std::string> BoxTexts(const ui::Form& form)
         if (auto* box = dynamic_cast<ui::TextBox*>(c))
             out.push_back(box->name() + "=" + box->text());
     return out;
+}
+
+// The case of a window where nothing is typed over the record shown (every
+// box row exempt: a settled cheque shown only to be reversed): the button
+// clicked, what it opens closed unchosen and its questions answered No, the
+// record must still be shown as it was, every box of its rows as before and
+// the save still there to press.
+inline void ExpectShownRecordStands(ui::Driver& d, const SweptWindow& w, const std::vector<BoxRow>& boxRows,
+                                    const ButtonRow& row)
+{
+    d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
+    WithShownRecord(d, w, [&](ui::Form& f) {
+        const auto shown = [&] {
+            std::vector<std::string> texts;
+            for (const BoxRow& r : boxRows)
+                if (r.window == w.window && r.record == w.record)
+                    texts.push_back(r.box + "=" + BoxNamed(f, r.box).text());
+            return texts;
+        };
+        const std::vector<std::string> before = shown();
+        ASSERT_FALSE(before.empty()) << "no box of " << w.window << " to watch";
+        auto* button = dynamic_cast<ui::CommandButton*>(f.find(row.button));
+        ASSERT_TRUE(button && button->usable()) << row.button << " cannot be clicked";
+        for (int i = 0; i < 4; ++i)
+            d.answer(row.declines);
+        if (row.opensDialog)
+            d.cancelDialog();
+        d.click(*button);
+        d.dropAnswers();
+        ASSERT_TRUE(f.loaded() && f.visible()) << "the button closed the window";
+        EXPECT_EQ(shown(), before) << "the record shown was emptied or changed";
+        auto* save = dynamic_cast<ui::Control*>(f.find(w.save));
+        EXPECT_TRUE(save && save->usable()) << "the button left no " << w.save << " to press";
+    });
 }
 
 // The case: the record shown, the field typed, the button clicked (what it
@@ -113,25 +168,32 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
 {
     const SweptWindow& w = SweptWindowNamed(windows, row.window);
     const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
-    ASSERT_TRUE(typed) << "no box of " << w.window << " to type into";
+    if (!typed)
+        return ExpectShownRecordStands(d, w, boxRows, row);
     std::string column = typed->column;
     if (column.empty())
         WithShownRecord(d, w, [&](ui::Form& f) { column = DeclaredColumn(f, typed->box); });
     ASSERT_FALSE(column.empty());
-    const std::string where = " FROM \"" + w.table + "\" WHERE " + w.where;
+    const bool joined = w.table.find(" JOIN ") != std::string::npos;
+    const std::string where = " FROM " + (joined ? w.table : "\"" + w.table + "\"") + " WHERE " + w.where;
     const auto computed = workedOut.find(w.window);
     const std::string othersQuery =
         "SELECT "
         + OtherColumns(rows, w.table, column,
                        computed == workedOut.end() ? std::vector<std::string>{} : computed->second)
         + where;
-    const std::string typedQuery = "SELECT \"" + column + "\"" + where;
-    const std::vector<std::string> others = rows(othersQuery);
-    const std::vector<std::string> before = rows(typedQuery);
+    const std::string typedQuery = "SELECT " + QuotedColumn(column) + where;
+    // A record held by the window's own `store` is made as it is shown (a
+    // conditional's item stored as it is entered), and its store writes
+    // columns of its own (the completion): its stored columns are read once
+    // it is shown, and only the typed one is judged, the record standing.
+    const bool held = static_cast<bool>(w.store);
+    std::vector<std::string> others = rows(othersQuery);
+    std::vector<std::string> before = rows(typedQuery);
     // A save that writes a new row (an adjustment logged) has no stored
     // record to hold the other fields against: the screen it stores from
     // must show at the save what it showed before the click.
-    const bool newRow = others.empty();
+    const bool newRow = !held && others.empty();
     std::vector<std::string> screenBeforeClick;
     std::vector<std::string> screenAtSave;
 
@@ -139,6 +201,10 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
     std::vector<std::string> saidAtSave;
     d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
     WithShownRecord(d, w, [&](ui::Form& f) {
+        if (held) {
+            others = rows(othersQuery);
+            before = rows(typedQuery);
+        }
         ui::TextBox& box = BoxNamed(f, typed->box);
         d.click(box);
         d.press('A', ui::Mod::Ctrl);
@@ -152,15 +218,17 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
             d.cancelDialog();
         d.click(*button);
         d.dropAnswers();
-        auto* save = dynamic_cast<ui::Control*>(f.find(w.save));
-        if (!f.loaded() || !f.visible() || !save)
+        // A window whose record is stored by its own `store` (a conditional
+        // whose item is stored as it is entered) has no one save button.
+        auto* save = w.store ? nullptr : dynamic_cast<ui::Control*>(f.find(w.save));
+        if (!f.loaded() || !f.visible() || (!w.store && !save))
             return;
         screenAtSave = BoxTexts(f);
         // What the window's own rule asks for before its save (figures
         // worked out again) may be what makes the save usable.
-        if (w.beforeSave && !save->usable())
+        if (save && w.beforeSave && !save->usable())
             w.beforeSave(d, f);
-        if (!save->usable())
+        if (save && !save->usable())
             return;
         d.clearMessages();
         StoreRecord(d, w, f);
@@ -170,7 +238,9 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
                 saidAtSave.push_back(m.text);
     });
     ASSERT_TRUE(saved) << "the button left no save to press";
-    if (newRow)
+    if (held)
+        EXPECT_EQ(rows(othersQuery).size(), others.size()) << "the record held was lost";
+    else if (newRow)
         EXPECT_EQ(screenAtSave, screenBeforeClick) << "the screen the save stores from lost what it showed";
     else
         EXPECT_EQ(rows(othersQuery), others) << "a field the clerk did not type was stored changed";
@@ -190,6 +260,10 @@ inline void ExpectEveryButtonHasARow(ui::Driver& d, const std::vector<SweptWindo
         WithShownRecord(d, w, [&](ui::Form& f) {
             for (const ui::CommandButton* b : UsableButtons(f, w.save))
                 found.push_back(b->name());
+            // A record held by the window's own `store` is stored before
+            // the window closes, as the box rows leave it.
+            if (w.store)
+                StoreRecord(d, w, f);
         });
         for (const std::string& name : found)
             EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),

@@ -486,7 +486,10 @@ protected:
             if (const ui::Driver* driver = theDriver())
                 messagesBefore_ = driver->messages().size();
         }
-        if (pressing_ && secondBegun_ == 0)
+        // The press given again is the same command's: a click that comes
+        // before it (the list's own click of a double click, a box left on
+        // the way) is an action of its own, not the one judged.
+        if (pressing_ && secondBegun_ == 0 && action.window == command_.first && action.command == command_.second)
             secondBegun_ = action.begun;
     }
 
@@ -533,7 +536,7 @@ private:
         openAfterFirst_ = !db::filesBeingWritten().empty() || !db::filesWithTransactionScope().empty();
         // A press that stored (a retry it offered taken with an answer the
         // test had queued) is judged on what it stored: no second press.
-        if (openAfterFirst_ || !firstPress_->empty())
+        if (openAfterFirst_ || storedAnything(*firstPress_))
             judge(0);
         ui::Application::afterEachInput([this] { pressAgain(); });
     }
@@ -574,9 +577,10 @@ private:
     }
 
     // Gives `command` again as the clerk gave it: a button or a click on a
-    // control, a double click, a key in the box that holds the focus.
-    // False, with the reason kept, when it cannot be given so (a window's
-    // own event: its opening, closing, a timer).
+    // control, a double click, a box entered, a key in the box that holds
+    // the focus. False, with the reason kept, when it cannot be given so (a
+    // window's own event: its opening, a timer; the runner's table says
+    // what gives those again).
     bool press(ui::Form& form, const std::string& command)
     {
         if (ui::Control* button = control(form, command))
@@ -590,6 +594,24 @@ private:
         const std::size_t space = command.rfind(' ');
         const std::string target = space == std::string::npos ? std::string() : command.substr(0, space);
         const std::string last = space == std::string::npos ? command : command.substr(space + 1);
+        // A box's entry given again: the clerk leaves the box and comes
+        // back into it.
+        if (last == "entry") {
+            ui::Control* c = control(form, target);
+            if (c == nullptr || !c->usable()) {
+                pressAgainMissed_ = "no box " + target + " to enter again";
+                return false;
+            }
+            if (form.activeControl() == c) {
+                ui::Control* other = form.nextInTabOrder(c);
+                if (other == nullptr || other == c) {
+                    pressAgainMissed_ = "nowhere to leave " + target + " for";
+                    return false;
+                }
+                ui::Input::focus(*other);
+            }
+            return ui::Input::focus(*c), true;
+        }
         if (last == "click" || last == "double-click") {
             ui::Control* c = control(form, target);
             if (c == nullptr) {
@@ -646,7 +668,7 @@ private:
         if (io() && failed_) {
             list("row", firstPress_ ? *firstPress_ : stored_);
             out << "pressed " << (firstPress_ && secondBegun_ != 0) << "\n";
-            out << "retried " << (firstPress_ && !firstPress_->empty()) << "\n";
+            out << "retried " << (firstPress_ && storedAnything(*firstPress_)) << "\n";
             if (firstPress_)
                 list("again", stored_);
             for (const std::string& what : heardAgain_)
@@ -668,6 +690,14 @@ private:
         // test's own checks of a run it never meant.
         std::fflush(nullptr);
         std::_Exit(0);
+    }
+
+    using Stored = std::map<std::string, std::map<std::string, int>>;
+    // Whether any row was stored or removed (a file written and rolled
+    // back keeps its entry, empty).
+    static bool storedAnything(const Stored& stored)
+    {
+        return std::any_of(stored.begin(), stored.end(), [](const auto& file) { return !file.second.empty(); });
     }
 
     std::multiset<std::string> read(const std::string& file)
@@ -739,7 +769,6 @@ private:
     std::map<std::string, std::multiset<std::string>> lockHeld_;
     std::optional<std::pair<std::string, std::multiset<std::string>>> statement_;
     // Per file, each row the action stored (+n) or removed (-n).
-    using Stored = std::map<std::string, std::map<std::string, int>>;
     Stored stored_;
     std::optional<Stored> firstPress_;
     // stored_ as the pair's first COMMIT left it.

@@ -40,7 +40,8 @@
 //   with an I/O error the engine meets itself (db::EngineFailure), and
 //   once that action has ended the clerk gives its command again (a
 //   button, a click, a key in the box holding the focus, a menu entry,
-//   the close box); the verdict lists what the first press stored ("row"),
+//   the close box, a box left and entered again; the action judged is
+//   the one that command begins); the verdict lists what the first press stored ("row"),
 //   what the second stored ("again"), and why it could not be made.
 #include <string>
 
