@@ -357,6 +357,23 @@ protected:
     static bool allDigits(const std::string& text);
     std::string padded(const std::string& code) const;
 
+    // What the screen shows, to be given back whole: every field, the record
+    // state with the command buttons, the record kept as shown and the code
+    // proposed. A lookup list closed with nothing chosen gives back what its
+    // opening emptied, so the record shown and what the clerk typed over it
+    // stay for Alterar.
+    struct Screen {
+        std::vector<std::string> texts;
+        State state = State::Cleared;
+        std::vector<bool> buttons;
+        std::vector<std::string> shownKey;
+        ShownState shown;
+        std::vector<std::string> keptFor;
+        bool proposed = false;
+    };
+    Screen screen() const;
+    void giveBack(const Screen& before);
+
     // The handlers of the family, wired by setup().
     void keyGotFocus();
     void keyChange();
