@@ -14,7 +14,11 @@
 //   that record only, and refuse ("OPERAÇÃO ILEGAL") when the key boxes no
 //   longer hold its key;
 // - a save or an alteration hands its key back only when the write went
-//   through; a failed write is reported and the screen stays as it was;
+//   through; a failed write (a deletion too) is reported and the screen
+//   stays as it was, so that pressing the command again stores it;
+// - the lookup list closed with nothing chosen, No to the deletion's
+//   question and a command not permitted leave the screen as it was, the
+//   clerk's typing included;
 // - a numbered code is one above the highest code ever issued in its series
 //   (core::NextCode), and a code taken meanwhile by another workstation makes
 //   the save take the next one; a code wider than its column is never
