@@ -474,13 +474,16 @@ RegisterWindow::Outcome RegisterWindow::insertRow()
             if (!numbered && e.number() == db::err::DuplicateKey) {
                 keyTaken = true;
             } else {
-                const std::string why = DatabaseFailureReason(e);
                 const RegisterMessages& m = spec_.messages;
-                say(m.saveFailed ? m.saveFailedStyle : 20,
-                    m.saveFailed ? m.saveFailed(why)
-                                 : "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                                       + "'\r\nDeseja tentar a gravação novamento?",
-                    false);
+                if (!m.saveFailed)
+                    return AskToRetrySave(e, "Deseja tentar a gravação novamento?") ? Outcome::Again
+                                                                                     : Outcome::Failed;
+                // A refusal no retry can pass is said with no question.
+                if (!RetryCanMend(e)) {
+                    ShowDatabaseError(e);
+                    return Outcome::Failed;
+                }
+                say(m.saveFailedStyle, m.saveFailed(DatabaseFailureReason(e)), false);
                 return MessageAnswer == 6 ? Outcome::Again : Outcome::Failed;
             }
         }
@@ -544,7 +547,7 @@ bool RegisterWindow::AlteraDados()
         // A register whose one save routine serves both buttons asks its
         // question here too (rolled back, nothing held); Yes writes again.
         const RegisterMessages& m = spec_.messages;
-        if (m.saveFailed && e.number() != db::err::RecordDeleted) {
+        if (m.saveFailed && e.number() != db::err::RecordDeleted && RetryCanMend(e)) {
             const std::string why = DatabaseFailureReason(e);
             say(m.saveFailedStyle, m.saveFailed(why), false);
             return MessageAnswer == 6 && AlteraDados();
@@ -1028,8 +1031,52 @@ void RegisterWindow::descriptionEnter()
         CmdAlterar.setFocus();
 }
 
+RegisterWindow::Screen RegisterWindow::screen() const
+{
+    Screen s;
+    for (const RegisterField& f : spec_.fields)
+        s.texts.push_back(ControlText(*f.control));
+    s.state = state_;
+    for (const ui::CommandButton* b : {&CmdGravar, &CmdAlterar, &CmdExcluir, &CmdLimpar})
+        s.buttons.push_back(b->enabled());
+    s.shownKey = shownKey_;
+    s.shown = shown_;
+    s.keptFor = keptFor_;
+    s.proposed = spec_.keyEntry == KeyEntry::Numbered && proposed_.standing(codeBox().text());
+    return s;
+}
+
+void RegisterWindow::giveBack(const Screen& before)
+{
+    // The key boxes first: their Change may empty the other fields, which
+    // then get theirs.
+    for (bool keys : {true, false}) {
+        for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
+            const RegisterField& f = spec_.fields[i];
+            const bool isKey = std::find(spec_.keyFields.begin(), spec_.keyFields.end(), f.name)
+                               != spec_.keyFields.end();
+            if (isKey != keys)
+                continue;
+            if (keys && before.proposed && f.control == &codeBox())
+                codeBox().setText(proposed_.propose(before.texts[i]));
+            else
+                SetControlText(*f.control, before.texts[i]);
+        }
+    }
+    setState(before.state);
+    if (before.state == State::Shown) {
+        rememberKey(before.shownKey);
+        shown_ = before.shown;
+        keptFor_ = before.keptFor;
+    }
+    setButtons(before.buttons[0], before.buttons[1], before.buttons[2], before.buttons[3]);
+}
+
 void RegisterWindow::Pesquisa(const LookupRoute& route)
 {
+    // The list chooses a record anew; closed with nothing chosen, the screen
+    // gets back what it showed, the clerk's typing included.
+    const Screen before = screen();
     emptyFields(true);
     setState(State::Cleared);
     *spec_.lookupVariable = "";
@@ -1037,11 +1084,12 @@ void RegisterWindow::Pesquisa(const LookupRoute& route)
     const std::string answer = *spec_.lookupVariable;
     if (route.emptyVariableAfter)
         spec_.lookupVariable->clear();
-    setFieldText(spec_.lookupField, answer);
     if (answer.empty()) {
+        giveBack(before);
         (route.focusWhenNone ? *route.focusWhenNone : static_cast<ui::Control&>(keyBox())).setFocus();
         return;
     }
+    setFieldText(spec_.lookupField, answer);
     const bool byKey = std::find(spec_.keyFields.begin(), spec_.keyFields.end(), spec_.lookupField)
                        != spec_.keyFields.end();
     const bool found = byKey ? seekKey(keyOnScreen()) : seekDescription(answer);
@@ -1058,10 +1106,9 @@ void RegisterWindow::Pesquisa(const LookupRoute& route)
 
 void RegisterWindow::Gravar()
 {
-    if (spec_.asksPermission && !OperationAllowed(InsertPermission)) {
-        LimpaCampos();
+    // Not permitted: nothing is written, and what the clerk typed stays.
+    if (spec_.asksPermission && !OperationAllowed(InsertPermission))
         return;
-    }
     if (refuseEmpty(true))
         return;
     if (spec_.keyEntry == KeyEntry::TypedDigits)
@@ -1085,10 +1132,9 @@ void RegisterWindow::Gravar()
 
 void RegisterWindow::Alterar()
 {
-    if (spec_.asksPermission && !OperationAllowed(AlterPermission)) {
-        LimpaCampos();
+    // Not permitted: nothing is written, and what the clerk typed stays.
+    if (spec_.asksPermission && !OperationAllowed(AlterPermission))
         return;
-    }
     if (refuseEmpty(false))
         return;
     // Only the record on the screen may be rewritten, and only while its key
@@ -1119,15 +1165,12 @@ void RegisterWindow::Alterar()
 
 void RegisterWindow::Excluir()
 {
-    if (spec_.asksPermission && !OperationAllowed(DeletePermission)) {
-        LimpaCampos();
+    // Not permitted: nothing is written, and what the clerk typed stays.
+    if (spec_.asksPermission && !OperationAllowed(DeletePermission))
         return;
-    }
-    if (!ask(spec_.messages.deleteQuestion)) {
-        setState(State::Cleared);
-        LimpaCamposFoco();
+    // No leaves the record shown, and what was typed over it, as it was.
+    if (!ask(spec_.messages.deleteQuestion))
         return;
-    }
     for (const RegisterField& f : spec_.fields) {
         if (!f.emptyOnDelete.empty() && ControlText(*f.control).empty()) {
             refuse(f.emptyOnDelete, false, true);
@@ -1154,6 +1197,7 @@ void RegisterWindow::Excluir()
     // one is seen by the check.
     std::string refusal;
     bool stored = false;
+    bool failed = false;
     try {
         db::Transaction transaction(AppDatabase);
         if (seekKey(shownKey_)) {
@@ -1174,8 +1218,13 @@ void RegisterWindow::Excluir()
             }
         }
     } catch (const db::Error& e) {
+        failed = true;
         ReportDatabaseFailure(e);
     }
+    // A failed deletion deleted nothing: the record stays shown, so that
+    // pressing Excluir again deletes it.
+    if (failed)
+        return;
     if (!refusal.empty()) {
         refuse(refusal, true, true);
         return;

@@ -14,7 +14,11 @@
 //   that record only, and refuse ("OPERAÇÃO ILEGAL") when the key boxes no
 //   longer hold its key;
 // - a save or an alteration hands its key back only when the write went
-//   through; a failed write is reported and the screen stays as it was;
+//   through; a failed write (a deletion too) is reported and the screen
+//   stays as it was, so that pressing the command again stores it;
+// - the lookup list closed with nothing chosen, No to the deletion's
+//   question and a command not permitted leave the screen as it was, the
+//   clerk's typing included;
 // - a numbered code is one above the highest code ever issued in its series
 //   (core::NextCode), and a code taken meanwhile by another workstation makes
 //   the save take the next one; a code wider than its column is never
@@ -356,6 +360,23 @@ protected:
     static void dropLeadingSpace(ui::TextBox& box, int& keyAscii);
     static bool allDigits(const std::string& text);
     std::string padded(const std::string& code) const;
+
+    // What the screen shows, to be given back whole: every field, the record
+    // state with the command buttons, the record kept as shown and the code
+    // proposed. A lookup list closed with nothing chosen gives back what its
+    // opening emptied, so the record shown and what the clerk typed over it
+    // stay for Alterar.
+    struct Screen {
+        std::vector<std::string> texts;
+        State state = State::Cleared;
+        std::vector<bool> buttons;
+        std::vector<std::string> shownKey;
+        ShownState shown;
+        std::vector<std::string> keptFor;
+        bool proposed = false;
+    };
+    Screen screen() const;
+    void giveBack(const Screen& before);
 
     // The handlers of the family, wired by setup().
     void keyGotFocus();

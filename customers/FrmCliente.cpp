@@ -592,6 +592,7 @@ std::vector<std::pair<std::string, rt::Value>> writable(const std::vector<FieldV
 
 bool FrmCliente::GravaDados()
 {
+    writeFailed_ = false;
     db::Recordset& t = CustomerTable();
     for (int clash = 0;;) {
         std::string fault;
@@ -623,6 +624,7 @@ bool FrmCliente::GravaDados()
                 false);
             if (core::MessageAnswer == 6)
                 continue;
+            writeFailed_ = true;
             return false;
         }
         try {
@@ -643,6 +645,7 @@ bool FrmCliente::GravaDados()
                 continue;
             }
             core::ReportDatabaseFailure(e);
+            writeFailed_ = true;
             return false;
         }
     }
@@ -650,6 +653,7 @@ bool FrmCliente::GravaDados()
 
 bool FrmCliente::AlteraDados()
 {
+    writeFailed_ = false;
     TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
     const FieldValues changes = clerkChanges(writable(rowValues(*this, false)));
     db::Recordset& t = CustomerTable();
@@ -681,6 +685,7 @@ bool FrmCliente::AlteraDados()
         } catch (const db::Error&) {
         }
         core::ReportDatabaseFailure(e);
+        writeFailed_ = true;
         return false;
     }
     if (elsewhere) {
@@ -972,6 +977,10 @@ void FrmCliente::Gravar()
     if (t.noMatch()) {
         // The code goes back to a caller only when the customer was stored.
         const bool stored = GravaDados();
+        // A failed write keeps the screen and its buttons: Gravar again
+        // stores the customer.
+        if (!stored && writeFailed_)
+            return;
         if (stored)
             core::SelectedCustomerCode = TxtCodigo.text();
         clearAfter(stored);
@@ -1021,6 +1030,10 @@ void FrmCliente::Alterar()
     }
     if (write) {
         const bool stored = AlteraDados();
+        // A failed write keeps the screen and its buttons: Alterar again
+        // writes the alteration.
+        if (!stored && writeFailed_)
+            return;
         if (stored)
             core::SelectedCustomerCode = TxtCodigo.text();
         clearAfter(stored);
@@ -1076,6 +1089,7 @@ void FrmCliente::Excluir()
     // transaction is over.
     std::string refusal;
     bool stored = false;
+    bool failed = false;
     try {
         db::Transaction transaction(core::AppDatabase);
         const auto names = [&code](const char* sql) { return !core::AppDatabase.scalar(sql, {code}).isNull(); };
@@ -1108,7 +1122,12 @@ void FrmCliente::Excluir()
         }
     } catch (const db::Error& e) {
         core::ReportDatabaseFailure(e);
+        failed = true;
     }
+    // A failed deletion deleted nothing: the customer stays shown, so that
+    // pressing Excluir again deletes it.
+    if (failed)
+        return;
     const auto clear = [this, &refusal] {
         if (!refusal.empty())
             say(64, refusal, true);

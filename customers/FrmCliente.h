@@ -333,6 +333,10 @@ private:
     // The code box was entered over a customer shown: the customer stays
     // until a key changes the code (startOverFromCode).
     bool codeOverShown_ = false;
+    // The last GravaDados or AlteraDados failed to write (the database
+    // refused it): the screen stays as it was, to be written by pressing the
+    // command again.
+    bool writeFailed_ = false;
 };
 
 }  // namespace customers

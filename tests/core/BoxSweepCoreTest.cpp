@@ -4,12 +4,14 @@
 // is stored and the box kept.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/Password.h"
 #include "registries/RegisterShop.h"
 #include "support/BoxSweep.h"
+#include "support/ButtonSweep.h"
 
 namespace {
 
@@ -87,5 +89,37 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(CoreBoxSweep, Windows, Rows, WayExemptions);
+
+using testsupport::ButtonRow;
+
+// The buttons by which a clerk leaves the record shown knowingly.
+const char* const Drops = "Limpar: the clerk drops the record shown, and what was typed over it, knowingly";
+const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
+
+// A known fault the table names until it is mended: the user register's
+// lookup empties the user shown for its list and gives nothing back.
+const char* const UserLookup = "known fault: the user lookup empties the user shown and the field typed over it; "
+                               "its list closed with nothing chosen gives nothing back";
+
+// Every button a clerk can click on the record each window shows.
+const std::vector<ButtonRow>& ButtonRows()
+{
+    static const std::vector<ButtonRow> rows = {
+        {"FrmParametros", "CmdExcluir"},
+        {"FrmParametros", "CmdFechar", Closes},
+        {"frmUsuario", "CmdPesqNome", UserLookup},
+        {"frmUsuario", "CmdLimpar", Drops},
+        {"frmUsuario", "CmdFechar", Closes},
+    };
+    return rows;
+}
+
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    static const std::map<std::string, std::string> boxes = {};
+    return boxes;
+}
+
+BUTTON_SWEEP(CoreBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

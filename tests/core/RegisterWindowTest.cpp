@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/RegisterWindow.h"
+#include "core/WorkstationDate.h"
 #include "platform/ui/MessageBox.h"
 #include "registries/RegisterShop.h"
 #include "support/BoxSweep.h"
@@ -197,3 +198,55 @@ TEST_F(NumberedCodeBox, ARecordDeletedElsewhereIsSaidThroughTheCodeBox)
         }
     }
 }
+
+namespace {
+
+// A save or alteration of a register on a station whose date the shop does
+// not trust (a year past the shop's last day, no manager's word): refused in
+// the refusal's own words, with no offer to try again that could not pass,
+// whichever question the register asks of its other failures; nothing
+// stored, what the clerk typed kept on the screen.
+struct RefusedWrite {
+    std::string window;
+    std::string keys;   // the record shown, or a new one started
+    std::string box;
+    std::string typed;
+    std::string button;
+    std::string table;
+};
+
+class ShopDayRefusal : public testsupport::RegisterShop, public ::testing::TestWithParam<RefusedWrite> {};
+
+TEST_P(ShopDayRefusal, OffersNoRetry)
+{
+    const RefusedWrite& c = GetParam();
+    const std::string all = "SELECT * FROM " + c.table + " ORDER BY 1, 2";
+    const auto before = shop.rows(all);
+    ::core::ForgetWorkstationDate();
+    d.clock().set(rt::DateTime(rt::today().addDays(365), 9));
+    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    testsupport::WithWindow(d, c.window, [&](ui::Form& f) {
+        d.type(c.keys);
+        typeOver(testsupport::BoxNamed(f, c.box), c.typed);
+        d.clearMessages();
+        d.click(dynamic_cast<ui::Control&>(*f.find(c.button)));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
+        EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+        EXPECT_EQ(testsupport::BoxNamed(f, c.box).text(), c.typed);
+    });
+    EXPECT_EQ(shop.rows(all), before);
+    ::core::ForgetWorkstationDate();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registers, ShopDayRefusal,
+    ::testing::Values(RefusedWrite{"FrmMarca", "\n", "TxtDescricao", "Fortlev", "CmdGravar", "Marca"},
+                      RefusedWrite{"FrmMarca", "1\n", "TxtDescricao", "Tigre Tubos", "CmdAlterar", "Marca"},
+                      RefusedWrite{"FrmCargo", "\n", "TxtDescricao", "Vendedor", "CmdGravar", "Cargo"},
+                      RefusedWrite{"FrmCargo", "1\n", "TxtDescricao", "Gerente Geral", "CmdAlterar", "Cargo"}),
+    [](const ::testing::TestParamInfo<RefusedWrite>& info) {
+        return info.param.window + "_" + info.param.button;
+    });
+
+}  // namespace

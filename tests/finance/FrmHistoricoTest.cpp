@@ -129,7 +129,7 @@ TEST_F(Histories, DeletesAfterTheQuestionAndLeavesTheHandOverAlone)
     d.answer(ui::mb::No);
     d.click(f->CmdExcluir);
     EXPECT_EQ(stored().size(), 2u);
-    d.type("20\n");
+    EXPECT_EQ(f->TxtDescricao.text(), "Pagamento Caixa");   // No leaves the history shown
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Deseja excluir o registro atual?");

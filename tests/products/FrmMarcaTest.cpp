@@ -216,9 +216,10 @@ TEST_F(Brands, DeletesOnlyAfterTheQuestion)
     EXPECT_EQ(d.lastMessage().text, "Deseja excluir o registro atual?");
     EXPECT_EQ(d.lastMessage().style, 36);
     EXPECT_EQ(stored().size(), 1u);
-    EXPECT_TRUE(buttons(false, false, false, false));
+    // No leaves the brand shown, to be deleted or altered.
+    EXPECT_EQ(f->TxtDescricao.text(), "Tigre");
+    EXPECT_TRUE(buttons(false, true, true, true));
 
-    d.type("1\n");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
     EXPECT_TRUE(stored().empty());

@@ -295,9 +295,8 @@ TEST_F(Companies, AlterationRewritesTheShownCompanyAndDeletionRemovesIt)
     d.click(f->CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Deseja excluir o registro atual?");
     EXPECT_EQ(names().size(), 2u);
-    EXPECT_TRUE(buttons(false, false, false, false));
+    EXPECT_TRUE(buttons(false, true, true, true));   // No leaves the company shown
 
-    d.type("2\n");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
     EXPECT_EQ(names(), std::vector<std::string>{"001|Kesmor Comercio Matriz|Kesmor"});

@@ -214,8 +214,7 @@ TEST_F(PaymentForms, DeleteAsksFirst)
     d.click(f->CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Deseja excluir o registro atual?");
     EXPECT_EQ(stored().size(), 1u);
-    EXPECT_EQ(f->TxtDescricao.text(), "");
-    d.type("1\n");
+    EXPECT_EQ(f->TxtDescricao.text(), "Dinheiro");   // No leaves the form shown
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
     EXPECT_TRUE(stored().empty());

@@ -258,10 +258,10 @@ TEST_F(Services, DeletesOnlyAfterTheQuestion)
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
     EXPECT_EQ(d.lastMessage().style, 36);
     EXPECT_EQ(stored().size(), 1u);
-    EXPECT_EQ(f->TxtDescricao.text(), "");   // cleared all the same
-    EXPECT_TRUE(buttons(false, false, false, false));
+    // No leaves the service shown, to be deleted or altered.
+    EXPECT_EQ(f->TxtDescricao.text(), "Lavagem");
+    EXPECT_TRUE(buttons(false, true, true, true));
 
-    d.type("1\n");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
     EXPECT_TRUE(stored().empty());

@@ -176,9 +176,10 @@ TEST_F(Positions, DeletesOnlyAfterTheQuestion)
     d.answer(ui::mb::No);
     d.click(f->CmdExcluir);
     EXPECT_EQ(stored().size(), 2u);
-    EXPECT_EQ(f->TxtCodigo.text(), "003");   // cleared, next code proposed
+    // No leaves the position shown.
+    EXPECT_EQ(f->TxtCodigo.text(), "002");
+    EXPECT_EQ(f->TxtDescricao.text(), "Caixa");
 
-    d.type("2\n");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
     EXPECT_EQ(stored(), std::vector<std::string>{"001|Vendedor"});

@@ -128,9 +128,8 @@ TEST_F(Departments, DeletesAfterTheQuestionAndNeverReusesACode)
     d.click(f->CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Deseja excluir o registro atual?");
     EXPECT_EQ(stored().size(), 2u);
-    EXPECT_TRUE(buttons(false, false, false, false));
+    EXPECT_TRUE(buttons(false, true, true, true));   // No leaves the department shown
 
-    d.type("2\n");
     d.answer(ui::mb::Yes);
     d.click(f->CmdExcluir);
     EXPECT_EQ(stored(), std::vector<std::string>{"001|Vendas"});
