@@ -554,6 +554,9 @@ void FrmEstoque::Altera()
 void FrmEstoque::Exclui()
 {
     say(36, "Elimina o registro atual?", false);
+    // No decides nothing: the record stays shown with what was typed over it.
+    if (core::MessageAnswer != 6)
+        return;
     // The record shown is found and deleted in one transaction, on the row as
     // it stands inside it: one another workstation changed since the display
     // (its stock moved, its limits altered) is kept, as its change would go

@@ -1039,6 +1039,8 @@ void FrmProduto::Alterar()
 
 void FrmProduto::Excluir()
 {
+    // No to a question on the way, or a stock record the clerk kept, deletes
+    // nothing and leaves the product shown with what was typed over it.
     if (ask("Elimina o registro atual?")) {
         const std::string code = TxtCodigo.text();
         // Every question comes before the deletion's transaction: a product
@@ -1100,9 +1102,8 @@ void FrmProduto::Excluir()
             stock = std::exchange(FrmEstoque::StockDeletion, std::nullopt);
         }
         if (deleted)
-            return core::ShowAfterStoredWrite([this] { endDeletion(); });
+            core::ShowAfterStoredWrite([this] { endDeletion(); });
     }
-    endDeletion();
 }
 
 void FrmProduto::endDeletion()

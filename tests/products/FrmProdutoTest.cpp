@@ -410,9 +410,10 @@ TEST_F(ProductRegister, DeletingAProductWithStockGoesThroughTheStockWindow)
     EXPECT_EQ(d.lastMessage().style, 20);
     EXPECT_EQ(handed, "00000042");
     EXPECT_EQ(rows("SELECT Codigo FROM Produto"), (std::vector<std::string>{"00000042"}));
-    // Deleted there: every row of the product goes.
+    // Nothing deleted, the product stays shown for the next press. Deleted
+    // in the stock window: every row of the product goes.
+    EXPECT_EQ(f->TxtCodigo.text(), "00000042");
     deleteStock = true;
-    d.type("42\n");
     d.answer({ui::mb::Yes, ui::mb::Yes});
     d.click(f->CmdExcluir);
     for (const char* table : {"Produto", "EstoqueAtual", "InfoProduto", "TabelaPreco"})
