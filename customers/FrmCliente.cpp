@@ -1042,15 +1042,13 @@ void FrmCliente::clearAfter(bool stored)
 
 void FrmCliente::Excluir()
 {
-    if (!ask("Deseja excluir o registro atual?")) {
-        buttonsOff();
-        LimpaCamposFoco();
+    // No to the question, or the manager's prompt closed, decides nothing:
+    // the customer stays shown with what the clerk typed over it.
+    if (!ask("Deseja excluir o registro atual?"))
         return;
-    }
     const std::string levelBefore = core::UserLevel;
     if (!authorised()) {
-        buttonsOff();
-        LimpaCamposFoco();
+        TxtResponsavel.setFocus();
         return;
     }
     const std::string level = core::UserLevel;
@@ -1107,7 +1105,10 @@ void FrmCliente::Excluir()
             stored = true;
         }
     } catch (const db::Error& e) {
+        // Nothing deleted: the customer stays shown for the clerk to delete
+        // again.
         core::ReportDatabaseFailure(e);
+        return;
     }
     const auto clear = [this, &refusal] {
         if (!refusal.empty())
@@ -1125,16 +1126,24 @@ void FrmCliente::Excluir()
 
 void FrmCliente::Pesquisar()
 {
-    LimpaCamposSFoco();
-    buttonsOff();
+    // The list is only looked at until a customer is chosen there: closed
+    // with nothing chosen, the customer shown stays, with what the clerk
+    // typed over it, and stays the one the window hands back.
+    const std::string before = core::SelectedCustomerCode;
     core::SelectedCustomerCode = "";
     ui::form<PesquisaCliente>().show(ui::Modal);
-    TxtCodigo.setText("");
-    TxtCodigo.setText(core::SelectedCustomerCode);
-    if (TxtCodigo.text().empty()) {
-        TxtCodigo.setFocus();
+    const std::string chosen = core::SelectedCustomerCode;
+    if (chosen.empty()) {
+        core::SelectedCustomerCode = before;
+        if (TxtCodigo.text().empty())
+            TxtCodigo.setFocus();
         return;
     }
+    LimpaCamposSFoco();
+    buttonsOff();
+    TxtCodigo.setText("");
+    TxtCodigo.setText(chosen);
+    core::SelectedCustomerCode = chosen;
     if (!seekCode(TxtCodigo.text()))
         return;
     showStored();
