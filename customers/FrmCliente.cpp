@@ -595,6 +595,9 @@ bool FrmCliente::GravaDados()
     db::Recordset& t = CustomerTable();
     for (int clash = 0;;) {
         std::string fault;
+        // A refusal no retry can pass (the shop's day) is said with no
+        // question to try again.
+        std::optional<db::Error> unmendable;
         const std::vector<FieldValue> values = rowValues(*this, true);
         try {
             t.addNew();
@@ -607,15 +610,23 @@ bool FrmCliente::GravaDados()
                     t.set(f.field, f.value);
                 } catch (const db::Error& e) {
                     fault = e.what();
+                    if (!core::RetryCanMend(e))
+                        unmendable = e;
                 }
             }
         } catch (const db::Error& e) {
             fault = e.what();
+            if (!core::RetryCanMend(e))
+                unmendable = e;
         }
         if (!fault.empty()) {
             try {
                 t.cancelUpdate();
             } catch (const db::Error&) {
+            }
+            if (unmendable) {
+                core::ShowDatabaseError(*unmendable);
+                return false;
             }
             say(20,
                 "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + fault
@@ -648,21 +659,23 @@ bool FrmCliente::GravaDados()
     }
 }
 
-bool FrmCliente::AlteraDados()
+FrmCliente::Written FrmCliente::AlteraDados()
 {
     TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
     const FieldValues changes = clerkChanges(writable(rowValues(*this, false)));
     db::Recordset& t = CustomerTable();
     bool elsewhere = false;
+    bool gone = false;
     try {
         db::Transaction transaction(core::AppDatabase);
-        if (!seekCode(TxtCodigo.text()))
-            return false;
+        // Deleted by another workstation since it was shown: nothing to
+        // alter, said once the transaction is over.
+        gone = !seekCode(TxtCodigo.text());
         // Only the fields the clerk changed are written: a phone or contact
         // another workstation changed meanwhile stays. The same field changed
         // on both refuses the alteration.
-        elsewhere = changedElsewhere(changes);
-        if (!elsewhere) {
+        elsewhere = !gone && changedElsewhere(changes);
+        if (!gone && !elsewhere) {
             if (!changes.empty()) {
                 t.edit();
                 for (const auto& [field, value] : changes) {
@@ -681,13 +694,17 @@ bool FrmCliente::AlteraDados()
         } catch (const db::Error&) {
         }
         core::ReportDatabaseFailure(e);
-        return false;
+        return Written::Failed;
+    }
+    if (gone) {
+        core::ShowDatabaseError(db::err::RecordDeleted);
+        return Written::Refused;
     }
     if (elsewhere) {
         say(16, core::RecordChangedElsewhereText, true);
-        return false;
+        return Written::Refused;
     }
-    return true;
+    return Written::Stored;
 }
 
 // --- Display and clearing ----------------------------------------------------------
@@ -970,11 +987,13 @@ void FrmCliente::Gravar()
     t.setIndex("Cliente2");
     t.seek("=", {rt::Value(TxtCliente.text())});
     if (t.noMatch()) {
-        // The code goes back to a caller only when the customer was stored.
-        const bool stored = GravaDados();
-        if (stored)
-            core::SelectedCustomerCode = TxtCodigo.text();
-        clearAfter(stored);
+        // The code goes back to a caller only when the customer was stored;
+        // one that could not be keeps the screen, for Gravar to be pressed
+        // again.
+        if (!GravaDados())
+            return;
+        core::SelectedCustomerCode = TxtCodigo.text();
+        clearAfter(true);
     } else {
         say(16, DuplicateName, true);
         LimpaCampos();
@@ -1020,10 +1039,14 @@ void FrmCliente::Alterar()
         write = true;
     }
     if (write) {
-        const bool stored = AlteraDados();
-        if (stored)
+        // A write the database failed keeps the screen, and what the clerk
+        // typed over the customer, for Alterar to be pressed again.
+        const Written written = AlteraDados();
+        if (written == Written::Failed)
+            return;
+        if (written == Written::Stored)
             core::SelectedCustomerCode = TxtCodigo.text();
-        clearAfter(stored);
+        clearAfter(written == Written::Stored);
     }
     buttonsOff();
 }
