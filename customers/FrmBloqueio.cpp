@@ -127,7 +127,10 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
     spec.refusalEmptiesBoth = true;
     spec.beepOnRefusal = false;
     spec.emptyNameEmptiesCode = false;
-    spec.lookupEmptiesBoth = true;
+    // The lookup opens over the customer shown: one chosen there shows his
+    // own block, and the list closed with nothing chosen leaves the block
+    // shown, and what the clerk typed over it, as they were.
+    spec.lookupEmptiesBoth = false;
     spec.plainColours = true;
     // An emptied code (typed away, or a refused code) empties the screen:
     // nothing shown is left to block, alter, release or unblock.
@@ -373,9 +376,9 @@ void FrmBloqueio::Bloquear()
 {
     if (!ChecksPass())
         return;
-    // A block that could not be stored keeps the screen as typed, so the
-    // clerk can try again without typing it anew.
-    if (Authorised(false) && !GravaDados())
+    // A block not authorised, or that could not be stored, keeps the screen
+    // as typed, so the clerk can try again without typing it anew.
+    if (!Authorised(false) || !GravaDados())
         return;
     LimpaCampos();
     CmdBloquear.setEnabled(false);
@@ -417,6 +420,13 @@ bool FrmBloqueio::GravaDados()
             transaction.commit();
             break;
         } catch (const db::Error& error) {
+            // The shop's day refusing the write stands whatever the retry:
+            // it is said in its own words, with nothing to try again.
+            if (!core::RetryCanMend(error)) {
+                core::ShowDatabaseError(error);
+                stored = false;
+                break;
+            }
             if (core::ShowMessage(20, std::string("ATENÇÃO!!! Ocorreu um erro na gravação deste registro.\r'")
                                           + error.what() + "'\rDeseja tentar a gravação novamento?")
                 != ui::mb::Yes) {
@@ -437,7 +447,7 @@ bool FrmBloqueio::GravaDados()
     return stored;
 }
 
-bool FrmBloqueio::AlteraDados(bool release, bool withdraw)
+FrmBloqueio::Written FrmBloqueio::AlteraDados(bool release, bool withdraw)
 {
     enum class Outcome { Written, Gone, ChangedElsewhere };
     Outcome outcome = Outcome::Written;
@@ -492,52 +502,55 @@ bool FrmBloqueio::AlteraDados(bool release, bool withdraw)
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
         core::SelectedUserName.clear();
-        return false;
+        return Written::Failed;
     }
     core::SelectedUserName.clear();
     switch (outcome) {
     case Outcome::Gone:
         core::ShowDatabaseError(db::err::RecordDeleted);
-        return false;
+        return Written::Refused;
     case Outcome::ChangedElsewhere:
         core::Beep();
         core::ShowMessage(16, core::RecordChangedElsewhereText);
-        return false;
+        return Written::Refused;
     case Outcome::Written:
         break;
     }
-    return true;
+    return Written::Stored;
 }
 
+// A manager's word not given (his prompt closed), or a write the database
+// failed, keeps the block shown and what the clerk typed over it, for the
+// same command to be given again; a write done, or refused on the block as
+// it stands now, ends with the screen emptied.
 void FrmBloqueio::Alterar(bool withdraw)
 {
-    if (!ChecksPass())
+    if (!ChecksPass() || !Authorised(true) || AlteraDados(false, withdraw) == Written::Failed)
         return;
-    if (Authorised(true))
-        AlteraDados(false, withdraw);
     SetButtons(false, false, false, false, false, false);
     LimpaCampos();
 }
 
 void FrmBloqueio::Liberar()
 {
-    if (!ChecksPass())
+    if (!ChecksPass() || !Authorised(false) || AlteraDados(true, false) == Written::Failed)
         return;
-    if (Authorised(false))
-        AlteraDados(true, false);
     SetButtons(false, false, false, false, false, false);
     LimpaCampos();
 }
 
 void FrmBloqueio::Desbloquear()
 {
-    if (core::ShowMessage(36, "Desbloquear o cliente atual?") == ui::mb::Yes && Authorised(false))
-        DeleteShownBlock();
+    // No to the question is no decision on the block: it stays shown, with
+    // what the clerk typed over it.
+    if (core::ShowMessage(36, "Desbloquear o cliente atual?") != ui::mb::Yes || !Authorised(false)
+        || DeleteShownBlock() == Written::Failed)
+        return;
     SetButtons(CmdBloquear.enabled(), false, false, false, false, false);
     LimpaCamposFoco();
 }
 
-void FrmBloqueio::DeleteShownBlock()
+FrmBloqueio::Written FrmBloqueio::DeleteShownBlock()
 {
     bool changedElsewhere = false;
     try {
@@ -553,12 +566,14 @@ void FrmBloqueio::DeleteShownBlock()
         }
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
-        return;
+        return Written::Failed;
     }
     if (changedElsewhere) {
         core::Beep();
         core::ShowMessage(16, core::RecordChangedElsewhereText);
+        return Written::Refused;
     }
+    return Written::Stored;
 }
 
 }  // namespace customers

@@ -55,7 +55,11 @@ private:
     void AbreTabela();
     // False when the block was not stored (the clerk gave up retrying).
     bool GravaDados();
-    bool AlteraDados(bool release, bool withdraw);
+    // How a change, release, withdrawal or unblocking ended: stored;
+    // refused on the block as it stands now (gone, or changed elsewhere);
+    // or failed in the database, nothing stored.
+    enum class Written { Stored, Refused, Failed };
+    Written AlteraDados(bool release, bool withdraw);
     void ShowBlock();
     bool ChecksPass();
     bool Authorised(bool ownPassword);
@@ -64,7 +68,7 @@ private:
     void Alterar(bool withdraw);
     void Desbloquear();
     // Deletes the block as shown, or says it was changed elsewhere.
-    void DeleteShownBlock();
+    Written DeleteShownBlock();
     void Liberar();
     void CheckDate();
 

@@ -592,10 +592,12 @@ std::vector<std::pair<std::string, rt::Value>> writable(const std::vector<FieldV
 
 bool FrmCliente::GravaDados()
 {
-    writeFailed_ = false;
     db::Recordset& t = CustomerTable();
     for (int clash = 0;;) {
         std::string fault;
+        // A refusal no retry can pass (the shop's day) is said with no
+        // question to try again.
+        std::optional<db::Error> unmendable;
         const std::vector<FieldValue> values = rowValues(*this, true);
         try {
             t.addNew();
@@ -608,15 +610,23 @@ bool FrmCliente::GravaDados()
                     t.set(f.field, f.value);
                 } catch (const db::Error& e) {
                     fault = e.what();
+                    if (!core::RetryCanMend(e))
+                        unmendable = e;
                 }
             }
         } catch (const db::Error& e) {
             fault = e.what();
+            if (!core::RetryCanMend(e))
+                unmendable = e;
         }
         if (!fault.empty()) {
             try {
                 t.cancelUpdate();
             } catch (const db::Error&) {
+            }
+            if (unmendable) {
+                core::ShowDatabaseError(*unmendable);
+                return false;
             }
             say(20,
                 "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + fault
@@ -624,7 +634,6 @@ bool FrmCliente::GravaDados()
                 false);
             if (core::MessageAnswer == 6)
                 continue;
-            writeFailed_ = true;
             return false;
         }
         try {
@@ -645,28 +654,28 @@ bool FrmCliente::GravaDados()
                 continue;
             }
             core::ReportDatabaseFailure(e);
-            writeFailed_ = true;
             return false;
         }
     }
 }
 
-bool FrmCliente::AlteraDados()
+FrmCliente::Written FrmCliente::AlteraDados()
 {
-    writeFailed_ = false;
     TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), 6));
     const FieldValues changes = clerkChanges(writable(rowValues(*this, false)));
     db::Recordset& t = CustomerTable();
     bool elsewhere = false;
+    bool gone = false;
     try {
         db::Transaction transaction(core::AppDatabase);
-        if (!seekCode(TxtCodigo.text()))
-            return false;
+        // Deleted by another workstation since it was shown: nothing to
+        // alter, said once the transaction is over.
+        gone = !seekCode(TxtCodigo.text());
         // Only the fields the clerk changed are written: a phone or contact
         // another workstation changed meanwhile stays. The same field changed
         // on both refuses the alteration.
-        elsewhere = changedElsewhere(changes);
-        if (!elsewhere) {
+        elsewhere = !gone && changedElsewhere(changes);
+        if (!gone && !elsewhere) {
             if (!changes.empty()) {
                 t.edit();
                 for (const auto& [field, value] : changes) {
@@ -685,14 +694,17 @@ bool FrmCliente::AlteraDados()
         } catch (const db::Error&) {
         }
         core::ReportDatabaseFailure(e);
-        writeFailed_ = true;
-        return false;
+        return Written::Failed;
+    }
+    if (gone) {
+        core::ShowDatabaseError(db::err::RecordDeleted);
+        return Written::Refused;
     }
     if (elsewhere) {
         say(16, core::RecordChangedElsewhereText, true);
-        return false;
+        return Written::Refused;
     }
-    return true;
+    return Written::Stored;
 }
 
 // --- Display and clearing ----------------------------------------------------------
@@ -975,15 +987,13 @@ void FrmCliente::Gravar()
     t.setIndex("Cliente2");
     t.seek("=", {rt::Value(TxtCliente.text())});
     if (t.noMatch()) {
-        // The code goes back to a caller only when the customer was stored.
-        const bool stored = GravaDados();
-        // A failed write keeps the screen and its buttons: Gravar again
-        // stores the customer.
-        if (!stored && writeFailed_)
+        // The code goes back to a caller only when the customer was stored;
+        // one that could not be keeps the screen, for Gravar to be pressed
+        // again.
+        if (!GravaDados())
             return;
-        if (stored)
-            core::SelectedCustomerCode = TxtCodigo.text();
-        clearAfter(stored);
+        core::SelectedCustomerCode = TxtCodigo.text();
+        clearAfter(true);
     } else {
         say(16, DuplicateName, true);
         LimpaCampos();
@@ -1029,14 +1039,14 @@ void FrmCliente::Alterar()
         write = true;
     }
     if (write) {
-        const bool stored = AlteraDados();
-        // A failed write keeps the screen and its buttons: Alterar again
-        // writes the alteration.
-        if (!stored && writeFailed_)
+        // A write the database failed keeps the screen, and what the clerk
+        // typed over the customer, for Alterar to be pressed again.
+        const Written written = AlteraDados();
+        if (written == Written::Failed)
             return;
-        if (stored)
+        if (written == Written::Stored)
             core::SelectedCustomerCode = TxtCodigo.text();
-        clearAfter(stored);
+        clearAfter(written == Written::Stored);
     }
     buttonsOff();
 }
@@ -1055,15 +1065,13 @@ void FrmCliente::clearAfter(bool stored)
 
 void FrmCliente::Excluir()
 {
-    if (!ask("Deseja excluir o registro atual?")) {
-        buttonsOff();
-        LimpaCamposFoco();
+    // No to the question, or the manager's prompt closed, decides nothing:
+    // the customer stays shown with what the clerk typed over it.
+    if (!ask("Deseja excluir o registro atual?"))
         return;
-    }
     const std::string levelBefore = core::UserLevel;
     if (!authorised()) {
-        buttonsOff();
-        LimpaCamposFoco();
+        TxtResponsavel.setFocus();
         return;
     }
     const std::string level = core::UserLevel;
@@ -1089,7 +1097,6 @@ void FrmCliente::Excluir()
     // transaction is over.
     std::string refusal;
     bool stored = false;
-    bool failed = false;
     try {
         db::Transaction transaction(core::AppDatabase);
         const auto names = [&code](const char* sql) { return !core::AppDatabase.scalar(sql, {code}).isNull(); };
@@ -1121,13 +1128,11 @@ void FrmCliente::Excluir()
             stored = true;
         }
     } catch (const db::Error& e) {
+        // Nothing deleted: the customer stays shown for the clerk to delete
+        // again.
         core::ReportDatabaseFailure(e);
-        failed = true;
-    }
-    // A failed deletion deleted nothing: the customer stays shown, so that
-    // pressing Excluir again deletes it.
-    if (failed)
         return;
+    }
     const auto clear = [this, &refusal] {
         if (!refusal.empty())
             say(64, refusal, true);
@@ -1144,16 +1149,24 @@ void FrmCliente::Excluir()
 
 void FrmCliente::Pesquisar()
 {
-    LimpaCamposSFoco();
-    buttonsOff();
+    // The list is only looked at until a customer is chosen there: closed
+    // with nothing chosen, the customer shown stays, with what the clerk
+    // typed over it, and stays the one the window hands back.
+    const std::string before = core::SelectedCustomerCode;
     core::SelectedCustomerCode = "";
     ui::form<PesquisaCliente>().show(ui::Modal);
-    TxtCodigo.setText("");
-    TxtCodigo.setText(core::SelectedCustomerCode);
-    if (TxtCodigo.text().empty()) {
-        TxtCodigo.setFocus();
+    const std::string chosen = core::SelectedCustomerCode;
+    if (chosen.empty()) {
+        core::SelectedCustomerCode = before;
+        if (TxtCodigo.text().empty())
+            TxtCodigo.setFocus();
         return;
     }
+    LimpaCamposSFoco();
+    buttonsOff();
+    TxtCodigo.setText("");
+    TxtCodigo.setText(chosen);
+    core::SelectedCustomerCode = chosen;
     if (!seekCode(TxtCodigo.text()))
         return;
     showStored();

@@ -198,10 +198,14 @@ public:
     void ChecaCpf();
     // Inserts the customer on the screen; true when the row was stored.
     bool GravaDados();
+    // How an alteration ended: stored; refused on the customer as it stands
+    // now (deleted, or changed elsewhere); or failed in the database,
+    // nothing stored.
+    enum class Written { Stored, Refused, Failed };
     // Writes the fields the clerk changed since the display into the stored
     // customer whose code is on the screen (refused when another workstation
-    // changed one of them meanwhile); true when it went through.
-    bool AlteraDados();
+    // changed one of them meanwhile).
+    Written AlteraDados();
     // Shows the current row of the customer table. The screen is cleared
     // first, so nothing of the customer shown before (or of one being typed)
     // can stay in a control the row does not fill and be saved into it.
@@ -336,7 +340,6 @@ private:
     // The last GravaDados or AlteraDados failed to write (the database
     // refused it): the screen stays as it was, to be written by pressing the
     // command again.
-    bool writeFailed_ = false;
 };
 
 }  // namespace customers

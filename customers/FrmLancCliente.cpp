@@ -863,11 +863,20 @@ bool FrmLancCliente::SaveLedgerEntry(bool isNew)
             if (isNew && !writingNotes && error.number() == db::err::DuplicateKey
                 && ++duplicates < SilentDuplicateTries)
                 continue;
+            // The shop's day refusing the write stands whatever the retry:
+            // it is said in its own words, with nothing to try again.
+            if (!core::RetryCanMend(error)) {
+                core::ShowDatabaseError(error);
+                writeFailed_ = true;
+                return false;
+            }
             const char* failure = writingNotes ? "Atenção!!! Ocorreu um erro na gravação da conta a receber."
                                                : "Atenção!!! Ocorreu algum problema na gravação deste lançamento.";
             if (core::ShowMessage(52, std::string(failure) + "\r\r" + error.what() + "\r\rDeseja tentar novamente?")
-                != ui::mb::Yes)
+                != ui::mb::Yes) {
+                writeFailed_ = true;
                 return false;
+            }
         }
     }
 }
@@ -999,8 +1008,12 @@ void FrmLancCliente::Command(bool isNew)
     }
     if (!ValidateLedgerEntry())
         return;
+    writeFailed_ = false;
     if (!SaveLedgerEntry(isNew)) {
-        TxtCliente.setFocus();
+        // A write the database failed leaves the screen, the focus
+        // included, as the press found it, for the same press to store it.
+        if (!writeFailed_)
+            TxtCliente.setFocus();
         return;
     }
     // Stored: a failure to read the next code is no failure of the entry,
@@ -1013,41 +1026,48 @@ void FrmLancCliente::DeleteEntry()
     if (!CmdExcluir.enabled())
         return;
     ui::DoEvents();
+    // No to the question decides nothing: the entry stays shown, with what
+    // the clerk typed over it.
+    if (!core::OperationAllowed(core::DeletePermission)
+        || core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes)
+        return;
     bool stored = false;
-    if (core::OperationAllowed(core::DeletePermission)
-        && core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
-        try {
-            // The entry and its notes go together or not at all, and never
-            // once a settlement has reached one of the notes.
-            std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
-            if (SettledNoteReached()) {
-                transaction.reset();   // no lock held while the message is shown
-                RefuseSettledNote(false);
-                ClearLedgerEntryAndFocus();
-                return;
-            }
-            // The clerk deletes the entry as shown; one changed elsewhere
-            // since is looked at again first.
-            if (StoredNow() == core::ShownState::Now::Changed) {
-                transaction.reset();
-                core::SayEntryChangedElsewhere();
-                ClearLedgerEntryAndFocus();
-                return;
-            }
-            const StoredEntry before = ReadStoredEntry();
-            core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ?", {TxtControle.text()});
-            // An entry another workstation deleted since it was shown is
-            // reported, not passed over in silence.
-            if (core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()}) == 0)
-                throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
-            if (before.hadNotes)
-                ReadjustInterest(before.customer, before.customerName);
-            transaction->commit();
-            transaction.reset();
-            stored = true;
-        } catch (const db::Error& error) {
-            core::ReportDatabaseFailure(error);
+    try {
+        // The entry and its notes go together or not at all, and never
+        // once a settlement has reached one of the notes.
+        std::optional<db::Transaction> transaction(std::in_place, core::AppDatabase);
+        if (SettledNoteReached()) {
+            transaction.reset();   // no lock held while the message is shown
+            RefuseSettledNote(false);
+            ClearLedgerEntryAndFocus();
+            return;
         }
+        // The clerk deletes the entry as shown; one changed elsewhere
+        // since is looked at again first.
+        if (StoredNow() == core::ShownState::Now::Changed) {
+            transaction.reset();
+            core::SayEntryChangedElsewhere();
+            ClearLedgerEntryAndFocus();
+            return;
+        }
+        const StoredEntry before = ReadStoredEntry();
+        core::AppDatabase.execute("DELETE FROM Nota WHERE CodigoL = ?", {TxtControle.text()});
+        // An entry another workstation deleted since it was shown is
+        // reported, not passed over in silence.
+        if (core::AppDatabase.execute("DELETE FROM LancCliente WHERE Codigo = ?", {TxtControle.text()}) == 0)
+            throw db::Error(db::err::RecordDeleted, core::DatabaseErrorText(db::err::RecordDeleted));
+        if (before.hadNotes)
+            ReadjustInterest(before.customer, before.customerName);
+        transaction->commit();
+        transaction.reset();
+        stored = true;
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        // Deleted meanwhile elsewhere: nothing left here to delete.
+        // Any other failure deleted nothing: the entry stays shown for
+        // Excluir to be pressed again.
+        if (error.number() != db::err::RecordDeleted)
+            return;
     }
     if (stored)
         core::ShowAfterStoredWrite([this] { ClearLedgerEntryAndFocus(); });

@@ -211,6 +211,9 @@ private:
     core::ShownState shownNotes_;
     // The code of the entry shown; empty when none is.
     std::string shownCode_;
+    // The last save stored nothing because the database failed it (not
+    // because the clerk or a rule refused it).
+    bool writeFailed_ = false;
     // The code box passed through over the shown entry the clerk typed over.
     core::CodeOverShown keptThroughCode_{
         [this] { return !shownCode_.empty() && core::TypedOver(shownEntry_, ScreenTexts()); },

@@ -436,41 +436,46 @@ void FrmManutencaoNota::ChangeDueDate()
         return;
     }
     core::Beep();
-    const int answer = core::ShowMessage(36, "Deseja ALTERAR a data de vencimento da nota?");
+    // No to the question decides nothing: the note stays shown, with the
+    // date the clerk typed.
+    if (core::ShowMessage(36, "Deseja ALTERAR a data de vencimento da nota?") != ui::mb::Yes)
+        return;
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-    if (answer == ui::mb::Yes) {
-        const std::string code = TxtNota.text();
-        // Decided on the note as stored now: one paid, settled or given
-        // another due date elsewhere since it was shown keeps what it has.
-        std::string refusal;
-        try {
-            db::Transaction transaction(core::AppDatabase);
-            const auto processing =
-                core::AppDatabase.scalar("SELECT Processamento FROM Nota WHERE Codigo = ?", {code}).toDate();
-            if (!NoteStored(code))
-                refusal = finance::DeletedMeanwhileText;
-            else if (code == shownCode_ && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same)
-                refusal = NoteChangedElsewhereText;
-            else if (processing && core::DueLongBefore(date.toDate()->date(), processing->date()))
-                refusal = core::DueLongBeforeText(processing->date(), NoteProcessingDate);
-            else {
-                // The interest the note carried was counted from the old due
-                // date: it goes, and the customer's interest is charged again
-                // from the new one in the same write, so that a note moved
-                // past today owes none, on the card or on the settlement
-                // screen.
-                core::AppDatabase.execute("UPDATE Nota SET Vencimento = ?, Juros = NULL WHERE Codigo = ?",
-                                          {date.toDate()->date(), code});
-                ReadjustCustomerInterestOf(NoteCustomer(code));
-                transaction.commit();
-            }
-        } catch (const db::Error& error) {
-            core::ReportDatabaseFailure(error);
+    const std::string code = TxtNota.text();
+    // Decided on the note as stored now: one paid, settled or given
+    // another due date elsewhere since it was shown keeps what it has.
+    std::string refusal;
+    try {
+        db::Transaction transaction(core::AppDatabase);
+        const auto processing =
+            core::AppDatabase.scalar("SELECT Processamento FROM Nota WHERE Codigo = ?", {code}).toDate();
+        if (!NoteStored(code))
+            refusal = finance::DeletedMeanwhileText;
+        else if (code == shownCode_ && shown_.compare(core::AppDatabase) != core::ShownState::Now::Same)
+            refusal = NoteChangedElsewhereText;
+        else if (processing && core::DueLongBefore(date.toDate()->date(), processing->date()))
+            refusal = core::DueLongBeforeText(processing->date(), NoteProcessingDate);
+        else {
+            // The interest the note carried was counted from the old due
+            // date: it goes, and the customer's interest is charged again
+            // from the new one in the same write, so that a note moved
+            // past today owes none, on the card or on the settlement
+            // screen.
+            core::AppDatabase.execute("UPDATE Nota SET Vencimento = ?, Juros = NULL WHERE Codigo = ?",
+                                      {date.toDate()->date(), code});
+            ReadjustCustomerInterestOf(NoteCustomer(code));
+            transaction.commit();
         }
-        if (!refusal.empty()) {
-            core::Beep();
-            core::ShowMessage(16, refusal);
-        }
+    } catch (const db::Error& error) {
+        // Nothing was written: the note and the date typed stay shown
+        // for Altera to be pressed again.
+        core::ReportDatabaseFailure(error);
+        ui::setMousePointer(ui::MousePointer::Default);
+        return;
+    }
+    if (!refusal.empty()) {
+        core::Beep();
+        core::ShowMessage(16, refusal);
     }
     FullClear();
     ui::setMousePointer(ui::MousePointer::Default);
@@ -487,14 +492,10 @@ void FrmManutencaoNota::ReadjustCustomerInterestOf(const std::string& customer)
 
 void FrmManutencaoNota::DeleteNote()
 {
-    if (!core::OperationAllowed(core::DeletePermission)) {
-        FullClear();
+    // No to the question decides nothing: the note stays shown.
+    if (!core::OperationAllowed(core::DeletePermission)
+        || core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes)
         return;
-    }
-    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
-        FullClear();
-        return;
-    }
     const std::string code = rt::PadCode(rt::Value(TxtNota.text()), 6);
     const char* refusal = nullptr;
     int style = 64;
@@ -548,11 +549,11 @@ void FrmManutencaoNota::Reverse()
         return;
     }
     core::Beep();
-    const int answer = core::ShowMessage(36, "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?");
+    // No to the question decides nothing: the note stays shown.
+    if (core::ShowMessage(36, "Deseja EXTORNAR todas as baixas realizadas sobre esta nota?") != ui::mb::Yes)
+        return;
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
-    if (answer != ui::mb::Yes)
-        FullClear();
-    else if (ReverseNoteSettlements())
+    if (ReverseNoteSettlements())
         FullClear();
     else
         TxtNota.setFocus();

@@ -148,9 +148,10 @@ void FrmMostraBloqueio::Release()
             }
         }
     } catch (const db::Error& error) {
+        // Nothing released: the block stays shown for Liberar to be
+        // pressed again.
         core::SelectedUserName.clear();
         core::ReportDatabaseFailure(error);
-        unload();
         return;
     }
     core::SelectedUserName.clear();

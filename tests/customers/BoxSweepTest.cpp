@@ -4,6 +4,7 @@
 // and the box kept.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "customers/FrmParcelasCliente.h"
 #include "platform/ui/MessageBox.h"
 #include "support/BoxSweep.h"
+#include "support/ButtonSweep.h"
 
 namespace {
 
@@ -134,5 +136,50 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(CustomerBoxSweep, Windows, Rows, WayExemptions);
+
+using testsupport::ButtonRow;
+
+// The buttons by which a clerk leaves the record shown knowingly.
+const char* const Drops = "Limpar: the clerk drops the record shown, and what was typed over it, knowingly";
+const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
+
+// Every button a clerk can click on the record each window shows.
+const std::vector<ButtonRow>& ButtonRows()
+{
+    static const std::vector<ButtonRow> rows = {
+        {"FrmLancCliente", "CmdCliente"},
+        {"FrmLancCliente", "CmdAutoriza"},
+        {"FrmLancCliente", "CmdHistorico"},
+        {"FrmLancCliente", "CmdData"},
+        {"FrmLancCliente", "CmdExcluir"},
+        {"FrmLancCliente", "CmdLimpar", Drops},
+        {"FrmLancCliente", "CmdFechar", Closes},
+        {"FrmLancCliente", "CmdCliente", "", ui::mb::No, false, "notes"},
+        {"FrmLancCliente", "CmdAutoriza", "", ui::mb::No, false, "notes"},
+        {"FrmLancCliente", "CmdHistorico", "", ui::mb::No, false, "notes"},
+        {"FrmLancCliente", "CmdData", "", ui::mb::No, false, "notes"},
+        {"FrmLancCliente", "CmdVencimento", "", ui::mb::No, false, "notes"},
+        {"FrmLancCliente", "CmdExcluir", "", ui::mb::No, false, "notes"},
+        {"FrmLancCliente", "CmdLimpar", Drops, ui::mb::No, false, "notes"},
+        {"FrmLancCliente", "CmdFechar", Closes, ui::mb::No, false, "notes"},
+        {"FrmManutencaoNota", "CmdCliente"},
+        {"FrmManutencaoNota", "CmdNota"},
+        {"FrmManutencaoNota", "CmdData"},
+        {"FrmManutencaoNota", "CmdExcluir"},
+        {"FrmManutencaoNota", "CmdLimpar", Drops},
+        {"FrmManutencaoNota", "CmdFechar", Closes},
+    };
+    return rows;
+}
+
+// The box a button's case types: one whose column the save writes alone (a
+// customer's code brings the name with it).
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    static const std::map<std::string, std::string> boxes = {{"FrmLancCliente", "TxtObservacao"}};
+    return boxes;
+}
+
+BUTTON_SWEEP(CustomerBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

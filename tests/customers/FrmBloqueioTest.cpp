@@ -6,6 +6,7 @@
 #include "NotesFixture.h"
 #include "core/Blocking.h"
 #include "core/WindowRegistry.h"
+#include "core/WorkstationDate.h"
 #include "customers/FrmBloqueio.h"
 #include "platform/ui/MessageBox.h"
 
@@ -117,22 +118,23 @@ TEST_F(FrmBloqueioTest, AUserOfAnotherLevelIsRefusedEveryCommand)
               "VALUES ('000012', 'MARIA DA SILVA', '2026-03-01', 'Manual', 0)");
     prompts("3");
     open();
+    d.type(f->TxtCliente, "12\n");
+    // A refused command decides nothing: the block stays shown for the next.
     for (ui::Button3D* command : {&f->CmdLiberar, &f->CmdAlterar}) {
-        d.type(f->TxtCliente, "12\n");
         d.click(*command);
         EXPECT_EQ(d.lastMessage().text, "Usuário não habilitado para este tipo de movimentação.");
+        EXPECT_EQ(f->TxtObservacao.text(), "Manual");
     }
     EXPECT_EQ(blocks()[0], "000012|MARIA DA SILVA|01/03/2026||Manual|||Falso");
 
     // Nobody accepted: the general prompt is silent, the own-password one is not.
     prompts("");
     d.clearMessages();
-    d.type(f->TxtCliente, "12\n");
     d.click(f->CmdLiberar);
     EXPECT_TRUE(d.messages().empty());
-    d.type(f->TxtCliente, "12\n");
     d.click(f->CmdAlterar);
     EXPECT_EQ(d.lastMessage().text, "Usuário não habilitado para este tipo de movimentação.");
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
 }
 
 TEST_F(FrmBloqueioTest, AnUnknownCustomerAndABadDateAreRefused)
@@ -229,6 +231,30 @@ TEST_F(FrmBloqueioTest, ABlockThatCannotBeStoredKeepsTheScreen)
     // Once the other workstation lets go, the same screen stores it.
     d.click(f->CmdBloquear);
     EXPECT_EQ(blocks().size(), 1u);
+}
+
+// A station whose date the shop does not trust (a year ahead of its last
+// day, no manager confirmed it): the block is refused in the refusal's own
+// words, with no offer to try again that could not pass; nothing stored,
+// the block kept on the screen.
+TEST_F(FrmBloqueioTest, AShopDayRefusalOffersNoRetry)
+{
+    core::ForgetWorkstationDate();
+    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
+    prompts("2");
+    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    open();
+    d.type(f->TxtCliente, "12\n");
+    d.type("\ncheque devolvido\n");
+    d.clearMessages();
+    d.click(f->CmdBloquear);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
+    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    EXPECT_TRUE(blocks().empty());
+    EXPECT_EQ(f->TxtCliente.text(), "000012");
+    EXPECT_EQ(f->TxtObservacao.text(), "cheque devolvido");
+    core::ForgetWorkstationDate();
 }
 
 }  // namespace

@@ -258,16 +258,22 @@ TEST_F(Commands, TheEndOfTheCodesIsToldWhenTheWindowOpens)
     EXPECT_TRUE(f->CmdAlterar.enabled());
 }
 
-TEST_F(Commands, AnsweringNoToTheDeleteQuestionOnlyClears)
+// No to the question decides nothing: the customer stays shown, with what
+// the clerk typed over it, for Alterar to store.
+TEST_F(Commands, AnsweringNoToTheDeleteQuestionKeepsTheCustomerShown)
 {
     addCustomer("000001", "Joao Pedro");
     open();
     d.type("1\n");
+    d.click(f->TxtProfissao);
+    d.type("Pedreiro");
     d.answer(ui::mb::No);
     d.click(f->CmdExcluir);
     EXPECT_EQ(rows("SELECT codigo FROM Clientes").size(), 1u);
-    EXPECT_EQ(f->TxtCliente.text(), "");
-    EXPECT_TRUE(buttons(false, false, false, false));
+    EXPECT_EQ(f->TxtCodigo.text(), "000001");
+    EXPECT_EQ(f->TxtCliente.text(), "Joao Pedro");
+    EXPECT_EQ(f->TxtProfissao.text(), "Pedreiro");
+    EXPECT_TRUE(buttons(false, true, true, true));
 }
 
 TEST_F(Commands, FecharClosesOnlyUnderTheMouseAndEscClosesWithShift)

@@ -118,7 +118,7 @@ TEST_F(FrmLancClienteTest, AFailedEntryOrNoteLeavesNeitherBehindAndNamesWhatFail
         EXPECT_TRUE(entryNotes().empty());
         EXPECT_TRUE(entries().empty());
         EXPECT_EQ(f->TxtValor.text(), "80,00");   // the screen keeps what was typed
-        EXPECT_EQ(d.focused(), &f->TxtCliente);
+        EXPECT_EQ(d.focused(), &f->CmdGravar);      // for the same press to store it
         shop.exec("DROP TRIGGER refuse");
         d.click(f->CmdLimpar);
     }

@@ -391,8 +391,6 @@ const char* const KeyLookup = "known fault: the key's lookup empties the record 
                               "its list closed with nothing chosen gives nothing back";
 const char* const DeleteNo = "known fault: No to the deletion's question empties the record shown and the field "
                              "typed over it";
-const char* const BlockNo = "known fault: No to the block's question empties the block shown and the field typed "
-                            "over it";
 
 // Every button a clerk can click on the record each window shows.
 const std::vector<ButtonRow>& ButtonRows()
@@ -419,10 +417,10 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmBanco", "CmdExcluir"},
         {"FrmBanco", "CmdLimpar", Drops},
         {"FrmBanco", "CmdFechar", Closes},
-        {"FrmBloqueio", "CmdPesquisa4", KeyLookup},
+        {"FrmBloqueio", "CmdPesquisa4"},
         {"FrmBloqueio", "CmdCalendario2"},
-        {"FrmBloqueio", "CmdDesbloquear", BlockNo},
-        {"FrmBloqueio", "CmdLiberar", BlockNo},
+        {"FrmBloqueio", "CmdDesbloquear"},
+        {"FrmBloqueio", "CmdLiberar"},
         {"FrmBloqueio", "CmdLimpar", Drops},
         {"FrmBloqueio", "CmdFechar", Closes},
         {"FrmCargo", "CmdCodigo"},
@@ -438,10 +436,10 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmCliente", "CmdTelefoneT"},
         {"FrmCliente", "CmdCelular"},
         {"FrmCliente", "SSCommand1"},
-        {"FrmCliente", "CmdExcluir", DeleteNo},
+        {"FrmCliente", "CmdExcluir"},
         {"FrmCliente", "CmdLimpar", Drops},
         {"FrmCliente", "CmdFechar", Closes},
-        {"FrmCliente", "CmdPesquisa", KeyLookup},
+        {"FrmCliente", "CmdPesquisa"},
         {"FrmCliente", "CmdPesquisa1"},
         {"FrmCliente", "CmdPesquisa2"},
         {"FrmCliente", "CmdPesquisa5"},

@@ -36,16 +36,19 @@ struct ButtonRow {
     int declines = ui::mb::No;
     // The button opens a file dialog, cancelled.
     bool opensDialog = false;
+    // Which record of the window the row clicks on, when it is swept on
+    // records of two kinds (SweptWindow::record).
+    std::string record = {};
 };
 
 inline void PrintTo(const ButtonRow& row, std::ostream* out)
 {
-    *out << row.window << "." << row.button;
+    *out << row.window << (row.record.empty() ? "" : "_" + row.record) << "." << row.button;
 }
 
 inline std::string ButtonRowName(const ::testing::TestParamInfo<ButtonRow>& info)
 {
-    return info.param.window + "_" + info.param.button;
+    return info.param.window + (info.param.record.empty() ? "" : "_" + info.param.record) + "_" + info.param.button;
 }
 
 // The buttons a clerk can click now, the window's save apart (the case's own
@@ -166,7 +169,7 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
                               const std::function<std::vector<std::string>(const std::string&)>& rows,
                               const std::map<std::string, std::vector<std::string>>& workedOut = {})
 {
-    const SweptWindow& w = SweptWindowNamed(windows, row.window);
+    const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
     const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
     if (!typed)
         return ExpectShownRecordStands(d, w, boxRows, row);
@@ -267,10 +270,12 @@ inline void ExpectEveryButtonHasARow(ui::Driver& d, const std::vector<SweptWindo
         });
         for (const std::string& name : found)
             EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                                    [&](const ButtonRow& r) { return r.window == w.window && r.button == name; }))
-                << w.window << "." << name << " has no row";
+                                    [&](const ButtonRow& r) {
+                                        return r.window == w.window && r.record == w.record && r.button == name;
+                                    }))
+                << w.window << (w.record.empty() ? "" : " (" + w.record + ")") << "." << name << " has no row";
         for (const ButtonRow& r : rows) {
-            if (r.window != w.window)
+            if (r.window != w.window || r.record != w.record)
                 continue;
             EXPECT_TRUE(std::find(found.begin(), found.end(), r.button) != found.end())
                 << r.window << "." << r.button << " names no button a clerk can click on the record shown";
