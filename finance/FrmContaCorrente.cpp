@@ -777,16 +777,10 @@ void FrmContaCorrente::Gravar()
             handOverAndReset();
             return;
         } catch (const db::Error& e) {
-            std::string why = core::DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
-            core::ShowMessage(20, "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                                      + "'\r\nDeseja tentar a gravação novamento?");
-            if (core::MessageAnswer != 6) {
-                LimpaCampos();
-                setButtons(false, false, false, false);
+            // Not retried, or refused by the shop's day: nothing was stored,
+            // and the account stays as typed for the clerk to save again.
+            if (!core::AskToRetrySave(e, "Deseja tentar a gravação novamento?"))
                 return;
-            }
         }
     }
 }
@@ -851,7 +845,10 @@ void FrmContaCorrente::Alterar()
             }
         }
     } catch (const db::Error& e) {
+        // Nothing was written: the account stays as typed for the clerk to
+        // alter again.
         core::ReportDatabaseFailure(e);
+        return;
     }
     switch (outcome) {
     case Outcome::Gone:
@@ -942,7 +939,9 @@ void FrmContaCorrente::Excluir()
             transaction.commit();
         }
     } catch (const db::Error& e) {
+        // Nothing was deleted: the account stays shown to be deleted again.
         core::ReportDatabaseFailure(e);
+        return;
     }
     if (moved) {
         refuseMoved();

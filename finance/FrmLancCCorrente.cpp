@@ -453,13 +453,10 @@ void FrmLancCCorrente::save()
             core::ShowMessage(r.style, r.message);
             return;
         } catch (const db::Error& error) {
-            core::MessageStyle = 20;
-            core::MessageText = std::string("Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'")
-                                + error.what() + "'\r\nDeseja tentar a gravação novamento?";
-            core::ShowMessage();
-            if (core::MessageAnswer == ui::mb::Yes)
+            if (core::AskToRetrySave(error, "Deseja tentar a gravação novamento?"))
                 continue;
-            // Given up: nothing was stored and the entry stays on screen.
+            // Given up, or refused by the shop's day: nothing was stored and
+            // the entry stays on screen.
             return;
         }
         if (after) {
@@ -639,7 +636,10 @@ void FrmLancCCorrente::remove()
         core::Beep();
         core::ShowMessage(r.style, r.message);
     } catch (const db::Error& error) {
+        // Nothing was written: the entry stays shown for the clerk to press
+        // the command again.
         core::ReportDatabaseFailure(error);
+        return;
     }
     if (after) {
         showBalance(LblSaldoAtual, after->book);
@@ -695,7 +695,10 @@ void FrmLancCCorrente::reconcile()
         core::Beep();
         core::ShowMessage(r.style, r.message);
     } catch (const db::Error& error) {
+        // Nothing was written: the entry stays shown for the clerk to press
+        // the command again.
         core::ReportDatabaseFailure(error);
+        return;
     }
     if (after) {
         showBalance(LblSaldoAtual, after->book);
@@ -748,7 +751,10 @@ void FrmLancCCorrente::reverse()
         core::Beep();
         core::ShowMessage(r.style, r.message);
     } catch (const db::Error& error) {
+        // Nothing was written: the entry stays shown for the clerk to press
+        // the command again.
         core::ReportDatabaseFailure(error);
+        return;
     }
     if (after) {
         showBalance(LblSaldoAtual, after->book);

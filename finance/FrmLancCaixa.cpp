@@ -548,7 +548,7 @@ bool FrmLancCaixa::checkFields()
     return true;
 }
 
-FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
+bool FrmLancCaixa::GravaDados()
 {
     for (;;) {
         std::string failure;
@@ -572,16 +572,16 @@ FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
                 if (PostCashEntry(core::AppDatabase, entry) == CashPosting::DayClosed) {
                     transaction.reset();   // no lock held while the message is shown
                     RefuseClosedDay();
-                    return SaveOutcome::Refused;
+                    return false;
                 }
                 transaction->commit();
-                return SaveOutcome::Stored;
+                return true;
             } catch (const db::Error& error) {
                 // The shop's day refused the write: no retry would pass it,
                 // so none is offered; the entry stays to be mended.
-                if (error.number() == db::err::WriteRefused) {
+                if (!core::RetryCanMend(error)) {
                     core::ShowDatabaseError(error);
-                    return SaveOutcome::Refused;
+                    return false;
                 }
                 failure = error.what();
             }
@@ -591,7 +591,7 @@ FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
                             + "'\r\nDeseja tentar a gravação novamento?";
         core::ShowMessage();
         if (core::MessageAnswer != ui::mb::Yes)
-            return SaveOutcome::GivenUp;
+            return false;
     }
 }
 
@@ -603,22 +603,17 @@ void FrmLancCaixa::save()
     }
     if (!checkFields())
         return;
-    // A refused entry stays to be mended; one given up after a failure is
-    // cleared away, but never handed on to the bank as though it were stored.
-    const SaveOutcome outcome = GravaDados();
-    if (outcome == SaveOutcome::Refused)
+    // A refused entry, or one whose failed write the clerk gave up
+    // retrying, stays as typed: the next press stores it, and nothing is
+    // handed on to the bank as though it were stored.
+    if (!GravaDados())
         return;
-    const auto clear = [this] {
-        LimpaCampos();
-        setButtons(0, -1, -1, -1, 0);
-    };
-    if (outcome != SaveOutcome::Stored)
-        return clear();
     // Stored: the bank entry it opens and the cleared screen follow it, and
     // a failure to read them is no failure of the cash entry.
-    core::ShowAfterStoredWrite([this, &clear] {
+    core::ShowAfterStoredWrite([this] {
         handToBank();
-        clear();
+        LimpaCampos();
+        setButtons(0, -1, -1, -1, 0);
     });
 }
 
@@ -737,7 +732,10 @@ void FrmLancCaixa::remove()
             stored = true;
         }
     } catch (const db::Error& error) {
+        // Nothing was deleted: the entry stays shown for the clerk to
+        // delete again.
         core::ReportDatabaseFailure(error);
+        return;
     }
     const auto clear = [this] {
         BuscaCodigo();

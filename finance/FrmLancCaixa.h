@@ -54,10 +54,9 @@ public:
 
     void BuscaCodigo();
     void MostraDados(const std::string& code);
-    // What became of the entry on screen: stored, refused (the screen keeps
-    // it) or given up after a failure (the screen clears as after a save).
-    enum class SaveOutcome { Stored, Refused, GivenUp };
-    SaveOutcome GravaDados();
+    // True when the entry on screen was stored; refused, or its failed write
+    // not retried, it stays on screen as typed.
+    bool GravaDados();
     void LimpaCampos();
     void LimpaCamposFoco();
 

@@ -283,7 +283,7 @@ std::string FrmParcelasCP::GenerateInstalments()
         } catch (const PayablesStepFailure& f) {
             // A failed writing answers as a refusal: nothing was stored, and
             // the payables screen must not store a smaller write in its place.
-            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
+            if (!AskToRetryStep(f))
                 return Refused;
         } catch (const db::Error& error) {
             core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na geração das parcelas de contas a pagar."

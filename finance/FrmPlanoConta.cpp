@@ -471,6 +471,13 @@ bool FrmPlanoConta::SaveAccount(bool asNew)
                 TxtCodigo.setText(code4(std::to_string(chart().NextAccountCode())));
                 continue;
             }
+            // Not retried, or refused by the shop's day: the screen stays
+            // as it was, the focus where the clerk gave the command.
+            failed_ = true;
+            if (!core::RetryCanMend(e)) {
+                core::ShowDatabaseError(e);
+                return false;
+            }
             std::string why = core::DatabaseErrorText(e.number());
             if (why.empty())
                 why = e.what();
@@ -503,13 +510,14 @@ void FrmPlanoConta::saveClicked(bool asNew)
     }
     ui::setMousePointer(ui::MousePointer::Hourglass);
     parentRefused_ = false;
+    failed_ = false;
     if (SaveAccount(asNew))
         // Stored: the next code proposed is a read of its own, whose failure
         // must not send the clerk to save the account twice.
         core::ShowAfterStoredWrite([this] { ClearAccountAndFocus(); });
     else if (parentRefused_)
         TxtPai.setFocus();
-    else
+    else if (!failed_)
         TxtDescricao.setFocus();
     ui::setMousePointer(ui::MousePointer::Default);
 }
@@ -519,7 +527,8 @@ void FrmPlanoConta::deleteClicked()
     if (!CmdExcluir.enabled())
         return;
     bool deleted = false;
-    guarded([this, &deleted] {
+    bool failed = false;
+    guarded([this, &deleted, &failed] {
         if (core::OperationAllowed(core::DeletePermission) && core::ShowMessage(36, "Elimina o registro atual?") == 6) {
             const std::string code = TxtCodigo.text();
             if (code.empty()) {
@@ -538,6 +547,11 @@ void FrmPlanoConta::deleteClicked()
                 try {
                     chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);
                     deleted = true;
+                } catch (const db::Error&) {
+                    // Said by guarded; nothing was deleted, and the account
+                    // stays shown to be deleted again.
+                    failed = true;
+                    throw;
                 } catch (const ChartOfAccounts::DeletedElsewhere&) {
                     core::ShowDatabaseError(db::err::RecordDeleted);
                 } catch (const ChartOfAccounts::ChangedElsewhere&) {
@@ -550,7 +564,7 @@ void FrmPlanoConta::deleteClicked()
     });
     if (deleted)
         core::ShowAfterStoredWrite([this] { ClearAccountAndFocus(); });
-    else
+    else if (!failed)
         ClearAccountAndFocus();
 }
 

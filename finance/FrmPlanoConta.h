@@ -68,6 +68,8 @@ private:
     core::ProposedCode proposed_;
     // The last save was refused for a parent deleted meanwhile.
     bool parentRefused_ = false;
+    // The last save failed in the database (said already).
+    bool failed_ = false;
 };
 
 }  // namespace finance

@@ -71,6 +71,10 @@ inline constexpr const char* ChangedMeanwhileText =
 
 // The retry question of a failed step (style 52).
 std::string StepRetryQuestion(const PayablesStepFailure& failure);
+// Asks StepRetryQuestion once the failed write has rolled back; true on Yes.
+// A refusal no retry can pass (the shop's day refused the write) is said as
+// core::ShowDatabaseError says it, with no question, and gives false.
+bool AskToRetryStep(const PayablesStepFailure& failure);
 
 // --- Payables ---------------------------------------------------------------
 

@@ -425,20 +425,25 @@ TEST_F(CashBook, AStoredEntryOfAnotherDayKeepsItsDateForLowLevels)
     EXPECT_EQ(f.TxtData.text(), "__/__/____");
 }
 
-// Given up at the retry question: nothing stored, and the window cleared as
-// after a stored entry, with nothing handed to the bank.
-TEST_F(CashBook, AnEntryGivenUpIsClearedButNotStored)
+// Given up at the retry question: nothing stored, nothing handed to the
+// bank, and the entry kept as typed, so that the next press stores it once.
+TEST_F(CashBook, AnEntryGivenUpIsKeptAndTheNextPressStoresItOnce)
 {
     auto& f = open();
-    d.type("\n5\n1\n10\n");
-    f.TxtData.setText("__/__/____");
-    d.answer(ui::mb::No);
-    d.click(f.CmdGravar);
+    typeEntry("10");
+    {
+        testsupport::OtherWorkstation busy(shop.path());
+        d.answer(ui::mb::No);
+        d.click(f.CmdGravar);
+    }
     EXPECT_EQ(d.lastMessage().style, 20);
     EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(f.TxtAutoriza.text(), "");
-    EXPECT_EQ(f.TxtValor.text(), "");
-    EXPECT_EQ(buttons(f), (Buttons{false, false, false, false, false}));
+    EXPECT_EQ(f.TxtAutoriza.text(), "005");
+    EXPECT_EQ(f.TxtValor.text(), "10,00");
+    EXPECT_EQ(f.TxtObservacao.text(), "Pagamento De Luz");
+    EXPECT_TRUE(f.CmdGravar.enabled());
+    d.click(f.CmdGravar);
+    EXPECT_EQ(stored().size(), 1u);
 }
 
 TEST_F(CashBook, TheReceiptPreviewsTheShownEntry)

@@ -298,7 +298,7 @@ TEST_F(ChartWindow, ASaveThatFailsAsksToTryAgainAndKeepsTheFields)
     EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um problema no salvamento deste registro.\r\r", 0), 0u);
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(f->TxtDescricao.text(), "Caixa");
-    EXPECT_EQ(d.focused(), &f->TxtDescricao);
+    EXPECT_EQ(d.focused(), &f->CmdGravar);   // where the clerk gave the command
     d.click(f->CmdGravar);   // the lock is gone: saved now
     EXPECT_EQ(stored(), std::vector<std::string>{"0001|Caixa||C|1|1"});
 }
