@@ -185,11 +185,28 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
 
     // --- The code box ---
     TxtControle.Change = [this] {
+        // The first key that changes the code of an entry kept for its
+        // typing drops that entry: it is never stored under another code.
+        if (keptThroughCode_.changed()) {
+            const std::string typed = TxtControle.text();
+            LimpaCamposFoco();
+            setButtons(0, 0, 0, 0, 0);
+            core::PaintFocused(TxtControle);
+            TxtControle.setText(typed);
+            TxtControle.setSelStart(TxtControle.length());
+        }
         if (!AllDigits(TxtControle.text()))
             TxtControle.setText("");
     };
     proposed_.watch(TxtControle);
     TxtControle.GotFocus = [this] {
+        // Passing through the code box (the Tab round, Shift+Tab, a click)
+        // keeps an entry the clerk typed over, to be altered; otherwise the
+        // next code is proposed over an emptied screen.
+        if (keptThroughCode_.enter()) {
+            core::PaintFocused(TxtControle);
+            return;
+        }
         safely([this] {
             LimpaCamposFoco();
             BuscaCodigo();
@@ -199,6 +216,8 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         });
     };
     TxtControle.Click = [this] {
+        if (keptThroughCode_.kept())
+            return;
         setButtons(0, 0, 0, 0, 0);
         LimpaCampos();
     };
@@ -216,6 +235,7 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         });
     };
     TxtControle.LostFocus = [this] {
+        keptThroughCode_.left();
         RestoreColours(TxtControle);
         safely([this] {
             if (TxtControle.text().empty()) {
@@ -323,6 +343,12 @@ void FrmLancCaixa::proposeCode()
 void FrmLancCaixa::codeEntered()
 {
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
+    // The entry on screen stays as the clerk left its boxes; Alterar finds
+    // it again inside its own write.
+    if (!shownCode().empty() && code == shownCode()) {
+        TxtControle.setText(code);
+        return;
+    }
     const bool stored = core::AppDatabase.scalar("SELECT COUNT(*) FROM LancCaixa WHERE Codigo = ?", {code}).toInt() > 0;
     // Proposed here and stored meanwhile by another workstation: that entry
     // is not the clerk's to alter; the new one takes the next code.
@@ -355,11 +381,22 @@ void FrmLancCaixa::MostraDados(const std::string& code)
     TxtHistorico.setText(text("Historico"));
     LblDescHistorico.setCaption(text("DescHistorico"));
     TxtObservacao.setText(text("Observacoes"));
-    for (const auto& [column, box] : {std::pair<const char*, const ui::TextBox*>{"Processamento", &TxtData},
-                                      {"Responsavel", &TxtAutoriza},
-                                      {"Historico", &TxtHistorico},
-                                      {"Observacoes", &TxtObservacao}})
-        shown_.keepText(column, box->text());
+    for (const auto& [key, text] : screenTexts())
+        shown_.keepText(key, text);
+}
+
+std::vector<std::pair<std::string, std::string>> FrmLancCaixa::screenTexts() const
+{
+    return {{"Processamento", TxtData.text()},
+            {"Responsavel", TxtAutoriza.text()},
+            {"Historico", TxtHistorico.text()},
+            {"Observacoes", TxtObservacao.text()},
+            {"ValorNaTela", TxtValor.text()}};
+}
+
+std::string FrmLancCaixa::shownCode() const
+{
+    return shown_.empty() ? std::string() : core::ValueText(shown_.value("Codigo"));
 }
 
 void FrmLancCaixa::LimpaCamposFoco()

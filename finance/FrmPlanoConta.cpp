@@ -161,8 +161,14 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
             unload();
     };
 
-    // The code box: entering it always starts a new account.
+    // The code box: entering it starts a new account, unless it is passed
+    // through (the Tab round, Shift+Tab, a click) over the account shown
+    // that the clerk typed over, which stays to be altered.
     TxtCodigo.GotFocus = [this] {
+        if (keptThroughCode_.enter()) {
+            focusColours(TxtCodigo);
+            return;
+        }
         guarded([this] {
             ClearAccount();
             TxtCodigo.setText(proposed_.propose(code4(std::to_string(chart().NextAccountCode()))));
@@ -178,11 +184,23 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
         digitKeys(keyAscii);
     };
     TxtCodigo.Change = [this] {
+        // The first key that changes the code of an account kept for its
+        // typing drops that account: it is never stored under another code.
+        if (keptThroughCode_.changed()) {
+            const std::string typed = TxtCodigo.text();
+            ClearAccount();
+            focusColours(TxtCodigo);
+            TxtCodigo.setText(typed);
+            TxtCodigo.setSelStart(TxtCodigo.length());
+        }
         if (!digitsOnly(TxtCodigo.text()))
             TxtCodigo.setText("");
     };
     proposed_.watch(TxtCodigo);
-    TxtCodigo.LostFocus = [this] { guarded([this] { codeLostFocus(); }); };
+    TxtCodigo.LostFocus = [this] {
+        keptThroughCode_.left();
+        guarded([this] { codeLostFocus(); });
+    };
 
     TxtDescricao.GotFocus = [this] { focusColours(TxtDescricao); };
     TxtDescricao.LostFocus = [this] { normalColours(TxtDescricao); };
@@ -370,6 +388,13 @@ bool FrmPlanoConta::ShowAccount(const std::string& code)
     return true;
 }
 
+std::vector<std::pair<std::string, std::string>> FrmPlanoConta::screenTexts() const
+{
+    return {{"Descricao", TxtDescricao.text()},
+            {"Pai", TxtPai.text()},
+            {"Tipo", OptCredito.value() ? "C" : "D"}};
+}
+
 void FrmPlanoConta::codeLostFocus()
 {
     normalColours(TxtCodigo);
@@ -379,6 +404,9 @@ void FrmPlanoConta::codeLostFocus()
         return;
     }
     TxtCodigo.setText(code4(TxtCodigo.text()));
+    // The account on screen stays as the clerk left its boxes.
+    if (!shownCode_.empty() && TxtCodigo.text() == shownCode_)
+        return;
     // The proposal stored meanwhile by another workstation is not the
     // clerk's to alter: the new account takes the next code.
     if (proposed_.standing(TxtCodigo.text()) && chart().IsRegistered(TxtCodigo.text())) {

@@ -27,10 +27,11 @@ const std::vector<SweptWindow>& Windows()
         // and branch boxes lie behind it.
         {"FrmLancCCorrente", "1\n1234\n5555-5\n50\nA1\n", "LancContaCorrente", "Documento = 'A1'", "CmdAlterar",
          {"TxtHistorico", "TxtDocumento"}, {"TxtBanco", "TxtAgencia", "TxtConta"}},
-        // Entering the code box proposes the next code over an emptied screen.
-        {"FrmLancCaixa", "7\n", "LancCaixa", "Codigo = '000007'", "CmdAlterar", {}, {"TxtControle"}},
+        // The code box passed through keeps an entry the clerk typed over:
+        // the round visits it like any other box.
+        {"FrmLancCaixa", "7\n", "LancCaixa", "Codigo = '000007'", "CmdAlterar"},
         {"FrmImpChequeA", "1\n1234\n5555-5\n000321\n", "Cheque", "Cheque = '000321'", "CmdGravar"},
-        {"FrmPlanoConta", "100\n", "PlanoConta", "Codigo = '0100'", "CmdAlterar", {"TxtDescricao"}, {"TxtCodigo"}},
+        {"FrmPlanoConta", "100\n", "PlanoConta", "Codigo = '0100'", "CmdAlterar", {"TxtDescricao"}},
     };
     return windows;
 }
@@ -39,10 +40,11 @@ const std::vector<SweptWindow>& Windows()
 // (Alterar refuses a changed key), so the sweep types nothing into it; it is
 // visited by the keyboard with Enter in every other row.
 const char* const Key = "the record's key: a value typed there names another record, which Alterar refuses";
-// A numbered key: entering its box proposes the next code over an emptied
-// screen, so the round passes it by.
+// A numbered key: a code typed there names another record, or proposes the
+// next code over an emptied screen; passing through it keeps the record
+// typed over, so every other row's round visits it.
 const char* const NumberedKey =
-    "the record's numbered key: entering it proposes the next code over an emptied screen, a new record";
+    "the record's numbered key: a code typed there names another record or starts a new one";
 // The bank account an entry is on: entering its boxes starts a new entry on
 // the account, so the round passes them by.
 const char* const Account =

@@ -626,8 +626,10 @@ TEST_F(CashBook, AnEntryStoredAfterItsDaysClosingStaysOpenUntilTheNextClosing)
         ASSERT_EQ(finance::CashClosing::Close(shop.database(), sheet), finance::CashClosing::Closing::Stored);
         ASSERT_EQ(finance::CashClosing::StoredBalance(shop.database()), *rt::Currency::parse("90"));
 
-        // A credit of 25,00 dated 01/03, typed after that day's closing.
+        // A credit of 25,00 dated 01/03, typed after that day's closing; the
+        // code emptied drops what a refused case left typed over entry 7.
         d.click(f.TxtControle);
+        d.press(ui::Key::Delete);
         d.type("\n5\n1\n25\n01032026");
         d.press(ui::Key::Tab);
         d.click(f.CmdGravar);
