@@ -1132,12 +1132,11 @@ void FrmImpChequeA::Delete()
         CmdLimpar.press();
         return;
     }
+    // No keeps the cheque shown.
     core::MessageText = "Atenção!!! Deseja realmente excluir este cheque?";
     CmdPergunta.press();
-    if (core::MessageAnswer != ui::mb::Yes) {
-        CmdLimpar.press();
+    if (core::MessageAnswer != ui::mb::Yes)
         return;
-    }
     bool deleted = false;
     for (;;) {
         try {

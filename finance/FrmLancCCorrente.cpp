@@ -609,11 +609,10 @@ void FrmLancCCorrente::remove()
         CmdLimpar.setEnabled(false);
         return;
     }
+    // No keeps the entry shown, and what was typed over it.
     ask("Elimina o registro atual?");
-    if (core::MessageAnswer != ui::mb::Yes) {
-        clearAfterOperation();
+    if (core::MessageAnswer != ui::mb::Yes)
         return;
-    }
     const BankAccountKey account{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
     std::optional<BankBalances> after;
     try {
@@ -662,11 +661,10 @@ void FrmLancCCorrente::reconcile()
         clearAfterOperation();
         return;
     }
+    // No keeps the entry shown, and what was typed over it.
     ask("Confirma o CONCILIAMENTO?");
-    if (core::MessageAnswer != ui::mb::Yes) {
-        clearAfterOperation();
+    if (core::MessageAnswer != ui::mb::Yes)
         return;
-    }
     const BankAccountKey account{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
     std::optional<BankBalances> after;
     bool notFound = false;
@@ -718,11 +716,10 @@ void FrmLancCCorrente::reverse()
         LimpaCampos();
         return;
     }
+    // No keeps the entry shown, and what was typed over it.
     ask("Confirma o EXTORNO?");
-    if (core::MessageAnswer != ui::mb::Yes) {
-        clearAfterOperation();
+    if (core::MessageAnswer != ui::mb::Yes)
         return;
-    }
     // The entry shown, whatever the boxes hold by now.
     const EntryKey key = shownKey_.value_or(
         EntryKey{TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()});

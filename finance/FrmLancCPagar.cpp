@@ -984,20 +984,21 @@ void FrmLancCPagar::remove()
     if (!CmdExcluir.enabled())
         return;
     ui::DoEvents();
-    if (core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
-        try {
-            if (!DeletePayable(core::AppDatabase, TxtControle.text(), shown_.empty() ? nullptr : &shown_))
-                say(48, DeletedMeanwhileText);
-            else
-                return ClearAfterStore();
-        } catch (const PayablesRefusal& r) {
-            say(r.style, r.message);
-        } catch (const PayablesStepFailure& f) {
-            // Nothing was deleted: the payable stays shown to be deleted again.
-            return core::ReportDatabaseFailure(f.error);
-        } catch (const db::Error& error) {
-            return core::ReportDatabaseFailure(error);
-        }
+    // No keeps the payable shown, and what was typed over it.
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes)
+        return;
+    try {
+        if (!DeletePayable(core::AppDatabase, TxtControle.text(), shown_.empty() ? nullptr : &shown_))
+            say(48, DeletedMeanwhileText);
+        else
+            return ClearAfterStore();
+    } catch (const PayablesRefusal& r) {
+        say(r.style, r.message);
+    } catch (const PayablesStepFailure& f) {
+        // Nothing was deleted: the payable stays shown to be deleted again.
+        return core::ReportDatabaseFailure(f.error);
+    } catch (const db::Error& error) {
+        return core::ReportDatabaseFailure(error);
     }
     ClearPayableAndFocus();
 }
@@ -1046,15 +1047,20 @@ void FrmLancCPagar::pay()
         return;
     ui::DoEvents();
     if (!(TxtPagamento.visible() && TxtPagamento.enabled())) {
+        // The payment locks the payable's boxes: an alteration typed over
+        // them is stored first, never dropped unseen.
+        if (!shown_.empty() && !changedFields().empty()) {
+            say(64, PayableTypedOverText);
+            return;
+        }
         openPayment();
         return;
     }
     if (!ValidatePayment())
         return;
-    if (core::ShowMessage(36, "Confirma a BAIXA?") != ui::mb::Yes) {
-        ClearPayableAndFocus();
+    // No keeps the payment as typed.
+    if (core::ShowMessage(36, "Confirma a BAIXA?") != ui::mb::Yes)
         return;
-    }
     if (RunSettlement())
         // Stored: the cheque window opened on it and the cleared screen are
         // what follows, and a failure to read them is no failure of the payment.
@@ -1134,10 +1140,9 @@ void FrmLancCPagar::reverse()
 {
     if (!CmdExtornar.enabled())
         return;
-    if (core::ShowMessage(36, "Confirma o EXTORNO do último pagamento para este título?") != ui::mb::Yes) {
-        ClearPayableAndFocus();
+    // No keeps the payable shown.
+    if (core::ShowMessage(36, "Confirma o EXTORNO do último pagamento para este título?") != ui::mb::Yes)
         return;
-    }
     RunReversal();
 }
 

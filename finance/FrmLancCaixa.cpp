@@ -743,11 +743,9 @@ void FrmLancCaixa::remove()
         LimpaCampos();
         return;
     }
-    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
-        setButtons(-1, 0, 0, 0, 0);
-        LimpaCamposFoco();
+    // No keeps the entry shown, and what was typed over it.
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes)
         return;
-    }
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
     bool stored = false;
     try {

@@ -555,44 +555,51 @@ void FrmPlanoConta::deleteClicked()
     if (!CmdExcluir.enabled())
         return;
     bool deleted = false;
-    bool failed = false;
-    guarded([this, &deleted, &failed] {
-        if (core::OperationAllowed(core::DeletePermission) && core::ShowMessage(36, "Elimina o registro atual?") == 6) {
-            const std::string code = TxtCodigo.text();
-            if (code.empty()) {
-                core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o código e tentar fazer modificações "
-                                      "ou exclusão no mesmo registro.");
-            } else {
-                const bool withChildren = chart().HasChildAccounts(code);
-                // Its children go with it only when the clerk says so; a No
-                // leaves the chart untouched.
-                if (withChildren
-                    && core::ShowMessage(308, "Atenção!!! Esta conta possui filhos que também serão "
-                                              "excluídos. Deseja excluir mesmo assim?")
-                           != 6)
-                    return;
-                // The account as shown, unless the clerk typed another code over it.
-                try {
-                    chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);
-                    deleted = true;
-                } catch (const db::Error&) {
-                    // Said by guarded; nothing was deleted, and the account
-                    // stays shown to be deleted again.
-                    failed = true;
-                    throw;
-                } catch (const ChartOfAccounts::DeletedElsewhere&) {
-                    core::ShowDatabaseError(db::err::RecordDeleted);
-                } catch (const ChartOfAccounts::ChangedElsewhere&) {
-                    // Rolled back: nothing was deleted over the other change.
-                    core::Beep();
-                    core::ShowMessage(16, core::RecordChangedElsewhereText);
-                }
-            }
+    // Nothing deleted, and the account stays shown with what was typed over
+    // it: a failure, or No to a question.
+    bool kept = false;
+    guarded([this, &deleted, &kept] {
+        if (!core::OperationAllowed(core::DeletePermission))
+            return;
+        if (core::ShowMessage(36, "Elimina o registro atual?") != 6) {
+            kept = true;
+            return;
+        }
+        const std::string code = TxtCodigo.text();
+        if (code.empty()) {
+            core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o código e tentar fazer modificações "
+                                  "ou exclusão no mesmo registro.");
+            return;
+        }
+        const bool withChildren = chart().HasChildAccounts(code);
+        // Its children go with it only when the clerk says so; a No leaves
+        // the chart untouched.
+        if (withChildren
+            && core::ShowMessage(308, "Atenção!!! Esta conta possui filhos que também serão "
+                                      "excluídos. Deseja excluir mesmo assim?")
+                   != 6) {
+            kept = true;
+            return;
+        }
+        // The account as shown, unless the clerk typed another code over it.
+        try {
+            chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);
+            deleted = true;
+        } catch (const db::Error&) {
+            // Said by guarded; the account stays shown to be deleted again.
+            kept = true;
+            throw;
+        } catch (const ChartOfAccounts::DeletedElsewhere&) {
+            core::ShowDatabaseError(db::err::RecordDeleted);
+        } catch (const ChartOfAccounts::ChangedElsewhere&) {
+            // Rolled back: nothing was deleted over the other change.
+            core::Beep();
+            core::ShowMessage(16, core::RecordChangedElsewhereText);
         }
     });
     if (deleted)
         core::ShowAfterStoredWrite([this] { ClearAccountAndFocus(); });
-    else if (!failed)
+    else if (!kept)
         ClearAccountAndFocus();
 }
 

@@ -164,10 +164,9 @@ TEST_F(CashBook, AltersAndDeletesTheShownEntry)
     d.answer(ui::mb::No);
     d.click(f.CmdExcluir);
     EXPECT_EQ(stored().size(), 2u);
-    EXPECT_EQ(f.TxtControle.text(), "");
+    EXPECT_EQ(f.TxtControle.text(), "000008");   // No keeps the entry shown
+    EXPECT_TRUE(f.CmdExcluir.enabled());
 
-    d.click(f.TxtControle);
-    d.type("8\n");
     d.answer(ui::mb::Yes);
     d.click(f.CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");

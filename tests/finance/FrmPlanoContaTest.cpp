@@ -234,8 +234,7 @@ TEST_F(ChartWindow, DeletesWithItsChildrenOnlyAfterTheSecondYes)
     d.click(f->CmdExcluir);
     EXPECT_EQ(d.lastMessage().style, 308);
     EXPECT_EQ(stored().size(), 3u);
-    f->TxtCodigo.setText("1");
-    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtCodigo.text(), "0001");   // No keeps the account shown
     d.answer({ui::mb::Yes, ui::mb::Yes});
     d.click(f->CmdExcluir);
     EXPECT_EQ(stored(), std::vector<std::string>{"0003|B||C|1|1"});
