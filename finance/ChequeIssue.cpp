@@ -4,12 +4,14 @@
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
+#include "core/Globals.h"
 #include "core/ShownState.h"
 #include "finance/BankBalance.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/MessageBox.h"
 
 namespace finance {
 
@@ -282,6 +284,16 @@ std::string ChequeRetryQuestion(const PayablesStepFailure& failure)
         return StepRetryQuestion(failure);
     return std::string("Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'") + failure.error.what() + "'\r\n"
            + failure.sentence;
+}
+
+bool AskToRetryChequeStep(const PayablesStepFailure& failure)
+{
+    if (!core::RetryCanMend(failure.error)) {
+        core::ShowDatabaseError(failure.error);
+        return false;
+    }
+    return core::ShowMessage(static_cast<std::int16_t>(ChequeRetryStyle(failure)), ChequeRetryQuestion(failure))
+           == ui::mb::Yes;
 }
 
 }  // namespace finance

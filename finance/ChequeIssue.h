@@ -71,6 +71,11 @@ void IssueCheque(const db::Database& database, const IssuedCheque& cheque, bool 
 // (20 for the cheque row and the bank entry, 52 for a payable's steps).
 std::string ChequeRetryQuestion(const PayablesStepFailure& failure);
 int ChequeRetryStyle(const PayablesStepFailure& failure);
+// Asks ChequeRetryQuestion in its style once the failed write has rolled
+// back; true on Yes. A refusal no retry can pass (the shop's day refused
+// the write) is said as core::ShowDatabaseError says it, with no question,
+// and gives false.
+bool AskToRetryChequeStep(const PayablesStepFailure& failure);
 
 // The key that ties a cheque to its bank entry and its payments.
 struct ChequeKey {

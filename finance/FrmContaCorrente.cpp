@@ -777,16 +777,10 @@ void FrmContaCorrente::Gravar()
             handOverAndReset();
             return;
         } catch (const db::Error& e) {
-            std::string why = core::DatabaseErrorText(e.number());
-            if (why.empty())
-                why = e.what();
-            core::ShowMessage(20, "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + why
-                                      + "'\r\nDeseja tentar a gravação novamento?");
-            if (core::MessageAnswer != 6) {
-                LimpaCampos();
-                setButtons(false, false, false, false);
+            // Not retried, or refused by the shop's day: nothing was stored,
+            // and the account stays as typed for the clerk to save again.
+            if (!core::AskToRetrySave(e, "Deseja tentar a gravação novamento?"))
                 return;
-            }
         }
     }
 }
@@ -851,7 +845,10 @@ void FrmContaCorrente::Alterar()
             }
         }
     } catch (const db::Error& e) {
+        // Nothing was written: the account stays as typed for the clerk to
+        // alter again.
         core::ReportDatabaseFailure(e);
+        return;
     }
     switch (outcome) {
     case Outcome::Gone:
@@ -894,11 +891,9 @@ void FrmContaCorrente::Excluir()
         refuseMoved();
         return;
     }
-    if (core::ShowMessage(36, "Elimina o registro atual?") != 6) {
-        setButtons(false, false, false, false);
-        LimpaCamposFoco();
+    // No keeps the account shown, and what was typed over it.
+    if (core::ShowMessage(36, "Elimina o registro atual?") != 6)
         return;
-    }
     if (TxtBanco.text().empty() || TxtAgencia.text().empty()) {
         core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o codigo e tentar fazer modificações ou exclusão "
                               "no mesmo registro.");
@@ -942,7 +937,9 @@ void FrmContaCorrente::Excluir()
             transaction.commit();
         }
     } catch (const db::Error& e) {
+        // Nothing was deleted: the account stays shown to be deleted again.
         core::ReportDatabaseFailure(e);
+        return;
     }
     if (moved) {
         refuseMoved();
@@ -959,8 +956,20 @@ void FrmContaCorrente::Excluir()
 
 // --- Lookups ----------------------------------------------------------------------------
 
+// Each lookup opens its list first: closed with nothing chosen, the screen
+// stays as it was (the account shown and what was typed over it); a code
+// chosen starts the screen again under it.
+
 void FrmContaCorrente::PesquisaBanco()
 {
+    core::SelectedBankCode.clear();
+    core::OpenWindow("PesquisaBanco");
+    const std::string chosen = core::SelectedBankCode;
+    core::SelectedBankCode.clear();
+    if (chosen.empty()) {
+        TxtBanco.setFocus();
+        return;
+    }
     for (ui::TextBox* box : {&TxtBanco, &TxtAgencia, &TxtConta, &Txtcorrentista, &TxtLimiteC, &TxtLimiteT,
                              &TxtSaldoCInicial})
         box->setText("");
@@ -971,15 +980,7 @@ void FrmContaCorrente::PesquisaBanco()
     for (ui::TextBox* box : {&TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
         box->setEnabled(true);
     setButtons(false, false, false, true);
-    core::SelectedBankCode.clear();
-    core::OpenWindow("PesquisaBanco");
-    TxtBanco.setText(core::SelectedBankCode);
-    core::SelectedBankCode.clear();
-    if (TxtBanco.text().empty()) {
-        TxtBanco.setFocus();
-        return;
-    }
-    TxtBanco.setText(rt::PadCode(rt::Value(TxtBanco.text()), 3));
+    TxtBanco.setText(rt::PadCode(rt::Value(chosen), 3));
     if (seekBank())
         TxtAgencia.setFocus();
 }
@@ -990,17 +991,18 @@ void FrmContaCorrente::PesquisaAgencia()
         TxtBanco.setFocus();
         return;
     }
-    TxtAgencia.setText("");
-    resetBelowBranch();
     core::SelectedBranchNumber.clear();
     core::SelectedBankCode = TxtBanco.text();
     core::OpenWindow("PesquisaAgencia");
     core::SelectedBankCode.clear();
-    TxtAgencia.setText(rt::Trim(core::SelectedBranchNumber));
-    if (TxtAgencia.text().empty()) {
+    const std::string chosen = rt::Trim(core::SelectedBranchNumber);
+    if (chosen.empty()) {
         TxtAgencia.setFocus();
         return;
     }
+    TxtAgencia.setText("");
+    resetBelowBranch();
+    TxtAgencia.setText(chosen);
     if (seekBranch())
         TxtConta.setFocus();
 }
@@ -1009,6 +1011,17 @@ void FrmContaCorrente::PesquisaConta()
 {
     if (TxtAgencia.text().empty()) {
         TxtAgencia.setFocus();
+        return;
+    }
+    core::SelectedAccountNumber.clear();
+    core::SelectedBankCode = TxtBanco.text();
+    core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
+    ui::form<finance::PesquisaConta>().show(ui::Modal);
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    const std::string chosen = rt::Trim(core::SelectedAccountNumber);
+    if (chosen.empty()) {
+        TxtConta.setFocus();
         return;
     }
     for (ui::TextBox* box : {&TxtConta, &Txtcorrentista, &TxtLimiteC, &TxtLimiteT, &TxtSaldoCInicial})
@@ -1023,17 +1036,7 @@ void FrmContaCorrente::PesquisaConta()
     CmdGravar.setEnabled(false);
     CmdAlterar.setEnabled(false);
     CmdExcluir.setEnabled(false);
-    core::SelectedAccountNumber.clear();
-    core::SelectedBankCode = TxtBanco.text();
-    core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
-    ui::form<finance::PesquisaConta>().show(ui::Modal);
-    core::SelectedBankCode.clear();
-    core::SelectedBranchNumber.clear();
-    TxtConta.setText(rt::Trim(core::SelectedAccountNumber));
-    if (TxtConta.text().empty()) {
-        TxtConta.setFocus();
-        return;
-    }
+    TxtConta.setText(chosen);
     ShowStoredAccount();
 }
 

@@ -109,8 +109,13 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
         if (keyCode == ui::Key::Escape)
             unload();
     };
-    // Closing drops this workstation's picks, never another's.
-    Unload = [this](int&) { LimpaSelecao(); };
+    // Closing drops this workstation's picks, never another's; a closing
+    // that could not drop them says so and stays open: closing again drops
+    // them.
+    Unload = [this](int& cancel) {
+        if (!LimpaSelecao())
+            cancel = 1;
+    };
     CmdPergunta.Click = [] {
         core::MessageStyle = 36;
         core::Beep();
@@ -728,15 +733,18 @@ void FrmImpChequeA::showSelection(bool visible)
         c->setVisible(visible);
 }
 
-void FrmImpChequeA::LimpaSelecao()
+bool FrmImpChequeA::LimpaSelecao()
 {
-    // Runs after a stored cheque or deletion too, so its failure is never
-    // told as the command's: the list is this station's own, shown again
-    // with the next payable picked, and the next clearing or the closing
-    // drops it. The db layer has logged the failure.
+    // Runs after a stored cheque or deletion too: there a failure is said
+    // as the screen not read again (ShowAfterStoredWrite), never as the
+    // command's, which the clerk would repeat. The list is this station's
+    // own, shown again with the next payable picked.
     try {
         selection().clear();
-    } catch (const db::Error&) {
+        return true;
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return false;
     }
 }
 
@@ -1096,7 +1104,7 @@ void FrmImpChequeA::Save()
             return;
         } catch (const PayablesStepFailure& f) {
             // No keeps the screen as typed; nothing was written or printed.
-            if (core::ShowMessage(static_cast<std::int16_t>(ChequeRetryStyle(f)), ChequeRetryQuestion(f)) != ui::mb::Yes)
+            if (!AskToRetryChequeStep(f))
                 return;
         }
     }
@@ -1124,29 +1132,39 @@ void FrmImpChequeA::Delete()
         CmdLimpar.press();
         return;
     }
+    // No keeps the cheque shown.
     core::MessageText = "Atenção!!! Deseja realmente excluir este cheque?";
     CmdPergunta.press();
-    if (core::MessageAnswer != ui::mb::Yes) {
-        CmdLimpar.press();
+    if (core::MessageAnswer != ui::mb::Yes)
         return;
-    }
+    bool deleted = false;
     for (;;) {
         try {
             DeleteIssuedCheque(core::AppDatabase, key, &shownCheque_);
+            deleted = true;
             break;
         } catch (const PayablesRefusal& r) {
             core::Beep();
             core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
             break;
         } catch (const PayablesStepFailure& f) {
-            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
-                break;
+            // Not retried: nothing was deleted, and the cheque stays shown
+            // for the clerk to delete again.
+            if (!AskToRetryStep(f))
+                return;
         }
     }
-    CmdGravar.setEnabled(false);
-    CmdExcluir.setEnabled(false);
-    CmdImprimir.setEnabled(false);
-    ClearScreen();
+    const auto clear = [this] {
+        CmdGravar.setEnabled(false);
+        CmdExcluir.setEnabled(false);
+        CmdImprimir.setEnabled(false);
+        ClearScreen();
+    };
+    // Deleted: dropping the picks that follows is no part of the deletion.
+    if (deleted)
+        core::ShowAfterStoredWrite(clear);
+    else
+        clear();
 }
 
 void FrmImpChequeA::Print()

@@ -116,7 +116,8 @@ public:
     // The selection: this workstation's picked payables listed with their
     // supplier and open amount, the value and the boxes filled from them.
     void ListaDados();
-    void LimpaSelecao();
+    // False when the picks could not be dropped, which it has said.
+    bool LimpaSelecao();
     void FillPayeeFromSupplier(const std::string& supplier);
     // Adds a payable to the selection; `typed` says each refusal aloud.
     void AddPayable(const std::string& controle, bool typed);

@@ -453,13 +453,10 @@ void FrmLancCCorrente::save()
             core::ShowMessage(r.style, r.message);
             return;
         } catch (const db::Error& error) {
-            core::MessageStyle = 20;
-            core::MessageText = std::string("Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'")
-                                + error.what() + "'\r\nDeseja tentar a gravação novamento?";
-            core::ShowMessage();
-            if (core::MessageAnswer == ui::mb::Yes)
+            if (core::AskToRetrySave(error, "Deseja tentar a gravação novamento?"))
                 continue;
-            // Given up: nothing was stored and the entry stays on screen.
+            // Given up, or refused by the shop's day: nothing was stored and
+            // the entry stays on screen.
             return;
         }
         if (after) {
@@ -612,11 +609,10 @@ void FrmLancCCorrente::remove()
         CmdLimpar.setEnabled(false);
         return;
     }
+    // No keeps the entry shown, and what was typed over it.
     ask("Elimina o registro atual?");
-    if (core::MessageAnswer != ui::mb::Yes) {
-        clearAfterOperation();
+    if (core::MessageAnswer != ui::mb::Yes)
         return;
-    }
     const BankAccountKey account{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
     std::optional<BankBalances> after;
     try {
@@ -639,7 +635,10 @@ void FrmLancCCorrente::remove()
         core::Beep();
         core::ShowMessage(r.style, r.message);
     } catch (const db::Error& error) {
+        // Nothing was written: the entry stays shown for the clerk to press
+        // the command again.
         core::ReportDatabaseFailure(error);
+        return;
     }
     if (after) {
         showBalance(LblSaldoAtual, after->book);
@@ -662,11 +661,10 @@ void FrmLancCCorrente::reconcile()
         clearAfterOperation();
         return;
     }
+    // No keeps the entry shown, and what was typed over it.
     ask("Confirma o CONCILIAMENTO?");
-    if (core::MessageAnswer != ui::mb::Yes) {
-        clearAfterOperation();
+    if (core::MessageAnswer != ui::mb::Yes)
         return;
-    }
     const BankAccountKey account{TxtBanco.text(), TxtAgencia.text(), TxtConta.text()};
     std::optional<BankBalances> after;
     bool notFound = false;
@@ -695,7 +693,10 @@ void FrmLancCCorrente::reconcile()
         core::Beep();
         core::ShowMessage(r.style, r.message);
     } catch (const db::Error& error) {
+        // Nothing was written: the entry stays shown for the clerk to press
+        // the command again.
         core::ReportDatabaseFailure(error);
+        return;
     }
     if (after) {
         showBalance(LblSaldoAtual, after->book);
@@ -715,11 +716,10 @@ void FrmLancCCorrente::reverse()
         LimpaCampos();
         return;
     }
+    // No keeps the entry shown, and what was typed over it.
     ask("Confirma o EXTORNO?");
-    if (core::MessageAnswer != ui::mb::Yes) {
-        clearAfterOperation();
+    if (core::MessageAnswer != ui::mb::Yes)
         return;
-    }
     // The entry shown, whatever the boxes hold by now.
     const EntryKey key = shownKey_.value_or(
         EntryKey{TxtBanco.text(), TxtAgencia.text(), TxtConta.text(), TxtHistorico.text(), TxtDocumento.text()});
@@ -748,7 +748,10 @@ void FrmLancCCorrente::reverse()
         core::Beep();
         core::ShowMessage(r.style, r.message);
     } catch (const db::Error& error) {
+        // Nothing was written: the entry stays shown for the clerk to press
+        // the command again.
         core::ReportDatabaseFailure(error);
+        return;
     }
     if (after) {
         showBalance(LblSaldoAtual, after->book);

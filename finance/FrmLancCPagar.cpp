@@ -117,7 +117,12 @@ FrmLancCPagar::FrmLancCPagar() : ui::Form("FrmLancCPagar")
             unload();
     };
     // Closing drops this workstation's picks, never another's.
-    Unload = [this](int&) { ClearSelectedCheques(); };
+    // A closing that could not drop this station's picks says so and stays
+    // open: closing again drops them.
+    Unload = [this](int& cancel) {
+        if (!ClearSelectedCheques())
+            cancel = 1;
+    };
 
     wirePayableFields();
     wirePaymentFields();
@@ -621,17 +626,19 @@ void FrmLancCPagar::ClearAfterStore()
     core::ShowAfterStoredWrite([this] { ClearPayableAndFocus(); });
 }
 
-void FrmLancCPagar::ClearSelectedCheques()
+bool FrmLancCPagar::ClearSelectedCheques()
 {
-    // Runs after every command, a stored one too, so its failure is never
-    // told as the command's (the clerk would repeat a stored write): the
-    // picks are this station's own, a payment decides on them again inside
-    // its write (picks that no longer make the amount shown are refused),
-    // and the next clearing or the closing drops them. The db layer has
-    // logged the failure.
+    // Runs after every command, a stored one too: there a failure is said
+    // as the screen not read again (ClearAfterStore), never as the
+    // command's, which the clerk would repeat. The picks are this station's
+    // own, and a payment decides on them again inside its write (picks that
+    // no longer make the amount shown are refused).
     try {
         cheques::ChequeSelection(core::AppDatabase, core::StationId()).clear();
-    } catch (const db::Error&) {
+        return true;
+    } catch (const db::Error& error) {
+        core::ReportDatabaseFailure(error);
+        return false;
     }
 }
 
@@ -895,7 +902,7 @@ bool FrmLancCPagar::saveLoop(SaveMode mode, bool withDocumentNumber)
             say(r.style, r.message);
             return false;
         } catch (const PayablesStepFailure& f) {
-            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
+            if (!AskToRetryStep(f))
                 return false;
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
@@ -977,19 +984,21 @@ void FrmLancCPagar::remove()
     if (!CmdExcluir.enabled())
         return;
     ui::DoEvents();
-    if (core::ShowMessage(36, "Elimina o registro atual?") == ui::mb::Yes) {
-        try {
-            if (!DeletePayable(core::AppDatabase, TxtControle.text(), shown_.empty() ? nullptr : &shown_))
-                say(48, DeletedMeanwhileText);
-            else
-                return ClearAfterStore();
-        } catch (const PayablesRefusal& r) {
-            say(r.style, r.message);
-        } catch (const PayablesStepFailure& f) {
-            core::ReportDatabaseFailure(f.error);
-        } catch (const db::Error& error) {
-            core::ReportDatabaseFailure(error);
-        }
+    // No keeps the payable shown, and what was typed over it.
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes)
+        return;
+    try {
+        if (!DeletePayable(core::AppDatabase, TxtControle.text(), shown_.empty() ? nullptr : &shown_))
+            say(48, DeletedMeanwhileText);
+        else
+            return ClearAfterStore();
+    } catch (const PayablesRefusal& r) {
+        say(r.style, r.message);
+    } catch (const PayablesStepFailure& f) {
+        // Nothing was deleted: the payable stays shown to be deleted again.
+        return core::ReportDatabaseFailure(f.error);
+    } catch (const db::Error& error) {
+        return core::ReportDatabaseFailure(error);
     }
     ClearPayableAndFocus();
 }
@@ -1038,15 +1047,20 @@ void FrmLancCPagar::pay()
         return;
     ui::DoEvents();
     if (!(TxtPagamento.visible() && TxtPagamento.enabled())) {
+        // The payment locks the payable's boxes: an alteration typed over
+        // them is stored first, never dropped unseen.
+        if (!shown_.empty() && !changedFields().empty()) {
+            say(64, PayableTypedOverText);
+            return;
+        }
         openPayment();
         return;
     }
     if (!ValidatePayment())
         return;
-    if (core::ShowMessage(36, "Confirma a BAIXA?") != ui::mb::Yes) {
-        ClearPayableAndFocus();
+    // No keeps the payment as typed.
+    if (core::ShowMessage(36, "Confirma a BAIXA?") != ui::mb::Yes)
         return;
-    }
     if (RunSettlement())
         // Stored: the cheque window opened on it and the cleared screen are
         // what follows, and a failure to read them is no failure of the payment.
@@ -1069,7 +1083,7 @@ bool FrmLancCPagar::RunSettlement()
             say(r.style, r.message);
             return false;
         } catch (const PayablesStepFailure& f) {
-            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
+            if (!AskToRetryStep(f))
                 return false;
         } catch (const db::Error& error) {
             core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na baixa deste título.\r\r'") + error.what()
@@ -1126,10 +1140,9 @@ void FrmLancCPagar::reverse()
 {
     if (!CmdExtornar.enabled())
         return;
-    if (core::ShowMessage(36, "Confirma o EXTORNO do último pagamento para este título?") != ui::mb::Yes) {
-        ClearPayableAndFocus();
+    // No keeps the payable shown.
+    if (core::ShowMessage(36, "Confirma o EXTORNO do último pagamento para este título?") != ui::mb::Yes)
         return;
-    }
     RunReversal();
 }
 
@@ -1157,7 +1170,7 @@ bool FrmLancCPagar::RunReversal()
         } catch (const PayablesRefusal& r) {
             say(r.style, r.message);
         } catch (const PayablesStepFailure& f) {
-            if (core::ShowMessage(52, StepRetryQuestion(f)) == ui::mb::Yes)
+            if (AskToRetryStep(f))
                 continue;
         } catch (const db::Error& error) {
             core::ReportDatabaseFailure(error);
@@ -1181,19 +1194,22 @@ void FrmLancCPagar::changeAccount()
         TxTGrupo.setFocus();
         return;
     }
-    CmdMudarGrupo.setCaption("Alte&rar");
     try {
         const ShownPayable shown{shown_, changedFields()};
         ChangePayableAccount(core::AppDatabase, TxtControle.text(), TxTGrupo.text(), LblDescGrupo.caption(),
                              TxtObservacao.text(), shown_.empty() ? nullptr : &shown);
+        CmdMudarGrupo.setCaption("Alte&rar");
         return ClearAfterStore();
     } catch (const PayablesRefusal& r) {
         say(r.style, r.message);
     } catch (const PayablesStepFailure& f) {
-        core::ReportDatabaseFailure(f.error);
+        // Nothing was written: the new account stays typed, and the button
+        // stays the one that writes it.
+        return core::ReportDatabaseFailure(f.error);
     } catch (const db::Error& error) {
-        core::ReportDatabaseFailure(error);
+        return core::ReportDatabaseFailure(error);
     }
+    CmdMudarGrupo.setCaption("Alte&rar");
     ClearPayableAndFocus();
 }
 

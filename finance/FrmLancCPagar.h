@@ -177,7 +177,8 @@ public:
     // The same once a command's write is stored: a read that fails there is
     // said as the screen's, never as the write's.
     void ClearAfterStore();
-    void ClearSelectedCheques();
+    // False when the picks could not be dropped, which it has said.
+    bool ClearSelectedCheques();
     bool ValidatePayable();
     bool ValidatePayment();
     bool RecalcPaymentTotals();

@@ -185,11 +185,28 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
 
     // --- The code box ---
     TxtControle.Change = [this] {
+        // The first key that changes the code of an entry kept for its
+        // typing drops that entry: it is never stored under another code.
+        if (keptThroughCode_.changed()) {
+            const std::string typed = TxtControle.text();
+            LimpaCamposFoco();
+            setButtons(0, 0, 0, 0, 0);
+            core::PaintFocused(TxtControle);
+            TxtControle.setText(typed);
+            TxtControle.setSelStart(TxtControle.length());
+        }
         if (!AllDigits(TxtControle.text()))
             TxtControle.setText("");
     };
     proposed_.watch(TxtControle);
     TxtControle.GotFocus = [this] {
+        // Passing through the code box (the Tab round, Shift+Tab, a click)
+        // keeps an entry the clerk typed over, to be altered; otherwise the
+        // next code is proposed over an emptied screen.
+        if (keptThroughCode_.enter()) {
+            core::PaintFocused(TxtControle);
+            return;
+        }
         safely([this] {
             LimpaCamposFoco();
             BuscaCodigo();
@@ -199,6 +216,8 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         });
     };
     TxtControle.Click = [this] {
+        if (keptThroughCode_.kept())
+            return;
         setButtons(0, 0, 0, 0, 0);
         LimpaCampos();
     };
@@ -216,6 +235,7 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         });
     };
     TxtControle.LostFocus = [this] {
+        keptThroughCode_.left();
         RestoreColours(TxtControle);
         safely([this] {
             if (TxtControle.text().empty()) {
@@ -323,6 +343,12 @@ void FrmLancCaixa::proposeCode()
 void FrmLancCaixa::codeEntered()
 {
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
+    // The entry on screen stays as the clerk left its boxes; Alterar finds
+    // it again inside its own write.
+    if (!shownCode().empty() && code == shownCode()) {
+        TxtControle.setText(code);
+        return;
+    }
     const bool stored = core::AppDatabase.scalar("SELECT COUNT(*) FROM LancCaixa WHERE Codigo = ?", {code}).toInt() > 0;
     // Proposed here and stored meanwhile by another workstation: that entry
     // is not the clerk's to alter; the new one takes the next code.
@@ -355,11 +381,22 @@ void FrmLancCaixa::MostraDados(const std::string& code)
     TxtHistorico.setText(text("Historico"));
     LblDescHistorico.setCaption(text("DescHistorico"));
     TxtObservacao.setText(text("Observacoes"));
-    for (const auto& [column, box] : {std::pair<const char*, const ui::TextBox*>{"Processamento", &TxtData},
-                                      {"Responsavel", &TxtAutoriza},
-                                      {"Historico", &TxtHistorico},
-                                      {"Observacoes", &TxtObservacao}})
-        shown_.keepText(column, box->text());
+    for (const auto& [key, text] : screenTexts())
+        shown_.keepText(key, text);
+}
+
+std::vector<std::pair<std::string, std::string>> FrmLancCaixa::screenTexts() const
+{
+    return {{"Processamento", TxtData.text()},
+            {"Responsavel", TxtAutoriza.text()},
+            {"Historico", TxtHistorico.text()},
+            {"Observacoes", TxtObservacao.text()},
+            {"ValorNaTela", TxtValor.text()}};
+}
+
+std::string FrmLancCaixa::shownCode() const
+{
+    return shown_.empty() ? std::string() : core::ValueText(shown_.value("Codigo"));
 }
 
 void FrmLancCaixa::LimpaCamposFoco()
@@ -548,7 +585,7 @@ bool FrmLancCaixa::checkFields()
     return true;
 }
 
-FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
+bool FrmLancCaixa::GravaDados()
 {
     for (;;) {
         std::string failure;
@@ -572,16 +609,16 @@ FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
                 if (PostCashEntry(core::AppDatabase, entry) == CashPosting::DayClosed) {
                     transaction.reset();   // no lock held while the message is shown
                     RefuseClosedDay();
-                    return SaveOutcome::Refused;
+                    return false;
                 }
                 transaction->commit();
-                return SaveOutcome::Stored;
+                return true;
             } catch (const db::Error& error) {
                 // The shop's day refused the write: no retry would pass it,
                 // so none is offered; the entry stays to be mended.
-                if (error.number() == db::err::WriteRefused) {
+                if (!core::RetryCanMend(error)) {
                     core::ShowDatabaseError(error);
-                    return SaveOutcome::Refused;
+                    return false;
                 }
                 failure = error.what();
             }
@@ -591,7 +628,7 @@ FrmLancCaixa::SaveOutcome FrmLancCaixa::GravaDados()
                             + "'\r\nDeseja tentar a gravação novamento?";
         core::ShowMessage();
         if (core::MessageAnswer != ui::mb::Yes)
-            return SaveOutcome::GivenUp;
+            return false;
     }
 }
 
@@ -603,22 +640,17 @@ void FrmLancCaixa::save()
     }
     if (!checkFields())
         return;
-    // A refused entry stays to be mended; one given up after a failure is
-    // cleared away, but never handed on to the bank as though it were stored.
-    const SaveOutcome outcome = GravaDados();
-    if (outcome == SaveOutcome::Refused)
+    // A refused entry, or one whose failed write the clerk gave up
+    // retrying, stays as typed: the next press stores it, and nothing is
+    // handed on to the bank as though it were stored.
+    if (!GravaDados())
         return;
-    const auto clear = [this] {
-        LimpaCampos();
-        setButtons(0, -1, -1, -1, 0);
-    };
-    if (outcome != SaveOutcome::Stored)
-        return clear();
     // Stored: the bank entry it opens and the cleared screen follow it, and
     // a failure to read them is no failure of the cash entry.
-    core::ShowAfterStoredWrite([this, &clear] {
+    core::ShowAfterStoredWrite([this] {
         handToBank();
-        clear();
+        LimpaCampos();
+        setButtons(0, -1, -1, -1, 0);
     });
 }
 
@@ -711,11 +743,9 @@ void FrmLancCaixa::remove()
         LimpaCampos();
         return;
     }
-    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes) {
-        setButtons(-1, 0, 0, 0, 0);
-        LimpaCamposFoco();
+    // No keeps the entry shown, and what was typed over it.
+    if (core::ShowMessage(36, "Elimina o registro atual?") != ui::mb::Yes)
         return;
-    }
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
     bool stored = false;
     try {
@@ -737,7 +767,10 @@ void FrmLancCaixa::remove()
             stored = true;
         }
     } catch (const db::Error& error) {
+        // Nothing was deleted: the entry stays shown for the clerk to
+        // delete again.
         core::ReportDatabaseFailure(error);
+        return;
     }
     const auto clear = [this] {
         BuscaCodigo();

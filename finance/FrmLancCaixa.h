@@ -7,7 +7,10 @@
 // deleted only as it was shown, and an alteration writes only the boxes the
 // clerk changed.
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/CodeOverShown.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
 #include "platform/ui/Button3D.h"
@@ -54,10 +57,9 @@ public:
 
     void BuscaCodigo();
     void MostraDados(const std::string& code);
-    // What became of the entry on screen: stored, refused (the screen keeps
-    // it) or given up after a failure (the screen clears as after a save).
-    enum class SaveOutcome { Stored, Refused, GivenUp };
-    SaveOutcome GravaDados();
+    // True when the entry on screen was stored; refused, or its failed write
+    // not retried, it stays on screen as typed.
+    bool GravaDados();
     void LimpaCampos();
     void LimpaCamposFoco();
 
@@ -89,8 +91,16 @@ private:
     // alteration or a deletion refuses a row changed since, and an alteration
     // writes only the boxes the clerk changed.
     bool shownStill(const std::string& code);
+    // The boxes' texts now, under the keys MostraDados kept them by.
+    std::vector<std::pair<std::string, std::string>> screenTexts() const;
+    // The code of the entry shown; empty when none is.
+    std::string shownCode() const;
     core::ProposedCode proposed_;
     core::ShownState shown_;
+    // The code box passed through over the shown entry the clerk typed over.
+    core::CodeOverShown keptThroughCode_{
+        [this] { return !shownCode().empty() && core::TypedOver(shown_, screenTexts()); },
+        [this] { return TxtControle.text() == shownCode(); }};
 };
 
 }  // namespace finance

@@ -1,6 +1,7 @@
 #include "finance/FrmParcelasCP.h"
 
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/DueDates.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -261,7 +262,7 @@ bool FrmParcelasCP::ValidateInstalments()
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     Retorno = GenerateInstalments();
     ui::setMousePointer(ui::MousePointer::Default);
-    return true;
+    return !Retorno.empty();
 }
 
 std::string FrmParcelasCP::GenerateInstalments()
@@ -281,15 +282,25 @@ std::string FrmParcelasCP::GenerateInstalments()
             core::ShowMessage(static_cast<std::int16_t>(r.style), r.message);
             return Refused;
         } catch (const PayablesStepFailure& f) {
-            // A failed writing answers as a refusal: nothing was stored, and
-            // the payables screen must not store a smaller write in its place.
-            if (core::ShowMessage(52, StepRetryQuestion(f)) != ui::mb::Yes)
+            // Nothing was stored. The shop's day refusing it answers as a
+            // refusal; a retry declined keeps the window as it was, for the
+            // clerk to finish again: the payables screen never stores a
+            // smaller write in its place.
+            if (!core::RetryCanMend(f.error)) {
+                core::ShowDatabaseError(f.error);
                 return Refused;
+            }
+            if (!AskToRetryStep(f))
+                return {};
         } catch (const db::Error& error) {
+            if (!core::RetryCanMend(error)) {
+                core::ShowDatabaseError(error);
+                return Refused;
+            }
             core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na geração das parcelas de contas a pagar."
                                               "\r\r'")
                                       + error.what() + "'");
-            return Refused;
+            return {};
         }
     }
 }

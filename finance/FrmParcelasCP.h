@@ -6,9 +6,11 @@
 // The answer is Retorno: "Finalizado" when every row was written,
 // "Cancelado" when the clerk declined the instalments (the payables screen
 // then saves the payable as one), "Recusado" when the rows were refused (a
-// document already stored for the supplier) or their writing failed: the
-// window said why, nothing is written, here or by the payables screen, and
-// the payables screen keeps what was typed.
+// document already stored for the supplier, or the shop's day): the window
+// said why, nothing is written, here or by the payables screen, and the
+// payables screen keeps what was typed. A writing that failed, its retry
+// declined, leaves Retorno empty and the window open as it was, for the
+// clerk to finish again.
 #include <array>
 #include <memory>
 #include <string>
@@ -48,11 +50,13 @@ public:
 
     // The rows proposed from the payables screen, the window fitted to them.
     void FillInstalments(rt::Date firstDue, const std::string& value);
-    // Checks the rows shown; when they pass, writes them and sets Retorno. False when a row was refused.
+    // Checks the rows shown; when they pass, writes them and sets Retorno.
+    // False when a row was refused or the writing failed.
     bool ValidateInstalments();
 
 private:
-    // The rows written in one transaction; the answer for Retorno.
+    // The rows written in one transaction; the answer for Retorno, empty
+    // when the writing failed.
     std::string GenerateInstalments();
     void wireRow(int n);
     ui::Label& caller();

@@ -161,8 +161,14 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
             unload();
     };
 
-    // The code box: entering it always starts a new account.
+    // The code box: entering it starts a new account, unless it is passed
+    // through (the Tab round, Shift+Tab, a click) over the account shown
+    // that the clerk typed over, which stays to be altered.
     TxtCodigo.GotFocus = [this] {
+        if (keptThroughCode_.enter()) {
+            focusColours(TxtCodigo);
+            return;
+        }
         guarded([this] {
             ClearAccount();
             TxtCodigo.setText(proposed_.propose(code4(std::to_string(chart().NextAccountCode()))));
@@ -178,11 +184,23 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
         digitKeys(keyAscii);
     };
     TxtCodigo.Change = [this] {
+        // The first key that changes the code of an account kept for its
+        // typing drops that account: it is never stored under another code.
+        if (keptThroughCode_.changed()) {
+            const std::string typed = TxtCodigo.text();
+            ClearAccount();
+            focusColours(TxtCodigo);
+            TxtCodigo.setText(typed);
+            TxtCodigo.setSelStart(TxtCodigo.length());
+        }
         if (!digitsOnly(TxtCodigo.text()))
             TxtCodigo.setText("");
     };
     proposed_.watch(TxtCodigo);
-    TxtCodigo.LostFocus = [this] { guarded([this] { codeLostFocus(); }); };
+    TxtCodigo.LostFocus = [this] {
+        keptThroughCode_.left();
+        guarded([this] { codeLostFocus(); });
+    };
 
     TxtDescricao.GotFocus = [this] { focusColours(TxtDescricao); };
     TxtDescricao.LostFocus = [this] { normalColours(TxtDescricao); };
@@ -370,6 +388,13 @@ bool FrmPlanoConta::ShowAccount(const std::string& code)
     return true;
 }
 
+std::vector<std::pair<std::string, std::string>> FrmPlanoConta::screenTexts() const
+{
+    return {{"Descricao", TxtDescricao.text()},
+            {"Pai", TxtPai.text()},
+            {"Tipo", OptCredito.value() ? "C" : "D"}};
+}
+
 void FrmPlanoConta::codeLostFocus()
 {
     normalColours(TxtCodigo);
@@ -379,6 +404,9 @@ void FrmPlanoConta::codeLostFocus()
         return;
     }
     TxtCodigo.setText(code4(TxtCodigo.text()));
+    // The account on screen stays as the clerk left its boxes.
+    if (!shownCode_.empty() && TxtCodigo.text() == shownCode_)
+        return;
     // The proposal stored meanwhile by another workstation is not the
     // clerk's to alter: the new account takes the next code.
     if (proposed_.standing(TxtCodigo.text()) && chart().IsRegistered(TxtCodigo.text())) {
@@ -471,6 +499,13 @@ bool FrmPlanoConta::SaveAccount(bool asNew)
                 TxtCodigo.setText(code4(std::to_string(chart().NextAccountCode())));
                 continue;
             }
+            // Not retried, or refused by the shop's day: the screen stays
+            // as it was, the focus where the clerk gave the command.
+            failed_ = true;
+            if (!core::RetryCanMend(e)) {
+                core::ShowDatabaseError(e);
+                return false;
+            }
             std::string why = core::DatabaseErrorText(e.number());
             if (why.empty())
                 why = e.what();
@@ -503,13 +538,14 @@ void FrmPlanoConta::saveClicked(bool asNew)
     }
     ui::setMousePointer(ui::MousePointer::Hourglass);
     parentRefused_ = false;
+    failed_ = false;
     if (SaveAccount(asNew))
         // Stored: the next code proposed is a read of its own, whose failure
         // must not send the clerk to save the account twice.
         core::ShowAfterStoredWrite([this] { ClearAccountAndFocus(); });
     else if (parentRefused_)
         TxtPai.setFocus();
-    else
+    else if (!failed_)
         TxtDescricao.setFocus();
     ui::setMousePointer(ui::MousePointer::Default);
 }
@@ -519,38 +555,51 @@ void FrmPlanoConta::deleteClicked()
     if (!CmdExcluir.enabled())
         return;
     bool deleted = false;
-    guarded([this, &deleted] {
-        if (core::OperationAllowed(core::DeletePermission) && core::ShowMessage(36, "Elimina o registro atual?") == 6) {
-            const std::string code = TxtCodigo.text();
-            if (code.empty()) {
-                core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o código e tentar fazer modificações "
-                                      "ou exclusão no mesmo registro.");
-            } else {
-                const bool withChildren = chart().HasChildAccounts(code);
-                // Its children go with it only when the clerk says so; a No
-                // leaves the chart untouched.
-                if (withChildren
-                    && core::ShowMessage(308, "Atenção!!! Esta conta possui filhos que também serão "
-                                              "excluídos. Deseja excluir mesmo assim?")
-                           != 6)
-                    return;
-                // The account as shown, unless the clerk typed another code over it.
-                try {
-                    chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);
-                    deleted = true;
-                } catch (const ChartOfAccounts::DeletedElsewhere&) {
-                    core::ShowDatabaseError(db::err::RecordDeleted);
-                } catch (const ChartOfAccounts::ChangedElsewhere&) {
-                    // Rolled back: nothing was deleted over the other change.
-                    core::Beep();
-                    core::ShowMessage(16, core::RecordChangedElsewhereText);
-                }
-            }
+    // Nothing deleted, and the account stays shown with what was typed over
+    // it: a failure, or No to a question.
+    bool kept = false;
+    guarded([this, &deleted, &kept] {
+        if (!core::OperationAllowed(core::DeletePermission))
+            return;
+        if (core::ShowMessage(36, "Elimina o registro atual?") != 6) {
+            kept = true;
+            return;
+        }
+        const std::string code = TxtCodigo.text();
+        if (code.empty()) {
+            core::ShowMessage(16, "OPERAÇÃO ILEGAL. Você não pode apagar o código e tentar fazer modificações "
+                                  "ou exclusão no mesmo registro.");
+            return;
+        }
+        const bool withChildren = chart().HasChildAccounts(code);
+        // Its children go with it only when the clerk says so; a No leaves
+        // the chart untouched.
+        if (withChildren
+            && core::ShowMessage(308, "Atenção!!! Esta conta possui filhos que também serão "
+                                      "excluídos. Deseja excluir mesmo assim?")
+                   != 6) {
+            kept = true;
+            return;
+        }
+        // The account as shown, unless the clerk typed another code over it.
+        try {
+            chart().DeleteAccount(code, withChildren, code == shownCode_ ? &shown_ : nullptr);
+            deleted = true;
+        } catch (const db::Error&) {
+            // Said by guarded; the account stays shown to be deleted again.
+            kept = true;
+            throw;
+        } catch (const ChartOfAccounts::DeletedElsewhere&) {
+            core::ShowDatabaseError(db::err::RecordDeleted);
+        } catch (const ChartOfAccounts::ChangedElsewhere&) {
+            // Rolled back: nothing was deleted over the other change.
+            core::Beep();
+            core::ShowMessage(16, core::RecordChangedElsewhereText);
         }
     });
     if (deleted)
         core::ShowAfterStoredWrite([this] { ClearAccountAndFocus(); });
-    else
+    else if (!kept)
         ClearAccountAndFocus();
 }
 

@@ -4,7 +4,10 @@
 // typed. Hands the code of every account it saves back in
 // SelectedBudgetAccountCode.
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/CodeOverShown.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
 #include "platform/ui/Button3D.h"
@@ -65,9 +68,18 @@ private:
     // only what the clerk changed since.
     std::string shownCode_;
     core::ShownState shown_;
+    // The boxes' texts now, under the keys the shown account kept them by.
+    std::vector<std::pair<std::string, std::string>> screenTexts() const;
+    // The code box passed through over the shown account the clerk typed
+    // over.
+    core::CodeOverShown keptThroughCode_{
+        [this] { return !shownCode_.empty() && core::TypedOver(shown_, screenTexts()); },
+        [this] { return TxtCodigo.text() == shownCode_; }};
     core::ProposedCode proposed_;
     // The last save was refused for a parent deleted meanwhile.
     bool parentRefused_ = false;
+    // The last save failed in the database (said already).
+    bool failed_ = false;
 };
 
 }  // namespace finance

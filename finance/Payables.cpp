@@ -11,6 +11,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/DueDates.h"
+#include "core/Globals.h"
 #include "core/ShownState.h"
 #include "finance/BankBalance.h"
 #include "finance/BankDocumentNumber.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/MessageBox.h"
 
 namespace finance {
 
@@ -304,6 +306,15 @@ std::string StepRetryQuestion(const PayablesStepFailure& failure)
         return "Atenção!!! " + failure.sentence + "\r\r" + failure.error.what() + "\r\rDeseja tentar novamente?";
     return std::string("Atenção!!!\r\r") + failure.sentence + "\r\r'" + failure.error.what()
            + "'\r\rDeseja tentar novamente?";
+}
+
+bool AskToRetryStep(const PayablesStepFailure& failure)
+{
+    if (!core::RetryCanMend(failure.error)) {
+        core::ShowDatabaseError(failure.error);
+        return false;
+    }
+    return core::ShowMessage(52, StepRetryQuestion(failure)) == ui::mb::Yes;
 }
 
 // --- Payables ---------------------------------------------------------------

@@ -69,8 +69,17 @@ inline constexpr const char* DuplicateDocumentText =
 inline constexpr const char* ChangedMeanwhileText =
     "Atenção!!! Este título foi alterado por outro usuário. Consulte-o novamente.";
 
+// Baixar on a payable whose boxes the clerk typed over: the payment would
+// lock them with the alteration unstored.
+inline constexpr const char* PayableTypedOverText =
+    "Atenção!!! Este título foi modificado na tela. Grave a alteração antes de efetuar a baixa.";
+
 // The retry question of a failed step (style 52).
 std::string StepRetryQuestion(const PayablesStepFailure& failure);
+// Asks StepRetryQuestion once the failed write has rolled back; true on Yes.
+// A refusal no retry can pass (the shop's day refused the write) is said as
+// core::ShowDatabaseError says it, with no question, and gives false.
+bool AskToRetryStep(const PayablesStepFailure& failure);
 
 // --- Payables ---------------------------------------------------------------
 

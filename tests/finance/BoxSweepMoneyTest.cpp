@@ -3,14 +3,20 @@
 // and a chart account shown, a new value typed into each box, every other
 // box visited, the alteration answered Yes; the value is stored and the box
 // kept. An issued cheque called up on the cheque screen has rows too, all
-// exempt: its completeness check holds every box but the key locked.
+// exempt: its completeness check holds every box but the key locked. The
+// button sweep (tests/support/ButtonSweep.h) clicks every button of each
+// window's shown record over a remark typed: closed unchosen or answered
+// No, the remark is stored alone, or the save refuses in words.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "PayablesFixture.h"
+#include "platform/ui/MessageBox.h"
 #include "support/BoxSweep.h"
+#include "support/ButtonSweep.h"
 
 namespace {
 
@@ -27,10 +33,11 @@ const std::vector<SweptWindow>& Windows()
         // and branch boxes lie behind it.
         {"FrmLancCCorrente", "1\n1234\n5555-5\n50\nA1\n", "LancContaCorrente", "Documento = 'A1'", "CmdAlterar",
          {"TxtHistorico", "TxtDocumento"}, {"TxtBanco", "TxtAgencia", "TxtConta"}},
-        // Entering the code box proposes the next code over an emptied screen.
-        {"FrmLancCaixa", "7\n", "LancCaixa", "Codigo = '000007'", "CmdAlterar", {}, {"TxtControle"}},
+        // The code box passed through keeps an entry the clerk typed over:
+        // the round visits it like any other box.
+        {"FrmLancCaixa", "7\n", "LancCaixa", "Codigo = '000007'", "CmdAlterar"},
         {"FrmImpChequeA", "1\n1234\n5555-5\n000321\n", "Cheque", "Cheque = '000321'", "CmdGravar"},
-        {"FrmPlanoConta", "100\n", "PlanoConta", "Codigo = '0100'", "CmdAlterar", {"TxtDescricao"}, {"TxtCodigo"}},
+        {"FrmPlanoConta", "100\n", "PlanoConta", "Codigo = '0100'", "CmdAlterar", {"TxtDescricao"}},
     };
     return windows;
 }
@@ -39,10 +46,11 @@ const std::vector<SweptWindow>& Windows()
 // (Alterar refuses a changed key), so the sweep types nothing into it; it is
 // visited by the keyboard with Enter in every other row.
 const char* const Key = "the record's key: a value typed there names another record, which Alterar refuses";
-// A numbered key: entering its box proposes the next code over an emptied
-// screen, so the round passes it by.
+// A numbered key: a code typed there names another record, or proposes the
+// next code over an emptied screen; passing through it keeps the record
+// typed over, so every other row's round visits it.
 const char* const NumberedKey =
-    "the record's numbered key: entering it proposes the next code over an emptied screen, a new record";
+    "the record's numbered key: a code typed there names another record or starts a new one";
 // The bank account an entry is on: entering its boxes starts a new entry on
 // the account, so the round passes them by.
 const char* const Account =
@@ -140,5 +148,88 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(MoneyBoxSweep, Windows, Rows, WayExemptions);
+
+using testsupport::ButtonRow;
+
+// The buttons by which a clerk leaves the record shown knowingly.
+const char* const Drops = "Limpar: the clerk drops the record shown, and what was typed over it, knowingly";
+const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
+// An issued cheque called up has no box to type into and no save to press:
+// it is only printed again or deleted (tests/finance/FrmImpChequeATest.cpp).
+const char* const IssuedCheque = "the issued cheque called up: every box but its key locked and Gravar off, nothing "
+                                 "typed to keep; it is only printed again or deleted";
+
+// Every button a clerk can click on the record each window shows.
+const std::vector<ButtonRow>& ButtonRows()
+{
+    static const std::vector<ButtonRow> rows = {
+        {"FrmLancCPagar", "CmdControle"},
+        {"FrmLancCPagar", "CmdEmpresa"},
+        {"FrmLancCPagar", "CmdGeraCodigo2"},
+        {"FrmLancCPagar", "CmdTipoDoc"},
+        {"FrmLancCPagar", "CmdFornecedor"},
+        {"FrmLancCPagar", "CmdGrupo"},
+        {"FrmLancCPagar", "CmdAutoriza"},
+        {"FrmLancCPagar", "CmdEmissao"},
+        {"FrmLancCPagar", "CmdData"},
+        {"FrmLancCPagar", "CmdVencimento"},
+        {"FrmLancCPagar", "CmdBaixar"},
+        {"FrmLancCPagar", "CmdExcluir"},
+        {"FrmLancCPagar", "CmdLimpar", Drops},
+        {"FrmLancCPagar", "CmdFechar", Closes},
+        {"FrmLancCCorrente", "CmdPesquisa3"},
+        {"FrmLancCCorrente", "CmdPesquisa4"},
+        {"FrmLancCCorrente", "CmdPesquisa5"},
+        {"FrmLancCCorrente", "CmdPesquisaContaC"},
+        {"FrmLancCCorrente", "CmdHistorico"},
+        {"FrmLancCCorrente", "CmdDocumento"},
+        {"FrmLancCCorrente", "PesquisaDocGeral"},
+        {"FrmLancCCorrente", "CmdGeraCodigo"},
+        {"FrmLancCCorrente", "CmdCalendario1"},
+        {"FrmLancCCorrente", "CmdEmpresa"},
+        {"FrmLancCCorrente", "CmdGrupo"},
+        {"FrmLancCCorrente", "CmdConciliar"},
+        {"FrmLancCCorrente", "CmdExcluir"},
+        {"FrmLancCCorrente", "CmdLimpar", Drops},
+        {"FrmLancCCorrente", "CmdFechar", Closes},
+        {"FrmLancCaixa", "CmdPergunta"},
+        {"FrmLancCaixa", "CmdPesquisa7"},
+        {"FrmLancCaixa", "CmdPesquisa11"},
+        {"FrmLancCaixa", "CmdExcluir"},
+        {"FrmLancCaixa", "CmdImprimir"},
+        {"FrmLancCaixa", "CmdLimpar", Drops},
+        {"FrmLancCaixa", "CmdFechar", Closes},
+        {"FrmImpChequeA", "CmdBanco", IssuedCheque},
+        {"FrmImpChequeA", "CmdAgencia", IssuedCheque},
+        {"FrmImpChequeA", "CmdConta", IssuedCheque},
+        {"FrmImpChequeA", "CmdPesquisaContaC", IssuedCheque},
+        {"FrmImpChequeA", "CmdCheque", IssuedCheque},
+        {"FrmImpChequeA", "CmdCalendario1", IssuedCheque},
+        {"FrmImpChequeA", "CmdExcluir", IssuedCheque},
+        {"FrmImpChequeA", "CmdImprimir", IssuedCheque},
+        {"FrmImpChequeA", "CmdLimpar", Drops},
+        {"FrmImpChequeA", "CmdFechar", Closes},
+        {"FrmPlanoConta", "CmdCodigo"},
+        {"FrmPlanoConta", "CmdPai"},
+        {"FrmPlanoConta", "CmdExcluir"},
+        {"FrmPlanoConta", "CmdLimpar", Drops},
+        {"FrmPlanoConta", "CmdFechar", Closes},
+    };
+    return rows;
+}
+
+// The box a button's case types: a remark, which brings no other column
+// with it (a code box writes its name too).
+const std::map<std::string, std::string>& ButtonTypedBoxes()
+{
+    static const std::map<std::string, std::string> boxes = {
+        {"FrmLancCPagar", "TxtObservacao"},
+        {"FrmLancCCorrente", "TxtObservacao"},
+        {"FrmLancCaixa", "TxtObservacao"},
+    };
+    return boxes;
+}
+
+BUTTON_SWEEP(MoneyBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

@@ -311,7 +311,8 @@ TEST_F(ChequeScreen, DeletingAStoredCheque)
     d.answer(No);
     d.click(f->CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Deseja realmente excluir este cheque?");
-    EXPECT_EQ(f->TxtCheque.text(), "");
+    EXPECT_EQ(f->TxtCheque.text(), "000123");   // No keeps the cheque shown
+    EXPECT_TRUE(f->CmdExcluir.enabled());
     EXPECT_EQ(picture(), issued);
 
     showStored();

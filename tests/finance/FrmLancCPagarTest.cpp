@@ -446,10 +446,11 @@ TEST_F(PayablesWindow, TheReversalOfTheShownPaymentClearsTheScreen)
     d.click(f->CmdExtornar);
     EXPECT_EQ(f->TxtControle.text(), "00002");
     EXPECT_EQ(d.focused(), &f->CmdLimpar);
-    // No answered to the question: nothing, the screen cleared.
+    // No answered to the question: nothing, the payable still shown.
     d.answer(ui::mb::No);
     d.click(f->CmdExtornar);
-    EXPECT_EQ(f->TxtControle.text(), "00004");
+    EXPECT_EQ(f->TxtControle.text(), "00002");
+    EXPECT_TRUE(f->CmdExtornar.enabled());
 }
 
 // The payment shown, and reversed, is the one entered last, whatever its

@@ -164,10 +164,9 @@ TEST_F(CashBook, AltersAndDeletesTheShownEntry)
     d.answer(ui::mb::No);
     d.click(f.CmdExcluir);
     EXPECT_EQ(stored().size(), 2u);
-    EXPECT_EQ(f.TxtControle.text(), "");
+    EXPECT_EQ(f.TxtControle.text(), "000008");   // No keeps the entry shown
+    EXPECT_TRUE(f.CmdExcluir.enabled());
 
-    d.click(f.TxtControle);
-    d.type("8\n");
     d.answer(ui::mb::Yes);
     d.click(f.CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
@@ -425,20 +424,25 @@ TEST_F(CashBook, AStoredEntryOfAnotherDayKeepsItsDateForLowLevels)
     EXPECT_EQ(f.TxtData.text(), "__/__/____");
 }
 
-// Given up at the retry question: nothing stored, and the window cleared as
-// after a stored entry, with nothing handed to the bank.
-TEST_F(CashBook, AnEntryGivenUpIsClearedButNotStored)
+// Given up at the retry question: nothing stored, nothing handed to the
+// bank, and the entry kept as typed, so that the next press stores it once.
+TEST_F(CashBook, AnEntryGivenUpIsKeptAndTheNextPressStoresItOnce)
 {
     auto& f = open();
-    d.type("\n5\n1\n10\n");
-    f.TxtData.setText("__/__/____");
-    d.answer(ui::mb::No);
-    d.click(f.CmdGravar);
+    typeEntry("10");
+    {
+        testsupport::OtherWorkstation busy(shop.path());
+        d.answer(ui::mb::No);
+        d.click(f.CmdGravar);
+    }
     EXPECT_EQ(d.lastMessage().style, 20);
     EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(f.TxtAutoriza.text(), "");
-    EXPECT_EQ(f.TxtValor.text(), "");
-    EXPECT_EQ(buttons(f), (Buttons{false, false, false, false, false}));
+    EXPECT_EQ(f.TxtAutoriza.text(), "005");
+    EXPECT_EQ(f.TxtValor.text(), "10,00");
+    EXPECT_EQ(f.TxtObservacao.text(), "Pagamento De Luz");
+    EXPECT_TRUE(f.CmdGravar.enabled());
+    d.click(f.CmdGravar);
+    EXPECT_EQ(stored().size(), 1u);
 }
 
 TEST_F(CashBook, TheReceiptPreviewsTheShownEntry)
@@ -621,8 +625,10 @@ TEST_F(CashBook, AnEntryStoredAfterItsDaysClosingStaysOpenUntilTheNextClosing)
         ASSERT_EQ(finance::CashClosing::Close(shop.database(), sheet), finance::CashClosing::Closing::Stored);
         ASSERT_EQ(finance::CashClosing::StoredBalance(shop.database()), *rt::Currency::parse("90"));
 
-        // A credit of 25,00 dated 01/03, typed after that day's closing.
+        // A credit of 25,00 dated 01/03, typed after that day's closing; the
+        // code emptied drops what a refused case left typed over entry 7.
         d.click(f.TxtControle);
+        d.press(ui::Key::Delete);
         d.type("\n5\n1\n25\n01032026");
         d.press(ui::Key::Tab);
         d.click(f.CmdGravar);

@@ -378,29 +378,34 @@ TEST_F(Instalments, ABillStoredElsewhereMeanwhileIsRefusedOnceWithNothingWritten
     EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"0"}));
 }
 
-// A failed writing answers as a refusal does: nothing stored (neither the
-// instalments nor the payable as one), the failure said once, and the
-// payables screen kept as typed for the clerk to try again.
-TEST_F(Instalments, AFailureOnTheThirdOfFiveAnsweredNoLeavesNone)
+// A failed writing, its retry declined: nothing stored (neither the
+// instalments nor the payable as one), the failure said once, and the window
+// kept as it was; the clerk's next press stores the five once.
+TEST_F(Instalments, AFailureOnTheThirdOfFiveAnsweredNoLeavesNoneUntilTheNextPress)
 {
     shop.exec("CREATE TRIGGER third BEFORE INSERT ON ContaPagar WHEN NEW.Documento LIKE '%/3' "
               "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     auto& f = typed("05");
     d.onModal<FrmParcelasCP>([&](FrmParcelasCP& w) {
+        d.clearMessages();
         d.answer(ui::mb::No);
         d.mouseUp(w.CmdFinalizar);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().style, 52);
+        EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação de uma conta a pagar.\r\r", 0),
+                  0u);
+        EXPECT_TRUE(w.visible());
+        EXPECT_EQ(FrmParcelasCP::Retorno, "");
+        EXPECT_TRUE(payables().empty());
+        EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"0"}));
+        EXPECT_EQ(f.TxtDocumento.text(), "ABCDEFGHIJ");
+        EXPECT_EQ(f.TxtValor.text(), "900,00");
+        shop.exec("DROP TRIGGER third");
+        d.mouseUp(w.CmdFinalizar);
     });
-    d.clearMessages();
     d.click(f.CmdGravar);
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.lastMessage().style, 52);
-    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um erro na gravação de uma conta a pagar.\r\r", 0), 0u);
-    EXPECT_EQ(FrmParcelasCP::Retorno, FrmParcelasCP::Refused);
-    EXPECT_TRUE(payables().empty());
-    EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM LancFornecedor"), (std::vector<std::string>{"0"}));
-    EXPECT_EQ(f.TxtDocumento.text(), "ABCDEFGHIJ");
-    EXPECT_EQ(f.TxtValor.text(), "900,00");
-    EXPECT_EQ(f.TxtParcela.text(), "05");
+    EXPECT_EQ(FrmParcelasCP::Retorno, FrmParcelasCP::Finished);
+    EXPECT_EQ(payables().size(), 5u);
 }
 
 TEST_F(Instalments, AnIntervalIsNeededBeforeTheWindowOpens)

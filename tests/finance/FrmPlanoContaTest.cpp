@@ -234,8 +234,7 @@ TEST_F(ChartWindow, DeletesWithItsChildrenOnlyAfterTheSecondYes)
     d.click(f->CmdExcluir);
     EXPECT_EQ(d.lastMessage().style, 308);
     EXPECT_EQ(stored().size(), 3u);
-    f->TxtCodigo.setText("1");
-    d.press(ui::Key::Tab);
+    EXPECT_EQ(f->TxtCodigo.text(), "0001");   // No keeps the account shown
     d.answer({ui::mb::Yes, ui::mb::Yes});
     d.click(f->CmdExcluir);
     EXPECT_EQ(stored(), std::vector<std::string>{"0003|B||C|1|1"});
@@ -298,7 +297,7 @@ TEST_F(ChartWindow, ASaveThatFailsAsksToTryAgainAndKeepsTheFields)
     EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Ocorreu um problema no salvamento deste registro.\r\r", 0), 0u);
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(f->TxtDescricao.text(), "Caixa");
-    EXPECT_EQ(d.focused(), &f->TxtDescricao);
+    EXPECT_EQ(d.focused(), &f->CmdGravar);   // where the clerk gave the command
     d.click(f->CmdGravar);   // the lock is gone: saved now
     EXPECT_EQ(stored(), std::vector<std::string>{"0001|Caixa||C|1|1"});
 }

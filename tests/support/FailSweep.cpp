@@ -624,8 +624,12 @@ private:
             for (int key = 1; key < 256; ++key) {
                 if (ui::KeyName(key, shift) != last)
                     continue;
+                // An access key works its button wherever the focus is, and
+                // moves the focus there as its click does: given again from
+                // the button it names the same command.
+                const bool accessKey = shift == ui::Mod::Alt && key >= 'A' && key <= 'Z';
                 const ui::Control* focused = form.activeControl();
-                if ((focused ? focused->displayName() : std::string()) != target) {
+                if (!accessKey && (focused ? focused->displayName() : std::string()) != target) {
                     pressAgainMissed_ = "the focus is no longer in " + target;
                     return false;
                 }
