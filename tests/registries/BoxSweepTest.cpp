@@ -384,14 +384,6 @@ using testsupport::ButtonRow;
 const char* const Drops = "Limpar: the clerk drops the record shown, and what was typed over it, knowingly";
 const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
 
-// Known faults the table names until they are mended: the record shown,
-// and the field typed over it, emptied by a button whose list or question
-// the clerk closed or answered No, with nothing said.
-const char* const KeyLookup = "known fault: the key's lookup empties the record shown and the field typed over it; "
-                              "its list closed with nothing chosen gives nothing back";
-const char* const DeleteNo = "known fault: No to the deletion's question empties the record shown and the field "
-                             "typed over it";
-
 // Every button a clerk can click on the record each window shows.
 const std::vector<ButtonRow>& ButtonRows()
 {
