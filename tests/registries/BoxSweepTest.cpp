@@ -393,6 +393,8 @@ const char* const DeleteNo = "known fault: No to the deletion's question empties
                              "typed over it";
 const char* const BlockNo = "known fault: No to the block's question empties the block shown and the field typed "
                             "over it";
+const char* const ResponsibleLookup = "known fault: the responsible user's lookup empties the responsible shown; "
+                                      "its list closed with nothing chosen gives nothing back";
 
 // Every button a clerk can click on the record each window shows.
 const std::vector<ButtonRow>& ButtonRows()
@@ -444,7 +446,7 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmCliente", "CmdPesquisa", KeyLookup},
         {"FrmCliente", "CmdPesquisa1"},
         {"FrmCliente", "CmdPesquisa2"},
-        {"FrmCliente", "CmdPesquisa5"},
+        {"FrmCliente", "CmdPesquisa5", ResponsibleLookup},
         {"FrmCliente", "CmdReferencias"},
         {"FrmCliente", "CmdFamiliar"},
         {"FrmCliente", "CmdPesquisa4"},
