@@ -328,12 +328,17 @@ void frmUsuario::KeepShownUser()
 
 void frmUsuario::OpenLookup()
 {
-    ClearUserScreen();
+    // The list first: closed with nothing chosen, the user shown and what
+    // was typed over it stay.
     SelectedUserName.clear();
     ui::form<PesquisaUsuario>().show(ui::Modal);
-    txtNome.setText(SelectedUserName);
-    if (SelectedUserName.empty())
+    if (SelectedUserName.empty()) {
+        txtNome.setFocus();
         return;
+    }
+    const std::string chosen = SelectedUserName;
+    ClearUserScreen();
+    txtNome.setText(chosen);
     if (SeekUser(Usuario, SelectedUserName)) {
         txtNivel.setText(Usuario.field("Nivel").toText());
         KeepShownUser();

@@ -192,14 +192,16 @@ void FrmCliente::userLookup()
 {
     if (needsName())
         return;
-    TxtResponsavel.setText("");
+    // The responsible shown is replaced only by one chosen: the list closed
+    // with nothing chosen leaves it, and what was typed, as they were.
     core::SelectedUserName = "";
     ui::form<core::PesquisaUsuario>().show(ui::Modal);
-    TxtResponsavel.setText(core::SelectedUserName);
-    if (TxtResponsavel.text().empty()) {
+    const std::string chosen = core::SelectedUserName;
+    if (chosen.empty()) {
         TxtResponsavel.setFocus();
         return;
     }
+    TxtResponsavel.setText(chosen);
     UserTable.setIndex("Usuario1");
     UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
     if (UserTable.noMatch())

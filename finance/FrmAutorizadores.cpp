@@ -151,9 +151,14 @@ FrmAutorizadores::FrmAutorizadores() : core::RegisterWindow("FrmAutorizadores")
                     setState(State::New);
                 return;
             }
-            LblDescricao.setCaption("");
+            // The list first: closed with nothing chosen, the position
+            // shown stays.
             core::SelectedPositionCode.clear();
             core::OpenWindow("PesquisaCargo");
+            if (core::SelectedPositionCode.empty()) {
+                TxtCodCargo.setFocus();
+                return;
+            }
             takePosition(true);
         });
     };

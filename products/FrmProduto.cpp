@@ -586,18 +586,18 @@ void FrmProduto::heldWith(const ClassRow& row)
 
 void FrmProduto::openRowLookup(ClassRow& row)
 {
-    row.box->setText("");
-    row.label->setCaption("");
+    // The list first: closed with nothing chosen, the box and what hangs
+    // on it (a group's sub-group) stay as shown.
     row.variable->clear();
     if (row.box == &TxtSubGrupo)
         core::SelectedGroupCode = TxTGrupo.text();
     row.showLookup();
-    row.box->setText(*row.variable);
-    formatRow(row);
-    if (row.box->text().empty()) {
+    if (row.variable->empty()) {
         row.box->setFocus();
         return;
     }
+    row.box->setText(*row.variable);
+    formatRow(row);
     if (seekRow(row))
         rowFound(row);
 }

@@ -281,15 +281,14 @@ void FrmCidade::stateEnter()
 
 void FrmCidade::stateLookup()
 {
-    TxtSigla.setText("");
-    LblDescricao.setCaption("");
+    // The list first: closed with nothing chosen, the state shown stays.
     core::SelectedStateUf.clear();
     ui::form<PesquisaEstado>().show(ui::Modal);
-    TxtSigla.setText(core::SelectedStateUf);
-    if (TxtSigla.text().empty()) {
+    if (core::SelectedStateUf.empty()) {
         TxtSigla.setFocus();
         return;
     }
+    TxtSigla.setText(core::SelectedStateUf);
     showState();
 }
 

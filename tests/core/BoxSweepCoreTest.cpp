@@ -96,18 +96,13 @@ using testsupport::ButtonRow;
 const char* const Drops = "Limpar: the clerk drops the record shown, and what was typed over it, knowingly";
 const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
 
-// A known fault the table names until it is mended: the user register's
-// lookup empties the user shown for its list and gives nothing back.
-const char* const UserLookup = "known fault: the user lookup empties the user shown and the field typed over it; "
-                               "its list closed with nothing chosen gives nothing back";
-
 // Every button a clerk can click on the record each window shows.
 const std::vector<ButtonRow>& ButtonRows()
 {
     static const std::vector<ButtonRow> rows = {
         {"FrmParametros", "CmdExcluir"},
         {"FrmParametros", "CmdFechar", Closes},
-        {"frmUsuario", "CmdPesqNome", UserLookup},
+        {"frmUsuario", "CmdPesqNome"},
         {"frmUsuario", "CmdLimpar", Drops},
         {"frmUsuario", "CmdFechar", Closes},
     };

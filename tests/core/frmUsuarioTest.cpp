@@ -484,8 +484,11 @@ TEST_F(UserRegister, TheLookupClosedByItsBackButtonOrEsc)
         bool clickFirst;
         bool back;
         const char* handedBack;
+        // Closed with nothing chosen, the user shown stays.
+        const char* shown;
     };
-    for (const Row row : {Row{true, true, "Ana Souza"}, Row{false, false, ""}, Row{true, false, "Ana Souza"}}) {
+    for (const Row row : {Row{true, true, "Ana Souza", "Ana Souza"}, Row{false, false, "", "Ana Souza"},
+                          Row{true, false, "Ana Souza", "Ana Souza"}}) {
         d.onModal<core::PesquisaUsuario>([&](core::PesquisaUsuario& p) {
             if (row.clickFirst)
                 d.chooseItem(p.CmbUsuario, 0);
@@ -496,7 +499,7 @@ TEST_F(UserRegister, TheLookupClosedByItsBackButtonOrEsc)
         });
         d.click(f->CmdPesqNome);
         EXPECT_EQ(core::SelectedUserName, row.handedBack);
-        EXPECT_EQ(f->txtNome.text(), row.handedBack);
+        EXPECT_EQ(f->txtNome.text(), row.shown);
     }
 }
 

@@ -464,6 +464,12 @@ using testsupport::ButtonRow;
 const char* const DropsItem = "Limpar: the clerk drops the item called back, and the quantity typed over it, "
                               "knowingly; the conditional stays stored";
 
+// Gravar completes the conditional (the fixture's closing window answers
+// "Finalizado", the held record's own store): completed, the screen is
+// cleared for the next conditional, as it is after every completion.
+const char* const CompletesConditional = "Gravar completes the conditional through its closing window, and the "
+                                         "screen is cleared for the next one";
+
 // Every button a clerk can click on the conditional called back.
 const std::vector<ButtonRow>& ButtonRows()
 {
@@ -473,7 +479,7 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmCondicional", "CmdCliente"},
         {"FrmCondicional", "CmdVendedor"},
         {"FrmCondicional", "CmdProduto"},
-        {"FrmCondicional", "CmdGravar"},
+        {"FrmCondicional", "CmdGravar", "", ui::mb::No, false, "", CompletesConditional},
         {"FrmCondicional", "CmdLimpar", DropsItem},
         {"FrmCondicional", "CmdFechar"},
     };

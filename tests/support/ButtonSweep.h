@@ -6,8 +6,11 @@
 // clicks the button, closes unchosen every window the click opens and
 // answers No to every question it asks, then saves: the stored record is
 // what the screen showed with the typed field alone changed, or the save is
-// refused in words and the record stands as it was. A lookup that empties
-// its box for the list gives back what it emptied; a button dropping the
+// refused in words and the record stands as it was; either way the boxes
+// show at the save what they showed before the click. A lookup that empties
+// its box for the list gives back what it emptied (a required box left empty
+// would otherwise pass as a refusal in words); a button working figures out
+// again argues in its row why it changes the boxes; a button dropping the
 // record knowingly (Limpar, Fechar) carries the argued exemption in its row.
 // A button with no row fails the completeness test.
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/CommandButton.h"
@@ -39,6 +43,10 @@ struct ButtonRow {
     // Which record of the window the row clicks on, when it is swept on
     // records of two kinds (SweptWindow::record).
     std::string record = {};
+    // Why the button, closed unchosen and answered No, rightly changes what
+    // the boxes show (figures worked out again), argued; empty, the boxes
+    // must show at the save what they showed before the click.
+    std::string changesScreen = {};
 };
 
 inline void PrintTo(const ButtonRow& row, std::ostream* out)
@@ -241,12 +249,33 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
                 saidAtSave.push_back(m.text);
     });
     ASSERT_TRUE(saved) << "the button left no save to press";
-    if (held)
+    if (held) {
         EXPECT_EQ(rows(othersQuery).size(), others.size()) << "the record held was lost";
-    else if (newRow)
-        EXPECT_EQ(screenAtSave, screenBeforeClick) << "the screen the save stores from lost what it showed";
-    else
+    } else if (!newRow) {
         EXPECT_EQ(rows(othersQuery), others) << "a field the clerk did not type was stored changed";
+    }
+    // A new row's save stores from the screen, so its boxes are always held
+    // whole. Otherwise the typed box may show what its leave made of the
+    // typing ("75" as "75,00") but not be emptied; the others stand as shown.
+    if (newRow) {
+        EXPECT_EQ(screenAtSave, screenBeforeClick) << "the screen the save stores from lost what it showed";
+    } else if (row.changesScreen.empty()) {
+        const std::string typedBox = typed->box + "=";
+        const auto split = [&typedBox](std::vector<std::string> texts) {
+            const auto at = std::find_if(texts.begin(), texts.end(),
+                                         [&](const std::string& t) { return t.rfind(typedBox, 0) == 0; });
+            std::string typedText = at == texts.end() ? "" : at->substr(typedBox.size());
+            if (at != texts.end())
+                texts.erase(at);
+            return std::make_pair(texts, typedText);
+        };
+        const auto [atSave, typedAtSave] = split(screenAtSave);
+        const auto [beforeClick, typedBeforeClick] = split(screenBeforeClick);
+        EXPECT_EQ(atSave, beforeClick) << "the boxes lost what they showed before the click";
+        if (!typedBeforeClick.empty()) {
+            EXPECT_NE(typedAtSave, "") << "the button emptied the typed box " << typed->box;
+        }
+    }
     if (rows(typedQuery) == std::vector<std::string>{typed->stored})
         return;
     EXPECT_NE(saidAtSave, std::vector<std::string>{}) << "the typed field was not stored, and nothing was said";

@@ -489,8 +489,24 @@ protected:
         // The press given again is the same command's: a click that comes
         // before it (the list's own click of a double click, a box left on
         // the way) is an action of its own, not the one judged.
-        if (pressing_ && secondBegun_ == 0 && action.window == command_.first && action.command == command_.second)
+        if (pressing_ && secondBegun_ == 0 && action.window == command_.first
+            && sameCommand(action.command, command_.second))
             secondBegun_ = action.begun;
+    }
+
+    // An access key is one command from whichever box the focus is in when
+    // it is given ("TxtLimiteT Alt+A" again from the button it moved to).
+    static bool sameCommand(const std::string& a, const std::string& b)
+    {
+        if (a == b)
+            return true;
+        const auto key = [](const std::string& command) {
+            const std::size_t space = command.rfind(' ');
+            const std::string last = space == std::string::npos ? command : command.substr(space + 1);
+            return last.size() == 5 && last.starts_with("Alt+") && last[4] >= 'A' && last[4] <= 'Z' ? last
+                                                                                                    : std::string();
+        };
+        return !key(a).empty() && key(a) == key(b);
     }
 
     void actionWithStepsEnded(int action) override
