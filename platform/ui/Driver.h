@@ -166,6 +166,8 @@ public:
     int pendingAnswers() const { return static_cast<int>(answers_.size()); }
     // Drops the answers queued that no box has asked for.
     void dropAnswers() { answers_.clear(); }
+    // Queues an answer ahead of those already queued: the next box takes it.
+    void answerFirst(int a) { answers_.push_front(a); }
     const std::vector<Message>& messages() const { return messages_; }
     const Message& lastMessage() const;
     void clearMessages() { messages_.clear(); }

@@ -39,8 +39,9 @@
 // DOLVEX_FAIL_SWEEP_JOBS runs so many at once (default 2);
 // DOLVEX_FAIL_SWEEP_WINDOW=<window> sweeps that window's pairs alone;
 // DOLVEX_FAIL_SWEEP_COLUMN=reads runs the read column alone, =io the I/O
-// column alone (tests/support/FailSweep.h); DOLVEX_FAIL_SWEEP_IO=1 makes
-// the I/O column's faults fail the sweep (by default they are listed).
+// column alone (tests/support/FailSweep.h); the I/O column's faults fail
+// the sweep as the others do, and DOLVEX_FAIL_SWEEP_IO=0 lists them without
+// failing on them (by hand, while a window's are being put right).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -723,12 +724,11 @@ int main(int argc, char** argv)
     const bool readsBind = !(readsSwitch && std::string(readsSwitch) == "0");
     std::printf("read column: %d faults, %d pairs without a whole read row%s\n", readFaults, readUncovered,
                 readsBind ? "" : " (listed, not failed on)");
-    // The I/O column's faults are the windows' (a press that cannot be
-    // made again, a retry that does not store the whole write): listed
-    // until those are put right, failing the sweep with
-    // DOLVEX_FAIL_SWEEP_IO=1; a pair without an I/O row always fails it.
+    // The I/O column (a press that cannot be made again, a retry that does
+    // not store the whole write) fails the sweep too, unless
+    // DOLVEX_FAIL_SWEEP_IO=0; a pair without an I/O row always fails it.
     const char* ioSwitch = std::getenv("DOLVEX_FAIL_SWEEP_IO");
-    const bool ioBinds = ioSwitch && std::string(ioSwitch) == "1";
+    const bool ioBinds = !(ioSwitch && std::string(ioSwitch) == "0");
     std::printf("I/O column: %d faults, %d pairs without a whole I/O row%s\n", ioFaults, ioUncovered,
                 ioBinds ? "" : " (faults listed, not failed on)");
     std::error_code ec;

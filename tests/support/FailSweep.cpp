@@ -573,10 +573,16 @@ private:
             return;
         }
         if (ui::Driver* driver = theDriver()) {
+            // The answers go ahead of those the test queued for the
+            // questions the failed press never reached, as the clerk meets
+            // the same questions first.
             const auto& shown = driver->messages();
+            std::vector<int> again;
             for (std::size_t i = messagesBefore_; i < messagesAtFailure_ && i < shown.size(); ++i)
                 if ((shown[i].style & 7) != ui::mb::OkOnly)
-                    driver->answer(shown[i].answer);
+                    again.push_back(shown[i].answer);
+            for (auto a = again.rbegin(); a != again.rend(); ++a)
+                driver->answerFirst(*a);
         }
         if (press(*form, command_.second))
             pressAgainMissed_ = "pressed again, " + command_.second + " ran no command";
