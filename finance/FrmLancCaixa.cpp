@@ -454,19 +454,18 @@ void FrmLancCaixa::openList(bool history, bool fromButton)
         TxtAutoriza.setFocus();
         return;
     }
-    if (!history || fromButton)
-        box.setText("");
-    label.setCaption("");
-    // Emptied first, so a list closed without a choice leaves the box empty
-    // instead of bringing back a code chosen in some other window.
+    // Emptied first, so a list closed without a choice brings back no code
+    // chosen in some other window; the box and what the entry shows change
+    // only once the clerk chooses.
     handOver.clear();
     core::OpenWindow(history ? "PesquisaHistorico" : "PesquisaAutorizador");
-    box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
-    if (box.text().empty()) {
+    if (handOver.empty()) {
         if (box.enabled())
             box.setFocus();
         return;
     }
+    box.setText(rt::PadCode(rt::Value(handOver), 3));
+    label.setCaption("");
     describe(history);
 }
 
