@@ -11,6 +11,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "support/ShopDayRefusal.h"
 
 namespace {
 
@@ -61,16 +62,12 @@ TEST_F(ChequeEntry, OpensWithTheAnnouncedAmountMissing)
 TEST_F(ChequeEntry, AShopDayRefusalOffersNoRetry)
 {
     shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
-    core::ForgetWorkstationDate();
-    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
-    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    testsupport::AStationAYearAhead(d, rt::Date(2026, 3, 2));
     auto& f = open("1500");
     d.type("1\n1234\nA1\n1\nana\n\n52998224725\n1000\n\n\n");
     d.clearMessages();
     d.click(f.CmdGravar);
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
-    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    testsupport::ExpectRefusedWithNoRetry(d);
     EXPECT_TRUE(shop.rows("SELECT Cheque FROM ChequeC").empty());
     EXPECT_EQ(f.LblCadastrado.caption(), "0,00");
     EXPECT_EQ(f.TxtValor.text(), "1.000,00");

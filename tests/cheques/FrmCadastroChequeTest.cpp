@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/MoneyBoxCases.h"
 #include "support/SecondWorkstation.h"
+#include "support/ShopDayRefusal.h"
 
 namespace {
 
@@ -78,18 +79,14 @@ TEST_F(Register, TypesAndSavesACheque)
 TEST_F(Register, AShopDayRefusalOffersNoRetry)
 {
     shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
-    core::ForgetWorkstationDate();
-    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
-    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    testsupport::AStationAYearAhead(d, rt::Date(2026, 3, 2));
     auto& f = open();
     typeUpToAccount("4321");
     d.type("77\nmaria souza\n\n52998224725\n1234.5\n");
     d.press(ui::Key::Enter);   // an empty due date takes today
     d.clearMessages();
     d.click(f.CmdGravar);
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
-    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    testsupport::ExpectRefusedWithNoRetry(d);
     EXPECT_TRUE(shop.rows("SELECT Cheque FROM ChequeC").empty());
     EXPECT_EQ(f.TxtConta.text(), "4321");
     EXPECT_EQ(f.TxtCheque.text(), "77");

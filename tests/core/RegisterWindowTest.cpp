@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "registries/RegisterShop.h"
 #include "support/BoxSweep.h"
+#include "support/ShopDayRefusal.h"
 
 namespace {
 
@@ -222,17 +223,13 @@ TEST_P(ShopDayRefusal, OffersNoRetry)
     const RefusedWrite& c = GetParam();
     const std::string all = "SELECT * FROM " + c.table + " ORDER BY 1, 2";
     const auto before = shop.rows(all);
-    ::core::ForgetWorkstationDate();
-    d.clock().set(rt::DateTime(rt::today().addDays(365), 9));
-    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    testsupport::AStationAYearAhead(d, rt::today());
     testsupport::WithWindow(d, c.window, [&](ui::Form& f) {
         d.type(c.keys);
         typeOver(testsupport::BoxNamed(f, c.box), c.typed);
         d.clearMessages();
         d.click(dynamic_cast<ui::Control&>(*f.find(c.button)));
-        ASSERT_EQ(d.messages().size(), 1u);
-        EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
-        EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+        testsupport::ExpectRefusedWithNoRetry(d);
         EXPECT_EQ(testsupport::BoxNamed(f, c.box).text(), c.typed);
     });
     EXPECT_EQ(shop.rows(all), before);

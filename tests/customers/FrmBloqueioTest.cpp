@@ -9,6 +9,7 @@
 #include "core/WorkstationDate.h"
 #include "customers/FrmBloqueio.h"
 #include "platform/ui/MessageBox.h"
+#include "support/ShopDayRefusal.h"
 
 namespace {
 
@@ -248,9 +249,7 @@ TEST_F(FrmBloqueioTest, AShopDayRefusalOffersNoRetry)
     d.type("\ncheque devolvido\n");
     d.clearMessages();
     d.click(f->CmdBloquear);
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
-    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    testsupport::ExpectRefusedWithNoRetry(d);
     EXPECT_TRUE(blocks().empty());
     EXPECT_EQ(f->TxtCliente.text(), "000012");
     EXPECT_EQ(f->TxtObservacao.text(), "cheque devolvido");

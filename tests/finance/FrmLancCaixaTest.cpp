@@ -19,6 +19,7 @@
 #include "finance/FrmLancCaixa.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
+#include "support/ShopDayRefusal.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
@@ -181,16 +182,12 @@ TEST_F(CashBook, AltersAndDeletesTheShownEntry)
 TEST_F(CashBook, AShopDayRefusalOffersNoRetry)
 {
     shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
-    core::ForgetWorkstationDate();
-    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
-    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    testsupport::AStationAYearAhead(d, rt::Date(2026, 3, 2));
     auto& f = open();
     typeEntry("25");
     d.clearMessages();
     d.click(f.CmdGravar);
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
-    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    testsupport::ExpectRefusedWithNoRetry(d);
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(f.TxtValor.text(), "25,00");
     EXPECT_EQ(f.TxtObservacao.text(), "Pagamento De Luz");

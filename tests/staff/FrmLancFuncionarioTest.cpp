@@ -31,6 +31,7 @@
 #include "support/MoneyBoxCases.h"
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
+#include "support/ShopDayRefusal.h"
 #include "platform/db/SqlFunctions.h"
 
 namespace {
@@ -450,16 +451,12 @@ TEST_F(EmployeeEntries, AFailedWriteIsReportedAndKeepsTheScreen)
 TEST_F(EmployeeEntries, AShopDayRefusalOffersNoRetry)
 {
     shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
-    core::ForgetWorkstationDate();
-    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
-    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    testsupport::AStationAYearAhead(d, rt::Date(2026, 3, 2));
     auto& f = open();
     typeEntry("25");
     d.clearMessages();
     d.click(f.CmdGravar);
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;
-    EXPECT_EQ(d.lastMessage().text.find("tentar"), std::string::npos) << d.lastMessage().text;
+    testsupport::ExpectRefusedWithNoRetry(d);
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(f.TxtCliente.text() + "|" + f.TxtValor.text() + "|" + f.TxtObservacao.text(),
               "001|25,00|Pago Em Dinheiro");
