@@ -97,6 +97,20 @@ void dropLeadingSpace(const ui::TextBox& box, int& keyAscii)
     if (keyAscii == ' ' && box.text().empty())
         keyAscii = 0;
 }
+
+// The account list over the bank and branch typed: the number chosen,
+// trimmed, or nothing when the list closed unchosen.
+std::string ChooseAccount(const std::string& bank, const std::string& branch)
+{
+    core::SelectedAccountNumber.clear();
+    core::SelectedBankCode = bank;
+    core::SelectedBranchNumber = rt::Trim(branch);
+    ui::form<finance::PesquisaConta>().show(ui::Modal);
+    core::SelectedBankCode.clear();
+    core::SelectedBranchNumber.clear();
+    return rt::Trim(core::SelectedAccountNumber);
+}
+
 }  // namespace
 
 FrmContaCorrente::FrmContaCorrente() : ui::Form("FrmContaCorrente")
@@ -638,13 +652,7 @@ void FrmContaCorrente::branchLostFocus()
 void FrmContaCorrente::accountEnter()
 {
     if (TxtConta.text().empty()) {
-        core::SelectedAccountNumber.clear();
-        core::SelectedBankCode = TxtBanco.text();
-        core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
-        ui::form<finance::PesquisaConta>().show(ui::Modal);
-        core::SelectedBankCode.clear();
-        core::SelectedBranchNumber.clear();
-        TxtConta.setText(rt::Trim(core::SelectedAccountNumber));
+        TxtConta.setText(ChooseAccount(TxtBanco.text(), TxtAgencia.text()));
         if (!TxtConta.text().empty() && ShowStoredAccount())
             Txtcorrentista.setFocus();
         return;
@@ -1013,13 +1021,7 @@ void FrmContaCorrente::PesquisaConta()
         TxtAgencia.setFocus();
         return;
     }
-    core::SelectedAccountNumber.clear();
-    core::SelectedBankCode = TxtBanco.text();
-    core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
-    ui::form<finance::PesquisaConta>().show(ui::Modal);
-    core::SelectedBankCode.clear();
-    core::SelectedBranchNumber.clear();
-    const std::string chosen = rt::Trim(core::SelectedAccountNumber);
+    const std::string chosen = ChooseAccount(TxtBanco.text(), TxtAgencia.text());
     if (chosen.empty()) {
         TxtConta.setFocus();
         return;
