@@ -517,11 +517,17 @@ template <class F>
 void BankAccountChain::throughList(Link link, F&& list)
 {
     PassingClick* passing = passing_[static_cast<int>(link)].get();
-    if (passing)
-        passing->clicked();
-    list();
-    if (passing)
-        passing->left();
+    const std::function<void()> run = [&] {
+        if (passing)
+            passing->clicked();
+        list();
+        if (passing)
+            passing->left();
+    };
+    if (spec_.aroundLookup)
+        spec_.aroundLookup(box(link), run);
+    else
+        run();
 }
 
 void BankAccountChain::bankLookupButton()

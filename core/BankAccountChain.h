@@ -102,6 +102,11 @@ struct BankChainSpec {
     // A bank list closed without a choice; by default the focus stays in the
     // bank box.
     std::function<void(bool fromButton)> bankLookupGaveNothing;
+    // Runs a lookup button's work, which fills `filled` when the clerk
+    // chooses. A screen whose emptying hooks clear more than the chain (an
+    // entry keyed by the account) keeps its screen around it and gives it
+    // back when nothing was chosen; by default the work just runs.
+    std::function<void(const ui::TextBox& filled, const std::function<void()>& lookup)> aroundLookup;
 };
 
 class BankAccountChain {

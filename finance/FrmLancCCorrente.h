@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/BankAccountChain.h"
 #include "core/ShownState.h"
@@ -186,11 +187,32 @@ private:
     // Runs a handler; a database failure is reported instead of escaping.
     void safely(const std::function<void()>& f);
 
-    core::BankAccountChain chain_;
     // The key of the entry shown, which the reversal works on.
     struct EntryKey {
         std::string bank, branch, account, history, document;
     };
+    // What the window shows: every box and label, the commands offered and
+    // the entry kept as shown. A lookup empties the entry from its own box
+    // onwards (the account's boxes start a new entry); a list closed with
+    // nothing chosen, or a read that failed, gives all of it back, so what
+    // the clerk typed over the entry stays for Alterar.
+    struct Screen {
+        std::vector<std::string> texts;
+        std::vector<std::string> captions;
+        std::vector<ui::Color> colors;
+        std::vector<bool> enabled;
+        std::vector<bool> visible;
+        rt::Currency shownValue;
+        std::string budgetType;
+        std::optional<EntryKey> key;
+        core::ShownState shown;
+    };
+    Screen screen() const;
+    void giveBack(const Screen& before);
+    // Runs a lookup that fills `filled` when the clerk chooses.
+    void throughList(const ui::TextBox& filled, const std::function<void()>& lookup);
+
+    core::BankAccountChain chain_;
     std::optional<EntryKey> shownKey_;
     // The entry row as it was shown, and the texts its boxes showed.
     core::ShownState shown_;

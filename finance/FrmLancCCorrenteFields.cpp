@@ -1,7 +1,9 @@
 // The bank-entry window's fields: the account chain, the history, company and
 // budget-account codes, the document number with its lookups and generated
 // numbers, the display of a stored entry, and the date, amount and remark.
+#include <array>
 #include <optional>
+#include <type_traits>
 
 #include "core/Masks.h"
 #include "core/Conversions.h"
@@ -54,7 +56,107 @@ void paintFocused(ui::TextBox& box)
     box.setBackColor(ui::colors::DarkBlue);
 }
 
+// What FrmLancCCorrente::screen() keeps, in an order that gives back the key
+// boxes first: their Change empties the boxes after them.
+template <class Form, class T>
+using Like = std::conditional_t<std::is_const_v<Form>, const T, T>;
+
+template <class Form>
+std::array<Like<Form, ui::TextBox>*, 10> screenBoxes(Form& f)
+{
+    return {&f.TxtBanco, &f.TxtAgencia, &f.TxtConta, &f.TxtHistorico, &f.TxtDocumento,
+            &f.TxtData,  &f.TxtValor,   &f.TxtEmpresa, &f.TxTGrupo,   &f.TxtObservacao};
+}
+
+template <class Form>
+std::array<Like<Form, ui::Label>*, 11> screenLabels(Form& f)
+{
+    return {&f.LblDescBanco,      &f.LblDescAgencia,    &f.LblDescConta, &f.LblDescHistorico,
+            &f.LblProcessamento,  &f.LblDescEmpresa,    &f.LblDescGrupo, &f.LblDescConciliado,
+            &f.LblDataConciliado, &f.LblSaldoAtual,     &f.LblSaldoCAtual};
+}
+
+template <class Form>
+std::array<Like<Form, ui::Control>*, 19> screenSwitches(Form& f)
+{
+    return {&f.TxtHistorico, &f.TxtDocumento,  &f.TxtData,        &f.TxtValor,    &f.TxtEmpresa,
+            &f.TxTGrupo,     &f.TxtObservacao, &f.CmdHistorico,   &f.CmdDocumento, &f.CmdGrupo,
+            &f.CmdEmpresa,   &f.CmdGeraCodigo, &f.CmdCalendario1, &f.CmdGravar,   &f.CmdAlterar,
+            &f.CmdExcluir,   &f.CmdLimpar,     &f.CmdConciliar,   &f.CmdExtorna};
+}
+
+template <class Form>
+std::array<Like<Form, ui::Control>*, 3> screenCommands(Form& f)
+{
+    return {&f.CmdGravar, &f.CmdConciliar, &f.CmdExtorna};
+}
+
 }  // namespace
+
+// --- What the window shows ---------------------------------------------------
+
+FrmLancCCorrente::Screen FrmLancCCorrente::screen() const
+{
+    Screen s;
+    for (const ui::TextBox* box : screenBoxes(*this))
+        s.texts.push_back(box->text());
+    for (const ui::Label* label : screenLabels(*this)) {
+        s.captions.push_back(label->caption());
+        s.colors.push_back(label->foreColor());
+    }
+    for (const ui::Control* c : screenSwitches(*this))
+        s.enabled.push_back(c->enabled());
+    for (const ui::Control* c : screenCommands(*this))
+        s.visible.push_back(c->visible());
+    s.shownValue = ShownEntryValue;
+    s.budgetType = BudgetAccountType;
+    s.key = shownKey_;
+    s.shown = shown_;
+    return s;
+}
+
+void FrmLancCCorrente::giveBack(const Screen& before)
+{
+    std::size_t i = 0;
+    for (ui::TextBox* box : screenBoxes(*this))
+        box->setText(before.texts[i++]);
+    i = 0;
+    for (ui::Label* label : screenLabels(*this)) {
+        label->setCaption(before.captions[i]);
+        label->setForeColor(before.colors[i++]);
+    }
+    i = 0;
+    for (ui::Control* c : screenSwitches(*this))
+        c->setEnabled(before.enabled[i++]);
+    i = 0;
+    for (ui::Control* c : screenCommands(*this))
+        c->setVisible(before.visible[i++]);
+    ShownEntryValue = before.shownValue;
+    BudgetAccountType = before.budgetType;
+    shownKey_ = before.key;
+    shown_ = before.shown;
+}
+
+void FrmLancCCorrente::throughList(const ui::TextBox& filled, const std::function<void()>& lookup)
+{
+    const Screen before = screen();
+    // The focus the list's closing asked for would go into a box whose entry
+    // starts a new entry (the account's); given back, it stays where it was.
+    ui::Control* focused = activeControl();
+    const auto restore = [&] {
+        giveBack(before);
+        if (focused && focused->usable())
+            focused->setFocus();
+    };
+    try {
+        lookup();
+    } catch (const db::Error&) {
+        restore();
+        throw;
+    }
+    if (filled.text().empty())
+        restore();
+}
 
 // --- Bank account --------------------------------------------------------------
 
@@ -81,8 +183,11 @@ void FrmLancCCorrente::wireAccount()
         showAccountBalances();
         TxtHistorico.setFocus();
     };
+    chain.aroundLookup = [this](const ui::TextBox& filled, const std::function<void()>& lookup) {
+        throughList(filled, lookup);
+    };
     chain_.setup(std::move(chain));
-    CmdPesquisaContaC.Click = [this] { safely([this] { pickBankAccount(); }); };
+    CmdPesquisaContaC.Click = [this] { safely([this] { throughList(TxtConta, [this] { pickBankAccount(); }); }); };
 }
 
 void FrmLancCCorrente::resetEntryFields()
@@ -218,7 +323,7 @@ void FrmLancCCorrente::wireHistory()
             TxtConta.setFocus();
             return;
         }
-        safely([this] { historyLookup(true); });
+        safely([this] { throughList(TxtHistorico, [this] { historyLookup(true); }); });
     };
 }
 
@@ -336,7 +441,7 @@ void FrmLancCCorrente::wireCompany()
     wireCodeLeave(TxtEmpresa, 3, [this] { return seekCompany(); }, [this] { TxtEmpresa.setText(""); });
     CmdEmpresa.Click = [this] {
         if (amountGate())
-            safely([this] { companyEnter(true); });
+            safely([this] { throughList(TxtEmpresa, [this] { companyEnter(true); }); });
     };
 }
 
@@ -530,9 +635,11 @@ void FrmLancCCorrente::wireDocument()
             TxtHistorico.setFocus();
             return;
         }
-        safely([this] { documentLookup(false); });
+        safely([this] { throughList(TxtDocumento, [this] { documentLookup(false); }); });
     };
-    PesquisaDocGeral.Click = [this] { safely([this] { generalDocumentLookup(); }); };
+    PesquisaDocGeral.Click = [this] {
+        safely([this] { throughList(TxtDocumento, [this] { generalDocumentLookup(); }); });
+    };
     CmdGeraCodigo.Click = [this] { generateNumber(); };
 }
 

@@ -156,12 +156,6 @@ const char* const Drops = "Limpar: the clerk drops the record shown, and what wa
 const char* const Closes = "Fechar: the clerk closes the window, dropping what was typed, knowingly";
 // An issued cheque called up has no box to type into and no save to press:
 // it is only printed again or deleted (tests/finance/FrmImpChequeATest.cpp).
-// Known fault the table names until it is mended: the entry's lookups
-// empty the boxes from their own onwards (the account chain, the history,
-// the document, the company) before the list opens, and a list closed with
-// nothing chosen gives nothing back.
-const char* const EntryLookup = "known fault: the lookup empties the entry's boxes from its own onwards; its list "
-                                "closed with nothing chosen gives nothing back";
 const char* const IssuedCheque = "the issued cheque called up: every box but its key locked and Gravar off, nothing "
                                  "typed to keep; it is only printed again or deleted";
 
@@ -183,16 +177,16 @@ const std::vector<ButtonRow>& ButtonRows()
         {"FrmLancCPagar", "CmdExcluir"},
         {"FrmLancCPagar", "CmdLimpar", Drops},
         {"FrmLancCPagar", "CmdFechar", Closes},
-        {"FrmLancCCorrente", "CmdPesquisa3", EntryLookup},
-        {"FrmLancCCorrente", "CmdPesquisa4", EntryLookup},
-        {"FrmLancCCorrente", "CmdPesquisa5", EntryLookup},
-        {"FrmLancCCorrente", "CmdPesquisaContaC", EntryLookup},
-        {"FrmLancCCorrente", "CmdHistorico", EntryLookup},
-        {"FrmLancCCorrente", "CmdDocumento", EntryLookup},
-        {"FrmLancCCorrente", "PesquisaDocGeral", EntryLookup},
+        {"FrmLancCCorrente", "CmdPesquisa3"},
+        {"FrmLancCCorrente", "CmdPesquisa4"},
+        {"FrmLancCCorrente", "CmdPesquisa5"},
+        {"FrmLancCCorrente", "CmdPesquisaContaC"},
+        {"FrmLancCCorrente", "CmdHistorico"},
+        {"FrmLancCCorrente", "CmdDocumento"},
+        {"FrmLancCCorrente", "PesquisaDocGeral"},
         {"FrmLancCCorrente", "CmdGeraCodigo"},
         {"FrmLancCCorrente", "CmdCalendario1"},
-        {"FrmLancCCorrente", "CmdEmpresa", EntryLookup},
+        {"FrmLancCCorrente", "CmdEmpresa"},
         {"FrmLancCCorrente", "CmdGrupo"},
         {"FrmLancCCorrente", "CmdConciliar"},
         {"FrmLancCCorrente", "CmdExcluir"},

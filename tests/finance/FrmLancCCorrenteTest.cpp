@@ -19,6 +19,7 @@
 #include "finance/FrmContaCorrente.h"
 #include "finance/FrmLancCaixa.h"
 #include "finance/PesquisaDocumentoGeral.h"
+#include "finance/PesquisaHistorico.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Input.h"
@@ -928,6 +929,41 @@ TEST_F(BankEntries, TheGeneralDocumentListHandsBackHistoryAndDocument)
     EXPECT_EQ(f->TxtDocumento.text(), "G2");
     EXPECT_EQ(f->TxtValor.text(), "20,00");
     EXPECT_TRUE(f->CmdConciliar.visible());
+}
+
+// A lookup empties the entry from its own box onwards only for a choice:
+// closed with nothing chosen, the entry shown and what was typed over it
+// stay for Alterar.
+TEST_F(BankEntries, AHistoryLookupChangesTheEntryOnlyOnceTheClerkChooses)
+{
+    store("050", "A1", "100");
+    open();
+    chooseAccount();
+    d.type("50\nA1\n");
+    d.click(f->TxtObservacao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Revisto");
+    d.onModal<finance::PesquisaHistorico>([&](finance::PesquisaHistorico&) { d.press(ui::Key::Escape); });
+    d.click(f->CmdHistorico);
+    EXPECT_EQ(f->TxtHistorico.text(), "050");
+    EXPECT_EQ(f->TxtDocumento.text(), "A1");
+    EXPECT_EQ(f->TxtObservacao.text(), "Revisto");
+    d.click(f->CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT Observacao || '|' || Valor FROM LancContaCorrente"),
+              std::vector<std::string>{"Revisto|100"});
+
+    d.onModal<finance::PesquisaHistorico>([&](finance::PesquisaHistorico&) {
+        d.press(ui::Key::Down);
+        d.press(ui::Key::Down);
+        d.press(ui::Key::Escape);
+    });
+    showEntry("50", "A1");
+    d.click(f->CmdHistorico);
+    EXPECT_EQ(f->TxtHistorico.text(), "051");
+    EXPECT_EQ(f->LblDescHistorico.caption(), "Tarifa");
+    EXPECT_EQ(f->TxtDocumento.text(), "");
+    EXPECT_EQ(f->TxtObservacao.text(), "");
+    EXPECT_EQ(d.focused(), &f->TxtDocumento);
 }
 
 TEST_F(BankEntries, TheDocumentListNeedsStoredEntries)
