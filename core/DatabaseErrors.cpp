@@ -4,6 +4,7 @@
 #include "core/SystemDatabase.h"
 #include "platform/db/Error.h"
 #include "platform/db/WriteGate.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
 
 namespace core {
@@ -136,6 +137,24 @@ void ReportDatabaseFailure(const db::Error& error)
     Beep();
     ShowMessage();
 }
+
+// A window whose opening cannot read the file (another workstation holds it,
+// the disk failed) says so in the database's words and stays shut, whichever
+// window or menu opened it.
+const bool OpeningFailuresSaid = [] {
+    ui::setLoadFailureHandler([](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const db::Error& error) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            ReportDatabaseFailure(error);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    });
+    return true;
+}();
 
 bool RetryCanMend(const db::Error& error)
 {

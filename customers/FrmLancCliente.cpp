@@ -264,7 +264,8 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
         // next code is proposed over an emptied screen.
         if (!keptThroughCode_.enter()) {
             ClearLedgerEntry();
-            ProposeControlCode();
+            // A code that cannot be read is said; the box stays empty.
+            core::ReportingFailures([this] { ProposeControlCode(); });
         }
         core::PaintFocused(TxtControle);
     };
@@ -292,7 +293,7 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
     TxtControle.LostFocus = [this] {
         keptThroughCode_.left();
         RestoreColours(TxtControle);
-        LeaveControl();
+        core::ReportingFailures([this] { LeaveControl(); });
     };
 
     WireCustomer();

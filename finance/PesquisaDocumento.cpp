@@ -145,8 +145,10 @@ void PesquisaDocumento::fill(const char* reconciled)
                                  + rt::PadLeft(core::FormatOrEmpty(rows.field("Valor"), "##,###,##0.00"), 13)
                                  + " | " + (core::ValueText(rows.field("Controle")).empty() ? "CC" : "CP"));
         }
-    } catch (const db::Error&) {
-        // A list that cannot be read stays empty; the caller gets nothing.
+    } catch (const db::Error& error) {
+        // A list that cannot be read is said, and stays empty: the caller
+        // gets nothing.
+        core::ReportDatabaseFailure(error);
     }
 }
 

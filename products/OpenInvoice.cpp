@@ -1,5 +1,8 @@
 #include "products/OpenInvoice.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "platform/runtime/Text.h"
@@ -7,7 +10,14 @@
 namespace products {
 
 namespace {
-OpenInvoice* current = nullptr;
+// The invoices alive, the newest last. A window closed lives on until the
+// next input, so a screen opened again comes before the old one goes: the
+// current invoice is the newest still alive, whatever order they go in.
+std::vector<OpenInvoice*>& alive()
+{
+    static std::vector<OpenInvoice*> invoices;
+    return invoices;
+}
 }  // namespace
 
 const char* InvoiceIdentity::LinesWhere()
@@ -30,17 +40,18 @@ bool InvoiceIdentity::closed() const
 
 OpenInvoice* CurrentInvoice()
 {
-    return current;
+    return alive().empty() ? nullptr : alive().back();
 }
 
-CurrentInvoiceScope::CurrentInvoiceScope(OpenInvoice& invoice) : previous_(current)
+CurrentInvoiceScope::CurrentInvoiceScope(OpenInvoice& invoice) : invoice_(invoice)
 {
-    current = &invoice;
+    alive().push_back(&invoice);
 }
 
 CurrentInvoiceScope::~CurrentInvoiceScope()
 {
-    current = previous_;
+    auto& invoices = alive();
+    invoices.erase(std::find(invoices.begin(), invoices.end(), &invoice_));
 }
 
 rt::Currency PurchaseAmount(const std::string& text)

@@ -58,8 +58,8 @@ public:
 // loaded, or a test's stand-in; null when there is none.
 OpenInvoice* CurrentInvoice();
 
-// Makes an invoice the current one for as long as it lives, and puts the
-// previous one back when it goes.
+// Makes an invoice the current one for as long as it lives; when it goes,
+// the newest invoice still alive is the current one again.
 class CurrentInvoiceScope {
 public:
     explicit CurrentInvoiceScope(OpenInvoice& invoice);
@@ -68,7 +68,7 @@ public:
     CurrentInvoiceScope& operator=(const CurrentInvoiceScope&) = delete;
 
 private:
-    OpenInvoice* previous_;
+    OpenInvoice& invoice_;
 };
 
 // Purchase figures are kept as the text their boxes show ("1.234,50"); this

@@ -12,6 +12,15 @@
 
 namespace ui {
 
+namespace {
+
+std::function<bool(std::exception_ptr)>& loadFailureHandler() {
+    static std::function<bool(std::exception_ptr)> handler;
+    return handler;
+}
+
+}  // namespace
+
 Form::Form(std::string name) : Control(nullptr, std::move(name), -1) {
     form_ = this;
     visible_ = false;
@@ -115,9 +124,30 @@ void Form::load() {
         app.handler([&] { Load.raise(); });
     } catch (...) {
         loading_ = false;
-        throw;
+        shutUnloaded();
+        const auto& said = loadFailureHandler();
+        if (!said || !said(std::current_exception()))
+            throw;
+        return;
     }
     loading_ = false;
+}
+
+void Form::shutUnloaded() {
+    if (!loaded_) return;
+    hide();
+    loaded_ = false;
+    focused_ = nullptr;
+    left_ = nullptr;
+    owedLeave_ = nullptr;
+    pressed_ = nullptr;
+    pending_ = nullptr;
+    hasPending_ = false;
+    Application::instance().formUnloaded(*this);
+}
+
+void setLoadFailureHandler(std::function<bool(std::exception_ptr)> handler) {
+    loadFailureHandler() = std::move(handler);
 }
 
 void Form::show(ShowMode mode) {

@@ -16,6 +16,8 @@
 //
 // One program-wide instance per class is reached with ui::Instance<T>::get()
 // (Instance.h), which creates and loads the window on first use.
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +89,10 @@ public:
     bool unload() { return close(UnloadMode::Code); }
     // Closing with the given reason (UnloadMode), as unload() does.
     bool close(int mode);
-    // Loads without showing (runs Load once).
+    // Loads without showing (runs Load once). A Load that throws leaves the
+    // window shut, never loaded half-way for a later show; the failure then
+    // goes to the handler set by setLoadFailureHandler, and on up unless that
+    // has said it.
     void load();
 
     bool loaded() const { return loaded_; }
@@ -156,6 +161,9 @@ public:
     Event<int&> Unload;             // (Cancel)
 
 private:
+    // Shuts a window whose Load threw, without its QueryUnload and Unload:
+    // they would work on a window that never finished opening.
+    void shutUnloaded();
     friend class Component;
     friend class Control;
     friend class Application;
@@ -202,5 +210,9 @@ private:
     Control* owedLeave_ = nullptr;
     Control* pressed_ = nullptr;
 };
+
+// Hears the failure of a window's Load (the window already shut); true when
+// it has said it to the clerk, which ends it there. One for the program.
+void setLoadFailureHandler(std::function<bool(std::exception_ptr)> handler);
 
 }  // namespace ui

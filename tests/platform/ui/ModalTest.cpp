@@ -2,8 +2,13 @@
 // the close box, and ending the program from a handler.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/Instance.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
@@ -206,6 +211,62 @@ TEST(Close, QueryUnloadMayRefuseTheCloseBoxButNotAnUnloadFromCode) {
     EXPECT_TRUE(d.isOpen("FrmPergunta"));
     EXPECT_TRUE(f.unload());
     EXPECT_FALSE(d.isOpen("FrmPergunta"));
+}
+
+}  // namespace
+
+namespace {
+
+// A list whose opening fails once, as a read of a held file would.
+class PesquisaFalha : public ui::Form {
+public:
+    static inline bool fails = false;
+    static inline int unloads = 0;
+    PesquisaFalha() : ui::Form("PesquisaFalha") {
+        Load = [] {
+            if (fails) throw std::runtime_error("the file is held");
+        };
+        Unload = [](int&) { ++unloads; };
+    }
+};
+
+class FrmAbreFalha : public ui::Form {
+public:
+    FrmAbreFalha() : ui::Form("FrmAbreFalha") {
+        CmdPesquisa.Click = [] { ui::form<PesquisaFalha>().show(ui::Modal); };
+    }
+    ui::CommandButton CmdPesquisa{this, "CmdPesquisa"};
+};
+
+// A window whose opening failed is shut, never left loaded for a later
+// showing to bring up without what its Load did; its failure goes to the
+// program's handler, and on up unless that has said it.
+TEST(Modal, AWindowWhoseLoadFailsIsShutAndItsFailureSaidOrPassedOn) {
+    std::vector<std::string> heard;
+    ui::setLoadFailureHandler([&heard](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            heard.push_back(e.what());
+        }
+        return heard.size() == 1;
+    });
+    ui::Driver d;
+    auto& f = d.start<FrmAbreFalha>();
+    PesquisaFalha::fails = true;
+    PesquisaFalha::unloads = 0;
+    EXPECT_NO_THROW(d.click(f.CmdPesquisa));   // said by the handler
+    EXPECT_FALSE(ui::Instance<PesquisaFalha>::loaded());
+    EXPECT_THROW(d.click(f.CmdPesquisa), std::runtime_error);   // not said: passed on
+    EXPECT_FALSE(ui::Instance<PesquisaFalha>::loaded());
+    EXPECT_EQ(heard, (std::vector<std::string>{"the file is held", "the file is held"}));
+    EXPECT_EQ(PesquisaFalha::unloads, 0) << "the Unload of a window that never opened ran";
+    // Opened again, it loads afresh.
+    PesquisaFalha::fails = false;
+    d.onModal<PesquisaFalha>([&](PesquisaFalha& w) { w.unload(); });
+    d.click(f.CmdPesquisa);
+    EXPECT_EQ(PesquisaFalha::unloads, 1);
+    ui::setLoadFailureHandler({});
 }
 
 }  // namespace
