@@ -136,6 +136,11 @@ void Form::load() {
 void Form::shutUnloaded() {
     if (!loaded_) return;
     hide();
+    forgetLoad();
+    Application::instance().formUnloaded(*this);
+}
+
+void Form::forgetLoad() {
     loaded_ = false;
     focused_ = nullptr;
     left_ = nullptr;
@@ -143,7 +148,6 @@ void Form::shutUnloaded() {
     pressed_ = nullptr;
     pending_ = nullptr;
     hasPending_ = false;
-    Application::instance().formUnloaded(*this);
 }
 
 void setLoadFailureHandler(std::function<bool(std::exception_ptr)> handler) {
@@ -206,16 +210,8 @@ bool Form::close(int mode) {
         closing_ = false;
         return false;
     }
-    hide();
-    loaded_ = false;
-    focused_ = nullptr;
-    left_ = nullptr;
-    owedLeave_ = nullptr;
-    pressed_ = nullptr;
-    pending_ = nullptr;
-    hasPending_ = false;
+    shutUnloaded();
     closing_ = false;
-    app.formUnloaded(*this);
     return true;
 }
 
@@ -226,13 +222,7 @@ void Form::discard() {
         visible_ = false;
         app.formHidden(*this);
     }
-    loaded_ = false;
-    focused_ = nullptr;
-    left_ = nullptr;
-    owedLeave_ = nullptr;
-    pressed_ = nullptr;
-    pending_ = nullptr;
-    hasPending_ = false;
+    forgetLoad();
 }
 
 void Form::requestFocus(Control& c) {

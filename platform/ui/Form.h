@@ -161,9 +161,12 @@ public:
     Event<int&> Unload;             // (Cancel)
 
 private:
-    // Shuts a window whose Load threw, without its QueryUnload and Unload:
-    // they would work on a window that never finished opening.
+    // Shuts a window without its QueryUnload and Unload: a closing they let
+    // through, or a window whose Load threw, where they would work on a
+    // window that never finished opening.
     void shutUnloaded();
+    // The window is no longer loaded: nothing of its focus is kept.
+    void forgetLoad();
     friend class Component;
     friend class Control;
     friend class Application;

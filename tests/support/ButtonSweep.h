@@ -133,6 +133,20 @@ inline std::vector<std::string> BoxTexts(const ui::Form& form)
     return out;
 }
 
+// The row's button clicked as the clerk does, every question it asks
+// answered as the row says and the dialog it opens cancelled.
+inline void ClickDeclining(ui::Driver& d, ui::Form& f, const ButtonRow& row)
+{
+    auto* button = dynamic_cast<ui::CommandButton*>(f.find(row.button));
+    ASSERT_TRUE(button && button->usable()) << row.button << " cannot be clicked";
+    for (int i = 0; i < 4; ++i)
+        d.answer(row.declines);
+    if (row.opensDialog)
+        d.cancelDialog();
+    d.click(*button);
+    d.dropAnswers();
+}
+
 // The case of a window where nothing is typed over the record shown (every
 // box row exempt: a settled cheque shown only to be reversed): the button
 // clicked, what it opens closed unchosen and its questions answered No, the
@@ -152,14 +166,7 @@ inline void ExpectShownRecordStands(ui::Driver& d, const SweptWindow& w, const s
         };
         const std::vector<std::string> before = shown();
         ASSERT_FALSE(before.empty()) << "no box of " << w.window << " to watch";
-        auto* button = dynamic_cast<ui::CommandButton*>(f.find(row.button));
-        ASSERT_TRUE(button && button->usable()) << row.button << " cannot be clicked";
-        for (int i = 0; i < 4; ++i)
-            d.answer(row.declines);
-        if (row.opensDialog)
-            d.cancelDialog();
-        d.click(*button);
-        d.dropAnswers();
+        ASSERT_NO_FATAL_FAILURE(ClickDeclining(d, f, row));
         ASSERT_TRUE(f.loaded() && f.visible()) << "the button closed the window";
         EXPECT_EQ(shown(), before) << "the record shown was emptied or changed";
         auto* save = dynamic_cast<ui::Control*>(f.find(w.save));
@@ -220,15 +227,8 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
         d.click(box);
         d.press('A', ui::Mod::Ctrl);
         d.type(typed->typed);
-        auto* button = dynamic_cast<ui::CommandButton*>(f.find(row.button));
-        ASSERT_TRUE(button && button->usable()) << row.button << " cannot be clicked";
         screenBeforeClick = BoxTexts(f);
-        for (int i = 0; i < 4; ++i)
-            d.answer(row.declines);
-        if (row.opensDialog)
-            d.cancelDialog();
-        d.click(*button);
-        d.dropAnswers();
+        ASSERT_NO_FATAL_FAILURE(ClickDeclining(d, f, row));
         // A window whose record is stored by its own `store` (a conditional
         // whose item is stored as it is entered) has no one save button.
         auto* save = w.store ? nullptr : dynamic_cast<ui::Control*>(f.find(w.save));
