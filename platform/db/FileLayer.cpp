@@ -1,5 +1,6 @@
 #include "platform/db/FileLayer.h"
 
+#include <atomic>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -9,7 +10,8 @@ namespace {
 
 constexpr const char* LayerName = "dolvex";
 
-std::uint64_t failures = 0;
+// Whichever thread a connection runs on, each failure counts once.
+std::atomic<std::uint64_t> failures{0};
 
 int counted(int rc)
 {

@@ -313,6 +313,23 @@ TEST_P(FileFailureTest, TheWriteFailsWholeAndTheNextPressStoresOnce)
 
 constexpr const char* ReadOrWriteFailed = "Erro de leitura ou gravação no arquivo do banco de dados";
 
+// Outside a write as well: a read that failed once (a window's list, a
+// box's look-up) reads the file again the next time.
+TEST_F(TransactionTest, AReadThatFailedOnceReadsTheFileAgain)
+{
+    database.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                     "INSERT INTO Venda (Codigo, Total) SELECT 'A' || i, 1 FROM n");
+    for (const testsupport::FileFault fault : {testsupport::FileFault::ShortRead, testsupport::FileFault::ZeroedRead}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        db::Database::closeAll();
+        testsupport::FailingFile failing(scratch.path(), fault);
+        database = scratch.open();
+        EXPECT_THROW(database.scalar("SELECT sum(Total) FROM Venda"), db::Error);
+        EXPECT_EQ(failing.failed(), 1);
+        EXPECT_EQ(database.scalar("SELECT sum(Total) FROM Venda").toInt(), 300);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FileFailures, FileFailureTest,
     ::testing::Values(FileFailureCase{"AShortRead", testsupport::FileFault::ShortRead, ReadOrWriteFailed},
