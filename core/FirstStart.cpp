@@ -101,7 +101,10 @@ db::Database CreateDatabase(const std::filesystem::path& folder, std::string_vie
     const auto path = DatabasePath(folder);
     if (DatabaseExists(folder))
         throw std::runtime_error("Já existe um banco de dados em " + path.string() + ".");
-    std::filesystem::create_directories(folder);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made)
+        throw std::runtime_error("Não foi possível criar a pasta do banco de dados.");
 
     // The whole file is one transaction: a failure, or the program stopped
     // half-way, leaves a file that holds no table, which the next start

@@ -7,6 +7,7 @@
 #include "core/FrmPrimeiroAcesso.h"
 #include "core/FrmSenha.h"
 #include "core/Globals.h"
+#include "core/Station.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Error.h"
 #include "platform/report/ReportFiles.h"
@@ -51,6 +52,11 @@ void StartDolvex(const std::filesystem::path& folder)
     // The database engine's own words and the failing statement go here, for
     // whoever looks after the shop's computers; the clerk sees a sentence.
     db::setErrorLog((folder / ErrorLogName).string());
+    // The station is known before any window: a start that has to wait for
+    // another program of this user's (holding the station's folder) says why.
+    SetStateFolderWaitNotice([](const std::string& text) { ShowMessage(48, text); });
+    StationId();
+    SetStateFolderWaitNotice(nullptr);
     FrmPrimeiroAcesso* firstStart = nullptr;
     if (!DatabaseExists(folder)) {
         firstStart = &ui::form<FrmPrimeiroAcesso>();

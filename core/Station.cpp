@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <sodium.h>
@@ -96,21 +98,63 @@ struct Fd {
     explicit operator bool() const { return fd >= 0; }
 };
 
-// The folder of `file`, made when missing, opened so that the entries the
-// station keeps in it are reached through it and never through a link.
+StateFolderNotice& waitNotice()
+{
+    static StateFolderNotice notice = nullptr;
+    return notice;
+}
+
+// The folder of `file`, made when missing (the account's own: 0700),
+// opened so that the entries the station keeps in it are reached through it
+// and never through a link. A link in the folder's place is never followed:
+// it is removed and the folder made in its place, as for `runs`. A folder
+// of another account is not used (none is given): its owner could read the
+// station's id and hold its lock. One made readable by others by an earlier
+// build is made the account's own.
 Fd openFolderOf(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    return Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::error_code ec;
+    if (folder.has_parent_path())
+        std::filesystem::create_directories(folder.parent_path(), ec);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ::mkdir(folder.c_str(), 0700);
+        Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd) {
+            if (errno != ELOOP && errno != ENOTDIR)
+                return {};
+            struct stat entry {};
+            if (::lstat(folder.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+                return {};
+            ::unlink(folder.c_str());
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd.fd, &st) != 0 || st.st_uid != ::geteuid())
+            return {};
+        if (file.has_parent_path() && (st.st_mode & 077) != 0 && ::fchmod(fd.fd, 0700) != 0)
+            return {};
+        return fd;
+    }
+    return {};
+}
+
+// `name` in `folder` opened for reading only when it is a regular file: a
+// link is not followed, and a pipe or device is never waited on.
+Fd openRegular(int folder, const std::string& name, int access)
+{
+    Fd fd(::openat(folder, name.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return fd;
 }
 
 // The first line of the file `name` in `folder`; "" when it is missing,
-// unreadable or a link.
+// unreadable or no regular file.
 std::string firstLineIn(int folder, const std::string& name)
 {
-    const Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const Fd fd = openRegular(folder, name, O_RDONLY);
     if (!fd)
         return {};
     char buffer[512];
@@ -121,11 +165,46 @@ std::string firstLineIn(int folder, const std::string& name)
     return rt::Trim(text.substr(0, text.find('\n')));
 }
 
+// Makes room for the file `name` in `folder` where a folder of that name
+// stands (a rename cannot replace it): removed when empty, else moved aside
+// with what it holds.
+void clearFolderNamed(int folder, const std::string& name)
+{
+    struct stat st {};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0)
+        ::renameat(folder, name.c_str(), folder, (name + ".pasta-" + randomPart()).c_str());
+}
+
+// Takes the lock of the state folder on `fd`, waiting at most
+// StateFolderWaitMs for another program holding it (reading or making the
+// station's file), and saying why the start waits when it has to; false
+// when the wait ran out.
+bool lockFolder(int fd, const std::filesystem::path& folder)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    if (errno != EWOULDBLOCK)
+        return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(StateFolderWaitMs);
+    if (waitNotice() != nullptr)
+        waitNotice()(StateFolderWaitText(folder.string()));
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // Replaces the file `name` in `folder` by `text` whole: written beside it
 // and renamed over it, so a link of that name is replaced, never written
 // through, and no reader sees half a file.
 void replaceIn(int folder, const std::string& name, const std::string& text)
 {
+    clearFolderNamed(folder, name);
     const std::string temporary = name + "." + randomPart();
     {
         const Fd fd(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -294,7 +373,7 @@ void removeEndedRuns(int folder)
             names.emplace_back(entry->d_name);
     ::closedir(dir);
     for (const std::string& name : names) {
-        const Fd fd(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+        const Fd fd = openRegular(folder, name, O_RDWR);
         if (fd && takeLock(fd.fd) && stillNamed(fd.fd, folder, name))
             ::unlinkat(folder, name.c_str(), 0);
     }
@@ -352,6 +431,17 @@ bool lockHeld(int fd)
 
 } // namespace
 
+std::string StateFolderWaitText(const std::string& folder)
+{
+    return "Atenção!!! A pasta " + folder + " está sendo usada por outro programa deste usuário. O sistema aguardará "
+           "até " + std::to_string(StateFolderWaitMs / 1000) + " segundos para continuar.";
+}
+
+void SetStateFolderWaitNotice(StateFolderNotice notice)
+{
+    waitNotice() = notice;
+}
+
 std::filesystem::path StationIdFile()
 {
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
@@ -405,8 +495,10 @@ std::string DeriveStationId(const std::filesystem::path& idFile, const Machine& 
     const Fd folder = idFile.empty() ? Fd() : openFolderOf(idFile);
     // Two programs started at once on one machine read and make the file in
     // turn, so they come to one station (the lock goes with the descriptor).
-    if (folder)
-        ::flock(folder.fd, LOCK_EX);
+    // A program that holds the lock for longer (stopped, or another
+    // account's) is waited for a bounded time; then the file is read as it
+    // stands and never written, so nothing of the holder's is overwritten.
+    const bool locked = folder && lockFolder(folder.fd, idFile.parent_path());
     std::istringstream line(folder ? firstLineIn(folder.fd, name) : std::string());
     std::string part;
     line >> part;
@@ -418,7 +510,7 @@ std::string DeriveStationId(const std::filesystem::path& idFile, const Machine& 
     // plugged in or out), so the next start compares with the cards as they
     // now are.
     const std::string now = describe(machineDigest(machine), cardDigests(machine));
-    if (folder && (!kept || made.kind != Remembered::Kind::Parts || describe(made.machine, made.cards) != now))
+    if (locked && (!kept || made.kind != Remembered::Kind::Parts || describe(made.machine, made.cards) != now))
         replaceIn(folder.fd, name, part + ' ' + now + '\n');
     return hostName() + "-" + part;
 }
@@ -489,7 +581,7 @@ bool StationRunning(const std::string& id)
         return true;
     if (!r.folder || !isRandomPart(part))
         return true;
-    const Fd fd(::openat(r.folder.fd, part.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    const Fd fd(::openat(r.folder.fd, part.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd)
         return errno != ENOENT;
     return lockHeld(fd.fd);

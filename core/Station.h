@@ -84,6 +84,27 @@ std::string StartRun(const std::filesystem::path& idFile, const Machine& machine
 // Lets go of a run's lock, as the program's end does.
 void EndRun(const std::string& id);
 
+// The state folder is the account's own (mode 0700, made so when an earlier
+// build left it readable by others); a folder of another account is not
+// used. A link in the folder's place is removed and a folder made there, so
+// what the link led to is neither read nor written; a station kept through
+// it is not found, and a new one is made. Only a regular file is read as
+// `station-id`: a pipe, a device or a link there counts as a damaged file
+// and is replaced, and a folder of that name is removed when empty or moved
+// aside ("station-id.pasta-<random>") with what it holds.
+//
+// Two programs of the account starting at once take turns through a lock on
+// the state folder. A start waits at most StateFolderWaitMs for a program
+// holding it; it then reads the file as it stands and writes nothing, so a
+// file that gives no station of this machine gives one for this run only.
+inline constexpr int StateFolderWaitMs = 3000;
+// Why a start waits: the folder is in use by another program of the user.
+std::string StateFolderWaitText(const std::string& folder);
+// Called with StateFolderWaitText when a start has to wait, before it
+// waits (the program shows it; none by default).
+using StateFolderNotice = void (*)(const std::string& text);
+void SetStateFolderWaitNotice(StateFolderNotice notice);
+
 // Where the account's random part is kept for this user.
 std::filesystem::path StationIdFile();
 

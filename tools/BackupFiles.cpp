@@ -21,7 +21,9 @@
 #include "core/Globals.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/FileLayer.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/Schema.h"
 #include "platform/runtime/Clock.h"
@@ -202,6 +204,8 @@ private:
 
 const char* const NoDatabaseText = "O BackUp selecionado não contém o banco de dados do sistema.";
 const char* const DamagedText = "O BackUp selecionado não contém um banco de dados válido.";
+// A disk's failure, in the words the database's own failures are said in.
+const char* const ReadOrWriteFailed = "erro de leitura ou gravação no disco";
 
 bool HasDatabaseExtension(const fs::path& file)
 {
@@ -300,12 +304,18 @@ class WriteLock {
 public:
     explicit WriteLock(const std::string& path)
     {
-        if (sqlite3_open_v2(path.c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        if (sqlite3_open_v2(path.c_str(), &handle_, SQLITE_OPEN_READWRITE, db::FileLayerName()) != SQLITE_OK ||
             sqlite3_busy_timeout(handle_, LockWaitMs) != SQLITE_OK ||
             sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const std::string why = handle_ ? sqlite3_errmsg(handle_) : "sem memória";
+            // The engine's failure in the clerk's words; its own text goes to the log.
+            const int code = handle_ ? sqlite3_extended_errcode(handle_) : SQLITE_NOMEM;
+            const std::string engine = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(SQLITE_NOMEM);
             sqlite3_close_v2(handle_);
-            throw std::runtime_error(why);
+            const int number = db::errorNumberFor(code, engine);
+            db::Error error(number, db::readableText(code, number), "Could not lock '" + path + "': " + engine);
+            error.setEngineCode(code);
+            db::logError(error);
+            throw std::runtime_error(error.what());
         }
     }
     ~WriteLock()
@@ -444,9 +454,14 @@ void BackUpDatabaseFile(const std::string& database, const std::string& archive)
                                      "Tente novamente em instantes.");
         throw std::runtime_error(std::string("Não foi possível copiar o banco de dados: ") + e.what());
     }
-    if (!db::checkFile(copy.string()).whole)
+    const std::uint64_t failuresBefore = db::FileFailures();
+    if (!db::checkFile(copy.string()).whole) {
+        if (db::FileFailures() != failuresBefore)
+            throw std::runtime_error(std::string("Não foi possível ler a cópia do banco de dados: ") + ReadOrWriteFailed +
+                                     ". O BackUp não foi feito.");
         throw std::runtime_error("A cópia do banco de dados não passou na verificação de integridade. "
                                  "O BackUp não foi feito.");
+    }
     Step("backup:copied");
 
     // The archive is written under another name and put in place whole. An
@@ -523,7 +538,13 @@ std::string RestoreDatabaseFile(const std::string& archive, const std::string& t
     ScratchFolder scratch(targetPath.parent_path(), ".restauracao-");
     const fs::path restored = scratch.path() / entry.name;
     UnpackDatabase(archive, entry.size, restored);
+    const std::uint64_t failuresBefore = db::FileFailures();
     const db::FileCheck check = db::checkFile(restored.string());
+    // A disk that failed a read of the unpacked file says nothing of the
+    // BackUp: it is not called damaged.
+    if ((!check.readable || !check.whole) && db::FileFailures() != failuresBefore)
+        throw std::runtime_error(std::string("Não foi possível ler o banco de dados do BackUp selecionado: ") +
+                                 ReadOrWriteFailed + ". Nada foi alterado.");
     if (!check.readable || !check.whole || !check.hasTable("Parametros"))
         throw std::runtime_error(DamagedText);
     if (check.version > db::programSchema().version())

@@ -35,6 +35,9 @@ std::string toBase64(const unsigned char* data, std::size_t size)
 
 std::optional<std::vector<unsigned char>> fromBase64(const std::string& text)
 {
+    // The library takes no null buffer, which an empty vector may give.
+    if (text.empty())
+        return std::nullopt;
     std::vector<unsigned char> out(text.size());
     std::size_t size = 0;
     if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &size, nullptr,
@@ -96,7 +99,12 @@ std::optional<std::string> PasswordVault::open(const std::string& sealed) const
 {
     if (!isSealed(sealed))
         return std::nullopt;
-    const auto box = fromBase64(sealed.substr(std::char_traits<char>::length(SealPrefix)));
+    // A prefix with nothing after it is a damaged entry, as is any text too
+    // short to hold a nonce and a box.
+    const std::string text = sealed.substr(std::char_traits<char>::length(SealPrefix));
+    if (text.empty())
+        return std::nullopt;
+    const auto box = fromBase64(text);
     if (!box || box->size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return std::nullopt;
     const auto k = key(false);

@@ -101,6 +101,21 @@ void Connection::giveBack(sqlite3_stmt* stmt, bool cached)
     auto it = statements_.find(sqlite3_sql(stmt));
     if (it != statements_.end() && it->second.stmt == stmt)
         it->second.busy = false;
+    dropCacheIfPending();
+}
+
+void Connection::dropCacheIfPending()
+{
+    // SQLite keeps a page it read for as long as the file's change counter
+    // stays the same: a page filled with zeros by a read cut short, or read
+    // wrong from a shared folder, would be read from memory, and said to be
+    // damaged, until another workstation writes. Purged only with no
+    // transaction open (a read's included), where no page is in use.
+    if (!cachePending_ || sqlite3_txn_state(handle_, nullptr) != SQLITE_TXN_NONE)
+        return;
+    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_RESET_CACHE, nullptr) != SQLITE_OK)
+        sqlite3_db_release_memory(handle_);   // a library without the purge: every page not in use goes
+    cachePending_ = false;
 }
 
 std::optional<std::uint32_t> Connection::fileChangeCounter()
@@ -150,6 +165,15 @@ Error Connection::errorFor(int rc, std::string_view sql) const
     const int number = errorNumberFor(extended, message);
     Error error(number, readableText(extended, number), detail);
     error.setEngineCode(extended);
+    switch (extended & 0xFF) {
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        cachePending_ = true;
+        break;
+    default:
+        break;
+    }
     logError(error);
     return error;
 }
@@ -179,6 +203,7 @@ void Connection::noteFailure(const Error& error, bool fromEngine)
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!endedBy && transactionEnded())
         endedBy = error;
+    dropCacheIfPending();
 }
 
 void Connection::fail(int rc, std::string_view sql) const

@@ -92,6 +92,13 @@ struct Connection {
     // the transaction when it did; `fromEngine`: SQLite itself reported it.
     void noteFailure(const Error& error, bool fromEngine);
     std::optional<Error> endedBy;
+    // After a failure of the file (a read or write that failed, a page that
+    // made no sense), the pages this connection keeps in memory may hold
+    // what the failure left: they are dropped as soon as no transaction of
+    // the connection is open, so the next read takes them from the file and
+    // a failure that has passed is not met again. Called where a statement
+    // or a transaction ends; does nothing while none is pending.
+    void dropCacheIfPending();
     // Counts the outermost transactions begun, so that a reader can tell
     // whether it is still inside the one it read in.
     std::uint64_t transactionSerial = 0;
@@ -114,6 +121,7 @@ private:
     std::unordered_map<std::string, CachedStatement> statements_;
     std::unordered_map<std::string, std::unique_ptr<TableInfo>> tables_;   // key: lower-case name
     std::uint64_t dataSerial_ = 0;
+    mutable bool cachePending_ = false;   // set by errorFor, see dropCacheIfPending
     sqlite3_file* file_ = nullptr;
     bool fileLooked_ = false;
     bool inMemory_ = false;

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/WriteFailure.h"
 #include "platform/db/WriteGate.h"
+#include "platform/db/FileLayer.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/NoCase.h"
 #include "platform/db/QueryRecordset.h"
@@ -104,7 +105,7 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     // One thread uses the connection, so SQLite's own lock around every call
     // (each column read of each row) is left out.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(key.c_str(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(key.c_str(), &handle, flags, key == ":memory:" ? nullptr : FileLayerName());
     if (rc != SQLITE_OK) {
         const std::string why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close_v2(handle);
@@ -126,6 +127,14 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     } catch (const Error& e) {
         if (e.number() == err::LockedByOtherUser || e.number() == err::TableLocked)
             throw;
+        // A disk that failed the read (or no memory for it) says nothing of
+        // what the file holds: it is said as the failure it is.
+        const int primary = e.engineCode() & 0xFF;
+        if (primary == SQLITE_IOERR || primary == SQLITE_NOMEM || primary == SQLITE_CANTOPEN) {
+            Error failed(err::CannotOpenFile, e.what(), "Could not open file '" + path + "': " + e.detail());
+            failed.setEngineCode(e.engineCode());
+            throw failed;
+        }
         throw Error(err::CannotOpenFile, "O arquivo " + path + " não é um banco de dados que este programa possa abrir",
                     "Could not open file '" + path + "': " + e.detail());
     }
@@ -431,6 +440,7 @@ void Database::commitTrans() const
     const int level = c.transactionDepth - 1;
     c.run(level == 0 ? "COMMIT" : "RELEASE dolvex_" + std::to_string(level));
     --c.transactionDepth;
+    c.dropCacheIfPending();
 }
 
 void Database::rollback() const
@@ -443,6 +453,7 @@ void Database::rollback() const
         // Nothing is left to undo: the engine did it.
         if (--c.transactionDepth == 0)
             c.endedBy.reset();
+        c.dropCacheIfPending();
         return;
     }
     const int level = c.transactionDepth - 1;
@@ -454,6 +465,7 @@ void Database::rollback() const
         c.run("RELEASE " + name);
     }
     --c.transactionDepth;
+    c.dropCacheIfPending();
 }
 
 bool Database::inTransaction() const
@@ -508,17 +520,29 @@ void Database::backupTo(const std::string& file) const
     if (std::filesystem::exists(file, ec))
         throw Error(err::CannotOpenFile, "The file '" + file + "' already exists.");
     sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, FileLayerName());
+    // The clerk is told what failed in the engine's words; the file and the
+    // engine's text go to the error log.
+    const auto failure = [&](int code, const std::string& why) {
+        const int number = errorNumberFor(code, why);
+        Error error(number == err::General ? err::CannotOpenFile : number, readableText(code, number),
+                    "Could not copy the database to '" + file + "': " + why);
+        error.setEngineCode(code);
+        logError(error);
+        return error;
+    };
     if (rc != SQLITE_OK) {
+        const int code = target != nullptr ? sqlite3_extended_errcode(target) : rc;
         const std::string why = target != nullptr ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
         sqlite3_close_v2(target);
-        throw Error(err::CannotOpenFile, "Could not open file '" + file + "': " + why);
+        throw failure(code, why);
     }
     sqlite3_backup* copy = sqlite3_backup_init(target, "main", source.handle(), "main");
     if (copy == nullptr) {
+        const int code = sqlite3_extended_errcode(target);
         const std::string why = sqlite3_errmsg(target);
         sqlite3_close_v2(target);
-        throw Error(err::CannotOpenFile, "Could not copy to '" + file + "': " + why);
+        throw failure(code, why);
     }
     // The whole file in one step, so the copy is of one committed state. A
     // writer holding the file meanwhile is waited for as long as any write
@@ -538,10 +562,7 @@ void Database::backupTo(const std::string& file) const
     sqlite3_close_v2(target);
     if (rc != SQLITE_DONE) {
         std::filesystem::remove(file, ec);
-        const int number = rc == SQLITE_BUSY ? err::LockedByOtherUser
-                           : rc == SQLITE_LOCKED ? err::TableLocked
-                                                 : err::CannotOpenFile;
-        throw Error(number, "Could not copy the database to '" + file + "': " + why);
+        throw failure(rc, why);
     }
 }
 
@@ -612,7 +633,7 @@ FileCheck checkFile(const std::string& path)
 {
     FileCheck result;
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, FileLayerName()) != SQLITE_OK) {
         sqlite3_close_v2(handle);
         return result;
     }

@@ -23,6 +23,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Driver.h"
 #include "platform/db/WriteFailure.h"
+#include "support/FailingFile.h"
 #include "support/OtherProcess.h"
 
 namespace {
@@ -383,5 +384,57 @@ TEST_F(Start, AFileUpgradedAtAnyDateReachesTheDateQuestionAndAManagersYesOpensTh
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+// A disk that fails the file's reads or writes at the start is said as the
+// disk's failure, in the system's words, never as a file of another kind.
+struct DiskFailureCase {
+    const char* name;
+    bool existing;   // a database made before the start
+    testsupport::FileFault fault;
+    const char* said;   // the failure's sentence
+};
+
+class DiskFailureAtTheStart : public Start, public testing::WithParamInterface<DiskFailureCase> {};
+
+TEST_P(DiskFailureAtTheStart, IsSaidAsOne)
+{
+    const DiskFailureCase& c = GetParam();
+    if (c.existing)
+        core::CreateDatabase(folder, "Maria", "abc");
+    db::Database::closeAll();
+    {
+        testsupport::FailingFile failing(core::DatabasePath(folder).string(), c.fault, 0, true);
+        if (!c.existing)
+            firstUser("maria", "abc", "abc");
+        startProgram();
+        EXPECT_GT(failing.failed(), 0);
+    }
+    db::Database::closeAll();
+    EXPECT_TRUE(d.ended());
+    ASSERT_FALSE(d.messages().empty());
+    const std::string text = d.messages().front().text;
+    if (c.existing)
+        EXPECT_EQ(text, "Atenção!!! Não foi possível abrir o banco de dados " + core::DatabasePath(folder).string()
+                            + ".\rErro 3044: " + c.said + ".\rVerifique o arquivo e entre novamente. O programa será "
+                            "encerrado.");
+    else
+        EXPECT_EQ(text, std::string("Atenção!!! Não foi possível criar o banco de dados.\r") + c.said);
+}
+
+constexpr const char* ReadOrWriteFailed = "Erro de leitura ou gravação no arquivo do banco de dados";
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, DiskFailureAtTheStart,
+    testing::Values(DiskFailureCase{"TheReadsOfAnExistingFile", true, testsupport::FileFault::ReadError,
+                                    ReadOrWriteFailed},
+                    DiskFailureCase{"AShortReadOfAnExistingFile", true, testsupport::FileFault::ShortRead,
+                                    ReadOrWriteFailed},
+                    DiskFailureCase{"TheWritesOfTheFirstStartsNewFile", false, testsupport::FileFault::WriteError,
+                                    ReadOrWriteFailed}),
+    [](const testing::TestParamInfo<DiskFailureCase>& info) { return std::string(info.param.name); });
 
 } // namespace

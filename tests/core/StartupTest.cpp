@@ -113,6 +113,17 @@ TEST(CommandLine, RefusalsLeaveNoFileBehind)
     }
 }
 
+// A folder the system cannot make (a file stands where a folder of its path
+// should) is said in the system's words, not the file system's.
+TEST(CommandLine, AFolderThatCannotBeMadeIsSaidInTheSystemsWords)
+{
+    ScratchFolder folder;
+    std::ofstream(folder.path() / "arquivo") << "não é pasta\n";
+    const Outcome r = run({"dolvex", "--init", (folder.path() / "arquivo" / "loja").string()}, "Gerente\nab12\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "O banco de dados não foi criado: Não foi possível criar a pasta do banco de dados.\n");
+}
+
 TEST(CommandLine, DemoFillsANewDatabaseWithASmallShop)
 {
     ScratchFolder folder;

@@ -2,9 +2,18 @@
 // running program of it is told apart by a run of its own, known running
 // while its program lives.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 #include "ScratchFolder.h"
 #include "core/Station.h"
@@ -255,6 +264,138 @@ TEST(Station, ARunIsRunningUntilItsProgramEndsHoweverItEnds)
 
     core::EndRun(mine);
     core::SetStationId(before);
+}
+
+// The state folder is the account's own, and nothing in it or in its place
+// holds a start up or makes a new station at every start: a pipe or a folder
+// named `station-id`, the folder itself a link, another program holding the
+// folder's lock, a folder an earlier build left readable by everyone.
+std::vector<std::string>& notices()
+{
+    static std::vector<std::string> said;
+    return said;
+}
+
+std::string& madeBefore()
+{
+    static std::string station;
+    return station;
+}
+
+// The station a start derives, or nothing when it has not come back within
+// `limit` (it is then left hanging on its own thread).
+std::optional<std::string> startWithin(const std::filesystem::path& file, std::chrono::milliseconds limit)
+{
+    auto done = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> result = done->get_future();
+    std::thread([done, file] { done->set_value(core::DeriveStationId(file, TillOne)); }).detach();
+    if (result.wait_for(limit) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
+struct StateFolderCase {
+    const char* name;
+    // Readies the state folder `state` (`outside` is another folder of the
+    // test); what it returns lives through the first start only.
+    std::function<std::shared_ptr<void>(const std::filesystem::path& state, const std::filesystem::path& outside)>
+        arrange;
+    std::function<void(const std::filesystem::path& state, const std::filesystem::path& outside,
+                       const std::string& first)>
+        check;
+};
+
+std::shared_ptr<void> nothingHeld(const std::filesystem::path&, const std::filesystem::path&)
+{
+    return nullptr;
+}
+
+TEST(Station, TheStateFolderIsTheAccountsOwnAndNeverHoldsAStartUp)
+{
+    namespace fs = std::filesystem;
+    const StateFolderCase cases[] = {
+        {"a new folder", nothingHeld, [](const fs::path&, const fs::path&, const std::string&) {}},
+        {"a folder readable by everyone",
+         [](const fs::path& state, const fs::path&) {
+             fs::create_directories(state);
+             fs::permissions(state, fs::perms(0755));
+             return nullptr;
+         },
+         [](const fs::path&, const fs::path&, const std::string&) {}},
+        {"a pipe named station-id",
+         [](const fs::path& state, const fs::path&) {
+             fs::create_directories(state);
+             EXPECT_EQ(::mkfifo((state / "station-id").c_str(), 0600), 0);
+             return nullptr;
+         },
+         [](const fs::path& state, const fs::path&, const std::string&) {
+             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(state / "station-id")));
+         }},
+        {"a folder named station-id",
+         [](const fs::path& state, const fs::path&) {
+             fs::create_directories(state / "station-id");
+             std::ofstream(state / "station-id" / "nota") << "guardada\n";
+             return nullptr;
+         },
+         [](const fs::path& state, const fs::path&, const std::string&) {
+             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(state / "station-id")));
+             int kept = 0;
+             for (const auto& entry : fs::directory_iterator(state))
+                 kept += entry.path().filename().string().starts_with("station-id.pasta-")
+                         && fs::exists(entry.path() / "nota");
+             EXPECT_EQ(kept, 1) << "what the folder held is kept aside";
+         }},
+        {"the state folder a link",
+         [](const fs::path& state, const fs::path& outside) {
+             fs::create_directories(outside);
+             std::ofstream(outside / "station-id") << "3f9a0c1b alheio\n";
+             fs::create_directory_symlink(outside, state);
+             return nullptr;
+         },
+         [](const fs::path& state, const fs::path& outside, const std::string& first) {
+             EXPECT_FALSE(fs::is_symlink(state));
+             std::string kept;
+             std::getline(std::ifstream(outside / "station-id"), kept);
+             EXPECT_EQ(kept, "3f9a0c1b alheio");
+             EXPECT_EQ(first.find("3f9a0c1b"), std::string::npos);
+             EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+         }},
+        {"another program holding the folder's lock",
+         [](const fs::path& state, const fs::path&) -> std::shared_ptr<void> {
+             madeBefore() = core::DeriveStationId(state / "station-id", TillOne);
+             const int fd = ::open(state.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+             EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+             return std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
+         },
+         [](const fs::path& state, const fs::path&, const std::string& first) {
+             // The file is read as it stands once the wait has run out.
+             EXPECT_EQ(first, madeBefore());
+             ASSERT_EQ(notices().size(), 1u);
+             EXPECT_EQ(notices().front(), core::StateFolderWaitText(state.string()));
+         }},
+    };
+    core::SetStateFolderWaitNotice([](const std::string& text) { notices().push_back(text); });
+    const std::chrono::milliseconds limit(3 * core::StateFolderWaitMs);
+    for (const StateFolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const fs::path state = folder.path() / "estado";
+        const fs::path outside = folder.path() / "fora";
+        std::shared_ptr<void> held = c.arrange(state, outside);
+        notices().clear();
+        const std::optional<std::string> first = startWithin(state / "station-id", limit);
+        held.reset();
+        ASSERT_TRUE(first) << "the start did not come back";
+        const std::optional<std::string> second = startWithin(state / "station-id", limit);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(*second, *first) << "the next start keeps the station";
+        struct stat st {};
+        ASSERT_EQ(::lstat(state.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        c.check(state, outside, *first);
+    }
+    core::SetStateFolderWaitNotice(nullptr);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "core/ScratchFolder.h"
 #include "support/EarlierBuildFile.h"
 #include "support/SqliteShell.h"
+#include "support/FailingFile.h"
 #include "support/OtherProcess.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
@@ -1302,6 +1303,72 @@ TEST_F(Restore, WithoutRoomForTheFileAndItsCopyNothingIsWritten)
     restoreFirstArchive(d.start<FrmBackUp2>());
     EXPECT_TRUE(d.ended());
     EXPECT_EQ(marker(), "copiado");
+}
+
+} // namespace
+
+namespace {
+
+// A disk that fails a read while the file is backed up or restored is said
+// as the disk's failure, in the system's words: never as a damaged or
+// foreign file, with no folder path or English engine text; and the live
+// file is left as it was.
+TEST_F(Restore, ADiskFailureIsSaidAsOneAtTheBackupAndTheRestore)
+{
+    using testsupport::FileFault;
+    const std::string live = "/Loja Modelo/ArqTS.Mdb";
+    const std::string readFailed = "Erro de leitura ou gravação no arquivo do banco de dados";
+    const struct {
+        const char* what;
+        bool restore;
+        std::string path;   // the file whose reads fail
+        FileFault fault;
+        bool firstPage;
+        std::string said;
+    } cases[] = {
+        {"the live file's reads, at the backup", false, live, FileFault::ReadError, false,
+         "Não foi possível copiar o banco de dados: " + readFailed},
+        {"a short read of the live file, at the backup", false, live, FileFault::ShortRead, false,
+         "Não foi possível copiar o banco de dados: " + readFailed},
+        {"the reads of the backup's copy", false, "/.backup-", FileFault::ReadError, true,
+         "Não foi possível ler a cópia do banco de dados: erro de leitura ou gravação no disco. O BackUp não foi "
+         "feito."},
+        {"the reads of the unpacked file, at the restore", true, "/.restauracao-", FileFault::ReadError, true,
+         "Não foi possível ler o banco de dados do BackUp selecionado: erro de leitura ou gravação no disco. Nada "
+         "foi alterado."},
+        {"a short read of the unpacked file, at the restore", true, "/.restauracao-", FileFault::ShortRead, true,
+         "Não foi possível ler o banco de dados do BackUp selecionado: erro de leitura ou gravação no disco. Nada "
+         "foi alterado."},
+        {"the live file's reads, at the restore's dated copy", true, live, FileFault::ReadError, false,
+         "Não foi possível guardar uma cópia do banco de dados atual: " + readFailed},
+    };
+    backUpThenChange();
+    const fs::path archive = backupFolder() / "05-03-2024.zip";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::AppDatabase = db::Database();
+        core::ParametersTable = db::Recordset();
+        db::Database::closeAll();
+        std::string said;
+        {
+            testsupport::FailingFile failing(c.path, c.fault, 0, c.firstPage);
+            try {
+                if (c.restore)
+                    tools::RestoreDatabaseFile(archive.string(), database.string());
+                else
+                    tools::BackUpDatabaseFile(database.string(), (backupFolder() / "novo.zip").string());
+                ADD_FAILURE() << "nothing failed";
+            } catch (const std::runtime_error& e) {
+                said = e.what();
+            }
+            EXPECT_GT(failing.failed(), 0);
+        }
+        db::Database::closeAll();
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(marker(), "alterado");
+        EXPECT_FALSE(fs::exists(backupFolder() / "novo.zip"));
+        EXPECT_FALSE(leftoverExtraction());
+    }
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ViewerFixture.h"
 #include "viewer/CommonFile.h"
 #include "viewer/Globals.h"
 #include "viewer/MTReg.h"
+#include "viewer/PasswordVault.h"
 #include "viewer/XMLCode.h"
 
 namespace fs = std::filesystem;
@@ -135,6 +137,42 @@ TEST_F(SettingsFiles, LogonPasswordsAreStoredSealed)
     keyless.Load(settings + "/Connect.xml");
     ASSERT_TRUE(keyless.Find("SQLite", "loja", "ArqTS"));
     EXPECT_EQ(keyless.Password(), "");
+}
+
+// A sealed password that is damaged (nothing after its prefix, no base64,
+// too short for a box, sealed with another key) is refused: the entry
+// loads with no password and keeps the rest.
+TEST_F(SettingsFiles, ADamagedSealedPasswordLoadsAsNone)
+{
+    viewer::AppConnections = viewer::clsConnect();
+    viewer::AppConnections.AddNew();
+    viewer::AppConnections.SetServer("loja");
+    viewer::AppConnections.SetUser("ana");
+    viewer::AppConnections.SetPassword("s3gr3do");
+    viewer::AppConnections.Save();
+    const std::string saved = readFile(settings + "/Connect.xml");
+    const auto at = saved.find("sbx1:");
+    ASSERT_NE(at, std::string::npos);
+    const std::string good = saved.substr(at, saved.find('<', at) - at);
+    const viewer::PasswordVault otherKey(settings + "/outra.key");
+    const std::string damaged[] = {
+        "sbx1:",
+        "sbx1:%%%%",
+        "sbx1:AAAAAAAAAAAAAAAA",
+        good.substr(0, good.size() - 8),
+        otherKey.seal("s3gr3do").value_or(""),
+    };
+    for (const std::string& entry : damaged) {
+        SCOPED_TRACE(entry);
+        std::string text = saved;
+        text.replace(at, good.size(), entry);
+        std::ofstream(settings + "/Connect.xml", std::ios::binary | std::ios::trunc) << text;
+        viewer::clsConnect loaded;
+        loaded.Load(settings + "/Connect.xml");
+        ASSERT_TRUE(loaded.Find("", "loja", ""));
+        EXPECT_EQ(loaded.User(), "ana");
+        EXPECT_EQ(loaded.Password(), "");
+    }
 }
 
 TEST_F(SettingsFiles, ViewerSettingsKeepDefaultsAndNegativePlaces)

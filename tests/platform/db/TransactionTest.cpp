@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include "ScratchDatabase.h"
+#include "support/FailingFile.h"
 #include "platform/db/Connection.h"
 
 namespace {
@@ -259,5 +260,83 @@ INSTANTIATE_TEST_SUITE_P(
                       EngineFailureCase{"IoErrorInAnInnerScope", SQLITE_IOERR, FailingRead, true},
                       EngineFailureCase{"FullDiskInAnInnerScope", SQLITE_FULL, FailingWrite, true}),
     [](const ::testing::TestParamInfo<EngineFailureCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The file itself fails once beneath the engine, in the middle of a write
+// (a disk, a shared folder): the write stores nothing and says the failure
+// as what it is, and the failure is not remembered: the clerk's next press
+// stores once. A read that comes back short, of bytes the file holds, is a
+// failed read; a page read wrong (zeros where the file holds a page) looks
+// damaged when met, but is read from the file again afterwards.
+struct FileFailureCase {
+    const char* name;
+    testsupport::FileFault fault;
+    const char* said;
+};
+
+class FileFailureTest : public TransactionTest, public ::testing::WithParamInterface<FileFailureCase> {};
+
+TEST_P(FileFailureTest, TheWriteFailsWholeAndTheNextPressStoresOnce)
+{
+    const FileFailureCase& c = GetParam();
+    database.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                     "INSERT INTO Venda (Codigo, Total) SELECT 'A' || i, 1 FROM n");
+    // The pages come from the file, as after another workstation's write.
+    db::Database::closeAll();
+    testsupport::FailingFile failing(scratch.path(), c.fault);
+    database = scratch.open();
+    std::string said;
+    try {
+        db::Transaction tx(database);
+        closeSale("000001");
+        tx.commit();
+    } catch (const db::Error& e) {
+        said = e.what();
+    }
+    EXPECT_EQ(failing.failed(), 1);
+    EXPECT_EQ(said, c.said);
+    EXPECT_TRUE(db::filesWithTransactionScope().empty());
+    EXPECT_EQ(sales(), 300);
+    EXPECT_EQ(last(), Value("000000"));
+    {
+        db::Transaction tx(database);
+        closeSale("000001");
+        tx.commit();
+    }
+    EXPECT_EQ(sales(), 301);
+    EXPECT_EQ(last(), Value("000001"));
+    EXPECT_EQ(database.scalar("PRAGMA integrity_check"), Value("ok"));
+}
+
+constexpr const char* ReadOrWriteFailed = "Erro de leitura ou gravação no arquivo do banco de dados";
+
+// Outside a write as well: a read that failed once (a window's list, a
+// box's look-up) reads the file again the next time.
+TEST_F(TransactionTest, AReadThatFailedOnceReadsTheFileAgain)
+{
+    database.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                     "INSERT INTO Venda (Codigo, Total) SELECT 'A' || i, 1 FROM n");
+    for (const testsupport::FileFault fault : {testsupport::FileFault::ShortRead, testsupport::FileFault::ZeroedRead}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        db::Database::closeAll();
+        testsupport::FailingFile failing(scratch.path(), fault);
+        database = scratch.open();
+        EXPECT_THROW(database.scalar("SELECT sum(Total) FROM Venda"), db::Error);
+        EXPECT_EQ(failing.failed(), 1);
+        EXPECT_EQ(database.scalar("SELECT sum(Total) FROM Venda").toInt(), 300);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileFailures, FileFailureTest,
+    ::testing::Values(FileFailureCase{"AShortRead", testsupport::FileFault::ShortRead, ReadOrWriteFailed},
+                      FileFailureCase{"AFailedRead", testsupport::FileFault::ReadError, ReadOrWriteFailed},
+                      FileFailureCase{"APageReadAsZeros", testsupport::FileFault::ZeroedRead,
+                                      "O arquivo do banco de dados está danificado"},
+                      FileFailureCase{"AFailedWrite", testsupport::FileFault::WriteError, ReadOrWriteFailed}),
+    [](const ::testing::TestParamInfo<FileFailureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
