@@ -60,16 +60,17 @@ void FrmCondicional::wireItems()
         core::PaintFocused(TxtProduto);
     };
     TxtProduto.Change = [this] {
-        if (!TxtProduto.text().empty())
+        // The next product named over a waiting correction: the row keeps
+        // its quantity for the question its taking asks.
+        if (Correction.pending())
             return;
-        LblDescProduto.setCaption("");
-        TxtQuantidade.setText("");
-        itemFilledFor_.clear();
-        for (ui::Label* l : {&LblEstoque, &LblPreco, &LblQtde, &LblPrecoTotal})
-            l->setCaption("");
-        LblEstoque.setTag("");
-        LstProduto.setListIndex(-1);
-        core::PricePickerResult.clear();
+        if (!TxtProduto.text().empty()) {
+            // Another product's figures are no longer the stored item's.
+            if (TxtProduto.text() != itemFilledFor_)
+                itemFilledFor_.clear();
+            return;
+        }
+        clearItemRow();
     };
     TxtProduto.KeyPress = [this](int& keyAscii) {
         if (keyAscii >= 'a' && keyAscii <= 'z')
@@ -82,6 +83,10 @@ void FrmCondicional::wireItems()
         }
     };
     TxtProduto.LostFocus = [this] { TxtProduto_LostFocus(); };
+    Correction.wire({[this] { return itemFilledFor_; }, [this] { return itemCorrected(); },
+                     [this] { return SaleLine::CorrectionPendingText("produto", itemFilledFor_, "na condicional"); },
+                     [this] { return correctionStored_ = takeItemCorrection(); }, [this] { dropItem(); }});
+    Correction.guardItemBoxes({&TxtProduto});
     CmdProduto.Click = [this] { CmdProduto_Click(); };
 
     TxtQuantidade.GotFocus = [this] {
@@ -213,8 +218,24 @@ bool FrmCondicional::PickPrice()
     return true;
 }
 
+void FrmCondicional::clearItemRow()
+{
+    LblDescProduto.setCaption("");
+    TxtQuantidade.setText("");
+    itemFilledFor_.clear();
+    for (ui::Label* l : {&LblEstoque, &LblPreco, &LblQtde, &LblPrecoTotal})
+        l->setCaption("");
+    LblEstoque.setTag("");
+    LstProduto.setListIndex(-1);
+    core::PricePickerResult.clear();
+}
+
 void FrmCondicional::TxtProduto_Enter()
 {
+    // Another product named over a waiting correction is taken only once
+    // the clerk said what becomes of it.
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
     if (TxtProduto.text().empty()) {
         core::SelectedProductCode.clear();
         core::OpenWindow("PesquisaProdutoEstoque");
@@ -247,6 +268,8 @@ void FrmCondicional::TxtProduto_LostFocus()
 {
     TxtProduto.setBackColor(ui::colors::WindowBackground);
     TxtProduto.setForeColor(ui::colors::WindowText);
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
     if (TxtProduto.text().empty())
         return;
     TxtProduto.setText(rt::PadCode(TxtProduto.text(), 8));
@@ -272,6 +295,9 @@ void FrmCondicional::CmdProduto_Click()
         FocusIfEnabled(TxtVendedor);
         return;
     }
+    // The lookup names another product for the row.
+    if (!Correction.settle())
+        return;
     core::SelectedProductCode.clear();
     core::OpenWindow("PesquisaProdutoEstoque");
     const std::string code = core::SelectedProductCode;
@@ -297,39 +323,58 @@ void FrmCondicional::CmdProduto_Click()
         TxtProduto.setFocus();
 }
 
-bool FrmCondicional::itemCorrectionPending()
+bool FrmCondicional::itemCorrected()
 {
-    if (TxtProduto.text().empty() || !SeekItem())
+    if (!ConditionalStarted)
         return false;
-    const auto typed = Number(TxtQuantidade.text());
-    return typed && *typed != shown_.value("Quantidade", shownItem_).toCurrency();
-}
-
-bool FrmCondicional::settleItemCorrection()
-{
-    if (!itemCorrectionPending())
-        return true;
-    if (core::ShowMessage(36, SaleLine::CorrectionPendingText("produto", TxtProduto.text(), "na condicional")) == 6) {
-        // Stored as its own Enter stores it; one write per click, so the
-        // completion is the next Gravar.
-        TxtQuantidade_Enter(true);
-        return false;
+    for (std::size_t row = 0; row < shown_.rows(); ++row) {
+        if (shown_.value("Produto", row).toText() != itemFilledFor_)
+            continue;
+        // An emptied quantity is no figure to put back.
+        const auto typed = Number(TxtQuantidade.text());
+        return typed && *typed != shown_.value("Quantidade", row).toCurrency();
     }
-    // Dropped in the clerk's own words: the item stays as stored.
-    TxtProduto.setText("");
-    return true;
+    return false;
 }
 
-void FrmCondicional::TxtQuantidade_Enter(bool asked)
+bool FrmCondicional::takeItemCorrection()
+{
+    // The held item's own product back in the row, whatever the clerk began
+    // naming since, and its stock as it stands now for the quantity's check.
+    if (TxtProduto.text() != itemFilledFor_) {
+        TxtProduto.setText(itemFilledFor_);
+        if (SeekProduct(itemFilledFor_))
+            LblDescProduto.setCaption(Produto.field("Produto").toText());
+    }
+    VerificaProduto();
+    // Stored as its own Enter stores it.
+    return TxtQuantidade_Enter(true);
+}
+
+void FrmCondicional::dropItem()
+{
+    // Dropped in the clerk's own words: the item stays as stored.
+    itemFilledFor_.clear();
+    TxtProduto.setText("");
+    clearItemRow();
+}
+
+bool FrmCondicional::TxtQuantidade_Enter(bool asked)
 {
     auto quantity = Number(TxtQuantidade.text());
     if (!quantity) {
         TxtQuantidade.setText("");
-        return;
+        return false;
     }
     if (*quantity <= rt::Currency()) {
+        // Said when a correction was taken by the clerk's Yes: the item keeps
+        // its stored quantity, and the correction waits for another.
+        if (asked) {
+            core::ShowMessage(64, "Você deve informar uma quantidade maior que zero.");
+            FocusIfEnabled(TxtQuantidade);
+        }
         TxtQuantidade.setText("");
-        return;
+        return false;
     }
     // Checked against the stock itself rather than its rounded display, so a
     // fraction of a unit in stock is neither lost nor made up.
@@ -339,14 +384,16 @@ void FrmCondicional::TxtQuantidade_Enter(bool asked)
         core::ShowMessage(64, "Você está informando uma quantidade de produto para venda maior que a existente em "
                               "estoque.");
         TxtQuantidade.setText("");
-        return;
+        if (asked)
+            FocusIfEnabled(TxtQuantidade);
+        return false;
     }
     // A line whose total money cannot hold, or the screens cannot show, is
     // refused in the quantity box.
     const auto total = core::GuardMoneyTotal(
         TxtQuantidade, [&] { return Number(LblPreco.caption()).value_or(rt::Currency()) * *quantity; });
     if (!total)
-        return;
+        return false;
     TxtQuantidade.setText(QuantityText(*quantity));
     const bool held = SeekItem();
     LblQtde.setTag(LblQtde.caption());
@@ -359,15 +406,16 @@ void FrmCondicional::TxtQuantidade_Enter(bool asked)
         LblQtde.setCaption(LblQtde.tag());
         LblPrecoTotal.setCaption(LblPrecoTotal.tag());
         core::PaintFocused(TxtQuantidade);
-        return;
+        return false;
     }
     if (!SaveConditionalItem())
-        return;
+        return false;
     ConditionalStarted = true;
     if (!held)
         LstProduto.addItem(ItemLine(TxtProduto.text(), LblDescProduto.caption()));
     ShowTotal();
     CmdLimpar_Click();
+    return true;
 }
 
 } // namespace sales
