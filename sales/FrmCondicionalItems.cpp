@@ -295,9 +295,6 @@ void FrmCondicional::CmdProduto_Click()
         FocusIfEnabled(TxtVendedor);
         return;
     }
-    // The lookup names another product for the row.
-    if (!Correction.settle())
-        return;
     core::SelectedProductCode.clear();
     core::OpenWindow("PesquisaProdutoEstoque");
     const std::string code = core::SelectedProductCode;
@@ -306,6 +303,10 @@ void FrmCondicional::CmdProduto_Click()
         CmdGravar.setFocus();
         return;
     }
+    // The product chosen takes the row: a correction waiting there goes only
+    // as the clerk answers.
+    if (!Correction.settle())
+        return;
     if (!SeekProduct(code)) {
         TxtProduto.setFocus();
         return;
