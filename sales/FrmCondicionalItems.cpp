@@ -341,13 +341,9 @@ bool FrmCondicional::itemCorrected()
 bool FrmCondicional::takeItemCorrection()
 {
     // The held item's own product back in the row, whatever the clerk began
-    // naming since, and its stock as it stands now for the quantity's check.
-    if (TxtProduto.text() != itemFilledFor_) {
+    // naming since: its name, price and stock stayed with the row meanwhile.
+    if (TxtProduto.text() != itemFilledFor_)
         TxtProduto.setText(itemFilledFor_);
-        if (SeekProduct(itemFilledFor_))
-            LblDescProduto.setCaption(Produto.field("Produto").toText());
-    }
-    VerificaProduto();
     // Stored as its own Enter stores it.
     return TxtQuantidade_Enter(true);
 }
