@@ -159,7 +159,9 @@ private:
     // Finds the product box's item among the items shown (shownItem_).
     bool SeekItem();
     void TxtProduto_Enter();
+    void productEntered();
     void TxtProduto_LostFocus();
+    void productLeft();
     void CmdProduto_Click();
     bool PickPrice();
     // The quantity put into the item; true when it was stored. `asked`: the
@@ -169,8 +171,10 @@ private:
     // over (RowCorrection): whether it differs from the stored one; the
     // correction stored as Enter in the quantity stores it; the row given up.
     bool itemCorrected();
-    bool takeItemCorrection();
+    RowCorrection::Taken takeItemCorrection();
     void dropItem();
+    // The line of the list the row was filled from (-1: none).
+    int heldItemLine() const;
     // Empties the item's figures, the product box already empty.
     void clearItemRow();
     void ShowTotal();
@@ -195,6 +199,8 @@ private:
     // answer to it stored it.
     RowCorrection Correction;
     bool correctionStored_ = false;
+    // The last item save failed (said): nothing of it was stored.
+    bool saveFailed_ = false;
 };
 
 } // namespace sales

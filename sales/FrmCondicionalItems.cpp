@@ -85,7 +85,12 @@ void FrmCondicional::wireItems()
     TxtProduto.LostFocus = [this] { TxtProduto_LostFocus(); };
     Correction.wire({[this] { return itemFilledFor_; }, [this] { return itemCorrected(); },
                      [this] { return SaleLine::CorrectionPendingText("produto", itemFilledFor_, "na condicional"); },
-                     [this] { return correctionStored_ = takeItemCorrection(); }, [this] { dropItem(); }});
+                     [this] {
+                         const RowCorrection::Taken taken = takeItemCorrection();
+                         correctionStored_ = taken == RowCorrection::Taken::Stored;
+                         return taken;
+                     },
+                     [this] { dropItem(); }, [this] { return heldItemLine(); }});
     Correction.guardItemBoxes({&TxtProduto});
     CmdProduto.Click = [this] { CmdProduto_Click(); };
 
@@ -236,6 +241,11 @@ void FrmCondicional::TxtProduto_Enter()
     // the clerk said what becomes of it.
     if (!Correction.settleBeforeReplacing(TxtProduto))
         return;
+    Correction.showAfter([this] { productEntered(); });
+}
+
+void FrmCondicional::productEntered()
+{
     if (TxtProduto.text().empty()) {
         core::SelectedProductCode.clear();
         core::OpenWindow("PesquisaProdutoEstoque");
@@ -270,6 +280,11 @@ void FrmCondicional::TxtProduto_LostFocus()
     TxtProduto.setForeColor(ui::colors::WindowText);
     if (!Correction.settleBeforeReplacing(TxtProduto))
         return;
+    Correction.showAfter([this] { productLeft(); });
+}
+
+void FrmCondicional::productLeft()
+{
     if (TxtProduto.text().empty())
         return;
     TxtProduto.setText(rt::PadCode(TxtProduto.text(), 8));
@@ -307,21 +322,23 @@ void FrmCondicional::CmdProduto_Click()
     // as the clerk answers.
     if (!Correction.settle())
         return;
-    if (!SeekProduct(code)) {
-        TxtProduto.setFocus();
-        return;
-    }
-    TxtProduto.setText(rt::PadCode(code, 8));
-    LblDescProduto.setCaption(Produto.field("Produto").toText());
-    const std::string answer = VerificaProduto();
-    if (answer != "OK") {
-        ProductRefused(answer);
-        return;
-    }
-    if (PickPrice())
-        TxtQuantidade.setFocus();
-    else
-        TxtProduto.setFocus();
+    Correction.showAfter([this, code] {
+        if (!SeekProduct(code)) {
+            TxtProduto.setFocus();
+            return;
+        }
+        TxtProduto.setText(rt::PadCode(code, 8));
+        LblDescProduto.setCaption(Produto.field("Produto").toText());
+        const std::string answer = VerificaProduto();
+        if (answer != "OK") {
+            ProductRefused(answer);
+            return;
+        }
+        if (PickPrice())
+            TxtQuantidade.setFocus();
+        else
+            TxtProduto.setFocus();
+    });
 }
 
 bool FrmCondicional::itemCorrected()
@@ -338,14 +355,25 @@ bool FrmCondicional::itemCorrected()
     return false;
 }
 
-bool FrmCondicional::takeItemCorrection()
+RowCorrection::Taken FrmCondicional::takeItemCorrection()
 {
     // The held item's own product back in the row, whatever the clerk began
     // naming since: its name, price and stock stayed with the row meanwhile.
     if (TxtProduto.text() != itemFilledFor_)
         TxtProduto.setText(itemFilledFor_);
     // Stored as its own Enter stores it.
-    return TxtQuantidade_Enter(true);
+    saveFailed_ = false;
+    if (TxtQuantidade_Enter(true))
+        return RowCorrection::Taken::Stored;
+    return saveFailed_ ? RowCorrection::Taken::Failed : RowCorrection::Taken::Refused;
+}
+
+int FrmCondicional::heldItemLine() const
+{
+    for (int i = 0; i < LstProduto.listCount(); ++i)
+        if (rt::Trim(rt::Left(LstProduto.list(i), 8)) == itemFilledFor_)
+            return i;
+    return -1;
 }
 
 void FrmCondicional::dropItem()
@@ -405,8 +433,10 @@ bool FrmCondicional::TxtQuantidade_Enter(bool asked)
         core::PaintFocused(TxtQuantidade);
         return false;
     }
-    if (!SaveConditionalItem())
+    if (!SaveConditionalItem()) {
+        saveFailed_ = true;
         return false;
+    }
     ConditionalStarted = true;
     if (!held)
         LstProduto.addItem(ItemLine(TxtProduto.text(), LblDescProduto.caption()));

@@ -165,7 +165,7 @@ private:
     // The row's steps for it: the held line's figures typed over; the row
     // put back as Enter through it would put it; the row given up.
     bool rowCorrected() const;
-    bool takeRowCorrection();
+    RowCorrection::Taken takeRowCorrection();
     void dropRow();
     SaleLine::Fields entryRowFields() const;
     void LoadLineIntoFields(std::int16_t index);

@@ -117,7 +117,8 @@ void FrmOrcamento::wireItems()
 
     Correction.wire({[this] { return RowItemCode; }, [this] { return rowCorrected(); },
                      [this] { return SaleLine::CorrectionPendingText(entryWord(), RowItemCode, "no orçamento"); },
-                     [this] { return takeRowCorrection(); }, [this] { dropRow(); }});
+                     [this] { return takeRowCorrection(); }, [this] { dropRow(); },
+                     [this] { return static_cast<int>(FindLine(RowItemCode)); }});
     Correction.guardItemBoxes({&TxtProduto, &TxtDescProduto});
 
     LstProduto.Click = [this] { LstProduto_Click(); };

@@ -163,7 +163,8 @@ void FrmVenda::wireItems()
 
     Correction.wire({[this] { return RowLineCode; }, [this] { return rowCorrected(); },
                      [this] { return SaleLine::CorrectionPendingText("produto", RowLineCode, "na venda"); },
-                     [this] { return takeRowCorrection(); }, [this] { dropRow(); }});
+                     [this] { return takeRowCorrection(); }, [this] { dropRow(); },
+                     [this] { return static_cast<int>(FindLine(RowLineCode)); }});
     Correction.guardItemBoxes({&TxtProduto, &TxtDescProduto});
 }
 

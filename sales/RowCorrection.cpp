@@ -1,5 +1,6 @@
 #include "sales/RowCorrection.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Types.h"
@@ -29,13 +30,26 @@ bool RowCorrection::pending() const
 bool RowCorrection::settle()
 {
     replacing_ = false;
+    taken_ = Taken::Put;
     if (!pending())
         return true;
-    if (core::ShowMessage(36, row_.question()) == 6)
-        return row_.take();
+    if (core::ShowMessage(36, row_.question()) == 6) {
+        taken_ = row_.take();
+        return taken_ == Taken::Put || taken_ == Taken::Stored;
+    }
     // Dropped in the clerk's own words: the line stays as listed.
     row_.drop();
     return true;
+}
+
+void RowCorrection::showAfter(const std::function<void()>& rest)
+{
+    if (taken_ == Taken::Stored) {
+        taken_ = Taken::Put;
+        core::ShowAfterStoredWrite(rest);
+        return;
+    }
+    rest();
 }
 
 void RowCorrection::guardItemBoxes(std::initializer_list<ui::TextBox*> boxes)
@@ -58,8 +72,16 @@ bool RowCorrection::settleBeforeReplacing(ui::TextBox& box)
     if (!pending())
         return true;
     const std::string typed = box.text();
-    if (!settle())
+    if (!settle()) {
+        // The write failed: the row stays as the clerk left it, the item
+        // typed still being named, for the same key again.
+        if (taken_ == Taken::Failed && pending()) {
+            box.setText(typed);
+            box.setSelStart(static_cast<int>(rt::Len(typed)));
+            replacing_ = true;
+        }
         return false;
+    }
     box.setText(typed);
     box.setSelStart(static_cast<int>(rt::Len(typed)));
     return true;
@@ -69,14 +91,20 @@ bool RowCorrection::settleBeforeCalling(ui::ListBox& list, int chosen, const std
 {
     if (chosenCode == row_.heldCode() || !pending())
         return true;
-    if (!settle())
-        return false;
-    if (list.listIndex() != chosen) {
-        // Putting the row back or emptying it let the list's choice go: given
-        // back, the choice calls the line back itself.
-        list.setListIndex(chosen);
+    if (!settle()) {
+        const int held = row_.heldLine ? row_.heldLine() : -1;
+        if (pending() && held >= 0 && list.listIndex() != held)
+            list.setListIndex(held);
         return false;
     }
+    if (list.listIndex() != chosen) {
+        // Putting the row back or emptying it let the list's choice go: given
+        // back, the choice calls the line back itself, as the screen shown
+        // again after what was stored.
+        showAfter([&list, chosen] { list.setListIndex(chosen); });
+        return false;
+    }
+    taken_ = Taken::Put;
     return true;
 }
 

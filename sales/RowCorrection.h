@@ -30,6 +30,12 @@ bool KeyChangesText(int key, bool down);
 
 class RowCorrection {
 public:
+    // What taking a correction came to: put into its line on the screen,
+    // stored in the file, refused by a check of the row (said, the held line
+    // back in the row, the focus at the refused box), or its write failed
+    // (said; the row stays as the clerk left it, for the command again).
+    enum class Taken { Put, Stored, Refused, Failed };
+
     struct Row {
         // The code of the listed line the row was filled from; empty when the
         // row holds no listed line.
@@ -39,11 +45,12 @@ public:
         // The question, naming the held line.
         std::function<std::string()> question;
         // Puts the held line's code back into the row, works the row out and
-        // checks it as Enter through the row would, and puts it into its
-        // line; false when a check refused it (said, the focus at its box).
-        std::function<bool()> take;
+        // checks it as Enter through the row would, and puts it into its line.
+        std::function<Taken()> take;
         // Gives the row up: the line stays as listed, the row empty.
         std::function<void()> drop;
+        // The held line's place in the list (-1: not listed).
+        std::function<int()> heldLine;
     };
 
     void wire(Row row) { row_ = std::move(row); }
@@ -51,9 +58,13 @@ public:
     // A correction waits in the row.
     bool pending() const;
     // Before whatever would drop the row: a waiting correction is taken (Yes)
-    // or dropped (No) as the clerk answers; false when taking it was refused.
-    // True when nothing waits.
+    // or dropped (No) as the clerk answers; false when taking it was refused
+    // or failed. True when nothing waits.
     bool settle();
+    // What follows a settling, as the screen is shown again: after a
+    // correction stored in the file, a read that fails is said as one after
+    // a stored write (core::ShowAfterStoredWrite), never as the write's.
+    void showAfter(const std::function<void()>& rest);
 
     // The item's code and name boxes: a key that would change one of them
     // while a correction waits asks nothing and marks the row as being
@@ -66,14 +77,18 @@ public:
     bool settleBeforeReplacing(ui::TextBox& box);
     // Another line of `list` chosen (a click, the arrows) while a correction
     // of another line waits: settled first. False when the window must not
-    // go on to call the chosen line back: taking was refused, or the list's
-    // choice was given back to the line chosen, which calls it back itself.
+    // go on to call the chosen line back: taking was refused or failed (the
+    // list's choice goes back to the held line, so that choosing the other
+    // line again asks again), or the list's choice was given back to the
+    // line chosen, which calls it back itself.
     bool settleBeforeCalling(ui::ListBox& list, int chosen, const std::string& chosenCode);
 
 private:
     Row row_;
     // A key typed into the code or name box began naming another item.
     bool replacing_ = false;
+    // What the last settling's taking came to (Put when none).
+    Taken taken_ = Taken::Put;
 };
 
 } // namespace sales
