@@ -652,8 +652,10 @@ void FrmCondicional::CmdGravar_Click()
     if (ShownCompleted)
         return;
     // An item's quantity typed over and not yet put back is never completed
-    // at its old figure without a word.
-    if (!settleItemCorrection())
+    // at its old figure without a word. Stored by Yes, one write per click:
+    // the completion is the next Gravar.
+    correctionStored_ = false;
+    if (!Correction.settle() || correctionStored_)
         return;
 
     TxtProduto.setText("");
@@ -748,6 +750,15 @@ void FrmCondicional::CmdImprimir_Click()
 
 void FrmCondicional::CmdLimpar_Click()
 {
+    // Its first step empties the item's row: a correction waiting there goes
+    // only as the clerk answers.
+    if (Correction.pending()) {
+        if (Correction.settle()) {
+            TxtProduto.setText("");
+            FocusIfEnabled(TxtProduto);
+        }
+        return;
+    }
     if (!TxtProduto.text().empty() && TxtProduto.enabled()) {
         TxtProduto.setText("");
         TxtProduto.setFocus();
@@ -769,6 +780,10 @@ void FrmCondicional::LstProduto_Click()
 {
     const int i = LstProduto.listIndex();
     if (i < 0)
+        return;
+    // Another item called back over a correction not yet put back: the clerk
+    // says first what becomes of it; the item chosen then comes.
+    if (!Correction.settleBeforeCalling(LstProduto, i, rt::Trim(rt::Left(LstProduto.list(i), 8))))
         return;
     const std::string line = LstProduto.list(i);
     TxtProduto.setText(rt::Trim(rt::Left(line, 8)));

@@ -29,6 +29,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/TextBox.h"
 #include "sales/ConditionalRemoval.h"
+#include "sales/RowCorrection.h"
 
 namespace sales {
 
@@ -158,18 +159,24 @@ private:
     // Finds the product box's item among the items shown (shownItem_).
     bool SeekItem();
     void TxtProduto_Enter();
+    void productEntered();
     void TxtProduto_LostFocus();
+    void productLeft();
     void CmdProduto_Click();
     bool PickPrice();
-    // The quantity put into the item. `asked`: the clerk has already said
-    // Yes to a waiting correction.
-    void TxtQuantidade_Enter(bool asked = false);
-    // The entry row holds a stored item whose quantity was typed over and
-    // not yet put back.
-    bool itemCorrectionPending();
-    // Before the save: such a correction is stored (Yes) or dropped (No) as
-    // the clerk answers; true when the save goes on (dropped, or none).
-    bool settleItemCorrection();
+    // The quantity put into the item; true when it was stored. `asked`: the
+    // clerk has already said Yes to a waiting correction.
+    bool TxtQuantidade_Enter(bool asked = false);
+    // The row's steps for a stored item called back and its quantity typed
+    // over (RowCorrection): whether it differs from the stored one; the
+    // correction stored as Enter in the quantity stores it; the row given up.
+    bool itemCorrected();
+    RowCorrection::Taken takeItemCorrection();
+    void dropItem();
+    // The line of the list the row was filled from (-1: none).
+    int heldItemLine() const;
+    // Empties the item's figures, the product box already empty.
+    void clearItemRow();
     void ShowTotal();
     void ProductRefused(const std::string& answer);
 
@@ -188,6 +195,12 @@ private:
     // none): naming it again, by the product box's leave step or Enter,
     // fills nothing over the quantity the clerk typed since.
     std::string itemFilledFor_;
+    // A correction of that item waiting in the row, and whether the last
+    // answer to it stored it.
+    RowCorrection Correction;
+    bool correctionStored_ = false;
+    // The last item save failed (said): nothing of it was stored.
+    bool saveFailed_ = false;
 };
 
 } // namespace sales

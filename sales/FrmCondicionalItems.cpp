@@ -60,16 +60,17 @@ void FrmCondicional::wireItems()
         core::PaintFocused(TxtProduto);
     };
     TxtProduto.Change = [this] {
-        if (!TxtProduto.text().empty())
+        // The next product named over a waiting correction: the row keeps
+        // its quantity for the question its taking asks.
+        if (Correction.pending())
             return;
-        LblDescProduto.setCaption("");
-        TxtQuantidade.setText("");
-        itemFilledFor_.clear();
-        for (ui::Label* l : {&LblEstoque, &LblPreco, &LblQtde, &LblPrecoTotal})
-            l->setCaption("");
-        LblEstoque.setTag("");
-        LstProduto.setListIndex(-1);
-        core::PricePickerResult.clear();
+        if (!TxtProduto.text().empty()) {
+            // Another product's figures are no longer the stored item's.
+            if (TxtProduto.text() != itemFilledFor_)
+                itemFilledFor_.clear();
+            return;
+        }
+        clearItemRow();
     };
     TxtProduto.KeyPress = [this](int& keyAscii) {
         if (keyAscii >= 'a' && keyAscii <= 'z')
@@ -82,6 +83,15 @@ void FrmCondicional::wireItems()
         }
     };
     TxtProduto.LostFocus = [this] { TxtProduto_LostFocus(); };
+    Correction.wire({[this] { return itemFilledFor_; }, [this] { return itemCorrected(); },
+                     [this] { return SaleLine::CorrectionPendingText("produto", itemFilledFor_, "na condicional"); },
+                     [this] {
+                         const RowCorrection::Taken taken = takeItemCorrection();
+                         correctionStored_ = taken == RowCorrection::Taken::Stored;
+                         return taken;
+                     },
+                     [this] { dropItem(); }, [this] { return heldItemLine(); }});
+    Correction.guardItemBoxes({&TxtProduto});
     CmdProduto.Click = [this] { CmdProduto_Click(); };
 
     TxtQuantidade.GotFocus = [this] {
@@ -213,7 +223,28 @@ bool FrmCondicional::PickPrice()
     return true;
 }
 
+void FrmCondicional::clearItemRow()
+{
+    LblDescProduto.setCaption("");
+    TxtQuantidade.setText("");
+    itemFilledFor_.clear();
+    for (ui::Label* l : {&LblEstoque, &LblPreco, &LblQtde, &LblPrecoTotal})
+        l->setCaption("");
+    LblEstoque.setTag("");
+    LstProduto.setListIndex(-1);
+    core::PricePickerResult.clear();
+}
+
 void FrmCondicional::TxtProduto_Enter()
+{
+    // Another product named over a waiting correction is taken only once
+    // the clerk said what becomes of it.
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
+    Correction.showAfter([this] { productEntered(); });
+}
+
+void FrmCondicional::productEntered()
 {
     if (TxtProduto.text().empty()) {
         core::SelectedProductCode.clear();
@@ -247,6 +278,13 @@ void FrmCondicional::TxtProduto_LostFocus()
 {
     TxtProduto.setBackColor(ui::colors::WindowBackground);
     TxtProduto.setForeColor(ui::colors::WindowText);
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
+    Correction.showAfter([this] { productLeft(); });
+}
+
+void FrmCondicional::productLeft()
+{
     if (TxtProduto.text().empty())
         return;
     TxtProduto.setText(rt::PadCode(TxtProduto.text(), 8));
@@ -280,56 +318,88 @@ void FrmCondicional::CmdProduto_Click()
         CmdGravar.setFocus();
         return;
     }
-    if (!SeekProduct(code)) {
-        TxtProduto.setFocus();
+    // The product chosen takes the row: a correction waiting there goes only
+    // as the clerk answers.
+    if (!Correction.settle())
         return;
-    }
-    TxtProduto.setText(rt::PadCode(code, 8));
-    LblDescProduto.setCaption(Produto.field("Produto").toText());
-    const std::string answer = VerificaProduto();
-    if (answer != "OK") {
-        ProductRefused(answer);
-        return;
-    }
-    if (PickPrice())
-        TxtQuantidade.setFocus();
-    else
-        TxtProduto.setFocus();
+    Correction.showAfter([this, code] {
+        if (!SeekProduct(code)) {
+            TxtProduto.setFocus();
+            return;
+        }
+        TxtProduto.setText(rt::PadCode(code, 8));
+        LblDescProduto.setCaption(Produto.field("Produto").toText());
+        const std::string answer = VerificaProduto();
+        if (answer != "OK") {
+            ProductRefused(answer);
+            return;
+        }
+        if (PickPrice())
+            TxtQuantidade.setFocus();
+        else
+            TxtProduto.setFocus();
+    });
 }
 
-bool FrmCondicional::itemCorrectionPending()
+bool FrmCondicional::itemCorrected()
 {
-    if (TxtProduto.text().empty() || !SeekItem())
+    if (!ConditionalStarted)
         return false;
-    const auto typed = Number(TxtQuantidade.text());
-    return typed && *typed != shown_.value("Quantidade", shownItem_).toCurrency();
+    for (std::size_t row = 0; row < shown_.rows(); ++row) {
+        if (shown_.value("Produto", row).toText() != itemFilledFor_)
+            continue;
+        // An emptied quantity is no figure to put back.
+        const auto typed = Number(TxtQuantidade.text());
+        return typed && *typed != shown_.value("Quantidade", row).toCurrency();
+    }
+    return false;
 }
 
-bool FrmCondicional::settleItemCorrection()
+RowCorrection::Taken FrmCondicional::takeItemCorrection()
 {
-    if (!itemCorrectionPending())
-        return true;
-    if (core::ShowMessage(36, SaleLine::CorrectionPendingText("produto", TxtProduto.text(), "na condicional")) == 6) {
-        // Stored as its own Enter stores it; one write per click, so the
-        // completion is the next Gravar.
-        TxtQuantidade_Enter(true);
-        return false;
-    }
+    // The held item's own product back in the row, whatever the clerk began
+    // naming since: its name, price and stock stayed with the row meanwhile.
+    if (TxtProduto.text() != itemFilledFor_)
+        TxtProduto.setText(itemFilledFor_);
+    // Stored as its own Enter stores it.
+    saveFailed_ = false;
+    if (TxtQuantidade_Enter(true))
+        return RowCorrection::Taken::Stored;
+    return saveFailed_ ? RowCorrection::Taken::Failed : RowCorrection::Taken::Refused;
+}
+
+int FrmCondicional::heldItemLine() const
+{
+    for (int i = 0; i < LstProduto.listCount(); ++i)
+        if (rt::Trim(rt::Left(LstProduto.list(i), 8)) == itemFilledFor_)
+            return i;
+    return -1;
+}
+
+void FrmCondicional::dropItem()
+{
     // Dropped in the clerk's own words: the item stays as stored.
+    itemFilledFor_.clear();
     TxtProduto.setText("");
-    return true;
+    clearItemRow();
 }
 
-void FrmCondicional::TxtQuantidade_Enter(bool asked)
+bool FrmCondicional::TxtQuantidade_Enter(bool asked)
 {
     auto quantity = Number(TxtQuantidade.text());
     if (!quantity) {
         TxtQuantidade.setText("");
-        return;
+        return false;
     }
     if (*quantity <= rt::Currency()) {
+        // Said when a correction was taken by the clerk's Yes: the item keeps
+        // its stored quantity, and the correction waits for another.
+        if (asked) {
+            core::ShowMessage(64, "Você deve informar uma quantidade maior que zero.");
+            FocusIfEnabled(TxtQuantidade);
+        }
         TxtQuantidade.setText("");
-        return;
+        return false;
     }
     // Checked against the stock itself rather than its rounded display, so a
     // fraction of a unit in stock is neither lost nor made up.
@@ -339,14 +409,16 @@ void FrmCondicional::TxtQuantidade_Enter(bool asked)
         core::ShowMessage(64, "Você está informando uma quantidade de produto para venda maior que a existente em "
                               "estoque.");
         TxtQuantidade.setText("");
-        return;
+        if (asked)
+            FocusIfEnabled(TxtQuantidade);
+        return false;
     }
     // A line whose total money cannot hold, or the screens cannot show, is
     // refused in the quantity box.
     const auto total = core::GuardMoneyTotal(
         TxtQuantidade, [&] { return Number(LblPreco.caption()).value_or(rt::Currency()) * *quantity; });
     if (!total)
-        return;
+        return false;
     TxtQuantidade.setText(QuantityText(*quantity));
     const bool held = SeekItem();
     LblQtde.setTag(LblQtde.caption());
@@ -359,15 +431,18 @@ void FrmCondicional::TxtQuantidade_Enter(bool asked)
         LblQtde.setCaption(LblQtde.tag());
         LblPrecoTotal.setCaption(LblPrecoTotal.tag());
         core::PaintFocused(TxtQuantidade);
-        return;
+        return false;
     }
-    if (!SaveConditionalItem())
-        return;
+    if (!SaveConditionalItem()) {
+        saveFailed_ = true;
+        return false;
+    }
     ConditionalStarted = true;
     if (!held)
         LstProduto.addItem(ItemLine(TxtProduto.text(), LblDescProduto.caption()));
     ShowTotal();
     CmdLimpar_Click();
+    return true;
 }
 
 } // namespace sales

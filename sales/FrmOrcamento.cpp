@@ -8,6 +8,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/MoneyBox.h"
 #include "core/Masks.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -429,7 +430,7 @@ void FrmOrcamento::CmdExcluir_Click()
 void FrmOrcamento::CmdLimpar_Click()
 {
     if (EntryRowVisible) {
-        if (!TxtProduto.text().empty()) {
+        if (!TxtProduto.text().empty() || Correction.pending()) {
             if (!settleRowCorrection())
                 return;
             TxtProduto.setText("");
@@ -565,25 +566,41 @@ SaleLine::Fields FrmOrcamento::entryRowFields() const
     return fields;
 }
 
-bool FrmOrcamento::rowCorrectionPending() const
+bool FrmOrcamento::rowCorrected() const
 {
-    const std::string code = rt::Trim(TxtProduto.text());
-    if (RowItemCode.empty() || code != RowItemCode)
-        return false;
-    const std::int16_t line = FindLine(code);
+    const std::int16_t line = FindLine(RowItemCode);
     return line >= 0 && SaleLine(LstProduto.list(line)).correctedBy(entryRowFields());
 }
 
-bool FrmOrcamento::settleRowCorrection()
+RowCorrection::Taken FrmOrcamento::takeRowCorrection()
 {
-    if (!rowCorrectionPending())
-        return true;
-    const std::string code = rt::Trim(TxtProduto.text());
-    if (core::ShowMessage(36, SaleLine::CorrectionPendingText(entryWord(), code, "no orçamento")) == 6)
-        return AddOrReplaceLine(true);
-    // Dropped in the clerk's own words: the line stays as listed.
+    // The held line's own code and name back in the row, whatever the clerk
+    // began naming since: the figures are that line's.
+    if (rt::Trim(TxtProduto.text()) != RowItemCode) {
+        const SaleLine line(LstProduto.list(FindLine(RowItemCode)));
+        TxtProduto.setText(RowItemCode);
+        const std::int16_t suspended = TypeAheadSuspended;
+        TypeAheadSuspended = 1;
+        TxtDescProduto.setText(line.description());
+        TypeAheadSuspended = suspended;
+    }
+    // The row as Enter through it: each box's own leave step, the total
+    // worked out from them, then the line's own checks as it is put back.
+    for (ui::TextBox* box : {&TxtValorUnitario, &TxtAcrescimo, &TxtDesconto})
+        if (LeaveRowAmount(*box) == core::MoneyVerdict::Refused)
+            return RowCorrection::Taken::Refused;
+    if (!quantityStands() || !AddOrReplaceLine(true))
+        return RowCorrection::Taken::Refused;
+    return RowCorrection::Taken::Put;
+}
+
+void FrmOrcamento::dropRow()
+{
+    RowItemCode.clear();
     TxtProduto.setText("");
-    return true;
+    TxtDescProduto.setText("");
+    LstProduto.setListIndex(-1);
+    ClearEntryRow();
 }
 
 
@@ -693,6 +710,7 @@ void FrmOrcamento::SetEntryMode(std::int16_t mode, bool visible)
     if (!visible) {
         TxtProduto.setText("");
         TxtDescProduto.setText("");
+        ClearEntryRow();
     }
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TxtProduto, &TxtDescProduto, &TxtQuantidade,
                                                               &TxtValorUnitario, &TxtAcrescimo, &TxtDesconto,

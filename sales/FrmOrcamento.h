@@ -32,6 +32,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "sales/KeptInstalments.h"
+#include "sales/RowCorrection.h"
 #include "sales/ShownQuote.h"
 
 namespace sales {
@@ -156,11 +157,16 @@ private:
     // Puts the entry row into the list; false when a check or the clerk
     // stopped it. `asked`: the clerk has already said Yes to the change.
     bool AddOrReplaceLine(bool asked = false);
-    // The entry row holds a listed line called back and corrected there.
-    bool rowCorrectionPending() const;
-    // Before a closing: a pending correction is put back (Yes) or dropped
-    // (No) as the clerk answers; false when putting it back was stopped.
-    bool settleRowCorrection();
+    // Before whatever would drop it (another item named, an Incluir command,
+    // Limpar, Esc, another line, the closing): a correction waiting in the
+    // row is put back (Yes) or dropped (No) as the clerk answers; false when
+    // putting it back was stopped (RowCorrection).
+    bool settleRowCorrection() { return Correction.settle(); }
+    // The row's steps for it: the held line's figures typed over; the row
+    // put back as Enter through it would put it; the row given up.
+    bool rowCorrected() const;
+    RowCorrection::Taken takeRowCorrection();
+    void dropRow();
     SaleLine::Fields entryRowFields() const;
     void LoadLineIntoFields(std::int16_t index);
     void RemoveSelectedLine();
@@ -208,9 +214,13 @@ private:
     void TxtValorUnitario_GotFocus();
     void showPricePicker();
     void TxtQuantidade_LostFocus();
+    // The quantity's own check (a number above zero), then the line total:
+    // false when it was refused there.
+    bool quantityStands();
     // The line total from the boxes; a figure too large for money refuses
-    // `from`, the box just left.
-    void CalculateLineTotal(ui::TextBox& from);
+    // `from`, the box just left. False when a figure or the discount was
+    // refused.
+    bool CalculateLineTotal(ui::TextBox& from);
     void LstProduto_Click();
 
     // Record sets opened at load.
@@ -231,6 +241,8 @@ private:
     // service's price (empty: nothing filled yet): naming that item again, by
     // a box's leave step or Enter, fills nothing over what the clerk typed.
     std::string RowItemCode;
+    // A correction of that item's listed line waiting in the row.
+    RowCorrection Correction;
     // The discount limit of the item in the entry row, per cent of the
     // line's gross; an exact decimal, so that a limit of 10 allows exactly 10,00.
     rt::Currency MaxDiscountPercent;

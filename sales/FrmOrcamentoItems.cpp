@@ -55,12 +55,17 @@ void FrmOrcamento::wireItems()
 {
     // The click empties the box for a new item, unless the row holds a
     // called-back line corrected and not yet put back: the clerk may be only
-    // passing through, and the correction stays until taken or dropped.
+    // passing through, and the correction stays until taken or dropped (the
+    // item named next asks, RowCorrection).
     TxtProduto.Click = [this] {
-        if (!rowCorrectionPending())
+        if (!Correction.pending())
             TxtProduto.setText("");
     };
     TxtProduto.Change = [this] {
+        // The next item named over a waiting correction: the row keeps its
+        // figures for the question its taking asks.
+        if (Correction.pending())
+            return;
         if (TxtProduto.text().empty()) {
             TxtDescProduto.setText("");
             LstProduto.setListIndex(-1);
@@ -110,8 +115,11 @@ void FrmOrcamento::wireItems()
         Mensagem.setCaption("Digite aqui o nome do " + entryWord() + " ou pressione <Enter> para consultar.");
     };
 
-    GuardItemBoxes({&TxtProduto, &TxtDescProduto}, [this] { return rowCorrectionPending(); },
-                   [this] { return settleRowCorrection(); });
+    Correction.wire({[this] { return RowItemCode; }, [this] { return rowCorrected(); },
+                     [this] { return SaleLine::CorrectionPendingText(entryWord(), RowItemCode, "no orçamento"); },
+                     [this] { return takeRowCorrection(); }, [this] { dropRow(); },
+                     [this] { return static_cast<int>(FindLine(RowItemCode)); }});
+    Correction.guardItemBoxes({&TxtProduto, &TxtDescProduto});
 
     LstProduto.Click = [this] { LstProduto_Click(); };
     LstProduto.DblClick = [this] {
@@ -161,10 +169,8 @@ void FrmOrcamento::wireNumberBoxes()
     TxtValorUnitario.Change = [this] { DropNonNumber(TxtValorUnitario); };
     TxtValorUnitario.LostFocus = [this] {
         RestoreSystemColours(TxtValorUnitario);
-        if (core::LeaveMoneyBox(TxtValorUnitario, core::ZeroOrMore) == core::MoneyVerdict::Kept) {
-            TxtValorUnitario.setText(MoneyTextOf(TxtValorUnitario.text()));
+        if (LeaveRowAmount(TxtValorUnitario) == core::MoneyVerdict::Kept)
             CalculateLineTotal(TxtValorUnitario);
-        }
     };
 
     TxtQuantidade.GotFocus = [this] {
@@ -270,6 +276,8 @@ void FrmOrcamento::TxtProduto_KeyPress(int& KeyAscii)
     if (KeyAscii != ui::Key::Enter)
         return;
     KeyAscii = 0;
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
     if (TxtProduto.text().empty()) {
         TxtDescProduto.setFocus();
         return;
@@ -349,6 +357,10 @@ void FrmOrcamento::loadListedLineOrPrice()
 void FrmOrcamento::TxtProduto_LostFocus()
 {
     RestoreSystemColours(TxtProduto);
+    // Another item named over a waiting correction is taken only once the
+    // clerk said what becomes of it.
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
     if (!TxtProduto.text().empty()) {
         if (EntryMode == Service) {
             TxtProduto.setText(ServiceCode(TxtProduto.text()));
@@ -393,6 +405,8 @@ void FrmOrcamento::TxtDescProduto_KeyPress(int& KeyAscii)
     if (KeyAscii != ui::Key::Enter)
         return;
     KeyAscii = 0;
+    if (!Correction.settleBeforeReplacing(TxtDescProduto))
+        return;
     if (TxtDescProduto.text().empty()) {
         lookUpItem();
         return;
@@ -424,6 +438,8 @@ void FrmOrcamento::TxtDescProduto_KeyPress(int& KeyAscii)
 void FrmOrcamento::TxtDescProduto_LostFocus()
 {
     RestoreSystemColours(TxtDescProduto);
+    if (!Correction.settleBeforeReplacing(TxtDescProduto))
+        return;
     if (!TxtDescProduto.text().empty()) {
         if (EntryMode == Service) {
             Servicos.setIndex("Servicos2");
@@ -545,25 +561,31 @@ void FrmOrcamento::TxtValorUnitario_GotFocus()
 void FrmOrcamento::TxtQuantidade_LostFocus()
 {
     core::PaintNormal(TxtQuantidade);
+    quantityStands();
+}
+
+bool FrmOrcamento::quantityStands()
+{
+    // Not a number, it is no quantity: the line's own checks ask for one.
     if (!ReadsAsNumber(TxtQuantidade.text())) {
         TxtQuantidade.setText("");
-        return;
+        TxtValorTotal.setText("");
+        return true;
     }
     TxtQuantidade.setText(QuantityText(SaleLine::Number(TxtQuantidade.text())));
-    if (SaleLine::Number(TxtQuantidade.text()) > rt::Currency{}) {
-        CalculateLineTotal(TxtQuantidade);
-        return;
-    }
+    if (SaleLine::Number(TxtQuantidade.text()) > rt::Currency{})
+        return CalculateLineTotal(TxtQuantidade);
     core::ShowMessage(64, "Você deve informar uma quantidade maior que zero.");
     TxtQuantidade.setText("");
     TxtQuantidade.setFocus();
+    return false;
 }
 
-void FrmOrcamento::CalculateLineTotal(ui::TextBox& from)
+bool FrmOrcamento::CalculateLineTotal(ui::TextBox& from)
 {
     if (!ReadsAsNumber(TxtQuantidade.text()) || !ReadsAsNumber(TxtValorUnitario.text())) {
         TxtValorTotal.setText("");
-        return;
+        return true;
     }
     // Figures too large for money refuse the box just left; the line keeps no total.
     rt::Currency gross, surcharge, discount, allowed, total, undiscounted;
@@ -577,13 +599,15 @@ void FrmOrcamento::CalculateLineTotal(ui::TextBox& from)
     });
     if (!fits) {
         TxtValorTotal.setText("");
-        return;
+        return false;
     }
+    bool stands = true;
     if (SaleLine::WorthLessThanNothing(gross, surcharge, discount)) {
         core::ShowMessage(64, SaleLine::DiscountAboveLineText(undiscounted));
         TxtDesconto.setText("");
         TxtDesconto.setFocus();
         total = undiscounted;
+        stands = false;
     }
     // No consent is offered on a quote: a smaller discount is the only way on.
     else if (discount > allowed) {
@@ -592,8 +616,10 @@ void FrmOrcamento::CalculateLineTotal(ui::TextBox& from)
         TxtDesconto.setText("");
         TxtDesconto.setFocus();
         total = undiscounted;
+        stands = false;
     }
     TxtValorTotal.setText(MoneyText(total));
+    return stands;
 }
 
 // --- The list -------------------------------------------------------------------
@@ -605,14 +631,8 @@ void FrmOrcamento::LstProduto_Click()
         return;
     // Another line called back over a correction not yet put back: the
     // clerk says first what becomes of it; the line chosen then comes.
-    if (SaleLine(LstProduto.list(chosen)).code() != RowItemCode && rowCorrectionPending()) {
-        if (!settleRowCorrection())
-            return;
-        if (LstProduto.listIndex() != chosen) {
-            LstProduto.setListIndex(chosen);
-            return;
-        }
-    }
+    if (!Correction.settleBeforeCalling(LstProduto, chosen, SaleLine(LstProduto.list(chosen)).code()))
+        return;
     LoadingLineFromList = true;
     const std::string code = SaleLine(LstProduto.list(LstProduto.listIndex())).code();
     if (rt::Len(code) == 8) {

@@ -290,7 +290,7 @@ void FrmVenda::wireSale()
 
     CmdLimpar.Click = [this] {
         ui::DoEvents();
-        if (!TxtProduto.text().empty()) {
+        if (!TxtProduto.text().empty() || Correction.pending()) {
             // Its first step empties the entry row: a correction waiting
             // there goes only as the clerk answers.
             if (!settleRowCorrection())
@@ -589,25 +589,41 @@ SaleLine::Fields FrmVenda::entryRowFields() const
     return fields;
 }
 
-bool FrmVenda::rowCorrectionPending() const
+bool FrmVenda::rowCorrected() const
 {
-    const std::string code = rt::Trim(TxtProduto.text());
-    if (RowLineCode.empty() || code != RowLineCode)
-        return false;
-    const std::int16_t line = FindLine(code);
+    const std::int16_t line = FindLine(RowLineCode);
     return line >= 0 && SaleLine(LstProduto.list(line)).correctedBy(entryRowFields());
 }
 
-bool FrmVenda::settleRowCorrection()
+RowCorrection::Taken FrmVenda::takeRowCorrection()
 {
-    if (!rowCorrectionPending())
-        return true;
-    const std::string code = rt::Trim(TxtProduto.text());
-    if (core::ShowMessage(36, SaleLine::CorrectionPendingText("produto", code, "na venda")) == 6)
-        return AddOrReplaceLine(true);
-    // Dropped in the clerk's own words: the line stays as listed.
+    // The held line's own code and name back in the row, whatever the clerk
+    // began naming since: the figures are that line's.
+    if (rt::Trim(TxtProduto.text()) != RowLineCode) {
+        const SaleLine line(LstProduto.list(FindLine(RowLineCode)));
+        TxtProduto.setText(RowLineCode);
+        const std::int16_t paused = TypeAheadPaused;
+        TypeAheadPaused = 1;
+        TxtDescProduto.setText(line.description());
+        TypeAheadPaused = paused;
+    }
+    // The row as Enter through it: each box's own leave step, the total
+    // worked out from them, then the line's own checks as it is put back.
+    for (ui::TextBox* box : {&TxtValorUnitario, &TxtAcrescimo, &TxtDesconto})
+        if (LeaveRowAmount(*box) == core::MoneyVerdict::Refused)
+            return RowCorrection::Taken::Refused;
+    if (!quantityStands() || !AddOrReplaceLine(true))
+        return RowCorrection::Taken::Refused;
+    return RowCorrection::Taken::Put;
+}
+
+void FrmVenda::dropRow()
+{
+    RowLineCode.clear();
     TxtProduto.setText("");
-    return true;
+    TxtDescProduto.setText("");
+    LstProduto.setListIndex(-1);
+    ClearEntryRow();
 }
 
 } // namespace sales

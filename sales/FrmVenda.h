@@ -36,6 +36,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "sales/KeptInstalments.h"
+#include "sales/RowCorrection.h"
 
 namespace sales {
 
@@ -155,13 +156,16 @@ private:
     // stopped it. `asked`: the clerk has already said Yes to a waiting
     // correction, which changes its line alone (the sale's adjustment stands).
     bool AddOrReplaceLine(bool asked = false);
-    // The entry row holds a listed line called back and corrected there.
-    bool rowCorrectionPending() const;
-    // Before whatever would drop it (a key in the item's boxes, Limpar, the
-    // adjustment, another line, the closing): a pending correction is put
-    // back (Yes) or dropped (No) as the clerk answers; false when putting it
-    // back was stopped.
-    bool settleRowCorrection();
+    // Before whatever would drop it (another item named, Limpar, the
+    // adjustment, another line, the closing): a correction waiting in the row
+    // is put back (Yes) or dropped (No) as the clerk answers; false when
+    // putting it back was stopped (RowCorrection).
+    bool settleRowCorrection() { return Correction.settle(); }
+    // The row's steps for it: the held line's figures typed over; the row
+    // put back as Enter through it would put it; the row given up.
+    bool rowCorrected() const;
+    RowCorrection::Taken takeRowCorrection();
+    void dropRow();
     SaleLine::Fields entryRowFields() const;
     std::int16_t FindLine(const std::string& code) const;
     void LoadLineIntoFields(std::int16_t index);
@@ -204,13 +208,17 @@ private:
     void TxtDescProduto_LostFocus();
     void TxtValorUnitario_GotFocus();
     void TxtQuantidade_LostFocus();
+    // The quantity's own checks (a number above zero, within the stock
+    // shown), then the line total: false when it was refused there.
+    bool quantityStands();
     void CmdExcluir_Click();
 
     // Line surcharge, discount and the discount limit.
     void wireLineAdjustments();
     // `from` is the box just left: a figure too large for money is refused
-    // there (without one, the total is only emptied).
-    void CalculateLineTotal(ui::TextBox* from = nullptr);
+    // there (without one, the total is only emptied). False when a figure
+    // or the discount was refused.
+    bool CalculateLineTotal(ui::TextBox* from = nullptr);
     // `limit` is the product's, named in the question.
     bool discountConsented(rt::Currency limit);
     // The line's value (price x quantity) and discount in money as the entry
@@ -276,6 +284,8 @@ private:
     // row holds a line being typed): naming that product again, by a box's
     // leave step or Enter, loads nothing over what the clerk typed since.
     std::string RowLineCode;
+    // A correction of that line waiting in the row.
+    RowCorrection Correction;
     // The product's discount limit, per cent of the line's value; held as an
     // exact decimal so that a limit of 10,7 allows exactly 10,70 per hundred.
     rt::Currency ProductDiscountLimit;

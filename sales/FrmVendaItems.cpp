@@ -36,12 +36,16 @@ void FrmVenda::wireItems()
     // The click empties the box for a new product, unless the row holds a
     // called-back line corrected and not yet put back: the clerk may be only
     // passing through, and the correction stays until taken or dropped (the
-    // first key that would change the product asks, GuardItemBoxes).
+    // product named next asks, RowCorrection).
     TxtProduto.Click = [this] {
-        if (!rowCorrectionPending())
+        if (!Correction.pending())
             TxtProduto.setText("");
     };
     TxtProduto.Change = [this] {
+        // The next item named over a waiting correction: the row keeps its
+        // figures for the question its taking asks.
+        if (Correction.pending())
+            return;
         if (TxtProduto.text().empty()) {
             TxtDescProduto.setText("");
             LstProduto.setListIndex(-1);
@@ -60,6 +64,10 @@ void FrmVenda::wireItems()
     TxtProduto.KeyPress = [this](int& KeyAscii) { TxtProduto_KeyPress(KeyAscii); };
     TxtProduto.LostFocus = [this] {
         core::PaintNormal(TxtProduto);
+        // Another item named over a waiting correction is taken only once
+        // the clerk said what becomes of it.
+        if (!Correction.settleBeforeReplacing(TxtProduto))
+            return;
         // Left for another control (the closing's button, with a called-back
         // line pending): a read that fails is said, the row kept as it is.
         if (!TxtProduto.text().empty())
@@ -138,14 +146,8 @@ void FrmVenda::wireItems()
             return;
         // Another line called back over a correction not yet put back: the
         // clerk says first what becomes of it; the line chosen then comes.
-        if (SaleLine(LstProduto.list(chosen)).code() != RowLineCode && rowCorrectionPending()) {
-            if (!settleRowCorrection())
-                return;
-            if (LstProduto.listIndex() != chosen) {
-                LstProduto.setListIndex(chosen);
-                return;
-            }
-        }
+        if (!Correction.settleBeforeCalling(LstProduto, chosen, SaleLine(LstProduto.list(chosen)).code()))
+            return;
         TxtProduto.setText(SaleLine(LstProduto.list(chosen)).code());
         acceptProduct(TxtProduto);
     };
@@ -159,8 +161,11 @@ void FrmVenda::wireItems()
 
     CmdExcluir.Click = [this] { CmdExcluir_Click(); };
 
-    GuardItemBoxes({&TxtProduto, &TxtDescProduto}, [this] { return rowCorrectionPending(); },
-                   [this] { return settleRowCorrection(); });
+    Correction.wire({[this] { return RowLineCode; }, [this] { return rowCorrected(); },
+                     [this] { return SaleLine::CorrectionPendingText("produto", RowLineCode, "na venda"); },
+                     [this] { return takeRowCorrection(); }, [this] { dropRow(); },
+                     [this] { return static_cast<int>(FindLine(RowLineCode)); }});
+    Correction.guardItemBoxes({&TxtProduto, &TxtDescProduto});
 }
 
 void FrmVenda::ClearEntryRow()
@@ -191,6 +196,8 @@ void FrmVenda::TxtProduto_KeyPress(int& KeyAscii)
     if (KeyAscii != ui::Key::Enter)
         return;
     KeyAscii = 0;
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
     if (TxtProduto.text().empty()) {
         TxtDescProduto.setFocus();
         return;
@@ -315,6 +322,8 @@ void FrmVenda::TxtDescProduto_KeyPress(int& KeyAscii)
     if (KeyAscii != ui::Key::Enter)
         return;
     KeyAscii = 0;
+    if (!Correction.settleBeforeReplacing(TxtDescProduto))
+        return;
     if (TxtDescProduto.text().empty()) {
         core::SelectedProductCode.clear();
         core::OpenWindow("PesquisaProduto");
@@ -346,6 +355,8 @@ void FrmVenda::TxtDescProduto_KeyPress(int& KeyAscii)
 void FrmVenda::TxtDescProduto_LostFocus()
 {
     core::PaintNormal(TxtDescProduto);
+    if (!Correction.settleBeforeReplacing(TxtDescProduto))
+        return;
     if (TxtDescProduto.text().empty())
         return;
     Produto.setIndex("Produto2");
@@ -403,9 +414,16 @@ void FrmVenda::TxtValorUnitario_GotFocus()
 void FrmVenda::TxtQuantidade_LostFocus()
 {
     core::PaintNormal(TxtQuantidade);
+    quantityStands();
+}
+
+bool FrmVenda::quantityStands()
+{
+    // Not a number, it is no quantity: the line's own checks ask for one.
     if (!ReadsAsNumber(TxtQuantidade.text())) {
         TxtQuantidade.setText("");
-        return;
+        TxtValorTotal.setText("");
+        return true;
     }
     const rt::Currency quantity = SaleLine::Number(TxtQuantidade.text()).rounded(2);
     TxtQuantidade.setText(QuantityText(quantity));
@@ -418,9 +436,9 @@ void FrmVenda::TxtQuantidade_LostFocus()
         core::ShowMessage(64, refusal);
         TxtQuantidade.setText("");
         TxtQuantidade.setFocus();
-        return;
+        return false;
     }
-    CalculateLineTotal(&TxtQuantidade);
+    return CalculateLineTotal(&TxtQuantidade);
 }
 
 void FrmVenda::CmdExcluir_Click()

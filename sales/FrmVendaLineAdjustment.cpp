@@ -40,11 +40,11 @@ void FrmVenda::wireLineAdjustments()
                       [this] { CalculateLineTotal(&TxtDesconto); });
 }
 
-void FrmVenda::CalculateLineTotal(ui::TextBox* from)
+bool FrmVenda::CalculateLineTotal(ui::TextBox* from)
 {
     if (!ReadsAsNumber(TxtQuantidade.text()) || !ReadsAsNumber(TxtValorUnitario.text())) {
         TxtValorTotal.setText("");
-        return;
+        return true;
     }
     rt::Currency base, surcharge, discount;
     const auto figures = [&] {
@@ -70,8 +70,9 @@ void FrmVenda::CalculateLineTotal(ui::TextBox* from)
     }
     if (!fits) {
         TxtValorTotal.setText("");
-        return;
+        return false;
     }
+    bool stands = true;
 
     // A discount above the line's amount is no discount any consent can
     // allow: said at its box whichever box was left.
@@ -80,6 +81,7 @@ void FrmVenda::CalculateLineTotal(ui::TextBox* from)
         TxtDesconto.setText("");
         TxtDesconto.setFocus();
         discount = {};
+        stands = false;
     }
     // The limit is asked about on the way into the line total, so that
     // moving back through the row never stops the clerk; the line's store
@@ -88,8 +90,10 @@ void FrmVenda::CalculateLineTotal(ui::TextBox* from)
         TxtDesconto.setText("");
         TxtDesconto.setFocus();
         discount = {};
+        stands = false;
     }
     TxtValorTotal.setText(MoneyText(base + surcharge - discount));
+    return stands;
 }
 
 std::optional<std::pair<rt::Currency, rt::Currency>> FrmVenda::rowDiscount() const

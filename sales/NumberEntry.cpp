@@ -101,11 +101,17 @@ void WireAdjustmentBox(const AdjustmentBox& b, bool& swallowEnter, std::function
     box->Change = [box] { DropNonNumber(*box); };
     box->LostFocus = [box, recompute = std::move(recompute)] {
         core::PaintNormal(*box);
-        if (core::LeaveMoneyBox(*box, core::ZeroOrMore) != core::MoneyVerdict::Kept)
-            return;
-        box->setText(MoneyTextOf(box->text()));
-        recompute();
+        if (LeaveRowAmount(*box) == core::MoneyVerdict::Kept)
+            recompute();
     };
+}
+
+core::MoneyVerdict LeaveRowAmount(ui::TextBox& box)
+{
+    const core::MoneyVerdict verdict = core::LeaveMoneyBox(box, core::ZeroOrMore);
+    if (verdict == core::MoneyVerdict::Kept)
+        box.setText(MoneyTextOf(box.text()));
+    return verdict;
 }
 
 } // namespace sales

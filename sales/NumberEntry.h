@@ -8,6 +8,10 @@
 
 #include "platform/runtime/Currency.h"
 
+namespace core {
+enum class MoneyVerdict;
+}
+
 namespace ui {
 class Label;
 class TextBox;
@@ -50,5 +54,10 @@ struct AdjustmentBox {
 // `swallowEnter` lives as long as the window: the Enter character that
 // follows a Ctrl+Enter is not the Enter that moves on.
 void WireAdjustmentBox(const AdjustmentBox& b, bool& swallowEnter, std::function<void()> recompute);
+// The leave step of an amount box of an entry row (a surcharge, a discount, a
+// typed price), however the row is left: a negative or too wide amount is
+// refused (said, the box emptied and focused), a kept one shown "##,##0.00",
+// anything else not a number emptied.
+core::MoneyVerdict LeaveRowAmount(ui::TextBox& box);
 
 } // namespace sales

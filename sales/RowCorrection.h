@@ -1,12 +1,24 @@
 #pragma once
 // A listed line called back into a screen's entry row and corrected there
 // waits in the row until the clerk puts it back or drops it in answer to the
-// screen's question. Whatever would drop it asks that question first: the
-// screens' commands call their own settling step; the item's code and name
-// boxes are guarded here, for every key that would change what they name.
+// screen's question. Every window that calls a row back holds one
+// RowCorrection and lets it settle the row before whatever would drop it:
+// its clear and close steps, Esc, another line chosen in the list (a click,
+// the arrows), the closing, and a new item named in the code or name box.
+//
+// A key typed into the code or name box asks nothing: it begins naming the
+// next item (a reader's scan as much as a typist's code), and the question
+// comes when that item is taken (Enter in the box) or the box is left. The
+// row's figures stay as the clerk typed them meanwhile, for the answer.
+//
+// Taken, the correction is the row as typed, worked out and checked as Enter
+// through the row would (the window's `take`); a refusal there is said at its
+// box and the correction waits still, its own code back in the row.
 #include <functional>
 #include <initializer_list>
+#include <string>
 
+#include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 
 namespace sales {
@@ -16,12 +28,67 @@ namespace sales {
 // caret keys, select-all and copy change nothing.
 bool KeyChangesText(int key, bool down);
 
-// Before a key changes one of `boxes` while `pending` says a correction
-// waits: `settle` asks the clerk. Taken or dropped, the key goes on into its
-// box, which keeps the focus (the clerk goes on typing the next item); when
-// taking it was stopped (a check refused the row) the key is spent and the
-// correction waits still.
-void GuardItemBoxes(std::initializer_list<ui::TextBox*> boxes, std::function<bool()> pending,
-                    std::function<bool()> settle);
+class RowCorrection {
+public:
+    // What taking a correction came to: put into its line on the screen,
+    // stored in the file, refused by a check of the row (said, the held line
+    // back in the row, the focus at the refused box), or its write failed
+    // (said; the row stays as the clerk left it, for the command again).
+    enum class Taken { Put, Stored, Refused, Failed };
+
+    struct Row {
+        // The code of the listed line the row was filled from; empty when the
+        // row holds no listed line.
+        std::function<std::string()> heldCode;
+        // The row's figures differ from that line's.
+        std::function<bool()> corrected;
+        // The question, naming the held line.
+        std::function<std::string()> question;
+        // Puts the held line's code back into the row, works the row out and
+        // checks it as Enter through the row would, and puts it into its line.
+        std::function<Taken()> take;
+        // Gives the row up: the line stays as listed, the row empty.
+        std::function<void()> drop;
+        // The held line's place in the list (-1: not listed).
+        std::function<int()> heldLine;
+    };
+
+    void wire(Row row) { row_ = std::move(row); }
+
+    // A correction waits in the row.
+    bool pending() const;
+    // Before whatever would drop the row: a waiting correction is taken (Yes)
+    // or dropped (No) as the clerk answers; false when taking it was refused
+    // or failed. True when nothing waits.
+    bool settle();
+    // What follows a settling, as the screen is shown again: after a
+    // correction stored in the file, a read that fails is said as one after
+    // a stored write (core::ShowAfterStoredWrite), never as the write's.
+    void showAfter(const std::function<void()>& rest);
+
+    // The item's code and name boxes: a key that would change one of them
+    // while a correction waits asks nothing and marks the row as being
+    // replaced.
+    void guardItemBoxes(std::initializer_list<ui::TextBox*> boxes);
+    // The item named in `box` is about to be taken (Enter in it, or the box
+    // left): when the row is being replaced, the waiting correction is
+    // settled first and `box` keeps what the clerk typed. False when taking
+    // the correction was refused: the item typed is not taken.
+    bool settleBeforeReplacing(ui::TextBox& box);
+    // Another line of `list` chosen (a click, the arrows) while a correction
+    // of another line waits: settled first. False when the window must not
+    // go on to call the chosen line back: taking was refused or failed (the
+    // list's choice goes back to the held line, so that choosing the other
+    // line again asks again), or the list's choice was given back to the
+    // line chosen, which calls it back itself.
+    bool settleBeforeCalling(ui::ListBox& list, int chosen, const std::string& chosenCode);
+
+private:
+    Row row_;
+    // A key typed into the code or name box began naming another item.
+    bool replacing_ = false;
+    // What the last settling's taking came to (Put when none).
+    Taken taken_ = Taken::Put;
+};
 
 } // namespace sales

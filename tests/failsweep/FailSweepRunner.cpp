@@ -291,6 +291,11 @@ const std::vector<UnpressedCommand> UnpressedCommands = {
     {"FrmImpChequeA", "Load",
      "the opening takes over the payable picks an ended program of this station left, as the cheque "
      "settlement's opening does"},
+    {"FrmCondicional", "LstProduto choice",
+     "another item chosen in the list over a correction of the item shown, taken by Yes: a write the engine "
+     "rolled back stored nothing, and the list goes back to the item the row holds with its correction still "
+     "waiting, so the clerk's choosing the other item again asks again and stores the whole correction once (the "
+     "list's arrow keys, given again by the sweep itself, show it)"},
 };
 
 const UnpressedCommand* FindUnpressed(const std::string& window, const std::string& command)

@@ -196,9 +196,10 @@ namespace {
 // command is clicked; the window's keys are pressed.
 enum class Way { KeyIn, Click, Press, NotShown };
 enum class Outcome {
-    Keeps,       // nothing asked: the row still holds the correction
-    Asks,        // the correction's question, run once per answer
-    AsksFirst,   // another question of the clerk's (No): the row keeps it
+    Keeps,          // nothing asked: the row still holds the correction
+    Asks,           // the correction's question, run once per answer
+    AsksWhenLeft,   // a key naming the next item asks nothing; leaving the box asks, once per answer
+    AsksFirst,      // another question of the clerk's (No): the row keeps it
 };
 
 struct Visit {
@@ -222,10 +223,10 @@ const Visit SaleVisits[] = {
     {"TxtVendedor", Way::KeyIn, Outcome::Keeps},
     {"CmdVendedor", Way::Click, Outcome::Keeps},
     {"TxtDescVendedor", Way::KeyIn, Outcome::Keeps},
-    {"TxtProduto", Way::KeyIn, Outcome::Asks},
-    {"TxtProduto", Way::Press, Outcome::Asks, nullptr, ui::Key::Back},
-    {"TxtProduto", Way::Press, Outcome::Asks, nullptr, ui::Key::Delete},
-    {"TxtDescProduto", Way::KeyIn, Outcome::Asks},
+    {"TxtProduto", Way::KeyIn, Outcome::AsksWhenLeft},
+    {"TxtProduto", Way::Press, Outcome::AsksWhenLeft, nullptr, ui::Key::Back},
+    {"TxtProduto", Way::Press, Outcome::AsksWhenLeft, nullptr, ui::Key::Delete},
+    {"TxtDescProduto", Way::KeyIn, Outcome::AsksWhenLeft},
     {"TxtValorUnitario", Way::KeyIn, Outcome::Keeps},
     {"TxtQuantidade", Way::KeyIn, Outcome::Keeps},
     {"TxtAcrescimo", Way::KeyIn, Outcome::Keeps},
@@ -239,10 +240,10 @@ const Visit SaleVisits[] = {
     {"CmdFechar", Way::Click, Outcome::AsksFirst, CancelSale},
     {"CmdExcluir", Way::Click, Outcome::AsksFirst, RemoveProduct},
     // The totals pass the focus to the product code, where the key lands.
-    {"TxtSubTotal", Way::KeyIn, Outcome::Asks},
-    {"TxtAcrescimos", Way::KeyIn, Outcome::Asks},
-    {"TxtDescontos", Way::KeyIn, Outcome::Asks},
-    {"TxtTotal", Way::KeyIn, Outcome::Asks},
+    {"TxtSubTotal", Way::KeyIn, Outcome::AsksWhenLeft},
+    {"TxtAcrescimos", Way::KeyIn, Outcome::AsksWhenLeft},
+    {"TxtDescontos", Way::KeyIn, Outcome::AsksWhenLeft},
+    {"TxtTotal", Way::KeyIn, Outcome::AsksWhenLeft},
     {"TxtData", Way::KeyIn, Outcome::Keeps},
     {"CmdData", Way::Click, Outcome::Keeps},
     {"TxtAjuste", Way::NotShown, Outcome::Keeps},
@@ -263,10 +264,10 @@ const Visit QuoteVisits[] = {
     {"CmdIncluirProduto", Way::Click, Outcome::Asks},
     {"CmdIncluirServico", Way::Click, Outcome::Asks},
     {"CmdIncluirSistema", Way::Click, Outcome::Asks},
-    {"TxtProduto", Way::KeyIn, Outcome::Asks},
-    {"TxtProduto", Way::Press, Outcome::Asks, nullptr, ui::Key::Back},
-    {"TxtProduto", Way::Press, Outcome::Asks, nullptr, ui::Key::Delete},
-    {"TxtDescProduto", Way::KeyIn, Outcome::Asks},
+    {"TxtProduto", Way::KeyIn, Outcome::AsksWhenLeft},
+    {"TxtProduto", Way::Press, Outcome::AsksWhenLeft, nullptr, ui::Key::Back},
+    {"TxtProduto", Way::Press, Outcome::AsksWhenLeft, nullptr, ui::Key::Delete},
+    {"TxtDescProduto", Way::KeyIn, Outcome::AsksWhenLeft},
     {"TxtValorUnitario", Way::KeyIn, Outcome::Keeps},
     {"TxtQuantidade", Way::KeyIn, Outcome::Keeps},
     {"TxtAcrescimo", Way::KeyIn, Outcome::Keeps},
@@ -274,10 +275,10 @@ const Visit QuoteVisits[] = {
     {"TxtValorTotal", Way::KeyIn, Outcome::Keeps},
     {"LstProduto", Way::Click, Outcome::Asks},
     {"CmdExcluir", Way::Click, Outcome::AsksFirst, RemoveProduct},
-    {"TxtSubTotal", Way::KeyIn, Outcome::Asks},
-    {"TxtAcrescimos", Way::KeyIn, Outcome::Asks},
-    {"TxtDescontos", Way::KeyIn, Outcome::Asks},
-    {"TxtTotal", Way::KeyIn, Outcome::Asks},
+    {"TxtSubTotal", Way::KeyIn, Outcome::AsksWhenLeft},
+    {"TxtAcrescimos", Way::KeyIn, Outcome::AsksWhenLeft},
+    {"TxtDescontos", Way::KeyIn, Outcome::AsksWhenLeft},
+    {"TxtTotal", Way::KeyIn, Outcome::AsksWhenLeft},
     {"CmdAcrescimo", Way::Click, Outcome::Keeps},
     {"CmdDesconto", Way::Click, Outcome::Keeps},
     {"CmdAlterarOrcam", Way::Click, Outcome::Asks, CancelQuote},
@@ -302,7 +303,7 @@ std::vector<VisitCase> Cases(const Visit* first, const Visit* last)
 {
     std::vector<VisitCase> cases;
     for (const Visit* v = first; v != last; ++v) {
-        if (v->outcome == Outcome::Asks) {
+        if (v->outcome == Outcome::Asks || v->outcome == Outcome::AsksWhenLeft) {
             cases.push_back({*v, ui::mb::Yes});
             cases.push_back({*v, ui::mb::No});
         } else {
@@ -318,7 +319,7 @@ std::string CaseName(const testing::TestParamInfo<VisitCase>& info)
     std::string name = std::to_string(info.index) + "_" + v.control;
     if (v.way == Way::Press && std::string(v.control) != "Esc" && std::string(v.control) != "F9")
         name += v.key == ui::Key::Back ? "_Backspace" : "_Delete";
-    if (v.outcome == Outcome::Asks)
+    if (v.outcome == Outcome::Asks || v.outcome == Outcome::AsksWhenLeft)
         name += info.param.answer == ui::mb::Yes ? "_Yes" : "_No";
     return name;
 }
@@ -403,6 +404,14 @@ void VisitAfterCorrection(ui::Driver& d, Screen& f, const VisitCase& c, const st
     case Way::NotShown:
         break;
     }
+    if (v.outcome == Outcome::AsksWhenLeft) {
+        // The key began naming the next item: nothing asked (an answer it
+        // raised would have found none queued); the box left asks.
+        EXPECT_EQ(d.messages().size(), 0u) << v.control << ": a key raised " << d.lastMessage().text;
+        EXPECT_EQ(f.LstProduto.list(0), listed) << v.control;
+        d.answer(c.answer);
+        d.press(ui::Key::Tab);
+    }
     std::vector<std::string> said;
     for (const ui::Driver::Message& m : d.messages())
         said.push_back(m.text);
@@ -419,6 +428,7 @@ void VisitAfterCorrection(ui::Driver& d, Screen& f, const VisitCase& c, const st
         EXPECT_TRUE(sales::SaleLine(listed).correctedBy(RowFields(f))) << v.control << ": the correction is gone";
         break;
     case Outcome::Asks:
+    case Outcome::AsksWhenLeft:
         EXPECT_EQ(asked, 1) << v.control;
         EXPECT_EQ(sales::SaleLine(f.LstProduto.list(0)).quantity(), c.answer == ui::mb::Yes ? "3" : "1")
             << v.control;

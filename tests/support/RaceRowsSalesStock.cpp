@@ -12,6 +12,12 @@ std::string StockRace(const std::string& name)
     return "products:Cases/TwoWorkstations.TheSaveDecidesOnWhatIsStoredWhenItWrites/" + name;
 }
 
+// The correction table's conditional cases.
+std::string ConditionalCorrection(const std::string& name)
+{
+    return "sales:Table/ConditionalRows.ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer/" + name;
+}
+
 std::string ConditionalRace(const std::string& name)
 {
     return "sales:Races/ConditionalRaces.BetweenDisplayAndSave/" + name;
@@ -123,6 +129,36 @@ std::vector<RaceRow> SalesAndStockRaceRows()
       ConditionalRace("ConditionalGivenAnotherCustomer*"), ConditionalRace("ConditionalOfANumberReused*")},
      "deletes the completed conditional (or its item) shown, bringing the goods back; one changed, deleted or "
      "renumbered elsewhere is kept"},
+    // A correction of the item called back, taken by Yes to the question the
+    // row's settling asks before another item comes.
+    {"FrmCondicional", "LstProduto choice", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("OtherRow_*")},
+     "another item chosen over a correction of the item shown, Yes: stores it as the quantity's Enter does; "
+     "refused on a conditional completed, cancelled or changed elsewhere"},
+    {"FrmCondicional", "LstProduto Down", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("Arrow_*")},
+     "the list's Down key onto another item: as a click on it"},
+    {"FrmCondicional", "LstProduto Up", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("Arrow_*")},
+     "the list's Up key onto another item: as a click on it"},
+    {"FrmCondicional", "LstProduto Home", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("Arrow_*")},
+     "the list's Home key onto another item: as a click on it"},
+    {"FrmCondicional", "LstProduto End", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("Arrow_*")},
+     "the list's End key onto another item: as a click on it"},
+    {"FrmCondicional", "LstProduto PageUp", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("Arrow_*")},
+     "the list's PageUp key onto another item: as a click on it"},
+    {"FrmCondicional", "LstProduto PageDown", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("Arrow_*")},
+     "the list's PageDown key onto another item: as a click on it"},
+    {"FrmCondicional", "TxtProduto Enter", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("Scan_*")},
+     "another product named over a correction of the item shown, Yes: stores it as the quantity's Enter does"},
+    {"FrmCondicional", "TxtProduto leave", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("Scan_*")},
+     "the product box left naming another product: the same as its Enter"},
     {"FrmCondicional", "LstProduto double-click", K::ShownRow, {ConditionalRace("ItemRemovedFrom*")},
      "takes the item shown out of the unfinished conditional; one completed or changed elsewhere keeps it"},
     {"FrmCondicional", "LstProduto Enter", K::ShownRow, {ConditionalRace("ItemRemovedByEnter*")},

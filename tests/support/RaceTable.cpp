@@ -139,8 +139,10 @@ const std::vector<RaceRow>& RaceTable()
      "this station's payable picks that a program which ended left behind become this program's "
      "(ContaSelecionada holds each running program's own)"},
     {"FrmCondicional", "CmdLimpar", K::ShownRow,
-     {"sales:Races/ConditionalRaces.BetweenDisplayAndSave/CancelOf*"},
-     "cancels the unfinished conditional shown; one completed or given another customer elsewhere is kept"},
+     {"sales:Races/ConditionalRaces.BetweenDisplayAndSave/CancelOf*",
+      "sales:Table/ConditionalRows.ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer/Clear_*"},
+     "cancels the unfinished conditional shown; one completed or given another customer elsewhere is kept. A "
+     "correction of the item called back, taken by Yes, is stored first as the quantity's Enter stores it"},
     {"FrmCondicional", "TxtCodigo Backspace", K::ShownRow,
      {"sales:ConditionalScreen.EmptyingTheNumberBoxCancelsOnlyTheConditionalAsShown"},
      "the number box of the conditional being entered emptied, and the cancel answered Yes: cancels the "
