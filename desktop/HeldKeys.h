@@ -24,7 +24,7 @@
 // arrows, Page Up and Down) repeat, as a clerk holds them to empty a box or
 // run down a list, and only in the window the key went down in.
 //
-// A question (a message or input box) takes no key typed before the clerk
+// A question (a message box) takes no key typed before the clerk
 // could read it: a press stamped before the question showed, or one of a
 // run of presses each less than `AnswerPauseMs` after the one before (a
 // reader's code, a name typed on without looking), is dropped until a press

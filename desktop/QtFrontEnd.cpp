@@ -353,9 +353,10 @@ int QtFrontEnd::messageBox(const ui::MessageRequest& r) {
     return Dialogs::messageBox(r, app().language(), dialogParent());
 }
 
+// An input box takes what is typed on into it, as any box does: only a
+// question's answer waits for the clerk's look.
 std::optional<std::string> QtFrontEnd::inputBox(const ui::InputRequest& r) {
     app().announceAdded();
-    const Question asked(keys_);
     return Dialogs::inputBox(r, app().language(), dialogParent());
 }
 
