@@ -109,7 +109,21 @@ std::string ApplyInputMask(const rt::Value& value, int kind)
                 c = '_';
         return empty;
     }
+    if (kind == mask::PhoneDdd) {
+        // A number of eleven digits is a mobile's: nine after the area code.
+        std::size_t chars = 0;
+        for (std::string_view ch : Characters(text))
+            if (!(ch.size() == 1 && k->separators.find(ch[0]) != std::string_view::npos))
+                ++chars;
+        if (chars > 10)
+            return Fill("(NN)NNNNN-NNNN", text, k->separators);
+    }
     return Fill(k->pattern, text, k->separators);
+}
+
+void SetPhoneMask(ui::MaskEdBox& box)
+{
+    box.setMasks(PhoneMask, MobileMask);
 }
 
 int FourDigitYear(int twoDigitYear, int currentYear)

@@ -15,7 +15,7 @@ namespace core {
 namespace mask {
 inline constexpr int Cnpj = 0;        // NN.NNN.NNN/NNNN-NN
 inline constexpr int Cpf = 1;         // NNN.NNN.NNN-NN
-inline constexpr int PhoneDdd = 2;    // (NN)NNNN-NNNN
+inline constexpr int PhoneDdd = 2;    // (NN)NNNN-NNNN, or (NN)NNNNN-NNNN for eleven digits
 inline constexpr int None = 3;        // always empty
 inline constexpr int Phone = 4;       // NNNN-NNNN
 inline constexpr int Cep = 5;         // NNN.NNN-NNN
@@ -30,6 +30,13 @@ inline constexpr int Time = 8;        // NN:NN
 // positions left over stay "_". Null or blank gives the kind's empty text
 // ("___.___.___-__"); kind 7 gives the value's text; other kinds give "".
 std::string ApplyInputMask(const rt::Value& value, int kind);
+
+// A phone box (area code and number) takes eight digits after the area
+// code, or nine where a ninth is typed, as mobile numbers have; the stored
+// text is the box's, "(11)99999-8888" or "(41)3333-4444".
+inline constexpr const char* PhoneMask = "(##)####-####";
+inline constexpr const char* MobileMask = "(##)#####-####";
+void SetPhoneMask(ui::MaskEdBox& box);
 
 // The year of a two-digit year typed in a date box: the one that falls from
 // 80 years before to 19 years after `currentYear` (in 2026, 30 is 2030 and 50

@@ -1,5 +1,6 @@
 #include "customers/ExtraPhonesWindow.h"
 
+#include "core/Masks.h"
 #include "core/EntryBoxes.h"
 #include "core/ShortcutKeys.h"
 #include "customers/FrmCliente.h"
@@ -23,7 +24,7 @@ ExtraPhonesWindow::ExtraPhonesWindow(std::string name, std::string caption, std:
     Label10.move(120, 165, 1035, 255);
     int top = 120;
     for (ui::MaskEdBox* box : boxes()) {
-        box->setMask("(##)####-####");
+        core::SetPhoneMask(*box);
         box->setFontName("Courier New");
         box->move(1200, top, 1575, 315);
         top += 420;

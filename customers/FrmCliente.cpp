@@ -347,7 +347,7 @@ void FrmCliente::layOut()
     for (ui::MaskEdBox* box : {&TxtTelefone, &TxtTelefone2, &TxtCelular, &TxtTelefoneR1, &TxtTelefoneR2,
                                &TxtTelefoneR3, &TxtTelefoneT1, &TxtTelefoneT2, &TxtTelefoneT3, &TxtCelularR1,
                                &TxtCelularR2, &TxtCelularR3})
-        box->setMask("(##)####-####");
+        core::SetPhoneMask(*box);
     for (ui::MaskEdBox* box : {&TxtFax, &TxtFax2})
         box->setMask("####-####");
 

@@ -35,7 +35,7 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
     Label3.setCaption("Telefone");
     Label3.move(4440, 645, 1035, 255);
     TxtTelefoneT.move(5520, 600, 1455, 315);
-    TxtTelefoneT.setMask("(##)####-####");
+    core::SetPhoneMask(TxtTelefoneT);
     Label4.setCaption("Filho(s)");
     Label4.move(120, 1005, 1155, 255);
     int top = 960;

@@ -75,7 +75,7 @@ FrmReferencias::FrmReferencias() : ui::Form("FrmReferencias")
             name->setFontName("Courier New");
         }
         for (ui::MaskEdBox* phone : {&TxtTelefoneC(i), &TxtTelefoneP(i)})
-            phone->setMask("(##)####-####");
+            core::SetPhoneMask(*phone);
     }
 
     Load = [this] {

@@ -9,7 +9,7 @@ namespace {
 using enum db::FieldType;
 
 // Masked texts are stored as the box shows them, literals and prompts included.
-constexpr int PhoneWidth = 13;   // "(##)####-####"
+constexpr int PhoneWidth = 14;   // "(##)#####-####", or "(##)####-####"
 constexpr int FaxWidth = 9;      // "####-####"
 constexpr int CepWidth = 11;     // "###.###-###"
 constexpr int CpfWidth = 14;     // "###.###.###-##"

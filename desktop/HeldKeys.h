@@ -1,19 +1,22 @@
 #pragma once
 // A key held down is one press, however long it is held and however the
-// window system reports its repeats.
+// window system reports its repeats; every other press is a key.
 //
 // A held key repeats. Qt marks a repeat it can tell (isAutoRepeat), but an X
 // server reports each repeat as a release and a press of the key stamped with
 // the same time, and Qt marks the pair only when the press already waits
 // behind the release in its queue: the rest come as a release and a new
-// press. So a press is the key's repeat when it is marked, or when it comes
-// within `RepeatGapMs` of the key's release by the window system's own time
-// stamps: the server's pair is 0 ms apart, while no finger lets a key up and
-// presses it again that fast (a quick double press leaves the key up some
-// 50 ms or more). Stamps are the window system's, not the time the program
-// reads the event, so a program busy in a handler does not take a clerk's
-// two presses queued meanwhile for one. A key event without a stamp (0: made
-// by a program, not a keyboard) is judged by its mark alone.
+// press. So a press is the key's repeat when it is marked, or when the key
+// had been down at least `RepeatDelayMs` (no server repeats sooner) and the
+// press comes with its release, within `PairGapMs`, by the window system's
+// own time stamps. Any other press is a key, however soon it follows the
+// key's release: a barcode reader types as a keyboard whose keys are down a
+// few milliseconds and up as long, so "00" comes as two presses of 0 a few
+// milliseconds apart, and each is a digit of the code. Stamps are the window
+// system's, not the time the program reads the event, so a program busy in
+// a handler does not take a clerk's two presses queued meanwhile for one. A
+// key event without a stamp (0: made by a program, not a keyboard) is judged
+// by its mark alone.
 //
 // A repeat is dropped: a held Enter moves one box on or presses one command,
 // and never answers the question its own press raised. Only the keys that
@@ -21,15 +24,27 @@
 // arrows, Page Up and Down) repeat, as a clerk holds them to empty a box or
 // run down a list, and only in the window the key went down in.
 //
+// A question (a message box) takes no key typed before the clerk
+// could read it: a press stamped before the question showed, or one of a
+// run of presses each less than `AnswerPauseMs` after the one before (a
+// reader's code, a name typed on without looking), is dropped until a press
+// comes after such a pause. So the rest of a scan whose first digit raised a
+// question, its Enter included, and the Enter of a name typed ahead answer
+// nothing; the clerk's own answer comes after a look at the question.
+//
 // A key's release reaches the windows once per press that reached them, and
 // only in the window the press went down in, never on a command the press
 // moved the focus to: a release landing in a question
 // or window the press opened, or in the window a question's answer went
 // back to, does nothing.
+#include <QElapsedTimer>
 #include <QPointer>
+#include <functional>
 #include <map>
+#include <vector>
 
 class QEvent;
+class QInputEvent;
 class QKeyEvent;
 class QObject;
 class QWidget;
@@ -38,14 +53,27 @@ namespace desktop {
 
 class HeldKeys {
 public:
-    static constexpr unsigned long RepeatGapMs = 20;
+    // The shortest delay before an X server repeats a held key.
+    static constexpr unsigned long RepeatDelayMs = 200;
+    // A repeat's release and press come stamped alike; no finger lets a key
+    // up and presses it again this fast.
+    static constexpr unsigned long PairGapMs = 20;
+    // Less than this after the press before, a press was not aimed at a
+    // question shown meanwhile: nobody reads a question and answers it that
+    // fast, while a reader's keys come milliseconds apart and a typist's a
+    // tenth of a second.
+    static constexpr unsigned long AnswerPauseMs = 250;
 
     enum class Press {
         New,       // pressed anew
         Repeat,    // a repeat of a key that repeats, in its own window
         Dropped,   // any other repeat
+        Ahead,     // typed before the question showing could be read
     };
 
+    // Any input event the filter sees: its stamp tells the window system's
+    // clock (windowSystemTime).
+    void heard(const QInputEvent& e);
     // A press seen by the event filter at `receiver` (Qt shows a key a
     // widget did not take to its parents: the same event is judged once),
     // in the top-level `window`.
@@ -59,12 +87,24 @@ public:
     // release owed to the program's windows.
     bool release(QObject* receiver, const QKeyEvent& e, const QWidget* window);
 
+    // A question shows, until questionClosed; questions over questions nest.
+    void questionShown();
+    void questionClosed();
+
+    // The window system's clock now, in its stamps' milliseconds (0 when
+    // not known): the last stamp heard and the time since, unless a program
+    // that makes the events itself tells it (an empty function puts the
+    // estimate back).
+    unsigned long windowSystemTime() const;
+    void setWindowSystemClock(std::function<unsigned long()> now) { clock_ = std::move(now); }
+
     // Whether a key's repeats act (they only erase or move).
     static bool repeats(int key);
 
 private:
     struct Key {
-        unsigned long releasedAt = 0;     // the window system's stamp of its last release
+        unsigned long pressedAt = 0;      // the window system's stamp of its last new press
+        unsigned long releasedAt = 0;     // and of its last release
         const QWidget* window = nullptr;  // where its last new press went down; only compared
         bool owesRelease = false;         // a press reached the windows, its release not yet
     };
@@ -76,13 +116,23 @@ private:
         unsigned long stamp = 0;
         bool operator==(const Seen&) const = default;
     };
+    struct Question {
+        unsigned long shownAt = 0;   // by the window system's clock; 0 not known
+        bool answering = false;      // a press after a pause has reached it
+    };
     bool seenBefore(QObject* receiver, const QKeyEvent& e);
+    bool typedAhead(unsigned long at, unsigned long previousPress);
 
     std::map<int, Key> keys_;
     Seen last_;
     QPointer<QObject> lastReceiver_;
     Press lastPress_ = Press::New;
     bool lastRelease_ = false;
+    unsigned long lastPressAt_ = 0;   // the stamp of the last press of any key, not a repeat
+    std::vector<Question> questions_;
+    unsigned long lastStamp_ = 0;     // the last stamp heard
+    QElapsedTimer sinceLastStamp_;
+    std::function<unsigned long()> clock_;
 };
 
 }  // namespace desktop

@@ -62,6 +62,18 @@ private:
     bool was_;
 };
 
+// A question on the screen for the length of a scope, for the held keys.
+class Question {
+public:
+    explicit Question(HeldKeys& keys) : keys_(keys) { keys_.questionShown(); }
+    ~Question() { keys_.questionClosed(); }
+    Question(const Question&) = delete;
+    Question& operator=(const Question&) = delete;
+
+private:
+    HeldKeys& keys_;
+};
+
 }  // namespace
 
 QtFrontEnd::QtFrontEnd() : previous_(app().frontEnd()) {
@@ -337,12 +349,19 @@ QWidget* QtFrontEnd::dialogParent() const {
 // controls it made before asking are on the screen behind the box.
 int QtFrontEnd::messageBox(const ui::MessageRequest& r) {
     app().announceAdded();
+    const Question asked(keys_);
     return Dialogs::messageBox(r, app().language(), dialogParent());
 }
 
+// An input box takes what is typed on into it, as any box does: only a
+// question's answer waits for the clerk's look.
 std::optional<std::string> QtFrontEnd::inputBox(const ui::InputRequest& r) {
     app().announceAdded();
     return Dialogs::inputBox(r, app().language(), dialogParent());
+}
+
+void QtFrontEnd::setWindowSystemClock(std::function<unsigned long()> now) {
+    keys_.setWindowSystemClock(std::move(now));
 }
 
 ui::DialogResult QtFrontEnd::dialog(const ui::DialogRequest& r) {
@@ -452,11 +471,14 @@ bool QtFrontEnd::eventFilter(QObject* o, QEvent* e) {
     default: return false;
     }
     auto* target = static_cast<QWidget*>(o);
+    if (e->type() != QEvent::InputMethod) keys_.heard(*static_cast<QInputEvent*>(e));
     // Every window's keys are judged, Qt's own boxes included: a question
-    // shown by a key's press takes no answer from that key's repeats.
+    // shown by a key's press takes no answer from that key's repeats, nor
+    // from the keys typed on before it could be read.
     bool releaseOwed = false;
     if (e->type() == QEvent::KeyPress) {
-        if (keys_.press(o, *static_cast<QKeyEvent*>(e), target->window()) == HeldKeys::Press::Dropped) {
+        if (const HeldKeys::Press p = keys_.press(o, *static_cast<QKeyEvent*>(e), target->window());
+            p == HeldKeys::Press::Dropped || p == HeldKeys::Press::Ahead) {
             e->accept();
             return true;
         }

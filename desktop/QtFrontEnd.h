@@ -49,6 +49,10 @@ public:
     // Runs a call into the model from a Qt event: a fault in a window's code
     // (an exception) is shown to the person instead of ending the program.
     void safely(const std::function<void()>& f);
+    // The window system's clock, in its key stamps' milliseconds, for a
+    // program that makes the events itself (a test playing the X server);
+    // otherwise it is judged from the stamps of the events heard.
+    void setWindowSystemClock(std::function<unsigned long()> now);
     // Raises and activates a top-level window.
     static void bringToFront(QWidget* window);
     // How many times a window has been raised and activated so far.

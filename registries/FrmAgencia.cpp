@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Masks.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "registries/AddressBlock.h"
@@ -81,13 +82,13 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
     LblEstado.move(3720, 1980, 495, 255);
     Label15.move(120, 2400, 1215, 255);
     TxtTelefone.move(1320, 2370, 1695, 285);
-    TxtTelefone.setMask("(##)####-####");
+    core::SetPhoneMask(TxtTelefone);
     CmdTelefoneR.move(3060, 2340, 375, 345);
     Label14.move(3720, 2400, 615, 255);
     TxtFax.move(4440, 2370, 1215, 285);
     TxtFax.setMask("####-####");
     for (ui::MaskEdBox* hidden : {&TxtTelefone1, &TxtTelefone2, &TxtTelefone3}) {
-        hidden->setMask("(##)####-####");
+        core::SetPhoneMask(*hidden);
         hidden->setVisible(false);
     }
     Image1.move(6720, 240, 360, 360);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Masks.h"
 #include "core/CpfCnpj.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -166,7 +167,7 @@ void FrmEmpresa::layout()
     TxtInscricao.setMaxLength(20);
     Label6.move(120, 1770, 1215, 255);
     TxtTelefone.move(1440, 1740, 1695, 285);
-    TxtTelefone.setMask("(##)####-####");
+    core::SetPhoneMask(TxtTelefone);
     Label7.move(3900, 1770, 1095, 255);
     TxtFax.move(5040, 1740, 1215, 285);
     TxtFax.setMask("####-####");

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Masks.h"
 #include "core/CpfCnpj.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -213,11 +214,11 @@ void FrmFornecedor::layout()
     TxtEndereco.setMaxLength(50);
     TxtContato.setMaxLength(30);
     TxtEmail.setMaxLength(30);
-    TxtTelefone.setMask("(##)####-####");
+    core::SetPhoneMask(TxtTelefone);
     TxtFax.setMask("####-####");
     int hiddenTop = 6000;  // below the visible area
     for (ui::MaskEdBox* phone : {&TxtTelefoneT1, &TxtTelefoneT2, &TxtTelefoneT3}) {
-        phone->setMask("(##)####-####");
+        core::SetPhoneMask(*phone);
         phone->move(left, hiddenTop, 1695, 285);
         phone->setVisible(false);
         hiddenTop += 390;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Masks.h"
 #include "platform/ui/Services.h"
 
 namespace registries {
@@ -24,7 +25,7 @@ FrmTelefoneF::FrmTelefoneF() : ui::Form("FrmTelefoneF")
         ui::MaskEdBox* box = boxes[i];
         ui::MaskEdBox* next = i < 2 ? boxes[i + 1] : nullptr;
         box->move(1320, top, 1695, 285);
-        box->setMask("(##)####-####");
+        core::SetPhoneMask(*box);
         box->setFontName("Courier New");
         box->GotFocus = [box] {
             box->setForeColor(ui::colors::White);

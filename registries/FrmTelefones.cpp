@@ -1,5 +1,7 @@
 #include "registries/FrmTelefones.h"
 
+#include "core/Masks.h"
+
 namespace registries {
 
 FrmTelefones::FrmTelefones() : ui::Form("FrmTelefones")
@@ -16,7 +18,7 @@ FrmTelefones::FrmTelefones() : ui::Form("FrmTelefones")
         label->setCaption("Telefone " + std::to_string(n++));
         label->move(120, top + 30, 1095, 255);
         box->move(1320, top, 1695, 285);
-        box->setMask("(##)####-####");
+        core::SetPhoneMask(*box);
         box->setFontName("Courier New");
         box->GotFocus = [box] { box->selectAll(); };
         top += 420;

@@ -234,7 +234,7 @@ void FrmFuncionario::wireLayout()
     TxtCnpj.setMask("###.###.###-##");
     txtCep.setMask("###.###-###");
     for (ui::MaskEdBox* phone : {&TxtTelefone, &TxtCelular, &TxtTelefoneT})
-        phone->setMask("(##)####-####");
+        core::SetPhoneMask(*phone);
     for (ui::MaskEdBox* date : {&TxtDataNasc, &TxtDataAdmissao, &TxtDataDemissao, &TxtDataNasc1, &TxtDataNasc2,
                                 &TxtDataNasc3, &TxtDataNasc4, &TxtDataNasc5, &TxtDataNasc6})
         date->setMask("##/##/####");

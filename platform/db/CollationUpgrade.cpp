@@ -121,6 +121,66 @@ std::string declaredWithOwnCollation(std::string_view sql)
     return out;
 }
 
+std::string declaredWithWidth(std::string_view sql, std::string_view column, int width)
+{
+    // Words and quoted names in turn: the column's name, then VARCHAR and
+    // its parenthesis.
+    std::size_t i = 0;
+    bool afterName = false;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        std::size_t end = i + 1;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            i = end;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            end = quotedEnd(sql, i);
+            const std::string_view token = sql.substr(i, end - i);
+            afterName = c != '\'' && token.size() >= 2 && sameWord(token.substr(1, token.size() - 2), column);
+        } else if (wordChar(c)) {
+            while (end < sql.size() && wordChar(sql[end]))
+                ++end;
+            const std::string_view word = sql.substr(i, end - i);
+            if (afterName && sameWord(word, "VARCHAR")) {
+                const std::size_t open = sql.find('(', end);
+                const std::size_t close = open == std::string_view::npos ? open : sql.find(')', open);
+                if (close == std::string_view::npos)
+                    return std::string(sql);
+                for (std::size_t k = end; k < open; ++k)
+                    if (!std::isspace(static_cast<unsigned char>(sql[k])))
+                        return std::string(sql);
+                return std::string(sql.substr(0, open + 1)) + std::to_string(width) + std::string(sql.substr(close));
+            }
+            afterName = sameWord(word, column);
+        } else {
+            afterName = false;
+        }
+        i = end;
+    }
+    return std::string(sql);
+}
+
+void redeclareTables(Connection& c, const std::vector<std::pair<std::string, std::string>>& declarations)
+{
+    if (declarations.empty())
+        return;
+    const long long version = integer(c, "PRAGMA schema_version");
+    {
+        SchemaWriting writing(c);
+        for (const auto& [table, sql] : declarations) {
+            Statement st(c, "UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2 COLLATE NOCASE");
+            st.bind(1, SqlValue::text(sql));
+            st.bind(2, SqlValue::text(table));
+            st.step();
+        }
+        // A new schema version tells every connection to read them again.
+        c.run("PRAGMA schema_version = " + std::to_string(version + 1));
+    }
+    integer(c, "SELECT count(*) FROM sqlite_master");
+    c.forgetSchema();
+}
+
 int collationGeneration(Connection& connection)
 {
     return static_cast<int>(integer(connection, "PRAGMA application_id"));

@@ -6,6 +6,8 @@
 // rebuilds the indexes.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace db {
 
@@ -22,6 +24,18 @@ int collationGeneration(Connection& connection);
 // collation or by NOCASE is rebuilt from its table. Runs inside the caller's
 // transaction, whose rollback undoes it whole. Failures throw db::Error.
 void upgradeCollation(Connection& connection);
+
+// A text column an earlier build declared narrower than today's (a phone's
+// VARCHAR(13), now 14) is declared today's width: `createTable` with the
+// width of `column` (its name in any letter case, quoted or not) changed to
+// `width`; unchanged when the column is not declared VARCHAR(n) there.
+std::string declaredWithWidth(std::string_view createTable, std::string_view column, int width);
+
+// Writes new declarations of tables (name, CREATE TABLE) into the file's
+// schema, as SQLite's documentation describes for changes that leave the
+// stored rows as they are; inside the caller's transaction. Failures throw
+// db::Error.
+void redeclareTables(Connection& connection, const std::vector<std::pair<std::string, std::string>>& declarations);
 
 // `createTable` with every COLLATE NOCASE clause naming CollationName instead;
 // names, quoted text and comments are left as they are.

@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include "platform/db/CollationUpgrade.h"
 #include "platform/db/Connection.h"
@@ -8,6 +9,7 @@
 #include "platform/db/DeclaredType.h"
 #include "platform/db/NoCase.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Statement.h"
 #include "platform/db/WriteGate.h"
 
 namespace db {
@@ -147,6 +149,43 @@ std::vector<std::string> plan(const Database& database, const Schema& schema)
     return out;
 }
 
+// The tables whose text columns the file declares narrower than `schema`
+// (an earlier build's width), with their declarations at today's widths.
+std::vector<std::pair<std::string, std::string>> narrowerText(const Database& database, const Schema& schema)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    Connection& c = *database.connection();
+    for (const auto& table : schema.tables()) {
+        std::string sql;
+        {
+            Statement st(c, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+            st.bind(1, SqlValue::text(table.name));
+            if (!st.step())
+                continue;
+            sql = st.column(0).asText();
+        }
+        std::string declared = sql;
+        Statement st(c, "SELECT name, type FROM pragma_table_info(?1)");
+        st.bind(1, SqlValue::text(table.name));
+        while (st.step()) {
+            const std::string name = st.column(0).asText();
+            const std::string type = st.column(1).asText();
+            for (const auto& f : table.fields) {
+                if (f.type != FieldType::Text || f.size <= 0 || NoCase::compare(f.name, name) != 0)
+                    continue;
+                const std::size_t open = type.find('(');
+                if (open == std::string::npos || NoCase::compare(type.substr(0, open), "VARCHAR") != 0)
+                    continue;
+                if (std::atoi(type.c_str() + open + 1) < f.size)
+                    declared = declaredWithWidth(declared, name, f.size);
+            }
+        }
+        if (declared != sql)
+            out.emplace_back(table.name, declared);
+    }
+    return out;
+}
+
 // Whether the file's text is declared or indexed as an older build left it;
 // the file's application id keeps which generation that was.
 bool olderTextOrder(const Database& database)
@@ -176,7 +215,7 @@ void ensureSchema(Database& database, const Schema& schema)
 {
     // Looking first keeps the common case (nothing to do) free of the write lock.
     database.connection()->forgetSchema();
-    if (plan(database, schema).empty() && !olderTextOrder(database))
+    if (plan(database, schema).empty() && !olderTextOrder(database) && narrowerText(database, schema).empty())
         return;
     // Tables, columns, indexes and an earlier version's steps store no day
     // and no money of the program's own: the program's write rule (a date
@@ -188,6 +227,9 @@ void ensureSchema(Database& database, const Schema& schema)
     // Another workstation may have upgraded the file meanwhile: look and plan again under the lock.
     if (olderTextOrder(database))
         upgradeTextOrder(database);
+    // A text column declared narrower by an earlier build takes today's
+    // width; what it holds stays as it was stored.
+    redeclareTables(*database.connection(), narrowerText(database, schema));
     std::vector<const Schema::Fill*> fills;
     for (const auto& f : schema.fills()) {
         if (!database.tableExists(f.table))

@@ -15,10 +15,48 @@ bool isPlaceholder(char32_t c) {
 MaskEdBox::MaskEdBox(Control* parent, std::string name, int index) : TextBox(parent, std::move(name), index) {}
 
 void MaskEdBox::setMask(std::string m) {
+    shorter_.clear();
+    longer_.clear();
     mask_ = std::move(m);
     parseMask();
     changed(Prop::Style);
     replaceText(utf8::encode(blank()), 0);
+}
+
+void MaskEdBox::setMasks(std::string m, std::string longer) {
+    setMask(m);
+    shorter_ = std::move(m);
+    longer_ = std::move(longer);
+}
+
+std::u32string MaskEdBox::typedChars(const std::u32string& u) const {
+    std::u32string out;
+    for (std::size_t i = 0; i < u.size() && i < slots_.size(); ++i)
+        if (!slots_[i].literal && u[i] != prompt_) out.push_back(u[i]);
+    return out;
+}
+
+void MaskEdBox::layOut(const std::u32string& typed, std::size_t caretAfter) {
+    std::size_t places = 0;
+    for (const Slot& s : slotsOf(shorter_))
+        if (!s.literal) ++places;
+    const std::string& wanted = typed.size() > places ? longer_ : shorter_;
+    if (wanted != mask_) {
+        mask_ = wanted;
+        parseMask();
+        changed(Prop::Style);
+    }
+    auto u = blank();
+    int p = nextPlaceholder(0);
+    int caret = p;
+    std::size_t n = 0;
+    for (char32_t c : typed) {
+        if (p < 0) break;
+        u[static_cast<std::size_t>(p)] = c;
+        p = nextPlaceholder(p + 1);
+        if (++n == caretAfter) caret = p;
+    }
+    replaceText(utf8::encode(u), caret < 0 ? static_cast<int>(u.size()) : caret);
 }
 
 void MaskEdBox::setPromptChar(char32_t c) {
@@ -31,8 +69,12 @@ void MaskEdBox::setPromptChar(char32_t c) {
 }
 
 void MaskEdBox::parseMask() {
-    slots_.clear();
-    auto m = utf8::decode(mask_);
+    slots_ = slotsOf(mask_);
+}
+
+std::vector<MaskEdBox::Slot> MaskEdBox::slotsOf(const std::string& mask) {
+    std::vector<Slot> slots;
+    auto m = utf8::decode(mask);
     char32_t caseRule = 0;
     for (std::size_t i = 0; i < m.size(); ++i) {
         char32_t c = m[i];
@@ -49,8 +91,9 @@ void MaskEdBox::parseMask() {
         } else {
             s.literal = c;
         }
-        slots_.push_back(s);
+        slots.push_back(s);
     }
+    return slots;
 }
 
 bool MaskEdBox::fits(const Slot& s, char32_t c) const {
@@ -90,6 +133,26 @@ void MaskEdBox::setText(std::string t) {
         return;
     }
     auto in = utf8::decode(t);
+    if (!longer_.empty()) {
+        // The length of what is set chooses the mask: the characters a
+        // place can take, literals and prompts passed over.
+        const auto longSlots = slotsOf(longer_);
+        char32_t kind = 0;
+        for (const Slot& s : longSlots)
+            if (!s.literal) kind = s.kind;
+        std::size_t chars = 0;
+        for (char32_t c : in)
+            if (c != prompt_ && fits(Slot{0, kind}, c)) ++chars;
+        std::size_t places = 0;
+        for (const Slot& s : slotsOf(shorter_))
+            if (!s.literal) ++places;
+        const std::string& wanted = chars > places ? longer_ : shorter_;
+        if (wanted != mask_) {
+            mask_ = wanted;
+            parseMask();
+            changed(Prop::Style);
+        }
+    }
     auto out = blank();
     auto place = [&](std::size_t i, char32_t c) {
         const Slot& s = slots_[i];
@@ -185,12 +248,40 @@ void MaskEdBox::typeChar(int keyAscii) {
         int p = previousPlaceholder(selStart_);
         if (p < 0) return;
         u[static_cast<std::size_t>(p)] = prompt_;
+        if (!longer_.empty() && mask_ == longer_) {
+            layOut(typedChars(u), typedChars(u.substr(0, static_cast<std::size_t>(p))).size());
+            return;
+        }
         replaceText(utf8::encode(u), p);
         return;
     }
     if (keyAscii < 32) return;
     char32_t c = static_cast<char32_t>(keyAscii);
+    // Typed over a selection of a box of two lengths, what is left and the
+    // character take the mask they fit (a mobile's number typed over by a
+    // line's).
+    if (selLength_ > 0 && !longer_.empty() && mask_ == longer_) {
+        const int first = nextPlaceholder(selStart_);
+        if (first >= 0 && fits(slots_[static_cast<std::size_t>(first)], c)) {
+            clearSelection();
+            const std::size_t before = typedChars(u.substr(0, static_cast<std::size_t>(selStart_))).size();
+            std::u32string typed = typedChars(u);
+            typed.insert(before, 1, c);
+            layOut(typed, before + 1);
+            return;
+        }
+    }
     int p = nextPlaceholder(selStart_);
+    // A character typed past the end of a full box of two lengths takes
+    // the longer one.
+    if (p < 0 && !longer_.empty() && mask_ == shorter_ && complete() && selLength_ == 0) {
+        const int last = previousPlaceholder(static_cast<int>(slots_.size()));
+        if (last >= 0 && fits(slots_[static_cast<std::size_t>(last)], c)) {
+            const std::u32string typed = typedChars(u) + c;
+            layOut(typed, typed.size());
+            return;
+        }
+    }
     if (p < 0 || !fits(slots_[static_cast<std::size_t>(p)], c)) {
         if (auto* fe = Application::instance().frontEnd()) fe->beep();
         return;
@@ -215,6 +306,10 @@ void MaskEdBox::actOnKey(int keyCode, int shift) {
     const int end = selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1;
     for (int i = selStart_; i < end && i < static_cast<int>(u.size()); ++i)
         if (!slots_[static_cast<std::size_t>(i)].literal) u[static_cast<std::size_t>(i)] = prompt_;
+    if (!longer_.empty() && mask_ == longer_) {
+        layOut(typedChars(u), typedChars(u.substr(0, static_cast<std::size_t>(selStart_))).size());
+        return;
+    }
     replaceText(utf8::encode(u), selStart_);
 }
 

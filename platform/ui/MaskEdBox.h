@@ -20,6 +20,12 @@ public:
     const std::string& mask() const { return mask_; }
     // Changing the mask empties the box.
     void setMask(std::string m);
+    // A box of two lengths (a phone number of ten digits or eleven): it
+    // takes `m`, and `longer` once a character is typed past the end of a
+    // full `m` or a text holding more characters than `m` places is set; it
+    // goes back to `m` when a place is emptied and what is left fits `m`.
+    // What it holds keeps its order across the change.
+    void setMasks(std::string m, std::string longer);
     char32_t promptChar() const { return prompt_; }
     void setPromptChar(char32_t c);
 
@@ -50,12 +56,19 @@ private:
         char32_t kind = 0;      // placeholder character of the mask
     };
     void parseMask();
+    static std::vector<Slot> slotsOf(const std::string& mask);
+    // The characters the places hold, in order.
+    std::u32string typedChars(const std::u32string& u) const;
+    // Takes the mask of the two whose places fit `typed` (one only) and lays
+    // `typed` into it, the caret after its first `caretAfter` characters.
+    void layOut(const std::u32string& typed, std::size_t caretAfter);
     bool fits(const Slot& s, char32_t c) const;
     std::u32string blank() const;
     int nextPlaceholder(int from) const;
     int previousPlaceholder(int from) const;
 
     std::string mask_;
+    std::string shorter_, longer_;   // a box of two lengths; empty otherwise
     char32_t prompt_ = U'_';
     std::vector<Slot> slots_;
 };

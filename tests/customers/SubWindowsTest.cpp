@@ -52,7 +52,7 @@ TEST_F(SubWindows, ExtraPhonesComeBackHoweverTheWindowCloses)
 
     d.onModal<customers::FrmCelular>([this](customers::FrmCelular& w) {
         EXPECT_EQ(w.caption(), "Cadastro de Celular");
-        EXPECT_EQ(w.TxTTelefoneR2.text(), "(11)9888-8777");
+        EXPECT_EQ(w.TxTTelefoneR2.text(), "(11)98888-7777");   // a stored mobile shown whole
         d.click(w.TxtTelefoneR3);
         d.press(ui::Key::Enter);   // Enter in the third box closes, empty or not
     });

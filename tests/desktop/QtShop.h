@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -89,6 +90,8 @@ public:
         printed = std::make_shared<print::CaptureOutput>();
         print::printer().setOutput(printed);
         fe = std::make_unique<desktop::QtFrontEnd>();
+        // The shop plays the X server: its clock is the stamps' own.
+        fe->setWindowSystemClock([this] { return serverNow; });
         QTimer::singleShot(0, &anchor_, [this] { step(); });
     }
 
@@ -141,6 +144,7 @@ public:
             return;
         QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
         press.setTimestamp(keyClock);
+        serverNow = keyClock;
         keyClock += 50;
         QCoreApplication::sendEvent(w, &press);
         w = keyTarget();
@@ -148,6 +152,7 @@ public:
             return;
         QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
         release.setTimestamp(keyClock);
+        serverNow = keyClock;
         keyClock += 50;
         QCoreApplication::sendEvent(w, &release);
     }
@@ -183,6 +188,41 @@ public:
             EXPECT_TRUE(waitUntil([this] { return held_.empty(); }, 20000)) << "the held key was never let go";
         }
     }
+
+    // Types text as a keyboard-wedge reader (or a typist typing on without
+    // looking) does: each key down `downMs` and up `upMs` before the next,
+    // by the window system's stamps, delivered as hold() delivers its keys,
+    // one per turn of whichever event loop runs, to whatever holds the
+    // keyboard focus by then. Digits, small letters and "\n" (Enter).
+    // Returns once the last key is let go, or at once (`wait` false).
+    void scan(const std::string& text, int downMs, int upMs, bool wait = true)
+    {
+        unsigned long at = keyClock;
+        for (char c : text) {
+            int qtKey = 0;
+            QString shown = QString(QChar(c));
+            if (c == '\n') {
+                qtKey = Qt::Key_Return;
+                shown = "\r";
+            } else if (c >= '0' && c <= '9') {
+                qtKey = Qt::Key_0 + (c - '0');
+            } else if (c >= 'a' && c <= 'z') {
+                qtKey = Qt::Key_A + (c - 'a');
+            } else {
+                ADD_FAILURE() << "no key scans '" << c << "'";
+                continue;
+            }
+            held_.push_back(HeldKey{QEvent::KeyPress, qtKey, shown, false, at});
+            at += static_cast<unsigned long>(downMs);
+            held_.push_back(HeldKey{QEvent::KeyRelease, qtKey, shown, false, at});
+            at += static_cast<unsigned long>(upMs);
+        }
+        keyClock = at + 100;
+        if (wait) {
+            EXPECT_TRUE(waitUntil([this] { return held_.empty(); }, 20000)) << "the scan never ended";
+        }
+    }
+    bool keysWaiting() const { return !held_.empty(); }
 
     // Types text key by key: "\n" is Enter, "\t" Tab, "\x1b" Esc; letters,
     // digits, ',' '/' '.' and ' ' as on the keyboard.
@@ -336,8 +376,12 @@ public:
         return testsupport::QueryRows(core::AppDatabase, sql, params);
     }
 
-    // The window system's clock of the key stamps, in milliseconds.
+    // The window system's clock of the key stamps, in milliseconds: the
+    // stamp the next key typed takes, and the time now as the server tells
+    // it (the stamp of the last key it sent; a test may move it on, as the
+    // time a busy handler takes).
     unsigned long keyClock = 1000;
+    unsigned long serverNow = 1000;
 
     std::shared_ptr<rt::ManualClock> clock =
         std::make_shared<rt::ManualClock>(rt::DateTime(bench::ShopToday(), 9));
@@ -402,6 +446,7 @@ private:
             held_.pop_front();
             QKeyEvent e(k.type, k.key, Qt::NoModifier, k.text, k.repeat);
             e.setTimestamp(k.stamp);
+            serverNow = std::max(serverNow, k.stamp);
             if (QPointer<QWidget> w = keyboardTarget())
                 QCoreApplication::sendEvent(w, &e);
             return;

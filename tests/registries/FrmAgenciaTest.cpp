@@ -58,13 +58,13 @@ TEST_F(Branches, ANewBranchOfTheBankItsCallerHandsIn)
         d.click(t.CmdOk);
     });
     d.click(f.CmdTelefoneR);
-    EXPECT_EQ(f.TxtTelefone1.text(), "(62)9999-9000");
+    EXPECT_EQ(f.TxtTelefone1.text(), "(62)99999-0000");
     EXPECT_EQ(d.focused(), &f.TxtFax);
     d.type("32221112\n");
     EXPECT_EQ(d.focused(), &f.CmdGravar);
     d.press(ui::Key::Enter);
     EXPECT_EQ(stored(), std::vector<std::string>{"001|BB|1234-5|Centro|Av Goiás 100|Goiânia|GO|074.000-000|"
-                                                 "(62)3222-1111|(62)9999-9000|||3222-1112"});
+                                                 "(62)3222-1111|(62)99999-0000|||3222-1112"});
     EXPECT_EQ(core::SelectedBranchNumber, "1234-5");
     EXPECT_EQ(core::SelectedBankCode, "");
 }

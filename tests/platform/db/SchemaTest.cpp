@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 #include "ScratchDatabase.h"
+#include "platform/db/CollationUpgrade.h"
+#include "platform/db/NoCase.h"
 
 namespace {
 
@@ -71,6 +73,55 @@ TEST(SchemaTest, UpgradeAddsTablesColumnsAndIndexesAndKeepsRows)
     t.setIndex("Usuario3");
     t.moveFirst();
     EXPECT_EQ(t["Nome"], Value("Ana"));
+}
+
+// A text column an earlier build declared narrower (a phone of ten digits,
+// now of eleven) is declared today's width when the file is opened, added
+// columns and quoted names included; the stored rows stay as they were, and
+// the wider value is kept whole.
+TEST(SchemaTest, AnEarlierBuildsNarrowerTextColumnIsDeclaredTodaysWidthKeepingItsRows)
+{
+    ScratchDatabase scratch;
+    auto phones = [](int width) {
+        return db::TableDef{"Clientes",
+                            {{"codigo", FieldType::Text, 6}, {"telefone", FieldType::Text, width}, {"fax", FieldType::Text, 9}},
+                            {{"Clientes1", {"codigo"}, true}}};
+    };
+    {
+        db::Schema earlier;
+        db::TableDef t = phones(13);
+        earlier.add(t);
+        db::Database d = scratch.create(earlier);
+        d.execute("ALTER TABLE Clientes ADD COLUMN [celular] VARCHAR(13) COLLATE " + std::string(db::CollationName));
+        d.execute("INSERT INTO Clientes (codigo, telefone, celular, fax) VALUES ('000001', '(41)3333-4444', "
+                  "'(41)9999-8888', '3333-4444')");
+    }
+    db::Database::closeAll();
+
+    db::Schema today;
+    db::TableDef t = phones(14);
+    t.fields.push_back({"celular", FieldType::Text, 14});
+    today.add(t);
+    db::Database d = scratch.create(today);
+    ensureSchema(d, today);   // a second call finds nothing to do
+    EXPECT_EQ(d.scalar("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('Clientes')"),
+              Value("codigo VARCHAR(6), telefone VARCHAR(14), fax VARCHAR(9), celular VARCHAR(14)"));
+    EXPECT_EQ(d.scalar("SELECT telefone || ' ' || celular || ' ' || fax FROM Clientes"),
+              Value("(41)3333-4444 (41)9999-8888 3333-4444"));
+    d.execute("UPDATE Clientes SET celular = '(11)99999-8888'");
+    EXPECT_EQ(d.scalar("SELECT celular FROM Clientes WHERE celular = '(11)99999-8888'"), Value("(11)99999-8888"));
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check"), Value("ok"));
+    EXPECT_EQ(indexNames(d), (std::vector<std::string>{"Clientes1"}));
+}
+
+TEST(SchemaTest, DeclaredWidthChangesOnlyTheNamedColumn)
+{
+    EXPECT_EQ(db::declaredWithWidth("CREATE TABLE \"T\" (\"fone\" VARCHAR(13) COLLATE X, \"telefone\" VARCHAR (13))",
+                                    "TELEFONE", 14),
+              "CREATE TABLE \"T\" (\"fone\" VARCHAR(13) COLLATE X, \"telefone\" VARCHAR (14))");
+    EXPECT_EQ(db::declaredWithWidth("CREATE TABLE T (a TEXT, b VARCHAR(3))", "a", 14), "CREATE TABLE T (a TEXT, b VARCHAR(3))");
+    EXPECT_EQ(db::declaredWithWidth("CREATE TABLE T ([a] VARCHAR(3), b VARCHAR(3))", "b", 5),
+              "CREATE TABLE T ([a] VARCHAR(3), b VARCHAR(5))");
 }
 
 // A column's fill runs once, in the upgrade that adds the column to stored

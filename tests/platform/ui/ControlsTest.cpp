@@ -109,6 +109,67 @@ TEST(MaskEdBox, TypingFillsThePlaceholdersAndSkipsTheLiterals) {
     }
 }
 
+// A box of two lengths (a phone of ten digits or eleven) takes the longer
+// mask for a character typed past the end of the full shorter one, and the
+// shorter again when a place is emptied; a text set chooses by its length.
+TEST(MaskEdBox, ABoxOfTwoLengthsTakesTheNinthDigitWhereTyped) {
+    struct Case {
+        const char* typed;    // typed into the empty box
+        int backspaces;       // then Backspace pressed
+        const char* set;      // or set from code when typed is empty
+        const char* text;
+        bool complete;
+    };
+    const std::vector<Case> cases = {
+        {"11999998888", 0, nullptr, "(11)99999-8888", true},
+        {"4133334444", 0, nullptr, "(41)3333-4444", true},
+        {"41333344", 0, nullptr, "(41)3333-44__", false},
+        {"119999988889", 0, nullptr, "(11)99999-8888", true},   // no room past the longer
+        {"11999998888", 1, nullptr, "(11)9999-9888", true},     // back to ten digits
+        {"11999998888", 2, nullptr, "(11)9999-988_", false},
+        {"4133334444", 1, nullptr, "(41)3333-444_", false},
+        {"", 0, "(11)99999-8888", "(11)99999-8888", true},
+        {"", 0, "11999998888", "(11)99999-8888", true},
+        {"", 0, "(41)3333-4444", "(41)3333-4444", true},
+        {"", 0, "4133334444", "(41)3333-4444", true},
+        {"", 0, "(__)____-____", "(__)____-____", false},
+        {"", 0, "", "(__)____-____", false},
+    };
+    for (const auto& c : cases) {
+        ui::Driver d;
+        auto& f = d.start<FrmControles>();
+        f.TxtData.setMasks("(##)####-####", "(##)#####-####");
+        f.TxtData.setFocus();
+        if (c.set) f.TxtData.setText(c.set);
+        d.type(c.typed);
+        for (int i = 0; i < c.backspaces; ++i) d.press(ui::Key::Back);
+        const std::string what = std::string(c.typed) + (c.set ? c.set : "");
+        EXPECT_EQ(f.TxtData.text(), c.text) << what;
+        EXPECT_EQ(f.TxtData.complete(), c.complete) << what;
+    }
+    // A line's number typed over a mobile's, the whole selected, takes the
+    // shorter mask.
+    {
+        ui::Driver d;
+        auto& f = d.start<FrmControles>();
+        f.TxtData.setMasks("(##)####-####", "(##)#####-####");
+        f.TxtData.setFocus();
+        f.TxtData.setText("(62)99999-8888");
+        d.press('A', ui::Mod::Ctrl);
+        d.type("6299998888");
+        EXPECT_EQ(f.TxtData.text(), "(62)9999-8888");
+    }
+    // Typing on after the longer mask was left goes on in the shorter one.
+    ui::Driver d;
+    auto& f = d.start<FrmControles>();
+    f.TxtData.setMasks("(##)####-####", "(##)#####-####");
+    f.TxtData.setFocus();
+    d.type("11999998888");
+    d.press(ui::Key::Back);
+    d.type("7");
+    EXPECT_EQ(f.TxtData.text(), "(11)99999-8887");
+}
+
 TEST(MaskEdBox, BackspaceClearsThePreviousPlaceAndTextFromCodeFitsTheMask) {
     Started s;
     s.d.type("0103");

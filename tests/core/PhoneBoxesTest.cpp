@@ -1,0 +1,199 @@
+// Every phone box of the program takes a number as it is typed today: an
+// area code and eight digits, or nine for a mobile ("11999998888"), the
+// ninth digit where the clerk types it. The boxes are found, not listed:
+// every window the registry opens, and every window its commands open, is
+// looked through for the boxes showing the phone mask, each clicked into
+// and typed into as a clerk does. The table below names them, so that a
+// phone box that comes (or goes) is looked at.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/DemoShop.h"
+#include "core/Globals.h"
+#include "core/Masks.h"
+#include "core/WindowRegistry.h"
+#include "platform/runtime/Date.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MessageBox.h"
+#include "support/RegisterTestDatabase.h"
+
+namespace {
+
+class PhoneDesk : public ui::Form {
+public:
+    PhoneDesk() : ui::Form("FrmBaseTelefones") {}
+};
+
+// Windows not looked through: the login and the program's end, the
+// closings only a sale, quote or conditional opens, and the windows with no
+// phone whose commands start a sale's work.
+const std::set<std::string> NotOpened = {"FrmSenha", "FrmBackUp", "FrmBackUp2", "FrmImpressora", "FrmFechaVenda",
+                                         "FrmFechaOrcamento", "FrmFechaCondicional", "FrmCondicional", "FrmMenu",
+                                         "FrmMenu2"};
+
+// What a phone box shows for what the clerk types into it emptied.
+struct Typed {
+    const char* keys;
+    const char* shown;
+};
+const Typed Numbers[] = {
+    {"11999998888", "(11)99999-8888"},   // a mobile: nine digits after the area code
+    {"4133334444", "(41)3333-4444"},     // a line of eight
+    {"119999988881", "(11)99999-8888"},  // no more than eleven
+};
+
+bool Usable(const ui::Control& c)
+{
+    return c.usable() && c.tabStop();
+}
+
+class PhoneBoxes : public ::testing::Test {
+protected:
+    PhoneBoxes()
+    {
+        shop.exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', 0, ?)",
+                  {rt::Date(2026, 3, 2)});
+        core::UserLevel = "1";
+        core::CurrentUserName = "Gerente";
+        core::FillDemoShop(shop.database(), "Gerente");
+        d.start<PhoneDesk>();
+        d.onModal("*", [this](ui::Form& w) { lookThrough(w); });
+    }
+
+    // Every phone box of `w` typed into; then, for a window the registry
+    // opened, each of its commands clicked once and the windows they open
+    // looked through the same way.
+    void lookThrough(ui::Form& w)
+    {
+        ++depth_;
+        typeIntoPhones(w);
+        if (depth_ == 1) {
+            // The first record shown, as a clerk brings one up by its code:
+            // the boxes and commands a shown record opens are reached too.
+            if (dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl())) {
+                answerNo();
+                try {
+                    d.type("1\n");
+                } catch (const std::exception&) {
+                }
+                d.dropAnswers();
+                if (w.loaded() && w.visible() && d.active() == &w)
+                    typeIntoPhones(w);
+            }
+            std::vector<ui::CommandButton*> commands;
+            for (ui::Component* c : w.components())
+                if (auto* b = dynamic_cast<ui::CommandButton*>(c))
+                    commands.push_back(b);
+            for (ui::CommandButton* b : commands) {
+                if (!w.loaded() || !w.visible() || d.active() != &w)
+                    break;
+                if (!Usable(*b))
+                    continue;
+                answerNo();
+                try {
+                    d.click(*b);
+                } catch (const std::exception&) {
+                    // A printout's dialog or a box the walk has no answer
+                    // for: the command is left.
+                }
+                d.dropAnswers();
+                if (w.loaded() && w.visible() && d.active() == &w)
+                    typeIntoPhones(w);
+            }
+        }
+        if (w.loaded())
+            w.unload();
+        --depth_;
+    }
+
+    void answerNo()
+    {
+        for (int i = 0; i < 6; ++i)
+            d.answer(ui::mb::No);
+    }
+
+    void typeIntoPhones(ui::Form& w)
+    {
+        for (ui::Component* c : w.components()) {
+            auto* box = dynamic_cast<ui::MaskEdBox*>(c);
+            if (!box || box->mask() != core::PhoneMask || !Usable(*box))
+                continue;
+            const std::string name = w.name() + "." + box->displayName();
+            for (const Typed& t : Numbers) {
+                if (!w.loaded() || !w.visible() || d.active() != &w)
+                    return;
+                answerNo();
+                try {
+                    d.click(*box);
+                    if (ui::Application::instance().activeControl() != box) {
+                        d.dropAnswers();
+                        break;
+                    }
+                    d.press(ui::Key::End);
+                    for (int i = 0; i < 16; ++i)
+                        d.press(ui::Key::Back);
+                    d.type(t.keys);
+                } catch (const std::exception&) {
+                    d.dropAnswers();
+                    break;
+                }
+                d.dropAnswers();
+                const std::string shown = box->text();
+                found[name] += shown == t.shown ? "" : std::string(" ") + t.keys + " shows " + shown + ";";
+            }
+            found.emplace(name, "");
+        }
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+    std::map<std::string, std::string> found;   // box, what it did wrong
+    int depth_ = 0;
+};
+
+// Every phone box found, by window and box.
+const std::set<std::string> PhoneBoxTable = {
+    "FrmAgencia.TxtTelefone",     "FrmCliente.TxtCelular",   "FrmCliente.TxtTelefone",
+    "FrmCliente.TxtTelefone2",    "FrmEmpresa.TxtTelefone",  "FrmFamiliar.TxtTelefoneT",
+    "FrmFornecedor.TxtTelefone",  "FrmFuncionario.TxtCelular", "FrmFuncionario.TxtTelefone",
+};
+
+TEST_F(PhoneBoxes, EveryPhoneBoxTakesTenDigitsOrAMobilesEleven)
+{
+    for (const std::string& name : core::RegisteredWindows()) {
+        if (NotOpened.count(name))
+            continue;
+        answerNo();
+        try {
+            core::OpenWindow(name);
+        } catch (const std::exception&) {
+        }
+        d.dropAnswers();
+        // A window shown without its own loop is looked through as it stands.
+        while (ui::Form* w = d.active()) {
+            if (w->name() == "FrmBaseTelefones" || !w->loaded())
+                break;
+            lookThrough(*w);
+            if (w->loaded())
+                break;
+        }
+        if (d.ended())
+            break;
+    }
+    for (const auto& [box, wrong] : found) {
+        EXPECT_TRUE(PhoneBoxTable.count(box)) << box << " is a phone box with no row";
+        EXPECT_EQ(wrong, "") << box;
+    }
+    for (const std::string& box : PhoneBoxTable)
+        EXPECT_TRUE(found.count(box)) << box << " has a row, but was not found taking a number";
+}
+
+}  // namespace

@@ -1,0 +1,475 @@
+// A barcode reader types as a keyboard does, each key down and up a few
+// milliseconds: through the Qt front end, with the window system's stamps,
+// every digit of a code reaches the box it is read into, doubled digits
+// included, and the code's record is taken as when a clerk types it by hand.
+// The code boxes are found, not listed: every window the registry opens is
+// walked box by box with a product's code, its second code and a customer's
+// code typed by hand, and a box where the code's record shows is a code box
+// of the table below. A question on the screen takes no key typed before the
+// clerk could read it.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QtShop.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Instance.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MaskEdBox.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Utf8.h"
+
+namespace {
+
+using desktoptest::QtShop;
+
+// --- The records the codes read ---
+
+enum class Kind { Product, SecondCode, Customer };
+
+const char* KindName(Kind k)
+{
+    switch (k) {
+    case Kind::Product:
+        return "product";
+    case Kind::SecondCode:
+        return "second code";
+    case Kind::Customer:
+        return "customer";
+    }
+    return "";
+}
+
+struct Code {
+    Kind kind;
+    std::string code;
+    std::string name;   // what the window shows of the record taken
+};
+
+// Two readings of each kind, doubled digits in every code: a digit lost
+// brings up another record, or none.
+using CodeSet = std::vector<Code>;
+const std::vector<CodeSet> CodeSets = {
+    {{Kind::Product, "10010011", "Leitor Dez Mil"},
+     {Kind::SecondCode, "7891000100103", "Leitor Barras"},
+     {Kind::Customer, "001100", "Cliente Leitor Cem"}},
+    {{Kind::Product, "00000011", "Leitor Onze"},
+     {Kind::SecondCode, "7891000100103", "Leitor Barras"},
+     {Kind::Customer, "000011", "Cliente Leitor Onze"}},
+};
+
+void RenameProduct(const std::string& code, const std::string& name)
+{
+    for (const char* table : {"Produto", "TabelaPreco", "EstoqueAtual"})
+        core::AppDatabase.execute(std::string("UPDATE ") + table + " SET Produto = ? WHERE Codigo = ?", {name, code});
+}
+
+// The shop's records behind the codes: a product 10010011 beside 00000010,
+// the second code of product 00000039, a customer 001100.
+void AddReadRecords()
+{
+    const std::string code = "10010011", name = "Leitor Dez Mil";
+    core::AppDatabase.execute("INSERT INTO Produto (Codigo, Produto, Grupo, DescGrupo, Marca, DescMarca, Embalagem, "
+                              "DescEmbalagem, Margem, IcmsSaida, icmsentrada, Desconto, Comissao, Sistema) "
+                              "VALUES (?, ?, '001', 'Mercearia', '001', 'Boa Safra', 'UN', 'Unidade', 30, 18, 0, 10, 0, 0)",
+                              {code, name});
+    core::AppDatabase.execute("INSERT INTO TabelaPreco (Codigo, Produto, ValorUnitario, ValorAtacado) "
+                              "VALUES (?, ?, 5.49, 5.49)",
+                              {code, name});
+    core::AppDatabase.execute("INSERT INTO EstoqueAtual (Codigo, Produto, Minimo, Maximo, Atual) VALUES (?, ?, 5, 200, 50)",
+                              {code, name});
+    RenameProduct("00000011", "Leitor Onze");
+    RenameProduct("00000039", "Leitor Barras");
+    core::AppDatabase.execute("UPDATE Produto SET CodigoBarras = '7891000100103' WHERE Codigo = '00000039'");
+    core::AppDatabase.execute("INSERT INTO Clientes (codigo, nome, endereco, bairro, cidade, uf, cep, fisica, juridica, "
+                              "limitecredito, datacadastro) VALUES ('001100', 'Cliente Leitor Cem', 'Rua Um, 1', "
+                              "'Centro', 'Campinas', 'SP', '01000-000', 1, 0, 1000, ?)",
+                              {bench::ShopToday()});
+    core::AppDatabase.execute("UPDATE Clientes SET nome = 'Cliente Leitor Onze' WHERE codigo = '000011'");
+}
+
+// --- What the windows show ---
+
+// Every text the loaded windows show, in lower case, one line each.
+std::string ShownTexts()
+{
+    std::string out;
+    auto add = [&out](const std::string& s) { out += QString::fromStdString(s).toLower().toStdString() + "\n"; };
+    for (ui::Form* f : ui::Application::instance().loadedForms())
+        for (ui::Component* c : f->components()) {
+            auto* control = dynamic_cast<ui::Control*>(c);
+            if (!control)
+                continue;
+            if (auto text = desktoptest::modelText(*control))
+                add(text->toStdString());
+            if (auto* list = dynamic_cast<ui::ListBox*>(control))
+                for (int i = 0; i < list->listCount(); ++i)
+                    add(list->list(i));
+            if (auto* combo = dynamic_cast<ui::ComboBox*>(control))
+                add(combo->text());
+            if (auto* grid = dynamic_cast<ui::Grid*>(control))
+                for (int r = 0; r < grid->rows(); ++r)
+                    for (int col = 0; col < grid->cols(); ++col)
+                        add(grid->textMatrix(r, col));
+        }
+    return out;
+}
+
+bool Shows(const std::string& texts, const std::string& name)
+{
+    return texts.find(QString::fromStdString(name).toLower().toStdString()) != std::string::npos;
+}
+
+// --- The walk ---
+
+// The shop's day as typed into a date box.
+std::string ShopDayTyped()
+{
+    std::string digits;
+    for (char c : bench::ShopToday().toBr())
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+// Keeps the program running while each window is opened and closed.
+class ReaderDesk : public ui::Form {
+public:
+    ReaderDesk() : ui::Form("ReaderDesk") {}
+};
+
+// Windows not walked: their work ends the program, or they are the menus
+// every other window opens from, or they open only over a sale.
+const std::set<std::string> NotWalked = {"FrmBackUp", "FrmBackUp2", "FrmMenu", "FrmMenu2", "FrmFechaOrcamento",
+                                         "FrmFechaVenda"};
+
+// Fills the box holding the focus as a clerk fills it to go on: a day in a
+// date box, "1" (a seller's code, a quantity) elsewhere, then Enter.
+void Fill(QtShop& shop, ui::TextBox& box)
+{
+    shop.key(Qt::Key_End);
+    for (std::size_t i = ui::utf8::decode(box.text()).size(); i > 0; --i)
+        shop.key(Qt::Key_Backspace, "\b");
+    auto* masked = dynamic_cast<ui::MaskEdBox*>(&box);
+    shop.type(masked && masked->mask() == "##/##/####" ? ShopDayTyped() + "\n" : "1\n");
+}
+
+// How a code is entered: by hand (a clerk's keys a tenth of a second
+// apart), or by a reader holding each key `down` ms and letting it up `up` ms.
+struct Pace {
+    int down = 0;
+    int up = 0;
+    bool byHand() const { return down == 0; }
+};
+
+void PrintTo(const Pace& p, std::ostream* os)
+{
+    if (p.byHand())
+        *os << "by hand";
+    else
+        *os << p.down << " ms down, " << p.up << " ms up";
+}
+
+using Taken = std::set<std::string>;   // "Window.Box: kind"
+
+std::string Row(const std::string& window, const std::string& box, Kind kind)
+{
+    return window + "." + box + ": " + KindName(kind);
+}
+
+std::vector<std::string> UsableBoxNames(const ui::Form& f)
+{
+    std::vector<std::string> out;
+    for (ui::Control* c : f.tabOrder())
+        if (auto* box = dynamic_cast<ui::TextBox*>(c); box && box->usable() && box->tabStop() && !box->locked())
+            out.push_back(box->displayName());
+    return out;
+}
+
+ui::TextBox* UsableBoxNamed(const ui::Form& f, const std::string& name)
+{
+    for (ui::Control* c : f.tabOrder())
+        if (auto* box = dynamic_cast<ui::TextBox*>(c); box && box->displayName() == name && box->usable())
+            return box;
+    return nullptr;
+}
+
+// Walks `windows` (each opened from the registry), every usable text box in
+// tab order clicked into, emptied, and each code of `set` entered with Enter
+// at `pace`; windows the code brought up are looked at and closed,
+// questions answered by their Esc button. Where the code's record shows, in
+// the window or one it opened, the box took it. With `only`, codes are
+// entered only where a row of it says.
+Taken Walk(QtShop& shop, const std::vector<std::string>& windows, const CodeSet& set, Pace pace,
+           const Taken* only = nullptr)
+{
+    shop.unexpectedBoxesFail = false;
+    bool closing = false;
+    shop.boxPolicy = [&](const QMessageBox&) { return closing ? std::string("Sim") : std::string(); };
+    ui::Form* walked = nullptr;
+    ui::Form* desk = &shop.show<ReaderDesk>();
+    std::string seen;
+    shop.idle = [&] {
+        ui::Form* f = ui::Application::instance().activeForm();
+        if (f && f != walked && f != desk && f->loaded() && f->visible() && f->shownModal()) {
+            seen += ShownTexts();
+            closing = walked == nullptr;
+            shop.closeBox(*f);
+            closing = false;
+        }
+    };
+    Taken out;
+    for (const std::string& name : windows) {
+        if (NotWalked.count(name))
+            continue;
+        shop.onWindow(name, [&](ui::Form& f) {
+            walked = &f;
+            std::set<std::string> visited;
+            for (;;) {
+                if (!f.loaded() || !f.visible())
+                    break;
+                std::string next;
+                for (const std::string& box : UsableBoxNames(f))
+                    if (visited.insert(box).second) {
+                        next = box;
+                        break;
+                    }
+                if (next.empty())
+                    break;
+                // The box clicked into and emptied; null when it cannot be.
+                auto reach = [&]() -> ui::TextBox* {
+                    if (!f.loaded() || !f.visible() || ui::Application::instance().activeForm() != &f)
+                        return nullptr;
+                    ui::TextBox* box = UsableBoxNamed(f, next);
+                    if (!box)
+                        return nullptr;
+                    shop.click(*box);
+                    // A box the window keeps the clerk in is filled first.
+                    auto* held = dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl());
+                    if (held && held != box && &held->form() == &f) {
+                        Fill(shop, *held);
+                        if (!f.loaded() || !f.visible() || ui::Application::instance().activeForm() != &f
+                            || !(box = UsableBoxNamed(f, next)))
+                            return nullptr;
+                        shop.click(*box);
+                    }
+                    if (ui::Application::instance().activeControl() != box)
+                        return nullptr;
+                    shop.key(Qt::Key_End);
+                    for (std::size_t i = ui::utf8::decode(box->text()).size(); i > 0; --i)
+                        shop.key(Qt::Key_Backspace, "\b");
+                    return box;
+                };
+                bool took = false;
+                for (const Code& code : set) {
+                    const std::string row = Row(name, next, code.kind);
+                    if (only && !only->count(row))
+                        continue;
+                    if (!reach())
+                        break;
+                    // A record the window shows already tells nothing.
+                    if (Shows(ShownTexts(), code.name))
+                        continue;
+                    seen.clear();
+                    if (pace.byHand())
+                        shop.type(code.code + "\n");
+                    else
+                        shop.scan(code.code + "\n", pace.down, pace.up);
+                    if (Shows(seen + ShownTexts(), code.name)) {
+                        out.insert(row);
+                        took = true;
+                    }
+                }
+                // A box that took no code is filled as a clerk fills it to go
+                // on (a seller's code, a day), so that the boxes it opens
+                // are walked too.
+                if (!took)
+                    if (ui::TextBox* box = reach())
+                        Fill(shop, *box);
+            }
+            walked = nullptr;
+            closing = true;
+            for (int i = 0; i < 3 && f.loaded() && f.visible(); ++i) {
+                shop.closeBox(f);
+                QCoreApplication::processEvents();
+            }
+            closing = false;
+        });
+        ui::Application::instance().input([&] { core::OpenWindow(name); });
+        QCoreApplication::processEvents();
+        if (shop.pendingWindow(name))
+            shop.onWindow(name, [](ui::Form&) {});
+        if (ui::Application::instance().ended())
+            break;
+    }
+    shop.idle = {};
+    shop.boxPolicy = {};
+    return out;
+}
+
+// Every box a code is read into, by window, box and the code's kind: where
+// the record of a code typed by hand shows. A box that starts (or stops)
+// taking a code is looked at here.
+const Taken CodeBoxes = {
+    // The product's code, and its second code where the window seeks it.
+    "FrmCalculoProduto.TxtCodigo: product", "FrmCalculoProduto.TxtCodigo: second code",
+    "FrmCondicional.TxtProduto: product", "FrmEstoque.TxtCodigo: product", "FrmProduto.TxtCodigo: product",
+    "FrmVenda.TxtProduto: product", "FrmVenda.TxtProduto: second code", "RelEtiqueta.TxtProduto: product",
+    // The customer's code.
+    "FrmBaixaNota.TxtCliente: customer", "FrmBloqueio.TxtCliente: customer", "FrmCadastroCheque.TxtCliente: customer",
+    "FrmCliente.TxtCodigo: customer", "FrmCondicional.TxtCliente: customer", "FrmFichaCliente.TxtCliente: customer",
+    "FrmLancCliente.TxtCliente: customer", "FrmManutencaoNota.TxtCliente: customer",
+    "FrmOrcamento.TxtCliente: customer", "FrmVenda.TxtCliente: customer",
+};
+
+std::vector<std::string> WindowsOf(const Taken& rows)
+{
+    std::set<std::string> names;
+    for (const std::string& row : rows)
+        names.insert(row.substr(0, row.find('.')));
+    return {names.begin(), names.end()};
+}
+
+// The table is the windows' own: every box the walk finds taking a code by
+// hand has a row, and every row is found.
+TEST(ReaderSpeedTable, EveryBoxTakingACodeTypedByHandHasARow)
+{
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    AddReadRecords();
+    const Taken found = Walk(shop, core::RegisteredWindows(), CodeSets.front(), Pace{});
+    for (const std::string& row : found)
+        EXPECT_TRUE(CodeBoxes.count(row)) << row << ": the box takes the code typed by hand; it has no row";
+    for (const std::string& row : CodeBoxes)
+        EXPECT_TRUE(found.count(row)) << row << " has a row, but the walk did not see the box take the code";
+}
+
+// Keys down and up from 1 to 12 ms, as readers send them.
+const Pace ReaderPaces[] = {{1, 1}, {2, 3}, {3, 2}, {5, 5}, {8, 4}, {12, 12}, {1, 12}, {12, 1}};
+
+class ReaderSpeed : public ::testing::TestWithParam<Pace> {};
+
+// Every code of every set, read at the pace into every box of the table,
+// takes its record, as typed by hand.
+TEST_P(ReaderSpeed, EveryDigitReachesTheBoxAndTheCodesRecordIsTaken)
+{
+    const Pace pace = GetParam();
+    for (std::size_t s = 0; s < CodeSets.size(); ++s) {
+        QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+        AddReadRecords();
+        const Taken read = Walk(shop, WindowsOf(CodeBoxes), CodeSets[s], pace, &CodeBoxes);
+        for (const std::string& row : CodeBoxes)
+            EXPECT_TRUE(read.count(row)) << row << ": the code of set " << s << " read at "
+                                         << ::testing::PrintToString(pace) << " did not bring up its record";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ReaderSpeed, ::testing::ValuesIn(ReaderPaces));
+
+// --- Questions take no key typed ahead ---
+
+// A code box whose first key asks a question, as a waiting correction asks
+// when the next code is begun; the handler may work a while before it asks.
+class FrmPergunta : public ui::Form {
+public:
+    std::vector<int> answers;
+    std::function<void()> busy;
+    FrmPergunta() : ui::Form("FrmPergunta")
+    {
+        setCaption("Pergunta");
+        setClientSize(4800, 1500);
+        TxtCodigo.move(120, 120, 2700, 315);
+        TxtNome.move(120, 600, 2700, 315);
+        TxtCodigo.KeyPress = [this](int&) {
+            if (!answers.empty())
+                return;
+            if (busy)
+                busy();
+            answers.push_back(ui::MsgBox("Deseja incluí-la?", ui::mb::YesNo + ui::mb::Question, "Pergunta"));
+        };
+    }
+    ui::TextBox TxtCodigo{this, "TxtCodigo"};
+    ui::TextBox TxtNome{this, "TxtNome"};
+};
+
+struct TypedAhead {
+    const char* name;
+    std::string keys;       // typed from the first key on, the question raised by it
+    Pace pace;
+    unsigned long busyMs;   // how long the handler works before it asks
+};
+
+void PrintTo(const TypedAhead& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const TypedAhead TypedAheadCases[] = {
+    {"a reader's code, its first digit asking", "7891000100103\n", {2, 3}, 0},
+    {"a reader's code at its slowest", "10010011\n", {12, 12}, 0},
+    {"a name typed on without looking", "gerente\n", {40, 60}, 0},
+    {"slow keys typed while the handler worked", "12\n", {100, 250}, 3000},
+};
+
+class QuestionTypedAhead : public ::testing::TestWithParam<TypedAhead> {};
+
+// The keys typed ahead answer nothing: the question waits for the clerk,
+// whose click answers it.
+TEST_P(QuestionTypedAhead, TheQuestionWaitsForTheClerksClick)
+{
+    const TypedAhead& c = GetParam();
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    auto& f = shop.show<FrmPergunta>();
+    f.busy = [&] { shop.serverNow += c.busyMs; };
+    shop.click(f.TxtCodigo);
+    shop.answer("Deseja incluí-la?", "Não");
+    shop.scan(c.keys, c.pace.down, c.pace.up);
+    EXPECT_EQ(shop.pendingAnswers(), 0) << "the question was answered before the clerk's click";
+    EXPECT_EQ(f.answers, std::vector<int>{ui::mb::No});
+    shop.closeBox(f);
+}
+
+// After a look at the question, the clerk's own Enter answers it.
+TEST_P(QuestionTypedAhead, TheClerksEnterAfterALookAnswersIt)
+{
+    const TypedAhead& c = GetParam();
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    auto& f = shop.show<FrmPergunta>();
+    f.busy = [&] { shop.serverNow += c.busyMs; };
+    shop.click(f.TxtCodigo);
+    const unsigned long start = shop.keyClock;
+    shop.scan(c.keys, c.pace.down, c.pace.up, false);
+    // The clerk reads the question a moment after the handler showed it.
+    shop.keyClock = std::max(shop.keyClock, start + c.busyMs) + 400;
+    shop.scan("\n", 80, 0);
+    EXPECT_EQ(f.answers, std::vector<int>{ui::mb::Yes});
+    EXPECT_TRUE(shop.boxes.empty()) << "no question left for the shop to answer";
+    shop.closeBox(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, QuestionTypedAhead, ::testing::ValuesIn(TypedAheadCases));
+
+// A reader's doubled digits are keys, and a held Backspace still erases as
+// it repeats.
+TEST(ReaderSpeedHeldKeys, AReadersDoubledDigitsAreKeysAndAHeldBackspaceRepeats)
+{
+    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+    auto& f = shop.show<FrmPergunta>();
+    shop.click(f.TxtNome);
+    shop.scan("00110011", 2, 2);
+    EXPECT_EQ(f.TxtNome.text(), "00110011");
+    shop.hold(Qt::Key_Backspace, "\b", 600);
+    EXPECT_LE(f.TxtNome.text().size(), 6u) << "the held Backspace erased no more than its press";
+    shop.closeBox(f);
+}
+
+}  // namespace
