@@ -1,6 +1,7 @@
 #include "cheques/ChequeKeyBlock.h"
 
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
@@ -204,10 +205,14 @@ ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec sp
             key = 0;
         } else if (key == ui::Key::Enter) {
             key = 0;
-            if (c_.banco.text().empty())
-                bankList(false);
-            else
-                bankEnter();
+            // A read that fails is said in the database's words; the code
+            // stays for the same Enter once the file is free.
+            core::ReportingFailures([this] {
+                if (c_.banco.text().empty())
+                    bankList(false);
+                else
+                    bankEnter();
+            });
         }
     };
     c_.agencia.KeyPress = [this](int& key) {
@@ -219,10 +224,12 @@ ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec sp
             key = 0;
         } else if (key == ui::Key::Enter) {
             key = 0;
-            if (c_.agencia.text().empty())
-                branchList(false);
-            else
-                branchEnter();
+            core::ReportingFailures([this] {
+                if (c_.agencia.text().empty())
+                    branchList(false);
+                else
+                    branchEnter();
+            });
         }
     };
     c_.conta.KeyPress = [this](int& key) {
@@ -232,7 +239,7 @@ ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec sp
             key = '.';
         } else if (key == ui::Key::Enter) {
             key = 0;
-            accountEnter();
+            core::ReportingFailures([this] { accountEnter(); });
         }
     };
     c_.cheque.KeyPress = [this](int& key) {
@@ -242,20 +249,26 @@ ChequeKeyBlock::ChequeKeyBlock(ChequeKeyControls controls, ChequeKeyBlockSpec sp
             key = '.';
         } else if (key == ui::Key::Enter) {
             key = 0;
-            if (c_.cheque.text().empty())
-                chequeList(SearchRoute::ListByEnter);
-            else
-                search(SearchRoute::Typed);
+            core::ReportingFailures([this] {
+                if (c_.cheque.text().empty())
+                    chequeList(SearchRoute::ListByEnter);
+                else
+                    search(SearchRoute::Typed);
+            });
         }
     };
 
+    // Left with a code whose read fails: said, the code kept and the focus
+    // back in its box, never taken for one nobody has.
     c_.banco.LostFocus = [this] {
         bankClicked_ = false;
-        bankLeft();
+        if (!core::ReportingFailures([this] { bankLeft(); }) && c_.banco.usable())
+            c_.banco.setFocus();
     };
     c_.agencia.LostFocus = [this] {
         branchClicked_ = false;
-        branchLeft();
+        if (!core::ReportingFailures([this] { branchLeft(); }) && c_.agencia.usable())
+            c_.agencia.setFocus();
     };
     c_.conta.LostFocus = [this] { core::PaintNormal(c_.conta); };
     c_.cheque.LostFocus = [this] { core::PaintNormal(c_.cheque); };

@@ -487,7 +487,11 @@ RelMapaEmitente::RelMapaEmitente()
             lookup(false);
             return;
         }
-        if (!takeEmitterByName(TxtEmitente.text())) {
+        // A read that fails was said: the name stays for the same Enter.
+        const std::optional<bool> found = takeEmitterByName(TxtEmitente.text());
+        if (!found)
+            return;
+        if (!*found) {
             core::Beep();
             core::ShowMessage(16, "ATENÇÃO!!! Este correntista não existe.");
             TxtEmitente.setText("");
@@ -497,7 +501,16 @@ RelMapaEmitente::RelMapaEmitente()
         TxtDataInicial.setFocus();
     };
     TxtEmitente.LostFocus = [this] {
-        if (!TxtEmitente.text().empty() && !takeEmitterByName(TxtEmitente.text())) {
+        if (TxtEmitente.text().empty()) {
+            core::PaintNormal(TxtEmitente);
+            return;
+        }
+        const std::optional<bool> found = takeEmitterByName(TxtEmitente.text());
+        if (!found) {
+            TxtEmitente.setFocus();
+            return;
+        }
+        if (!*found) {
             core::Beep();
             core::ShowMessage(16, "ATENÇÃO!!! Este emitente não existe.");
             TxtEmitente.setText("");
@@ -542,7 +555,7 @@ bool RelMapaEmitente::findByDocument(const std::string& document, std::string& n
 }
 
 // The emitter's option, mask and document come from its first cheque.
-bool RelMapaEmitente::takeEmitterByName(const std::string& name)
+std::optional<bool> RelMapaEmitente::takeEmitterByName(const std::string& name)
 {
     try {
         db::Recordset rs = core::AppDatabase.openQuery(
@@ -557,7 +570,7 @@ bool RelMapaEmitente::takeEmitterByName(const std::string& name)
         return true;
     } catch (const db::Error& error) {
         core::ReportDatabaseFailure(error);
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -576,7 +589,7 @@ void RelMapaEmitente::lookup(bool fromButton)
         core::SelectedEmitterName.clear();
     if (!fromButton)
         TxtEmitente.setText(chosen);
-    if (chosen.empty() || !takeEmitterByName(chosen)) {
+    if (chosen.empty() || !takeEmitterByName(chosen).value_or(false)) {
         TxtEmitente.setFocus();
         return;
     }

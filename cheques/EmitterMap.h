@@ -5,6 +5,7 @@
 // typed, or chosen in the lookup PesquisaEmitente) and the period; the sheet
 // RelMapaEmitenteV lists the cheques by due date, each with its settlement
 // and the customer who handed it in, on the screen or on paper.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,7 +116,9 @@ private:
     // The first cheque of the document or of the name (the name compared
     // without regard to capitals); false when there is none.
     bool findByDocument(const std::string& document, std::string& name);
-    bool takeEmitterByName(const std::string& name);
+    // Whether someone of that name wrote a cheque (shown then); nothing when
+    // the read failed (said).
+    std::optional<bool> takeEmitterByName(const std::string& name);
     void lookup(bool fromButton);
     void request(bool print);
 

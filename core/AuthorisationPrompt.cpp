@@ -159,6 +159,11 @@ void AuthorisationPrompt::CheckPassword(bool fromLeaving)
         return;
     }
     PasswordAccepted = "Sim";
+    // The name the password was checked with is the authoriser's, whether
+    // or not its box, when left, could read it: a read that failed there
+    // never leaves the operation without the manager who consented.
+    if (spec_.nameEditable)
+        SelectedUserName = txtNome.text();
     // The caller's level is always the authoriser's: a stored level the
     // prompt does not know (empty, "0", above its range) grants nothing,
     // rather than leaving the level of whoever was logged on.

@@ -13,9 +13,10 @@
 // accepted; UserLevel the authoriser's stored level as text, written only at
 // acceptance and only for a level the prompt reports (1 to 9, 1 to 6 in
 // FrmSenha2); FrmSenhaGeral also writes SelectedUserName whenever its name box
-// is left holding a registered name. One try: an unregistered name or a wrong
-// password shows its message and closes the prompt refused. Esc closes it
-// with nothing more written.
+// is left holding a registered name, and at acceptance the name the password
+// was checked with. One try: an unregistered name or a wrong password shows
+// its message and closes the prompt refused. Esc closes it with nothing more
+// written.
 //
 // FrmSenhaGeral takes the name typed (or shows the one given, opening in the
 // password box); FrmSenha4 and FrmSenha2 show the name given in

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -68,15 +69,18 @@ CustomerFields::CustomerFields(ui::TextBox& code, ui::TextBox& name, CustomerFie
                 spec_.onCodeEnter();
         };
     }
+    // A read that fails is said in the database's words and the box keeps
+    // what was typed, the focus back in it for the clerk to try again: the
+    // code is never taken as checked, nor as one nobody has.
     code_.LostFocus = [this] {
         restoreColours(code_);
-        if (!code_.text().empty())
-            confirmCode(true);
+        if (!code_.text().empty() && !ReportingFailures([this] { confirmCode(true); }) && code_.usable())
+            code_.setFocus();
     };
     name_.LostFocus = [this] {
         restoreColours(name_);
-        if (!name_.text().empty())
-            confirmName(true);
+        if (!name_.text().empty() && !ReportingFailures([this] { confirmName(true); }) && name_.usable())
+            name_.setFocus();
     };
 
     code_.KeyPress = [this](int& key) {
@@ -93,7 +97,7 @@ CustomerFields::CustomerFields(ui::TextBox& code, ui::TextBox& name, CustomerFie
                 key = 0;
         } else {
             key = 0;
-            confirmCode(false);
+            ReportingFailures([this] { confirmCode(false); });
         }
     };
     code_.Change = [this] {
@@ -118,7 +122,7 @@ CustomerFields::CustomerFields(ui::TextBox& code, ui::TextBox& name, CustomerFie
             Lookup(false);
         } else if (key == ui::Key::Enter) {
             key = 0;
-            confirmName(false);
+            ReportingFailures([this] { confirmName(false); });
         }
     };
     name_.Change = [this] {
@@ -258,13 +262,21 @@ void CustomerFields::Lookup(bool fromButton)
         return;
     }
     const std::string chosen = SelectedCustomerCode;
-    if (const auto name = nameOf(chosen)) {
-        code_.setText(chosen);
-        name_.setText(*name);
-        if (spec_.confirmed)
-            spec_.confirmed(true);
-        if (spec_.focusNext && (fromButton || spec_.nameLookupMovesOn))
-            spec_.focusNext();
+    const bool read = ReportingFailures([&] {
+        if (const auto found = nameOf(chosen)) {
+            code_.setText(chosen);
+            name_.setText(*found);
+            if (spec_.confirmed)
+                spec_.confirmed(true);
+            if (spec_.focusNext && (fromButton || spec_.nameLookupMovesOn))
+                spec_.focusNext();
+        }
+    });
+    // The customer chosen could not be read: said, and the boxes keep what
+    // they showed before the lookup.
+    if (!read && spec_.lookupEmptiesBoth) {
+        code_.setText(code);
+        name_.setText(name);
     }
     SelectedCustomerCode.clear();
 }

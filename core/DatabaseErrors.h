@@ -60,14 +60,17 @@ void ShowAfterStoredWrite(const std::function<void()>& work);
 
 // Runs a handler's work; a database failure that escapes it (a file held
 // by another workstation while reading) is reported instead of leaving the
-// window.
+// window. False when it was: the work gave no answer, which the caller
+// never reads as "not registered" or an empty value.
 template <class F>
-void ReportingFailures(F&& work)
+bool ReportingFailures(F&& work)
 {
     try {
         work();
+        return true;
     } catch (const db::Error& error) {
         ReportDatabaseFailure(error);
+        return false;
     }
 }
 

@@ -244,12 +244,17 @@ FrmParametros::FrmParametros() : ui::Form("FrmParametros")
     TxtEmpresa.KeyPress = [this](int& KeyAscii) {
         if (KeyAscii == ui::Key::Enter) {
             KeyAscii = 0;
-            TxtEmpresa_Enter();
+            // A read that fails is said in the database's words, the code
+            // kept for the same Enter.
+            ReportingFailures([this] { TxtEmpresa_Enter(); });
         } else if (!IsDigitKey(KeyAscii)) {
             KeyAscii = 0;
         }
     };
-    TxtEmpresa.LostFocus = [this] { TxtEmpresa_LostFocus(); };
+    TxtEmpresa.LostFocus = [this] {
+        if (!ReportingFailures([this] { TxtEmpresa_LostFocus(); }) && TxtEmpresa.usable())
+            TxtEmpresa.setFocus();
+    };
     CmdEmpresa.Click = [this] { ShowChosenCompany(true); };
 
     CmdGravar.Click = [this] { CmdGravar_Click(); };

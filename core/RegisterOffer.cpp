@@ -18,12 +18,7 @@ std::optional<RegisteredCode> TakeHandedBackCode(std::string& handOver, int widt
     if (handed.empty())
         return std::nullopt;
     RegisteredCode found{rt::PadCode(rt::Value(handed), width), rt::Value()};
-    try {
-        found.description = AppDatabase.scalar(sql, {found.code});
-    } catch (const db::Error& error) {
-        ReportDatabaseFailure(error);
-        return std::nullopt;
-    }
+    found.description = AppDatabase.scalar(sql, {found.code});
     if (found.description.isNull())
         return std::nullopt;
     return found;

@@ -13,6 +13,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Instance.h"
+#include "platform/ui/MessageBox.h"
 
 namespace core {
 
@@ -196,22 +197,35 @@ void UpsertHistory(const std::string& code, const std::string& description, cons
 
 bool OpenTablesWithRetry(const std::function<void()>& openTables)
 {
-    int lastError = 0;
-    for (int attempt = 0; attempt < TableOpeningTries; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         try {
             openTables();
             return true;
         } catch (const db::Error& error) {
-            lastError = error.number();
-            ShowDatabaseError(error);
+            // A file that cannot be read now may be read in a moment (another
+            // workstation lets go of it) or never (a damaged sector): the
+            // clerk decides whether to try again, one box a try, and the
+            // tries end anyway, so no failure keeps the clerk in a window
+            // that cannot open.
+            if (!RetryCanMend(error)) {
+                ShowDatabaseError(error);
+                return false;
+            }
+            // A table the file lacks (a file of another version) is never
+            // there at the next try: said once, with no question.
+            const bool last = attempt >= TableOpeningTries || error.number() == db::err::ObjectNotFound;
+            const std::string said = "Atenção!!! Não foi possível abrir as tabelas desta janela (erro "
+                                     + std::to_string(error.number()) + ").\r\r'" + DatabaseFailureReason(error)
+                                     + "'\r\r" + (last ? "A janela será fechada." : "Deseja tentar novamente?");
+            Beep();
+            if (last) {
+                ShowMessage(16, said);
+                return false;
+            }
+            if (ShowMessage(52, said) != ui::mb::Yes)
+                return false;
         }
     }
-    MessageStyle = 16;
-    MessageText = "Atenção!!! Não foi possível abrir as tabelas desta janela (erro " + std::to_string(lastError) +
-                  "). A janela será fechada.";
-    Beep();
-    ShowMessage();
-    return false;
 }
 
 } // namespace core

@@ -55,13 +55,16 @@ void EnsureStandardHistories();
 // Inserts or updates one row of Historico.
 void UpsertHistory(const std::string& code, const std::string& description, const std::string& type);
 
-// How many times a window tries to open its tables before giving up.
+// How many times a window tries to open its tables at most.
 inline constexpr int TableOpeningTries = 3;
 
-// Runs a window's table-opening procedure. A database failure shows its
-// warning (ShowDatabaseError) and the procedure runs again, at most
-// TableOpeningTries times in all; then the clerk is told that the tables
-// could not be opened and the result is false, and the window closes itself.
+// The one way a window opens its tables: runs its table-opening procedure,
+// and on a database failure says it once, in the database's words, asking
+// whether to try again (Yes runs the procedure again); the last try's box
+// says the window will be closed instead. One box a try, at most
+// TableOpeningTries tries; a missing table and a refusal no retry can mend
+// are said with no question. False when the tables are not open: the window closes itself,
+// and its opener takes nothing from it as the clerk's answer.
 bool OpenTablesWithRetry(const std::function<void()>& openTables);
 
 } // namespace core

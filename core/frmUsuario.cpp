@@ -177,7 +177,11 @@ frmUsuario::frmUsuario() : ui::Form("frmUsuario")
                 KeyAscii = 0;
             } else if (KeyAscii == ui::Key::Enter) {
                 KeyAscii = 0;
-                if (enter())
+                // A read that fails is said in the database's words, what
+                // was typed kept for the same Enter.
+                bool accepted = false;
+                ReportingFailures([&] { accepted = enter(); });
+                if (accepted)
                     nextField();
             } else if (box == &txtNivel && KeyAscii != ui::Key::Back && (KeyAscii < '1' || KeyAscii > '9')) {
                 KeyAscii = 0;
@@ -198,7 +202,9 @@ frmUsuario::frmUsuario() : ui::Form("frmUsuario")
         PaintNormal(txtConfSenha);
         ConfirmationMatches = !txtConfSenha.text().empty() && txtConfSenha.text() == txtSenha.text();
     };
-    txtNome.Change = [this] { txtNome_Change(); };
+    // Each name typed is sought: a read that fails is said, what was typed
+    // stays.
+    txtNome.Change = [this] { ReportingFailures([this] { txtNome_Change(); }); };
 
     CmdPesqNome.Click = [this] { OpenLookup(); };
     // A user read that fails on the way to a write (the password checked,

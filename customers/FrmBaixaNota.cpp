@@ -396,20 +396,11 @@ FrmBaixaNota::~FrmBaixaNota() = default;
 
 bool FrmBaixaNota::OpenSettlementTables()
 {
-    for (;;) {
-        try {
-            for (const char* table :
-                 {"Nota", "NotaBaixa", "NotaBaixaItens", "Clientes", "Historico", "Autorizacao", "LancCliente"})
-                core::AppDatabase.openTable(table).close();
-            return true;
-        } catch (const db::Error& error) {
-            core::Beep();
-            if (core::ShowMessage(52, std::string("Atenção!!!\r\rOcorreu um erro na abertura desta tela:\r'")
-                                          + error.what() + "'.\r\rDeseja tentar novamente?")
-                != ui::mb::Yes)
-                return false;
-        }
-    }
+    return core::OpenTablesWithRetry([] {
+        for (const char* table :
+             {"Nota", "NotaBaixa", "NotaBaixaItens", "Clientes", "Historico", "Autorizacao", "LancCliente"})
+            core::AppDatabase.openTable(table).close();
+    });
 }
 
 void FrmBaixaNota::SetPaymentPanelEnabled(bool enabled)

@@ -17,6 +17,7 @@
 #include "core/FrmSenhaGeral.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
+#include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "customers/PesquisaCliente.h"
 #include "platform/db/Database.h"
@@ -121,12 +122,14 @@ FrmCliente::FrmCliente() : core::RegisterWindow("FrmCliente")
             centreOnScreen(200);
         // Customer codes are six digits wherever they are typed: with the
         // last one issued, the clerk learns it before typing a new customer,
-        // not at its save.
-        safely([this] {
-            BuscaCodigo();
-            if (NextCustomerCode > HighestCode)
-                say(16, NoFreeCodes, true);
-        });
+        // not at its save. The code is read as the window's tables are: one
+        // that cannot be read is said once and the window shuts.
+        if (!core::OpenTablesWithRetry([this] { BuscaCodigo(); })) {
+            unload();
+            return;
+        }
+        if (NextCustomerCode > HighestCode)
+            say(16, NoFreeCodes, true);
     };
 
     CmdPergunta.Click = [this] { ask(core::MessageText, true); };

@@ -241,7 +241,10 @@ FrmLancCliente::FrmLancCliente() : ui::Form("FrmLancCliente")
                 for (const char* table : {"LancCliente", "Clientes", "Autorizacao", "Historico", "Nota"})
                     core::AppDatabase.openTable(table).close();
             })) {
+            // Said once: the window shuts rather than read its tables again
+            // for the code box it would show.
             ui::setMousePointer(ui::MousePointer::Default);
+            unload();
             return;
         }
         // An entry posted while a cheque is being issued starts with the
@@ -1100,8 +1103,11 @@ void FrmLancCliente::WireCustomer()
     auto registerCustomer = [this] {
         core::SelectedCustomerCode.clear();
         core::OpenWindow("FrmCliente");
-        if (!core::SelectedCustomerCode.empty() && CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6)))
-            TxtAutoriza.setFocus();
+        core::ReportingFailures([this] {
+            if (!core::SelectedCustomerCode.empty()
+                && CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6)))
+                TxtAutoriza.setFocus();
+        });
         core::SelectedCustomerCode.clear();
     };
     TxtCliente.KeyPress = [this, registerCustomer](int& key) {
@@ -1111,8 +1117,13 @@ void FrmLancCliente::WireCustomer()
                 TxtDescCliente.setFocus();
                 return;
             }
+            // A read that fails is said in the database's words and the
+            // code stays for the same Enter once the file is free.
             const std::string code = rt::PadCode(rt::Value(TxtCliente.text()), 6);
-            if (CustomerFound(code)) {
+            bool found = false;
+            if (!core::ReportingFailures([&] { found = CustomerFound(code); }))
+                return;
+            if (found) {
                 TxtAutoriza.setFocus();
                 return;
             }
@@ -1162,13 +1173,18 @@ void FrmLancCliente::WireCustomer()
             if (TxtDescCliente.text().empty()) {
                 core::SelectedCustomerCode.clear();
                 core::OpenWindow("PesquisaCliente");
-                if (!core::SelectedCustomerCode.empty()
-                    && CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6)))
-                    TxtAutoriza.setFocus();
+                core::ReportingFailures([this] {
+                    if (!core::SelectedCustomerCode.empty()
+                        && CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6)))
+                        TxtAutoriza.setFocus();
+                });
                 core::SelectedCustomerCode.clear();
                 return;
             }
-            const auto code = Lookup("SELECT Codigo FROM Clientes WHERE Nome = ?", TxtDescCliente.text());
+            std::optional<std::string> code;
+            if (!core::ReportingFailures(
+                    [&] { code = Lookup("SELECT Codigo FROM Clientes WHERE Nome = ?", TxtDescCliente.text()); }))
+                return;
             if (code) {
                 TxtCliente.setText(rt::PadCode(rt::Value(*code), 6));
                 TxtAutoriza.setFocus();
@@ -1186,7 +1202,12 @@ void FrmLancCliente::WireCustomer()
         RestoreColours(TxtDescCliente);
         if (TxtDescCliente.text().empty())
             return;
-        const auto code = Lookup("SELECT Codigo FROM Clientes WHERE Nome = ?", TxtDescCliente.text());
+        std::optional<std::string> code;
+        if (!core::ReportingFailures(
+                [&] { code = Lookup("SELECT Codigo FROM Clientes WHERE Nome = ?", TxtDescCliente.text()); })) {
+            TxtDescCliente.setFocus();
+            return;
+        }
         if (!code) {
             core::ShowMessage(16, "Atenção!!! Nenhum cliente foi encontrado com este nome.");
             TxtDescCliente.setText("");
@@ -1198,13 +1219,14 @@ void FrmLancCliente::WireCustomer()
     CmdCliente.Click = [this] {
         core::SelectedCustomerCode.clear();
         core::OpenWindow("PesquisaCliente");
-        if (core::SelectedCustomerCode.empty()) {
-            TxtCliente.setFocus();
-        } else if (CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6))) {
+        bool found = false;
+        if (!core::SelectedCustomerCode.empty())
+            core::ReportingFailures(
+                [&] { found = CustomerFound(rt::PadCode(rt::Value(core::SelectedCustomerCode), 6)); });
+        if (found)
             TxtAutoriza.setFocus();
-        } else {
+        else
             TxtCliente.setFocus();
-        }
         core::SelectedCustomerCode.clear();
     };
 }
@@ -1240,15 +1262,20 @@ void FrmLancCliente::WireCode(bool history)
             return;
         }
         const std::string code = rt::PadCode(rt::Value(handOver()), 3);
-        if (const auto text = Lookup(describe, code)) {
-            box.setText(code);
-            description.setCaption(*text);
-            if (fromButton)
-                accepted(code);
+        bool shown = false;
+        core::ReportingFailures([&] {
+            if (const auto text = Lookup(describe, code)) {
+                box.setText(code);
+                description.setCaption(*text);
+                if (fromButton)
+                    accepted(code);
+                shown = true;
+            }
+        });
+        if (shown)
             next();
-        } else {
+        else
             box.setFocus();
-        }
         handOver().clear();
     };
 
@@ -1282,7 +1309,11 @@ void FrmLancCliente::WireCode(bool history)
             return;
         }
         box.setText(rt::PadCode(rt::Value(box.text()), 3));
-        if (const auto text = Lookup(describe, box.text())) {
+        // A read that fails is said, the code kept for the same Enter.
+        std::optional<std::string> text;
+        if (!core::ReportingFailures([&] { text = Lookup(describe, box.text()); }))
+            return;
+        if (text) {
             description.setCaption(*text);
             next();
             return;
@@ -1299,7 +1330,11 @@ void FrmLancCliente::WireCode(bool history)
         if (box.text().empty())
             return;
         box.setText(rt::PadCode(rt::Value(box.text()), 3));
-        const auto text = Lookup(describe, box.text());
+        std::optional<std::string> text;
+        if (!core::ReportingFailures([&] { text = Lookup(describe, box.text()); })) {
+            box.setFocus();
+            return;
+        }
         if (!text) {
             core::ShowMessage(16, notRegistered);
             box.setText("");
@@ -1307,7 +1342,8 @@ void FrmLancCliente::WireCode(bool history)
             return;
         }
         description.setCaption(*text);
-        accepted(box.text());
+        if (!core::ReportingFailures([&] { accepted(box.text()); }))
+            box.setFocus();
     };
     (history ? CmdHistorico : CmdAutoriza).Click = [this, history, pick] {
         ui::TextBox& due = history ? TxtAutoriza : TxtCliente;

@@ -1,5 +1,6 @@
 #include "customers/FrmManutencaoNota.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/CodeSeries.h"
@@ -199,11 +200,13 @@ FrmManutencaoNota::FrmManutencaoNota() : ui::Form("FrmManutencaoNota")
             return;
         }
         const std::string chosen = core::SelectedCustomerCode;
-        if (const auto name = core::CustomerFields::NameOf(chosen)) {
-            TxtCliente.setText(chosen);
-            TxtDescCliente.setText(*name);
-            TxtNota.setFocus();
-        }
+        core::ReportingFailures([&] {
+            if (const auto name = core::CustomerFields::NameOf(chosen)) {
+                TxtCliente.setText(chosen);
+                TxtDescCliente.setText(*name);
+                TxtNota.setFocus();
+            }
+        });
         core::SelectedCustomerCode.clear();
     };
 
@@ -304,18 +307,10 @@ FrmManutencaoNota::~FrmManutencaoNota() = default;
 
 bool FrmManutencaoNota::OpenTables()
 {
-    for (;;) {
-        try {
-            for (const char* table : {"Nota", "Clientes", "LancCliente", "LancCaixa"})
-                core::AppDatabase.openTable(table).close();
-            return true;
-        } catch (const db::Error& error) {
-            if (core::ShowMessage(52, std::string("Atenção!!!\r\rOcorreu um erro na abertura desta tela:\r'")
-                                          + error.what() + "'.\r\rDeseja tentar novamente?")
-                != ui::mb::Yes)
-                return false;
-        }
-    }
+    return core::OpenTablesWithRetry([] {
+        for (const char* table : {"Nota", "Clientes", "LancCliente", "LancCaixa"})
+            core::AppDatabase.openTable(table).close();
+    });
 }
 
 void FrmManutencaoNota::ShowNote(const db::Recordset& note)
@@ -368,24 +363,40 @@ void FrmManutencaoNota::FullClear()
 bool FrmManutencaoNota::SeekNote(bool fromLeaving)
 {
     TxtNota.setText(rt::PadCode(rt::Value(TxtNota.text()), 6));
-    db::Recordset note = core::AppDatabase.openQuery(
-        "SELECT *, (SELECT COUNT(*) FROM NotaBaixaItens i WHERE i.Nota = Nota.Codigo) AS Itens FROM Nota "
-        "WHERE Codigo = ?",
-        {TxtNota.text()});
-    // A note of another customer is not this customer's to change: its
-    // reversal would be posted to the wrong card.
-    if (note.eof() || rt::PadCode(note.field("Cliente"), 6) != TxtCliente.text()) {
+    // Everything the note shows is read before any of it is: a read that
+    // fails is said in the database's words, and the number stays in its
+    // box for the clerk to try again, never taken for a note nobody has.
+    bool found = false;
+    core::ShownState state;
+    std::optional<db::Recordset> note;
+    const bool read = core::ReportingFailures([&] {
+        note = core::AppDatabase.openQuery(
+            "SELECT *, (SELECT COUNT(*) FROM NotaBaixaItens i WHERE i.Nota = Nota.Codigo) AS Itens FROM Nota "
+            "WHERE Codigo = ?",
+            {TxtNota.text()});
+        // A note of another customer is not this customer's to change: its
+        // reversal would be posted to the wrong card.
+        found = !note->eof() && rt::PadCode(note->field("Cliente"), 6) == TxtCliente.text();
+        if (found)
+            state.read(core::AppDatabase, NoteStateQuery, {TxtNota.text()});
+    });
+    if (!read) {
+        if (fromLeaving && TxtNota.usable())
+            TxtNota.setFocus();
+        return false;
+    }
+    if (!found) {
         core::ShowMessage(16, "Atenção!!! Não existe nota com este número.");
         TxtNota.setText("");
         if (fromLeaving)
             TxtNota.setFocus();
         return false;
     }
-    ShowNote(note);
-    note.close();
+    ShowNote(*note);
+    note->close();
     shownCode_ = TxtNota.text();
     shownCustomer_ = TxtCliente.text();
-    shown_.read(core::AppDatabase, NoteStateQuery, {shownCode_});
+    shown_ = std::move(state);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/CodeText.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
 #include "customers/FrmBaixaNota.h"
 #include "customers/NoteLine.h"
 #include "platform/db/Error.h"
@@ -92,22 +93,7 @@ PesquisaNotaSelecionada::PesquisaNotaSelecionada() : ui::Form("PesquisaNotaSelec
 
 void PesquisaNotaSelecionada::OpenTables()
 {
-    for (;;) {
-        try {
-            core::AppDatabase.openTable("Nota").close();
-            tableOpen_ = true;
-            return;
-        } catch (const db::Error& error) {
-            core::MessageStyle = 52;
-            core::MessageText = std::string("Atenção!!!\r\rOcorreu um erro na abertura desta tela:\r'") + error.what()
-                                + "'.\r\rDeseja tentar novamente?";
-            core::ShowMessage();
-            if (core::MessageAnswer != ui::mb::Yes) {
-                tableOpen_ = false;
-                return;
-            }
-        }
-    }
+    tableOpen_ = core::OpenTablesWithRetry([] { core::AppDatabase.openTable("Nota").close(); });
 }
 
 bool PesquisaNotaSelecionada::NotaEstaInserida(const std::string& nota) const

@@ -518,7 +518,12 @@ void FrmImpChequeA::wireCodedBoxes()
             key = 0;
             safely([this, &c] { codedEnter(c); });
         };
-        c.box->LostFocus = [this, c] { safely([this, &c] { codedLeft(c); }); };
+        // Left with a code whose read fails: said, the code kept and the
+        // focus back in its box.
+        c.box->LostFocus = [this, c] {
+            if (!core::ReportingFailures([this, &c] { codedLeft(c); }) && c.box->usable())
+                c.box->setFocus();
+        };
     }
     // The lookup buttons, each after the box it needs; nothing picked puts
     // the focus in the button's box.

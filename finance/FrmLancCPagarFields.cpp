@@ -1,6 +1,7 @@
 // The payables window's boxes: what each accepts, and what leaving it checks,
 // looks up and recomputes.
 #include <initializer_list>
+#include <optional>
 
 #include "core/Conversions.h"
 #include "core/DateBox.h"
@@ -68,14 +69,13 @@ void FrmLancCPagar::wireCode(const CodedField& field)
         if (ui::Control* next = f.next(); next && next->enabled() && next->visible())
             next->setFocus();
     };
-    // The code as the register holds it, or Null; a failed read is told and counts as not registered.
+    // The code's description as the register holds it, or Null when nobody
+    // has it; nothing when the read failed, which is told and is no answer:
+    // the code stays in its box for the clerk to try again.
     auto seek = [f](const std::string& code) {
-        try {
-            return core::AppDatabase.scalar(f.sql, {code});
-        } catch (const db::Error& error) {
-            core::ReportDatabaseFailure(error);
-            return rt::Value();
-        }
+        std::optional<rt::Value> found;
+        core::ReportingFailures([&] { found = core::AppDatabase.scalar(f.sql, {code}); });
+        return found;
     };
     // A code handed back by a list or a register: filled in, sought, and the focus moves on.
     auto takeHandedBack = [f, moveOn](bool describe) {
@@ -108,16 +108,22 @@ void FrmLancCPagar::wireCode(const CodedField& field)
         if (box.text().empty()) {
             f.handOver->clear();
             core::OpenWindow(f.list);
-            takeHandedBack(false);
+            core::ReportingFailures([&] { takeHandedBack(false); });
             return;
         }
         box.setText(rt::PadCode(rt::Value(box.text()), f.width));
-        if (!seek(box.text()).isNull()) {
+        const std::optional<rt::Value> found = seek(box.text());
+        if (!found)
+            return;
+        if (!found->isNull()) {
             moveOn();
             return;
         }
-        const auto saved = core::OfferToRegister(std::string(f.missing) + " Deseja cadastrar?", f.registerWindow,
-                                                 *f.handOver, f.width, f.sql);
+        std::optional<core::RegisteredCode> saved;
+        core::ReportingFailures([&] {
+            saved = core::OfferToRegister(std::string(f.missing) + " Deseja cadastrar?", f.registerWindow,
+                                          *f.handOver, f.width, f.sql);
+        });
         box.setText(saved ? saved->code : std::string());
         if (saved)
             moveOn();
@@ -147,27 +153,24 @@ void FrmLancCPagar::wireCode(const CodedField& field)
         if (box.text().empty())
             return;
         box.setText(rt::PadCode(rt::Value(box.text()), f.width));
-        const rt::Value found = seek(box.text());
-        if (found.isNull()) {
+        const std::optional<rt::Value> found = seek(box.text());
+        if (!found) {
+            box.setFocus();
+            return;
+        }
+        if (found->isNull()) {
             say(16, f.missing);
             box.setText("");
             box.setFocus();
             return;
         }
-        f.label->setCaption(found.toText());
+        f.label->setCaption(found->toText());
         if (!f.registered)
             return;
-        // A check of the code that cannot read is said, and the code is
-        // given back to be typed again, never taken as checked.
-        bool checked = false;
-        core::ReportingFailures([&] {
-            f.registered();
-            checked = true;
-        });
-        if (!checked) {
-            box.setText("");
+        // A check of the code that cannot read is said, and the code stays
+        // in its box with the focus for another try, never taken as checked.
+        if (!core::ReportingFailures([&] { f.registered(); }))
             box.setFocus();
-        }
     };
     if (f.button)
         f.button->Click = [this, f, gateOpen, takeHandedBack] {
@@ -181,7 +184,9 @@ void FrmLancCPagar::wireCode(const CodedField& field)
             // The payment's authoriser takes whatever the list gave, nothing included.
             if (f.box == &TxtAutorizaP)
                 f.box->setText(f.handOver->empty() ? std::string() : rt::PadCode(rt::Value(*f.handOver), f.width));
-            if (!takeHandedBack(true) && f.box->enabled())
+            bool taken = false;
+            core::ReportingFailures([&] { taken = takeHandedBack(true); });
+            if (!taken && f.box->enabled())
                 f.box->setFocus();
         };
     (void)label;

@@ -1,9 +1,13 @@
 #include "finance/PesquisaDocumento.h"
 
+#include <string>
+#include <vector>
+
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/ShortcutKeys.h"
+#include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -89,11 +93,25 @@ PesquisaDocumento::PesquisaDocumento() : ui::Form("PesquisaDocumento")
             centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
         OptNConciliado.setValue(true);
-        fill("N");
+        // Entries that cannot be read were said once: the list does not
+        // open empty.
+        if (!fill("N"))
+            unload();
     };
-    OptNConciliado.Click = [this] { fill("N"); };
-    OptConciliado.Click = [this] { fill("S"); };
-    OptGeral.Click = [this] { fill(""); };
+    // The list is filled once as the window opens, not again by the option
+    // the opening sets.
+    OptNConciliado.Click = [this] {
+        if (visible())
+            fill("N");
+    };
+    OptConciliado.Click = [this] {
+        if (visible())
+            fill("S");
+    };
+    OptGeral.Click = [this] {
+        if (visible())
+            fill("");
+    };
     KeyUp = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);
         if (keyCode == ui::Key::Escape)
@@ -119,16 +137,17 @@ void PesquisaDocumento::choose()
     core::SelectedFinanceDocument = rt::Left(LstDocumento.text(), 10);
 }
 
-void PesquisaDocumento::fill(const char* reconciled)
+bool PesquisaDocumento::fill(const char* reconciled)
 {
-    LstDocumento.clear();
     ui::OptionButton& clicked = *reconciled == 'N' ? OptNConciliado : *reconciled == 'S' ? OptConciliado : OptGeral;
     for (ui::OptionButton* o : {&OptNConciliado, &OptConciliado, &OptGeral}) {
         ui::Font font = o->font();
         font.underline = o == &clicked;
         o->setFont(font);
     }
-    try {
+    std::vector<std::string> lines;
+    const auto readLines = [&] {
+        lines.clear();
         std::string sql = "SELECT Documento, Processamento, Data, Conciliacao, Valor, Controle FROM LancContaCorrente "
                           "WHERE Banco = ? AND Agencia = ? AND Conta = ? AND Historico = ?";
         db::Params params{core::SelectedBankCode, core::SelectedBranchNumber, core::SelectedAccountNumber,
@@ -139,17 +158,22 @@ void PesquisaDocumento::fill(const char* reconciled)
         }
         db::Recordset rows = core::AppDatabase.openQuery(sql + " ORDER BY Processamento", params);
         for (; !rows.eof(); rows.moveNext()) {
-            LstDocumento.addItem(rt::PadLeft(rt::Left(core::ValueText(rows.field("Documento")), 10), 10) + " | "
-                                 + dateText(rows.field("Processamento")) + " | " + dateText(rows.field("Data"))
-                                 + " |   " + core::ValueText(rows.field("Conciliacao")) + "   | "
-                                 + rt::PadLeft(core::FormatOrEmpty(rows.field("Valor"), "##,###,##0.00"), 13)
-                                 + " | " + (core::ValueText(rows.field("Controle")).empty() ? "CC" : "CP"));
+            lines.push_back(rt::PadLeft(rt::Left(core::ValueText(rows.field("Documento")), 10), 10) + " | "
+                            + dateText(rows.field("Processamento")) + " | " + dateText(rows.field("Data")) + " |   "
+                            + core::ValueText(rows.field("Conciliacao")) + "   | "
+                            + rt::PadLeft(core::FormatOrEmpty(rows.field("Valor"), "##,###,##0.00"), 13) + " | "
+                            + (core::ValueText(rows.field("Controle")).empty() ? "CC" : "CP"));
         }
-    } catch (const db::Error& error) {
-        // A list that cannot be read is said, and stays empty: the caller
-        // gets nothing.
-        core::ReportDatabaseFailure(error);
-    }
+    };
+    // Opening, the entries are read the one bounded way a window opens its
+    // tables; read again for another option, a failure is said and the list
+    // stays as it was.
+    if (!(visible() ? core::ReportingFailures(readLines) : core::OpenTablesWithRetry(readLines)))
+        return false;
+    LstDocumento.clear();
+    for (const std::string& line : lines)
+        LstDocumento.addItem(line);
+    return true;
 }
 
 }  // namespace finance

@@ -28,7 +28,9 @@ public:
 
 private:
     // "N", "S", or empty for every entry.
-    void fill(const char* reconciled);
+    // Fills the list with the entries of the option; false when they could
+    // not be read (said).
+    bool fill(const char* reconciled);
     void choose();
 };
 

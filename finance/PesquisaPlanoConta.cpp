@@ -53,10 +53,16 @@ PesquisaPlanoConta::PesquisaPlanoConta() : ui::Form("PesquisaPlanoConta")
         OptAlfa.setValue(true);
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen();
-        fill();
+        // Accounts that cannot be read were said once: the list does not
+        // open empty.
+        if (!fill())
+            unload();
     };
+    // The list is filled once as the window opens, not again by the option
+    // the opening sets.
     auto reorder = [this] {
-        fill();
+        if (!visible() || !fill())
+            return;
         if (CmbPlanoConta.visible())
             CmbPlanoConta.setFocus();
     };
@@ -97,7 +103,7 @@ std::size_t PesquisaPlanoConta::IndentOf(const std::string& line)
     return n;
 }
 
-std::vector<PesquisaPlanoConta::Account> PesquisaPlanoConta::read(const std::string& orderBy)
+std::optional<std::vector<PesquisaPlanoConta::Account>> PesquisaPlanoConta::read(const std::string& orderBy)
 {
     auto query = [](const std::string& order) {
         std::vector<Account> out;
@@ -107,38 +113,39 @@ std::vector<PesquisaPlanoConta::Account> PesquisaPlanoConta::read(const std::str
                            core::ValueText(rs.field("Pai"))});
         return out;
     };
-    try {
-        return query(orderBy);
-    } catch (const db::Error& e) {
-        core::ShowDatabaseError(e);
-    }
     std::vector<Account> rows;
-    core::OpenTablesWithRetry([&] { rows = query("Nivel, Codigo"); });
+    if (!core::OpenTablesWithRetry([&] { rows = query(orderBy); }))
+        return std::nullopt;
     return rows;
 }
 
-void PesquisaPlanoConta::fill()
+bool PesquisaPlanoConta::fill()
 {
-    if (OptAlfa.value())
-        FillAccountsAlphabetical();
-    else
-        FillAccountTree();
+    const bool filled = OptAlfa.value() ? FillAccountsAlphabetical() : FillAccountTree();
     ui::setMousePointer(ui::MousePointer::Default);
+    return filled;
 }
 
-void PesquisaPlanoConta::FillAccountsAlphabetical()
+bool PesquisaPlanoConta::FillAccountsAlphabetical()
 {
+    const auto accounts = read("Descricao");
+    if (!accounts)
+        return false;
     CmbPlanoConta.clear();
-    for (const Account& a : read("Descricao"))
+    for (const Account& a : *accounts)
         CmbPlanoConta.addItem(AccountLine(a.description, a.code, 0));
+    return true;
 }
 
-void PesquisaPlanoConta::FillAccountTree()
+bool PesquisaPlanoConta::FillAccountTree()
 {
+    const auto accounts = read("Nivel, Descricao");
+    if (!accounts)
+        return false;
     CmbPlanoConta.clear();
     // Level by level, each by description: a parent is always placed before
     // its children, and the lines right below it are the siblings placed so far.
-    for (const Account& a : read("Nivel, Descricao")) {
+    for (const Account& a : *accounts) {
         int insertAt = -1;
         std::size_t parentIndent = 0;
         if (!a.parent.empty()) {
@@ -163,6 +170,7 @@ void PesquisaPlanoConta::FillAccountTree()
         else
             CmbPlanoConta.addItem(AccountLine(a.description, a.code, 0));
     }
+    return true;
 }
 
 void PesquisaPlanoConta::take()

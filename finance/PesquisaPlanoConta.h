@@ -3,6 +3,7 @@
 // description in 60, " - ", the code "0000"), alphabetically or as the
 // indented tree of the chart. Only a double click or Enter hands the last four
 // characters of the edit line back in SelectedBudgetAccountCode.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ public:
     ui::Label Label1{this, "Label1"};
     ui::Label Mensagem{this, "Mensagem"};
 
-    void FillAccountsAlphabetical();
-    void FillAccountTree();
+    bool FillAccountsAlphabetical();
+    bool FillAccountTree();
 
     // One line of the list; `indent` spaces stand before the description.
     static std::string AccountLine(const std::string& description, const std::string& code, std::size_t indent);
@@ -35,10 +36,12 @@ private:
     struct Account {
         std::string code, description, parent;
     };
-    // The accounts in the given order; on a failed read, the warning and the
-    // level-and-code order instead.
-    std::vector<Account> read(const std::string& orderBy);
-    void fill();
+    // The accounts in the given order, read through the one bounded table
+    // opening; nothing when it could not read them (said).
+    std::optional<std::vector<Account>> read(const std::string& orderBy);
+    // Fills the list in the order chosen; false, the list as it was, when
+    // the accounts could not be read.
+    bool fill();
     void take();
 };
 

@@ -44,8 +44,11 @@ FrmEstoqueRapido::FrmEstoqueRapido() : ui::Form("FrmEstoqueRapido")
     Label2.setTabIndex(tab++);
 
     Load = [this] {
-        if (!OpenTables())
+        CouldNotOpen = false;
+        if (!OpenTables()) {
+            CouldNotOpen = true;
             return;
+        }
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);

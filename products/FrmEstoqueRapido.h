@@ -25,6 +25,9 @@ public:
     FrmEstoqueRapido();
     static inline bool ForNewProduct = false;
     static inline std::optional<QuickStockLimits> Limits;   // confirmed for a new product
+    // Set when an opening could not read its table (said, and the window
+    // shut): that closing is no answer of the clerk's, no limits included.
+    static inline bool CouldNotOpen = false;
     ui::Label Label1{this, "Label1"};
     ui::TextBox TxtMinimo{this, "TxtMinimo"};
     ui::Label Label2{this, "Label2"};

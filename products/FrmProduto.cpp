@@ -977,8 +977,17 @@ void FrmProduto::Gravar()
     FrmEstoqueRapido::Limits.reset();
     if (intoStock) {
         FrmEstoqueRapido::ForNewProduct = true;
+        FrmEstoqueRapido::CouldNotOpen = false;
         core::OpenWindow("FrmEstoqueRapido");
         FrmEstoqueRapido::ForNewProduct = false;
+        // The quick stock window that could not open said so; its closing
+        // is no "no stock now" of the clerk's: nothing is stored and the
+        // screen stays as typed, opening stock included, for Gravar again.
+        if (FrmEstoqueRapido::CouldNotOpen) {
+            FrmEstoqueRapido::CouldNotOpen = false;
+            ui::setMousePointer(ui::MousePointer::Default);
+            return;
+        }
     }
     // A product that was not stored is not handed back and gets no stock
     // or price: the screen stays as typed for another try.

@@ -189,15 +189,14 @@ std::string& RelEtiqueta::portDestination()
     return destination;
 }
 
-bool RelEtiqueta::seekProduct(const std::string& code)
+std::optional<bool> RelEtiqueta::seekProduct(const std::string& code)
 {
-    try {
+    std::optional<bool> found;
+    core::ReportingFailures([&] {
         produto_.seek("=", {rt::Value(code)});
-        return !produto_.noMatch();
-    } catch (const db::Error& e) {
-        core::ReportDatabaseFailure(e);
-        return false;
-    }
+        found = !produto_.noMatch();
+    });
+    return found;
 }
 
 std::string RelEtiqueta::productName() const
@@ -213,7 +212,11 @@ void RelEtiqueta::codeEnter()
         return;
     }
     TxtProduto.setText(rt::PadCode(rt::Value(TxtProduto.text()), 8));
-    if (!seekProduct(TxtProduto.text())) {
+    // A read that fails was said: the code stays for the same Enter.
+    const std::optional<bool> found = seekProduct(TxtProduto.text());
+    if (!found)
+        return;
+    if (!*found) {
         core::ShowMessage(16, NotRegistered);
         TxtProduto.setText("");
         return;
@@ -226,7 +229,12 @@ void RelEtiqueta::codeLeave()
     if (TxtProduto.text().empty())
         return;
     TxtProduto.setText(rt::PadCode(rt::Value(TxtProduto.text()), 8));
-    if (!seekProduct(TxtProduto.text())) {
+    const std::optional<bool> found = seekProduct(TxtProduto.text());
+    if (!found) {
+        TxtProduto.setFocus();
+        return;
+    }
+    if (!*found) {
         core::ShowMessage(16, NotRegistered);
         TxtProduto.setText("");
         TxtProduto.setFocus();
@@ -244,7 +252,7 @@ void RelEtiqueta::pickProduct(bool fromButton)
     ui::form<PesquisaProduto>().show(ui::Modal);
     const std::string code = core::SelectedProductCode;
     core::SelectedProductCode.clear();
-    if (!code.empty() && seekProduct(code)) {
+    if (!code.empty() && seekProduct(code).value_or(false)) {
         TxtProduto.setText(code);
         if (fromButton)
             LblDescProduto.setCaption(productName());

@@ -4,6 +4,7 @@
 // its count changes), and the print button sends the sample label in the
 // label printer's EPL2 language to the raw printer port.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Button3D.h"
@@ -56,7 +57,8 @@ public:
     static std::string& portDestination();
 
 private:
-    bool seekProduct(const std::string& code);
+    // Whether the product is registered; nothing when the read failed (said).
+    std::optional<bool> seekProduct(const std::string& code);
     std::string productName() const;
     void codeEnter();
     void codeLeave();

@@ -81,7 +81,11 @@ FrmCondicional::FrmCondicional() : ui::Form("FrmCondicional")
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         core::OpenSystemDatabase();
-        AbreTabela();
+        if (!AbreTabela()) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            unload();
+            return;
+        }
         centreOnScreen(200);
         CmdExcluir.setEnabled(false);
         CmdImprimir.setEnabled(false);
@@ -237,30 +241,17 @@ void FrmCondicional::FocusIfEnabled(ui::TextBox& box)
 
 // --- Records ---------------------------------------------------------------
 
-void FrmCondicional::AbreTabela()
+bool FrmCondicional::AbreTabela()
 {
-    for (;;) {
-        std::optional<db::Error> failure;
-        auto open = [&](db::Recordset& set, const char* table) {
-            try {
-                set = core::AppDatabase.openTable(table);
-            } catch (const db::Error& e) {
-                if (!failure)
-                    failure = e;
-            }
-        };
-        open(Condicional, "Condicional");
-        open(CondicionalItens, "CondicionalItens");
-        open(Clientes, "Clientes");
-        open(Vendedor, "Vendedor");
-        open(Produto, "Produto");
-        open(EstoqueAtual, "EstoqueAtual");
-        open(TabelaPreco, "TabelaPreco");
-        if (!failure)
-            return;
-        const bool reported = core::ShowDatabaseError(*failure);
-        ui::MsgBox(reported ? "" : failure->what(), ui::mb::OkOnly, "");
-    }
+    return core::OpenTablesWithRetry([this] {
+        Condicional = core::AppDatabase.openTable("Condicional");
+        CondicionalItens = core::AppDatabase.openTable("CondicionalItens");
+        Clientes = core::AppDatabase.openTable("Clientes");
+        Vendedor = core::AppDatabase.openTable("Vendedor");
+        Produto = core::AppDatabase.openTable("Produto");
+        EstoqueAtual = core::AppDatabase.openTable("EstoqueAtual");
+        TabelaPreco = core::AppDatabase.openTable("TabelaPreco");
+    });
 }
 
 long FrmCondicional::NextConditionalCode()

@@ -87,7 +87,7 @@ public:
     // The item-list line: code right-aligned in 8, " - ", description in 40.
     static std::string ItemLine(const std::string& code, const std::string& description);
 
-    void AbreTabela();
+    bool AbreTabela();
     long NextConditionalCode();
     // Writes the header and the current item in one transaction; false (and
     // reported) when the write failed, leaving neither written, or when the

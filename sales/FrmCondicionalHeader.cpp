@@ -93,7 +93,7 @@ void FrmCondicional::wireHeader()
             return;
         if (keyAscii == ui::Key::Enter) {
             keyAscii = 0;
-            TxtCodigo_Enter();
+            core::ReportingFailures([this] { TxtCodigo_Enter(); });
         }
     };
     CmdCodigo.Click = [this] { CmdCodigo_Click(); };

@@ -3,6 +3,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Format.h"
@@ -80,7 +81,13 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
     CmdVoltar.setHint("Retorna à tela de montagem de vendas");
 
     Load = [this] {
-        OpenTables();
+        // Not opened, the closing goes back with Retorno still "Cancelado":
+        // the conditional stays as it was, nothing completed.
+        FrmCondicional::Retorno = "Cancelado";
+        if (!OpenTables()) {
+            unload();
+            return;
+        }
         centreOnScreen(210);
         TxtPagamento.setText(FrmCondicional::FormaPagamento);
         if (!TxtPagamento.text().empty() && !LookUpPayment())
@@ -100,6 +107,10 @@ FrmFechaCondicional::FrmFechaCondicional() : ui::Form("FrmFechaCondicional")
             TxtPagamento.LostFocus.raise();
     };
     Unload = [this](int&) {
+        // A closing that never opened showed none of it: what the clerk gave
+        // before stays.
+        if (!Pagamento.isOpen())
+            return;
         FrmCondicional::FormaPagamento = TxtPagamento.text();
         FrmCondicional::Observacao = TxtObs.text();
     };
@@ -182,24 +193,24 @@ void FrmFechaCondicional::hint(const char* text)
         l->setCaption(text);
 }
 
-void FrmFechaCondicional::OpenTables()
+bool FrmFechaCondicional::OpenTables()
 {
-    for (;;) {
-        try {
-            Pagamento = core::AppDatabase.openTable("Pagamento");
-            return;
-        } catch (const db::Error& e) {
-            core::ReportDatabaseFailure(e);
-        }
-    }
+    return core::OpenTablesWithRetry([this] { Pagamento = core::AppDatabase.openTable("Pagamento"); });
 }
 
 bool FrmFechaCondicional::LookUpPayment()
 {
     const std::string code = rt::PadCode(TxtPagamento.text(), 2);
-    Pagamento.setIndex("Pagamento1");
-    Pagamento.seek("=", {code});
-    if (Pagamento.noMatch()) {
+    // A read that fails is said in the database's words and the code stays
+    // for another try, never taken for a payment nobody has.
+    bool found = false;
+    if (!core::ReportingFailures([&] {
+            Pagamento.setIndex("Pagamento1");
+            Pagamento.seek("=", {code});
+            found = !Pagamento.noMatch();
+        }))
+        return false;
+    if (!found) {
         core::ShowMessage(16, "Atenção!!! Esta forma de pagamento não está cadastrada.");
         TxtPagamento.setText("");
         return false;
@@ -217,15 +228,17 @@ bool FrmFechaCondicional::ChoosePayment()
     bool chosen = false;
     if (!core::SelectedPaymentFormCode.empty()) {
         const std::string code = rt::PadCode(core::SelectedPaymentFormCode, 2);
-        Pagamento.setIndex("Pagamento1");
-        Pagamento.seek("=", {code});
-        if (!Pagamento.noMatch()) {
-            TxtPagamento.setText(code);
-            LblDescPagamento.setCaption(Pagamento.field("Tipo").toText());
-            LblParcelas.setCaption(rt::PadCode(Pagamento.field("Parcela"), 2));
-            TxtObs.setFocus();
-            chosen = true;
-        }
+        core::ReportingFailures([&] {
+            Pagamento.setIndex("Pagamento1");
+            Pagamento.seek("=", {code});
+            if (!Pagamento.noMatch()) {
+                TxtPagamento.setText(code);
+                LblDescPagamento.setCaption(Pagamento.field("Tipo").toText());
+                LblParcelas.setCaption(rt::PadCode(Pagamento.field("Parcela"), 2));
+                TxtObs.setFocus();
+                chosen = true;
+            }
+        });
     } else {
         chosen = true;   // nothing chosen: Enter leaves the focus where it is
         if (TxtPagamento.text().empty())

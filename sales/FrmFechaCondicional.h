@@ -27,7 +27,7 @@ public:
     ui::Button3D CmdFinalizar{this, "CmdFinalizar"};
     ui::Button3D CmdVoltar{this, "CmdVoltar"};
 
-    void OpenTables();
+    bool OpenTables();
     void ConfirmClosing();
 
     db::Recordset Pagamento;

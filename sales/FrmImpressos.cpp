@@ -206,7 +206,11 @@ bool FrmImpressos::acceptTyped()
 {
     const std::string code = rt::PadCode(rt::Value(TxtCodigo.text()), 6);
     TxtCodigo.setText(code);
-    const auto total = findSale(code);
+    // A read that fails is said in the database's words and the code stays
+    // for another try, never taken for a sale nobody has.
+    std::optional<rt::Currency> total;
+    if (!core::ReportingFailures([&] { total = findSale(code); }))
+        return false;
     if (!total) {
         core::Beep();
         core::ShowMessage(16, NotFoundText);
@@ -223,7 +227,11 @@ void FrmImpressos::openLookup(bool fromButton)
     core::OpenWindow("PesquisaVenda");
     const std::string code = core::SaleCodeToPrint;
     core::SaleCodeToPrint.clear();
-    const auto total = code.empty() ? std::nullopt : findSale(code);
+    std::optional<rt::Currency> total;
+    if (!code.empty() && !core::ReportingFailures([&] { total = findSale(code); })) {
+        TxtCodigo.setFocus();
+        return;
+    }
     if (!total) {
         if (fromButton)
             TxtCodigo.setFocus();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/Conversions.h"
+#include "core/DatabaseErrors.h"
 #include "core/DateBox.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -68,7 +69,7 @@ void FrmOrcamento::wireHeader()
     TxtCliente.KeyPress = [this](int& KeyAscii) {
         CustomerCodeKeyPress(KeyAscii, TxtCliente, TxtDescCliente, Clientes, TxtVendedor);
     };
-    TxtCliente.LostFocus = [this] { TxtCliente_LostFocus(); };
+    TxtCliente.LostFocus = [this] { core::ReportingFailures([this] { TxtCliente_LostFocus(); }); };
 
     auto customers =
         std::make_shared<core::NameCompletion>(TxtDescCliente, TypeAheadSuspended, "Clientes", "Nome", 40,
@@ -82,7 +83,7 @@ void FrmOrcamento::wireHeader()
     TxtDescCliente.KeyPress = [this](int& KeyAscii) {
         CustomerNameKeyPress(KeyAscii, TxtCliente, TxtDescCliente, Clientes, TxtVendedor);
     };
-    TxtDescCliente.LostFocus = [this] { TxtDescCliente_LostFocus(); };
+    TxtDescCliente.LostFocus = [this] { core::ReportingFailures([this] { TxtDescCliente_LostFocus(); }); };
     CmdCliente.Click = [this] { CmdCliente_Click(); };
 
     // No seller before a customer.

@@ -7,6 +7,7 @@
 // figure is shown, never checked against the quantity.
 #include <memory>
 
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/MoneyBox.h"
@@ -109,8 +110,11 @@ void FrmOrcamento::wireItems()
         keptFocus_ = nullptr;
         core::PaintFocused(TxtDescProduto);
     };
-    TxtDescProduto.KeyPress = [this](int& KeyAscii) { TxtDescProduto_KeyPress(KeyAscii); };
-    TxtDescProduto.LostFocus = [this] { TxtDescProduto_LostFocus(); };
+    // A read that fails is said in the database's words, the name kept.
+    TxtDescProduto.KeyPress = [this](int& KeyAscii) {
+        core::ReportingFailures([&] { TxtDescProduto_KeyPress(KeyAscii); });
+    };
+    TxtDescProduto.LostFocus = [this] { core::ReportingFailures([this] { TxtDescProduto_LostFocus(); }); };
     TxtDescProduto.MouseMove = [this](int, int, int, int) {
         Mensagem.setCaption("Digite aqui o nome do " + entryWord() + " ou pressione <Enter> para consultar.");
     };

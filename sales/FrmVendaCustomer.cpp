@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/CustomerAccount.h"
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/NameCompletion.h"
@@ -58,7 +59,7 @@ void FrmVenda::wireCustomer()
             OrcamAlterado = true;
     };
 
-    TxtCliente.LostFocus = [this] { TxtCliente_LostFocus(); };
+    TxtCliente.LostFocus = [this] { core::ReportingFailures([this] { TxtCliente_LostFocus(); }); };
 
     // The name box completes the typed name with the first stored one.
     auto completion = std::make_shared<core::NameCompletion>(TxtDescCliente, TypeAheadPaused, "Clientes", "Nome", 40);
@@ -74,7 +75,7 @@ void FrmVenda::wireCustomer()
     TxtDescCliente.KeyPress = [this](int& KeyAscii) {
         CustomerNameKeyPress(KeyAscii, TxtCliente, TxtDescCliente, Clientes, TxtVendedor);
     };
-    TxtDescCliente.LostFocus = [this] { TxtDescCliente_LostFocus(); };
+    TxtDescCliente.LostFocus = [this] { core::ReportingFailures([this] { TxtDescCliente_LostFocus(); }); };
 
     CmdCliente.Click = [this] { CmdCliente_Click(); };
 }

@@ -86,8 +86,11 @@ void FrmVenda::wireItems()
             TxtProduto.setText("");
     };
     TxtDescProduto.GotFocus = [this] { core::PaintFocused(TxtDescProduto); };
-    TxtDescProduto.KeyPress = [this](int& KeyAscii) { TxtDescProduto_KeyPress(KeyAscii); };
-    TxtDescProduto.LostFocus = [this] { TxtDescProduto_LostFocus(); };
+    // A read that fails is said in the database's words, the name kept.
+    TxtDescProduto.KeyPress = [this](int& KeyAscii) {
+        core::ReportingFailures([&] { TxtDescProduto_KeyPress(KeyAscii); });
+    };
+    TxtDescProduto.LostFocus = [this] { core::ReportingFailures([this] { TxtDescProduto_LostFocus(); }); };
 
     TxtValorUnitario.GotFocus = [this] { TxtValorUnitario_GotFocus(); };
     TxtValorUnitario.KeyDown = [this](int& KeyCode, int) {

@@ -1,5 +1,6 @@
 #include "sales/SaleHeaderBoxes.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -88,7 +89,14 @@ bool LeaveCustomerCode(ui::TextBox& code, ui::TextBox& name, db::Recordset& cust
     if (code.text().empty())
         return false;
     code.setText(CustomerCode(code.text()));
-    if (!SeekCustomerCode(customers, code.text())) {
+    // A read that fails is said in the database's words and the code stays,
+    // the focus back in its box: never taken for a customer nobody has.
+    bool found = false;
+    if (!core::ReportingFailures([&] { found = SeekCustomerCode(customers, code.text()); })) {
+        code.setFocus();
+        return false;
+    }
+    if (!found) {
         core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado");
         code.setText("");
         code.setFocus();
@@ -103,9 +111,16 @@ bool LeaveCustomerName(ui::TextBox& code, ui::TextBox& name, db::Recordset& cust
     core::PaintNormal(name);
     if (name.text().empty())
         return false;
-    customers.setIndex("Cliente2");
-    customers.seek("=", {name.text()});
-    if (customers.noMatch()) {
+    bool found = false;
+    if (!core::ReportingFailures([&] {
+            customers.setIndex("Cliente2");
+            customers.seek("=", {name.text()});
+            found = !customers.noMatch();
+        })) {
+        name.setFocus();
+        return false;
+    }
+    if (!found) {
         core::ShowMessage(16, "Atenção!!! Não existe cliente cadastrado com este nome.");
         name.setText("");
         name.setFocus();
@@ -152,7 +167,11 @@ void CustomerCodeKeyPress(int& KeyAscii, ui::TextBox& code, ui::TextBox& name, d
         return;
     }
     code.setText(CustomerCode(code.text()));
-    if (SeekCustomerCode(customers, code.text())) {
+    // A read that fails is said, the code kept for the same Enter.
+    bool found = false;
+    if (!core::ReportingFailures([&] { found = SeekCustomerCode(customers, code.text()); }))
+        return;
+    if (found) {
         name.setText(customers.field("Nome").toText());
         seller.setFocus();   // leaving the box runs the screen's checks
         return;
@@ -177,9 +196,14 @@ void CustomerNameKeyPress(int& KeyAscii, ui::TextBox& code, ui::TextBox& name, d
         TakeCustomerFrom("PesquisaCliente", true, code, name, seller);
         return;
     }
-    customers.setIndex("Cliente2");
-    customers.seek("=", {name.text()});
-    if (!customers.noMatch()) {
+    bool found = false;
+    if (!core::ReportingFailures([&] {
+            customers.setIndex("Cliente2");
+            customers.seek("=", {name.text()});
+            found = !customers.noMatch();
+        }))
+        return;
+    if (found) {
         code.setText(CustomerCode(customers.field("Codigo").toText()));
         seller.setFocus();   // leaving the box runs the screen's checks
         return;

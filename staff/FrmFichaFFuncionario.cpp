@@ -108,17 +108,20 @@ FrmFichaFFuncionario::FrmFichaFFuncionario() : ui::Form("FrmFichaFFuncionario")
         };
     }
     TxtFunc.KeyPress = [this](int& key) {
-        if (key == ui::Key::Space && TxtFunc.text().empty()) {
-            key = 0;
-        } else if (key == ui::Key::Enter) {
-            key = 0;
-            if (TxtFunc.text().empty()) {
-                TxtDescFunc.setFocus();
-            } else if (ShowEmployee()) {
-                TxtDataInicial.setFocus();
-                SkipCompletion = 1;
+        // A read that fails is said in the database's words, the box kept.
+        core::ReportingFailures([&] {
+            if (key == ui::Key::Space && TxtFunc.text().empty()) {
+                key = 0;
+            } else if (key == ui::Key::Enter) {
+                key = 0;
+                if (TxtFunc.text().empty()) {
+                    TxtDescFunc.setFocus();
+                } else if (ShowEmployee()) {
+                    TxtDataInicial.setFocus();
+                    SkipCompletion = 1;
+                }
             }
-        }
+        });
     };
     TxtFunc.Change = [this] {
         if (!TxtFunc.text().empty() && !rt::IsNumeric(TxtFunc.text()))
@@ -127,10 +130,16 @@ FrmFichaFFuncionario::FrmFichaFFuncionario() : ui::Form("FrmFichaFFuncionario")
             TxtDescFunc.setText("");
     };
     TxtFunc.LostFocus = [this] {
-        core::PaintNormal(TxtFunc);
-        if (TxtFunc.text().empty() || SkipCompletion != 0)
-            return;
-        ShowEmployee();
+        // A read that fails is said in the database's words; the box keeps
+        // what was typed and the focus, never taking the failure for an answer.
+        const bool read = core::ReportingFailures([&] {
+            core::PaintNormal(TxtFunc);
+            if (TxtFunc.text().empty() || SkipCompletion != 0)
+                return;
+            ShowEmployee();
+        });
+        if (!read && TxtFunc.usable())
+            TxtFunc.setFocus();
     };
     // The completion proposes only while the clerk types: a name the window
     // writes itself is written with the switch at 1.
@@ -140,41 +149,50 @@ FrmFichaFFuncionario::FrmFichaFFuncionario() : ui::Form("FrmFichaFFuncionario")
     };
     TxtDescFunc.Change = [this] { completion_->complete(); };
     TxtDescFunc.KeyPress = [this](int& key) {
-        if (key >= 'a' && key <= 'z')
-            key = std::toupper(key);
-        if (key == ui::Key::Space && TxtDescFunc.text().empty()) {
-            key = 0;
-        } else if (key == ui::Key::Enter) {
-            key = 0;
-            if (TxtDescFunc.text().empty()) {
-                Lookup(false);
-                return;
+        // A read that fails is said in the database's words, the box kept.
+        core::ReportingFailures([&] {
+            if (key >= 'a' && key <= 'z')
+                key = std::toupper(key);
+            if (key == ui::Key::Space && TxtDescFunc.text().empty()) {
+                key = 0;
+            } else if (key == ui::Key::Enter) {
+                key = 0;
+                if (TxtDescFunc.text().empty()) {
+                    Lookup(false);
+                    return;
+                }
+                const rt::Value code = core::AppDatabase.scalar(
+                    "SELECT Codigo FROM Funcionarios WHERE Nome = ? LIMIT 1", {TxtDescFunc.text()});
+                if (code.isNull()) {
+                    core::ShowMessage(16, NotRegistered);
+                    TxtFunc.setText("");
+                    TxtDescFunc.setText("");
+                    TxtFunc.setFocus();
+                    return;
+                }
+                TxtFunc.setText(rt::PadCode(code, 3));
+                TxtDataInicial.setFocus();
             }
+        });
+    };
+    TxtDescFunc.LostFocus = [this] {
+        // A read that fails is said in the database's words; the box keeps
+        // what was typed and the focus, never taking the failure for an answer.
+        const bool read = core::ReportingFailures([&] {
+            core::PaintNormal(TxtDescFunc);
+            if (TxtDescFunc.text().empty())
+                return;
             const rt::Value code =
                 core::AppDatabase.scalar("SELECT Codigo FROM Funcionarios WHERE Nome = ? LIMIT 1", {TxtDescFunc.text()});
             if (code.isNull()) {
-                core::ShowMessage(16, NotRegistered);
                 TxtFunc.setText("");
                 TxtDescFunc.setText("");
-                TxtFunc.setFocus();
-                return;
+            } else {
+                TxtFunc.setText(rt::PadCode(code, 3));
             }
-            TxtFunc.setText(rt::PadCode(code, 3));
-            TxtDataInicial.setFocus();
-        }
-    };
-    TxtDescFunc.LostFocus = [this] {
-        core::PaintNormal(TxtDescFunc);
-        if (TxtDescFunc.text().empty())
-            return;
-        const rt::Value code =
-            core::AppDatabase.scalar("SELECT Codigo FROM Funcionarios WHERE Nome = ? LIMIT 1", {TxtDescFunc.text()});
-        if (code.isNull()) {
-            TxtFunc.setText("");
-            TxtDescFunc.setText("");
-        } else {
-            TxtFunc.setText(rt::PadCode(code, 3));
-        }
+        });
+        if (!read && TxtDescFunc.usable())
+            TxtDescFunc.setFocus();
     };
     cmdPesquisa.Click = [this] { Lookup(true); };
 

@@ -304,6 +304,32 @@ TEST_F(PromptBehaviour, AUserTableNotReadIsSaidAndTheRightPasswordPassesOnceItIs
     }
 }
 
+// The manager's name box left while the file is held: the failure is said,
+// and the password checked once the file reads hands back the name it was
+// checked with, so the consent is never stored without its manager.
+TEST_F(PromptBehaviour, ANameNotReadAsItsBoxIsLeftIsStillTheOneAccepted)
+{
+    addUser("Bruno Lima", "b2", "2");
+    core::SelectedUserName.clear();
+    core::PasswordAccepted.clear();
+    d.start<coretest::FrmBase>();
+    auto& p = d.start<core::FrmSenhaGeral>();
+    d.type("Bruno Lima");
+    {
+        const testsupport::FailingReads held;
+        d.press(ui::Key::Tab);
+    }
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text, core::DatabaseErrorText(db::err::LockedByOtherUser));
+    EXPECT_EQ(core::SelectedUserName, "");
+    d.click(p.txtSenha);
+    d.type("b2\n");
+    EXPECT_FALSE(d.isOpen("FrmSenhaGeral"));
+    EXPECT_EQ(core::PasswordAccepted, "Sim");
+    EXPECT_EQ(core::UserLevel, "2");
+    EXPECT_EQ(core::SelectedUserName, "Bruno Lima");
+}
+
 // The amount released is written on the customer's block: it keeps to the
 // money rule, left with the mouse or confirmed with Enter, and a refused one
 // is never handed back.

@@ -1,5 +1,6 @@
 #include "CoreDatabaseFixture.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/FrmProgresso.h"
 #include "core/SystemDatabase.h"
 #include "core/WorkstationDate.h"
@@ -200,35 +201,55 @@ TEST_F(Opening, DatabaseFolderEndsWithASlash)
     EXPECT_EQ(core::DatabasePath(), folder.string() + "/ArqTS.Mdb");
 }
 
-TEST_F(Opening, TableOpeningIsRetriedAFewTimes)
+// A table opening that fails is said once a try, in the database's words
+// (its warning, or the failure's own sentence), and asks whether to try
+// again; No ends the tries, and the tries end by themselves, the last box
+// saying the window will be closed.
+TEST_F(Opening, TableOpeningAsksOnceATryAndEnds)
 {
     struct Row {
         int failures;
         int error;
+        std::vector<int> answers;
         bool opened;
-        std::size_t warnings;   // messages before the last one
+        int calls;
+        std::size_t boxes;
     };
     const Row table[] = {
-        {0, 3262, true, 0},
-        {1, 3262, true, 1},
-        {2, 3260, true, 2},
-        {3, 3262, false, 3},
-        {3, 3000, false, 0},   // an error with no warning is not shown on each try
-        {50, 3262, false, 3},
+        {0, 3262, {}, true, 1, 0},
+        {1, 3262, {ui::mb::Yes}, true, 2, 1},
+        {2, 3260, {ui::mb::Yes, ui::mb::Yes}, true, 3, 2},
+        {1, 3262, {ui::mb::No}, false, 1, 1},
+        {3, 3262, {ui::mb::Yes, ui::mb::Yes}, false, 3, 3},
+        {3, 3000, {ui::mb::Yes, ui::mb::Yes}, false, 3, 3},   // a failure with no warning is said too
+        {50, 3262, {ui::mb::Yes, ui::mb::Yes}, false, 3, 3},
+        {1, 3078, {}, false, 1, 1},   // a missing table: no try finds it
     };
     for (const Row& row : table) {
+        SCOPED_TRACE(std::to_string(row.failures) + " failures, error " + std::to_string(row.error));
         d.clearMessages();
+        for (int answer : row.answers)
+            d.answer(answer);
         int calls = 0;
         const bool opened = core::OpenTablesWithRetry([&] {
             if (++calls <= row.failures)
                 throw db::Error(row.error, "ocupada");
         });
-        EXPECT_EQ(opened, row.opened) << row.failures << " failures";
-        EXPECT_EQ(calls, std::min(row.failures + 1, core::TableOpeningTries));
-        const std::size_t finalMessage = row.opened ? 0 : 1;
-        EXPECT_EQ(d.messages().size(), row.warnings + finalMessage) << row.failures << " failures";
-        if (!row.opened) {
-            EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Não foi possível abrir as tabelas desta janela", 0), 0u);
+        EXPECT_EQ(opened, row.opened);
+        EXPECT_EQ(calls, row.calls);
+        ASSERT_EQ(d.messages().size(), row.boxes);
+        EXPECT_EQ(d.pendingAnswers(), 0);
+        for (std::size_t i = 0; i < d.messages().size(); ++i) {
+            const ui::Driver::Message& m = d.messages()[i];
+            const std::string start =
+                "Atenção!!! Não foi possível abrir as tabelas desta janela (erro " + std::to_string(row.error) + ").";
+            EXPECT_EQ(m.text.rfind(start, 0), 0u) << m.text;
+            const bool lastTry = static_cast<int>(i) + 1 == core::TableOpeningTries || row.error == 3078;
+            EXPECT_EQ(m.style, lastTry ? 16 : 52) << m.text;
+            const std::string ending = lastTry ? "A janela será fechada." : "Deseja tentar novamente?";
+            EXPECT_EQ(m.text.substr(m.text.size() - ending.size()), ending);
+            const std::string why = row.error == 3000 ? "ocupada" : core::DatabaseErrorText(row.error);
+            EXPECT_NE(m.text.find("'" + why + "'"), std::string::npos) << m.text;
         }
     }
 }

@@ -2,18 +2,24 @@
 // fails as it does when another workstation holds the file: the failure is
 // said in the database's words, nothing escapes to the program's
 // last-resort box, and a window whose opening failed is shut, never left
-// loaded half-way for a later showing to bring up without its tables.
+// loaded half-way for a later showing to bring up without its tables. And
+// opened while a table its opening reads cannot be read at all (a damaged
+// sector: every read of it fails): said once a try, the clerk's No ends the
+// tries, and the tries end by themselves, never an endless series of boxes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/DatabaseErrors.h"
 #include "core/DemoShop.h"
 #include "core/Globals.h"
+#include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -45,6 +51,21 @@ const std::set<std::string>& NotOpenedAlone()
 class Base : public ui::Form {
 public:
     Base() : ui::Form("FrmBaseAbertura") {}
+};
+
+// More boxes than any opening's tries can show: the clerk is kept in a
+// series of boxes with no way out. The series is stopped here, as the clerk
+// would end the program, and the opening fails the test.
+constexpr std::size_t EndlessBoxes = 40;
+
+class BoundedDriver : public ui::Driver {
+public:
+    int messageBox(const ui::MessageRequest& r) override
+    {
+        if (messages().size() >= EndlessBoxes)
+            throw std::runtime_error("an endless series of boxes: \"" + r.text + "\"");
+        return ui::Driver::messageBox(r);
+    }
 };
 
 class WindowOpening : public ::testing::TestWithParam<std::string> {
@@ -109,8 +130,60 @@ protected:
         });
     }
 
+    // The tables the opening's reads name, found from a clean opening.
+    std::set<std::string> tablesRead()
+    {
+        std::set<std::string> tables;
+        for (const std::string& t : shop.rows("SELECT name FROM sqlite_master WHERE type = 'table'"))
+            tables.insert(t);
+        std::set<std::string> read;
+        db::injectReadFailures([&](const std::string&, const char* sql) {
+            const std::string text = sql;
+            static const std::regex word("[A-Za-z_][A-Za-z0-9_]*");
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
+                if (tables.count(it->str()))
+                    read.insert(it->str());
+            return SQLITE_OK;
+        });
+        d.clearMessages();
+        EXPECT_NO_THROW(core::OpenWindow(GetParam()));
+        db::injectReadFailures({});
+        closeAll();
+        return read;
+    }
+    // Opens the window while every read naming `table` fails as an
+    // unreadable page does, the clerk answering `answer` to every question;
+    // false when the opening escaped.
+    bool openUnreadable(const std::string& table, int answer)
+    {
+        const std::regex naming("\\b" + table + "\\b");
+        db::injectReadFailures([&](const std::string&, const char* sql) {
+            return std::regex_search(sql, naming) ? SQLITE_IOERR_READ : SQLITE_OK;
+        });
+        d.clearMessages();
+        for (std::size_t i = 0; i < EndlessBoxes; ++i)
+            d.answer(answer);
+        bool escaped = false;
+        try {
+            core::OpenWindow(GetParam());
+        } catch (const std::exception& e) {
+            escaped = true;
+            ADD_FAILURE() << "the opening escaped: " << e.what();
+        }
+        db::injectReadFailures({});
+        d.dropAnswers();
+        return !escaped;
+    }
+    std::size_t failuresSaid() const
+    {
+        return std::count_if(d.messages().begin(), d.messages().end(), [](const ui::Driver::Message& m) {
+            return m.text.find("Erro de leitura ou gravação no arquivo do banco de dados") != std::string::npos
+                   || m.text.find("Não foi possível abrir as tabelas desta janela") != std::string::npos;
+        });
+    }
+
     testsupport::RegisterTestDatabase shop;
-    ui::Driver d;
+    BoundedDriver d;
     ui::Form* base = nullptr;
     std::string refused;   // the statement whose read was refused
 };
@@ -152,6 +225,38 @@ TEST_P(WindowOpening, AReadRefusedIsSaidAndTheWindowIsShutOrWhole)
         closeAll();
         if (d.ended())
             FAIL() << "the program ended";
+    }
+}
+
+TEST_P(WindowOpening, ATableThatCannotBeReadIsSaidOnceATryAndLeft)
+{
+    if (NotOpenedAlone().count(GetParam()))
+        GTEST_SKIP() << "opened only from its own place";
+    const testsupport::FailSweepFixtureWrite notSwept;
+    open(0);
+    closeAll();
+    for (const std::string& table : tablesRead()) {
+        // No to trying again: the failure said once, the window shut or
+        // usable. Yes to every try: one box a try, the tries bounded.
+        for (int answer : {ui::mb::No, ui::mb::Yes}) {
+            SCOPED_TRACE("every read of " + table + (answer == ui::mb::No ? ", tries declined" : ", tries taken"));
+            if (!openUnreadable(table, answer)) {
+                closeAll();
+                continue;
+            }
+            const std::size_t said = failuresSaid();
+            if (answer == ui::mb::No)
+                EXPECT_LE(said, 1u) << "said:" << saidTexts();
+            else
+                EXPECT_LE(said, static_cast<std::size_t>(core::TableOpeningTries)) << "said:" << saidTexts();
+            EXPECT_LE(d.messages().size(), said + 1) << "said:" << saidTexts();
+            for (const ui::Form* f : ui::Application::instance().loadedForms())
+                if (f != base && !f->visible())
+                    ADD_FAILURE() << f->name() << " was left loaded, hidden, by an opening that failed";
+            closeAll();
+            if (d.ended())
+                FAIL() << "the program ended";
+        }
     }
 }
 

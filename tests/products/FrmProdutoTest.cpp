@@ -173,6 +173,42 @@ TEST_F(ProductRegister, AFailureEnteringANewProductIntoStockStoresNothingAndKeep
     EXPECT_EQ(rows("SELECT Codigo, ValorUnitario FROM TabelaPreco"), (std::vector<std::string>{"00000001|3"}));
 }
 
+// The quick stock window that cannot read its table says so and shuts: no
+// answer of the clerk's, so the product is not stored without the stock
+// typed; the screen stays, its opening stock included, and Gravar stores it
+// whole once the file reads.
+TEST_F(ProductRegister, AQuickStockWindowThatCannotOpenStoresNothingAndKeepsTheScreen)
+{
+    open();
+    typeNewProduct("cola branca", "12", "3");
+    d.answer(ui::mb::Yes);   // into stock now
+    d.answer(ui::mb::No);    // not trying the quick stock's table again
+    d.clearMessages();
+    {
+        const testsupport::FailingReads unreadable("EstoqueAtual");
+        d.click(f->CmdGravar);
+    }
+    ASSERT_EQ(d.messages().size(), 2u);   // stock now?, the table not read
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Não foi possível abrir as tabelas desta janela", 0), 0u);
+    for (const char* stored : {"Produto", "EstoqueAtual", "TabelaPreco"})
+        EXPECT_EQ(rows(std::string("SELECT COUNT(*) FROM ") + stored), (std::vector<std::string>{"0"})) << stored;
+    EXPECT_EQ(f->TxtProduto.text(), "Cola Branca");
+    EXPECT_EQ(f->TxtEstoque.text(), "12");
+    EXPECT_EQ(f->TxtPVenda.text(), "3,00");
+    EXPECT_TRUE(f->CmdGravar.enabled());
+    EXPECT_EQ(core::SelectedProductCode, "");
+
+    d.answer(ui::mb::Yes);
+    d.onModal<products::FrmEstoqueRapido>([&](products::FrmEstoqueRapido&) {
+        d.answer(ui::mb::Yes);
+        d.type("1\n10\n");
+    });
+    d.click(f->CmdGravar);
+    EXPECT_EQ(rows("SELECT Codigo, Produto, Atual FROM EstoqueAtual"),
+              (std::vector<std::string>{"00000001|Cola Branca|12"}));
+    EXPECT_EQ(rows("SELECT Codigo, ValorUnitario FROM TabelaPreco"), (std::vector<std::string>{"00000001|3"}));
+}
+
 TEST_F(ProductRegister, StockSetUpClosedWithoutARowLeavesNoStockButThePrice)
 {
     core::WindowOverride quickStock("FrmEstoqueRapido", [] {});

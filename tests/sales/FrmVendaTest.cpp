@@ -143,8 +143,10 @@ TEST_F(SaleScreen, AMissingTableIsReportedAndTheWindowCloses)
     shop.exec("DROP TABLE Condicional");
     d.start<FrmBase>();
     d.start<sales::FrmVenda>();
-    ASSERT_GE(d.messages().size(), 2u);
-    EXPECT_EQ(d.messages().front().style, 48);
+    // No try can find it: said once, with no question, and the window shuts.
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().style, 16);
+    EXPECT_NE(d.lastMessage().text.find(core::DatabaseErrorText(db::err::ObjectNotFound)), std::string::npos);
     EXPECT_FALSE(d.isOpen("FrmVenda"));
 }
 
