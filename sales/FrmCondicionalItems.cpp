@@ -213,7 +213,7 @@ void FrmCondicional::ProductRefused(const std::string& answer)
 
 bool FrmCondicional::PickPrice()
 {
-    PricePickerCaller = this;
+    NamePricePickerCaller(this);
     core::PricePickerResult.clear();
     const bool shown = core::OpenWindow("FrmMostraPreco");
     if (!shown || core::PricePickerResult.empty() || core::PricePickerResult == "Cancel" ||

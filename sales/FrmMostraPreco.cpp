@@ -87,15 +87,17 @@ FrmMostraPreco::FrmMostraPreco() : ui::Form("FrmMostraPreco")
         ui::setMousePointer(ui::MousePointer::Hourglass);
         // The window loads as soon as it is first named, before a caller could
         // set a member: the caller names itself in the hand-over first.
-        FrmBack = PricePickerCaller;
-        if (auto* list = CallerControl<ui::ListBox>(FrmBack, "LstProduto"))
-            move(FrmBack->left() + list->left() + (list->width() - width()) / 2,
-                 FrmBack->top() + list->top() + 210 + (list->height() - height()) / 2);
+        // Read once here and never kept: the screen may close while the
+        // picker is not shown.
+        ui::Form* back = PricePickerCaller();
+        if (auto* list = CallerControl<ui::ListBox>(back, "LstProduto"))
+            move(back->left() + list->left() + (list->width() - width()) / 2,
+                 back->top() + list->top() + 210 + (list->height() - height()) / 2);
         else
             centreOnScreen();
-        setHintLabel(CallerControl<ui::Label>(FrmBack, "Mensagem"));
+        setHintLabel(CallerControl<ui::Label>(back, "Mensagem"));
 
-        const auto* product = CallerControl<ui::TextBox>(FrmBack, "TxtProduto");
+        const auto* product = CallerControl<ui::TextBox>(back, "TxtProduto");
         db::Recordset prices = core::AppDatabase.openTable("TabelaPreco");
         prices.setIndex("TabelaPreco1");
         prices.seek("=", {product ? product->text() : std::string()});
@@ -114,7 +116,7 @@ FrmMostraPreco::FrmMostraPreco() : ui::Form("FrmMostraPreco")
 
     // Each showing names its caller anew: a caller closed since must not be
     // reached through a stale hand-over.
-    Unload = [](int&) { PricePickerCaller = nullptr; };
+    Unload = [](int&) { NamePricePickerCaller(nullptr); };
 
     KeyDown = [this](int& KeyCode, int Shift) {
         core::ForwardShortcutKey(KeyCode, Shift);

@@ -1,9 +1,9 @@
 #pragma once
 // The price picker of the item screens (sale, quote, conditional sale): the
 // product's cash price from the price list, or another price typed by the
-// clerk. The caller puts itself into PricePickerCaller (SaleHandover.h),
-// which the window takes as FrmBack when it loads, shows it modally and
-// reads PricePickerResult: "Cancel", "Zero" (no price at all) or the chosen
+// clerk. The caller names itself with NamePricePickerCaller (SaleHandover.h),
+// which the window reads when it loads, shows it modally and reads
+// PricePickerResult: "Cancel", "Zero" (no price at all) or the chosen
 // price as "##,##0.00". The caller's LstProduto places the window, its
 // TxtProduto names the product, its Mensagem receives the hints.
 #include "platform/ui/ControlArray.h"
@@ -17,9 +17,6 @@ namespace sales {
 class FrmMostraPreco : public ui::Form {
 public:
     FrmMostraPreco();
-
-    // The calling window, taken from PricePickerCaller at load.
-    ui::Form* FrmBack = nullptr;
 
     ui::Label LblTitulo{this, "LblTitulo"};
     ui::Label LblAVista{this, "LblAVista"};

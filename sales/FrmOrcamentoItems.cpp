@@ -523,7 +523,7 @@ void FrmOrcamento::showPricePicker()
     core::PaintFocused(TxtValorUnitario);
     ui::setMousePointer(ui::MousePointer::ArrowHourglass);
     ui::DoEvents();
-    PricePickerCaller = this;
+    NamePricePickerCaller(this);
     const bool shown = core::OpenWindow("FrmMostraPreco");
     ui::setMousePointer(ui::MousePointer::Default);
     // A picker that never ran leaves no answer: the row waits for an item again.

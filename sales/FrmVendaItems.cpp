@@ -381,7 +381,7 @@ void FrmVenda::showPricePicker()
 {
     core::PaintFocused(TxtValorUnitario);
     ui::setMousePointer(ui::MousePointer::Hourglass);
-    PricePickerCaller = this;
+    NamePricePickerCaller(this);
     const bool shown = core::OpenWindow("FrmMostraPreco");
     ui::setMousePointer(ui::MousePointer::Default);
     // A picker that never ran leaves no answer: the row waits for a product again.

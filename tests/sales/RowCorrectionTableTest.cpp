@@ -624,7 +624,6 @@ const std::set<std::string> NotOpenedAlone = {
     "FrmImpressora",       // the printer set-up: the system's dialog
     "FrmFechaVenda",       // the sale's closing, over the sale
     "FrmFechaOrcamento",   // the quote's closing, over the quote
-    "FrmMostraPreco",      // the price picker, over the screen whose row it prices
 };
 
 // Windows of the stock library that call rows back (a transfer's items, the

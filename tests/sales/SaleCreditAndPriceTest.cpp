@@ -30,6 +30,12 @@ public:
     ui::Label Mensagem{this, "Mensagem"};
 };
 
+// A window that stays open under the others.
+class Desk : public ui::Form {
+public:
+    Desk() : ui::Form("FrmMesa") {}
+};
+
 class CreditWindow : public salestest::Shop {
 protected:
     FrmLimiteDisponivel& open(const char* limit, const char* balance)
@@ -91,19 +97,35 @@ protected:
         Shop::SetUp();
         shop.exec("INSERT INTO TabelaPreco (Codigo, ValorUnitario) VALUES ('00000001', 1234.5), ('00000002', 0)");
         caller = &d.start<FrmItens>();
-        sales::PricePickerCaller = caller;
+        sales::NamePricePickerCaller(caller);
     }
-    void TearDown() override { sales::PricePickerCaller = nullptr; }
+    void TearDown() override { sales::NamePricePickerCaller(nullptr); }
     // Shows the picker for a product from the item screen, as the screens do.
     void pick(const std::string& product, std::function<void(FrmMostraPreco&)> work)
     {
         caller->TxtProduto.setText(product);
-        sales::PricePickerCaller = caller;
+        sales::NamePricePickerCaller(caller);
         d.onModal<FrmMostraPreco>(std::move(work));
         ui::Application::instance().input([] { core::OpenWindow("FrmMostraPreco"); });
     }
     FrmItens* caller = nullptr;
 };
+
+// A screen that named itself and closed before the picker showed (a picker
+// refused, or never shown) is gone when the picker opens next: the picker
+// reaches no screen, has no product to price, and says so.
+TEST_F(PricePicker, OpenedAfterItsScreenClosedItReachesNoScreen)
+{
+    d.start<Desk>();
+    d.closeBox(*caller);
+    ui::Application::instance().input([] {}); // the closed screen is discarded
+    ASSERT_EQ(sales::PricePickerCaller(), nullptr);
+    d.onModal<FrmMostraPreco>([](FrmMostraPreco&) {});
+    ui::Application::instance().input([] { core::OpenWindow("FrmMostraPreco"); });
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Todos os preços estão com valor zero.");
+    EXPECT_EQ(core::PricePickerResult, "Zero");
+    EXPECT_FALSE(ui::Instance<FrmMostraPreco>::loaded());
+}
 
 TEST_F(PricePicker, TheCashPriceIsTakenWithEnter)
 {
@@ -118,7 +140,7 @@ TEST_F(PricePicker, TheCashPriceIsTakenWithEnter)
         d.press(ui::Key::Enter);
     });
     EXPECT_EQ(core::PricePickerResult, "1.234,50");
-    EXPECT_EQ(sales::PricePickerCaller, nullptr);
+    EXPECT_EQ(sales::PricePickerCaller(), nullptr);
 }
 
 TEST_F(PricePicker, AnotherPriceIsTypedWithOneDecimalComma)
