@@ -289,6 +289,16 @@ public:
     std::map<int, int> refusedPresses;   // stations wrong when a manager kept the day
     std::vector<std::string> findings_;
 
+    // The open notes of the right stations' customers nothing was paid on,
+    // overdue on `real`, whose interest is not the real day's by the shop's
+    // arithmetic (3 % a month of the note's value, whole days from the due
+    // date, to the cent).
+    // Only `customer`'s when given.
+    std::vector<std::string> InterestNotOf(rt::Date real, const std::string& customer = "") const;
+    // Whether the last step opened its window (the day's upkeep may run
+    // there) or worked in one left open, and for whom.
+    bool opened = true;
+    std::string servedLast;
     // Every dated row the steps store, by table and rowid, with its day.
     std::map<std::string, std::string> Dates() const;
     std::set<std::string> AllRows() const;
@@ -418,6 +428,7 @@ template <class F> F& ShopRun::Window(const Step& step, int kind)
     if (ui::Instance<F>::loaded()) {
         if (holder_.contains(kind) && holder_[kind] == step.station) {
             // The clerk brings the window left open to the front.
+            opened = false;
             ui::form<F>().show();
             return ui::form<F>();
         }
@@ -475,10 +486,10 @@ bool ShopRun::Sale(const Step& step, const std::string& customer)
 
 bool ShopRun::Settlement(const Step& step, const std::string& customer, bool whole)
 {
-    if (shop_->rows("SELECT 1 FROM Nota WHERE Cliente = ? AND Baixado = 'N'", {customer}).empty())
-        return false;
     auto& f = Window<customers::FrmBaixaNota>(step, 0);
-    if (!f.TxtCliente.enabled() || !f.TxtCliente.visible()) {
+    // A customer who owes nothing: the clerk has nothing to settle.
+    if (!f.TxtCliente.enabled() || !f.TxtCliente.visible() ||
+        shop_->rows("SELECT 1 FROM Nota WHERE Cliente = ? AND Baixado = 'N'", {customer}).empty()) {
         Leave(step, f, 0);
         return false;
     }
@@ -542,6 +553,43 @@ bool ShopRun::Closing(const Step&)
     return true;
 }
 
+std::vector<std::string> ShopRun::InterestNotOf(rt::Date real, const std::string& customer) const
+{
+    std::vector<std::string> wrong;
+    db::Recordset rs = shop_->database().openQuery(
+        std::string("SELECT n.Codigo, n.Cliente, n.Valor, n.ValorPago, n.Vencimento, n.Juros, (SELECT "
+                    "MAX(b.Processamento) FROM "
+                    "NotaBaixaItens i JOIN NotaBaixa b ON b.Codigo = i.Codigo WHERE i.Nota = n.Codigo) AS Ultimo "
+                    "FROM Nota n WHERE n.Baixado = 'N' AND n.Cliente IN ") +
+        RightList + " ORDER BY n.Codigo");
+    for (; !rs.eof(); rs.moveNext()) {
+        // A note part paid is the twin's to check: what its payments took of
+        // its interest is the settlement's arithmetic.
+        const auto due = rs.field("Vencimento").toDate();
+        if (!due || due->date() >= real || !rs.field("ValorPago").isNull() || !rs.field("Ultimo").isNull() ||
+            (!customer.empty() && rs.field("Cliente").toText() != customer))
+            continue;
+        rt::DateTime from = *due;
+        if (const auto paid = rs.field("Ultimo").toDate(); paid && *paid > from)
+            from = *paid;
+        std::int64_t days = from.date().daysUntil(real) - (from.secondsOfDay() > 0 ? 1 : 0);
+        days = std::max<std::int64_t>(days, 0);
+        const std::int64_t owed =
+            (rs.field("Valor").toCurrency() -
+             (rs.field("ValorPago").isNull() ? rt::Currency() : rs.field("ValorPago").toCurrency()))
+                .raw() /
+            (rt::Currency::Scale / 100);
+        const std::int64_t cents = std::max<std::int64_t>(0, (owed * days * 3 * 2 + 3000) / 6000);
+        const rt::Currency expected = rt::Currency::fromRaw(cents * (rt::Currency::Scale / 100));
+        const rt::Value charged = rs.field("Juros");
+        if (charged.isNull() || charged.toCurrency().rounded(2) != expected)
+            wrong.push_back("note " + rs.field("Codigo").toText() + " carries " +
+                            (charged.isNull() ? std::string("no interest") : charged.toText()) + ", the real day " +
+                            real.toBr() + " owes " + rt::Format(rt::Value(expected), "##,##0.00"));
+    }
+    return wrong;
+}
+
 std::map<std::string, std::string> ShopRun::Dates() const
 {
     std::map<std::string, std::string> dates;
@@ -578,6 +626,8 @@ bool ShopRun::Give(std::size_t i)
     const rt::Currency drawerBefore = Drawer();
     const std::string customer = right ? RightCustomers[step.pick % 6] : WrongCustomers[step.pick % 4];
     d_.clearMessages();
+    opened = true;
+    servedLast = step.kind == Kind::CashEntry || step.kind == Kind::Closing ? "" : customer;
     try {
         switch (step.kind) {
         case Kind::Sale:
@@ -617,6 +667,8 @@ bool ShopRun::Give(std::size_t i)
     }
     std::vector<std::string> stored;
     std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(stored));
+    if (stored.empty())
+        servedLast.clear();
     if (right) {
         for (const std::string& key : stored)
             rightRows[key] = dates.at(key);
@@ -730,9 +782,19 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
     std::map<int, Met> twinMet;
     {
         ShopRun twin(s, true);
+        bool twinInterestTold = false;
         for (std::size_t i = 0; i < s.steps.size(); ++i)
-            if (twin.Give(i))
+            if (twin.Give(i)) {
                 twinBooks.push_back(twin.Read());
+                const auto wrong = twin.opened ? twin.InterestNotOf(s.steps[i].real.date())
+                                   : twin.servedLast.empty()
+                                       ? std::vector<std::string>{}
+                                       : twin.InterestNotOf(s.steps[i].real.date(), twin.servedLast);
+                if (!wrong.empty() && !twinInterestTold) {
+                    twinInterestTold = true;
+                    findings.push_back("twin step " + std::to_string(i) + ": invariant 1: " + wrong.front());
+                }
+            }
         twinMet = twin.MetAt();
         for (const std::string& f : twin.Findings())
             findings.push_back("twin " + f);
@@ -767,6 +829,7 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
         std::map<std::pair<int, std::string>, int> refusedOn;
         std::string lastRightClosing;
         std::string lastDiff;
+        std::string lastInterest;
         for (std::size_t i = 0; i < s.steps.size() && findings.size() < 12; ++i) {
             const Step& step = s.steps[i];
             const int managersBefore = shop.MetAt().contains(step.station) ? shop.MetAt().at(step.station).managers : 0;
@@ -797,6 +860,20 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
             // Invariants 1 and 2: the books equal the twin's after the same step.
             const Books mine = shop.Read();
             const Books& theirs = twinBooks.at(right++);
+            // Invariant 1 by the shop's own arithmetic: the interest the notes
+            // carry after a right station's step is the real day's.
+            // A window left open since an earlier day runs no upkeep: only the
+            // customer it served is readjusted there.
+            const std::vector<std::string> interest = shop.opened ? shop.InterestNotOf(step.real.date())
+                                                      : shop.servedLast.empty()
+                                                          ? std::vector<std::string>{}
+                                                          : shop.InterestNotOf(step.real.date(), shop.servedLast);
+            const std::string firstWrong = interest.empty() ? "" : interest.front();
+            if (!firstWrong.empty() && firstWrong != lastInterest)
+                findings.push_back(
+                    at + ": invariant 1: " + firstWrong +
+                    (interest.size() > 1 ? " (and " + std::to_string(interest.size() - 1) + " more)" : ""));
+            lastInterest = firstWrong;
             // Told where the books part from the twin's, not at every step after.
             const std::string diff = mine.rows == theirs.rows ? "" : Diff(mine.rows, theirs.rows);
             if (!diff.empty() && diff != lastDiff)
