@@ -115,7 +115,7 @@ Scenario Make(unsigned seed)
             continue;
         s.days.push_back(day);
         if (static_cast<int>(s.days.size()) == longClosingAfter)
-            day = day.addDays(31 + random(10));
+            day = day.addDays(19 + random(21));   // 20 to 40 days closed: a month's holiday or more
     }
     // Each station's clock per stretch of worked days; the first station's
     // always right.
@@ -758,7 +758,8 @@ int EnvInt(const char* name, int otherwise)
 
 // The fixed set run by every build. A seed the rule still fails stays out
 // of it (listed where the rule's work is noted) until it passes.
-const unsigned FixedSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+const unsigned FixedSeeds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                               16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 
 std::vector<unsigned> Seeds()
 {
