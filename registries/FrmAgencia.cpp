@@ -243,6 +243,10 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         bankRefused_ = false;
         if (TxtBanco.text().empty())
             return;
+        bool gone = false;
+        safely([this, &gone] { gone = refuseShownGone(); });
+        if (gone)
+            return;
         TxtBanco.setText(bankCode(TxtBanco.text()));
         safely([this] {
             // An unregistered code is refused in words and keeps the focus
@@ -414,6 +418,8 @@ void FrmAgencia::bankGotFocus()
 
 void FrmAgencia::bankEnter()
 {
+    if (refuseShownGone())
+        return;
     if (TxtBanco.text().empty()) {
         LblDescBanco.setCaption("");
         core::SelectedBankCode.clear();
@@ -492,6 +498,8 @@ void FrmAgencia::showBranch()
 
 void FrmAgencia::branchEnter()
 {
+    if (refuseShownGone())
+        return;
     if (TxtAgencia.text().empty()) {
         emptyBranchData();
         core::SelectedBankCode = TxtBanco.text();
@@ -512,6 +520,8 @@ void FrmAgencia::branchEnter()
 
 void FrmAgencia::branchLeft()
 {
+    if (refuseShownGone())
+        return;
     if (seekBranch())
         showBranch();
     else
