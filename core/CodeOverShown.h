@@ -11,15 +11,24 @@
 // only a record the clerk has typed over: an untouched one gives way to the
 // next code over an emptied screen.
 //
+// A record shown that another workstation deleted meanwhile is said as soon
+// as the clerk passes through its code box, whichever way (a click, Tab,
+// Enter) and whether or not it was typed over: offered as a new record, the
+// clerk's typing would store the deleted one again.
+//
 // The owner calls enter() first in the box's GotFocus (true: the record
 // stays and nothing is proposed), kept() in its Click (true: nothing to
 // empty), changed() in its Change (true: the code left the record, which the
-// owner empties but for the code box) and left() in its LostFocus.
+// owner empties but for the code box) and left() in its LostFocus; and
+// saidGone() first in the box's leave step and its Enter (true: the record
+// was said deleted, and the owner clears its screen instead of resolving the
+// code).
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/DatabaseErrors.h"
 #include "core/ShownState.h"
 
 namespace core {
@@ -29,8 +38,9 @@ public:
     // `keeps`: a record is shown that passing through keeps (for a window
     // that proposes codes, one the clerk typed over since).
     // `namesShown`: the code box still names the record shown.
-    CodeOverShown(std::function<bool()> keeps, std::function<bool()> namesShown)
-        : keeps_(std::move(keeps)), namesShown_(std::move(namesShown))
+    // `gone`: a record is shown and, read anew, is stored no more.
+    CodeOverShown(std::function<bool()> keeps, std::function<bool()> namesShown, std::function<bool()> gone)
+        : keeps_(std::move(keeps)), namesShown_(std::move(namesShown)), gone_(std::move(gone))
     {
     }
     CodeOverShown(const CodeOverShown&) = delete;
@@ -38,9 +48,12 @@ public:
 
     bool enter()
     {
-        kept_ = keeps_();
+        kept_ = (std::exchange(givenBack_, false) && namesShown_()) || keeps_();
         return kept_;
     }
+    // The record shown was given back as it stood (a list closed with
+    // nothing chosen): the code box entered next keeps it, typed over or not.
+    void givenBack() { givenBack_ = true; }
     bool kept() const { return kept_; }
     bool changed()
     {
@@ -49,12 +62,29 @@ public:
         kept_ = false;
         return true;
     }
-    void left() { kept_ = false; }
+    void left()
+    {
+        kept_ = false;
+        givenBack_ = false;
+    }
+    // The code box, passed through, still names the record shown and that
+    // record was deleted elsewhere: said in the deleted record's words, the
+    // sentence Alterar says, and true.
+    bool saidGone()
+    {
+        if (!namesShown_() || !gone_())
+            return false;
+        kept_ = false;
+        ShowDatabaseError(db::err::RecordDeleted);
+        return true;
+    }
 
 private:
     std::function<bool()> keeps_;
     std::function<bool()> namesShown_;
+    std::function<bool()> gone_;
     bool kept_ = false;
+    bool givenBack_ = false;
 };
 
 // The texts a screen shows now, under the keys it kept them by, against what

@@ -909,6 +909,8 @@ void RegisterWindow::keyClick()
 
 void RegisterWindow::keyEnter()
 {
+    if (refuseShownGone())
+        return;
     ui::TextBox& key = codeBox();
     ui::TextBox* description = descriptionBox();
     if (key.text().empty()) {
@@ -926,8 +928,6 @@ void RegisterWindow::keyEnter()
         setState(State::New);
     } else if (seekKey(keyOnScreen())) {
         showFound();
-    } else if (refuseShownGone()) {
-        return;
     } else {
         if (spec_.keyEntry != KeyEntry::Numbered)
             emptyFields(false);
@@ -939,13 +939,14 @@ void RegisterWindow::keyEnter()
 
 bool RegisterWindow::refuseShownGone()
 {
-    // The code box still names the record shown, kept for the clerk's
-    // typing, and no record is stored under it: another workstation deleted
-    // it. Said as Alterar says it, and the screen cleared: offered as a new
-    // record, the clerk's typing would store the deleted one again.
-    if (state_ != State::Shown || !keyUnchanged())
+    // The code box still names the record shown and no record is stored
+    // under it: another workstation deleted it. Said as Alterar says it, and
+    // the screen cleared: offered as a new record, the clerk's typing would
+    // store the deleted one again.
+    if (!keptThroughCode_.saidGone())
         return false;
-    refuse(DatabaseErrorText(db::err::RecordDeleted), true);
+    LimpaCamposFoco();
+    setState(State::Cleared);
     return true;
 }
 
@@ -954,6 +955,8 @@ void RegisterWindow::keyLostFocus()
     ui::TextBox& key = codeBox();
     paintNormal(key);
     keptThroughCode_.left();
+    if (refuseShownGone())
+        return;
     switch (spec_.keyEntry) {
     case KeyEntry::Numbered: {
         key.setText(padded(key.text()));
@@ -961,10 +964,6 @@ void RegisterWindow::keyLostFocus()
         // next code, taken afresh: codes stored meanwhile by another
         // workstation can be called up.
         BuscaCodigo();
-        // The shown record's code, its record deleted meanwhile (the next
-        // code may have fallen below it since).
-        if (!key.text().empty() && !seekKey(keyOnScreen()) && refuseShownGone())
-            return;
         if (key.text().empty() || rt::Val(key.text()) > static_cast<double>(NextCode)) {
             key.setText(proposed_.propose(rt::PadCode(rt::Value(static_cast<long long>(NextCode)), spec_.codeWidth)));
             setState(State::New);
@@ -1086,6 +1085,10 @@ void RegisterWindow::Pesquisa(const LookupRoute& route)
         spec_.lookupVariable->clear();
     if (answer.empty()) {
         giveBack(before);
+        // The record given back stays through the code box the focus goes
+        // to, untouched or not: no next code is proposed over it.
+        if (before.state == State::Shown)
+            keptThroughCode_.givenBack();
         (route.focusWhenNone ? *route.focusWhenNone : static_cast<ui::Control&>(keyBox())).setFocus();
         return;
     }

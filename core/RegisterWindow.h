@@ -323,8 +323,10 @@ protected:
     // A record is shown, its key untouched, and the clerk has typed over it
     // since (a value no longer the one shown).
     bool typedOverShown() const;
-    // The key box names the record shown, which is no longer stored: said
-    // and cleared; false (nothing said) otherwise.
+    // The key box, passed through (left, or Enter there), names the record
+    // shown, which another workstation deleted: said and cleared; false
+    // (nothing said) otherwise. A window that handles its key boxes itself
+    // calls it first in their leave steps and Enter.
     bool refuseShownGone();
     // A field's value as kept and compared for clerkChanges.
     std::string keptText(const std::string& name, const rt::Value& value) const;
@@ -428,7 +430,8 @@ private:
     // The numbered key proposed in the key box, never a record to call up.
     ProposedCode proposed_;
     // The code box passed through over the shown record the clerk typed over.
-    CodeOverShown keptThroughCode_{[this] { return typedOverShown(); }, [this] { return keyUnchanged(); }};
+    CodeOverShown keptThroughCode_{[this] { return typedOverShown(); }, [this] { return keyUnchanged(); },
+                                   [this] { return !shownKey_.empty() && !seekKey(shownKey_); }};
 };
 
 // The text a control shows (text box) or carries (label caption).

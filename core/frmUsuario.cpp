@@ -339,7 +339,12 @@ void frmUsuario::OpenLookup()
     SelectedUserName.clear();
     ui::form<PesquisaUsuario>().show(ui::Modal);
     if (SelectedUserName.empty()) {
-        txtNome.setFocus();
+        // The name box is locked while Alterar asks the current password:
+        // the clerk goes back to that password.
+        if (txtNome.usable() && txtNome.canHoldFocus())
+            txtNome.setFocus();
+        else if (txtSenha.usable() && txtSenha.canHoldFocus())
+            txtSenha.setFocus();
         return;
     }
     const std::string chosen = SelectedUserName;

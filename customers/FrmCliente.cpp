@@ -1033,10 +1033,15 @@ void FrmCliente::Alterar()
             write = true;
         }
     } else if (!seekCode(TxtCodigo.text())) {
-        say(16,
-            "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer modificações ou exclusão no "
-            "mesmo registro.",
-            false);
+        // The customer shown, deleted by another workstation since, is said
+        // so; a code typed over the one shown is the clerk's illegal move.
+        if (shownKey() == std::vector<std::string>{TxtCodigo.text()})
+            core::ShowDatabaseError(db::err::RecordDeleted);
+        else
+            say(16,
+                "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer modificações ou exclusão "
+                "no mesmo registro.",
+                false);
         LimpaCampos();
     } else {
         write = true;

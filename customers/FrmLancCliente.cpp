@@ -368,8 +368,20 @@ void FrmLancCliente::ProposeControlCode()
     TxtControle.setText(proposed_.propose(NextLedgerControlCode()));
 }
 
+bool FrmLancCliente::ShownGone() const
+{
+    return !shownCode_.empty()
+           && core::AppDatabase.scalar("SELECT Codigo FROM LancCliente WHERE Codigo = ?", {shownCode_}).isNull();
+}
+
 void FrmLancCliente::LeaveControl()
 {
+    // The entry shown, deleted meanwhile by another workstation: said, and
+    // the screen cleared, never offered to be stored again.
+    if (keptThroughCode_.saidGone()) {
+        ClearLedgerEntryAndFocus();
+        return;
+    }
     if (TxtControle.text().empty()) {
         ProposeControlCode();
         return;

@@ -215,9 +215,11 @@ private:
     // because the clerk or a rule refused it).
     bool writeFailed_ = false;
     // The code box passed through over the shown entry the clerk typed over.
+    // An entry is shown and another workstation has deleted it since.
+    bool ShownGone() const;
     core::CodeOverShown keptThroughCode_{
         [this] { return !shownCode_.empty() && core::TypedOver(shownEntry_, ScreenTexts()); },
-        [this] { return TxtControle.text() == shownCode_; }};
+        [this] { return TxtControle.text() == shownCode_; }, [this] { return ShownGone(); }};
 };
 
 }  // namespace customers

@@ -252,7 +252,11 @@ FrmContaCorrente::FrmContaCorrente() : ui::Form("FrmContaCorrente")
         if (TxtBanco.text().empty())
             resetBelowBank();
     };
-    TxtBanco.Click = [this] { TxtBanco.setText(""); };
+    TxtBanco.Click = [this] {
+        // Locked over the account shown: the click only passes through.
+        if (!TxtBanco.locked())
+            TxtBanco.setText("");
+    };
     TxtBanco.KeyPress = [this](int& keyAscii) {
         if (keyAscii != ui::Key::Enter)
             return;
@@ -280,7 +284,11 @@ FrmContaCorrente::FrmContaCorrente() : ui::Form("FrmContaCorrente")
         if (TxtAgencia.text().empty())
             resetBelowBranch();
     };
-    TxtAgencia.Click = [this] { TxtAgencia.setText(""); };
+    TxtAgencia.Click = [this] {
+        // Locked over the account shown: the click only passes through.
+        if (!TxtAgencia.locked())
+            TxtAgencia.setText("");
+    };
     TxtAgencia.KeyPress = [this](int& keyAscii) {
         dropLeadingSpace(TxtAgencia, keyAscii);
         if (keyAscii != ui::Key::Enter)
@@ -298,7 +306,11 @@ FrmContaCorrente::FrmContaCorrente() : ui::Form("FrmContaCorrente")
         }
         focusColours(TxtConta);
     };
-    TxtConta.Click = [this] { TxtConta.setText(""); };
+    TxtConta.Click = [this] {
+        // Locked over the account shown: the click only passes through.
+        if (!TxtConta.locked())
+            TxtConta.setText("");
+    };
     TxtConta.KeyPress = [this](int& keyAscii) {
         dropLeadingSpace(TxtConta, keyAscii);
         if (keyAscii == ',')
@@ -892,8 +904,8 @@ void FrmContaCorrente::Excluir()
         core::ShowMessage(16, "Atenção!!! Existe movimentação nesta conta corrente, impossibilitando assim a exclusão "
                               "da mesma. Caso você deseje excluí-la, remova todos os lançamentos feitos nesta conta "
                               "corrente.");
-        LimpaCamposFoco();
-        setButtons(false, false, false, false);
+        // Nothing was deleted: the account stays shown, with what was typed
+        // over it, to be altered.
     };
     if (hasEntries()) {
         refuseMoved();

@@ -228,8 +228,8 @@ FrmLancCaixa::FrmLancCaixa() : ui::Form("FrmLancCaixa")
         safely([this] {
             if (TxtControle.text().empty()) {
                 proposeCode();
-            } else {
-                codeEntered();
+            } else if (!codeEntered()) {
+                return;
             }
             TxtAutoriza.setFocus();
         });
@@ -340,14 +340,29 @@ void FrmLancCaixa::proposeCode()
     TxtControle.setText(proposed_.propose(rt::PadCode(rt::Value(NextEntryCode), 6)));
 }
 
-void FrmLancCaixa::codeEntered()
+bool FrmLancCaixa::shownGone() const
 {
+    return !shownCode().empty()
+           && core::AppDatabase.scalar("SELECT COUNT(*) FROM LancCaixa WHERE Codigo = ?", {shownCode()}).toInt() == 0;
+}
+
+bool FrmLancCaixa::codeEntered()
+{
+    // The entry shown, deleted meanwhile by another workstation: said, and
+    // the screen cleared, never offered to be stored again.
+    if (keptThroughCode_.saidGone()) {
+        LimpaCamposFoco();
+        setButtons(0, 0, 0, 0, 0);
+        TxtControle.setFocus();
+        return false;
+    }
     const std::string code = rt::PadCode(rt::Value(TxtControle.text()), 6);
     // The entry on screen stays as the clerk left its boxes; Alterar finds
-    // it again inside its own write.
-    if (!shownCode().empty() && code == shownCode()) {
+    // it again inside its own write. Once a save found it changed elsewhere
+    // and asked the clerk to consult it again, passing through reads it anew.
+    if (!shownCode().empty() && code == shownCode() && !shown_.outdated()) {
         TxtControle.setText(code);
-        return;
+        return true;
     }
     const bool stored = core::AppDatabase.scalar("SELECT COUNT(*) FROM LancCaixa WHERE Codigo = ?", {code}).toInt() > 0;
     // Proposed here and stored meanwhile by another workstation: that entry
@@ -364,6 +379,7 @@ void FrmLancCaixa::codeEntered()
         proposeCode();
         setButtons(1, 0, 0, 0, 1);
     }
+    return true;
 }
 
 void FrmLancCaixa::MostraDados(const std::string& code)
@@ -704,9 +720,9 @@ void FrmLancCaixa::alter()
             return;
         }
         if (!shownStill(code)) {
+            const bool gone = shownCode() == code && shownGone();
             transaction.reset();
-            core::Beep();
-            core::ShowMessage(16, core::EntryChangedElsewhereText);
+            core::SayEntryChangedElsewhere(gone);
             return;
         }
         // Only what the clerk changed is written; the rest stays as stored.
@@ -757,9 +773,9 @@ void FrmLancCaixa::remove()
         // The clerk agreed to delete the entry shown, not one another
         // workstation changed or deleted since.
         if (!shownStill(code)) {
+            const bool gone = shownCode() == code && shownGone();
             transaction.reset();
-            core::Beep();
-            core::ShowMessage(16, core::EntryChangedElsewhereText);
+            core::SayEntryChangedElsewhere(gone);
         } else {
             core::AppDatabase.execute("DELETE FROM LancCaixa WHERE Codigo = ?", {code});
             transaction->commit();

@@ -67,7 +67,9 @@ private:
     void setButtons(int gravar, int alterar, int excluir, int imprimir, int limpar);
     // Puts NextEntryCode in the code box as the window's proposal.
     void proposeCode();
-    void codeEntered();
+    // False when the entry shown was deleted elsewhere (said, the screen
+    // cleared).
+    bool codeEntered();
     // The authoriser (false) or history (true) box.
     void wireCode(bool history);
     bool describe(bool history);
@@ -95,12 +97,14 @@ private:
     std::vector<std::pair<std::string, std::string>> screenTexts() const;
     // The code of the entry shown; empty when none is.
     std::string shownCode() const;
+    // An entry is shown and another workstation has deleted it since.
+    bool shownGone() const;
     core::ProposedCode proposed_;
     core::ShownState shown_;
     // The code box passed through over the shown entry the clerk typed over.
     core::CodeOverShown keptThroughCode_{
         [this] { return !shownCode().empty() && core::TypedOver(shown_, screenTexts()); },
-        [this] { return TxtControle.text() == shownCode(); }};
+        [this] { return TxtControle.text() == shownCode(); }, [this] { return shownGone(); }};
 };
 
 }  // namespace finance

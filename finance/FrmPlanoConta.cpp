@@ -395,17 +395,30 @@ std::vector<std::pair<std::string, std::string>> FrmPlanoConta::screenTexts() co
             {"Tipo", OptCredito.value() ? "C" : "D"}};
 }
 
+bool FrmPlanoConta::shownGone() const
+{
+    return !shownCode_.empty() && !chart().IsRegistered(shownCode_);
+}
+
 void FrmPlanoConta::codeLostFocus()
 {
     normalColours(TxtCodigo);
+    // The account shown, deleted meanwhile by another workstation: said, and
+    // the screen cleared, never offered to be stored again.
+    if (keptThroughCode_.saidGone()) {
+        ClearAccountAndFocus();
+        return;
+    }
     const std::string next = code4(std::to_string(chart().NextAccountCode()));
     if (TxtCodigo.text().empty()) {
         TxtCodigo.setText(proposed_.propose(next));
         return;
     }
     TxtCodigo.setText(code4(TxtCodigo.text()));
-    // The account on screen stays as the clerk left its boxes.
-    if (!shownCode_.empty() && TxtCodigo.text() == shownCode_)
+    // The account on screen stays as the clerk left its boxes; once a save
+    // found it changed elsewhere and asked the clerk to consult it again,
+    // passing through reads it anew.
+    if (!shownCode_.empty() && TxtCodigo.text() == shownCode_ && !shown_.outdated())
         return;
     // The proposal stored meanwhile by another workstation is not the
     // clerk's to alter: the new account takes the next code.

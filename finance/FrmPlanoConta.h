@@ -45,6 +45,8 @@ public:
 
     void ClearAccount();
     void ClearAccountAndFocus();
+    // An account is shown and another workstation has deleted it since.
+    bool shownGone() const;
     // Shows the stored account of that code; false when it is not stored.
     bool ShowAccount(const std::string& code);
     // Saves the account on the screen (Grava: as a new one); true when saved.
@@ -74,7 +76,7 @@ private:
     // over.
     core::CodeOverShown keptThroughCode_{
         [this] { return !shownCode_.empty() && core::TypedOver(shown_, screenTexts()); },
-        [this] { return TxtCodigo.text() == shownCode_; }};
+        [this] { return TxtCodigo.text() == shownCode_; }, [this] { return shownGone(); }};
     core::ProposedCode proposed_;
     // The last save was refused for a parent deleted meanwhile.
     bool parentRefused_ = false;

@@ -286,6 +286,16 @@ void refuseChangedElsewhere()
     refuse(16, core::EntryChangedElsewhereText);
 }
 
+// The payable shown, read again: deleted by another workstation since is
+// said so; changed since, as changed.
+void refuseUnlessAsShown(core::ShownState::Now now)
+{
+    if (now == core::ShownState::Now::Gone)
+        refuse(16, core::DatabaseErrorText(db::err::RecordDeleted));
+    if (now != core::ShownState::Now::Same)
+        refuseChangedElsewhere();
+}
+
 // Whose ledger a payment posts on, taken from the payable's row as the
 // payment's transaction reads it, in the forms the screen shows them: the
 // entry lands on the payable's own supplier, never on one a screen still
@@ -359,8 +369,8 @@ std::string SavePayable(const db::Database& database, PayableRecord record, Save
             }
         }
         stored.close();
-        if (shown && (!update || shown->rows.compare(database) != core::ShownState::Now::Same))
-            refuseChangedElsewhere();
+        if (shown)
+            refuseUnlessAsShown(update ? shown->rows.compare(database) : core::ShownState::Now::Gone);
         // A document left as it was is not this save's to refuse.
         if (!shown || changed(*shown, "Documento") || changed(*shown, "TipoDoc") || changed(*shown, "Fornecedor"))
             refuseStoredDocument(database, record, update ? record.controle : std::string());
@@ -467,14 +477,14 @@ bool DeletePayable(const db::Database& database, const std::string& controle, co
         db::Recordset stored = database.openQuery("SELECT ValorPago FROM ContaPagar WHERE Controle = ?", {controle});
         if (stored.eof()) {
             if (shown)
-                refuseChangedElsewhere();
+                refuseUnlessAsShown(core::ShownState::Now::Gone);
             return false;
         }
         if (hasPayment(database, controle, stored.field("ValorPago")))
             refuse(16, AlreadyPaidText);
         stored.close();
-        if (shown && shown->compare(database) != core::ShownState::Now::Same)
-            refuseChangedElsewhere();
+        if (shown)
+            refuseUnlessAsShown(shown->compare(database));
         database.execute("DELETE FROM ContaPagar WHERE Controle = ?", {controle});
         database.execute("DELETE FROM LancFornecedor WHERE CodigoVenda = ?", {controle});
         core::MarkCodeIssued(database, PayableSeries, controle);
@@ -512,7 +522,7 @@ bool ChangePayableAccount(const db::Database& database, const std::string& contr
         // A payment elsewhere may have rewritten the remark: only a field
         // this save writes must still be as shown.
         if (shown->rows.compare(database) == core::ShownState::Now::Gone)
-            refuseChangedElsewhere();
+            refuseUnlessAsShown(core::ShownState::Now::Gone);
         for (const std::string& column : shown->rows.changedColumns(database))
             if (std::find(written.begin(), written.end(), column) != written.end())
                 refuseChangedElsewhere();

@@ -138,6 +138,7 @@ FrmEstoque::FrmEstoque() : core::RegisterWindow("FrmEstoque")
     TxtCodigo.LostFocus = [this] {
         keptThroughCode_.left();
         paintNormal(TxtCodigo);
+        safely([this] { refuseStockGone(); });
     };
 
     TxtProduto.Change = [this] { properCaseAtEnd(TxtProduto); };
@@ -340,8 +341,24 @@ void FrmEstoque::registerProduct()
     MostraProduto();
 }
 
+bool FrmEstoque::refuseStockGone()
+{
+    // The record shown, deleted meanwhile by another workstation: said, and
+    // the screen cleared.
+    if (!keptThroughCode_.saidGone())
+        return false;
+    emptyBoxes();
+    emptyLabels();
+    forgetKey();
+    setButtons(false, false, false, false);
+    TxtCodigo.setFocus();
+    return true;
+}
+
 void FrmEstoque::codeEnter()
 {
+    if (refuseStockGone())
+        return;
     // Enter on the code of the record shown moves on over it as it stands.
     if (!shownCode_.empty() && TxtCodigo.text() == shownCode_) {
         TxtProduto.setFocus();

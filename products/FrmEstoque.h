@@ -66,6 +66,9 @@ private:
     // typing again.
     void emptyBoxes();
     bool seekStock(const std::string& code);
+    // The record shown, deleted elsewhere, as the code box is left or Enter
+    // pressed there: said, the screen cleared.
+    bool refuseStockGone();
     bool seekProduct(const std::string& code);
     // The question routine: a beep and MessageText as a Yes/No question.
     bool Pergunta();
@@ -95,7 +98,11 @@ private:
     // Passing through the code box keeps the record shown and the limits
     // typed over it.
     core::CodeOverShown keptThroughCode_{[this] { return !shownCode_.empty() && TxtCodigo.text() == shownCode_; },
-                                         [this] { return TxtCodigo.text() == shownCode_; }};
+                                         [this] { return TxtCodigo.text() == shownCode_; },
+                                         [this] {
+                                             return !shownKey().empty() && shownKey().front() == shownCode_
+                                                    && !seekStock(shownCode_);
+                                         }};
 };
 
 }  // namespace products

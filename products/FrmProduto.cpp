@@ -346,8 +346,19 @@ void FrmProduto::settle(Shown how)
     }
 }
 
+bool FrmProduto::refuseProductGone()
+{
+    if (!keptThroughCode_.saidGone())
+        return false;
+    setButtons(false, false, false, false);
+    ResetProductScreen();
+    return true;
+}
+
 void FrmProduto::codeEnter()
 {
+    if (refuseProductGone())
+        return;
     TxtProduto.setFocus();
     if (TxtCodigo.text().empty()) {
         TxtCodigo.setText(proposed_.propose(nextCode_));
@@ -375,6 +386,8 @@ bool FrmProduto::proposalTakenMeanwhile()
 
 void FrmProduto::codeLeave()
 {
+    if (refuseProductGone())
+        return;
     TxtCodigo.setText(rt::PadCode(rt::Value(TxtCodigo.text()), CodeWidth));
     // A new product takes the proposed code or a lower one that is free,
     // never one above it (which would leave a gap the numbering skips).
@@ -1014,10 +1027,14 @@ void FrmProduto::Alterar()
     table().setIndex("produto2");
     table().seek("=", {rt::Value(TxtProduto.text())});
     if (table().noMatch()) {
-        if (seekCode(code) && !table().field("Sistema").toBool()) {
+        const bool found = seekCode(code);
+        if (found && !table().field("Sistema").toBool()) {
             stored = UpdateProduct(failed);
             if (stored)
                 core::SelectedProductCode = code;
+        } else if (!found && !shownCode_.empty() && code == shownCode_) {
+            // The product shown, deleted by another workstation since.
+            core::ShowDatabaseError(db::err::RecordDeleted);
         } else {
             say(16,
                 "OPERAÇÃO ILEGAL. Você não pode apagar ou modificar o codigo e tentar fazer modificações ou "

@@ -118,6 +118,9 @@ public:
     // Empties the screen's boxes and forgets the product shown.
     void DropShownProduct();
     void ResetProductScreen();
+    // The product shown, deleted meanwhile by another workstation, as the
+    // code box is left or Enter pressed there: said, the screen cleared.
+    bool refuseProductGone();
 
     // The proposed code as the code box last received it.
     const std::string& proposedCode() const { return nextCode_; }
@@ -199,7 +202,8 @@ private:
     // Passing through the code box keeps the product shown and what was
     // typed over it until a key changes the code.
     core::CodeOverShown keptThroughCode_{[this] { return !shownCode_.empty() && TxtCodigo.text() == shownCode_; },
-                                         [this] { return TxtCodigo.text() == shownCode_; }};
+                                         [this] { return TxtCodigo.text() == shownCode_; },
+                                         [this] { return !shownCode_.empty() && !seekCode(shownCode_); }};
     // The group the sub-group box's code was taken under.
     std::string subgroupGroup_;
 };

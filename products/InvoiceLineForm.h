@@ -128,8 +128,10 @@ protected:
 private:
     int netCostCaption_ = 0;
     std::function<bool()> namesShown_;
+    // A line passed through is never offered as a new one: its save reads
+    // the line anew and says it deleted, so the code box has none to say.
     core::CodeOverShown keptThroughCode_{[this] { return namesShown_ && namesShown_(); },
-                                         [this] { return namesShown_ && namesShown_(); }};
+                                         [this] { return namesShown_ && namesShown_(); }, [] { return false; }};
 };
 
 }  // namespace products

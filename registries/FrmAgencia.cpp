@@ -244,6 +244,10 @@ FrmAgencia::FrmAgencia() : core::RegisterWindow("FrmAgencia")
         bankRefused_ = false;
         if (TxtBanco.text().empty())
             return;
+        bool gone = false;
+        safely([this, &gone] { gone = refuseShownGone(); });
+        if (gone)
+            return;
         TxtBanco.setText(bankCode(TxtBanco.text()));
         safely([this] {
             // An unregistered code is refused in words and keeps the focus
@@ -415,6 +419,8 @@ void FrmAgencia::bankGotFocus()
 
 void FrmAgencia::bankEnter()
 {
+    if (refuseShownGone())
+        return;
     if (TxtBanco.text().empty()) {
         LblDescBanco.setCaption("");
         core::SelectedBankCode.clear();
@@ -493,6 +499,8 @@ void FrmAgencia::showBranch()
 
 void FrmAgencia::branchEnter()
 {
+    if (refuseShownGone())
+        return;
     if (TxtAgencia.text().empty()) {
         emptyBranchData();
         core::SelectedBankCode = TxtBanco.text();
@@ -513,6 +521,8 @@ void FrmAgencia::branchEnter()
 
 void FrmAgencia::branchLeft()
 {
+    if (refuseShownGone())
+        return;
     if (seekBranch())
         showBranch();
     else

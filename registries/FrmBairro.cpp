@@ -140,6 +140,10 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
     Txtcidade.GotFocus += [this] { cityOnEntry_.take(Txtcidade, txtCep, LblUf); };
     Txtcidade.LostFocus += [this] {
         const bool passedThrough = cityOnEntry_.same(Txtcidade, txtCep, LblUf);
+        bool gone = false;
+        safely([this, &gone] { gone = refuseShownGone(); });
+        if (gone)
+            return;
         safely([this, passedThrough] {
             cityRefused_ = !CheckCityOnLeave(Txtcidade, CityTable, "Cidade2", txtCep, LblUf, {}, passedThrough);
         });
@@ -160,6 +164,8 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
             return;
         keyAscii = 0;
         safely([this] {
+            if (refuseShownGone())
+                return;
             if (TxtBairro.text().empty())
                 districtLookup(false);
             else
@@ -175,7 +181,10 @@ FrmBairro::FrmBairro() : core::RegisterWindow("FrmBairro")
     TxtBairro.LostFocus = [this] {
         paintNormal(TxtBairro);
         if (!TxtBairro.text().empty())
-            safely([this] { districtCheck(); });
+            safely([this] {
+                if (!refuseShownGone())
+                    districtCheck();
+            });
     };
     CmdPesquisa.Click = [this] { safely([this] { districtLookup(true); }); };
 
@@ -246,6 +255,8 @@ bool FrmBairro::showCity(bool copyEmptyCep, bool keepCep)
 
 void FrmBairro::cityEnter()
 {
+    if (refuseShownGone())
+        return;
     if (Txtcidade.text().empty()) {
         core::SelectedCityName.clear();
         ui::form<PesquisaCidade>().show(ui::Modal);

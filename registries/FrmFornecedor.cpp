@@ -451,7 +451,7 @@ void FrmFornecedor::validateNumber()
     }
     say(68,
         cnpj ? "( CNPJ Informado não está Correto ) Você deseja passar o CNPJ mesmo assim?"
-             : "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?\"",
+             : "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?",
         true);
     if (core::MessageAnswer == 6) {
         checkDuplicate();

@@ -18,6 +18,8 @@ constexpr const char* PriceFormat = "##,###,##0.00";
 constexpr const char* CommissionTypedFormat = "##0.00";
 constexpr const char* ZeroAmount = "0,00";
 const std::string EmptyPrice = "O campo referente ao valor do serviço não deve ficar vazio.";
+// A price typed as nothing at all is not an empty box.
+const std::string ZeroPrice = "Você tem que digitar um valor do serviço maior que zero.";
 
 }  // namespace
 
@@ -212,7 +214,7 @@ bool FrmServicos::refuseZeroPrice()
 {
     if (TxtValor.text() != ZeroAmount || TxtCodigo.text().empty() || TxtDescricao.text().empty())
         return false;
-    say(64, EmptyPrice, true);
+    say(64, ZeroPrice, true);
     TxtValor.setFocus();
     return true;
 }

@@ -647,8 +647,21 @@ void FrmFuncionario::wireCode()
 
 // Enter and leaving end alike: a stored code shows its employee, any other
 // code is a new employee, the next code replacing one above it.
+bool FrmFuncionario::shownGone() const
+{
+    return !shownCode_.empty()
+           && core::AppDatabase.scalar("SELECT COUNT(*) FROM Funcionarios WHERE Codigo = ?", {shownCode_}).toInt() == 0;
+}
+
 void FrmFuncionario::leaveCode()
 {
+    // The employee shown, deleted meanwhile by another workstation: said,
+    // and the screen cleared, never offered to be stored again.
+    if (keptThroughCode_.saidGone()) {
+        buttons_.none();
+        LimpaCampos();
+        return;
+    }
     const std::string code = Pad(TxtCodigo.text());
     if (code.empty() || (code.size() == NextEmployeeCode.size() && code > NextEmployeeCode)) {
         TxtCodigo.setText(proposed_.propose(NextEmployeeCode));
@@ -770,7 +783,7 @@ void FrmFuncionario::leaveCpf()
     cgccpf.setText(digits);
     if (entry == core::TaxIdEntry::Invalid) {
         core::Beep();
-        if (core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?\"")
+        if (core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?")
             != ui::mb::Yes) {
             TxtCnpj.setText(EmptyCpf);
             TxtCnpj.setFocus();

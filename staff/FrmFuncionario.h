@@ -183,6 +183,8 @@ private:
     void wireBank();
     void wireCommands();
     void leaveCode();
+    // An employee is shown and another workstation has deleted it since.
+    bool shownGone() const;
     void employeeLookup(bool fromButton);
     void leaveCpf();
     bool enterDate(ui::MaskEdBox& box);
@@ -221,7 +223,7 @@ private:
     // The code box passed through over the shown employee the clerk typed over.
     core::CodeOverShown keptThroughCode_{
         [this] { return !shownCode_.empty() && core::TypedOver(shown_, screenTexts()); },
-        [this] { return TxtCodigo.text() == shownCode_; }};
+        [this] { return TxtCodigo.text() == shownCode_; }, [this] { return shownGone(); }};
 };
 
 }  // namespace staff

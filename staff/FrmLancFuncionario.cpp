@@ -266,8 +266,10 @@ FrmLancFuncionario::FrmLancFuncionario() : ui::Form("FrmLancFuncionario")
     TxtControle.KeyPress = [this](int& key) {
         if (!TakeEnter(TxtControle, key, false))
             return;
-        core::ReportingFailures([this] { resolveCode(); });
-        TxtCliente.setFocus();
+        bool resolved = false;
+        core::ReportingFailures([this, &resolved] { resolved = resolveCode(); });
+        if (resolved)
+            TxtCliente.setFocus();
     };
     TxtControle.LostFocus = [this] {
         core::PaintNormal(TxtControle);
@@ -342,8 +344,20 @@ void FrmLancFuncionario::BuscaCodigo()
 // entry, anything else starts a new entry under the proposed code. The
 // proposal itself, stored meanwhile by another workstation, is not the
 // clerk's to alter: the next code is proposed instead.
-void FrmLancFuncionario::resolveCode()
+bool FrmLancFuncionario::shownGone() const
 {
+    return !shownCode_.empty() && !Find("SELECT Codigo FROM LancFuncionario WHERE Codigo = ?", shownCode_);
+}
+
+bool FrmLancFuncionario::resolveCode()
+{
+    // The entry shown, deleted meanwhile by another workstation: said, and
+    // the screen cleared, never offered to be stored again.
+    if (keptThroughCode_.saidGone()) {
+        buttons_.none();
+        LimpaCampos();
+        return false;
+    }
     if (!TxtControle.text().empty()) {
         TxtControle.setText(rt::PadCode(rt::Value(TxtControle.text()), CodeWidth));
         if (Find("SELECT Codigo FROM LancFuncionario WHERE Codigo = ?", TxtControle.text())) {
@@ -352,13 +366,14 @@ void FrmLancFuncionario::resolveCode()
                 if (!shown_.readWith({TxtControle.text()}))
                     MostraDados(TxtControle.text());
                 buttons_.storedRecord();
-                return;
+                return true;
             }
             BuscaCodigo();
         }
     }
     TxtControle.setText(proposed_.propose(NextEntryCode));
     buttons_.newRecord();
+    return true;
 }
 
 void FrmLancFuncionario::MostraDados(const std::string& code)

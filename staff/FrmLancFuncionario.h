@@ -85,7 +85,9 @@ public:
     void LimpaCamposFoco();
 
 private:
-    void resolveCode();
+    // The code box left or Enter there: false when the entry shown was
+    // deleted elsewhere (said, the screen cleared).
+    bool resolveCode();
     // Every box but the code box emptied, the shown entry forgotten.
     void emptyEntryBoxes();
     bool requiredFilled();
@@ -115,6 +117,8 @@ private:
     void registerCode(bool history);
     void takeHandedBack(bool history);
     bool valueGiven() const;
+    // An entry is shown and another workstation has deleted it since.
+    bool shownGone() const;
     void leaveDate();
 
     std::unique_ptr<core::NameCompletion> completion_;
@@ -125,7 +129,8 @@ private:
     std::string shownCode_;
     // The code box passed through over the shown entry the clerk typed over.
     core::CodeOverShown keptThroughCode_{[this] { return !shownCode_.empty() && core::TypedOver(shown_, screenTexts()); },
-                                         [this] { return TxtControle.text() == shownCode_; }};
+                                         [this] { return TxtControle.text() == shownCode_; },
+                                         [this] { return shownGone(); }};
 };
 
 }  // namespace staff

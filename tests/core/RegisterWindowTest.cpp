@@ -155,6 +155,39 @@ TEST_F(NumberedCodeBox, AnUntouchedRecordGivesWayToTheNextCode)
     }
 }
 
+// The lookup beside the code box closed with nothing chosen over a record
+// shown, untouched or typed over: the record stays, its code, its boxes and
+// its buttons, and no next code is proposed over it.
+TEST_F(NumberedCodeBox, ALookupClosedUnchosenLeavesTheRecordShown)
+{
+    d.onModal("*", [this](ui::Form& list) { d.closeBox(list); });
+    for (const NumberedCase& c : Cases()) {
+        SCOPED_TRACE(c.window.window);
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "typed over" : "untouched");
+            testsupport::WithShownRecord(d, c.window, [&](ui::Form& f) {
+                ui::TextBox& code = CodeBox(f);
+                const std::string shownCode = code.text();
+                if (typed)
+                    typeOver(testsupport::BoxNamed(f, c.box), c.byTab);
+                const std::string text = testsupport::BoxNamed(f, c.box).text();
+                ui::Control* button = Register(f).spec().lookupButton;
+                ASSERT_TRUE(button);
+                d.click(*button);
+                EXPECT_EQ(code.text(), shownCode);
+                EXPECT_EQ(testsupport::BoxNamed(f, c.box).text(), text);
+                EXPECT_TRUE(Register(f).CmdAlterar.enabled());
+                EXPECT_FALSE(Register(f).CmdGravar.enabled());
+                // Passed on, the record is still the one shown.
+                d.press(ui::Key::Tab);
+                EXPECT_EQ(code.text(), shownCode);
+                EXPECT_EQ(testsupport::BoxNamed(f, c.box).text(), text);
+                EXPECT_TRUE(Register(f).CmdAlterar.enabled());
+            });
+        }
+    }
+}
+
 }  // namespace
 
 // A record another workstation deleted while the clerk's typing was kept

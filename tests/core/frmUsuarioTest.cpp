@@ -503,6 +503,35 @@ TEST_F(UserRegister, TheLookupClosedByItsBackButtonOrEsc)
     }
 }
 
+// Closed unchosen while Alterar asks the current password (the name box
+// locked), the lookup leaves the clerk at that password, with nothing said.
+TEST_F(UserRegister, TheLookupClosedUnchosenDuringTheAlterationsPasswordStep)
+{
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "Voltar" : "Esc");
+        d.click(f->CmdLimpar);
+        d.click(f->txtNome);
+        d.type("Bruno Lima");
+        d.click(f->CmdAlterar);
+        ASSERT_FALSE(f->txtNome.enabled());
+        d.clearMessages();
+        d.onModal<core::PesquisaUsuario>([&](core::PesquisaUsuario& p) {
+            if (back)
+                d.click(p.CmdVoltar);
+            else
+                d.press(ui::Key::Escape);
+        });
+        d.click(f->CmdPesqNome);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(f->txtNome.text(), "Bruno Lima");
+        EXPECT_EQ(d.focused(), &f->txtSenha);
+        d.type("B2\n");
+        d.type("B2\n");
+        d.press(ui::Key::Enter);
+        EXPECT_EQ(d.lastMessage().text, "Agora faça as alterações desejadas.");
+    }
+}
+
 TEST_F(UserRegister, HintsAndClosing)
 {
     d.moveMouse(f->CmdGravar);

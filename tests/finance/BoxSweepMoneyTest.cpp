@@ -16,6 +16,7 @@
 #include "PayablesFixture.h"
 #include "platform/ui/MessageBox.h"
 #include "support/BoxSweep.h"
+#include "support/GoneSweep.h"
 #include "support/ButtonSweep.h"
 
 namespace {
@@ -148,6 +149,26 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(MoneyBoxSweep, Windows, Rows, WayExemptions);
+
+// The key boxes of the windows swept here, none of the register family.
+const std::vector<testsupport::GoneKeys>& GoneKeys()
+{
+    static const std::vector<testsupport::GoneKeys> keys = {
+        {"FrmLancCPagar", {"TxtControle"}},
+        // Left for now: the entry deleted elsewhere is refused, nothing
+        // stored, but said as changed elsewhere rather than deleted.
+        {"FrmLancCCorrente", {"TxtDocumento"},
+         "not yet: its alteration refuses the deleted entry, storing nothing, in the changed-entry words"},
+        {"FrmLancCaixa", {"TxtControle"}},
+        {"FrmImpChequeA", {},
+         "an issued cheque is called up only to be printed again or deleted: its boxes are locked, so nothing is "
+         "typed over it, and Gravar issues a new cheque from what is typed"},
+        {"FrmPlanoConta", {"TxtCodigo"}},
+    };
+    return keys;
+}
+
+GONE_SWEEP_WITH(MoneyBoxSweep, Windows, Rows, GoneKeys);
 
 using testsupport::ButtonRow;
 

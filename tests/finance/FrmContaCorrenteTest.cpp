@@ -237,12 +237,45 @@ TEST_F(BankAccounts, AnAccountWithEntriesIsNotDeleted)
     d.click(f.CmdExcluir);
     EXPECT_EQ(d.lastMessage().style, 16);
     EXPECT_EQ(stored().size(), 2u);
+    d.click(f.CmdLimpar);
     d.type("1\n1234-5\n222\n");
     d.answer(ui::mb::Yes);
     d.click(f.CmdExcluir);
     EXPECT_EQ(d.lastMessage().text, "Elimina o registro atual?");
     EXPECT_EQ(stored().size(), 1u);
     EXPECT_TRUE(buttons(f, false, false, false, true));   // emptying the bank box offers Limpar again
+}
+
+// Over an account shown, what the clerk typed stays through a click into any
+// of its locked key boxes and through a deletion refused for its entries:
+// Alterar then stores it.
+TEST_F(BankAccounts, ALockedKeyClickedAndARefusedDeletionKeepTheScreen)
+{
+    account("111", "Loja", true);
+    shop.exec("INSERT INTO LancContaCorrente (Banco, Agencia, Conta, Historico, Documento, Valor) "
+              "VALUES ('001', '1234-5', '111', '001', '1', 10)");
+    auto& f = open();
+    d.type("1\n1234-5\n111\n");
+    d.click(f.TxtLimiteC);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("900");
+    for (ui::TextBox* key : {&f.TxtBanco, &f.TxtAgencia, &f.TxtConta}) {
+        SCOPED_TRACE(key->name());
+        d.click(*key);
+        d.click(f.Txtcorrentista);
+        EXPECT_EQ(f.TxtConta.text(), "111");
+        EXPECT_EQ(f.Txtcorrentista.text(), "Loja");
+        EXPECT_EQ(f.TxtLimiteC.text(), "900,00");
+        EXPECT_TRUE(buttons(f, false, true, true, true));
+    }
+    d.click(f.CmdExcluir);
+    EXPECT_NE(d.lastMessage().text.find("Existe movimentação nesta conta corrente"), std::string::npos);
+    EXPECT_EQ(f.TxtConta.text(), "111");
+    EXPECT_EQ(f.TxtLimiteC.text(), "900,00");
+    EXPECT_TRUE(buttons(f, false, true, true, true));
+    d.click(f.CmdAlterar);
+    EXPECT_EQ(shop.rows("SELECT conta, correntista, limitec FROM ContaCorrente"),
+              std::vector<std::string>{"111|Loja|900"});
 }
 
 // Another workstation stores the same account while this screen types it as

@@ -544,7 +544,9 @@ TEST_F(PayablesWindow, TheAccountChangeDecidesOnThePayableAsShown)
         d.clearMessages();
         d.click(f->CmdMudarGrupo);
         if (c.after.empty()) {
-            EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+            EXPECT_EQ(d.lastMessage().text, std::string(c.elsewhere) == "deleted"
+                                                 ? core::DatabaseErrorText(db::err::RecordDeleted)
+                                                 : core::EntryChangedElsewhereText);
             EXPECT_EQ(picture(), before);
         } else {
             EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
@@ -629,7 +631,10 @@ TEST_F(PayablesWindow, AlterationAndDeletionDecideOnThePayableAsShown)
                 d.click(f->CmdAlterar);
             }
             if (c.sql) {
-                EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+                // A payable deleted elsewhere is said deleted, any other change changed.
+                const bool gone = std::string(c.elsewhere) == "deletion";
+                EXPECT_EQ(d.lastMessage().text,
+                          gone ? core::DatabaseErrorText(db::err::RecordDeleted) : core::EntryChangedElsewhereText);
                 EXPECT_EQ(d.lastMessage().style, 16);
                 EXPECT_EQ(d.beeps(), beeps + 1);
                 EXPECT_EQ(picture(), beforeSave);

@@ -225,8 +225,8 @@ TEST_F(CashBook, AlteringAnEntryDeletedElsewhereSaysSo)
     d.type("7\n");
     shop.exec("DELETE FROM LancCaixa");
     d.click(f.CmdAlterar);
-    EXPECT_EQ(d.lastMessage().style, 16);
-    EXPECT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+    EXPECT_EQ(d.lastMessage().style, 48);
+    EXPECT_EQ(d.lastMessage().text, core::DatabaseErrorText(db::err::RecordDeleted));
     EXPECT_TRUE(stored().empty());
 }
 
@@ -274,8 +274,10 @@ TEST_F(CashBook, AnEntryChangedElsewhereIsNeitherAlteredNorDeleted)
             }
             if (*e.meanwhile) {
                 const auto said = d.messages().empty() ? ui::Driver::Message{} : d.lastMessage();
-                EXPECT_EQ(said.style, 16);
-                EXPECT_EQ(said.text, core::EntryChangedElsewhereText);
+                const bool gone = std::string(e.changed) == "entry deleted";
+                EXPECT_EQ(said.style, gone ? 48 : 16);
+                EXPECT_EQ(said.text,
+                          gone ? core::DatabaseErrorText(db::err::RecordDeleted) : core::EntryChangedElsewhereText);
                 EXPECT_EQ(entries(), before);
             } else if (deleting) {
                 EXPECT_TRUE(entries().empty());
@@ -287,6 +289,57 @@ TEST_F(CashBook, AnEntryChangedElsewhereIsNeitherAlteredNorDeleted)
                 EXPECT_EQ(entries(), shown);
             }
         }
+}
+
+// An alteration refused for a change made elsewhere asks the clerk to
+// consult the entry again: passing through its code box (a click and Enter,
+// a click and Tab, Shift+Tab back and on) reads it anew, and the clerk's
+// change typed again is then stored over the other one.
+TEST_F(CashBook, PassingThroughTheCodeAfterAChangeElsewhereReadsTheEntryAnew)
+{
+    enum class Way { ClickEnter, ClickTab, ShiftTabBack };
+    auto& f = open();
+    for (const Way way : {Way::ClickEnter, Way::ClickTab, Way::ShiftTabBack}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        shop.exec("DELETE FROM LancCaixa");
+        store("000007");
+        d.click(f.TxtControle);
+        d.type("7\n");
+        const auto typeRemark = [&] {
+            d.click(f.TxtObservacao);
+            d.press('A', ui::Mod::Ctrl);
+            d.type("Luz e agua");
+        };
+        typeRemark();
+        testsupport::RunElsewhere(shop.path(), "UPDATE LancCaixa SET Valor = 99");
+        d.click(f.CmdAlterar);
+        ASSERT_EQ(d.lastMessage().text, core::EntryChangedElsewhereText);
+        switch (way) {
+        case Way::ClickEnter:
+            d.click(f.TxtControle);
+            d.press(ui::Key::Enter);
+            break;
+        case Way::ClickTab:
+            d.click(f.TxtControle);
+            d.press(ui::Key::Tab);
+            break;
+        case Way::ShiftTabBack:
+            d.click(f.TxtAutoriza);
+            d.press(ui::Key::Tab, ui::Mod::Shift);
+            ASSERT_EQ(d.focused(), &f.TxtControle);
+            d.press(ui::Key::Tab);
+            break;
+        }
+        EXPECT_EQ(f.TxtControle.text(), "000007");
+        EXPECT_EQ(f.TxtValor.text(), "99,00");
+        EXPECT_EQ(f.TxtObservacao.text(), "Luz");
+        typeRemark();
+        d.clearMessages();
+        d.click(f.CmdAlterar);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), Observacoes FROM LancCaixa"),
+                  std::vector<std::string>{"99.00|Luz E Agua"});
+    }
 }
 
 TEST_F(CashBook, AMissingCodeIsOfferedToItsRegisterOrEmptied)

@@ -284,6 +284,56 @@ TEST_F(ChartWindow, TheDeletionDecidesOnTheAccountAsShown)
     }
 }
 
+// An alteration refused for a change made elsewhere asks the clerk to
+// consult the account again: passing through its code box (a click and
+// Enter, a click and Tab, Shift+Tab back and on) reads it anew, and the
+// clerk's change typed again is then stored.
+TEST_F(ChartWindow, PassingThroughTheCodeAfterAChangeElsewhereReadsTheAccountAnew)
+{
+    enum class Way { ClickEnter, ClickTab, ShiftTabBack };
+    for (const Way way : {Way::ClickEnter, Way::ClickTab, Way::ShiftTabBack}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        ui::Driver screen;
+        auto& w = showAluguel(screen);
+        const auto typeDescription = [&] {
+            screen.click(w.TxtDescricao);
+            screen.press('A', ui::Mod::Ctrl);
+            screen.type("Locacao");
+        };
+        typeDescription();
+        testsupport::RunElsewhere(shop.path(),
+                                  "UPDATE PlanoConta SET Descricao = 'Aluguel Loja' WHERE Codigo = '0002'");
+        screen.click(w.CmdAlterar);
+        ASSERT_EQ(screen.lastMessage().text, core::RecordChangedElsewhereText);
+        switch (way) {
+        case Way::ClickEnter:
+            screen.click(w.TxtCodigo);
+            screen.press(ui::Key::Enter);
+            break;
+        case Way::ClickTab:
+            screen.click(w.TxtCodigo);
+            screen.press(ui::Key::Tab);
+            break;
+        case Way::ShiftTabBack:
+            screen.click(w.TxtDescricao);
+            for (int i = 0; i < 8 && screen.focused() != &w.TxtCodigo; ++i)
+                screen.press(ui::Key::Tab, ui::Mod::Shift);
+            ASSERT_EQ(screen.focused(), &w.TxtCodigo);
+            screen.press(ui::Key::Tab);
+            break;
+        }
+        EXPECT_EQ(w.TxtCodigo.text(), "0002");
+        EXPECT_EQ(w.TxtDescricao.text(), "Aluguel Loja");
+        typeDescription();
+        screen.clearMessages();
+        screen.answer({ui::mb::Yes, ui::mb::Yes});
+        screen.click(w.CmdAlterar);
+        EXPECT_EQ(shop.rows("SELECT Descricao FROM PlanoConta WHERE Codigo = '0002'"),
+                  std::vector<std::string>{"Locacao"});
+        w.unload();
+    }
+}
+
 TEST_F(ChartWindow, ASaveThatFailsAsksToTryAgainAndKeepsTheFields)
 {
     open();

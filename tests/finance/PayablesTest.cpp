@@ -168,7 +168,7 @@ TEST_F(Payables, TheAccountChangeWritesOnlyWhatTheClerkChanged)
     EXPECT_EQ(refusal([&] {
                   finance::ChangePayableAccount(db(), "00001", "0011", "Transferências", "Outra", &account);
               }).message,
-              core::EntryChangedElsewhereText);
+              core::DatabaseErrorText(db::err::RecordDeleted));
 }
 
 // A payable under one of the shop's own accounts is no supplier's debt: it

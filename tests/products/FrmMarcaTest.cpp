@@ -261,11 +261,12 @@ TEST_F(Brands, LookupButtonAndEnterInTheEmptyDescription)
     EXPECT_EQ(d.focused(), &f->CmdAlterar);
     EXPECT_EQ(core::SelectedBrandCode, "");
 
-    // Nothing chosen: back to the code box, which proposes the next code.
+    // Nothing chosen: back to the code box, the brand shown kept.
     d.onModal<PesquisaMarca>([&](PesquisaMarca&) { d.press(ui::Key::Escape); });
     d.click(f->CmdPesquisa);
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
-    EXPECT_EQ(f->TxtCodigo.text(), "003");
+    EXPECT_EQ(f->TxtCodigo.text(), "001");
+    EXPECT_TRUE(buttons(false, true, true, true));
 }
 
 TEST_F(Brands, EscClosesWithoutSaving)

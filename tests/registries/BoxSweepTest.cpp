@@ -13,6 +13,7 @@
 #include "support/BoxSweep.h"
 #include "support/ButtonSweep.h"
 #include "support/CaseName.h"
+#include "support/GoneSweep.h"
 #include "support/RegisterTestDatabase.h"
 
 namespace {
@@ -352,6 +353,7 @@ public:
 };
 
 BOX_SWEEP_ROWS(BoxSweep, Windows, Rows);
+GONE_SWEEP(BoxSweep, Windows, Rows);
 
 // Every window that shows a stored record and writes it is swept (or says
 // why not), and every box a clerk can reach on its shown record has a row.

@@ -140,7 +140,7 @@ TEST_F(Suppliers, WrongOrTakenNumbersAreQuestioned)
     d.type("12345678900");
     d.answer(ui::mb::Yes);
     d.press(ui::Key::Enter);
-    EXPECT_EQ(d.lastMessage().text, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?\"");
+    EXPECT_EQ(d.lastMessage().text, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?");
     EXPECT_EQ(f->TxtCnpj.text(), "123.456.789-00");
 }
 

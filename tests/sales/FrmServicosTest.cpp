@@ -174,7 +174,7 @@ TEST_F(Services, EmptyBoxesAndAZeroPriceAreRefused)
     const Case cases[] = {
         {"", "10,00", "1,00", "O campo de descricao do serviço não deve ficar vazio."},
         {"Lavagem", "", "1,00", "O campo referente ao valor do serviço não deve ficar vazio."},
-        {"Lavagem", "0,00", "1,00", "O campo referente ao valor do serviço não deve ficar vazio."},
+        {"Lavagem", "0,00", "1,00", "Você tem que digitar um valor do serviço maior que zero."},
         {"Lavagem", "10,00", "", "O campo referente a comissão do serviço não deve ficar vazio."},
     };
     open();
@@ -196,7 +196,7 @@ TEST_F(Services, EmptyBoxesAndAZeroPriceAreRefused)
     d.type("1\n");
     f->TxtValor.setText("0,00");
     d.click(f->CmdAlterar);
-    EXPECT_EQ(d.lastMessage().text, "O campo referente ao valor do serviço não deve ficar vazio.");
+    EXPECT_EQ(d.lastMessage().text, "Você tem que digitar um valor do serviço maior que zero.");
     EXPECT_EQ(stored(), std::vector<std::string>{"001|Lavagem|30|2"});
 }
 
@@ -298,11 +298,13 @@ TEST_F(ServiceLookup, TheRegisterShowsThePickedService)
     EXPECT_TRUE(buttons(false, true, true, true));
     EXPECT_EQ(d.focused(), &f->TxtDescricao);
 
-    // Nothing chosen: back to the code box with the next code.
+    // Nothing chosen: back to the code box, the service shown kept.
     d.onModal<PesquisaServico>([&](PesquisaServico&) { d.press(ui::Key::Escape); });
     d.click(f->CmdPesquisa);
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
-    EXPECT_EQ(f->TxtCodigo.text(), "003");
+    EXPECT_EQ(f->TxtCodigo.text(), "002");
+    EXPECT_EQ(f->TxtDescricao.text(), "Alinhamento");
+    EXPECT_TRUE(buttons(false, true, true, true));
 }
 
 TEST_F(ServiceLookup, CodesEndAt999AndTheLookupOpensByName)

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Driver.h"
 #include "support/BoxSweep.h"
+#include "support/GoneSweep.h"
 #include "support/ButtonSweep.h"
 #include "support/RegisterTestDatabase.h"
 
@@ -91,6 +92,7 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 }
 
 BOX_SWEEP_WAYS(StaffBoxSweep, Windows, Rows, WayExemptions);
+GONE_SWEEP(StaffBoxSweep, Windows, Rows);
 
 using testsupport::ButtonRow;
 

@@ -168,12 +168,14 @@ TEST_F(Departments, LookupListsByDescriptionAndHandsTheCodeBack)
     EXPECT_TRUE(buttons(false, true, true, true));
     EXPECT_EQ(d.focused(), &f->TxtDescricao);
 
-    // Nothing chosen: the variable is left empty, the next code proposed.
+    // Nothing chosen: the variable is left empty, the department shown stays.
     d.onModal<PesquisaDepartamento>([&](PesquisaDepartamento&) { d.press(ui::Key::Escape); });
     d.click(f->CmdPesquisa);
     EXPECT_EQ(core::SelectedDepartmentCode, "");
     EXPECT_EQ(d.focused(), &f->TxtCodigo);
-    EXPECT_EQ(f->TxtCodigo.text(), "005");
+    EXPECT_EQ(f->TxtCodigo.text(), "004");
+    EXPECT_EQ(f->TxtDescricao.text(), "Vendas");
+    EXPECT_TRUE(buttons(false, true, true, true));
 }
 
 TEST_F(Departments, LookupKeepsASingleClickedLineOnEsc)
