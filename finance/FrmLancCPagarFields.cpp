@@ -181,9 +181,6 @@ void FrmLancCPagar::wireCode(const CodedField& field)
             }
             f.handOver->clear();
             core::OpenWindow(f.list);
-            // The payment's authoriser takes whatever the list gave, nothing included.
-            if (f.box == &TxtAutorizaP)
-                f.box->setText(f.handOver->empty() ? std::string() : rt::PadCode(rt::Value(*f.handOver), f.width));
             bool taken = false;
             core::ReportingFailures([&] { taken = takeHandedBack(true); });
             if (!taken && f.box->enabled())

@@ -1294,11 +1294,11 @@ TEST_F(PayablesWindow, ThePaymentsAuthoriserComesAfterItsDate)
     EXPECT_EQ(f->TxtAutorizaP.text(), "007");
     EXPECT_EQ(d.focused(), &f->TxtJuros);
     EXPECT_EQ(f->LblDescAutorizaP.caption(), "Rui Prado");
-    // Its list closed without a pick empties the box.
+    // Its list closed without a pick leaves the authoriser typed.
     core::WindowOverride list("PesquisaAutorizador", [] {});
     d.click(f->CmdAutorizaP);
-    EXPECT_EQ(f->TxtAutorizaP.text(), "");
-    EXPECT_EQ(f->LblDescAutorizaP.caption(), "");
+    EXPECT_EQ(f->TxtAutorizaP.text(), "007");
+    EXPECT_EQ(f->LblDescAutorizaP.caption(), "Rui Prado");
 }
 
 }  // namespace
