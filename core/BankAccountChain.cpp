@@ -147,6 +147,19 @@ bool BankAccountChain::holding(Link link) const
     return passing && passing->holding();
 }
 
+// The box, and every box above it, holds what the record on screen holds.
+bool BankAccountChain::heldStands(Link link) const
+{
+    const auto holds = [](const ui::TextBox* box, const std::function<std::string()>& held) {
+        return box && held && !box->text().empty() && box->text() == held();
+    };
+    if (!holds(spec_.bank, spec_.heldBank))
+        return false;
+    if (link != Link::Bank && !holds(spec_.branch, spec_.heldBranch))
+        return false;
+    return link != Link::Account || holds(spec_.account, spec_.heldAccount);
+}
+
 bool BankAccountChain::gateOpen() const
 {
     return !spec_.gate || spec_.gate();
@@ -346,7 +359,7 @@ void BankAccountChain::bankEnter()
         return;
     }
     bank.setText(bankCode(bank.text()));
-    if (seekBank()) {
+    if (seekBank() || heldStands(Link::Bank)) {
         bankFound(true);
         return;
     }
@@ -363,7 +376,7 @@ void BankAccountChain::branchEnter()
         openBranchList();
         return;
     }
-    if (seekBranch()) {
+    if (seekBranch() || heldStands(Link::Branch)) {
         branchFound(true);
         return;
     }
@@ -376,7 +389,7 @@ void BankAccountChain::accountEnter()
         openAccountList(true);
         return;
     }
-    if (seekAccount()) {
+    if (seekAccount() || heldStands(Link::Account)) {
         accountFound(true);
         return;
     }
@@ -563,7 +576,7 @@ void BankAccountChain::bankLeft()
     if (bank.text().empty())
         return;
     bank.setText(bankCode(bank.text()));
-    if (seekBank())
+    if (seekBank() || heldStands(Link::Bank))
         bankFound(false);
     else
         refuse(Link::Bank, spec_.bankRefusal);
@@ -573,7 +586,7 @@ void BankAccountChain::branchLeft()
 {
     if (spec_.branch->text().empty())
         return;
-    if (seekBranch())
+    if (seekBranch() || heldStands(Link::Branch))
         branchFound(false);
     else
         refuse(Link::Branch, spec_.branchRefusal);
@@ -583,7 +596,7 @@ void BankAccountChain::accountLeft()
 {
     if (spec_.account->text().empty())
         return;
-    if (seekAccount())
+    if (seekAccount() || heldStands(Link::Account))
         accountFound(false);
     else
         refuse(Link::Account, spec_.accountRefusal);

@@ -62,6 +62,14 @@ struct BankChainSpec {
     // those below show what they held until a key goes into the box.
     bool givesBackPassingClick = false;
     std::vector<ui::TextBox*> givenBackWith;
+    // What the record on screen holds in each box. A code it holds that is
+    // no longer registered (deleted since through its own register) stands
+    // as it is, like a registered one, while the boxes above it hold what
+    // the record holds too: the record can still be altered and the window
+    // left, and nothing the clerk did not touch is emptied.
+    std::function<std::string()> heldBank;
+    std::function<std::string()> heldBranch;
+    std::function<std::string()> heldAccount;
 
     // The hints of the three boxes.
     std::string bankHint = "Digite aqui o banco ou Pressione <Enter> p/ consultar.";
@@ -144,6 +152,7 @@ private:
     void ask(const std::string& question);
     bool gateOpen() const;
     bool holding(Link link) const;
+    bool heldStands(Link link) const;
     void bankFound(bool moveOn);
     void branchFound(bool moveOn);
     void accountFound(bool moveOn);

@@ -103,13 +103,14 @@ public:
     std::string keyOf(const std::string& line) const;
     // The line of the current row of the table.
     std::string lineOf(const db::Recordset& row) const;
+    // What the list was declared with (its table, its columns).
+    const LookupSpec& spec() const { return spec_; }
 
 protected:
     explicit LookupList(std::string name);
     // Wires the family's behaviour on the window's list and back control
     // (a button or a picture); the subclass calls it from its constructor.
     void setup(LookupSpec spec, ui::ComboBox& list, ui::Control& back);
-    const LookupSpec& spec() const { return spec_; }
 
 private:
     void fill();

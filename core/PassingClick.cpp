@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/runtime/Text.h"
+
 namespace core {
 
 namespace {
@@ -90,12 +92,16 @@ bool PassingClick::left()
 {
     if (!pending_)
         return false;
+    const bool same = unchanged();
     pending_ = false;
-    if (!box_.text().empty()) {
+    if (!box_.text().empty() && !same) {
         // Filled without a key (pasted, handed over): a choice all the same.
         release();
         return false;
     }
+    // Left empty, or handed back the value it held (the same line chosen
+    // again in its list): nothing was chosen anew, and nothing hanging on
+    // the box changes.
     held_ = false;
     // The box first: its Change may empty the others, which then get theirs.
     box_.setText(boxText_);
@@ -103,6 +109,21 @@ bool PassingClick::left()
     put(boxes_, boxTexts_);
     put(labels_, labelCaptions_);
     return true;
+}
+
+bool PassingClick::unchanged() const
+{
+    // A list hands its key back padded to its column: blanks do not count.
+    const std::string now = rt::Trim(box_.text());
+    return pending_ && !now.empty() && rt::UCase(now) == rt::UCase(rt::Trim(boxText_));
+}
+
+void PassingClick::giveBack()
+{
+    if (!pending_)
+        return;
+    box_.setText("");
+    left();
 }
 
 void PassingClick::entered()

@@ -10,7 +10,9 @@
 // anything was typed (a name, a deletion) keeps what the clerk made of it.
 // Enter is no choice: it opens the box's list or moves on, and a list closed
 // with nothing chosen, or Enter alone, leaves the box as the click emptied
-// it, which gives it back on leaving like any pass. A value the box refuses
+// it, which gives it back on leaving like any pass. A list that hands back
+// the value the box held (chosen again) is no choice either: the box and
+// what hangs on it show what they showed before. A value the box refuses
 // as it is left (not registered) gives way to what the box showed when the
 // focus entered it, never to an empty box the next save would store.
 //
@@ -46,8 +48,16 @@ public:
     void clicked();
     void hold();
     void typed(int keyAscii);
-    // True when the box was given back what it showed before the click.
+    // True when the box was given back what it showed before the click
+    // (left empty, or holding again the value it held).
     bool left();
+    // The box, emptied by a click or a lookup button, holds again the value
+    // it held before (a list handing back the line the record holds).
+    bool unchanged() const;
+    // A value handed to the box and refused (a name typed into a list's edit
+    // line, not registered, not to be registered): the box and what hangs
+    // on it show what they showed before the click or the button.
+    void giveBack();
     // What the box and the boxes hanging on it show as the focus enters it.
     void entered();
     // A value refused: the box and the boxes hanging on it show again what

@@ -1100,6 +1100,10 @@ void RegisterWindow::Pesquisa(const LookupRoute& route)
         return;
     MostraDados();
     setState(State::Shown);
+    // The record shown chosen again is no change: the screen keeps what the
+    // clerk typed over it.
+    if (before.state == State::Shown && keyOnScreen() == before.shownKey)
+        giveBack(before);
     ui::Control* next = route.focusWhenFound ? route.focusWhenFound : descriptionBox();
     if (next)
         next->setFocus();

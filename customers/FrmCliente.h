@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/MaskByOption.h"
 #include "core/NameCompletion.h"
 #include "core/PassingClick.h"
 #include "core/RegisterWindow.h"
@@ -332,6 +333,8 @@ private:
     core::NameCompletion workCity_{TxtCidade2, TypeAheadMode, "Cidade", "Municipio", 45};
     core::NameCompletion workDistrict_{TxtBairro2, TypeAheadMode, "Bairro", "Descricao", 30};
     core::PassingClick homeCityClick_{Txtcidade, {&txtCep}, {&LblEstado}};
+    // The person/company options change the document box's mask and empty nothing.
+    core::MaskByOption documentKind_{TxtCnpj};
     core::PassingClick workCityClick_{TxtCidade2, {&TxtCep2}, {&LblEstado2}};
     core::ProposedCode proposedCode_;
     // The code box was entered over a customer shown: the customer stays

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/CpfCnpj.h"
+#include "core/TaxIdBox.h"
 #include "core/DateBox.h"
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
@@ -402,37 +403,23 @@ void FrmCliente::documentLostFocus()
     const std::string digits =
         cpf ? pick(box, {{1, 3}, {5, 7}, {9, 11}, {13, 14}}) : pick(box, {{1, 2}, {4, 6}, {8, 10}, {12, 15}, {17, 18}});
     cgccpf.setText(digits);
-    // A box partly typed or of zeros only is questioned like a wrong number.
-    const bool valid = core::CheckTaxIdBox(box) != core::TaxIdEntry::Invalid;
-    if (cpf) {
-        if (valid) {
-            if (box != EmptyCpf)
-                ChecaCpf();
-            return;
-        }
+    // A box partly typed or of zeros only is questioned like a wrong number;
+    // one not passed stays in the box for mending.
+    const core::TaxIdLeave leave = core::LeaveTaxIdBox(TxtCnpj, [cpf] {
         core::Beep();
-        core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?");
-        if (core::MessageAnswer == 6) {
-            if (box != EmptyCpf)
-                ChecaCpf();
-            TxtInscricao.setForeColor(ui::colors::White);
-            TxtInscricao.setBackColor(ui::colors::DarkBlue);
-        } else {
-            TxtCnpj.setText(EmptyCpf);
-            TxtCnpj.setFocus();
-        }
+        if (cpf)
+            core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?");
+        else
+            core::ShowMessage(68, "( CNPJ Informado não está Correto ) Você deseja passar o CNPJ mesmo assim?");
+        return core::MessageAnswer == 6;
+    });
+    if (leave == core::TaxIdLeave::Kept)
         return;
-    }
-    if (valid)
-        return;
-    core::Beep();
-    core::ShowMessage(68, "( CNPJ Informado não está Correto ) Você deseja passar o CNPJ mesmo assim?");
-    if (core::MessageAnswer == 6) {
+    if (cpf && box != EmptyCpf)
+        ChecaCpf();
+    if (leave == core::TaxIdLeave::Passed) {
         TxtInscricao.setForeColor(ui::colors::White);
         TxtInscricao.setBackColor(ui::colors::DarkBlue);
-    } else {
-        TxtCnpj.setText(EmptyCnpj);
-        TxtCnpj.setFocus();
     }
 }
 
@@ -461,6 +448,13 @@ void FrmCliente::amountEnter(ui::TextBox& box, ui::Control& next)
 
 void FrmCliente::amountLostFocus(ui::TextBox& box)
 {
+    // An income or a limit the clerk emptied over a stored amount is an
+    // amount of zero, by every way out as by Enter: the box shows it and the
+    // save stores it, never the amount the box no longer shows.
+    if (box.text().empty() && !shownValue(&box == &TxtRenda ? "renda" : "limitecredito").empty()) {
+        box.setText("0,00");
+        return;
+    }
     // A pasted negative or too wide amount is refused; an income or a limit
     // of zero stands.
     if (core::LeaveMoneyBox(box, core::ZeroOrMore) != core::MoneyVerdict::Kept)
@@ -475,9 +469,13 @@ bool FrmCliente::refuseUnfitBoxes()
         return true;
     if (!OptCpf.value())
         return false;
-    for (ui::TextBox* box : {&TxtRenda, &TxtLimite})
+    for (ui::TextBox* box : {&TxtRenda, &TxtLimite}) {
+        // Emptied over a stored amount, not yet left: zero, as leaving makes it.
+        if (box->text().empty() && !shownValue(box == &TxtRenda ? "renda" : "limitecredito").empty())
+            box->setText("0,00");
         if (core::LeaveMoneyBox(*box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
             return true;
+    }
     return false;
 }
 

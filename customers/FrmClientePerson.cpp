@@ -72,10 +72,10 @@ void FrmCliente::underline(ui::OptionButton& on, ui::OptionButton& off)
 void FrmCliente::applyLayout(bool company)
 {
     if (company) {
-        TxtCnpj.setMask("##.###.###/####-##");
+        documentKind_.choose("##.###.###/####-##", TxtCodigo.text());
         TxtCnpj.setWidth(2175);
     } else {
-        TxtCnpj.setMask("###.###.###-##");
+        documentKind_.choose("###.###.###-##", TxtCodigo.text());
         TxtCnpj.setWidth(1695);
     }
     Label29.setCaption(company ? "C.N.P.J" : "C.P.F.:");

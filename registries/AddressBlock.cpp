@@ -309,6 +309,18 @@ bool AddressBlock::offerCity()
         c_.city.setFocus();
         return false;
     }
+    if (registerCity())
+        return true;
+    if (c_.city.text().empty())
+        refuseCity();
+    c_.city.setFocus();
+    return false;
+}
+
+// The city in the box registered on the spot (the clerk said Yes to the
+// question); true when the box then holds a registered city.
+bool AddressBlock::registerCity()
+{
     c_.cep.setText(ClearedCep);
     c_.state.setCaption("");
     if (o_.supplierRegistration) {
@@ -323,9 +335,6 @@ bool AddressBlock::offerCity()
         copyCity();
         return true;
     }
-    if (c_.city.text().empty())
-        refuseCity();
-    c_.city.setFocus();
     return false;
 }
 
@@ -375,7 +384,7 @@ void AddressBlock::districtLeave()
         return;
     // Not registered: offered for registration, and the box is not left
     // until it holds a registered district or nothing.
-    if (!ask_("Atenção!!! Este bairro não está cadastro. Deseja cadastrar?")) {
+    if (!ask_(RegisterDistrictQuestion)) {
         // Over a record shown, what the box showed as it was entered
         // stands where it may.
         c_.district.setText(heldDistrict_ && !heldDistrict_().empty() ? districtOnEntry_ : std::string());
@@ -384,6 +393,17 @@ void AddressBlock::districtLeave()
         c_.district.setFocus();
         return;
     }
+    if (registerDistrict()) {
+        TellCommandNotRun(c_.district, "O bairro " + c_.district.text() + " foi cadastrado.");
+        return;
+    }
+    c_.district.setFocus();
+}
+
+// The district in the box registered on the spot under the city (the clerk
+// said Yes to the question); true when the box then holds a registered one.
+bool AddressBlock::registerDistrict()
+{
     if (o_.supplierRegistration) {
         c_.district.setText("");
         core::SelectedDistrictName.clear();
@@ -395,18 +415,15 @@ void AddressBlock::districtLeave()
     c_.district.setText(core::SelectedDistrictName);
     if (o_.supplierRegistration)
         core::SelectedCityName.clear();
-    if (c_.district.text().empty()) {
-        c_.district.setFocus();
-        return;
-    }
+    if (c_.district.text().empty())
+        return false;
     if (seekDistrict()) {
         copyDistrict();
-        TellCommandNotRun(c_.district, "O bairro " + c_.district.text() + " foi cadastrado.");
-        return;
+        return true;
     }
     if (o_.supplierRegistration)
         c_.district.setText("");
-    c_.district.setFocus();
+    return false;
 }
 
 void AddressBlock::districtLookupByKey()
@@ -438,6 +455,15 @@ void AddressBlock::cityLookupButton()
     core::SelectedCityName.clear();
     ui::form<PesquisaCidade>().show(ui::Modal);
     c_.city.setText(core::SelectedCityName);
+    // A name typed into the list's edit line is checked as one typed into
+    // the box: offered for registration; refused, the box and what the
+    // button emptied show what they showed before.
+    if (!c_.city.text().empty() && !cityButton_.unchanged() && !seekCity()
+        && !(ask_(RegisterCityQuestion) && registerCity())) {
+        cityButton_.giveBack();
+        c_.city.setFocus();
+        return;
+    }
     if (cityButton_.left() || c_.city.text().empty()) {
         c_.city.setFocus();
         return;
@@ -463,6 +489,14 @@ void AddressBlock::districtLookupButton()
     core::SelectedCityName = cityForDistricts();
     ui::form<PesquisaBairro>().show(ui::Modal);
     c_.district.setText(core::SelectedDistrictName);
+    // A name typed into the list's edit line is checked as one typed into
+    // the box (the district the record holds under its city stands).
+    if (!c_.district.text().empty() && !districtButton_.unchanged() && !seekDistrict() && !heldDistrict()
+        && !(ask_(RegisterDistrictQuestion) && registerDistrict())) {
+        districtButton_.giveBack();
+        c_.district.setFocus();
+        return;
+    }
     if (districtButton_.left() || c_.district.text().empty()) {
         c_.district.setFocus();
         return;

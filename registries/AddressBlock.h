@@ -79,6 +79,9 @@ struct CityOnEntry {
 // The question put for a city that is not registered.
 inline constexpr const char* RegisterCityQuestion = "Atenção!!! Esta cidade não está cadastra. Deseja cadastrar?";
 
+// The question put for a district that is not registered under its city.
+inline constexpr const char* RegisterDistrictQuestion = "Atenção!!! Este bairro não está cadastro. Deseja cadastrar?";
+
 // Said when the district register's city box is left with a name that is not
 // registered (the address screens offer to register it instead).
 inline constexpr const char* UnregisteredCityText =
@@ -136,6 +139,8 @@ private:
     bool gateOnTradeName();
     void cityEnter();
     bool offerCity();
+    bool registerCity();
+    bool registerDistrict();
     void refuseCity();
     void cityLookupByKey();
     void districtLeave();

@@ -618,15 +618,31 @@ bool FrmAgencia::offerCity()
         Txtcidade.setFocus();
         return false;
     }
+    if (registerCity())
+        return true;
+    Txtcidade.setFocus();
+    return false;
+}
+
+// The city in the box registered on the spot; true when the box then holds
+// a registered city.
+bool FrmAgencia::registerCity()
+{
     TxtCep.setText(ClearedCep);
     LblEstado.setCaption("");
     core::SelectedCityName = Txtcidade.text();
     ui::form<FrmCidade>().show(ui::Modal);
     Txtcidade.setText(core::SelectedCityName);
-    if (!Txtcidade.text().empty() && takeCity())
-        return true;
-    Txtcidade.setFocus();
-    return false;
+    return !Txtcidade.text().empty() && takeCity();
+}
+
+// The question for a city handed back by the list unregistered: Yes
+// registers it.
+bool FrmAgencia::registerOffered()
+{
+    core::MessageText = RegisterCityQuestion;
+    CmdPergunta.press();
+    return core::MessageAnswer == 6 && registerCity();
 }
 
 void FrmAgencia::cityLookupButton()
@@ -643,6 +659,18 @@ void FrmAgencia::cityLookupButton()
     core::SelectedCityName.clear();
     ui::form<PesquisaCidade>().show(ui::Modal);
     Txtcidade.setText(core::SelectedCityName);
+    // A name typed into the list's edit line is checked as one typed into
+    // the box: offered for registration; refused, the box and what the
+    // button emptied show what they showed before.
+    if (!Txtcidade.text().empty() && !cityButton_.unchanged()) {
+        CityTable.setIndex("cidade2");
+        CityTable.seek("=", {rt::Value(Txtcidade.text())});
+        if (CityTable.noMatch() && !registerOffered()) {
+            cityButton_.giveBack();
+            Txtcidade.setFocus();
+            return;
+        }
+    }
     if (cityButton_.left() || Txtcidade.text().empty()) {
         Txtcidade.setFocus();
         return;

@@ -75,6 +75,8 @@ private:
     void branchLookupButton();
     void cityEnter();
     bool offerCity();
+    bool registerCity();
+    bool registerOffered();
     void cityLookupButton();
     // The city sought; found: its CEP (unless it has none) and state copied.
     bool takeCity();

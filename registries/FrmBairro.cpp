@@ -362,7 +362,8 @@ void FrmBairro::cityLookupButton()
     core::SelectedCityName.clear();
     ui::form<PesquisaCidade>().show(ui::Modal);
     const std::string chosen = core::SelectedCityName;
-    if (chosen.empty()) {
+    // The city shown chosen again changes nothing: the district shown stays.
+    if (chosen.empty() || (!Txtcidade.text().empty() && rt::UCase(chosen) == rt::UCase(Txtcidade.text()))) {
         Txtcidade.setFocus();
         return;
     }
@@ -371,8 +372,13 @@ void FrmBairro::cityLookupButton()
     LblUf.setCaption("");
     txtCep.setText(ClearedCep);
     Txtcidade.setText(chosen);
-    if (!showCity(false))
+    if (!showCity(false)) {
+        // A name typed into the list's edit line is checked as one typed
+        // into the box: offered for registration, or the screen emptied.
+        Txtcidade.setFocus();
+        cityEnter();
         return;
+    }
     setButtons(false, true, true, true);
 }
 

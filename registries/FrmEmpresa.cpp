@@ -4,6 +4,7 @@
 
 #include "core/Masks.h"
 #include "core/CpfCnpj.h"
+#include "core/TaxIdBox.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Format.h"
@@ -357,19 +358,17 @@ void FrmEmpresa::validateCnpj()
 {
     paintNormal(TxtCnpj);
     cgccpf.setText(cnpjPlaces(TxtCnpj.text()));
-    // A box partly typed or of zeros only is questioned like a wrong number.
-    if (core::CheckTaxIdBox(TxtCnpj.text()) != core::TaxIdEntry::Invalid)
-        return;
-    say(68,
-        "( Cgc Informado não está Correto ) Você deseja gravar o Cgc mesmo "
-        "assim?",
-        true);
-    if (core::MessageAnswer == 6) {
+    // A box partly typed or of zeros only is questioned like a wrong number;
+    // one not passed stays in the box for mending.
+    const core::TaxIdLeave leave = core::LeaveTaxIdBox(TxtCnpj, [this] {
+        say(68,
+            "( Cgc Informado não está Correto ) Você deseja gravar o Cgc mesmo "
+            "assim?",
+            true);
+        return core::MessageAnswer == 6;
+    });
+    if (leave == core::TaxIdLeave::Passed)
         TxtInscricao.setFocus();
-        return;
-    }
-    TxtCnpj.setText(NoCnpj);
-    TxtCnpj.setFocus();
 }
 
 }  // namespace registries

@@ -23,6 +23,9 @@ void FrmEmpresa::wireBankData()
     chain.clearButton = &CmdLimpar;
     chain.clearOnLeave = false;
     chain.givesBackPassingClick = true;
+    chain.heldBank = [this] { return shownValue("banco"); };
+    chain.heldBranch = [this] { return shownValue("agencia"); };
+    chain.heldAccount = [this] { return shownValue("conta"); };
     chain.bankRefusal = "Atenção!!! O banco que você informou não está cadastrado, VERIFIQUE.";
     chain.branchRefusal = "Atenção!!! A agência que você informou não está cadastrada ou não está relacionada a "
                           "este banco, VERIFIQUE.";

@@ -4,6 +4,7 @@
 
 #include "core/Masks.h"
 #include "core/CpfCnpj.h"
+#include "core/TaxIdBox.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Format.h"
@@ -243,6 +244,7 @@ void FrmFornecedor::shownKeyChanged()
         if (!StoredCnpj.text().empty())
             TxtCnpj.setText(StoredCnpj.text());
     } else {
+        TxtCnpj.setMask(CpfMask);
         OptCpf.setValue(true);
         if (!StoredCpf.text().empty())
             TxtCnpj.setText(StoredCpf.text());
@@ -250,6 +252,20 @@ void FrmFornecedor::shownKeyChanged()
     // What an alteration compares the number with is what the box shows,
     // as Alterar hands it to the stored field.
     keepNumber();
+}
+
+// The options empty nothing themselves, so the number box, which is no
+// field of the register, is emptied with the fields.
+void FrmFornecedor::LimpaCampos()
+{
+    RegisterWindow::LimpaCampos();
+    TxtCnpj.setMask(TxtCnpj.mask());
+}
+
+void FrmFornecedor::LimpaCamposFoco()
+{
+    RegisterWindow::LimpaCamposFoco();
+    TxtCnpj.setMask(TxtCnpj.mask());
 }
 
 void FrmFornecedor::keepNumber()
@@ -330,13 +346,14 @@ void FrmFornecedor::wireContactFields()
     OptCnpj.setHint("Clique aqui p/ habilitar a digitação do C.N.P.J. do fornecedor.");
     OptCpf.setHint("Clique aqui p/ habilitar a digitação do C.P.F. do fornecedor.");
 
-    // The options change only the mask and the width of the number box.
+    // The options change only the mask and the width of the number box;
+    // the option chosen clicked again changes nothing.
     OptCnpj.Click = [this] {
-        TxtCnpj.setMask(CnpjMask);
+        numberKind_.choose(CnpjMask, TxtCodigo.text());
         TxtCnpj.setWidth(CnpjBoxWidth);
     };
     OptCpf.Click = [this] {
-        TxtCnpj.setMask(CpfMask);
+        numberKind_.choose(CpfMask, TxtCodigo.text());
         TxtCnpj.setWidth(CpfBoxWidth);
     };
     for (ui::OptionButton* option : {&OptCnpj, &OptCpf})
@@ -442,25 +459,22 @@ void FrmFornecedor::validateNumber()
     paintNormal(TxtCnpj);
     const bool cnpj = TxtCnpj.mask() == CnpjMask;
     cgccpf.setText(places(TxtCnpj.text(), cnpj));
-    // A box partly typed or of zeros only is questioned like a wrong number.
-    const core::TaxIdEntry entry = core::CheckTaxIdBox(TxtCnpj.text());
-    if (entry != core::TaxIdEntry::Invalid) {
-        if (entry == core::TaxIdEntry::Valid)
-            checkDuplicate();
-        return;
-    }
-    say(68,
-        cnpj ? "( CNPJ Informado não está Correto ) Você deseja passar o CNPJ mesmo assim?"
-             : "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?",
-        true);
-    if (core::MessageAnswer == 6) {
+    // A box partly typed or of zeros only is questioned like a wrong number;
+    // one not passed stays in the box for mending.
+    const core::TaxIdLeave leave = core::LeaveTaxIdBox(TxtCnpj, [this, cnpj] {
+        say(68,
+            cnpj ? "( CNPJ Informado não está Correto ) Você deseja passar o CNPJ mesmo assim?"
+                 : "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?",
+            true);
+        return core::MessageAnswer == 6;
+    });
+    if (leave == core::TaxIdLeave::Valid)
         checkDuplicate();
-        TxtInscricao.setForeColor(ui::colors::White);
-        TxtInscricao.setBackColor(ui::colors::Blue);
+    if (leave != core::TaxIdLeave::Passed)
         return;
-    }
-    TxtCnpj.setText(cnpj ? NoCnpj : NoCpf);
-    TxtCnpj.setFocus();
+    checkDuplicate();
+    TxtInscricao.setForeColor(ui::colors::White);
+    TxtInscricao.setBackColor(ui::colors::Blue);
 }
 
 void FrmFornecedor::checkDuplicate()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/MaskByOption.h"
 #include "core/RegisterWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -74,8 +75,13 @@ public:
 
 protected:
     void shownKeyChanged() override;
+    // The number box is no field of the register: emptied with the fields.
+    void LimpaCampos() override;
+    void LimpaCamposFoco() override;
 
 private:
+    // The options change the number box's mask and empty nothing.
+    core::MaskByOption numberKind_{TxtCnpj};
     void layout();
     void wireNameBox();
     void nameEnter();

@@ -6,6 +6,7 @@
 
 #include "core/Conversions.h"
 #include "core/CpfCnpj.h"
+#include "core/TaxIdBox.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/CodeSeries.h"
@@ -781,16 +782,14 @@ void FrmFuncionario::leaveCpf()
         if (c != '.' && c != '-')
             digits += c;
     cgccpf.setText(digits);
-    if (entry == core::TaxIdEntry::Invalid) {
+    // A number not passed stays in the box for mending.
+    const core::TaxIdLeave leave = core::LeaveTaxIdBox(TxtCnpj, [] {
         core::Beep();
-        if (core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?")
-            != ui::mb::Yes) {
-            TxtCnpj.setText(EmptyCpf);
-            TxtCnpj.setFocus();
-            return;
-        }
-    }
-    ChecaCpf();
+        return core::ShowMessage(68, "( Cpf Informado não está Correto ) Você deseja passar o CPF mesmo assim?")
+               == ui::mb::Yes;
+    });
+    if (leave != core::TaxIdLeave::Kept)
+        ChecaCpf();
 }
 
 void FrmFuncionario::wireDocuments()
@@ -1039,12 +1038,54 @@ void FrmFuncionario::wirePositionAndDepartment(bool department)
         if (box.text().empty())
             label.setCaption("");
     };
-    box.GotFocus = [this, &box] {
+    // The code the employee shown holds stands as it is, though its register
+    // has deleted it since: the record can still be altered.
+    const char* codeColumn = department ? "coddep" : "codcargo";
+    auto holds = [this, &box, codeColumn] {
+        if (shown_.empty() || box.text().empty())
+            return false;
+        const rt::Value& value = shown_.value(codeColumn);
+        return !value.isNull() && Pad(value.toText()) == box.text();
+    };
+    // The button empties the box for its list; closed with nothing chosen,
+    // or handing back the code the box held, the list gives back the code
+    // and description the box showed. A code refused gives way to what the
+    // box showed as the focus entered it.
+    auto passing = std::make_shared<core::PassingClick>(box, std::vector<ui::TextBox*>{}, std::vector<ui::Label*>{},
+                                                        std::vector<ui::Label*>{&label});
+    // A code that is not registered, wherever the box is left: offered for
+    // registration; refused, what the box showed as it was entered (or, for
+    // a code the button's list handed back, before the button) stands and
+    // the box keeps the focus. True when the box may be left.
+    auto offer = [this, &box, &handOver, registerWindow, question, takeBack, passing](bool fromList = false) {
+        const auto refuse = [&box, passing, fromList] {
+            if (fromList)
+                passing->giveBack();
+            else
+                passing->refused();
+            box.setFocus();
+        };
+        core::MessageText = question;
+        AskToRegister();
+        if (core::MessageAnswer != ui::mb::Yes) {
+            refuse();
+            return false;
+        }
+        box.setText("");
+        handOver.clear();
+        core::OpenWindow(registerWindow);
+        takeBack(true);
+        if (box.text().empty())
+            refuse();
+        return !box.text().empty();
+    };
+
+    box.GotFocus = [this, &box, passing] {
+        passing->entered();
         if (!nameGuard())
             Focused(box, true);
     };
-    box.KeyPress = [this, &box, &label, &next, &handOver, registerWindow, question, describe, lookup,
-                    takeBack](int& key) {
+    box.KeyPress = [this, &box, &next, &handOver, describe, lookup, holds, offer](int& key) {
         if (key == ui::Key::Space && box.text().empty()) {
             key = 0;
             return;
@@ -1052,53 +1093,45 @@ void FrmFuncionario::wirePositionAndDepartment(bool department)
         if (key != ui::Key::Enter)
             return;
         key = 0;
-        core::ReportingFailures([&, describe, lookup, takeBack] {
+        core::ReportingFailures([&, describe, lookup, holds, offer] {
             if (box.text().empty()) {
                 lookup(true);
                 return;
             }
-            if (describe()) {
+            if (describe() || holds()) {
                 CmdLimpar.setEnabled(true);
                 handOver = box.text();
                 next.setFocus();
                 return;
             }
-            core::MessageText = question;
-            AskToRegister();
-            box.setText("");
-            label.setCaption("");
-            if (core::MessageAnswer != ui::mb::Yes) {
-                box.setFocus();
-                return;
-            }
-            handOver.clear();
-            core::OpenWindow(registerWindow);
-            takeBack(true);
+            offer();
         });
     };
-    // An unregistered code left in the box empties its label; the next box
-    // is left alone.
-    box.LostFocus = [this, &box, &label, describe] {
+    // Whatever way the box is left, an unregistered code is asked about as
+    // Enter asks; the code the record holds stands.
+    box.LostFocus = [this, &box, describe, holds, offer] {
         core::PaintNormal(box);
         if (box.text().empty())
             return;
-        core::ReportingFailures([&, describe] {
-            if (describe())
+        core::ReportingFailures([&, describe, holds, offer] {
+            if (describe() || holds())
                 CmdLimpar.setEnabled(true);
             else
-                label.setCaption("");
+                offer();
         });
     };
-    // The button empties the box for its list; closed with nothing chosen,
-    // the list gives back the code and description the box showed.
-    auto throughList = std::make_shared<core::PassingClick>(box, std::vector<ui::TextBox*>{},
-                                                            std::vector<ui::Label*>{}, std::vector<ui::Label*>{&label});
-    button.Click = [this, lookup, throughList] {
+    button.Click = [this, &box, &label, lookup, holds, offer, passing] {
         if (nameGuard())
             return;
-        throughList->clicked();
-        core::ReportingFailures([lookup] { lookup(false); });
-        throughList->left();
+        passing->clicked();
+        core::ReportingFailures([&, lookup, holds, offer, passing] {
+            lookup(false);
+            // A code typed into the list's edit line is checked as one typed
+            // into the box.
+            if (!box.text().empty() && label.caption().empty() && !passing->unchanged() && !holds())
+                offer(true);
+        });
+        passing->left();
     };
 }
 
@@ -1178,6 +1211,16 @@ void FrmFuncionario::wireBank()
     chain.clearOnLeave = false;
     chain.givesBackPassingClick = true;
     chain.givenBackWith = {&TxtConta, &Txtcorrentista};
+    const auto held = [this](const char* column) {
+        return [this, column] {
+            if (shown_.empty())
+                return std::string();
+            const rt::Value& value = shown_.value(column);
+            return value.isNull() ? std::string() : value.toText();
+        };
+    };
+    chain.heldBank = held("Banco");
+    chain.heldBranch = held("Agencia");
     chain.bankQuestion = "ATENÇÃO!!! Este banco não está cadastro. Deseja cadastrar?";
     chain.branchQuestion = "ATENÇÃO!!! Esta agência não está cadastra. Deseja cadastrar?";
     chain.bankRefusal = "ATENÇÃO!!! O banco que você informou não está cadastrado, VERIFIQUE.";

@@ -437,13 +437,42 @@ void FrmLancFuncionario::LimpaCamposFoco()
 
 // --- Employee ------------------------------------------------------------
 
+// The box holds what the entry shown holds in `column`. An employee, a
+// person responsible or a history the entry holds stands as it is though
+// its register has deleted it since: the entry can still be altered.
+bool FrmLancFuncionario::holds(const char* column, const ui::TextBox& box) const
+{
+    return !shown_.empty() && !box.text().empty() && core::ValueText(shown_.value(column)) == box.text();
+}
+
+// A code or name refused: the boxes show again what the entry shown holds
+// (nothing, over a new entry), never an emptied one the next Alterar would
+// store.
+void FrmLancFuncionario::giveBackEmployee()
+{
+    TxtCliente.setText(shown_.empty() ? std::string() : core::ValueText(shown_.value("Funcionario")));
+    writeName(shown_.empty() || TxtCliente.text().empty() ? std::string()
+                                                           : core::ValueText(shown_.value("descfuncionario")));
+}
+
+void FrmLancFuncionario::giveBackCode(bool history)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    const bool shown = !shown_.empty();
+    box.setText(shown ? core::ValueText(shown_.value(history ? "Historico" : "responsavel")) : std::string());
+    label.setCaption(shown && !box.text().empty()
+                         ? core::ValueText(shown_.value(history ? "DescHistorico" : "descresponsavel"))
+                         : std::string());
+}
+
 bool FrmLancFuncionario::findEmployeeByCode(bool moveOn)
 {
     TxtCliente.setText(rt::PadCode(rt::Value(TxtCliente.text()), 3));
     const auto name = Find("SELECT Nome FROM Funcionarios WHERE Codigo = ?", TxtCliente.text());
-    if (!name)
+    if (!name && !holds("Funcionario", TxtCliente))
         return false;
-    writeName(*name);
+    writeName(name ? *name : core::ValueText(shown_.value("descfuncionario")));
     CmdLimpar.setEnabled(true);
     if (moveOn)
         TxtAutoriza.setFocus();
@@ -454,9 +483,9 @@ bool FrmLancFuncionario::findEmployeeByName(bool moveOn)
 {
     const auto code =
         Find("SELECT Codigo FROM Funcionarios WHERE Nome = ? ORDER BY Codigo LIMIT 1", TxtDescCliente.text());
-    if (!code)
+    if (!code && !holds("descfuncionario", TxtDescCliente))
         return false;
-    TxtCliente.setText(*code);
+    TxtCliente.setText(code ? *code : core::ValueText(shown_.value("Funcionario")));
     CmdLimpar.setEnabled(true);
     if (moveOn)
         TxtAutoriza.setFocus();
@@ -487,12 +516,13 @@ void FrmLancFuncionario::registerEmployee(ui::TextBox& enteredIn)
 {
     core::MessageText = "Atenção!!! Este funcionário não está cadastro. Deseja cadastrar?";
     CmdPergunta.press();
-    TxtCliente.setText("");
-    TxtDescCliente.setText("");
     if (core::MessageAnswer != ui::mb::Yes) {
+        giveBackEmployee();
         TxtCliente.setFocus();
         return;
     }
+    TxtCliente.setText("");
+    TxtDescCliente.setText("");
     core::SelectedEmployeeCode.clear();
     core::OpenWindow("FrmFuncionario");
     TxtCliente.setText(core::SelectedEmployeeCode);
@@ -523,8 +553,10 @@ void FrmLancFuncionario::wireEmployee()
     TxtCliente.LostFocus = [this] {
         core::PaintNormal(TxtCliente);
         core::ReportingFailures([this] {
+            // Whatever way the box is left, an unregistered code is asked
+            // about as Enter asks.
             if (!TxtCliente.text().empty() && !findEmployeeByCode(false))
-                TxtCliente.setText("");
+                registerEmployee(TxtCliente);
         });
     };
     CmdPesquisa4.Click = [this] { core::ReportingFailures([this] { employeeLookup(true); }); };
@@ -552,8 +584,7 @@ void FrmLancFuncionario::wireEmployee()
         core::ReportingFailures([this] {
             if (TxtDescCliente.text().empty() || findEmployeeByName(false))
                 return;
-            TxtCliente.setText("");
-            TxtDescCliente.setText("");
+            registerEmployee(TxtDescCliente);
         });
     };
 }
@@ -567,9 +598,11 @@ bool FrmLancFuncionario::describe(bool history, bool moveOn)
     const auto text = Find(history ? "SELECT Descricao FROM Historico WHERE Codigo = ?"
                                    : "SELECT Nome FROM Autorizacao WHERE Codigo = ?",
                            box.text());
-    if (!text)
+    const bool held = !text && holds(history ? "Historico" : "responsavel", box);
+    if (!text && !held)
         return false;
-    label.setCaption(*text);
+    if (!held)
+        label.setCaption(*text);
     if (!history)
         CmdLimpar.setEnabled(true);
     if (moveOn)
@@ -610,12 +643,13 @@ void FrmLancFuncionario::registerCode(bool history)
     core::MessageText = history ? "Atenção!!! Este historico não está cadastro. Deseja cadastrar?"
                                 : "Atenção!!! Este autorizador não está cadastro. Deseja cadastrar?";
     CmdPergunta.press();
-    box.setText("");
-    label.setCaption("");
     if (core::MessageAnswer != ui::mb::Yes) {
+        giveBackCode(history);
         box.setFocus();
         return;
     }
+    box.setText("");
+    label.setCaption("");
     handOver.clear();
     core::OpenWindow(history ? "FrmHistorico" : "FrmAutorizadores");
     takeHandedBack(history);
@@ -661,8 +695,10 @@ void FrmLancFuncionario::wireCode(bool history)
             if (box.text().empty())
                 return;
             box.setText(rt::PadCode(rt::Value(box.text()), 3));
+            // Whatever way the box is left, an unregistered code is asked
+            // about as Enter asks.
             if (!describe(history, false))
-                box.setText("");
+                registerCode(history);
         });
     };
     (history ? CmdPesquisa11 : CmdPesquisa7).Click = [this, history] {

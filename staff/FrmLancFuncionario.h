@@ -113,6 +113,9 @@ private:
     void employeeLookup(bool fromButton);
     void registerEmployee(ui::TextBox& enteredIn);
     bool describe(bool history, bool moveOn);
+    bool holds(const char* column, const ui::TextBox& box) const;
+    void giveBackEmployee();
+    void giveBackCode(bool history);
     void codeLookup(bool history, bool fromButton);
     void registerCode(bool history);
     void takeHandedBack(bool history);

@@ -12,6 +12,7 @@
 #include "registries/RegisterShop.h"
 #include "support/BoxSweep.h"
 #include "support/ButtonSweep.h"
+#include "support/HeldValueSweep.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 
 BOX_SWEEP_WAYS(CoreBoxSweep, Windows, Rows, WayExemptions);
 
+// The boxes left out of the columns "a refused value" and "the value held,
+// its register row deleted", argued.
+const std::vector<testsupport::HeldExemption>& HeldExemptions()
+{
+    static const std::vector<testsupport::HeldExemption> exemptions = {};
+    return exemptions;
+}
+
+BOX_SWEEP_HELD_VALUES(CoreBoxSweep, Windows, Rows, HeldExemptions);
+
 using testsupport::ButtonRow;
 
 // The buttons by which a clerk leaves the record shown knowingly.
@@ -116,5 +127,6 @@ const std::map<std::string, std::string>& ButtonTypedBoxes()
 }
 
 BUTTON_SWEEP(CoreBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
+BUTTON_SWEEP_CHOSEN_AGAIN(CoreBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/BoxSweep.h"
 #include "support/ButtonSweep.h"
+#include "support/HeldValueSweep.h"
 
 namespace {
 
@@ -137,6 +138,27 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 
 BOX_SWEEP_WAYS(CustomerBoxSweep, Windows, Rows, WayExemptions);
 
+// The boxes left out of the columns "a refused value" and "the value held,
+// its register row deleted", argued.
+const std::vector<testsupport::HeldExemption>& HeldExemptions()
+{
+    // Found by these columns and not yet given the rule: the customer card
+    // entry refuses the customer, person responsible or history its entry
+    // holds once their register rows are deleted, as the employee card
+    // entry did; it is to be built on the same rule next.
+    static const char* const Open =
+        "open: a deleted customer, person responsible or history the entry holds is refused; not yet given the rule";
+    static const std::vector<testsupport::HeldExemption> exemptions = {
+        {"FrmLancCliente", "TxtCliente", Open},  {"FrmLancCliente", "TxtDescCliente", Open},
+        {"FrmLancCliente", "TxtAutoriza", Open}, {"FrmLancCliente", "TxtHistorico", Open},
+        {"FrmLancCliente", "TxtParcela",
+         "open: an instalment count it refuses is put back to one and stored, not to the count the entry holds"},
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_HELD_VALUES(CustomerBoxSweep, Windows, Rows, HeldExemptions);
+
 using testsupport::ButtonRow;
 
 // The buttons by which a clerk leaves the record shown knowingly.
@@ -181,5 +203,6 @@ const std::map<std::string, std::string>& ButtonTypedBoxes()
 }
 
 BUTTON_SWEEP(CustomerBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
+BUTTON_SWEEP_CHOSEN_AGAIN(CustomerBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

@@ -34,16 +34,16 @@ TEST_F(Fields, DocumentCheckDigits)
         bool company;
         const char* digits;
         int answer;        // 0: no question expected
-        const char* kept;  // the box afterwards
+        const char* kept;  // the box afterwards: a number not passed stays for mending
     };
     const Case cases[] = {
         {false, "52998224725", 0, "529.982.247-25"},
         {false, "", 0, "___.___.___-__"},
-        {false, "52998224724", ui::mb::No, "___.___.___-__"},
+        {false, "52998224724", ui::mb::No, "529.982.247-24"},
         {false, "52998224724", ui::mb::Yes, "529.982.247-24"},
         {true, "11222338000104", 0, "11.222.338/0001-04"},
         {true, "11444777000161", 0, "11.444.777/0001-61"},
-        {true, "11222338000105", ui::mb::No, "__.___.___/____-__"},
+        {true, "11222338000105", ui::mb::No, "11.222.338/0001-05"},
         {true, "11222338000105", ui::mb::Yes, "11.222.338/0001-05"},
     };
     for (const Case& c : cases) {
@@ -189,7 +189,8 @@ TEST_F(Fields, MoneyAndMailOnInsertAndAlteration)
     EXPECT_EQ(rows("SELECT renda, limitecredito, mala FROM Clientes"),
               (std::vector<std::string>{"1500|2000,5|Falso"}));
 
-    // Emptying the income box keeps the stored income.
+    // Emptying the income box is an income of zero, whatever way out: the
+    // box no longer shows the stored income, so it is not kept.
     d.type("1\n");
     EXPECT_EQ(f->TxtRenda.text(), "1.500,00");
     EXPECT_EQ(f->TxtLimite.text(), "2.000,50");
@@ -197,7 +198,7 @@ TEST_F(Fields, MoneyAndMailOnInsertAndAlteration)
     f->TxtRenda.setText("");
     f->TxtDataNasc1.setText("__/__/____");
     d.click(f->CmdAlterar);
-    EXPECT_EQ(rows("SELECT renda FROM Clientes"), (std::vector<std::string>{"1500"}));
+    EXPECT_EQ(rows("SELECT renda FROM Clientes"), (std::vector<std::string>{"0"}));
 }
 
 // The income and the limit keep to the money rule, left with the mouse,

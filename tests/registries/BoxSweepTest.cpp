@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/BoxSweep.h"
 #include "support/ButtonSweep.h"
+#include "support/HeldValueSweep.h"
 #include "support/CaseName.h"
 #include "support/GoneSweep.h"
 #include "support/RegisterTestDatabase.h"
@@ -380,6 +381,28 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 
 BOX_SWEEP_WAYS(BoxSweep, Windows, Rows, WayExemptions);
 
+// The boxes left out of the columns "a refused value" and "the value held,
+// its register row deleted", argued.
+const std::vector<testsupport::HeldExemption>& HeldExemptions()
+{
+    // Found by these columns and not yet given the rule: each takes an
+    // unregistered code left by Tab or a click without a word, or refuses
+    // the value its record holds once its register row is deleted. Their
+    // pieces are owned apart (the product register's code boxes, the
+    // city's state box, the customer's person responsible) and are to be
+    // built on the shared box and lookup pieces next.
+    static const char* const Open =
+        "open: an unregistered code is taken without a word or a deleted one refused; not yet on the shared pieces";
+    static const std::vector<testsupport::HeldExemption> exemptions = {
+        {"FrmCidade", "TxtSigla", Open},       {"FrmCliente", "TxtResponsavel", Open},
+        {"FrmProduto", "TxtFornecedor", Open}, {"FrmProduto", "TxtSubGrupo", Open},
+        {"FrmProduto", "TxtMarca", Open},      {"FrmProduto", "TxtEmbalagem", Open},
+    };
+    return exemptions;
+}
+
+BOX_SWEEP_HELD_VALUES(BoxSweep, Windows, Rows, HeldExemptions);
+
 using testsupport::ButtonRow;
 
 // The buttons by which a clerk leaves the record shown knowingly.
@@ -556,5 +579,6 @@ const std::map<std::string, std::string>& ButtonTypedBoxes()
 }
 
 BUTTON_SWEEP(BoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
+BUTTON_SWEEP_CHOSEN_AGAIN(BoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

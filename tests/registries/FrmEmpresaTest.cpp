@@ -331,10 +331,10 @@ TEST_F(Companies, AWrongCnpjIsQuestioned)
     EXPECT_EQ(d.lastMessage().text, "( Cgc Informado não está Correto ) Você "
                                     "deseja gravar o Cgc mesmo assim?");
     EXPECT_EQ(d.lastMessage().style, 68);
-    EXPECT_EQ(f->TxtCnpj.text(), "__.___.___/____-__");
+    // Not passed: kept in the box for mending.
+    EXPECT_EQ(f->TxtCnpj.text(), "11.222.338/0001-05");
     EXPECT_EQ(d.focused(), &f->TxtCnpj);
 
-    d.type("11222338000105");
     d.answer(ui::mb::Yes);
     d.press(ui::Key::Tab);
     EXPECT_EQ(f->TxtCnpj.text(), "11.222.338/0001-05");
@@ -442,6 +442,10 @@ TEST_F(Companies, APartlyTypedOrZeroCnpjIsQuestioned)
         d.press(ui::Key::Tab);
         ASSERT_EQ(d.messages().size(), before + 1);
         EXPECT_EQ(d.lastMessage().text, "( Cgc Informado não está Correto ) Você deseja gravar o Cgc mesmo assim?");
+        // Not passed: kept in the box for mending, which the clerk empties.
+        EXPECT_NE(f->TxtCnpj.text(), "__.___.___/____-__");
+        d.press('A', ui::Mod::Ctrl);
+        d.press(ui::Key::Delete);
         EXPECT_EQ(f->TxtCnpj.text(), "__.___.___/____-__");
     }
 }

@@ -124,10 +124,13 @@ TEST_F(Suppliers, WrongOrTakenNumbersAreQuestioned)
     d.press(ui::Key::Enter);
     EXPECT_EQ(d.lastMessage().text, "( CNPJ Informado não está Correto ) Você deseja passar o CNPJ mesmo assim?");
     EXPECT_EQ(d.lastMessage().style, 68);
-    EXPECT_EQ(f->TxtCnpj.text(), "__.___.___/____-__");
+    // Not passed: kept in the box for mending.
+    EXPECT_EQ(f->TxtCnpj.text(), "11.222.338/0001-05");
     EXPECT_EQ(d.focused(), &f->TxtCnpj);
 
     // Another supplier's number brings that supplier up.
+    d.press('A', ui::Mod::Ctrl);
+    d.press(ui::Key::Delete);
     d.type("11222338000104\n");
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Já existe um fornecedor com este C.N.P.J. VERIFIQUE!!!");
     EXPECT_EQ(f->TxtCodigo.text(), "00001");

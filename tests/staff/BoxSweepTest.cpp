@@ -12,6 +12,7 @@
 #include "support/BoxSweep.h"
 #include "support/GoneSweep.h"
 #include "support/ButtonSweep.h"
+#include "support/HeldValueSweep.h"
 #include "support/RegisterTestDatabase.h"
 
 namespace {
@@ -94,6 +95,16 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 BOX_SWEEP_WAYS(StaffBoxSweep, Windows, Rows, WayExemptions);
 GONE_SWEEP(StaffBoxSweep, Windows, Rows);
 
+// The boxes left out of the columns "a refused value" and "the value held,
+// its register row deleted", argued.
+const std::vector<testsupport::HeldExemption>& HeldExemptions()
+{
+    static const std::vector<testsupport::HeldExemption> exemptions = {};
+    return exemptions;
+}
+
+BOX_SWEEP_HELD_VALUES(StaffBoxSweep, Windows, Rows, HeldExemptions);
+
 using testsupport::ButtonRow;
 
 // The buttons by which a clerk leaves the entry shown knowingly.
@@ -127,5 +138,6 @@ const std::map<std::string, std::string>& ButtonTypedBoxes()
 }
 
 BUTTON_SWEEP(StaffBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
+BUTTON_SWEEP_CHOSEN_AGAIN(StaffBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

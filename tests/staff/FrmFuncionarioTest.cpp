@@ -555,13 +555,15 @@ TEST_F(EmployeeRegister, CpfDatesSalaryAndMaritalStatus)
     shop.exec("UPDATE Funcionarios SET cpf = '529.982.247-25'");
     auto& w = open();
     d.type("\nmaria\n");
-    // A wrong CPF: No resets it, Yes keeps it.
+    // A wrong CPF: No keeps it in the box for mending, Yes passes it.
     d.type("11111111112");
     d.answer(ui::mb::No);
     d.press(ui::Key::Tab);
     EXPECT_EQ(d.lastMessage().style, 68);
-    EXPECT_EQ(w.TxtCnpj.text(), "___.___.___-__");
+    EXPECT_EQ(w.TxtCnpj.text(), "111.111.111-12");
     EXPECT_EQ(d.focused(), &w.TxtCnpj);
+    d.press('A', ui::Mod::Ctrl);
+    d.press(ui::Key::Delete);
     d.type("123");
     d.answer(ui::mb::Yes);
     d.press(ui::Key::Tab);
@@ -748,25 +750,32 @@ TEST_F(EmployeeRegister, PositionDepartmentAndBankBoxes)
     EXPECT_EQ(d.focused(), &w.TxtDepartamento);
     d.type("2\n");
     EXPECT_EQ(w.LblDescDepartamento.caption(), "Loja");
-    // Leaving with an unregistered code empties its label, nothing else.
+    // Leaving with an unregistered code by Tab asks as Enter does: No gives
+    // back what the box showed, the focus staying there; nothing else changes.
     w.TxtDataAdmissao.setText("01/02/2024");
     d.click(w.TxtDepartamento);
     d.type("9");
+    d.answer(ui::mb::No);
     d.press(ui::Key::Tab);
-    EXPECT_EQ(w.TxtDepartamento.text(), "009");
-    EXPECT_EQ(w.LblDescDepartamento.caption(), "");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este departamento não está cadastro. Deseja cadastrar?");
+    EXPECT_EQ(w.TxtDepartamento.text(), "002");
+    EXPECT_EQ(w.LblDescDepartamento.caption(), "Loja");
+    EXPECT_EQ(d.focused(), &w.TxtDepartamento);
     EXPECT_EQ(w.TxtDataAdmissao.text(), "01/02/2024");
-    // Enter on an unregistered code: No empties; Yes registers through the register.
+    // Enter on an unregistered code: No gives back the position the box
+    // showed; Yes registers through the register.
     d.click(w.TxtCargo);
     d.answer(ui::mb::No);
     d.type("8\n");
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cargo não está cadastro. Deseja cadastrar?");
-    EXPECT_EQ(w.TxtCargo.text(), "");
+    EXPECT_EQ(w.TxtCargo.text(), "007");
+    EXPECT_EQ(w.LblDescCargo.caption(), "Vendedor");
     core::WindowOverride standIn("FrmCargo", [&] {
         shop.exec("INSERT INTO Cargo (Codigo, Descricao) VALUES ('008', 'Caixa')");
         core::SelectedPositionCode = "008";
     });
     d.answer(ui::mb::Yes);
+    d.press('A', ui::Mod::Ctrl);
     d.type("8\n");
     EXPECT_EQ(w.LblDescCargo.caption(), "Caixa");
     EXPECT_EQ(d.focused(), &w.TxtDepartamento);

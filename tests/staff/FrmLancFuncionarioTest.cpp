@@ -649,18 +649,23 @@ TEST_F(EmployeeEntries, TheNameIsCompletedOnlyWhileTyped)
     }
     // A name shown by code is not completed, and leaving with it keeps its code.
     shop.exec("INSERT INTO Funcionarios (codigo, nome) VALUES ('003', 'Jose')");
+    // "J_" is no employee: leaving it is asked about, No empties both boxes.
+    d.answer(ui::mb::No);
     d.click(f.TxtCliente);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este funcionário não está cadastro. Deseja cadastrar?");
     d.type("3\n");
     EXPECT_EQ(f.TxtDescCliente.text(), "Jose");
     d.click(f.TxtDescCliente);
     d.press(ui::Key::Tab);
     EXPECT_EQ(f.TxtCliente.text(), "003");
-    // A prefix that is no full name empties both boxes on leaving.
+    // A prefix that is no full name is asked about on leaving, as Enter
+    // asks; No empties both boxes of an entry not stored.
     d.click(f.TxtDescCliente);
     d.press(ui::Key::End);
     for (int i = 0; i < 3; ++i)   // "Jos", "Jo" proposing "Joao Silva", "Jo"
         d.press(ui::Key::Back);
     EXPECT_EQ(f.TxtDescCliente.text(), "Jo");
+    d.answer(ui::mb::No);
     d.press(ui::Key::Tab);
     EXPECT_EQ(f.TxtCliente.text(), "");
     EXPECT_EQ(f.TxtDescCliente.text(), "");

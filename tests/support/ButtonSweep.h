@@ -23,8 +23,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/LookupList.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "support/BoxSweep.h"
 
@@ -179,15 +183,43 @@ inline void ExpectShownRecordStands(ui::Driver& d, const SweptWindow& w, const s
 // `workedOut` names, by window, the columns its save works out again from
 // the figures typed and the open invoice: they follow the typed field, so
 // they are not held to what was stored.
+// What the clerk does over the record shown once the field is typed (the
+// row's button clicked, an option clicked again), and what the windows it
+// opens get before they are closed unchosen (nothing, by default).
+struct SweptAction {
+    std::function<void(ui::Driver&, ui::Form&)> act;
+    std::function<void(ui::Form& opened, ui::Form& swept)> opened = {};
+};
+
+inline void ExpectActionHolds(ui::Driver& d, const SweptWindow& w, const std::vector<BoxRow>& boxRows,
+                              const std::map<std::string, std::string>& typedBoxes, const std::string& changesScreen,
+                              const SweptAction& action,
+                              const std::function<std::vector<std::string>(const std::string&)>& rows,
+                              const std::map<std::string, std::vector<std::string>>& workedOut);
+
 inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& windows, const std::vector<BoxRow>& boxRows,
                               const std::map<std::string, std::string>& typedBoxes, const ButtonRow& row,
                               const std::function<std::vector<std::string>(const std::string&)>& rows,
                               const std::map<std::string, std::vector<std::string>>& workedOut = {})
 {
     const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
-    const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
-    if (!typed)
+    if (!TypedRowOf(boxRows, w, typedBoxes))
         return ExpectShownRecordStands(d, w, boxRows, row);
+    ExpectActionHolds(d, w, boxRows, typedBoxes, row.changesScreen,
+                      {[&row](ui::Driver& driver, ui::Form& f) { ClickDeclining(driver, f, row); }}, rows,
+                      workedOut);
+}
+
+// The case: the record shown, the field typed, the action taken, then the
+// save.
+inline void ExpectActionHolds(ui::Driver& d, const SweptWindow& w, const std::vector<BoxRow>& boxRows,
+                              const std::map<std::string, std::string>& typedBoxes, const std::string& changesScreen,
+                              const SweptAction& action,
+                              const std::function<std::vector<std::string>(const std::string&)>& rows,
+                              const std::map<std::string, std::vector<std::string>>& workedOut)
+{
+    const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
+    ASSERT_TRUE(typed) << "no box of " << w.window << " to type";
     std::string column = typed->column;
     if (column.empty())
         WithShownRecord(d, w, [&](ui::Form& f) { column = DeclaredColumn(f, typed->box); });
@@ -217,8 +249,15 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
 
     bool saved = false;
     std::vector<std::string> saidAtSave;
-    d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
+    ui::Form* swept = nullptr;
+    d.onModal("*", [&d, &action, &swept](ui::Form& opened) {
+        if (action.opened && swept)
+            action.opened(opened, *swept);
+        if (opened.loaded() && opened.visible())
+            d.closeBox(opened);
+    });
     WithShownRecord(d, w, [&](ui::Form& f) {
+        swept = &f;
         if (held) {
             others = rows(othersQuery);
             before = rows(typedQuery);
@@ -228,7 +267,7 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
         d.press('A', ui::Mod::Ctrl);
         d.type(typed->typed);
         screenBeforeClick = BoxTexts(f);
-        ASSERT_NO_FATAL_FAILURE(ClickDeclining(d, f, row));
+        ASSERT_NO_FATAL_FAILURE(action.act(d, f));
         // A window whose record is stored by its own `store` (a conditional
         // whose item is stored as it is entered) has no one save button.
         auto* save = w.store ? nullptr : dynamic_cast<ui::Control*>(f.find(w.save));
@@ -259,7 +298,7 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
     // typing ("75" as "75,00") but not be emptied; the others stand as shown.
     if (newRow) {
         EXPECT_EQ(screenAtSave, screenBeforeClick) << "the screen the save stores from lost what it showed";
-    } else if (row.changesScreen.empty()) {
+    } else if (changesScreen.empty()) {
         const std::string typedBox = typed->box + "=";
         const auto split = [&typedBox](std::vector<std::string> texts) {
             const auto at = std::find_if(texts.begin(), texts.end(),
@@ -280,6 +319,143 @@ inline void ExpectButtonHolds(ui::Driver& d, const std::vector<SweptWindow>& win
         return;
     EXPECT_NE(saidAtSave, std::vector<std::string>{}) << "the typed field was not stored, and nothing was said";
     EXPECT_EQ(rows(typedQuery), before) << "the save refused but the field was stored changed";
+}
+
+// --- The value held chosen again, the option chosen clicked again ---
+//
+// A lookup button empties its box for its list; the clerk who chooses in
+// that list the very line the record holds has changed nothing, and neither
+// has the clerk who clicks the option already chosen (or another and back):
+// the save stores the typed field alone and the boxes show what they showed.
+
+// A code or name as a list's key and a box compare it: blanks and leading
+// zeros aside, in capitals.
+inline std::string HeldKey(const std::string& text)
+{
+    std::string t = rt::UCase(rt::Trim(text));
+    const bool digits =
+        !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (digits)
+        t.erase(0, std::min(t.find_first_not_of('0'), t.size() - 1));
+    return t;
+}
+
+// In a lookup list opened over the swept window, the line holding the value
+// of the first box the button emptied for it (what that box showed before
+// the click, in `before`) is chosen as the clerk does, by a double click;
+// true when there was one.
+inline bool ChooseHeldLine(ui::Driver& d, ui::Form& opened, const ui::Form& swept,
+                           const std::vector<std::string>& before)
+{
+    auto* list = dynamic_cast<core::LookupList*>(&opened);
+    if (!list)
+        return false;
+    ui::ComboBox* combo = nullptr;
+    for (ui::Component* c : opened.components())
+        if ((combo = dynamic_cast<ui::ComboBox*>(c)))
+            break;
+    if (!combo)
+        return false;
+    const std::vector<std::string> now = BoxTexts(swept);
+    std::string held;
+    for (std::size_t i = 0; i < before.size() && i < now.size() && held.empty(); ++i) {
+        const std::string was = before[i].substr(before[i].find('=') + 1);
+        const std::string is = now[i].substr(now[i].find('=') + 1);
+        if (!rt::Trim(was).empty() && rt::Trim(is).empty())
+            held = was;
+    }
+    if (held.empty())
+        return false;
+    for (int i = 0; i < combo->listCount(); ++i)
+        if (HeldKey(list->keyOf(combo->list(i))) == HeldKey(held)) {
+            d.doubleClickItem(*combo, i);
+            return true;
+        }
+    return false;
+}
+
+// The row's button clicked, the line the record holds chosen again in the
+// list it opens (its questions answered No); a button that opens no list
+// holding the value it emptied is judged by the closed-unchosen column alone.
+inline void ExpectHeldChosenAgainHolds(ui::Driver& d, const std::vector<SweptWindow>& windows,
+                                       const std::vector<BoxRow>& boxRows,
+                                       const std::map<std::string, std::string>& typedBoxes, const ButtonRow& row,
+                                       const std::function<std::vector<std::string>(const std::string&)>& rows,
+                                       const std::map<std::string, std::vector<std::string>>& workedOut = {})
+{
+    const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
+    if (!TypedRowOf(boxRows, w, typedBoxes))
+        return;
+    bool chosen = false;
+    std::vector<std::string> beforeClick;
+    SweptAction action{[&](ui::Driver& driver, ui::Form& f) {
+                           beforeClick = BoxTexts(f);
+                           ClickDeclining(driver, f, row);
+                       },
+                       [&](ui::Form& opened, ui::Form& swept) {
+                           if (!chosen && ChooseHeldLine(d, opened, swept, beforeClick))
+                               chosen = true;
+                       }};
+    ExpectActionHolds(d, w, boxRows, typedBoxes, row.changesScreen, action, rows, workedOut);
+}
+
+// The option buttons a clerk can click on the record shown, in tab order.
+inline std::vector<ui::OptionButton*> UsableOptions(const ui::Form& form)
+{
+    std::vector<ui::OptionButton*> out;
+    for (ui::Control* c : form.tabOrder())
+        if (auto* o = dynamic_cast<ui::OptionButton*>(c); o && o->usable())
+            out.push_back(o);
+    return out;
+}
+
+// Every window's chosen options: each clicked again, and each left for
+// every other option of its group and chosen back; the save stores the
+// typed field alone and the boxes show what they showed.
+inline void ExpectChosenOptionsHold(ui::Driver& d, const std::vector<SweptWindow>& windows,
+                                    const std::vector<BoxRow>& boxRows,
+                                    const std::map<std::string, std::string>& typedBoxes,
+                                    const std::function<std::vector<std::string>(const std::string&)>& rows,
+                                    const std::map<std::string, std::vector<std::string>>& workedOut = {})
+{
+    for (const SweptWindow& w : windows) {
+        if (!TypedRowOf(boxRows, w, typedBoxes))
+            continue;
+        // The chosen options and the others of their groups, as the record
+        // shows them: (chosen, other), other empty for the click again.
+        std::vector<std::pair<std::string, std::string>> cases;
+        d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
+        WithShownRecord(d, w, [&](ui::Form& f) {
+            const std::vector<ui::OptionButton*> options = UsableOptions(f);
+            for (ui::OptionButton* o : options) {
+                if (!o->value())
+                    continue;
+                cases.emplace_back(o->displayName(), "");
+                for (ui::OptionButton* other : options)
+                    if (other != o && other->container() == o->container())
+                        cases.emplace_back(o->displayName(), other->displayName());
+            }
+            if (w.store)
+                StoreRecord(d, w, f);
+        });
+        for (const auto& [chosen, other] : cases) {
+            SCOPED_TRACE(w.window + (w.record.empty() ? "" : " (" + w.record + ")") + ": " + chosen
+                         + (other.empty() ? " clicked again" : " left for " + other + " and chosen back"));
+            const auto option = [](ui::Form& f, const std::string& name) -> ui::OptionButton& {
+                for (ui::OptionButton* o : UsableOptions(f))
+                    if (o->displayName() == name)
+                        return *o;
+                throw std::runtime_error(name + " cannot be clicked");
+            };
+            ExpectActionHolds(d, w, boxRows, typedBoxes, "",
+                              {[&option, chosenName = chosen, otherName = other](ui::Driver& driver, ui::Form& f) {
+                                  if (!otherName.empty())
+                                      driver.click(option(f, otherName));
+                                  driver.click(option(f, chosenName));
+                              }},
+                              rows, workedOut);
+        }
+    }
 }
 
 // Every button a clerk can click on each window's shown record has a row,
@@ -354,3 +530,21 @@ inline const std::map<std::string, std::vector<std::string>>& NothingWorkedOut()
 #define BUTTON_SWEEP(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows)                                      \
     BUTTON_SWEEP_WORKED_OUT(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows,                              \
                             testsupport::NothingWorkedOut)
+
+// The columns "the value held chosen again" over every button row, and "the
+// option chosen clicked again" over every window swept.
+#define BUTTON_SWEEP_CHOSEN_AGAIN(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows)                       \
+    class fixture##HeldAgain : public fixture, public ::testing::WithParamInterface<testsupport::ButtonRow> {};  \
+    TEST_P(fixture##HeldAgain, TheValueHeldChosenAgainInItsListChangesNothing)                                    \
+    {                                                                                                             \
+        testsupport::ExpectHeldChosenAgainHolds(d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),         \
+                                                [this](const std::string& sql) { return shop.rows(sql); });       \
+    }                                                                                                             \
+    INSTANTIATE_TEST_SUITE_P(EveryButton, fixture##HeldAgain,                                                     \
+                             ::testing::ValuesIn(testsupport::ButtonRowsRun(buttonRows())),                      \
+                             testsupport::ButtonRowName);                                                         \
+    TEST_F(fixture, TheOptionChosenClickedAgainChangesNothing)                                                    \
+    {                                                                                                             \
+        testsupport::ExpectChosenOptionsHold(d, sweptWindows(), sweptRows(), typedBoxes(),                        \
+                                             [this](const std::string& sql) { return shop.rows(sql); });          \
+    }
