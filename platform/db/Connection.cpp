@@ -113,8 +113,11 @@ void Connection::dropCacheIfPending()
     // transaction open (a read's included), where no page is in use.
     if (!cachePending_ || sqlite3_txn_state(handle_, nullptr) != SQLITE_TXN_NONE)
         return;
-    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_RESET_CACHE, nullptr) != SQLITE_OK)
-        sqlite3_db_release_memory(handle_);   // a library without the purge: every page not in use goes
+    // Every page not in use goes. Not SQLite's cache reset: that counts as a
+    // change of the file (PRAGMA data_version moves), and the work that skips
+    // a run while the file is unchanged (the automatic blocking) would run
+    // again, and fail again, at every opening after one failure.
+    sqlite3_db_release_memory(handle_);
     cachePending_ = false;
 }
 
