@@ -13,14 +13,17 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QtShop.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/ListBox.h"
@@ -57,15 +60,16 @@ struct Code {
 };
 
 // Two readings of each kind, doubled digits in every code: a digit lost
-// brings up another record, or none.
+// brings up another record, or none. No name holds another, so that a
+// record shown tells which code brought it.
 using CodeSet = std::vector<Code>;
 const std::vector<CodeSet> CodeSets = {
     {{Kind::Product, "10010011", "Leitor Dez Mil"},
      {Kind::SecondCode, "7891000100103", "Leitor Barras"},
-     {Kind::Customer, "001100", "Cliente Leitor Cem"}},
+     {Kind::Customer, "001100", "Cliente Cem do Leitor"}},
     {{Kind::Product, "00000011", "Leitor Onze"},
      {Kind::SecondCode, "7891000100103", "Leitor Barras"},
-     {Kind::Customer, "000011", "Cliente Leitor Onze"}},
+     {Kind::Customer, "000011", "Cliente Onze do Leitor"}},
 };
 
 void RenameProduct(const std::string& code, const std::string& name)
@@ -92,10 +96,10 @@ void AddReadRecords()
     RenameProduct("00000039", "Leitor Barras");
     core::AppDatabase.execute("UPDATE Produto SET CodigoBarras = '7891000100103' WHERE Codigo = '00000039'");
     core::AppDatabase.execute("INSERT INTO Clientes (codigo, nome, endereco, bairro, cidade, uf, cep, fisica, juridica, "
-                              "limitecredito, datacadastro) VALUES ('001100', 'Cliente Leitor Cem', 'Rua Um, 1', "
+                              "limitecredito, datacadastro) VALUES ('001100', 'Cliente Cem do Leitor', 'Rua Um, 1', "
                               "'Centro', 'Campinas', 'SP', '01000-000', 1, 0, 1000, ?)",
                               {bench::ShopToday()});
-    core::AppDatabase.execute("UPDATE Clientes SET nome = 'Cliente Leitor Onze' WHERE codigo = '000011'");
+    core::AppDatabase.execute("UPDATE Clientes SET nome = 'Cliente Onze do Leitor' WHERE codigo = '000011'");
 }
 
 // --- What the windows show ---
@@ -204,106 +208,181 @@ ui::TextBox* UsableBoxNamed(const ui::Form& f, const std::string& name)
     return nullptr;
 }
 
-// Walks `windows` (each opened from the registry), every usable text box in
-// tab order clicked into, emptied, and each code of `set` entered with Enter
+// The button the window sent the focus to, where it leads the clerk on to
+// a row to fill: a command that includes ("Incluir Produto"). The walk
+// presses no other, as it stores nothing of what it typed.
+ui::CommandButton* LedTo(const ui::Form& f)
+{
+    auto* b = dynamic_cast<ui::CommandButton*>(ui::Application::instance().activeControl());
+    if (!b || &b->form() != &f || b->role() != ui::CommandRole::Other)
+        return nullptr;
+    std::string caption = b->caption();
+    std::erase(caption, '&');
+    return caption.rfind("Incluir", 0) == 0 ? b : nullptr;
+}
+
+// Walks `windows` (each opened from the registry), every usable text box,
+// in the order the window leads the clerk through them or else in tab
+// order, clicked into, emptied, and each code of `set` entered with Enter
 // at `pace`; windows the code brought up are looked at and closed,
 // questions answered by their Esc button. Where the code's record shows, in
 // the window or one it opened, the box took it. With `only`, codes are
-// entered only where a row of it says.
+// entered only where a row of it says. The clerk goes where the window
+// leads: once a header is filled, its "Incluir" button is pressed (the
+// quote's product row, the purchase's line window) and the boxes it brings
+// are walked; a window it opens is walked as "Opener>Window".
 Taken Walk(QtShop& shop, const std::vector<std::string>& windows, const CodeSet& set, Pace pace,
            const Taken* only = nullptr)
 {
     shop.unexpectedBoxesFail = false;
     bool closing = false;
     shop.boxPolicy = [&](const QMessageBox&) { return closing ? std::string("Sim") : std::string(); };
-    ui::Form* walked = nullptr;
+    std::vector<ui::Form*> walking;   // the window walked, over the one that opened it
+    std::string opening;              // the row name of a window a pressed button opens
     ui::Form* desk = &shop.show<ReaderDesk>();
     std::string seen;
+    Taken out;
+    std::function<void(ui::Form&, const std::string&)> walk;
+    // Closes `f` as a clerk leaves it, the program's questions answered Sim.
+    auto leave = [&](ui::Form& f) {
+        const bool was = closing;
+        closing = true;
+        for (int i = 0; i < 3 && f.loaded() && f.visible(); ++i) {
+            shop.closeBox(f);
+            QCoreApplication::processEvents();
+        }
+        closing = was;
+    };
     shop.idle = [&] {
         ui::Form* f = ui::Application::instance().activeForm();
-        if (f && f != walked && f != desk && f->loaded() && f->visible() && f->shownModal()) {
-            seen += ShownTexts();
-            closing = walked == nullptr;
-            shop.closeBox(*f);
-            closing = false;
+        if (!f || f == desk || !f->loaded() || !f->visible() || !f->shownModal()
+            || std::find(walking.begin(), walking.end(), f) != walking.end())
+            return;
+        if (!opening.empty() && !NotWalked.count(f->name())) {
+            const std::string name = opening + ">" + f->name();
+            opening.clear();
+            walk(*f, name);
+            leave(*f);
+            return;
         }
+        seen += ShownTexts();
+        closing = walking.empty();
+        shop.closeBox(*f);
+        closing = false;
     };
-    Taken out;
-    for (const std::string& name : windows) {
-        if (NotWalked.count(name))
-            continue;
-        shop.onWindow(name, [&](ui::Form& f) {
-            walked = &f;
-            std::set<std::string> visited;
-            for (;;) {
-                if (!f.loaded() || !f.visible())
-                    break;
-                std::string next;
+    walk = [&](ui::Form& f, const std::string& name) {
+        walking.push_back(&f);
+        std::set<std::string> visited;
+        std::map<ui::CommandButton*, int> pressed;
+        ui::CommandButton* ledTo = nullptr;
+        auto here = [&] {
+            return f.loaded() && f.visible() && ui::Application::instance().activeForm() == &f;
+        };
+        auto noteLed = [&] {
+            if (ui::CommandButton* b = here() ? LedTo(f) : nullptr)
+                ledTo = b;
+        };
+        for (;;) {
+            if (!f.loaded() || !f.visible())
+                break;
+            // The clerk goes where the window leads: the box it gives the
+            // focus to, else the button it led to last (pressed, and the
+            // boxes it brings walked), else the next box in tab order.
+            std::string next;
+            if (auto* led = dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl());
+                led && here() && &led->form() == &f && led->usable() && led->tabStop() && !led->locked()
+                && visited.insert(led->displayName()).second) {
+                next = led->displayName();
+            } else if (ledTo && pressed[ledTo] < 2 && here() && ledTo->usable()) {
+                ui::CommandButton* button = std::exchange(ledTo, nullptr);
+                ++pressed[button];
+                opening = walking.size() == 1 ? name : std::string();
+                shop.click(*button);
+                opening.clear();
+                // A box the press sends the clerk back to (one a later box
+                // emptied) is filled, and the button pressed once more.
+                if (auto* back = dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl());
+                    back && here() && &back->form() == &f && visited.count(back->displayName())) {
+                    Fill(shop, *back);
+                    noteLed();
+                }
+                continue;
+            } else {
                 for (const std::string& box : UsableBoxNames(f))
                     if (visited.insert(box).second) {
                         next = box;
                         break;
                     }
-                if (next.empty())
-                    break;
-                // The box clicked into and emptied; null when it cannot be.
-                auto reach = [&]() -> ui::TextBox* {
-                    if (!f.loaded() || !f.visible() || ui::Application::instance().activeForm() != &f)
+            }
+            if (next.empty())
+                break;
+            // The box clicked into and emptied; null when it cannot be.
+            auto reach = [&]() -> ui::TextBox* {
+                if (!here())
+                    return nullptr;
+                ui::TextBox* box = UsableBoxNamed(f, next);
+                if (!box)
+                    return nullptr;
+                shop.click(*box);
+                // Where the window keeps the clerk first: a box is filled,
+                // an option or button taken by Enter, as the window leads
+                // from there to the box.
+                ui::Control* held = ui::Application::instance().activeControl();
+                if (held && held != box && &held->form() == &f) {
+                    if (auto* heldBox = dynamic_cast<ui::TextBox*>(held))
+                        Fill(shop, *heldBox);
+                    else if (!dynamic_cast<ui::CommandButton*>(held))
+                        shop.type("\n");
+                    if (!here() || !(box = UsableBoxNamed(f, next)))
                         return nullptr;
-                    ui::TextBox* box = UsableBoxNamed(f, next);
-                    if (!box)
-                        return nullptr;
-                    shop.click(*box);
-                    // A box the window keeps the clerk in is filled first.
-                    auto* held = dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl());
-                    if (held && held != box && &held->form() == &f) {
-                        Fill(shop, *held);
-                        if (!f.loaded() || !f.visible() || ui::Application::instance().activeForm() != &f
-                            || !(box = UsableBoxNamed(f, next)))
-                            return nullptr;
-                        shop.click(*box);
-                    }
                     if (ui::Application::instance().activeControl() != box)
-                        return nullptr;
-                    shop.key(Qt::Key_End);
-                    for (std::size_t i = ui::utf8::decode(box->text()).size(); i > 0; --i)
-                        shop.key(Qt::Key_Backspace, "\b");
-                    return box;
-                };
-                bool took = false;
-                for (const Code& code : set) {
-                    const std::string row = Row(name, next, code.kind);
-                    if (only && !only->count(row))
-                        continue;
-                    if (!reach())
-                        break;
-                    // A record the window shows already tells nothing.
-                    if (Shows(ShownTexts(), code.name))
-                        continue;
-                    seen.clear();
-                    if (pace.byHand())
-                        shop.type(code.code + "\n");
-                    else
-                        shop.scan(code.code + "\n", pace.down, pace.up);
-                    if (Shows(seen + ShownTexts(), code.name)) {
-                        out.insert(row);
-                        took = true;
-                    }
+                        shop.click(*box);
                 }
-                // A box that took no code is filled as a clerk fills it to go
-                // on (a seller's code, a day), so that the boxes it opens
-                // are walked too.
-                if (!took)
-                    if (ui::TextBox* box = reach())
-                        Fill(shop, *box);
+                if (ui::Application::instance().activeControl() != box)
+                    return nullptr;
+                shop.key(Qt::Key_End);
+                for (std::size_t i = ui::utf8::decode(box->text()).size(); i > 0; --i)
+                    shop.key(Qt::Key_Backspace, "\b");
+                return box;
+            };
+            bool took = false;
+            for (const Code& code : set) {
+                const std::string row = Row(name, next, code.kind);
+                if (only && !only->count(row))
+                    continue;
+                if (!reach())
+                    break;
+                // A record the window shows already tells nothing.
+                if (Shows(ShownTexts(), code.name))
+                    continue;
+                seen.clear();
+                if (pace.byHand())
+                    shop.type(code.code + "\n");
+                else
+                    shop.scan(code.code + "\n", pace.down, pace.up);
+                if (Shows(seen + ShownTexts(), code.name)) {
+                    out.insert(row);
+                    took = true;
+                }
+                noteLed();
             }
-            walked = nullptr;
-            closing = true;
-            for (int i = 0; i < 3 && f.loaded() && f.visible(); ++i) {
-                shop.closeBox(f);
-                QCoreApplication::processEvents();
-            }
-            closing = false;
+            // A box that took no code is filled as a clerk fills it to go
+            // on (a seller's code, a day), so that the boxes it opens
+            // are walked too.
+            if (!took)
+                if (ui::TextBox* box = reach()) {
+                    Fill(shop, *box);
+                    noteLed();
+                }
+        }
+        walking.pop_back();
+    };
+    for (const std::string& name : windows) {
+        if (NotWalked.count(name))
+            continue;
+        shop.onWindow(name, [&](ui::Form& f) {
+            walk(f, name);
+            leave(f);
         });
         ui::Application::instance().input([&] { core::OpenWindow(name); });
         QCoreApplication::processEvents();
@@ -321,10 +400,14 @@ Taken Walk(QtShop& shop, const std::vector<std::string>& windows, const CodeSet&
 // the record of a code typed by hand shows. A box that starts (or stops)
 // taking a code is looked at here.
 const Taken CodeBoxes = {
-    // The product's code, and its second code where the window seeks it.
-    "FrmCalculoProduto.TxtCodigo: product", "FrmCalculoProduto.TxtCodigo: second code",
-    "FrmCondicional.TxtProduto: product", "FrmEstoque.TxtCodigo: product", "FrmProduto.TxtCodigo: product",
-    "FrmVenda.TxtProduto: product", "FrmVenda.TxtProduto: second code", "RelEtiqueta.TxtProduto: product",
+    // The product's code, and its second code where the window seeks it;
+    // behind a filled header, the quote's row and the purchase's line.
+    "FrmAcertoEstoque.TxtCodigo: product", "FrmCalculoProduto.TxtCodigo: product",
+    "FrmCalculoProduto.TxtCodigo: second code", "FrmCondicional.TxtProduto: product",
+    "FrmEntradaProduto>FrmCalculoProduto.TxtCodigo: product",
+    "FrmEntradaProduto>FrmCalculoProduto.TxtCodigo: second code", "FrmEstoque.TxtCodigo: product",
+    "FrmOrcamento.TxtProduto: product", "FrmProduto.TxtCodigo: product", "FrmVenda.TxtProduto: product",
+    "FrmVenda.TxtProduto: second code", "RelEtiqueta.TxtProduto: product",
     // The customer's code.
     "FrmBaixaNota.TxtCliente: customer", "FrmBloqueio.TxtCliente: customer", "FrmCadastroCheque.TxtCliente: customer",
     "FrmCliente.TxtCodigo: customer", "FrmCondicional.TxtCliente: customer", "FrmFichaCliente.TxtCliente: customer",
@@ -336,7 +419,7 @@ std::vector<std::string> WindowsOf(const Taken& rows)
 {
     std::set<std::string> names;
     for (const std::string& row : rows)
-        names.insert(row.substr(0, row.find('.')));
+        names.insert(row.substr(0, row.find_first_of(".>")));
     return {names.begin(), names.end()};
 }
 
