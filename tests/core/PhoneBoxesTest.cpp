@@ -7,10 +7,12 @@
 // phone box that comes (or goes) is looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DemoShop.h"
@@ -69,42 +71,59 @@ protected:
     }
 
     // Every phone box of `w` typed into; then, for a window the registry
-    // opened, each of its commands clicked once and the windows they open
-    // looked through the same way.
+    // opened, each of its commands but the closing clicked once (what clears
+    // the screen last) and the windows they open looked through the same
+    // way.
     void lookThrough(ui::Form& w)
     {
+        path_.push_back(w.name());
         ++depth_;
         typeIntoPhones(w);
         if (depth_ == 1) {
-            // The first record shown, as a clerk brings one up by its code:
-            // the boxes and commands a shown record opens are reached too.
-            if (dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl())) {
+            // The first record shown, as a clerk brings one up by its code
+            // (a key of two parts, a bank's and a branch's, box by box as
+            // the window leads): the boxes and commands a shown record
+            // opens are reached too.
+            for (int part = 0; part < 2; ++part) {
+                auto* box = dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl());
+                if (!box || (part > 0 && !box->text().empty()) || !w.loaded() || !w.visible() || d.active() != &w)
+                    break;
                 answerNo();
                 try {
                     d.type("1\n");
                 } catch (const std::exception&) {
                 }
                 d.dropAnswers();
-                if (w.loaded() && w.visible() && d.active() == &w)
-                    typeIntoPhones(w);
             }
+            if (w.loaded() && w.visible() && d.active() == &w)
+                typeIntoPhones(w);
             std::vector<ui::CommandButton*> commands;
             for (ui::Component* c : w.components())
                 if (auto* b = dynamic_cast<ui::CommandButton*>(c))
                     commands.push_back(b);
+            // What clears the screen comes after what works on it.
+            std::stable_partition(commands.begin(), commands.end(),
+                                  [](const ui::CommandButton* b) { return b->role() != ui::CommandRole::Clear; });
             for (ui::CommandButton* b : commands) {
                 if (!w.loaded() || !w.visible() || d.active() != &w)
                     break;
-                if (!Usable(*b))
+                // The window's closing is left for the end: a clerk clicks
+                // every other button with the mouse, tab stop or not.
+                if (!b->usable() || b->role() == ui::CommandRole::Close)
                     continue;
-                answerNo();
-                try {
-                    d.click(*b);
-                } catch (const std::exception&) {
-                    // A printout's dialog or a box the walk has no answer
-                    // for: the command is left.
+                click(*b);
+                // A button that first sends the clerk to an empty box (the
+                // name the extra phones are kept under) is clicked again
+                // once the box holds a name.
+                auto* box = dynamic_cast<ui::TextBox*>(ui::Application::instance().activeControl());
+                if (box && w.loaded() && w.visible() && d.active() == &w && &box->form() == &w
+                    && box->text().empty() && !dynamic_cast<ui::MaskEdBox*>(box) && b->usable()) {
+                    try {
+                        d.type("Teste");
+                    } catch (const std::exception&) {
+                    }
+                    click(*b);
                 }
-                d.dropAnswers();
                 if (w.loaded() && w.visible() && d.active() == &w)
                     typeIntoPhones(w);
             }
@@ -112,6 +131,19 @@ protected:
         if (w.loaded())
             w.unload();
         --depth_;
+        path_.pop_back();
+    }
+
+    void click(ui::CommandButton& b)
+    {
+        answerNo();
+        try {
+            d.click(b);
+        } catch (const std::exception&) {
+            // A printout's dialog or a box the walk has no answer for: the
+            // command is left.
+        }
+        d.dropAnswers();
     }
 
     void answerNo()
@@ -126,7 +158,10 @@ protected:
             auto* box = dynamic_cast<ui::MaskEdBox*>(c);
             if (!box || box->mask() != core::PhoneMask || !Usable(*box))
                 continue;
-            const std::string name = w.name() + "." + box->displayName();
+            std::string name;
+            for (const std::string& window : path_)
+                name += (name.empty() ? "" : ">") + window;
+            name += "." + box->displayName();
             for (const Typed& t : Numbers) {
                 if (!w.loaded() || !w.visible() || d.active() != &w)
                     return;
@@ -157,14 +192,36 @@ protected:
     ui::Driver d;
     std::map<std::string, std::string> found;   // box, what it did wrong
     int depth_ = 0;
+    std::vector<std::string> path_;   // the window looked through, after the ones that opened it
 };
 
-// Every phone box found, by window and box.
-const std::set<std::string> PhoneBoxTable = {
-    "FrmAgencia.TxtTelefone",     "FrmCliente.TxtCelular",   "FrmCliente.TxtTelefone",
-    "FrmCliente.TxtTelefone2",    "FrmEmpresa.TxtTelefone",  "FrmFamiliar.TxtTelefoneT",
-    "FrmFornecedor.TxtTelefone",  "FrmFuncionario.TxtCelular", "FrmFuncionario.TxtTelefone",
-};
+// Every phone box found, by window and box; a window opened from another
+// (the extra phones, the references, the family) as "Opener>Window".
+std::set<std::string> PhoneBoxTable()
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> windows = {
+        {"FrmAgencia", {"TxtTelefone"}},
+        {"FrmAgencia>FrmTelefones", {"TxtTelefone1", "TxtTelefone2", "TxtTelefone3"}},
+        {"FrmCliente", {"TxtCelular", "TxtTelefone", "TxtTelefone2"}},
+        {"FrmCliente>FrmCelular", {"TxtTelefoneR1", "TxTTelefoneR2", "TxtTelefoneR3"}},
+        {"FrmCliente>FrmTelefoneR", {"TxtTelefoneR1", "TxTTelefoneR2", "TxtTelefoneR3"}},
+        {"FrmCliente>FrmTelefoneT", {"TxtTelefoneR1", "TxTTelefoneR2", "TxtTelefoneR3"}},
+        {"FrmCliente>FrmFamiliar", {"TxtTelefoneT"}},
+        {"FrmCliente>FrmReferencias",
+         {"TxtTelefoneC(0)", "TxtTelefoneC(1)", "TxtTelefoneC(2)", "TxtTelefoneC(3)", "TxtTelefoneP(0)",
+          "TxtTelefoneP(1)", "TxtTelefoneP(2)", "TxtTelefoneP(3)"}},
+        {"FrmEmpresa", {"TxtTelefone"}},
+        {"FrmFornecedor", {"TxtTelefone"}},
+        {"FrmFornecedor>FrmTelefoneF", {"TxtTelefoneT1", "TxtTelefoneT2", "TxtTelefoneT3"}},
+        {"FrmFuncionario", {"TxtCelular", "TxtTelefone"}},
+        {"FrmFuncionario>FrmFamiliar", {"TxtTelefoneT"}},
+    };
+    std::set<std::string> out;
+    for (const auto& [window, boxes] : windows)
+        for (const std::string& box : boxes)
+            out.insert(window + "." + box);
+    return out;
+}
 
 TEST_F(PhoneBoxes, EveryPhoneBoxTakesTenDigitsOrAMobilesEleven)
 {
@@ -188,12 +245,14 @@ TEST_F(PhoneBoxes, EveryPhoneBoxTakesTenDigitsOrAMobilesEleven)
         if (d.ended())
             break;
     }
+    const std::set<std::string> table = PhoneBoxTable();
     for (const auto& [box, wrong] : found) {
-        EXPECT_TRUE(PhoneBoxTable.count(box)) << box << " is a phone box with no row";
+        EXPECT_TRUE(table.count(box)) << box << " is a phone box with no row";
         EXPECT_EQ(wrong, "") << box;
     }
-    for (const std::string& box : PhoneBoxTable)
+    for (const std::string& box : table)
         EXPECT_TRUE(found.count(box)) << box << " has a row, but was not found taking a number";
 }
 
 }  // namespace
+
