@@ -12,7 +12,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/DemoShop.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MessageBox.h"
+#include "support/PhoneBoxTable.h"
 #include "support/RegisterTestDatabase.h"
 
 namespace {
@@ -33,13 +33,6 @@ class PhoneDesk : public ui::Form {
 public:
     PhoneDesk() : ui::Form("FrmBaseTelefones") {}
 };
-
-// Windows not looked through: the login and the program's end, the
-// closings only a sale, quote or conditional opens, and the windows with no
-// phone whose commands start a sale's work.
-const std::set<std::string> NotOpened = {"FrmSenha", "FrmBackUp", "FrmBackUp2", "FrmImpressora", "FrmFechaVenda",
-                                         "FrmFechaOrcamento", "FrmFechaCondicional", "FrmCondicional", "FrmMenu",
-                                         "FrmMenu2"};
 
 // What a phone box shows for what the clerk types into it emptied.
 struct Typed {
@@ -195,38 +188,10 @@ protected:
     std::vector<std::string> path_;   // the window looked through, after the ones that opened it
 };
 
-// Every phone box found, by window and box; a window opened from another
-// (the extra phones, the references, the family) as "Opener>Window".
-std::set<std::string> PhoneBoxTable()
-{
-    const std::vector<std::pair<std::string, std::vector<std::string>>> windows = {
-        {"FrmAgencia", {"TxtTelefone"}},
-        {"FrmAgencia>FrmTelefones", {"TxtTelefone1", "TxtTelefone2", "TxtTelefone3"}},
-        {"FrmCliente", {"TxtCelular", "TxtTelefone", "TxtTelefone2"}},
-        {"FrmCliente>FrmCelular", {"TxtTelefoneR1", "TxTTelefoneR2", "TxtTelefoneR3"}},
-        {"FrmCliente>FrmTelefoneR", {"TxtTelefoneR1", "TxTTelefoneR2", "TxtTelefoneR3"}},
-        {"FrmCliente>FrmTelefoneT", {"TxtTelefoneR1", "TxTTelefoneR2", "TxtTelefoneR3"}},
-        {"FrmCliente>FrmFamiliar", {"TxtTelefoneT"}},
-        {"FrmCliente>FrmReferencias",
-         {"TxtTelefoneC(0)", "TxtTelefoneC(1)", "TxtTelefoneC(2)", "TxtTelefoneC(3)", "TxtTelefoneP(0)",
-          "TxtTelefoneP(1)", "TxtTelefoneP(2)", "TxtTelefoneP(3)"}},
-        {"FrmEmpresa", {"TxtTelefone"}},
-        {"FrmFornecedor", {"TxtTelefone"}},
-        {"FrmFornecedor>FrmTelefoneF", {"TxtTelefoneT1", "TxtTelefoneT2", "TxtTelefoneT3"}},
-        {"FrmFuncionario", {"TxtCelular", "TxtTelefone"}},
-        {"FrmFuncionario>FrmFamiliar", {"TxtTelefoneT"}},
-    };
-    std::set<std::string> out;
-    for (const auto& [window, boxes] : windows)
-        for (const std::string& box : boxes)
-            out.insert(window + "." + box);
-    return out;
-}
-
 TEST_F(PhoneBoxes, EveryPhoneBoxTakesTenDigitsOrAMobilesEleven)
 {
     for (const std::string& name : core::RegisteredWindows()) {
-        if (NotOpened.count(name))
+        if (testsupport::PhoneWalkNotOpened.count(name))
             continue;
         answerNo();
         try {
@@ -245,7 +210,7 @@ TEST_F(PhoneBoxes, EveryPhoneBoxTakesTenDigitsOrAMobilesEleven)
         if (d.ended())
             break;
     }
-    const std::set<std::string> table = PhoneBoxTable();
+    const std::set<std::string> table = testsupport::PhoneBoxTable();
     for (const auto& [box, wrong] : found) {
         EXPECT_TRUE(table.count(box)) << box << " is a phone box with no row";
         EXPECT_EQ(wrong, "") << box;
