@@ -7,7 +7,6 @@
 // phone box that comes (or goes) is looked at.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -90,19 +89,11 @@ protected:
             }
             if (w.loaded() && w.visible() && d.active() == &w)
                 typeIntoPhones(w);
-            std::vector<ui::CommandButton*> commands;
-            for (ui::Component* c : w.components())
-                if (auto* b = dynamic_cast<ui::CommandButton*>(c))
-                    commands.push_back(b);
-            // What clears the screen comes after what works on it.
-            std::stable_partition(commands.begin(), commands.end(),
-                                  [](const ui::CommandButton* b) { return b->role() != ui::CommandRole::Clear; });
-            for (ui::CommandButton* b : commands) {
+            for (ui::CommandButton* b : testsupport::PhoneWalkCommands(w)) {
                 if (!w.loaded() || !w.visible() || d.active() != &w)
                     break;
-                // The window's closing is left for the end: a clerk clicks
-                // every other button with the mouse, tab stop or not.
-                if (!b->usable() || b->role() == ui::CommandRole::Close)
+                // A clerk clicks a button with the mouse, tab stop or not.
+                if (!b->usable())
                     continue;
                 click(*b);
                 // A button that first sends the clerk to an empty box (the
@@ -210,13 +201,7 @@ TEST_F(PhoneBoxes, EveryPhoneBoxTakesTenDigitsOrAMobilesEleven)
         if (d.ended())
             break;
     }
-    const std::set<std::string> table = testsupport::PhoneBoxTable();
-    for (const auto& [box, wrong] : found) {
-        EXPECT_TRUE(table.count(box)) << box << " is a phone box with no row";
-        EXPECT_EQ(wrong, "") << box;
-    }
-    for (const std::string& box : table)
-        EXPECT_TRUE(found.count(box)) << box << " has a row, but was not found taking a number";
+    testsupport::ExpectThePhoneBoxTable(found, "found taking a number");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // A phone box shows the longest number it takes, a mobile's
 // "(11)99999-8888", whole: on the Qt desktop the number, in the box's own
 // font, fits inside the box's frame and margins, so the box never scrolls
-// it (what a phone box shows for the keys typed is PhoneBoxes' own table). The boxes are found, not listed: every window the registry opens, a
-// record brought up and each of its commands clicked as a clerk clicks them,
-// and the windows those open (the extra phones, the references, the family)
-// are looked through for the boxes with the phone mask. The table names
-// them, so that a phone box that comes (or goes) is looked at.
+// it (what a box shows for the keys typed is the PhoneBoxes table's work).
+// The boxes are found, not listed: every window the registry opens, a
+// record brought up and each of its commands clicked as a clerk clicks
+// them, and the windows those open (the extra phones, the references, the
+// family) are looked through for the boxes with the phone mask; the shared
+// phone-box table names them, so that a box that comes (or goes) is looked
+// at.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -116,16 +118,10 @@ protected:
                     break;
                 shop.type("1\n");
             }
-            std::vector<ui::CommandButton*> commands;
-            for (ui::Component* c : w.components())
-                if (auto* b = dynamic_cast<ui::CommandButton*>(c))
-                    commands.push_back(b);
-            std::stable_partition(commands.begin(), commands.end(),
-                                  [](const ui::CommandButton* b) { return b->role() != ui::CommandRole::Clear; });
-            for (ui::CommandButton* b : commands) {
+            for (ui::CommandButton* b : testsupport::PhoneWalkCommands(w)) {
                 if (!here(w))
                     break;
-                if (!b->usable() || b->role() == ui::CommandRole::Close)
+                if (!b->usable())
                     continue;
                 shop.click(*b);
                 // A button that first sends the clerk to an empty box (the
@@ -179,24 +175,14 @@ TEST_F(PhoneWidths, EveryPhoneBoxShowsAMobilesNumberWhole)
     for (const std::string& name : core::RegisteredWindows()) {
         if (testsupport::PhoneWalkNotOpened.count(name))
             continue;
-        shop.onWindow(name, [this](ui::Form& f) {
+        const bool running = shop.openRegistered(name, [this](ui::Form& f) {
             lookThrough(f);
             leave(f);
         });
-        ui::Application::instance().input([&] { core::OpenWindow(name); });
-        QCoreApplication::processEvents();
-        if (shop.pendingWindow(name))
-            shop.onWindow(name, [](ui::Form&) {});
-        if (ui::Application::instance().ended())
+        if (!running)
             break;
     }
-    const std::set<std::string> table = testsupport::PhoneBoxTable();
-    for (const auto& [box, wrong] : found) {
-        EXPECT_TRUE(table.count(box)) << box << " is a phone box with no row";
-        EXPECT_EQ(wrong, "") << box;
-    }
-    for (const std::string& box : table)
-        EXPECT_TRUE(found.count(box)) << box << " has a row, but was not found";
+    testsupport::ExpectThePhoneBoxTable(found, "found");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "core/Globals.h"
 #include "core/ScratchFolder.h"
 #include "core/FirstStart.h"
+#include "core/WindowRegistry.h"
 #include "desktop/QtFrontEnd.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -331,6 +332,19 @@ public:
     T& show()
     {
         return desktoptest::ShowModeless<T>();
+    }
+
+    // Opens the window `name` as the menus do, from the registry; `work`
+    // runs once it is the active one. A window the registry did not open is
+    // not worked if it opens later. False once the program has ended.
+    bool openRegistered(const std::string& name, std::function<void(ui::Form&)> work)
+    {
+        onWindow(name, std::move(work));
+        ui::Application::instance().input([&] { core::OpenWindow(name); });
+        QCoreApplication::processEvents();
+        if (pendingWindow(name))
+            onWindow(name, [](ui::Form&) {});
+        return !ui::Application::instance().ended();
     }
 
     // --- What is handed over for the event loops to come ---

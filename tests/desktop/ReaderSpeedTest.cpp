@@ -380,15 +380,11 @@ Taken Walk(QtShop& shop, const std::vector<std::string>& windows, const CodeSet&
     for (const std::string& name : windows) {
         if (NotWalked.count(name))
             continue;
-        shop.onWindow(name, [&](ui::Form& f) {
+        const bool running = shop.openRegistered(name, [&](ui::Form& f) {
             walk(f, name);
             leave(f);
         });
-        ui::Application::instance().input([&] { core::OpenWindow(name); });
-        QCoreApplication::processEvents();
-        if (shop.pendingWindow(name))
-            shop.onWindow(name, [](ui::Form&) {});
-        if (ui::Application::instance().ended())
+        if (!running)
             break;
     }
     shop.idle = {};

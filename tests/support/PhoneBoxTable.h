@@ -3,10 +3,17 @@
 // another (the extra phones, the references, the family) as
 // "Opener>Window". The walks over the windows find the boxes; this table
 // names them, so that a phone box that comes (or goes) is looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Form.h"
 
 namespace testsupport {
 
@@ -34,6 +41,32 @@ inline std::set<std::string> PhoneBoxTable()
         for (const std::string& box : boxes)
             out.insert(window + "." + box);
     return out;
+}
+
+// The boxes a walk found (box, what it saw wrong, empty when nothing) are
+// the table's, and each is right.
+inline void ExpectThePhoneBoxTable(const std::map<std::string, std::string>& found, const std::string& how)
+{
+    const std::set<std::string> table = PhoneBoxTable();
+    for (const auto& [box, wrong] : found) {
+        EXPECT_TRUE(table.count(box)) << box << " is a phone box with no row";
+        EXPECT_EQ(wrong, "") << box;
+    }
+    for (const std::string& box : table)
+        EXPECT_TRUE(found.count(box)) << box << " has a row, but was not " << how;
+}
+
+// The commands of `w` a walk for phone boxes clicks, in order: every one
+// but the closing, what clears the screen after what works on it.
+inline std::vector<ui::CommandButton*> PhoneWalkCommands(const ui::Form& w)
+{
+    std::vector<ui::CommandButton*> commands;
+    for (ui::Component* c : w.components())
+        if (auto* b = dynamic_cast<ui::CommandButton*>(c); b && b->role() != ui::CommandRole::Close)
+            commands.push_back(b);
+    std::stable_partition(commands.begin(), commands.end(),
+                          [](const ui::CommandButton* b) { return b->role() != ui::CommandRole::Clear; });
+    return commands;
 }
 
 // Windows a walk for phone boxes does not open: the login and the program's
