@@ -15,6 +15,7 @@
 
 #include "core/NameCompletion.h"
 #include "core/ProposedCode.h"
+#include "core/RowCorrection.h"
 #include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
@@ -121,8 +122,17 @@ private:
     void showStock(bool moveFocus);
     void nameEnter();
     void nameLostFocus();
-    void quantityEnter();
+    // Enter in the quantity; `asked`: a correction the clerk already chose
+    // to put back, which asks nothing more and keeps what was typed when a
+    // check refuses it. True when the item was put into its line.
+    bool quantityEnter(bool asked = false);
     void listClick();
+    // The item called back into the row, its quantity typed over and not
+    // yet put back (core::RowCorrection).
+    int heldLine() const;
+    bool quantityCorrected() const;
+    core::RowCorrection::Taken takeQuantity();
+    void dropHeld();
     void listRemove();
     // A box refuses the focus while the box before it is empty.
     bool admits(ui::TextBox& box, ui::TextBox& before);
@@ -143,6 +153,9 @@ private:
     core::ProposedCode proposed_;
     // The stored transfer as MostraDados showed it: header and items.
     core::ShownState shown_;
+    // The code of the listed item the row was filled from.
+    std::string heldCode_;
+    core::RowCorrection Correction;
 };
 
 }  // namespace products

@@ -572,7 +572,7 @@ bool FrmOrcamento::rowCorrected() const
     return line >= 0 && SaleLine(LstProduto.list(line)).correctedBy(entryRowFields());
 }
 
-RowCorrection::Taken FrmOrcamento::takeRowCorrection()
+core::RowCorrection::Taken FrmOrcamento::takeRowCorrection()
 {
     // The held line's own code and name back in the row, whatever the clerk
     // began naming since: the figures are that line's.
@@ -588,10 +588,10 @@ RowCorrection::Taken FrmOrcamento::takeRowCorrection()
     // worked out from them, then the line's own checks as it is put back.
     for (ui::TextBox* box : {&TxtValorUnitario, &TxtAcrescimo, &TxtDesconto})
         if (LeaveRowAmount(*box) == core::MoneyVerdict::Refused)
-            return RowCorrection::Taken::Refused;
+            return core::RowCorrection::Taken::Refused;
     if (!quantityStands() || !AddOrReplaceLine(true))
-        return RowCorrection::Taken::Refused;
-    return RowCorrection::Taken::Put;
+        return core::RowCorrection::Taken::Refused;
+    return core::RowCorrection::Taken::Put;
 }
 
 void FrmOrcamento::dropRow()

@@ -595,7 +595,7 @@ bool FrmVenda::rowCorrected() const
     return line >= 0 && SaleLine(LstProduto.list(line)).correctedBy(entryRowFields());
 }
 
-RowCorrection::Taken FrmVenda::takeRowCorrection()
+core::RowCorrection::Taken FrmVenda::takeRowCorrection()
 {
     // The held line's own code and name back in the row, whatever the clerk
     // began naming since: the figures are that line's.
@@ -611,10 +611,10 @@ RowCorrection::Taken FrmVenda::takeRowCorrection()
     // worked out from them, then the line's own checks as it is put back.
     for (ui::TextBox* box : {&TxtValorUnitario, &TxtAcrescimo, &TxtDesconto})
         if (LeaveRowAmount(*box) == core::MoneyVerdict::Refused)
-            return RowCorrection::Taken::Refused;
+            return core::RowCorrection::Taken::Refused;
     if (!quantityStands() || !AddOrReplaceLine(true))
-        return RowCorrection::Taken::Refused;
-    return RowCorrection::Taken::Put;
+        return core::RowCorrection::Taken::Refused;
+    return core::RowCorrection::Taken::Put;
 }
 
 void FrmVenda::dropRow()

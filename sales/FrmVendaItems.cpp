@@ -15,7 +15,7 @@
 #include "sales/FrmVenda.h"
 #include "sales/KitStock.h"
 #include "sales/NumberEntry.h"
-#include "sales/RowCorrection.h"
+#include "core/RowCorrection.h"
 #include "sales/SaleHandover.h"
 #include "sales/SaleLine.h"
 
@@ -36,7 +36,7 @@ void FrmVenda::wireItems()
     // The click empties the box for a new product, unless the row holds a
     // called-back line corrected and not yet put back: the clerk may be only
     // passing through, and the correction stays until taken or dropped (the
-    // product named next asks, RowCorrection).
+    // product named next asks, core::RowCorrection).
     TxtProduto.Click = [this] {
         if (!Correction.pending())
             TxtProduto.setText("");

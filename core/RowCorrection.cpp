@@ -1,11 +1,11 @@
-#include "sales/RowCorrection.h"
+#include "core/RowCorrection.h"
 
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Types.h"
 
-namespace sales {
+namespace core {
 
 namespace {
 
@@ -108,4 +108,4 @@ bool RowCorrection::settleBeforeCalling(ui::ListBox& list, int chosen, const std
     return true;
 }
 
-} // namespace sales
+} // namespace core

@@ -21,7 +21,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 
-namespace sales {
+namespace core {
 
 // A key that would change the text of a box: a character typed (Backspace,
 // a paste and a cut included) or, going down, Delete. Enter, Tab, Esc, the
@@ -91,4 +91,4 @@ private:
     Taken taken_ = Taken::Put;
 };
 
-} // namespace sales
+} // namespace core
