@@ -411,7 +411,8 @@ void FrmTransferencia::MostraDados()
 void FrmTransferencia::Gravar()
 {
     ui::DoEvents();
-    if (!Correction.settle())
+    std::function<void()> giveBack;
+    if (!Correction.settle(giveBack))
         return;
     const std::pair<ui::Control*, const char*> checks[] = {
         {&TxtDe, "Por favor, selecione a empresa remetente dos produtos."},
@@ -446,9 +447,12 @@ void FrmTransferencia::Gravar()
     const bool saved = SaveTransfer();
     ui::setMousePointer(ui::MousePointer::Default);
     // Nothing of a transfer that was not saved is stored: it stays on the
-    // screen for another try.
-    if (!saved)
+    // screen for another try, a correction of its row waiting as before the
+    // press, for Gravar again to ask about again.
+    if (!saved) {
+        giveBack();
         return;
+    }
     // Stored: the printout and the next number read for the cleared screen
     // are no part of it, and a failure there is said as the screen's.
     core::ShowAfterStoredWrite([this] {

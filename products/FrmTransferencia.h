@@ -11,6 +11,7 @@
 // FrmTransferencia.cpp holds the window, its buttons and the stored
 // transfers; FrmTransferenciaEntry.cpp the typing of a transfer.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/NameCompletion.h"
@@ -131,8 +132,10 @@ private:
     // yet put back (core::RowCorrection).
     int heldLine() const;
     bool quantityCorrected() const;
-    core::RowCorrection::Taken takeQuantity();
     void dropHeld();
+    // The row and the held item's line as they stand, for a save that then
+    // stores nothing to give back.
+    std::function<void()> keepRow();
     void listRemove();
     // A box refuses the focus while the box before it is empty.
     bool admits(ui::TextBox& box, ui::TextBox& before);

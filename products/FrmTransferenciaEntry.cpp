@@ -165,7 +165,14 @@ void FrmTransferencia::wireEntry()
                          return "Atenção!!! A alteração do produto " + heldCode_ +
                                 " ainda não foi incluída na transferência. Deseja incluí-la?";
                      },
-                     [this] { return takeQuantity(); }, [this] { dropHeld(); }, [this] { return heldLine(); }});
+                     [this] { return Correction.takeAsEntered([this] { return quantityEnter(true); }); },
+                     [this] { dropHeld(); }, [this] { return heldLine(); }, [this] { return keepRow(); }},
+                    {&TxtCodigo, &LstProdutos,
+                     [this](const std::string& line) {
+                         TxtNome.setText(lineDescription(line));
+                         LblQuantidade.setCaption(lineStock(line));
+                     },
+                     &SuppressTypeAhead});
     // The product.
     TxtCodigo.GotFocus = [this] { admits(TxtCodigo, TxtResponsavel); };
     TxtCodigo.KeyPress = [this](int& keyAscii) {
@@ -568,22 +575,22 @@ bool FrmTransferencia::quantityCorrected() const
            shown(TxtQuantidade.text()) != shown(lineQuantity(LstProdutos.list(at)));
 }
 
-core::RowCorrection::Taken FrmTransferencia::takeQuantity()
+std::function<void()> FrmTransferencia::keepRow()
 {
-    // The held item's own code, name and stock back in the row, the
-    // quantity as typed, then its Enter's checks.
     const int at = heldLine();
-    const std::string typed = TxtQuantidade.text();
-    if (at >= 0) {
-        const std::string line = LstProdutos.list(at);
-        TxtCodigo.setText(heldCode_);
+    const std::string line = at >= 0 ? LstProdutos.list(at) : std::string();
+    return [this, at, line, held = heldCode_, code = TxtCodigo.text(), name = TxtNome.text(),
+            stock = LblQuantidade.caption(), quantity = TxtQuantidade.text()] {
+        if (at >= 0 && at < LstProdutos.listCount())
+            LstProdutos.setList(at, line);
+        heldCode_ = held;
+        TxtCodigo.setText(code);
         SuppressTypeAhead = 1;
-        TxtNome.setText(lineDescription(line));
+        TxtNome.setText(name);
         SuppressTypeAhead = 0;
-        LblQuantidade.setCaption(lineStock(line));
-    }
-    TxtQuantidade.setText(typed);
-    return quantityEnter(true) ? core::RowCorrection::Taken::Put : core::RowCorrection::Taken::Refused;
+        LblQuantidade.setCaption(stock);
+        TxtQuantidade.setText(quantity);
+    };
 }
 
 void FrmTransferencia::dropHeld()

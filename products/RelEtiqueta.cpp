@@ -108,14 +108,17 @@ RelEtiqueta::RelEtiqueta() : ui::Form("RelEtiqueta")
                          return "Atenção!!! A alteração do produto " + heldCode_ +
                                 " ainda não foi incluída na lista de etiquetas. Deseja incluí-la?";
                      },
-                     [this] { return takeCount(); },
+                     [this] { return Correction.takeAsEntered([this] { return enterCount(); }); },
                      [this] {
                          heldCode_.clear();
                          TxtProduto.setText("");
                          LblDescProduto.setCaption("");
                          TxtQuantidade.setText("");
                      },
-                     [this] { return FindListEntry(heldCode_); }});
+                     [this] { return FindListEntry(heldCode_); }},
+                    {&TxtProduto, &LstProduto, [this](const std::string& line) {
+                         LblDescProduto.setCaption(rt::Trim(rt::Mid(line, 10, 50)));
+                     }});
 
     TxtProduto.Change = [this] {
         if (!TxtProduto.text().empty() && !allDigits(TxtProduto.text())) {
@@ -335,23 +338,17 @@ bool RelEtiqueta::countCorrected() const
     return count(TxtQuantidade.text()) != count(rt::Mid(LstProduto.list(at), 61));
 }
 
-core::RowCorrection::Taken RelEtiqueta::takeCount()
+bool RelEtiqueta::enterCount()
 {
-    // The held entry's own code and name back in the row, then the count
-    // put in as its Enter does.
-    const int at = FindListEntry(heldCode_);
-    const std::string typed = TxtQuantidade.text();
-    TxtProduto.setText(heldCode_);
-    if (at >= 0)
-        LblDescProduto.setCaption(rt::Trim(rt::Mid(LstProduto.list(at), 10, 50)));
-    TxtQuantidade.setText(typed);
+    // The count put in as its Enter does; rubbed out, it is refused in words
+    // (Enter alone passes over an empty count).
     if (TxtQuantidade.text().empty()) {
         core::ShowMessage(64, "Por favor, informe a quantidade de etiquetas.");
         TxtQuantidade.setFocus();
-        return core::RowCorrection::Taken::Refused;
+        return false;
     }
     countEnter();
-    return core::RowCorrection::Taken::Put;
+    return true;
 }
 
 int RelEtiqueta::FindListEntry(const std::string& code) const

@@ -68,9 +68,9 @@ private:
     void entryChosen();
     // The count of the entry called back into the row, typed over and not
     // yet put back (core::RowCorrection): whether it differs from the
-    // listed one, and putting it back as Enter in the count would.
+    // listed one, and putting it in as Enter in the count would.
     bool countCorrected() const;
-    core::RowCorrection::Taken takeCount();
+    bool enterCount();
 
     db::Recordset produto_;
     // The code of the listed entry the row was filled from.

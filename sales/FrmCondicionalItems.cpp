@@ -90,7 +90,8 @@ void FrmCondicional::wireItems()
                          correctionStored_ = taken == core::RowCorrection::Taken::Stored;
                          return taken;
                      },
-                     [this] { dropItem(); }, [this] { return heldItemLine(); }});
+                     [this] { dropItem(); }, [this] { return heldItemLine(); }},
+                    {&TxtProduto});
     Correction.guardItemBoxes({&TxtProduto});
     CmdProduto.Click = [this] { CmdProduto_Click(); };
 
@@ -359,8 +360,7 @@ core::RowCorrection::Taken FrmCondicional::takeItemCorrection()
 {
     // The held item's own product back in the row, whatever the clerk began
     // naming since: its name, price and stock stayed with the row meanwhile.
-    if (TxtProduto.text() != itemFilledFor_)
-        TxtProduto.setText(itemFilledFor_);
+    Correction.putHeldBack();
     // Stored as its own Enter stores it.
     saveFailed_ = false;
     if (TxtQuantidade_Enter(true))

@@ -121,8 +121,11 @@ void FrmOrcamento::wireItems()
 
     Correction.wire({[this] { return RowItemCode; }, [this] { return rowCorrected(); },
                      [this] { return SaleLine::CorrectionPendingText(entryWord(), RowItemCode, "no orçamento"); },
-                     [this] { return takeRowCorrection(); }, [this] { dropRow(); },
-                     [this] { return static_cast<int>(FindLine(RowItemCode)); }});
+                     [this] { return Correction.takeAsEntered([this] { return enterRow(); }); },
+                     [this] { dropRow(); }, [this] { return static_cast<int>(FindLine(RowItemCode)); }},
+                    {&TxtProduto, &LstProduto,
+                     [this](const std::string& line) { TxtDescProduto.setText(SaleLine(line).description()); },
+                     &TypeAheadSuspended});
     Correction.guardItemBoxes({&TxtProduto, &TxtDescProduto});
 
     LstProduto.Click = [this] { LstProduto_Click(); };

@@ -162,9 +162,10 @@ private:
     // putting it back was stopped (core::RowCorrection).
     bool settleRowCorrection() { return Correction.settle(); }
     // The row's steps for it: the held line's figures typed over; the row
-    // put back as Enter through it would put it; the row given up.
+    // put back as Enter through it would put it (each amount box's own leave
+    // step, then the line's own checks); the row given up.
     bool rowCorrected() const;
-    core::RowCorrection::Taken takeRowCorrection();
+    bool enterRow();
     void dropRow();
     SaleLine::Fields entryRowFields() const;
     std::int16_t FindLine(const std::string& code) const;

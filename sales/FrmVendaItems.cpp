@@ -166,8 +166,11 @@ void FrmVenda::wireItems()
 
     Correction.wire({[this] { return RowLineCode; }, [this] { return rowCorrected(); },
                      [this] { return SaleLine::CorrectionPendingText("produto", RowLineCode, "na venda"); },
-                     [this] { return takeRowCorrection(); }, [this] { dropRow(); },
-                     [this] { return static_cast<int>(FindLine(RowLineCode)); }});
+                     [this] { return Correction.takeAsEntered([this] { return enterRow(); }); },
+                     [this] { dropRow(); }, [this] { return static_cast<int>(FindLine(RowLineCode)); }},
+                    {&TxtProduto, &LstProduto,
+                     [this](const std::string& line) { TxtDescProduto.setText(SaleLine(line).description()); },
+                     &TypeAheadPaused});
     Correction.guardItemBoxes({&TxtProduto, &TxtDescProduto});
 }
 

@@ -660,10 +660,7 @@ protected:
         header();
         item("123", "2");
         item("124", "1");
-        d.chooseItem(f->LstProdutos, 0);
-        d.click(f->TxtQuantidade);
-        d.press('A', ui::Mod::Ctrl);
-        d.type(TypedText(c));
+        correct(0, TypedText(c));
         d.clearMessages();
         return *f;
     }
