@@ -184,6 +184,12 @@ FrmTransferencia::FrmTransferencia() : ui::Form("FrmTransferencia")
         if (keyCode == ui::Key::Escape)
             unload();
     };
+    // Esc, Fechar and the close box all come here: a quantity typed over is
+    // asked about before the transfer goes.
+    QueryUnload = [this](int& cancel, int) {
+        if (!Correction.settle())
+            cancel = 1;
+    };
 
     CmdBaixar.Click = [this] { safe([this] { Gravar(); }); };
     CmdExcluir.Click = [this] { safe([this] { Excluir(); }); };
@@ -353,6 +359,7 @@ void FrmTransferencia::ClearTransfer()
     CmdImprimir.setEnabled(false);
     LblQuantidade.setHint("Descrição da quantidade atual em estoque.");
     shown_.clear();
+    heldCode_.clear();
 }
 
 void FrmTransferencia::ClearTransferAndFocus()
@@ -404,6 +411,9 @@ void FrmTransferencia::MostraDados()
 void FrmTransferencia::Gravar()
 {
     ui::DoEvents();
+    std::function<void()> giveBack;
+    if (!Correction.settle(giveBack))
+        return;
     const std::pair<ui::Control*, const char*> checks[] = {
         {&TxtDe, "Por favor, selecione a empresa remetente dos produtos."},
         {&TxtPara, "Por favor, selecione a empresa destinatária dos produtos."},
@@ -437,9 +447,12 @@ void FrmTransferencia::Gravar()
     const bool saved = SaveTransfer();
     ui::setMousePointer(ui::MousePointer::Default);
     // Nothing of a transfer that was not saved is stored: it stays on the
-    // screen for another try.
-    if (!saved)
+    // screen for another try, a correction of its row waiting as before the
+    // press, for Gravar again to ask about again.
+    if (!saved) {
+        giveBack();
         return;
+    }
     // Stored: the printout and the next number read for the cleared screen
     // are no part of it, and a failure there is said as the screen's.
     core::ShowAfterStoredWrite([this] {
@@ -631,6 +644,9 @@ void FrmTransferencia::Imprimir()
 
 void FrmTransferencia::Limpar()
 {
+    if (!Correction.settle())
+        return;
+    heldCode_.clear();
     if (newMode() && (!TxtCodigo.text().empty() || LstProdutos.listCount() > 0)) {
         TxtCodigo.setText("");
         LblQuantidade.setCaption("");

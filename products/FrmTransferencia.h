@@ -11,10 +11,12 @@
 // FrmTransferencia.cpp holds the window, its buttons and the stored
 // transfers; FrmTransferenciaEntry.cpp the typing of a transfer.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/NameCompletion.h"
 #include "core/ProposedCode.h"
+#include "core/RowCorrection.h"
 #include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
@@ -121,8 +123,19 @@ private:
     void showStock(bool moveFocus);
     void nameEnter();
     void nameLostFocus();
-    void quantityEnter();
+    // Enter in the quantity; `asked`: a correction the clerk already chose
+    // to put back, which asks nothing more and keeps what was typed when a
+    // check refuses it. True when the item was put into its line.
+    bool quantityEnter(bool asked = false);
     void listClick();
+    // The item called back into the row, its quantity typed over and not
+    // yet put back (core::RowCorrection).
+    int heldLine() const;
+    bool quantityCorrected() const;
+    void dropHeld();
+    // The row and the held item's line as they stand, for a save that then
+    // stores nothing to give back.
+    std::function<void()> keepRow();
     void listRemove();
     // A box refuses the focus while the box before it is empty.
     bool admits(ui::TextBox& box, ui::TextBox& before);
@@ -143,6 +156,9 @@ private:
     core::ProposedCode proposed_;
     // The stored transfer as MostraDados showed it: header and items.
     core::ShownState shown_;
+    // The code of the listed item the row was filled from.
+    std::string heldCode_;
+    core::RowCorrection Correction;
 };
 
 }  // namespace products

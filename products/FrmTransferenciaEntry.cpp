@@ -160,6 +160,19 @@ void FrmTransferencia::wireEntry()
         };
     }
 
+    Correction.wire({[this] { return heldCode_; }, [this] { return quantityCorrected(); },
+                     [this] {
+                         return "Atenção!!! A alteração do produto " + heldCode_ +
+                                " ainda não foi incluída na transferência. Deseja incluí-la?";
+                     },
+                     [this] { return Correction.takeAsEntered([this] { return quantityEnter(true); }); },
+                     [this] { dropHeld(); }, [this] { return heldLine(); }, [this] { return keepRow(); }},
+                    {&TxtCodigo, &LstProdutos,
+                     [this](const std::string& line) {
+                         TxtNome.setText(lineDescription(line));
+                         LblQuantidade.setCaption(lineStock(line));
+                     },
+                     &SuppressTypeAhead});
     // The product.
     TxtCodigo.GotFocus = [this] { admits(TxtCodigo, TxtResponsavel); };
     TxtCodigo.KeyPress = [this](int& keyAscii) {
@@ -201,6 +214,9 @@ void FrmTransferencia::wireEntry()
         core::PaintNormal(TxtNome);
         safe([this] { nameLostFocus(); });
     };
+
+    // After the boxes' own key steps, which may swallow the key.
+    Correction.guardItemBoxes({&TxtCodigo, &TxtNome});
 
     // The quantity.
     TxtQuantidade.GotFocus = [this] { admits(TxtQuantidade, TxtNome); };
@@ -385,6 +401,8 @@ void FrmTransferencia::showStock(bool moveFocus)
 
 void FrmTransferencia::codeEnter()
 {
+    if (!Correction.settleBeforeReplacing(TxtCodigo))
+        return;
     if (TxtCodigo.text().empty()) {
         TxtNome.setFocus();
         return;
@@ -400,6 +418,8 @@ void FrmTransferencia::codeEnter()
 
 void FrmTransferencia::codeLostFocus()
 {
+    if (!Correction.settleBeforeReplacing(TxtCodigo))
+        return;
     if (TxtCodigo.text().empty())
         return;
     TxtCodigo.setText(rt::Format(rt::Value(TxtCodigo.text()), "00000000"));
@@ -418,6 +438,8 @@ void FrmTransferencia::codeLostFocus()
 
 void FrmTransferencia::nameEnter()
 {
+    if (!Correction.settleBeforeReplacing(TxtNome))
+        return;
     if (!TxtNome.text().empty()) {
         TxtQuantidade.setFocus();
         return;
@@ -441,6 +463,8 @@ void FrmTransferencia::nameEnter()
 
 void FrmTransferencia::nameLostFocus()
 {
+    if (!Correction.settleBeforeReplacing(TxtNome))
+        return;
     if (TxtNome.text().empty())
         return;
     EstoqueAtual_.setIndex("EstoqueAtual2");
@@ -466,30 +490,35 @@ void FrmTransferencia::nameLostFocus()
 
 // --- Quantity and item lines ----------------------------------------------------------------------
 
-void FrmTransferencia::quantityEnter()
+bool FrmTransferencia::quantityEnter(bool asked)
 {
     // A pasted sign, fraction or width is refused before the text is
     // grouped, which would round a fraction away.
     const core::MoneyVerdict verdict = core::ConfirmQuantityBox(TxtQuantidade, QuantityRule);
     if (verdict == core::MoneyVerdict::Refused)
-        return;
-    if (verdict != core::MoneyVerdict::Kept) {
-        say(64, EmptyOrZero);
-        TxtQuantidade.setText("");
-        return;
-    }
+        return false;
+    // A correction refused keeps what the clerk typed, for mending.
+    const auto refuse = [this, asked](const char* message) {
+        say(64, message);
+        if (asked)
+            TxtQuantidade.setFocus();
+        else
+            TxtQuantidade.setText("");
+        return false;
+    };
+    if (verdict != core::MoneyVerdict::Kept)
+        return refuse(EmptyOrZero);
     TxtQuantidade.setText(grouped(TxtQuantidade.text()));
-    if (OptSaida.value() && shown(TxtQuantidade.text()) > shown(LblQuantidade.caption())) {
-        say(64, "Por favor, digite uma quantidade menor ou igual a do estoque atual.");
-        TxtQuantidade.setText("");
-        return;
-    }
+    if (OptSaida.value() && shown(TxtQuantidade.text()) > shown(LblQuantidade.caption()))
+        return refuse("Por favor, digite uma quantidade menor ou igual a do estoque atual.");
     const int existing = FindLine();
-    say(36, existing < 0 ? "Deseja incluir este produto nesta transferência?"
-                         : "Deseja alterar a quantidade deste produto nesta transferência?");
-    if (core::MessageAnswer != 6) {
-        TxtQuantidade.selectAll();
-        return;
+    if (!asked) {
+        say(36, existing < 0 ? "Deseja incluir este produto nesta transferência?"
+                             : "Deseja alterar a quantidade deste produto nesta transferência?");
+        if (core::MessageAnswer != 6) {
+            TxtQuantidade.selectAll();
+            return false;
+        }
     }
     const std::string line =
         itemLine(TxtCodigo.text(), TxtNome.text(), TxtQuantidade.text(), LblQuantidade.caption());
@@ -497,15 +526,22 @@ void FrmTransferencia::quantityEnter()
         LstProdutos.addItem(line);
     else
         LstProdutos.setList(existing, line);
+    heldCode_.clear();
     TxtCodigo.setText("");
     TxtQuantidade.setText("");
     TxtCodigo.setFocus();
+    return true;
 }
 
 void FrmTransferencia::listClick()
 {
     const int i = LstProdutos.listIndex();
     if (i < 0)
+        return;
+    if (!Correction.settleBeforeCalling(LstProdutos, i, lineCode(LstProdutos.list(i))))
+        return;
+    // The line held chosen again: the row keeps what the clerk typed over it.
+    if (Correction.pending() && lineCode(LstProdutos.list(i)) == heldCode_)
         return;
     const std::string line = LstProdutos.list(i);
     const std::string code = lineCode(line);
@@ -516,6 +552,54 @@ void FrmTransferencia::listClick()
     SuppressTypeAhead = 0;
     LblQuantidade.setCaption(lineStock(line));
     TxtQuantidade.setText(lineQuantity(line));
+    heldCode_ = code;
+}
+
+int FrmTransferencia::heldLine() const
+{
+    if (heldCode_.empty())
+        return -1;
+    for (int i = 0; i < LstProdutos.listCount(); ++i)
+        if (lineCode(LstProdutos.list(i)) == heldCode_)
+            return i;
+    return -1;
+}
+
+bool FrmTransferencia::quantityCorrected() const
+{
+    // A stored transfer shown is read, not corrected.
+    const int at = heldLine();
+    if (!newMode() || at < 0)
+        return false;
+    return rt::Trim(TxtQuantidade.text()).empty() ||
+           shown(TxtQuantidade.text()) != shown(lineQuantity(LstProdutos.list(at)));
+}
+
+std::function<void()> FrmTransferencia::keepRow()
+{
+    const int at = heldLine();
+    const std::string line = at >= 0 ? LstProdutos.list(at) : std::string();
+    return [this, at, line, held = heldCode_, code = TxtCodigo.text(), name = TxtNome.text(),
+            stock = LblQuantidade.caption(), quantity = TxtQuantidade.text()] {
+        if (at >= 0 && at < LstProdutos.listCount())
+            LstProdutos.setList(at, line);
+        heldCode_ = held;
+        TxtCodigo.setText(code);
+        SuppressTypeAhead = 1;
+        TxtNome.setText(name);
+        SuppressTypeAhead = 0;
+        LblQuantidade.setCaption(stock);
+        TxtQuantidade.setText(quantity);
+    };
+}
+
+void FrmTransferencia::dropHeld()
+{
+    heldCode_.clear();
+    TxtCodigo.setText("");
+    TxtNome.setText("");
+    LblQuantidade.setCaption("");
+    TxtQuantidade.setText("");
 }
 
 void FrmTransferencia::listRemove()
@@ -527,6 +611,7 @@ void FrmTransferencia::listRemove()
     if (core::MessageAnswer != 6)
         return;
     LstProdutos.removeItem(i);
+    heldCode_.clear();
     TxtCodigo.setText("");
     TxtQuantidade.setText("");
     TxtCodigo.setFocus();

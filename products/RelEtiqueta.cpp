@@ -97,6 +97,28 @@ RelEtiqueta::RelEtiqueta() : ui::Form("RelEtiqueta")
         if (keyCode == ui::Key::Escape)
             unload();
     };
+    // Esc, Fecha and the close box all come here: a count typed over is
+    // asked about before the list goes.
+    QueryUnload = [this](int& cancel, int) {
+        if (!Correction.settle())
+            cancel = 1;
+    };
+    Correction.wire({[this] { return heldCode_; }, [this] { return countCorrected(); },
+                     [this] {
+                         return "Atenção!!! A alteração do produto " + heldCode_ +
+                                " ainda não foi incluída na lista de etiquetas. Deseja incluí-la?";
+                     },
+                     [this] { return Correction.takeAsEntered([this] { return enterCount(); }); },
+                     [this] {
+                         heldCode_.clear();
+                         TxtProduto.setText("");
+                         LblDescProduto.setCaption("");
+                         TxtQuantidade.setText("");
+                     },
+                     [this] { return FindListEntry(heldCode_); }},
+                    {&TxtProduto, &LstProduto, [this](const std::string& line) {
+                         LblDescProduto.setCaption(rt::Trim(rt::Mid(line, 10, 50)));
+                     }});
 
     TxtProduto.Change = [this] {
         if (!TxtProduto.text().empty() && !allDigits(TxtProduto.text())) {
@@ -176,11 +198,16 @@ RelEtiqueta::RelEtiqueta() : ui::Form("RelEtiqueta")
         if (core::ShowMessage(292, "Tudo pronto para prosseguir a impressão?") == 6)
             PrintTestLabel();
     };
-    CmdLimpar.Click = [this] { ClearLabelList(); };
+    CmdLimpar.Click = [this] {
+        if (Correction.settle())
+            ClearLabelList();
+    };
     CmdFechar.MouseUp = [this](int button, int, int, int) {
         if (button == ui::Mouse::Left)
             unload();
     };
+    // After the code box's own key steps, which may swallow the key.
+    Correction.guardItemBoxes({&TxtProduto});
 }
 
 std::string& RelEtiqueta::portDestination()
@@ -207,6 +234,8 @@ std::string RelEtiqueta::productName() const
 
 void RelEtiqueta::codeEnter()
 {
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
     if (TxtProduto.text().empty()) {
         pickProduct(false);
         return;
@@ -226,6 +255,8 @@ void RelEtiqueta::codeEnter()
 
 void RelEtiqueta::codeLeave()
 {
+    if (!Correction.settleBeforeReplacing(TxtProduto))
+        return;
     if (TxtProduto.text().empty())
         return;
     TxtProduto.setText(rt::PadCode(rt::Value(TxtProduto.text()), 8));
@@ -242,8 +273,12 @@ void RelEtiqueta::codeLeave()
     }
     LblDescProduto.setCaption(productName());
     const int at = FindListEntry(TxtProduto.text());
-    if (at >= 0)
+    if (at >= 0) {
         TxtQuantidade.setText(rt::Trim(rt::Mid(LstProduto.list(at), 61)));
+        heldCode_ = TxtProduto.text();
+    } else {
+        heldCode_.clear();
+    }
 }
 
 void RelEtiqueta::pickProduct(bool fromButton)
@@ -275,6 +310,7 @@ void RelEtiqueta::countEnter()
     else
         LstProduto.addItem(line);
     UpdateLabelCounter();
+    heldCode_.clear();
     TxtProduto.setText("");
     TxtProduto.setFocus();
 }
@@ -284,8 +320,35 @@ void RelEtiqueta::entryChosen()
     const int at = LstProduto.listIndex();
     if (at < 0)
         return;
+    if (!Correction.settleBeforeCalling(LstProduto, at, rt::Left(LstProduto.list(at), 8)))
+        return;
+    // The entry held chosen again: the row keeps what the clerk typed over it.
+    if (Correction.pending() && rt::Left(LstProduto.list(at), 8) == heldCode_)
+        return;
     TxtProduto.setText(rt::Left(LstProduto.list(at), 8));
     codeLeave();
+}
+
+bool RelEtiqueta::countCorrected() const
+{
+    const int at = FindListEntry(heldCode_);
+    if (at < 0)
+        return false;
+    const auto count = [](const std::string& t) { return rt::Replace(rt::Trim(t), ".", ""); };
+    return count(TxtQuantidade.text()) != count(rt::Mid(LstProduto.list(at), 61));
+}
+
+bool RelEtiqueta::enterCount()
+{
+    // The count put in as its Enter does; rubbed out, it is refused in words
+    // (Enter alone passes over an empty count).
+    if (TxtQuantidade.text().empty()) {
+        core::ShowMessage(64, "Por favor, informe a quantidade de etiquetas.");
+        TxtQuantidade.setFocus();
+        return false;
+    }
+    countEnter();
+    return true;
 }
 
 int RelEtiqueta::FindListEntry(const std::string& code) const

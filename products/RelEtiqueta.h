@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RowCorrection.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlArray.h"
@@ -65,8 +66,16 @@ private:
     void pickProduct(bool fromButton);
     void countEnter();
     void entryChosen();
+    // The count of the entry called back into the row, typed over and not
+    // yet put back (core::RowCorrection): whether it differs from the
+    // listed one, and putting it in as Enter in the count would.
+    bool countCorrected() const;
+    bool enterCount();
 
     db::Recordset produto_;
+    // The code of the listed entry the row was filled from.
+    std::string heldCode_;
+    core::RowCorrection Correction;
 };
 
 }  // namespace products

@@ -29,7 +29,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/TextBox.h"
 #include "sales/ConditionalRemoval.h"
-#include "sales/RowCorrection.h"
+#include "core/RowCorrection.h"
 
 namespace sales {
 
@@ -168,10 +168,10 @@ private:
     // clerk has already said Yes to a waiting correction.
     bool TxtQuantidade_Enter(bool asked = false);
     // The row's steps for a stored item called back and its quantity typed
-    // over (RowCorrection): whether it differs from the stored one; the
+    // over (core::RowCorrection): whether it differs from the stored one; the
     // correction stored as Enter in the quantity stores it; the row given up.
     bool itemCorrected();
-    RowCorrection::Taken takeItemCorrection();
+    core::RowCorrection::Taken takeItemCorrection();
     void dropItem();
     // The line of the list the row was filled from (-1: none).
     int heldItemLine() const;
@@ -197,7 +197,7 @@ private:
     std::string itemFilledFor_;
     // A correction of that item waiting in the row, and whether the last
     // answer to it stored it.
-    RowCorrection Correction;
+    core::RowCorrection Correction;
     bool correctionStored_ = false;
     // The last item save failed (said): nothing of it was stored.
     bool saveFailed_ = false;

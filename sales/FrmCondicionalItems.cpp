@@ -86,11 +86,12 @@ void FrmCondicional::wireItems()
     Correction.wire({[this] { return itemFilledFor_; }, [this] { return itemCorrected(); },
                      [this] { return SaleLine::CorrectionPendingText("produto", itemFilledFor_, "na condicional"); },
                      [this] {
-                         const RowCorrection::Taken taken = takeItemCorrection();
-                         correctionStored_ = taken == RowCorrection::Taken::Stored;
+                         const core::RowCorrection::Taken taken = takeItemCorrection();
+                         correctionStored_ = taken == core::RowCorrection::Taken::Stored;
                          return taken;
                      },
-                     [this] { dropItem(); }, [this] { return heldItemLine(); }});
+                     [this] { dropItem(); }, [this] { return heldItemLine(); }},
+                    {&TxtProduto});
     Correction.guardItemBoxes({&TxtProduto});
     CmdProduto.Click = [this] { CmdProduto_Click(); };
 
@@ -355,17 +356,16 @@ bool FrmCondicional::itemCorrected()
     return false;
 }
 
-RowCorrection::Taken FrmCondicional::takeItemCorrection()
+core::RowCorrection::Taken FrmCondicional::takeItemCorrection()
 {
     // The held item's own product back in the row, whatever the clerk began
     // naming since: its name, price and stock stayed with the row meanwhile.
-    if (TxtProduto.text() != itemFilledFor_)
-        TxtProduto.setText(itemFilledFor_);
+    Correction.putHeldBack();
     // Stored as its own Enter stores it.
     saveFailed_ = false;
     if (TxtQuantidade_Enter(true))
-        return RowCorrection::Taken::Stored;
-    return saveFailed_ ? RowCorrection::Taken::Failed : RowCorrection::Taken::Refused;
+        return core::RowCorrection::Taken::Stored;
+    return saveFailed_ ? core::RowCorrection::Taken::Failed : core::RowCorrection::Taken::Refused;
 }
 
 int FrmCondicional::heldItemLine() const

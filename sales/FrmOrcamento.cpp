@@ -572,26 +572,10 @@ bool FrmOrcamento::rowCorrected() const
     return line >= 0 && SaleLine(LstProduto.list(line)).correctedBy(entryRowFields());
 }
 
-RowCorrection::Taken FrmOrcamento::takeRowCorrection()
+bool FrmOrcamento::enterRow()
 {
-    // The held line's own code and name back in the row, whatever the clerk
-    // began naming since: the figures are that line's.
-    if (rt::Trim(TxtProduto.text()) != RowItemCode) {
-        const SaleLine line(LstProduto.list(FindLine(RowItemCode)));
-        TxtProduto.setText(RowItemCode);
-        const std::int16_t suspended = TypeAheadSuspended;
-        TypeAheadSuspended = 1;
-        TxtDescProduto.setText(line.description());
-        TypeAheadSuspended = suspended;
-    }
-    // The row as Enter through it: each box's own leave step, the total
-    // worked out from them, then the line's own checks as it is put back.
-    for (ui::TextBox* box : {&TxtValorUnitario, &TxtAcrescimo, &TxtDesconto})
-        if (LeaveRowAmount(*box) == core::MoneyVerdict::Refused)
-            return RowCorrection::Taken::Refused;
-    if (!quantityStands() || !AddOrReplaceLine(true))
-        return RowCorrection::Taken::Refused;
-    return RowCorrection::Taken::Put;
+    return LeaveRowAmounts({&TxtValorUnitario, &TxtAcrescimo, &TxtDesconto}) && quantityStands() &&
+           AddOrReplaceLine(true);
 }
 
 void FrmOrcamento::dropRow()

@@ -32,7 +32,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "sales/KeptInstalments.h"
-#include "sales/RowCorrection.h"
+#include "core/RowCorrection.h"
 #include "sales/ShownQuote.h"
 
 namespace sales {
@@ -160,12 +160,13 @@ private:
     // Before whatever would drop it (another item named, an Incluir command,
     // Limpar, Esc, another line, the closing): a correction waiting in the
     // row is put back (Yes) or dropped (No) as the clerk answers; false when
-    // putting it back was stopped (RowCorrection).
+    // putting it back was stopped (core::RowCorrection).
     bool settleRowCorrection() { return Correction.settle(); }
     // The row's steps for it: the held line's figures typed over; the row
-    // put back as Enter through it would put it; the row given up.
+    // put back as Enter through it would put it (each amount box's own leave
+    // step, then the line's own checks); the row given up.
     bool rowCorrected() const;
-    RowCorrection::Taken takeRowCorrection();
+    bool enterRow();
     void dropRow();
     SaleLine::Fields entryRowFields() const;
     void LoadLineIntoFields(std::int16_t index);
@@ -242,7 +243,7 @@ private:
     // a box's leave step or Enter, fills nothing over what the clerk typed.
     std::string RowItemCode;
     // A correction of that item's listed line waiting in the row.
-    RowCorrection Correction;
+    core::RowCorrection Correction;
     // The discount limit of the item in the entry row, per cent of the
     // line's gross; an exact decimal, so that a limit of 10 allows exactly 10,00.
     rt::Currency MaxDiscountPercent;

@@ -20,7 +20,7 @@
 #include "sales/KitStock.h"
 #include "sales/NumberEntry.h"
 #include "sales/QuotePricing.h"
-#include "sales/RowCorrection.h"
+#include "core/RowCorrection.h"
 #include "sales/SaleHandover.h"
 #include "sales/SaleLine.h"
 
@@ -57,7 +57,7 @@ void FrmOrcamento::wireItems()
     // The click empties the box for a new item, unless the row holds a
     // called-back line corrected and not yet put back: the clerk may be only
     // passing through, and the correction stays until taken or dropped (the
-    // item named next asks, RowCorrection).
+    // item named next asks, core::RowCorrection).
     TxtProduto.Click = [this] {
         if (!Correction.pending())
             TxtProduto.setText("");
@@ -121,8 +121,11 @@ void FrmOrcamento::wireItems()
 
     Correction.wire({[this] { return RowItemCode; }, [this] { return rowCorrected(); },
                      [this] { return SaleLine::CorrectionPendingText(entryWord(), RowItemCode, "no orçamento"); },
-                     [this] { return takeRowCorrection(); }, [this] { dropRow(); },
-                     [this] { return static_cast<int>(FindLine(RowItemCode)); }});
+                     [this] { return Correction.takeAsEntered([this] { return enterRow(); }); },
+                     [this] { dropRow(); }, [this] { return static_cast<int>(FindLine(RowItemCode)); }},
+                    {&TxtProduto, &LstProduto,
+                     [this](const std::string& line) { TxtDescProduto.setText(SaleLine(line).description()); },
+                     &TypeAheadSuspended});
     Correction.guardItemBoxes({&TxtProduto, &TxtDescProduto});
 
     LstProduto.Click = [this] { LstProduto_Click(); };

@@ -595,26 +595,10 @@ bool FrmVenda::rowCorrected() const
     return line >= 0 && SaleLine(LstProduto.list(line)).correctedBy(entryRowFields());
 }
 
-RowCorrection::Taken FrmVenda::takeRowCorrection()
+bool FrmVenda::enterRow()
 {
-    // The held line's own code and name back in the row, whatever the clerk
-    // began naming since: the figures are that line's.
-    if (rt::Trim(TxtProduto.text()) != RowLineCode) {
-        const SaleLine line(LstProduto.list(FindLine(RowLineCode)));
-        TxtProduto.setText(RowLineCode);
-        const std::int16_t paused = TypeAheadPaused;
-        TypeAheadPaused = 1;
-        TxtDescProduto.setText(line.description());
-        TypeAheadPaused = paused;
-    }
-    // The row as Enter through it: each box's own leave step, the total
-    // worked out from them, then the line's own checks as it is put back.
-    for (ui::TextBox* box : {&TxtValorUnitario, &TxtAcrescimo, &TxtDesconto})
-        if (LeaveRowAmount(*box) == core::MoneyVerdict::Refused)
-            return RowCorrection::Taken::Refused;
-    if (!quantityStands() || !AddOrReplaceLine(true))
-        return RowCorrection::Taken::Refused;
-    return RowCorrection::Taken::Put;
+    return LeaveRowAmounts({&TxtValorUnitario, &TxtAcrescimo, &TxtDesconto}) && quantityStands() &&
+           AddOrReplaceLine(true);
 }
 
 void FrmVenda::dropRow()

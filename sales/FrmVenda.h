@@ -36,7 +36,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "sales/KeptInstalments.h"
-#include "sales/RowCorrection.h"
+#include "core/RowCorrection.h"
 
 namespace sales {
 
@@ -159,12 +159,13 @@ private:
     // Before whatever would drop it (another item named, Limpar, the
     // adjustment, another line, the closing): a correction waiting in the row
     // is put back (Yes) or dropped (No) as the clerk answers; false when
-    // putting it back was stopped (RowCorrection).
+    // putting it back was stopped (core::RowCorrection).
     bool settleRowCorrection() { return Correction.settle(); }
     // The row's steps for it: the held line's figures typed over; the row
-    // put back as Enter through it would put it; the row given up.
+    // put back as Enter through it would put it (each amount box's own leave
+    // step, then the line's own checks); the row given up.
     bool rowCorrected() const;
-    RowCorrection::Taken takeRowCorrection();
+    bool enterRow();
     void dropRow();
     SaleLine::Fields entryRowFields() const;
     std::int16_t FindLine(const std::string& code) const;
@@ -285,7 +286,7 @@ private:
     // leave step or Enter, loads nothing over what the clerk typed since.
     std::string RowLineCode;
     // A correction of that line waiting in the row.
-    RowCorrection Correction;
+    core::RowCorrection Correction;
     // The product's discount limit, per cent of the line's value; held as an
     // exact decimal so that a limit of 10,7 allows exactly 10,70 per hundred.
     rt::Currency ProductDiscountLimit;

@@ -15,7 +15,7 @@
 #include "sales/FrmVenda.h"
 #include "sales/KitStock.h"
 #include "sales/NumberEntry.h"
-#include "sales/RowCorrection.h"
+#include "core/RowCorrection.h"
 #include "sales/SaleHandover.h"
 #include "sales/SaleLine.h"
 
@@ -36,7 +36,7 @@ void FrmVenda::wireItems()
     // The click empties the box for a new product, unless the row holds a
     // called-back line corrected and not yet put back: the clerk may be only
     // passing through, and the correction stays until taken or dropped (the
-    // product named next asks, RowCorrection).
+    // product named next asks, core::RowCorrection).
     TxtProduto.Click = [this] {
         if (!Correction.pending())
             TxtProduto.setText("");
@@ -166,8 +166,11 @@ void FrmVenda::wireItems()
 
     Correction.wire({[this] { return RowLineCode; }, [this] { return rowCorrected(); },
                      [this] { return SaleLine::CorrectionPendingText("produto", RowLineCode, "na venda"); },
-                     [this] { return takeRowCorrection(); }, [this] { dropRow(); },
-                     [this] { return static_cast<int>(FindLine(RowLineCode)); }});
+                     [this] { return Correction.takeAsEntered([this] { return enterRow(); }); },
+                     [this] { dropRow(); }, [this] { return static_cast<int>(FindLine(RowLineCode)); }},
+                    {&TxtProduto, &LstProduto,
+                     [this](const std::string& line) { TxtDescProduto.setText(SaleLine(line).description()); },
+                     &TypeAheadPaused});
     Correction.guardItemBoxes({&TxtProduto, &TxtDescProduto});
 }
 

@@ -114,4 +114,12 @@ core::MoneyVerdict LeaveRowAmount(ui::TextBox& box)
     return verdict;
 }
 
+bool LeaveRowAmounts(std::initializer_list<ui::TextBox*> boxes)
+{
+    for (ui::TextBox* box : boxes)
+        if (LeaveRowAmount(*box) == core::MoneyVerdict::Refused)
+            return false;
+    return true;
+}
+
 } // namespace sales

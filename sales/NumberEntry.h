@@ -3,6 +3,7 @@
 // (money, quantities, percentages): digits, Backspace and one decimal comma,
 // "." typed as ","; amounts shown as "##,##0.00".
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -59,5 +60,8 @@ void WireAdjustmentBox(const AdjustmentBox& b, bool& swallowEnter, std::function
 // refused (said, the box emptied and focused), a kept one shown "##,##0.00",
 // anything else not a number emptied.
 core::MoneyVerdict LeaveRowAmount(ui::TextBox& box);
+// The amount boxes of an entry row left in turn, as Enter through the row
+// leaves them; false at the first that refused its amount.
+bool LeaveRowAmounts(std::initializer_list<ui::TextBox*> boxes);
 
 } // namespace sales

@@ -40,6 +40,15 @@ protected:
         d.answer(ui::mb::Yes);
         d.type(code + "\n" + quantity + "\n");
     }
+    // The listed item at `line` called back into the row and its quantity
+    // typed over, the box not left.
+    void correct(int line, const std::string& quantity)
+    {
+        d.chooseItem(f->LstProdutos, line);
+        d.click(f->TxtQuantidade);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(quantity);
+    }
     void save(const std::string& password = "abc123")
     {
         d.onModal("FrmSenha4", [this, password](ui::Form&) { d.type(password + "\n"); });

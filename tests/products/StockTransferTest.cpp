@@ -232,6 +232,60 @@ TEST_F(StockTransfers, AnExitIsCheckedAgainstTheStockStoredWhenSaved)
     EXPECT_EQ(f->LstProdutos.listCount(), 1);   // kept for another try
 }
 
+// An item called back and its quantity typed over, then Gravar refused by
+// the stock stored meanwhile: whatever the clerk answered about the
+// correction, it waits again as before the press, and Gravar again asks
+// again and stores what that answer gives.
+struct CorrectionAnswer {
+    int answer;
+    const char* stored;   // the item's quantity stored by Gravar again
+};
+
+void PrintTo(const CorrectionAnswer& c, std::ostream* os)
+{
+    *os << (c.answer == ui::mb::Yes ? "taken" : "dropped");
+}
+
+class CorrectionOverAFailedSave : public products_test::StockTransferFixture,
+                                  public testing::WithParamInterface<CorrectionAnswer> {};
+
+TEST_P(CorrectionOverAFailedSave, WaitsAgainAsBeforeThePress)
+{
+    const auto [answer, stored] = GetParam();
+    const std::string question =
+        "Atenção!!! A alteração do produto 00000012 ainda não foi incluída na transferência. Deseja incluí-la?";
+    open();
+    header();
+    item("12", "5");
+    item("7", "1");
+    correct(1, "6");
+    shop.exec("UPDATE EstoqueAtual SET Atual = 3 WHERE Codigo = '00000012'");
+    d.onModal("FrmSenha4", [this](ui::Form&) { d.type("abc123\n"); });
+    d.answer({answer, ui::mb::Yes});
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Não existe estoque para este produto.\r\n00000012 - Tinta Acrílica");
+    EXPECT_TRUE(shop.rows("SELECT * FROM Transferencia").empty());
+    EXPECT_EQ(FrmTransferencia::lineQuantity(f->LstProdutos.list(1)), "5");
+    EXPECT_EQ(f->TxtCodigo.text(), "00000012");
+    EXPECT_EQ(f->TxtQuantidade.text(), "6");
+
+    shop.exec("UPDATE EstoqueAtual SET Atual = 10 WHERE Codigo = '00000012'");
+    d.answer({answer, ui::mb::Yes, ui::mb::No});
+    d.click(f->CmdBaixar);
+    EXPECT_EQ(std::count_if(d.messages().begin(), d.messages().end(),
+                            [&](const ui::Driver::Message& m) { return m.text == question; }),
+              2);
+    EXPECT_EQ(d.pendingAnswers(), 0);
+    EXPECT_EQ(shop.rows("SELECT Transferido FROM TransferenciaItens WHERE Produto = '00000012'"),
+              std::vector<std::string>{stored});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CorrectionOverAFailedSave,
+                         testing::Values(CorrectionAnswer{ui::mb::Yes, "6"}, CorrectionAnswer{ui::mb::No, "5"}),
+                         [](const testing::TestParamInfo<CorrectionAnswer>& info) {
+                             return std::string(info.param.answer == ui::mb::Yes ? "Taken" : "Dropped");
+                         });
+
 TEST_F(StockTransfers, AWrongPasswordSavesNothing)
 {
     open();

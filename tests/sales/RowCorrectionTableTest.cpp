@@ -29,7 +29,10 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/ListBox.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "products/RelEtiqueta.h"
+#include "products/StockTransferFixture.h"
 #include "sales/FrmFechaOrcamento.h"
 #include "sales/FrmFechaVenda.h"
 #include "sales/SaleLine.h"
@@ -80,6 +83,8 @@ struct RowWindow {
     std::string window;
     std::vector<WayRow> ways;
     std::vector<Correction> corrections;
+    // The window has a storing command (the label list only prints).
+    bool stores = true;
 };
 
 constexpr const char* CancelSale = "Atenção!!! Deseja cancelar a venda iniciada?";
@@ -127,6 +132,32 @@ const std::vector<RowWindow>& Table()
           {Way::Scan, Outcome::Asks, nullptr, true},
           {Way::Store, Outcome::Asks, nullptr, true}},
          {Correction::Quantity, Correction::Zero, Correction::AboveStock}},
+        // The transfer asks nothing of its own before closing or clearing;
+        // its quantity box checks nothing as it is left. Its rows hold a
+        // quantity alone.
+        {"FrmTransferencia",
+         {{Way::Clear, Outcome::Asks, nullptr, true},
+          {Way::ClearKey, Outcome::Asks, nullptr, true},
+          {Way::Esc, Outcome::Asks, nullptr, true},
+          {Way::CloseCommand, Outcome::Asks, nullptr, true},
+          {Way::CloseBox, Outcome::Asks, nullptr, true},
+          {Way::OtherRow, Outcome::Asks, nullptr, true},
+          {Way::Arrow, Outcome::Asks, nullptr, true},
+          {Way::Scan, Outcome::Asks, nullptr, true},
+          {Way::Store, Outcome::Asks, nullptr, true}},
+         {Correction::Quantity, Correction::Zero, Correction::AboveStock}},
+        // The label list takes any count its Enter takes, and stores nothing.
+        {"RelEtiqueta",
+         {{Way::Clear, Outcome::Asks},
+          {Way::ClearKey, Outcome::Asks},
+          {Way::Esc, Outcome::Asks},
+          {Way::CloseCommand, Outcome::Asks},
+          {Way::CloseBox, Outcome::Asks},
+          {Way::OtherRow, Outcome::Asks},
+          {Way::Arrow, Outcome::Asks},
+          {Way::Scan, Outcome::Asks}},
+         {Correction::Quantity},
+         false},
     };
     return table;
 }
@@ -612,6 +643,129 @@ TEST_P(ConditionalRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
 
 INSTANTIATE_TEST_SUITE_P(Table, ConditionalRows, testing::ValuesIn(CasesOf("FrmCondicional")), CaseName);
 
+// --- The stock transfer --------------------------------------------------------
+
+class TransferRows : public products_test::StockTransferFixture, public testing::WithParamInterface<RowCase> {
+protected:
+    void SetUp() override
+    {
+        for (auto [code, name] : {std::pair{Held, "Caneta"}, {Other, "Lapis"}}) {
+            shop.exec("INSERT INTO Produto (Codigo, Produto) VALUES (?, ?)", {code, name});
+            shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES (?, ?, '10')", {code, name});
+        }
+    }
+    products::FrmTransferencia& corrected(Correction c)
+    {
+        open();
+        header();
+        item("123", "2");
+        item("124", "1");
+        correct(0, TypedText(c));
+        d.clearMessages();
+        return *f;
+    }
+    std::string listed() const
+    {
+        for (int i = 0; i < f->LstProdutos.listCount(); ++i)
+            if (products::FrmTransferencia::lineCode(f->LstProdutos.list(i)) == Held)
+                return rt::Trim(products::FrmTransferencia::lineQuantity(f->LstProdutos.list(i)));
+        return "";
+    }
+};
+
+TEST_P(TransferRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
+{
+    const RowCase& c = GetParam();
+    auto& w = corrected(c.correction);
+    const std::string question =
+        "Atenção!!! A alteração do produto 00000123 ainda não foi incluída na transferência. Deseja incluí-la?";
+    const bool refused = c.answer == ui::mb::Yes && Refused(c.correction);
+    TakeOrDrop(d, w, w.LstProdutos, w.TxtCodigo, c, [&] {
+        if (refused) {
+            d.click(w.CmdBaixar);
+            return;
+        }
+        d.onModal("FrmSenha4", [this](ui::Form&) { d.type("abc123\n"); });
+        d.answer({ui::mb::Yes, ui::mb::No});   // save it, do not print it
+        d.click(w.CmdBaixar);
+    });
+    ExpectAskedOnce(d, c, question, w.TxtCodigo);
+    if (refused) {
+        EXPECT_EQ(Count(d, c.correction == Correction::Zero
+                               ? "Por favor, digite um valor diferente de vazio e maior que zero."
+                               : "Por favor, digite uma quantidade menor ou igual a do estoque atual."),
+                  1);
+        EXPECT_EQ(listed(), "2");
+        EXPECT_EQ(w.TxtCodigo.text(), Held);
+        EXPECT_TRUE(w.loaded()) << "the window closed over a correction refused";
+        return;
+    }
+    const std::string quantity = LineFigures(c).quantity;
+    if (c.way.way == Way::Store) {
+        EXPECT_EQ(shop.rows("SELECT Transferido FROM TransferenciaItens WHERE Produto = '00000123'"), Lines{quantity})
+            << "the stored item is not the row as the answer left it";
+        return;
+    }
+    if (w.loaded()) {
+        EXPECT_EQ(listed(), quantity) << "the item is not the row as the answer left it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TransferRows, testing::ValuesIn(CasesOf("FrmTransferencia")), CaseName);
+
+// --- The label list ------------------------------------------------------------
+
+class LabelRows : public testing::Test, public testing::WithParamInterface<RowCase> {
+protected:
+    LabelRows()
+    {
+        shop.exec("INSERT INTO Produto (Codigo, Produto, Sistema) VALUES (?, 'Caneta', 0), (?, 'Lapis', 0)",
+                  {Held, Other});
+    }
+    products::RelEtiqueta& corrected(Correction c)
+    {
+        f = &d.start<products::RelEtiqueta>();
+        for (auto [code, count] : {std::pair{"123", "2"}, {"124", "1"}}) {
+            d.click(f->TxtProduto);
+            d.type(std::string(code) + "\n" + count + "\n");
+        }
+        d.chooseItem(f->LstProduto, 0);
+        // The count box takes digits alone: the count is rubbed out by hand.
+        d.click(f->TxtQuantidade);
+        d.press(ui::Key::End);
+        for (int i = 0; i < 8 && !f->TxtQuantidade.text().empty(); ++i)
+            d.press(ui::Key::Back);
+        d.type(TypedText(c));
+        d.clearMessages();
+        return *f;
+    }
+    std::string listed() const
+    {
+        const int at = f->FindListEntry(Held);
+        return at < 0 ? "" : rt::Trim(rt::Mid(f->LstProduto.list(at), 61));
+    }
+
+    testsupport::RegisterTestDatabase shop;
+    ui::Driver d;
+    products::RelEtiqueta* f = nullptr;
+};
+
+TEST_P(LabelRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
+{
+    const RowCase& c = GetParam();
+    auto& w = corrected(c.correction);
+    const std::string question =
+        "Atenção!!! A alteração do produto 00000123 ainda não foi incluída na lista de etiquetas. Deseja incluí-la?";
+    TakeOrDrop(d, w, w.LstProduto, w.TxtProduto, c, [] {});
+    ExpectAskedOnce(d, c, question, w.TxtProduto);
+    const bool cleared = c.way.way == Way::Clear || c.way.way == Way::ClearKey;
+    if (w.loaded() && !cleared) {
+        EXPECT_EQ(listed(), LineFigures(c).quantity) << "the entry is not the row as the answer left it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LabelRows, testing::ValuesIn(CasesOf("RelEtiqueta")), CaseName);
+
 // --- The table's completeness ---------------------------------------------------
 
 class Desk : public ui::Form {
@@ -624,15 +778,6 @@ const std::set<std::string> NotOpenedAlone = {
     "FrmImpressora",       // the printer set-up: the system's dialog
     "FrmFechaVenda",       // the sale's closing, over the sale
     "FrmFechaOrcamento",   // the quote's closing, over the quote
-};
-
-// Windows of the stock library that call rows back (a transfer's items, the
-// label list's counts): the settling piece lives with the sales screens,
-// above that library, so their rows do not go through it yet. Named so that
-// every other window found must have its rows; each must still be found.
-const std::map<std::string, std::string> NotYetSettled = {
-    {"FrmTransferencia", "a transfer's item called back and its quantity typed over is not yet settled"},
-    {"RelEtiqueta", "a label count called back and typed over is not yet settled"},
 };
 
 // A window calls a row back when it holds a list of rows beside an entry row
@@ -708,8 +853,6 @@ TEST_F(RowWindowsFound, EveryWindowWithARowListHasRowsInTheTableForEveryCommandO
                 if (!HoldsARowList(w))
                     return;
                 found.insert(name);
-                if (NotYetSettled.count(name))
-                    return;
                 const RowWindow* row = TableRowOf(name);
                 if (!row) {
                     ADD_FAILURE() << name << " calls rows back and has no rows in the correction table";
@@ -732,8 +875,9 @@ TEST_F(RowWindowsFound, EveryWindowWithARowListHasRowsInTheTableForEveryCommandO
                         EXPECT_TRUE(has(Way::ClearKey)) << name << "." << b->name() << "'s access key has no row";
                     }
                 }
-                for (Way way : {Way::Esc, Way::CloseBox, Way::OtherRow, Way::Arrow, Way::Scan, Way::Store})
+                for (Way way : {Way::Esc, Way::CloseBox, Way::OtherRow, Way::Arrow, Way::Scan})
                     EXPECT_TRUE(has(way)) << name << " has no row for " << WayName(way);
+                EXPECT_EQ(has(Way::Store), row->stores) << name << "'s storing command";
             });
         } catch (const std::exception& e) {
             ADD_FAILURE() << name << " did not open: " << e.what();
@@ -745,8 +889,6 @@ TEST_F(RowWindowsFound, EveryWindowWithARowListHasRowsInTheTableForEveryCommandO
     EXPECT_GT(looked, core::RegisteredWindows().size() / 2) << "the registered windows were not looked into";
     for (const RowWindow& w : Table())
         EXPECT_TRUE(found.count(w.window)) << w.window << " holds no row list: its table rows are stale";
-    for (const auto& [name, why] : NotYetSettled)
-        EXPECT_TRUE(found.count(name)) << name << " holds no row list any more: " << why;
 }
 
 } // namespace

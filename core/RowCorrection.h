@@ -12,8 +12,10 @@
 // row's figures stay as the clerk typed them meanwhile, for the answer.
 //
 // Taken, the correction is the row as typed, worked out and checked as Enter
-// through the row would (the window's `take`); a refusal there is said at its
-// box and the correction waits still, its own code back in the row.
+// through the row would (the window's `take`, most often takeAsEntered); a
+// refusal there is said at its box and the correction waits still, its own
+// code back in the row.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -21,7 +23,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 
-namespace sales {
+namespace core {
 
 // A key that would change the text of a box: a character typed (Backspace,
 // a paste and a cut included) or, going down, Delete. Enter, Tab, Esc, the
@@ -51,9 +53,31 @@ public:
         std::function<void()> drop;
         // The held line's place in the list (-1: not listed).
         std::function<int()> heldLine;
+        // Keeps the row and the held line as they stand; the step it returns
+        // gives them back so (settle with a give-back). None: nothing kept.
+        std::function<std::function<void()>()> keep = {};
     };
 
-    void wire(Row row) { row_ = std::move(row); }
+    // The row's boxes, for putting the held line back into it
+    // (putHeldBack, takeAsEntered).
+    struct EntryRow {
+        ui::TextBox* code = nullptr;
+        // The list the held line stands in.
+        ui::ListBox* list = nullptr;
+        // Shows the rest of the held line (`line`, as listed) in the row: its
+        // name and whatever else the row shows of it beside the figures
+        // typed. None where the row keeps them itself.
+        std::function<void(const std::string& line)> showHeld = {};
+        // The name box's type-ahead switch (core::NameCompletion), held on
+        // while the held line goes back.
+        std::int16_t* typeAheadOff = nullptr;
+    };
+
+    void wire(Row row, EntryRow entry)
+    {
+        row_ = std::move(row);
+        entry_ = std::move(entry);
+    }
 
     // A correction waits in the row.
     bool pending() const;
@@ -61,6 +85,12 @@ public:
     // or dropped (No) as the clerk answers; false when taking it was refused
     // or failed. True when nothing waits.
     bool settle();
+    // Before a command that goes on to store the rows: settles as settle()
+    // does, and sets `giveBack` to the step that puts the row and its line
+    // back as they stood before the answer. A write that then stores nothing
+    // (refused or failed) gives them back, so that the command again asks
+    // again as the clerk first met it.
+    bool settle(std::function<void()>& giveBack);
     // What follows a settling, as the screen is shown again: after a
     // correction stored in the file, a read that fails is said as one after
     // a stored write (core::ShowAfterStoredWrite), never as the write's.
@@ -83,12 +113,22 @@ public:
     // line chosen, which calls it back itself.
     bool settleBeforeCalling(ui::ListBox& list, int chosen, const std::string& chosenCode);
 
+    // The held line's own code, name and what else the row shows of it back
+    // in the row, whatever the clerk began naming since; the figures stay
+    // as typed.
+    void putHeldBack();
+    // A take step: the held line put back, then `enter`, the row's own Enter
+    // as the clerk gives it (true when it put the row into its line, false
+    // when a check refused it and said so).
+    Taken takeAsEntered(const std::function<bool()>& enter);
+
 private:
     Row row_;
+    EntryRow entry_;
     // A key typed into the code or name box began naming another item.
     bool replacing_ = false;
     // What the last settling's taking came to (Put when none).
     Taken taken_ = Taken::Put;
 };
 
-} // namespace sales
+} // namespace core

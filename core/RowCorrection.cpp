@@ -1,11 +1,11 @@
-#include "sales/RowCorrection.h"
+#include "core/RowCorrection.h"
 
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Types.h"
 
-namespace sales {
+namespace core {
 
 namespace {
 
@@ -40,6 +40,18 @@ bool RowCorrection::settle()
     // Dropped in the clerk's own words: the line stays as listed.
     row_.drop();
     return true;
+}
+
+bool RowCorrection::settle(std::function<void()>& giveBack)
+{
+    giveBack = [] {};
+    // The next item being named goes back with the row.
+    if (pending() && row_.keep)
+        giveBack = [this, keep = row_.keep(), replacing = replacing_] {
+            keep();
+            replacing_ = replacing;
+        };
+    return settle();
 }
 
 void RowCorrection::showAfter(const std::function<void()>& rest)
@@ -108,4 +120,28 @@ bool RowCorrection::settleBeforeCalling(ui::ListBox& list, int chosen, const std
     return true;
 }
 
-} // namespace sales
+void RowCorrection::putHeldBack()
+{
+    const std::string held = row_.heldCode();
+    const int at = row_.heldLine ? row_.heldLine() : -1;
+    // Read before the code box changes, which some rows answer by emptying
+    // what they show.
+    const std::string line = at >= 0 && entry_.list ? entry_.list->list(at) : std::string();
+    const std::int16_t off = entry_.typeAheadOff ? *entry_.typeAheadOff : 0;
+    if (entry_.typeAheadOff)
+        *entry_.typeAheadOff = 1;
+    if (entry_.code && entry_.code->text() != held)
+        entry_.code->setText(held);
+    if (entry_.showHeld && at >= 0)
+        entry_.showHeld(line);
+    if (entry_.typeAheadOff)
+        *entry_.typeAheadOff = off;
+}
+
+RowCorrection::Taken RowCorrection::takeAsEntered(const std::function<bool()>& enter)
+{
+    putHeldBack();
+    return enter() ? Taken::Put : Taken::Refused;
+}
+
+} // namespace core
