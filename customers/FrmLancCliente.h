@@ -29,6 +29,7 @@
 
 #include "core/CodeOverShown.h"
 #include "core/NameCompletion.h"
+#include "core/PassingClick.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
 #include "platform/runtime/Currency.h"
@@ -187,6 +188,10 @@ private:
     void Command(bool isNew);
     void DeleteEntry();
     bool CustomerFound(const std::string& code);
+    // The customer's code or name the entry shown holds: it stands though
+    // the customer register has deleted it since.
+    bool customerHeld() const;
+    bool nameHeld() const;
     void ProposeControlCode();
     void LeaveControl();
     void WireCustomer();
@@ -217,6 +222,13 @@ private:
     // The code box passed through over the shown entry the clerk typed over.
     // An entry is shown and another workstation has deleted it since.
     bool ShownGone() const;
+    // What the customer, name, person responsible, history and instalment
+    // boxes showed as the focus entered them: a value refused gives it back.
+    core::PassingClick customerPass_{TxtCliente, {&TxtDescCliente}, {}};
+    core::PassingClick namePass_{TxtDescCliente, {&TxtCliente}, {}};
+    core::PassingClick responsiblePass_{TxtAutoriza, {}, {}, {&LblDescAutoriza}};
+    core::PassingClick historyPass_{TxtHistorico, {}, {}, {&LblDescHistorico}};
+    core::PassingClick countPass_{TxtParcela, {}, {}};
     core::CodeOverShown keptThroughCode_{
         [this] { return !shownCode_.empty() && core::TypedOver(shownEntry_, ScreenTexts()); },
         [this] { return TxtControle.text() == shownCode_; }, [this] { return ShownGone(); }};

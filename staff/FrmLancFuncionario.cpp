@@ -10,6 +10,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
+#include "core/HeldValue.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/MoneyBox.h"
@@ -442,7 +443,7 @@ void FrmLancFuncionario::LimpaCamposFoco()
 // its register has deleted it since: the entry can still be altered.
 bool FrmLancFuncionario::holds(const char* column, const ui::TextBox& box) const
 {
-    return !shown_.empty() && !box.text().empty() && core::ValueText(shown_.value(column)) == box.text();
+    return core::HoldsShown(shown_, column, box.text());
 }
 
 // A code or name refused: the boxes show again what the entry shown holds
