@@ -30,6 +30,7 @@
 #include "platform/runtime/Text.h"
 #include "support/BoxSweep.h"
 #include "support/ButtonSweep.h"
+#include "support/FailSweep.h"
 
 namespace testsupport {
 
@@ -43,6 +44,10 @@ inline std::string LookupTableBehind(ui::Driver& d, const SweptWindow& w, const 
     const std::string key = w.window + "." + w.record + "." + row.box;
     if (const auto at = found.find(key); at != found.end())
         return at->second;
+    // The test's own look, made once per program: the failed-write sweep
+    // numbers the clerk's actions after it alike whether this test made it
+    // or one before it did (FirstShown).
+    const FailSweepFixtureWrite notSwept;
     std::string table;
     d.onModal("*", [&d, &table](ui::Form& opened) {
         if (const auto* list = dynamic_cast<const core::LookupList*>(&opened); list && table.empty())
@@ -66,6 +71,17 @@ inline std::string LookupTableBehind(ui::Driver& d, const SweptWindow& w, const 
         table.clear();
     found[key] = table;
     return table;
+}
+
+// The box's text over the record shown, the first thing a column does:
+// what the program does as its windows first open in the shop (its upkeep)
+// is then done by the clerk's actions in every run, before the test's own
+// look behind the box (LookupTableBehind), made here or kept from before.
+inline std::string FirstShown(ui::Driver& d, const SweptWindow& w, const BoxRow& row)
+{
+    std::string text;
+    WithShownRecord(d, w, [&](ui::Form& f) { text = BoxNamed(f, row.box).text(); });
+    return text;
 }
 
 // The ways a refused value leaves its box.
@@ -147,6 +163,7 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
 {
     const SweptWindow* w = FindSweptWindow(windows, c.row);
     ASSERT_TRUE(w);
+    FirstShown(d, *w, c.row);
     const std::string table = LookupTableBehind(d, *w, c.row);
     const RecordColumns columns = ColumnsOf(d, *w, c.row, rows);
     ASSERT_FALSE(columns.column.empty()) << "the row names no column";
@@ -232,6 +249,7 @@ inline void ExpectHeldDeletedHolds(ui::Driver& d, const std::vector<SweptWindow>
 {
     const SweptWindow* w = FindSweptWindow(windows, c.row);
     ASSERT_TRUE(w);
+    const std::string held = FirstShown(d, *w, c.row);
     const std::string table = LookupTableBehind(d, *w, c.row);
     if (table.empty())
         return;
@@ -249,8 +267,6 @@ inline void ExpectHeldDeletedHolds(ui::Driver& d, const std::vector<SweptWindow>
         }
     if (!typed)
         return;
-    std::string held;
-    WithShownRecord(d, *w, [&](ui::Form& f) { held = BoxNamed(f, c.row.box).text(); });
     if (held.empty() || !DeleteHeldRow(rows, exec, table, held))
         return;
     const RecordColumns columns = ColumnsOf(d, *w, *typed, rows);
