@@ -155,7 +155,7 @@ const std::vector<testsupport::GoneKeys>& GoneKeys()
 {
     static const std::vector<testsupport::GoneKeys> keys = {
         {"FrmLancCPagar", {"TxtControle"}},
-        {"FrmLancCCorrente", {"TxtDocumento"}},
+        {"FrmLancCCorrente", {"TxtHistorico", "TxtDocumento"}},
         {"FrmLancCaixa", {"TxtControle"}},
         {"FrmImpChequeA", {},
          "an issued cheque is called up only to be printed again or deleted: its boxes are locked, so nothing is "
