@@ -428,6 +428,7 @@ void FrmLancCliente::ClearLedgerEntry()
     NoteCode.clear();
     shownCode_.clear();
     shownEntry_.clear();
+    keptThroughCode_.left();
     shownNotes_.clear();
     CmdGravar.setEnabled(true);
     CmdAlterar.setEnabled(false);
@@ -1097,6 +1098,15 @@ void FrmLancCliente::DeleteEntry()
         ClearLedgerEntryAndFocus();
 }
 
+void FrmLancCliente::giveBackRefused(core::PassingClick& pass)
+{
+    const std::int16_t completion = std::exchange(NameCompletionState, 1);
+    pass.refused();
+    NameCompletionState = completion;
+    if (!shownCode_.empty())
+        keptThroughCode_.givenBack();
+}
+
 bool FrmLancCliente::customerHeld() const
 {
     return core::HoldsShown(shownEntry_, "Cliente", rt::PadCode(rt::Value(TxtCliente.text()), 6), 6);
@@ -1163,7 +1173,7 @@ void FrmLancCliente::WireCustomer()
             if (answer != ui::mb::Yes) {
                 // Refused: the box shows again what it showed as it was
                 // entered, for the clerk to mend.
-                customerPass_.refused();
+                giveBackRefused(customerPass_);
                 TxtCliente.setFocus();
                 return;
             }
@@ -1189,7 +1199,7 @@ void FrmLancCliente::WireCustomer()
         }
         if (!found && !customerHeld()) {
             core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado.");
-            customerPass_.refused();
+            giveBackRefused(customerPass_);
             TxtCliente.setFocus();
         }
     };
@@ -1236,7 +1246,7 @@ void FrmLancCliente::WireCustomer()
                 TxtCliente.setText("");
                 registerCustomer();
             } else {
-                namePass_.refused();
+                giveBackRefused(namePass_);
                 TxtDescCliente.setFocus();
             }
         }
@@ -1254,7 +1264,7 @@ void FrmLancCliente::WireCustomer()
         }
         if (!code && !nameHeld()) {
             core::ShowMessage(16, "Atenção!!! Nenhum cliente foi encontrado com este nome.");
-            namePass_.refused();
+            giveBackRefused(namePass_);
             TxtDescCliente.setFocus();
             return;
         }
@@ -1343,7 +1353,7 @@ void FrmLancCliente::WireCode(bool history)
         if (box.text().empty())
             description.setCaption("");
     };
-    box.KeyPress = [&box, &description, &pass, describe, history, next, pick, held](int& key) {
+    box.KeyPress = [this, &box, &description, &pass, describe, history, next, pick, held](int& key) {
         if (key == ui::Key::Space && box.text().empty()) {
             key = 0;
             return;
@@ -1373,14 +1383,14 @@ void FrmLancCliente::WireCode(bool history)
             36, history ? "Atenção!!! Este historico não está cadastrado. Deseja cadastrar?"
                         : "Atenção!!! Este autorizador não está cadastrado. Deseja cadastrar?");
         if (answer != ui::mb::Yes) {
-            pass.refused();
+            giveBackRefused(pass);
             box.setFocus();
             return;
         }
         box.setText("");
         pick(history ? "FrmHistorico" : "FrmAutorizadores", false);
     };
-    box.LostFocus = [&box, &description, &pass, describe, notRegistered, accepted, held] {
+    box.LostFocus = [this, &box, &description, &pass, describe, notRegistered, accepted, held] {
         RestoreColours(box);
         if (box.text().empty())
             return;
@@ -1394,7 +1404,7 @@ void FrmLancCliente::WireCode(bool history)
             return;
         if (!text) {
             core::ShowMessage(16, notRegistered);
-            pass.refused();
+            giveBackRefused(pass);
             box.setFocus();
             return;
         }
@@ -1534,7 +1544,7 @@ void FrmLancCliente::WireAmounts()
         } else if (count != "00") {
             core::Beep();
             core::ShowMessage(64, outOfRange);
-            countPass_.refused();
+            giveBackRefused(countPass_);
         }
     };
     TxtParcela.LostFocus = [this, outOfRange] {
@@ -1546,7 +1556,7 @@ void FrmLancCliente::WireAmounts()
         if (count < "01" || count > "12") {
             core::Beep();
             core::ShowMessage(64, outOfRange);
-            countPass_.refused();
+            giveBackRefused(countPass_);
             TxtParcela.setFocus();
         }
     };

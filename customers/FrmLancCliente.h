@@ -192,6 +192,12 @@ private:
     // the customer register has deleted it since.
     bool customerHeld() const;
     bool nameHeld() const;
+    // A value refused: the box and the boxes hanging on it show again what
+    // they showed as the focus entered it, a name as it stood (neither
+    // completed nor recased). The entry shown stands: the code box, which a
+    // way out can enter before the focus comes back (Shift+Tab from the
+    // customer's code), keeps it.
+    void giveBackRefused(core::PassingClick& pass);
     void ProposeControlCode();
     void LeaveControl();
     void WireCustomer();

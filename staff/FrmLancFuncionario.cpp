@@ -448,12 +448,15 @@ bool FrmLancFuncionario::holds(const char* column, const ui::TextBox& box) const
 
 // A code or name refused: the boxes show again what the entry shown holds
 // (nothing, over a new entry), never an emptied one the next Alterar would
-// store.
+// store. The entry shown stands: the code box, which a way out can enter
+// before the focus comes back (Shift+Tab from the employee's code), keeps it.
 void FrmLancFuncionario::giveBackEmployee()
 {
     TxtCliente.setText(shown_.empty() ? std::string() : core::ValueText(shown_.value("Funcionario")));
     writeName(shown_.empty() || TxtCliente.text().empty() ? std::string()
                                                            : core::ValueText(shown_.value("descfuncionario")));
+    if (!shownCode_.empty())
+        keptThroughCode_.givenBack();
 }
 
 void FrmLancFuncionario::giveBackCode(bool history)
@@ -465,6 +468,8 @@ void FrmLancFuncionario::giveBackCode(bool history)
     label.setCaption(shown && !box.text().empty()
                          ? core::ValueText(shown_.value(history ? "DescHistorico" : "descresponsavel"))
                          : std::string());
+    if (!shownCode_.empty())
+        keptThroughCode_.givenBack();
 }
 
 bool FrmLancFuncionario::findEmployeeByCode(bool moveOn)

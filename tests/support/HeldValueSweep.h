@@ -3,18 +3,18 @@
 // with a question, a lookup list or a register behind it:
 //
 // - "a refused value": a code no register holds ("987") typed over the
-//   record shown, the box left by Enter, Tab or a click on the next box,
-//   every question answered No. The box says so, and then shows the value
-//   the record holds again, or keeps the typed text for mending with the
-//   focus in it; either way the save stores the value the record holds. A
-//   box with a lookup list behind it that takes the code without a word
-//   fails.
+//   record shown, the box left by Enter, Tab, Shift+Tab or a click on the
+//   next box, every question answered No. The box says so, and then shows
+//   the value the record holds again, or keeps what the clerk made of it
+//   for mending with the focus in it, the record still shown; either way
+//   the save stores the value the record holds. A box with a lookup list
+//   behind it that takes the code without a word fails.
 // - "the value held, its register row deleted": the register row of the
 //   value the record holds deleted (through its table, as its own register
 //   deletes it), the record shown, another field typed, the box passed
-//   through by a click, by the Tab round and by Enter, the save answered
-//   Yes: nothing is said, the typed field is stored and every other column
-//   stands.
+//   through by a click, or by the Tab round and out by Enter, Tab or
+//   Shift+Tab, the save answered Yes: nothing is said, the typed field is
+//   stored and every other column stands.
 //
 // The boxes are found as a clerk finds them: the box emptied and Enter
 // pressed opens a lookup list (whose table holds the register); a box that
@@ -87,7 +87,7 @@ inline std::string FirstShown(ui::Driver& d, const SweptWindow& w, const BoxRow&
 // The ways a refused value leaves its box.
 inline const std::vector<Way>& RefusalWays()
 {
-    static const std::vector<Way> ways = {Way::Enter, Way::Tab, Way::ClickNext};
+    static const std::vector<Way> ways = {Way::Enter, Way::Tab, Way::ShiftTab, Way::ClickNext};
     return ways;
 }
 
@@ -186,6 +186,7 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
         switch (c.way) {
         case Way::Enter: d.press(ui::Key::Enter); break;
         case Way::Tab: d.press(ui::Key::Tab); break;
+        case Way::ShiftTab: d.press(ui::Key::Tab, ui::Mod::Shift); break;
         default:
             if (ui::TextBox* next = NextBoxAfter(f, box, w->newRecordBoxes, keyBoxes))
                 d.click(*next);
@@ -197,7 +198,11 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
         for (const auto& m : d.messages())
             said.push_back(m.text);
         atWay = box.text();
-        kept = d.focused() == &box && atWay != shownBefore;
+        // Kept for mending: the focus in the box, over the record still
+        // shown (its save still offered), not over a screen the way out
+        // emptied.
+        const auto* save = dynamic_cast<const ui::Control*>(f.find(w->save));
+        kept = d.focused() == &box && atWay != shownBefore && save && save->usable();
         asked = !said.empty();
         if (!asked)
             return;
@@ -298,7 +303,8 @@ inline void ExpectHeldDeletedHolds(ui::Driver& d, const std::vector<SweptWindow>
             for (int i = 0; i < 60 && d.focused() != &box && !IsIn(w->newRecordBoxes, d.focused()); ++i)
                 d.press(ui::Key::Tab, backwards ? ui::Mod::Shift : ui::Mod::None);
             ASSERT_EQ(d.focused(), &box) << "the Tab round does not reach the box";
-            d.press(c.way == Way::Enter ? ui::Key::Enter : ui::Key::Tab);
+            d.press(c.way == Way::Enter ? ui::Key::Enter : ui::Key::Tab,
+                    c.way == Way::ShiftTab ? ui::Mod::Shift : ui::Mod::None);
             break;
         }
         }
