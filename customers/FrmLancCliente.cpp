@@ -13,6 +13,7 @@
 #include "core/DueDates.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/HeldValue.h"
 #include "core/Masks.h"
 #include "core/MoneyBox.h"
 #include "core/Readjustment.h"
@@ -427,6 +428,7 @@ void FrmLancCliente::ClearLedgerEntry()
     NoteCode.clear();
     shownCode_.clear();
     shownEntry_.clear();
+    keptThroughCode_.left();
     shownNotes_.clear();
     CmdGravar.setEnabled(true);
     CmdAlterar.setEnabled(false);
@@ -906,7 +908,12 @@ void FrmLancCliente::ShowLedgerEntry()
     shownCode_ = TxtControle.text();
     const auto entry = [this](const char* column) -> const rt::Value& { return shownEntry_.value(column); };
     TxtCliente.setText(rt::PadCode(entry("Cliente"), 6));
-    TxtDescCliente.setText(entry("DescCliente").toText());
+    {
+        // The name as the entry holds it, not completed to a register's.
+        const std::int16_t completion = std::exchange(NameCompletionState, 1);
+        TxtDescCliente.setText(entry("DescCliente").toText());
+        NameCompletionState = completion;
+    }
     TxtData.setText(DateText(entry("Processamento")));
     TxtAutoriza.setText(rt::PadCode(entry("Responsavel"), 3));
     LblDescAutoriza.setCaption(entry("DescResponsavel").toText());
@@ -1091,6 +1098,25 @@ void FrmLancCliente::DeleteEntry()
         ClearLedgerEntryAndFocus();
 }
 
+void FrmLancCliente::giveBackRefused(core::PassingClick& pass)
+{
+    const std::int16_t completion = std::exchange(NameCompletionState, 1);
+    pass.refused();
+    NameCompletionState = completion;
+    if (!shownCode_.empty())
+        keptThroughCode_.givenBack();
+}
+
+bool FrmLancCliente::customerHeld() const
+{
+    return core::HoldsShown(shownEntry_, "Cliente", rt::PadCode(rt::Value(TxtCliente.text()), 6), 6);
+}
+
+bool FrmLancCliente::nameHeld() const
+{
+    return core::HoldsShown(shownEntry_, "DescCliente", TxtDescCliente.text());
+}
+
 bool FrmLancCliente::CustomerFound(const std::string& code)
 {
     const auto name = Lookup("SELECT Nome FROM Clientes WHERE Codigo = ?", code);
@@ -1107,7 +1133,10 @@ void FrmLancCliente::WireCustomer()
     TxtDescCliente.KeyDown += [this](int& keyCode, int) {
         NameCompletionState = (keyCode == ui::Key::Delete || keyCode == ui::Key::Back) ? 1 : 0;
     };
-    TxtCliente.GotFocus = [this] { core::PaintFocused(TxtCliente); };
+    TxtCliente.GotFocus = [this] {
+        customerPass_.entered();
+        core::PaintFocused(TxtCliente);
+    };
     TxtCliente.Change = [this] {
         if (TxtCliente.text().empty())
             TxtDescCliente.setText("");
@@ -1135,14 +1164,21 @@ void FrmLancCliente::WireCustomer()
             bool found = false;
             if (!core::ReportingFailures([&] { found = CustomerFound(code); }))
                 return;
-            if (found) {
+            if (found || customerHeld()) {
+                TxtCliente.setText(code);
                 TxtAutoriza.setFocus();
                 return;
             }
             const int answer = core::ShowMessage(36, "Atenção!!! Este cliente não está cadastrado. Deseja cadastrar?");
+            if (answer != ui::mb::Yes) {
+                // Refused: the box shows again what it showed as it was
+                // entered, for the clerk to mend.
+                giveBackRefused(customerPass_);
+                TxtCliente.setFocus();
+                return;
+            }
             TxtCliente.setText("");
-            if (answer == ui::mb::Yes)
-                registerCustomer();
+            registerCustomer();
         } else if (!IsDigit(key) && key != ui::Key::Back) {
             key = 0;
         }
@@ -1161,9 +1197,9 @@ void FrmLancCliente::WireCustomer()
             TxtCliente.setFocus();
             return;
         }
-        if (!found) {
+        if (!found && !customerHeld()) {
             core::ShowMessage(16, "Atenção!!! Este cliente não está cadastrado.");
-            TxtCliente.setText("");
+            giveBackRefused(customerPass_);
             TxtCliente.setFocus();
         }
     };
@@ -1172,6 +1208,7 @@ void FrmLancCliente::WireCustomer()
             TxtControle.setFocus();
             return;
         }
+        namePass_.entered();
         core::PaintFocused(TxtDescCliente);
     };
     TxtDescCliente.Change = [this] { completion_->complete(); };
@@ -1193,12 +1230,15 @@ void FrmLancCliente::WireCustomer()
                 core::SelectedCustomerCode.clear();
                 return;
             }
+            // The name the entry shown holds is its own customer's, never
+            // another customer's found under the same name.
             std::optional<std::string> code;
-            if (!core::ReportingFailures(
+            if (!nameHeld()
+                && !core::ReportingFailures(
                     [&] { code = Lookup("SELECT Codigo FROM Clientes WHERE Nome = ?", TxtDescCliente.text()); }))
                 return;
-            if (code) {
-                TxtCliente.setText(rt::PadCode(rt::Value(*code), 6));
+            if (code || nameHeld()) {
+                TxtCliente.setText(rt::PadCode(code ? rt::Value(*code) : shownEntry_.value("Cliente"), 6));
                 TxtAutoriza.setFocus();
                 return;
             }
@@ -1206,7 +1246,8 @@ void FrmLancCliente::WireCustomer()
                 TxtCliente.setText("");
                 registerCustomer();
             } else {
-                TxtDescCliente.setText("");
+                giveBackRefused(namePass_);
+                TxtDescCliente.setFocus();
             }
         }
     };
@@ -1215,18 +1256,19 @@ void FrmLancCliente::WireCustomer()
         if (TxtDescCliente.text().empty())
             return;
         std::optional<std::string> code;
-        if (!core::ReportingFailures(
+        if (!nameHeld()
+            && !core::ReportingFailures(
                 [&] { code = Lookup("SELECT Codigo FROM Clientes WHERE Nome = ?", TxtDescCliente.text()); })) {
             TxtDescCliente.setFocus();
             return;
         }
-        if (!code) {
+        if (!code && !nameHeld()) {
             core::ShowMessage(16, "Atenção!!! Nenhum cliente foi encontrado com este nome.");
-            TxtDescCliente.setText("");
+            giveBackRefused(namePass_);
             TxtDescCliente.setFocus();
             return;
         }
-        TxtCliente.setText(rt::PadCode(rt::Value(*code), 6));
+        TxtCliente.setText(rt::PadCode(code ? rt::Value(*code) : shownEntry_.value("Cliente"), 6));
     };
     CmdCliente.Click = [this] {
         core::SelectedCustomerCode.clear();
@@ -1291,12 +1333,18 @@ void FrmLancCliente::WireCode(bool history)
         handOver().clear();
     };
 
-    box.GotFocus = [this, &box, history] {
+    core::PassingClick& pass = history ? historyPass_ : responsiblePass_;
+    // The code the entry shown holds stands, its register row deleted or not.
+    auto held = [this, &box, history] {
+        return core::HoldsShown(shownEntry_, history ? "Historico" : "Responsavel", box.text(), 3);
+    };
+    box.GotFocus = [this, &box, &pass, history] {
         ui::TextBox& due = history ? TxtAutoriza : TxtCliente;
         if (due.text().empty()) {
             due.setFocus();
             return;
         }
+        pass.entered();
         core::PaintFocused(box);
     };
     box.Change = [&box, &description] {
@@ -1305,7 +1353,7 @@ void FrmLancCliente::WireCode(bool history)
         if (box.text().empty())
             description.setCaption("");
     };
-    box.KeyPress = [this, &box, &description, describe, history, next, pick](int& key) {
+    box.KeyPress = [this, &box, &description, &pass, describe, history, next, pick, held](int& key) {
         if (key == ui::Key::Space && box.text().empty()) {
             key = 0;
             return;
@@ -1325,19 +1373,24 @@ void FrmLancCliente::WireCode(bool history)
         std::optional<std::string> text;
         if (!core::ReportingFailures([&] { text = Lookup(describe, box.text()); }))
             return;
-        if (text) {
-            description.setCaption(*text);
+        if (text || held()) {
+            if (text)
+                description.setCaption(*text);
             next();
             return;
         }
         const int answer = core::ShowMessage(
             36, history ? "Atenção!!! Este historico não está cadastrado. Deseja cadastrar?"
                         : "Atenção!!! Este autorizador não está cadastrado. Deseja cadastrar?");
+        if (answer != ui::mb::Yes) {
+            giveBackRefused(pass);
+            box.setFocus();
+            return;
+        }
         box.setText("");
-        if (answer == ui::mb::Yes)
-            pick(history ? "FrmHistorico" : "FrmAutorizadores", false);
+        pick(history ? "FrmHistorico" : "FrmAutorizadores", false);
     };
-    box.LostFocus = [&box, &description, describe, notRegistered, accepted] {
+    box.LostFocus = [this, &box, &description, &pass, describe, notRegistered, accepted, held] {
         RestoreColours(box);
         if (box.text().empty())
             return;
@@ -1347,9 +1400,11 @@ void FrmLancCliente::WireCode(bool history)
             box.setFocus();
             return;
         }
+        if (!text && held())
+            return;
         if (!text) {
             core::ShowMessage(16, notRegistered);
-            box.setText("");
+            giveBackRefused(pass);
             box.setFocus();
             return;
         }
@@ -1466,6 +1521,7 @@ void FrmLancCliente::WireAmounts()
             TxtData.setFocus();
             return;
         }
+        countPass_.entered();
         core::PaintFocused(TxtParcela);
     };
     TxtParcela.KeyPress = [this, outOfRange](int& key) {
@@ -1488,7 +1544,7 @@ void FrmLancCliente::WireAmounts()
         } else if (count != "00") {
             core::Beep();
             core::ShowMessage(64, outOfRange);
-            TxtParcela.setText("");
+            giveBackRefused(countPass_);
         }
     };
     TxtParcela.LostFocus = [this, outOfRange] {
@@ -1500,7 +1556,7 @@ void FrmLancCliente::WireAmounts()
         if (count < "01" || count > "12") {
             core::Beep();
             core::ShowMessage(64, outOfRange);
-            TxtParcela.setText("");
+            giveBackRefused(countPass_);
             TxtParcela.setFocus();
         }
     };

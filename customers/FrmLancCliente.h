@@ -29,6 +29,7 @@
 
 #include "core/CodeOverShown.h"
 #include "core/NameCompletion.h"
+#include "core/PassingClick.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
 #include "platform/runtime/Currency.h"
@@ -187,6 +188,16 @@ private:
     void Command(bool isNew);
     void DeleteEntry();
     bool CustomerFound(const std::string& code);
+    // The customer's code or name the entry shown holds: it stands though
+    // the customer register has deleted it since.
+    bool customerHeld() const;
+    bool nameHeld() const;
+    // A value refused: the box and the boxes hanging on it show again what
+    // they showed as the focus entered it, a name as it stood (neither
+    // completed nor recased). The entry shown stands: the code box, which a
+    // way out can enter before the focus comes back (Shift+Tab from the
+    // customer's code), keeps it.
+    void giveBackRefused(core::PassingClick& pass);
     void ProposeControlCode();
     void LeaveControl();
     void WireCustomer();
@@ -217,6 +228,13 @@ private:
     // The code box passed through over the shown entry the clerk typed over.
     // An entry is shown and another workstation has deleted it since.
     bool ShownGone() const;
+    // What the customer, name, person responsible, history and instalment
+    // boxes showed as the focus entered them: a value refused gives it back.
+    core::PassingClick customerPass_{TxtCliente, {&TxtDescCliente}, {}};
+    core::PassingClick namePass_{TxtDescCliente, {&TxtCliente}, {}};
+    core::PassingClick responsiblePass_{TxtAutoriza, {}, {}, {&LblDescAutoriza}};
+    core::PassingClick historyPass_{TxtHistorico, {}, {}, {&LblDescHistorico}};
+    core::PassingClick countPass_{TxtParcela, {}, {}};
     core::CodeOverShown keptThroughCode_{
         [this] { return !shownCode_.empty() && core::TypedOver(shownEntry_, ScreenTexts()); },
         [this] { return TxtControle.text() == shownCode_; }, [this] { return ShownGone(); }};

@@ -498,8 +498,12 @@ void FrmLancCCorrente::requireAsShown() const
 {
     // Any column another workstation changed since the display (the amount,
     // the date, the budget account, the company, the remark), or the entry
-    // gone: the clerk decided on something no longer stored.
-    if (shown_.compare(core::AppDatabase) != core::ShownState::Now::Same)
+    // gone: the clerk decided on something no longer stored. An entry
+    // another workstation deleted is said in the deleted record's words.
+    const core::ShownState::Now now = shown_.compare(core::AppDatabase);
+    if (now == core::ShownState::Now::Gone)
+        throw Refusal{48, core::DatabaseErrorText(db::err::RecordDeleted)};
+    if (now != core::ShownState::Now::Same)
         throw Refusal{16, core::EntryChangedElsewhereText};
 }
 

@@ -10,6 +10,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
+#include "core/HeldValue.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/MoneyBox.h"
@@ -442,17 +443,20 @@ void FrmLancFuncionario::LimpaCamposFoco()
 // its register has deleted it since: the entry can still be altered.
 bool FrmLancFuncionario::holds(const char* column, const ui::TextBox& box) const
 {
-    return !shown_.empty() && !box.text().empty() && core::ValueText(shown_.value(column)) == box.text();
+    return core::HoldsShown(shown_, column, box.text());
 }
 
 // A code or name refused: the boxes show again what the entry shown holds
 // (nothing, over a new entry), never an emptied one the next Alterar would
-// store.
+// store. The entry shown stands: the code box, which a way out can enter
+// before the focus comes back (Shift+Tab from the employee's code), keeps it.
 void FrmLancFuncionario::giveBackEmployee()
 {
     TxtCliente.setText(shown_.empty() ? std::string() : core::ValueText(shown_.value("Funcionario")));
     writeName(shown_.empty() || TxtCliente.text().empty() ? std::string()
                                                            : core::ValueText(shown_.value("descfuncionario")));
+    if (!shownCode_.empty())
+        keptThroughCode_.givenBack();
 }
 
 void FrmLancFuncionario::giveBackCode(bool history)
@@ -464,6 +468,8 @@ void FrmLancFuncionario::giveBackCode(bool history)
     label.setCaption(shown && !box.text().empty()
                          ? core::ValueText(shown_.value(history ? "DescHistorico" : "descresponsavel"))
                          : std::string());
+    if (!shownCode_.empty())
+        keptThroughCode_.givenBack();
 }
 
 bool FrmLancFuncionario::findEmployeeByCode(bool moveOn)

@@ -142,18 +142,7 @@ BOX_SWEEP_WAYS(CustomerBoxSweep, Windows, Rows, WayExemptions);
 // its register row deleted", argued.
 const std::vector<testsupport::HeldExemption>& HeldExemptions()
 {
-    // Found by these columns and not yet given the rule: the customer card
-    // entry refuses the customer, person responsible or history its entry
-    // holds once their register rows are deleted, as the employee card
-    // entry did; it is to be built on the same rule next.
-    static const char* const Open =
-        "open: a deleted customer, person responsible or history the entry holds is refused; not yet given the rule";
-    static const std::vector<testsupport::HeldExemption> exemptions = {
-        {"FrmLancCliente", "TxtCliente", Open},  {"FrmLancCliente", "TxtDescCliente", Open},
-        {"FrmLancCliente", "TxtAutoriza", Open}, {"FrmLancCliente", "TxtHistorico", Open},
-        {"FrmLancCliente", "TxtParcela",
-         "open: an instalment count it refuses is put back to one and stored, not to the count the entry holds"},
-    };
+    static const std::vector<testsupport::HeldExemption> exemptions = {};
     return exemptions;
 }
 

@@ -350,10 +350,13 @@ Taken Walk(QtShop& shop, const std::vector<std::string>& windows, const CodeSet&
                 const std::string row = Row(name, next, code.kind);
                 if (only && !only->count(row))
                     continue;
+                // A record the window shows already tells nothing, nor
+                // one it showed before the box was emptied: a value
+                // the box refuses gives back what the box showed.
+                const std::string before = ShownTexts();
                 if (!reach())
                     break;
-                // A record the window shows already tells nothing.
-                if (Shows(ShownTexts(), code.name))
+                if (Shows(before + ShownTexts(), code.name))
                     continue;
                 seen.clear();
                 if (pace.byHand())

@@ -155,10 +155,7 @@ const std::vector<testsupport::GoneKeys>& GoneKeys()
 {
     static const std::vector<testsupport::GoneKeys> keys = {
         {"FrmLancCPagar", {"TxtControle"}},
-        // Left for now: the entry deleted elsewhere is refused, nothing
-        // stored, but said as changed elsewhere rather than deleted.
-        {"FrmLancCCorrente", {"TxtDocumento"},
-         "not yet: its alteration refuses the deleted entry, storing nothing, in the changed-entry words"},
+        {"FrmLancCCorrente", {"TxtHistorico", "TxtDocumento"}},
         {"FrmLancCaixa", {"TxtControle"}},
         {"FrmImpChequeA", {},
          "an issued cheque is called up only to be printed again or deleted: its boxes are locked, so nothing is "

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/DatabaseErrors.h"
+#include "platform/db/Error.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "finance/BankBalance.h"
@@ -611,7 +612,7 @@ TEST_F(BankEntries, AnotherWorkstationBetweenDisplayAndSave)
              d.answer(ui::mb::Yes);
              d.click(f->CmdExcluir);
          },
-         core::EntryChangedElsewhereText},
+         core::DatabaseErrorText(db::err::RecordDeleted)},
         {"a reconciliation of an entry reconciled", showStored, reconciled,
          [&] {
              d.answer(ui::mb::Yes);
@@ -654,6 +655,9 @@ TEST_F(BankEntries, AnEntryChangedElsewhereIsNeitherAlteredNorDeleted)
     const struct {
         const char* changed;
         const char* meanwhile;   // empty: nothing
+        // No entry is stored under the key shown any more (its history is
+        // part of the key): said as deleted elsewhere.
+        bool gone = false;
     } elsewhere[] = {
         {"nothing", ""},
         {"value", "UPDATE LancContaCorrente SET Valor = 150; "
@@ -663,10 +667,11 @@ TEST_F(BankEntries, AnEntryChangedElsewhereIsNeitherAlteredNorDeleted)
         {"company", "UPDATE LancContaCorrente SET Empresa = '002', DescEmpresa = 'Filial'"},
         {"history", "UPDATE LancContaCorrente SET Historico = '051', DescHistorico = 'Tarifa'; "
                     "UPDATE ContaCorrente SET saldoatual = saldoatual - 200, TotalCredito = TotalCredito - 100, "
-                    "TotalDebito = TotalDebito + 100"},
+                    "TotalDebito = TotalDebito + 100",
+         true},
         {"remark", "UPDATE LancContaCorrente SET Observacao = 'Conferida no extrato'"},
         {"entry deleted",
-         "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1000"},
+         "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalCredito = 1000", true},
     };
     const auto entries = [&] { return shop.rows("SELECT * FROM LancContaCorrente"); };
     for (const bool deleting : {false, true})
@@ -695,8 +700,9 @@ TEST_F(BankEntries, AnEntryChangedElsewhereIsNeitherAlteredNorDeleted)
             }
             if (*e.meanwhile) {
                 const auto said = d.messages().empty() ? ui::Driver::Message{} : d.lastMessage();
-                EXPECT_EQ(said.style, 16);
-                EXPECT_EQ(said.text, core::EntryChangedElsewhereText);
+                EXPECT_EQ(said.style, e.gone ? 48 : 16);
+                EXPECT_EQ(said.text, e.gone ? core::DatabaseErrorText(db::err::RecordDeleted)
+                                            : std::string(core::EntryChangedElsewhereText));
                 EXPECT_EQ(entries(), before);
                 EXPECT_EQ(figures(), figuresBefore);
             } else if (deleting) {

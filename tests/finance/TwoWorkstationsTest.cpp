@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "PayablesFixture.h"
+#include "core/DatabaseErrors.h"
 #include "core/SystemDatabase.h"
+#include "platform/db/Error.h"
 #include "finance/CashBookEntry.h"
 #include "finance/ChartOfAccounts.h"
 #include "finance/ChequeIssue.h"
@@ -192,6 +194,7 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
     };
     const std::string cashDebit = history("D"), cashCredit = history("C");
     const std::string changedText = "Atenção!!! Este lançamento foi alterado por outro usuário. Consulte-o novamente.";
+    const std::string deletedText = core::DatabaseErrorText(db::err::RecordDeleted);
 
     // The account chosen in a fresh bank window, then `typed`.
     const auto showBank = [&](const std::string& typed) {
@@ -255,7 +258,7 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
          "", [&] { EXPECT_EQ(balances().book, *rt::Currency::parse("890")); }},
         {"deletion of a bank entry deleted elsewhere while it is asked", showP2,
          "DELETE FROM LancContaCorrente; UPDATE ContaCorrente SET saldoatual = 1000, TotalDebito = 200",
-         "Elimina o registro atual?", bankClick(&FrmLancCCorrente::CmdExcluir, true), changedText},
+         "Elimina o registro atual?", bankClick(&FrmLancCCorrente::CmdExcluir, true), deletedText},
         {"deletion of a bank entry whose amount was altered elsewhere while it is asked", showP2,
          amountAlteredElsewhere, "Elimina o registro atual?", bankClick(&FrmLancCCorrente::CmdExcluir, true),
          changedText},
@@ -265,7 +268,7 @@ TEST_F(TwoWorkstations, BankAndCashWindowsEndWholeOrRefusedWithNothingWritten)
              ui::form<FrmLancCCorrente>().TxtObservacao.setText("Corrigido");
              d.click(ui::form<FrmLancCCorrente>().CmdAlterar);
          },
-         changedText},
+         deletedText},
         {"reconciliation of a bank entry reconciled elsewhere while it is asked", showP2,
          "UPDATE LancContaCorrente SET Conciliacao = 'S'; UPDATE ContaCorrente SET saldocatual = 700",
          "Confirma o CONCILIAMENTO?", bankClick(&FrmLancCCorrente::CmdConciliar, true),

@@ -426,7 +426,7 @@ inline void ExpectEveryUsableBoxHasARow(ui::Driver& d, const std::vector<SweptWi
 // two digits (or four), a slipped date (a thirteenth month), the amount with
 // cents. The stored value, or the refusal in words, is the same whatever
 // the way out.
-enum class Way { Enter, Tab, ClickNext, SaveClick, ClickEnter, LineKeyClick };
+enum class Way { Enter, Tab, ClickNext, SaveClick, ClickEnter, LineKeyClick, ShiftTab };
 
 inline const std::vector<Way>& AllWays()
 {
@@ -444,6 +444,7 @@ inline std::string WayName(Way way)
     case Way::SaveClick: return "SaveClick";
     case Way::ClickEnter: return "ClickEnter";
     case Way::LineKeyClick: return "LineKeyClick";
+    case Way::ShiftTab: return "ShiftTab";
     }
     return "?";
 }
@@ -452,7 +453,8 @@ inline std::string WayName(Way way)
 // the other boxes after it).
 inline bool LeavesTheTypedBox(Way way)
 {
-    return way == Way::Enter || way == Way::Tab || way == Way::ClickNext || way == Way::SaveClick;
+    return way == Way::Enter || way == Way::Tab || way == Way::ClickNext || way == Way::SaveClick
+           || way == Way::ShiftTab;
 }
 
 // A row not run on some ways, argued: on `ways` (every way when empty), for
@@ -713,6 +715,9 @@ inline WayOutcome SweepWay(ui::Driver& d, const SweptWindow& w, const WayCase& c
             break;
         case Way::Tab:
             d.press(ui::Key::Tab);
+            break;
+        case Way::ShiftTab:
+            d.press(ui::Key::Tab, ui::Mod::Shift);
             break;
         case Way::ClickNext:
             if (ui::TextBox* next = NextBoxAfter(f, box, passedBy, keyBoxes))

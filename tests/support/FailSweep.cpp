@@ -143,14 +143,22 @@ public:
             if (begins) {
                 actionBegins();
                 const auto running = ui::RunningCommand::current();
-                actions_.push_back({0, ++begun_, {}, {}, running ? running->window : "", running ? running->command : ""});
-                actionBegan(actions_.back());
+                // The test's own look at a window is no action of the
+                // clerk's and takes no number: the clerk's actions are
+                // numbered alike whether the test looks or kept what an
+                // earlier test of the program found.
+                const bool own = FailSweepFixtureWrites > 0;
+                actions_.push_back({0, own ? 0 : ++begun_, {}, {}, running ? running->window : "",
+                                    running ? running->command : ""});
+                if (!own)
+                    actionBegan(actions_.back());
             } else if (!actions_.empty()) {
                 const Action action = std::move(actions_.back());
                 actions_.pop_back();
                 if (action.numbered > 0)
                     actionWithStepsEnded(action.numbered);
-                actionEnded(action.begun);
+                if (action.begun > 0)
+                    actionEnded(action.begun);
             }
         });
     }

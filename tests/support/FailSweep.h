@@ -58,7 +58,9 @@ void FailSweepTestEnded(const std::string& test, long long milliseconds, const W
 void FailSweepHeard(const std::string& what);
 
 // While one lives, the writes made are the test's own (a fixture's rows put
-// in by a window the test stands in for), never failed or counted.
+// in by a window the test stands in for), never failed or counted, and the
+// actions begun are the test's own look at a window, never numbered among
+// the clerk's.
 inline thread_local int FailSweepFixtureWrites = 0;
 struct FailSweepFixtureWrite {
     FailSweepFixtureWrite() { ++FailSweepFixtureWrites; }

@@ -3,18 +3,18 @@
 // with a question, a lookup list or a register behind it:
 //
 // - "a refused value": a code no register holds ("987") typed over the
-//   record shown, the box left by Enter, Tab or a click on the next box,
-//   every question answered No. The box says so, and then shows the value
-//   the record holds again, or keeps the typed text for mending with the
-//   focus in it; either way the save stores the value the record holds. A
-//   box with a lookup list behind it that takes the code without a word
-//   fails.
+//   record shown, the box left by Enter, Tab, Shift+Tab or a click on the
+//   next box, every question answered No. The box says so, and then shows
+//   the value the record holds again, or keeps what the clerk made of it
+//   for mending with the focus in it, the record still shown; either way
+//   the save stores the value the record holds. A box with a lookup list
+//   behind it that takes the code without a word fails.
 // - "the value held, its register row deleted": the register row of the
 //   value the record holds deleted (through its table, as its own register
 //   deletes it), the record shown, another field typed, the box passed
-//   through by a click, by the Tab round and by Enter, the save answered
-//   Yes: nothing is said, the typed field is stored and every other column
-//   stands.
+//   through by a click, or by the Tab round and out by Enter, Tab or
+//   Shift+Tab, the save answered Yes: nothing is said, the typed field is
+//   stored and every other column stands.
 //
 // The boxes are found as a clerk finds them: the box emptied and Enter
 // pressed opens a lookup list (whose table holds the register); a box that
@@ -30,6 +30,7 @@
 #include "platform/runtime/Text.h"
 #include "support/BoxSweep.h"
 #include "support/ButtonSweep.h"
+#include "support/FailSweep.h"
 
 namespace testsupport {
 
@@ -43,6 +44,10 @@ inline std::string LookupTableBehind(ui::Driver& d, const SweptWindow& w, const 
     const std::string key = w.window + "." + w.record + "." + row.box;
     if (const auto at = found.find(key); at != found.end())
         return at->second;
+    // The test's own look, made once per program: the failed-write sweep
+    // numbers the clerk's actions after it alike whether this test made it
+    // or one before it did (FirstShown).
+    const FailSweepFixtureWrite notSwept;
     std::string table;
     d.onModal("*", [&d, &table](ui::Form& opened) {
         if (const auto* list = dynamic_cast<const core::LookupList*>(&opened); list && table.empty())
@@ -68,10 +73,21 @@ inline std::string LookupTableBehind(ui::Driver& d, const SweptWindow& w, const 
     return table;
 }
 
+// The box's text over the record shown, the first thing a column does:
+// what the program does as its windows first open in the shop (its upkeep)
+// is then done by the clerk's actions in every run, before the test's own
+// look behind the box (LookupTableBehind), made here or kept from before.
+inline std::string FirstShown(ui::Driver& d, const SweptWindow& w, const BoxRow& row)
+{
+    std::string text;
+    WithShownRecord(d, w, [&](ui::Form& f) { text = BoxNamed(f, row.box).text(); });
+    return text;
+}
+
 // The ways a refused value leaves its box.
 inline const std::vector<Way>& RefusalWays()
 {
-    static const std::vector<Way> ways = {Way::Enter, Way::Tab, Way::ClickNext};
+    static const std::vector<Way> ways = {Way::Enter, Way::Tab, Way::ShiftTab, Way::ClickNext};
     return ways;
 }
 
@@ -147,6 +163,7 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
 {
     const SweptWindow* w = FindSweptWindow(windows, c.row);
     ASSERT_TRUE(w);
+    FirstShown(d, *w, c.row);
     const std::string table = LookupTableBehind(d, *w, c.row);
     const RecordColumns columns = ColumnsOf(d, *w, c.row, rows);
     ASSERT_FALSE(columns.column.empty()) << "the row names no column";
@@ -169,6 +186,7 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
         switch (c.way) {
         case Way::Enter: d.press(ui::Key::Enter); break;
         case Way::Tab: d.press(ui::Key::Tab); break;
+        case Way::ShiftTab: d.press(ui::Key::Tab, ui::Mod::Shift); break;
         default:
             if (ui::TextBox* next = NextBoxAfter(f, box, w->newRecordBoxes, keyBoxes))
                 d.click(*next);
@@ -180,7 +198,11 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
         for (const auto& m : d.messages())
             said.push_back(m.text);
         atWay = box.text();
-        kept = d.focused() == &box && atWay != shownBefore;
+        // Kept for mending: the focus in the box, over the record still
+        // shown (its save still offered), not over a screen the way out
+        // emptied.
+        const auto* save = dynamic_cast<const ui::Control*>(f.find(w->save));
+        kept = d.focused() == &box && atWay != shownBefore && save && save->usable();
         asked = !said.empty();
         if (!asked)
             return;
@@ -232,6 +254,7 @@ inline void ExpectHeldDeletedHolds(ui::Driver& d, const std::vector<SweptWindow>
 {
     const SweptWindow* w = FindSweptWindow(windows, c.row);
     ASSERT_TRUE(w);
+    const std::string held = FirstShown(d, *w, c.row);
     const std::string table = LookupTableBehind(d, *w, c.row);
     if (table.empty())
         return;
@@ -249,8 +272,6 @@ inline void ExpectHeldDeletedHolds(ui::Driver& d, const std::vector<SweptWindow>
         }
     if (!typed)
         return;
-    std::string held;
-    WithShownRecord(d, *w, [&](ui::Form& f) { held = BoxNamed(f, c.row.box).text(); });
     if (held.empty() || !DeleteHeldRow(rows, exec, table, held))
         return;
     const RecordColumns columns = ColumnsOf(d, *w, *typed, rows);
@@ -282,7 +303,8 @@ inline void ExpectHeldDeletedHolds(ui::Driver& d, const std::vector<SweptWindow>
             for (int i = 0; i < 60 && d.focused() != &box && !IsIn(w->newRecordBoxes, d.focused()); ++i)
                 d.press(ui::Key::Tab, backwards ? ui::Mod::Shift : ui::Mod::None);
             ASSERT_EQ(d.focused(), &box) << "the Tab round does not reach the box";
-            d.press(c.way == Way::Enter ? ui::Key::Enter : ui::Key::Tab);
+            d.press(c.way == Way::Enter ? ui::Key::Enter : ui::Key::Tab,
+                    c.way == Way::ShiftTab ? ui::Mod::Shift : ui::Mod::None);
             break;
         }
         }
