@@ -152,4 +152,31 @@ void PassingClick::refused()
     put(labels_, entryCaptions_);
 }
 
+bool PassingClick::settle(const std::function<bool()>& found, const std::function<bool()>& held,
+                          const std::function<bool()>& refuse)
+{
+    if (box_.text().empty() || found() || held())
+        return true;
+    if (refuse())
+        return true;
+    refused();
+    if (box_.usable())
+        box_.setFocus();
+    return false;
+}
+
+bool PassingClick::settleListed(const std::function<bool()>& stands, const std::function<bool()>& offer)
+{
+    if (!box_.text().empty() && !unchanged() && !stands() && !offer()) {
+        giveBack();
+        box_.setFocus();
+        return false;
+    }
+    if (left() || box_.text().empty()) {
+        box_.setFocus();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace core

@@ -30,6 +30,7 @@
 // which empties them as the click would have; what the owner empties when
 // the box is empty (Enter opening its list) leaves them alone while
 // holding() says they are held.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,26 @@ public:
     // The click's emptying is pending and the hanging boxes show what they
     // held.
     bool holding() const { return pending_ && held_; }
+
+    // The value in the box as it is left, or as Enter is pressed in it: true
+    // when it stands - nothing, a value `found` registered (which may write
+    // what hangs on the box), or `held`, the value the record shown holds,
+    // though its register row was deleted since. Any other value is put to
+    // `refuse`: words that say so (false), or the question whether to
+    // register it (true when the box then holds a registered value).
+    // Refused, the box and what hangs on it show again what they showed as
+    // the focus entered it, never an empty box the next save would store,
+    // and the focus stays in the box: false.
+    bool settle(const std::function<bool()>& found, const std::function<bool()>& held,
+                const std::function<bool()>& refuse);
+    // What the box's list handed back after clicked() (a line chosen, or a
+    // name typed into the list's edit line), checked as a value typed into
+    // the box: true when a new value stands, for the owner to take (what
+    // hangs on it, the focus on). Nothing chosen, the value held chosen
+    // again or a value refused (`stands` false and `offer` not registering
+    // it), the box and what hangs on it show what they showed before the
+    // click and the focus is in the box: false.
+    bool settleListed(const std::function<bool()>& stands, const std::function<bool()>& offer);
 
 private:
     // What hangs on the box goes as the click emptied it.

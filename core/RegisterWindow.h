@@ -313,6 +313,9 @@ protected:
     // shows it already, and the buttons of a shown record.
     void showFound();
     void forgetShown() { shown_.clear(); }
+    // The record kept as shown, for a window that keeps it by its own key
+    // (keepShown): a box's check accepts what that record holds.
+    const ShownState& shownRecord() const { return shown_; }
     // A column of the record kept as shown, as text; "" when none is shown.
     // A box's check on leave accepts what the record already holds (a city
     // deleted from the city register since the record was stored).

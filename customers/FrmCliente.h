@@ -279,12 +279,22 @@ private:
     bool refuseUnfitBoxes();
     void responsibleEnter();
     void responsibleLostFocus();
+    // The responsible box's name as it is left or Enter pressed there: true
+    // when it stands (a user, written as stored, or the name the customer
+    // shown holds); refused in words, the box shows what it showed as the
+    // focus entered it.
+    bool settleResponsible();
     bool nameFirst();
 
     // Addresses.
     void cityChange(const Address& a);
     void cityEnter(const Address& a);
     bool offerCity(const Address& a);
+    // The question whether to register the city in the box, and the city
+    // register on Yes: true when the box then holds a registered city.
+    bool registerCityOffered(const Address& a);
+    // The same for the district under its city.
+    bool registerDistrictOffered(const Address& a);
     void cityClick(const Address& a);
     void districtLookupByKey(const Address& a);
     void districtLeave(const Address& a);
@@ -297,8 +307,10 @@ private:
     bool seekDistrict(const Address& a);
     void fillCepFromDistrict(const Address& a);
     void resetCity(const Address& a);
-    void cityLookup(const Address& a);
-    void districtLookup(const Address& a);
+    // The lookup buttons: `passing` emptied the box for the list, which
+    // hands back a name checked as one typed into the box.
+    void cityLookup(const Address& a, core::PassingClick& passing);
+    void districtLookup(const Address& a, core::PassingClick& passing);
     void registrationDateEnter();
     void registrationDateLostFocus();
     // Completes the year of the registration date box; true when it then
@@ -336,6 +348,9 @@ private:
     // The person/company options change the document box's mask and empty nothing.
     core::MaskByOption documentKind_{TxtCnpj};
     core::PassingClick workCityClick_{TxtCidade2, {&TxtCep2}, {&LblEstado2}};
+    // What the responsible box showed as the focus entered it: a name
+    // refused gives it back.
+    core::PassingClick responsiblePass_{TxtResponsavel, {}, {}};
     core::ProposedCode proposedCode_;
     // The code box was entered over a customer shown: the customer stays
     // until a key changes the code (startOverFromCode).

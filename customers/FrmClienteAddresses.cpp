@@ -127,12 +127,13 @@ void FrmCliente::wireAddresses()
     // The lookup buttons empty their boxes for the list; closed with nothing
     // chosen, the list gives back what the boxes showed.
     const auto throughList = [this](const Address& a, ui::TextBox& box, std::vector<ui::TextBox*> hanging,
-                                    std::vector<ui::Label*> labels, void (FrmCliente::*lookup)(const Address&)) {
+                                    std::vector<ui::Label*> labels,
+                                    void (FrmCliente::*lookup)(const Address&, core::PassingClick&)) {
         auto passing = std::make_shared<core::PassingClick>(box, std::move(hanging), std::move(labels));
         return [this, &a, passing, lookup] {
             safely([this, &a, &passing, lookup] {
                 passing->clicked();
-                (this->*lookup)(a);
+                (this->*lookup)(a, *passing);
                 passing->left();
             });
         };
@@ -228,18 +229,8 @@ void FrmCliente::cityEnter(const Address& a)
 // not left until it holds a registered city or nothing.
 bool FrmCliente::offerCity(const Address& a)
 {
-    core::MessageText = registries::RegisterCityQuestion;
-    CmdPergunta.press();
-    if (core::MessageAnswer == 6) {
-        resetCity(a);
-        core::SelectedCityName = "";
-        ui::form<registries::FrmCidade>().show(ui::Modal);
-        a.city->setText(core::SelectedCityName);
-        if (!a.city->text().empty() && seekCity(a.city->text())) {
-            fillFromCity(a);
-            return true;
-        }
-    }
+    if (registerCityOffered(a))
+        return true;
     // Nothing registered: over a customer shown, what the box showed as it
     // was entered stands, never an empty city the next Alterar would store.
     if ((core::MessageAnswer != 6 || a.city->text().empty())
@@ -251,7 +242,23 @@ bool FrmCliente::offerCity(const Address& a)
     return false;
 }
 
-void FrmCliente::cityLookup(const Address& a)
+bool FrmCliente::registerCityOffered(const Address& a)
+{
+    core::MessageText = registries::RegisterCityQuestion;
+    CmdPergunta.press();
+    if (core::MessageAnswer != 6)
+        return false;
+    resetCity(a);
+    core::SelectedCityName = "";
+    ui::form<registries::FrmCidade>().show(ui::Modal);
+    a.city->setText(core::SelectedCityName);
+    if (a.city->text().empty() || !seekCity(a.city->text()))
+        return false;
+    fillFromCity(a);
+    return true;
+}
+
+void FrmCliente::cityLookup(const Address& a, core::PassingClick& passing)
 {
     if (nameFirst())
         return;
@@ -260,11 +267,12 @@ void FrmCliente::cityLookup(const Address& a)
     core::SelectedCityName = "";
     ui::form<registries::PesquisaCidade>().show(ui::Modal);
     a.city->setText(core::SelectedCityName);
-    if (a.city->text().empty()) {
-        a.city->setFocus();
-        return;
-    }
-    if (!seekCity(a.city->text()))
+    // A name typed into the list's edit line is checked as one typed into
+    // the box: offered for registration; refused, the box and what the
+    // button emptied show what they showed before.
+    if (!passing.settleListed([this, &a] { return seekCity(a.city->text()); },
+                              [this, &a] { return registerCityOffered(a); })
+        || !seekCity(a.city->text()))
         return;
     fillFromCity(a);
     a.district->setFocus();
@@ -318,30 +326,37 @@ void FrmCliente::districtLeave(const Address& a)
     // be altered.
     if (heldDistrict(a))
         return;
-    core::MessageText = "Atenção!!! Este bairro não está cadastro. Deseja cadastrar?";
-    CmdPergunta.press();
-    a.district->setText("");
+    if (registerDistrictOffered(a)) {
+        registries::TellCommandNotRun(*a.district, "O bairro " + a.district->text() + " foi cadastrado.");
+        return;
+    }
     if (core::MessageAnswer != 6) {
         // Over a customer shown, what the box showed as it was entered
         // stands where it may.
-        if (!shownValue(a.commercial ? "bairro2" : "bairro").empty())
-            a.district->setText(districtOnEntry_[a.commercial]);
+        a.district->setText(shownValue(a.commercial ? "bairro2" : "bairro").empty() ? std::string()
+                                                                                    : districtOnEntry_[a.commercial]);
         if (!districtStands(a))
             a.district->setText("");
-        a.district->setFocus();
-        return;
     }
+    a.district->setFocus();
+}
+
+bool FrmCliente::registerDistrictOffered(const Address& a)
+{
+    core::MessageText = registries::RegisterDistrictQuestion;
+    CmdPergunta.press();
+    if (core::MessageAnswer != 6)
+        return false;
+    a.district->setText("");
     core::SelectedDistrictName = "";
     if (a.commercial)
         core::SelectedCityName = a.city->text();
     ui::form<registries::FrmBairro>().show(ui::Modal);
     a.district->setText(core::SelectedDistrictName);
-    if (!a.district->text().empty() && seekDistrict(a)) {
-        fillCepFromDistrict(a);
-        registries::TellCommandNotRun(*a.district, "O bairro " + a.district->text() + " foi cadastrado.");
-        return;
-    }
-    a.district->setFocus();
+    if (a.district->text().empty() || !seekDistrict(a))
+        return false;
+    fillCepFromDistrict(a);
+    return true;
 }
 
 bool FrmCliente::heldDistrict(const Address& a)
@@ -355,7 +370,7 @@ bool FrmCliente::districtStands(const Address& a)
     return a.district->text().empty() || seekDistrict(a) || heldDistrict(a);
 }
 
-void FrmCliente::districtLookup(const Address& a)
+void FrmCliente::districtLookup(const Address& a, core::PassingClick& passing)
 {
     if (nameFirst())
         return;
@@ -369,10 +384,11 @@ void FrmCliente::districtLookup(const Address& a)
     core::SelectedCityName = a.city->text();
     ui::form<registries::PesquisaBairro>().show(ui::Modal);
     a.district->setText(core::SelectedDistrictName);
-    if (a.district->text().empty()) {
-        a.district->setFocus();
+    // A name typed into the list's edit line is checked as one typed into
+    // the box (the district the customer holds under its city stands).
+    if (!passing.settleListed([this, &a] { return districtStands(a); },
+                              [this, &a] { return registerDistrictOffered(a); }))
         return;
-    }
     if (seekDistrict(a)) {
         fillCepFromDistrict(a);
         a.cep->setFocus();

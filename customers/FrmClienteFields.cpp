@@ -244,6 +244,7 @@ void FrmCliente::wireFields()
     };
 
     // The responsible user.
+    TxtResponsavel.GotFocus += [this] { responsiblePass_.entered(); };
     TxtResponsavel.KeyPress = [this](int& keyAscii) {
         dropLeadingSpace(TxtResponsavel, keyAscii);
         if (keyAscii != ui::Key::Enter)
@@ -490,16 +491,8 @@ void FrmCliente::responsibleEnter()
             CmdAlterar.setFocus();
     };
     if (!TxtResponsavel.text().empty()) {
-        UserTable.setIndex("Usuario1");
-        UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
-        if (UserTable.noMatch()) {
-            say(64, UnregisteredUserText, true);
-            TxtResponsavel.setText("");
-            return;
-        }
-        const rt::Value stored = UserTable.field("Nome");
-        TxtResponsavel.setText(stored.isNull() ? std::string() : stored.toText());
-        moveOn();
+        if (settleResponsible())
+            moveOn();
         return;
     }
     core::SelectedUserName = "";
@@ -514,22 +507,29 @@ void FrmCliente::responsibleEnter()
 }
 
 // Left by Tab or the mouse, the box checks what Enter checks: a name that is
-// no user is said and emptied, never dropped unseen on the way to the save.
+// no user is said, never dropped unseen on the way to the save.
 void FrmCliente::responsibleLostFocus()
 {
-    if (TxtResponsavel.text().empty())
-        return;
-    UserTable.setIndex("Usuario1");
-    UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
-    if (!UserTable.noMatch()) {
+    settleResponsible();
+}
+
+bool FrmCliente::settleResponsible()
+{
+    const auto found = [this] {
+        UserTable.setIndex("Usuario1");
+        UserTable.seek("=", {rt::Value(TxtResponsavel.text())});
+        if (UserTable.noMatch())
+            return false;
         const rt::Value stored = UserTable.field("Nome");
         TxtResponsavel.setText(stored.isNull() ? std::string() : stored.toText());
-        return;
-    }
-    say(64, UnregisteredUserText, true);
-    TxtResponsavel.setText("");
-    if (TxtResponsavel.usable())
-        TxtResponsavel.setFocus();
+        return true;
+    };
+    // The user the customer shown holds stands though deleted since.
+    const auto held = [this] { return TxtResponsavel.text() == shownValue("responsavel"); };
+    return responsiblePass_.settle(found, held, [this] {
+        say(64, UnregisteredUserText, true);
+        return false;
+    });
 }
 
 }  // namespace customers

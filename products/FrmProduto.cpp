@@ -7,6 +7,7 @@
 #include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/HeldValue.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -197,24 +198,24 @@ FrmProduto::FrmProduto() : core::RegisterWindow("FrmProduto")
 
     const auto registerByName = [](const char* name) { return [name] { core::OpenWindow(name); }; };
     rows_ = {
-        {&TxTGrupo, &CmdGrupo, &LblDescGrupo, 3, &grupo_, "GrupoM1", "Descricao", &TxtProduto, &TxtSubGrupo,
+        {&TxTGrupo, &CmdGrupo, &LblDescGrupo, 3, &grupo_, "GrupoM1", "Descricao", "Grupo", &TxtProduto, &TxtSubGrupo,
          &core::SelectedGroupCode, [] { ui::form<PesquisaGrupoM>().show(ui::Modal); },
          [] { ui::form<FrmGrupoM>().show(ui::Modal); }, "Atenção!!! Este grupo não está cadastro. Deseja cadastrar?",
          {&TxtProduto}},
-        {&TxtSubGrupo, &CmdSubGrupo, &LblDescSubGrupo, 3, &subgrupo_, "SubGrupoM3", "DescSubGrupo", &TxTGrupo,
+        {&TxtSubGrupo, &CmdSubGrupo, &LblDescSubGrupo, 3, &subgrupo_, "SubGrupoM3", "DescSubGrupo", "SubGrupo", &TxTGrupo,
          &TxtMarca, &core::SelectedSubgroupCode, [] { ui::form<PesquisaSubGrupoM>().show(ui::Modal); },
          [] { ui::form<FrmSubGrupoM>().show(ui::Modal); },
          "Atenção!!! Este sub-grupo não está cadastro neste grupo. Deseja cadastrar?", {&TxtProduto, &TxTGrupo}},
-        {&TxtMarca, &CmdMarca, &LblDescMarca, 3, &marca_, "Marca1", "Descricao", &TxtSubGrupo, &TxtEmbalagem,
+        {&TxtMarca, &CmdMarca, &LblDescMarca, 3, &marca_, "Marca1", "Descricao", "Marca", &TxtSubGrupo, &TxtEmbalagem,
          &core::SelectedBrandCode, [] { ui::form<PesquisaMarca>().show(ui::Modal); },
          [] { ui::form<FrmMarca>().show(ui::Modal); }, "Atenção!!! Esta marca não está cadastra. Deseja cadastrar?",
          {&TxtSubGrupo}},
-        {&TxtEmbalagem, &CmdEmbalagem, &LblDescEmbalagem, 0, &embalagem_, "Embalagem1", "Descricao", &TxtSubGrupo,
+        {&TxtEmbalagem, &CmdEmbalagem, &LblDescEmbalagem, 0, &embalagem_, "Embalagem1", "Descricao", "Embalagem", &TxtSubGrupo,
          &TxtFornecedor, &core::SelectedPackagingAbbreviation, [] { ui::form<PesquisaEmbalagem>().show(ui::Modal); },
          [] { ui::form<FrmEmbalagem>().show(ui::Modal); },
          "Atenção!!! Esta embalagem não está cadastra. Deseja cadastrar?", {&TxtProduto, &TxtSubGrupo}},
         {&TxtFornecedor, &CmdFornecedor, &LblDescFornecedor, 5, &fornecedores_, "Fornecedor1", "Fantasia",
-         &TxtEmbalagem, &TxtMargem, &core::SelectedSupplierCode, registerByName("PesquisaFornecedor"),
+         "Fornecedor", &TxtEmbalagem, &TxtMargem, &core::SelectedSupplierCode, registerByName("PesquisaFornecedor"),
          registerByName("FrmFornecedor"), "Atenção!!! Este fornecedor não está cadastro. Deseja cadastrar?",
          {&TxtProduto, &TxtEmbalagem}},
     };
@@ -500,11 +501,20 @@ void FrmProduto::wireAmount(AmountBox& a)
 void FrmProduto::wireRow(ClassRow& row)
 {
     ui::TextBox& box = *row.box;
+    // A group refused gives back the sub-group its emptying took along.
+    row.pass = &box == &TxTGrupo
+                   ? std::make_shared<core::PassingClick>(box, std::vector<ui::TextBox*>{&TxtSubGrupo},
+                                                          std::vector<ui::Label*>{&LblDescSubGrupo},
+                                                          std::vector<ui::Label*>{row.label})
+                   : std::make_shared<core::PassingClick>(box, std::vector<ui::TextBox*>{},
+                                                          std::vector<ui::Label*>{},
+                                                          std::vector<ui::Label*>{row.label});
     box.GotFocus = [&row, &box] {
         if (row.gate->text().empty()) {
             row.gate->setFocus();
             return;
         }
+        row.pass->entered();
         paintFocused(box);
     };
     box.Change = [this, &row, &box] {
@@ -534,20 +544,13 @@ void FrmProduto::wireRow(ClassRow& row)
                 takeRowCode(row);
         });
     };
+    // Whatever way the box is left, a code that is not registered is
+    // offered for registration, as Enter offers it.
     box.LostFocus = [this, &row, &box] {
         paintNormal(box);
         if (box.text().empty())
             return;
-        safely([this, &row, &box] {
-            formatRow(row);
-            if (seekRow(row)) {
-                row.label->setCaption(text(row.table->field(row.descriptionField)));
-                CmdLimpar.setEnabled(true);
-                heldWith(row);
-            } else {
-                box.setText("");
-            }
-        });
+        safely([this, &row] { settleRow(row); });
     };
     row.button->Click = [this, &row] {
         for (ui::TextBox* check : row.buttonChecks)
@@ -575,12 +578,11 @@ bool FrmProduto::seekRow(const ClassRow& row)
     return !row.table->noMatch();
 }
 
-void FrmProduto::rowFound(ClassRow& row)
+void FrmProduto::rowFound(const ClassRow& row)
 {
     row.label->setCaption(text(row.table->field(row.descriptionField)));
     CmdLimpar.setEnabled(true);
     heldWith(row);
-    row.next->setFocus();
 }
 
 void FrmProduto::heldWith(const ClassRow& row)
@@ -609,45 +611,58 @@ void FrmProduto::openRowLookup(ClassRow& row)
         row.box->setFocus();
         return;
     }
+    // A code typed into the list's edit line is checked as one typed into
+    // the box; refused, the box shows what it showed before the list.
+    row.pass->entered();
     row.box->setText(*row.variable);
-    formatRow(row);
-    if (seekRow(row))
-        rowFound(row);
+    if (settleRow(row))
+        row.next->setFocus();
 }
 
 void FrmProduto::takeRowCode(ClassRow& row)
 {
-    formatRow(row);
-    if (seekRow(row)) {
-        rowFound(row);
-        *row.variable = row.box->text();
+    if (!settleRow(row))
         return;
-    }
+    *row.variable = row.box->text();
+    row.next->setFocus();
+}
+
+bool FrmProduto::settleRow(ClassRow& row)
+{
+    formatRow(row);
+    const auto found = [this, &row] {
+        if (!seekRow(row))
+            return false;
+        rowFound(row);
+        return true;
+    };
+    return row.pass->settle(found, [this, &row] { return rowHeld(row); }, [this, &row] { return registerRow(row); });
+}
+
+bool FrmProduto::registerRow(ClassRow& row)
+{
     core::MessageText = row.question;
     Pergunta();
+    if (core::MessageAnswer != 6)
+        return false;
     row.box->setText("");
     row.label->setCaption("");
-    if (core::MessageAnswer != 6) {
-        row.box->setFocus();
-        return;
-    }
     row.variable->clear();
     if (row.box == &TxtSubGrupo)
         core::SelectedGroupCode = TxTGrupo.text();
     row.showRegister();
     row.box->setText(*row.variable);
-    if (row.box->text().empty()) {
-        row.box->setFocus();
-        return;
-    }
-    if (seekRow(row)) {
-        rowFound(row);
-        *row.variable = row.box->text();
-        return;
-    }
-    if (row.box == &TxtSubGrupo || row.box == &TxtEmbalagem)
-        row.box->setText("");
-    row.box->setFocus();
+    if (row.box->text().empty() || !seekRow(row))
+        return false;
+    rowFound(row);
+    return true;
+}
+
+bool FrmProduto::rowHeld(const ClassRow& row) const
+{
+    if (shownCode_.empty() || !core::HoldsShown(shownRecord(), row.column, row.box->text(), row.digits))
+        return false;
+    return row.box != &TxtSubGrupo || core::HoldsShown(shownRecord(), "Grupo", TxTGrupo.text(), 3);
 }
 
 // --- Record procedures ---------------------------------------------------------

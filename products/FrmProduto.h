@@ -11,12 +11,14 @@
 // the table opening, Esc and the function keys), with its own field rules
 // and its own commands, which write four tables one after the other.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CodeOverShown.h"
 #include "core/MoneyBox.h"
+#include "core/PassingClick.h"
 #include "core/QuantityBox.h"
 #include "core/RegisterWindow.h"
 #include "core/ProposedCode.h"
@@ -138,6 +140,7 @@ private:
         db::Recordset* table;
         std::string index;
         std::string descriptionField;
+        const char* column;                      // the product's column the box writes
         ui::TextBox* gate;
         ui::Control* next;
         std::string* variable;
@@ -145,6 +148,9 @@ private:
         std::function<void()> showRegister;
         std::string question;
         std::vector<ui::TextBox*> buttonChecks;  // boxes the picker wants filled first
+        // What the box showed as the focus entered it (or as its list
+        // opened), which a code refused gives back.
+        std::shared_ptr<core::PassingClick> pass = {};
     };
     // One amount box: its format, what Enter writes into it when empty,
     // where Enter goes, and its gate; the opening stock keeps to the
@@ -172,12 +178,24 @@ private:
     bool seekCode(const std::string& code);
 
     bool seekRow(const ClassRow& row);
-    void rowFound(ClassRow& row);
+    // A row's code found: its description shown, and what it holds with.
+    void rowFound(const ClassRow& row);
     // A row's code found: a sub-group notes the group it stands with, a
     // group other than that one empties the sub-group.
     void heldWith(const ClassRow& row);
     void openRowLookup(ClassRow& row);
     void takeRowCode(ClassRow& row);
+    // The row's code as its box is left, Enter pressed there or its list
+    // closed: true when it stands (registered, registered on the spot, or
+    // the code the product shown holds); refused, the box shows again what
+    // it showed before and keeps the focus.
+    bool settleRow(ClassRow& row);
+    // The question whether to register the row's code, and its register on
+    // Yes: true when the box then holds a registered code.
+    bool registerRow(ClassRow& row);
+    // The row's code is the one the product shown holds (a sub-group under
+    // the group it is held with), though its register row was deleted since.
+    bool rowHeld(const ClassRow& row) const;
     void formatRow(const ClassRow& row);
 
     void Gravar();

@@ -458,16 +458,9 @@ void AddressBlock::cityLookupButton()
     // A name typed into the list's edit line is checked as one typed into
     // the box: offered for registration; refused, the box and what the
     // button emptied show what they showed before.
-    if (!c_.city.text().empty() && !cityButton_.unchanged() && !seekCity()
-        && !(ask_(RegisterCityQuestion) && registerCity())) {
-        cityButton_.giveBack();
-        c_.city.setFocus();
+    if (!cityButton_.settleListed([this] { return seekCity(); },
+                                  [this] { return ask_(RegisterCityQuestion) && registerCity(); }))
         return;
-    }
-    if (cityButton_.left() || c_.city.text().empty()) {
-        c_.city.setFocus();
-        return;
-    }
     if (seekCity()) {
         copyCity();
         c_.district.setFocus();
@@ -491,16 +484,9 @@ void AddressBlock::districtLookupButton()
     c_.district.setText(core::SelectedDistrictName);
     // A name typed into the list's edit line is checked as one typed into
     // the box (the district the record holds under its city stands).
-    if (!c_.district.text().empty() && !districtButton_.unchanged() && !seekDistrict() && !heldDistrict()
-        && !(ask_(RegisterDistrictQuestion) && registerDistrict())) {
-        districtButton_.giveBack();
-        c_.district.setFocus();
+    if (!districtButton_.settleListed([this] { return seekDistrict() || heldDistrict(); },
+                                      [this] { return ask_(RegisterDistrictQuestion) && registerDistrict(); }))
         return;
-    }
-    if (districtButton_.left() || c_.district.text().empty()) {
-        c_.district.setFocus();
-        return;
-    }
     if (seekDistrict()) {
         copyDistrict();
         c_.cep.setFocus();

@@ -662,20 +662,13 @@ void FrmAgencia::cityLookupButton()
     // A name typed into the list's edit line is checked as one typed into
     // the box: offered for registration; refused, the box and what the
     // button emptied show what they showed before.
-    if (!Txtcidade.text().empty() && !cityButton_.unchanged()) {
+    const auto registered = [this] {
         CityTable.setIndex("cidade2");
         CityTable.seek("=", {rt::Value(Txtcidade.text())});
-        if (CityTable.noMatch() && !registerOffered()) {
-            cityButton_.giveBack();
-            Txtcidade.setFocus();
-            return;
-        }
-    }
-    if (cityButton_.left() || Txtcidade.text().empty()) {
-        Txtcidade.setFocus();
-        return;
-    }
-    showCity();
+        return !CityTable.noMatch();
+    };
+    if (cityButton_.settleListed(registered, [this] { return registerOffered(); }))
+        showCity();
 }
 
 bool FrmAgencia::bankRefused() const

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "registries/AddressBlock.h"
 #include "registries/FrmEstado.h"
 #include "registries/PesquisaCidade.h"
 #include "registries/PesquisaEstado.h"
@@ -88,9 +89,7 @@ FrmCidade::FrmCidade() : core::RegisterWindow("FrmCidade")
     // The state the city shown holds stands as it is, though deleted since
     // through the state register: the city can still be altered.
     spec.refuseSave = [this] { return unregisteredState(); };
-    spec.refuseAlter = [this] {
-        return TxtSigla.text() == shownValue("Estado") ? std::string() : unregisteredState();
-    };
+    spec.refuseAlter = [this] { return stateHeld() ? std::string() : unregisteredState(); };
     setup(spec);
 
     Load += [this] {
@@ -127,10 +126,12 @@ FrmCidade::FrmCidade() : core::RegisterWindow("FrmCidade")
         return !Txtcidade.text().empty() && (CmdGravar.enabled() || CmdAlterar.enabled());
     };
     TxtSigla.GotFocus = [this, cityConfirmed] {
-        if (!cityConfirmed())
+        if (!cityConfirmed()) {
             Txtcidade.setFocus();
-        else
-            paintFocused(TxtSigla);
+            return;
+        }
+        statePass_.entered();
+        paintFocused(TxtSigla);
     };
     TxtSigla.KeyPress = [this](int& keyAscii) {
         if (keyAscii >= 32)
@@ -140,16 +141,24 @@ FrmCidade::FrmCidade() : core::RegisterWindow("FrmCidade")
             safely([this] { stateEnter(); });
         }
     };
+    // A UF holds a digit only together with a letter: a number is refused
+    // as it is typed, and the box shows what it showed as it was entered
+    // (nothing, for a box entered empty).
     TxtSigla.Change = [this] {
         if (rt::IsNumeric(TxtSigla.text()))
-            TxtSigla.setText("");
+            statePass_.refused();
         if (TxtSigla.text().empty())
             LblDescricao.setCaption("");
     };
+    // Whatever way the box is left, a UF no state holds is offered for
+    // registration, as Enter offers it.
     TxtSigla.LostFocus = [this] {
         paintNormal(TxtSigla);
         if (!TxtSigla.text().empty())
-            safely([this] { showState(); });
+            safely([this] {
+                if (!showState() && !stateHeld())
+                    offerState();
+            });
     };
     CmdPesquisa.GotFocus = [this] {
         if (Txtcidade.text().empty())
@@ -263,20 +272,39 @@ void FrmCidade::stateEnter()
     }
     if (showState())
         return;
+    if (stateHeld()) {
+        txtCep.setFocus();
+        return;
+    }
+    offerState();
+}
+
+bool FrmCidade::stateHeld() const
+{
+    return !TxtSigla.text().empty() && TxtSigla.text() == shownValue("Estado");
+}
+
+void FrmCidade::offerState()
+{
     core::MessageText = "Atenção!!! Este estado não está cadastrado. Deseja cadastrar?";
     CmdPergunta.press();
-    if (core::MessageAnswer != 6)
+    if (core::MessageAnswer != 6) {
+        TxtSigla.setFocus();
         return;
+    }
     TxtSigla.setText("");
     LblDescricao.setCaption("");
     core::SelectedStateUf.clear();
     ui::form<FrmEstado>().show(ui::Modal);
     TxtSigla.setText(core::SelectedStateUf);
     if (TxtSigla.text().empty()) {
+        // Nothing registered: what the box showed as it was entered stands.
+        statePass_.refused();
         TxtSigla.setFocus();
         return;
     }
-    showState();
+    if (showState())
+        TellCommandNotRun(TxtSigla, "O estado " + TxtSigla.text() + " foi cadastrado.");
 }
 
 void FrmCidade::stateLookup()

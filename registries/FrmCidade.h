@@ -3,6 +3,7 @@
 // UF and name and its CEP. A UF that is not registered can be registered on
 // the spot through FrmEstado. Opened with a name in SelectedCityName it shows
 // that name; hands the name saved or altered last back in SelectedCityName.
+#include "core/PassingClick.h"
 #include "core/RegisterWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -36,6 +37,13 @@ public:
 private:
     void nameEnter();
     void stateEnter();
+    // The UF in the box is the one the city shown holds: it stands though
+    // deleted since through the state register.
+    bool stateHeld() const;
+    // A UF no state holds, as the box is left or Enter pressed there:
+    // offered for registration; on No it stays in the box for mending, the
+    // focus there.
+    void offerState();
     // Seeks the UF box in Estado; found: its name in the label and the focus in the CEP box.
     bool showState();
     // Read inside the save's or alteration's transaction: the refusal of a
@@ -45,6 +53,9 @@ private:
     void stateLookup();
 
     db::Recordset StateTable;
+    // What the UF box showed as the focus entered it: a number typed there
+    // gives it back, never an empty box over the state the city holds.
+    core::PassingClick statePass_{TxtSigla, {}, {}, {&LblDescricao}};
 };
 
 }  // namespace registries

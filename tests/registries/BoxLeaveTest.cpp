@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RegisterShop.h"
+#include "core/LookupList.h"
 #include "customers/FrmCliente.h"
 #include "finance/FrmAutorizadores.h"
 #include "platform/ui/MessageBox.h"
@@ -155,17 +156,22 @@ TEST_F(BoxLeave, TheCustomersCityBoxesGiveBackWhatAPassingClickEmptied)
 }
 
 // The person responsible left by the mouse is checked as Enter checks it: a
-// name that is no user is said and emptied, never dropped unseen.
+// name that is no user is said, never dropped unseen, and the box shows
+// again the user the customer holds, the clerk kept in it; that user
+// stands though deleted since.
 TEST_F(BoxLeave, TheResponsibleLeftByTheMouseMustBeAUser)
 {
     auto& f = show<customers::FrmCliente>("1\n");
     typeOver(f.TxtResponsavel, "Carla Reis");
     d.click(f.TxtEmail);
     EXPECT_EQ(d.lastMessage().text, customers::UnregisteredUserText);
-    EXPECT_EQ(f.TxtResponsavel.text(), "");
+    EXPECT_EQ(f.TxtResponsavel.text(), "Ana Souza");
     EXPECT_EQ(d.focused(), &f.TxtResponsavel);
-    d.type("Ana Souza");
+    shop.exec("DELETE FROM Usuario WHERE Nome = 'Ana Souza'");
+    d.clearMessages();
+    d.press(ui::Key::Enter);
     d.click(f.TxtEmail);
+    EXPECT_EQ(d.messages().size(), 0u) << d.lastMessage().text;
     EXPECT_EQ(f.TxtResponsavel.text(), "Ana Souza");
 }
 
@@ -558,6 +564,9 @@ struct AddressBoxes {
     ui::TextBox& cep;
     ui::TextBox& street;
     ui::Control& alterar;
+    // The city's and the district's list buttons.
+    ui::Control& cityList;
+    ui::Control* districtList;
 };
 
 struct AddressScreen {
@@ -585,37 +594,38 @@ const std::vector<AddressScreen>& AddressScreens()
         {"customer, home",
          [](testsupport::RegisterShop& t) -> AddressBoxes {
              auto& w = t.show<customers::FrmCliente>("1\n");
-             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar, w.CmdPesquisa1, &w.CmdPesquisa2};
          },
          table("Clientes"), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Clientes", 2},
         {"customer, work",
          [](testsupport::RegisterShop& t) -> AddressBoxes {
              auto& w = t.show<customers::FrmCliente>("1\n");
-             return {w.TxtCidade2, &w.TxtBairro2, w.TxtCep2, w.TxtEndereco2, w.CmdAlterar};
+             return {w.TxtCidade2, &w.TxtBairro2, w.TxtCep2, w.TxtEndereco2, w.CmdAlterar, w.CmdPesquisa3,
+                     &w.CmdPesquisa4};
          },
          table("Clientes", "2"), "SELECT cidade2 || '|' || ifnull(cep2, '') || '|' || endereco2 FROM Clientes", 2},
         {"supplier",
          [](testsupport::RegisterShop& t) -> AddressBoxes {
              auto& w = t.show<registries::FrmFornecedor>("1\n");
-             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar, w.CmdPesquisa1, &w.CmdPesquisa2};
          },
          table("Fornecedores"), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Fornecedores"},
         {"company",
          [](testsupport::RegisterShop& t) -> AddressBoxes {
              auto& w = t.show<registries::FrmEmpresa>("1\n");
-             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar, w.CmdPesquisa1, &w.CmdPesquisa2};
          },
          table("Empresa"), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Empresa"},
         {"employee",
          [](testsupport::RegisterShop& t) -> AddressBoxes {
              auto& w = t.show<staff::FrmFuncionario>("1\n");
-             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar};
+             return {w.Txtcidade, &w.TxtBairro, w.txtCep, w.TxtEndereco, w.CmdAlterar, w.CmdPesquisa1, &w.CmdPesquisa2};
          },
          table("Funcionarios"), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Funcionarios"},
         {"branch",
          [](testsupport::RegisterShop& t) -> AddressBoxes {
              auto& w = t.show<registries::FrmAgencia>("341\n0001\n");
-             return {w.Txtcidade, nullptr, w.TxtCep, w.TxtEndereco, w.CmdAlterar};
+             return {w.Txtcidade, nullptr, w.TxtCep, w.TxtEndereco, w.CmdAlterar, w.CmdPesquisa2, nullptr};
          },
          table("Agencia", "", false), "SELECT cidade || '|' || ifnull(cep, '') || '|' || endereco FROM Agencia"},
     };
@@ -672,6 +682,40 @@ TEST(UnregisteredCity, IsAskedAboutWhateverTheWayOut)
             EXPECT_EQ(b.city.text(), "Goiânia");
             EXPECT_EQ(t.d.focused(), &b.city);
             EXPECT_EQ(t.shop.rows(s.read), stored);
+        }
+}
+
+// A name typed into the edit line of a city's or district's list is checked
+// as one typed into the box: the question to register it, and on No the
+// box, its CEP and the district show what they showed before the button.
+TEST(UnregisteredCity, HandedBackByItsListIsAskedAbout)
+{
+    for (const AddressScreen& s : AddressScreens())
+        for (const bool district : {false, true}) {
+            SCOPED_TRACE(std::string(s.name) + (district ? ", district" : ", city"));
+            testsupport::RegisterShop t;
+            s.store(t, "Goiânia", "'074.000-000'");
+            const AddressBoxes b = s.show(t);
+            if (district && !b.districtList)
+                continue;
+            const std::string cep = b.cep.text();
+            const std::string districtShown = b.district ? b.district->text() : "";
+            t.d.onModal("*", [&t, district](ui::Form& list) {
+                if (dynamic_cast<core::LookupList*>(&list))
+                    t.d.type(district ? "Bairro Novo\n" : "Xyzópolis\n");
+            });
+            t.d.clearMessages();
+            t.d.answer(ui::mb::No);
+            t.d.click(district ? *b.districtList : b.cityList);
+            ASSERT_EQ(t.d.messages().size(), 1u);
+            EXPECT_EQ(t.d.messages().front().text,
+                      district ? registries::RegisterDistrictQuestion : registries::RegisterCityQuestion);
+            EXPECT_EQ(b.city.text(), "Goiânia");
+            EXPECT_EQ(b.cep.text(), cep);
+            if (b.district) {
+                EXPECT_EQ(b.district->text(), districtShown);
+            }
+            EXPECT_EQ(t.d.focused(), district ? b.district : &b.city);
         }
 }
 

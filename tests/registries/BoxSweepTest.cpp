@@ -382,22 +382,10 @@ const std::vector<testsupport::WayExemption>& WayExemptions()
 BOX_SWEEP_WAYS(BoxSweep, Windows, Rows, WayExemptions);
 
 // The boxes left out of the columns "a refused value" and "the value held,
-// its register row deleted", argued.
+// its register row deleted", argued: none.
 const std::vector<testsupport::HeldExemption>& HeldExemptions()
 {
-    // Found by these columns and not yet given the rule: each takes an
-    // unregistered code left by Tab or a click without a word, or refuses
-    // the value its record holds once its register row is deleted. Their
-    // pieces are owned apart (the product register's code boxes, the
-    // city's state box, the customer's person responsible) and are to be
-    // built on the shared box and lookup pieces next.
-    static const char* const Open =
-        "open: an unregistered code is taken without a word or a deleted one refused; not yet on the shared pieces";
-    static const std::vector<testsupport::HeldExemption> exemptions = {
-        {"FrmCidade", "TxtSigla", Open},       {"FrmCliente", "TxtResponsavel", Open},
-        {"FrmProduto", "TxtFornecedor", Open}, {"FrmProduto", "TxtSubGrupo", Open},
-        {"FrmProduto", "TxtMarca", Open},      {"FrmProduto", "TxtEmbalagem", Open},
-    };
+    static const std::vector<testsupport::HeldExemption> exemptions = {};
     return exemptions;
 }
 

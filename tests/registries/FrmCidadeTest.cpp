@@ -109,12 +109,14 @@ TEST_F(Cities, AStoredCityIsShownAlteredAndDeleted)
     EXPECT_EQ(core::SelectedCityName, "kept");
 }
 
-// A UF no state holds is refused at Gravar and at Alterar, in words, with
-// nothing written: the city never stands under an unregistered state, nor
-// beside the old state's name.
+// A UF no state holds is refused with nothing written: the city never
+// stands under an unregistered state, nor beside the old state's name. Its
+// box asks as it is left, for Gravar or Alterar too, which then do not run;
+// a state deleted by another workstation after it was typed is refused by
+// Gravar and Alterar in words.
 TEST_F(Cities, AStateThatIsNotRegisteredIsRefused)
 {
-    shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
+    shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás'), ('MT', 'Mato Grosso')");
     shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
               "('Anápolis', 'GO', 'Goiás', '___.___-___')");
     // The window beneath keeps the program running when the register closes.
@@ -129,6 +131,7 @@ TEST_F(Cities, AStateThatIsNotRegisteredIsRefused)
     } cases[] = {{"trindade", false}, {"anápolis", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.city);
+        shop.exec("INSERT OR IGNORE INTO Estado (Uf, Descricao) VALUES ('MT', 'Mato Grosso')");
         auto& f = d.start<FrmCidade>();
         d.type(std::string(c.city) + "\n");
         ASSERT_EQ(d.focused(), &f.TxtSigla);
@@ -140,12 +143,61 @@ TEST_F(Cities, AStateThatIsNotRegisteredIsRefused)
         d.press(ui::Key::Enter);
         ASSERT_EQ(f.TxtSigla.text(), "ZZ");
         d.clearMessages();
+        d.answer(ui::mb::No);
         d.click(c.stored ? f.CmdAlterar : f.CmdGravar);
         ASSERT_EQ(d.messages().size(), 1u);
-        EXPECT_EQ(d.lastMessage().text, "Atenção!!! O estado ZZ não está cadastrado. Cadastre-o ou escolha um estado "
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este estado não está cadastrado. Deseja cadastrar?");
+        EXPECT_EQ(f.TxtSigla.text(), "ZZ");
+        EXPECT_EQ(d.focused(), &f.TxtSigla);
+        EXPECT_EQ(stored(), std::vector<std::string>{"Anápolis|GO|Goiás|___.___-___"});
+
+        d.press('A', ui::Mod::Ctrl);
+        d.type("mt\n");
+        ASSERT_EQ(d.focused(), &f.txtCep);
+        shop.exec("DELETE FROM Estado WHERE Uf = 'MT'");
+        d.clearMessages();
+        d.click(c.stored ? f.CmdAlterar : f.CmdGravar);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! O estado MT não está cadastrado. Cadastre-o ou escolha um estado "
                                         "cadastrado antes de gravar a cidade.");
         EXPECT_EQ(stored(), std::vector<std::string>{"Anápolis|GO|Goiás|___.___-___"});
+        EXPECT_EQ(f.TxtSigla.text(), "MT");
+        f.unload();
+    }
+}
+
+// Over a city shown, a number typed into the UF box gives back the state
+// shown, and a UF no state holds is asked about whatever the way out: No
+// keeps it in the box for mending, the clerk there.
+TEST_F(Cities, TheStateShownIsNotLostToARefusedUf)
+{
+    shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
+    shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
+              "('Anápolis', 'GO', 'Goiás', '___.___-___')");
+    // The window beneath keeps the program running when the register closes.
+    class Beneath : public ui::Form {
+    public:
+        Beneath() : ui::Form("Beneath") {}
+    };
+    d.start<Beneath>();
+    for (const int key : {ui::Key::Enter, ui::Key::Tab}) {
+        SCOPED_TRACE(key == ui::Key::Enter ? "Enter" : "Tab");
+        auto& f = d.start<FrmCidade>();
+        d.type("anápolis\n");
+        ASSERT_EQ(d.focused(), &f.TxtSigla);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("9");
+        EXPECT_EQ(f.TxtSigla.text(), "GO");
+        EXPECT_EQ(f.LblDescricao.caption(), "Goiás");
+        d.press('A', ui::Mod::Ctrl);
+        d.type("zz");
+        d.clearMessages();
+        d.answer(ui::mb::No);
+        d.press(key);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este estado não está cadastrado. Deseja cadastrar?");
         EXPECT_EQ(f.TxtSigla.text(), "ZZ");
+        EXPECT_EQ(d.focused(), &f.TxtSigla);
         f.unload();
     }
 }

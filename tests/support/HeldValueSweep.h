@@ -7,8 +7,10 @@
 //   next box, every question answered No. The box says so, and then shows
 //   the value the record holds again, or keeps what the clerk made of it
 //   for mending with the focus in it, the record still shown; either way
-//   the save stores the value the record holds. A box with a lookup list
-//   behind it that takes the code without a word fails.
+//   the save stores the value the record holds. A box whose keys refuse the
+//   code (a UF takes no number) need say nothing: it still shows the value
+//   held, which the save stores. A box with a lookup list behind it that
+//   takes the code without a word fails.
 // - "the value held, its register row deleted": the register row of the
 //   value the record holds deleted (through its table, as its own register
 //   deletes it), the record shown, another field typed, the box passed
@@ -172,6 +174,7 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
     std::string shownBefore, atWay;
     bool kept = false;
     bool asked = false;
+    bool refusedAtKeys = false;
     d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
     WithShownRecord(d, *w, [&](ui::Form& f) {
         const std::vector<std::string> keyBoxes = w->keyBoxes.empty() ? DeclaredKeyBoxes(f) : w->keyBoxes;
@@ -180,6 +183,8 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
         d.click(box);
         d.press('A', ui::Mod::Ctrl);
         d.type("987");
+        // A box whose keys refuse the code shows what it showed before.
+        refusedAtKeys = box.text() == shownBefore;
         d.clearMessages();
         for (int i = 0; i < 4; ++i)
             d.answer(ui::mb::No);
@@ -204,7 +209,7 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
         const auto* save = dynamic_cast<const ui::Control*>(f.find(w->save));
         kept = d.focused() == &box && atWay != shownBefore && save && save->usable();
         asked = !said.empty();
-        if (!asked)
+        if (!asked && !refusedAtKeys)
             return;
         if (kept) {
             // Kept for mending: the save leaves the box first, and the
@@ -217,7 +222,7 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
         }
         StoreRecord(d, *w, f);
     });
-    if (!asked) {
+    if (!asked && !refusedAtKeys) {
         EXPECT_TRUE(table.empty()) << "a code its register (" << table << ") does not hold was taken without a word";
         return;
     }
