@@ -345,10 +345,15 @@ TEST_F(Fields, ResponsibleUserMustBeRegistered)
     d.type("ana souza\n");
     EXPECT_EQ(f->TxtResponsavel.text(), "Ana Souza");
     EXPECT_EQ(d.focused(), &f->CmdGravar);
+    // Refused as it is left, a name gives way to the one the box showed as
+    // it was entered, the clerk kept in the box.
     d.click(f->TxtResponsavel);
-    f->TxtResponsavel.setText("Nobody");
+    d.press('A', ui::Mod::Ctrl);
+    d.type("Nobody");
     d.click(f->TxtEmail);
-    EXPECT_EQ(f->TxtResponsavel.text(), "");
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Usuário não cadastrado.");
+    EXPECT_EQ(f->TxtResponsavel.text(), "Ana Souza");
+    EXPECT_EQ(d.focused(), &f->TxtResponsavel);
 }
 
 }  // namespace
